@@ -1,0 +1,37 @@
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/Settings.h"
+
+// Every test process gets its own home, XDG folders and settings file inside a temporary
+// folder on disk (not tmpfs: user attributes must work), so tests never touch the user's
+// data and can run in parallel.
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/vellora-test-XXXXXX"));
+    if (!home.isValid())
+        return 2;
+    const QByteArray root = home.path().toUtf8();
+    qputenv("HOME", root);
+    qputenv("XDG_CONFIG_HOME", root + "/config");
+    qputenv("XDG_DATA_HOME", root + "/data");
+    qputenv("XDG_CACHE_HOME", root + "/cache");
+    qputenv("XDG_RUNTIME_DIR", root + "/runtime");
+    QDir().mkpath(home.filePath(QStringLiteral("runtime")));
+    qputenv("XDG_DOCUMENTS_DIR", root + "/Documents");
+    qputenv("LC_ALL", "C.UTF-8");
+    qunsetenv("LANGUAGE");
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vellora"));
+    QApplication::setOrganizationName(QStringLiteral("Vellora"));
+    Settings::useFile(home.filePath(QStringLiteral("settings.ini")));
+
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
