@@ -18,9 +18,16 @@ constexpr int kLineLength = 76;
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
-CipherContext newContext()
+// AES-256-GCM under the key with a 12-byte nonce; null when OpenSSL refuses.
+CipherContext gcmContext(const LockKey& key, const unsigned char* nonce, bool encrypt)
 {
-    return CipherContext(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    if (!ctx ||
+        EVP_CipherInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr, encrypt ? 1 : 0) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, NonceSize, nullptr) != 1 ||
+        EVP_CipherInit_ex(ctx.get(), nullptr, nullptr, key.data(), nonce, encrypt ? 1 : 0) != 1)
+        return CipherContext(nullptr, &EVP_CIPHER_CTX_free);
+    return ctx;
 }
 
 unsigned char* bytes(QByteArray& array)
@@ -45,13 +52,11 @@ std::optional<QByteArray> sealBytes(const QByteArray& plain, const LockKey& key)
     if (RAND_bytes(nonce, NonceSize) != 1)
         return std::nullopt;
 
-    CipherContext ctx = newContext();
+    const CipherContext ctx = gcmContext(key, nonce, true);
+    if (!ctx)
+        return std::nullopt;
     int written = 0;
     int finalWritten = 0;
-    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, NonceSize, nullptr) != 1 ||
-        EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, key.data(), nonce) != 1)
-        return std::nullopt;
     if (!plain.isEmpty() &&
         EVP_EncryptUpdate(ctx.get(), cipher, &written, bytes(plain), int(plain.size())) != 1)
         return std::nullopt;
@@ -64,7 +69,8 @@ std::optional<QByteArray> sealBytes(const QByteArray& plain, const LockKey& key)
 
 std::optional<QByteArray> openBytes(const QByteArray& box, const LockKey& key)
 {
-    if (box.size() < NonceSize + TagSize)
+    if (box.size() < NonceSize + TagSize ||
+        box.size() - NonceSize - TagSize > std::numeric_limits<int>::max())
         return std::nullopt;
     const unsigned char* nonce = bytes(box);
     const unsigned char* cipher = nonce + NonceSize;
@@ -73,13 +79,11 @@ std::optional<QByteArray> openBytes(const QByteArray& box, const LockKey& key)
     QByteArray tag = box.right(TagSize);
 
     QByteArray plain(cipherSize, Qt::Uninitialized);
-    CipherContext ctx = newContext();
+    const CipherContext ctx = gcmContext(key, nonce, false);
+    if (!ctx)
+        return std::nullopt;
     int written = 0;
     int finalWritten = 0;
-    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, NonceSize, nullptr) != 1 ||
-        EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, key.data(), nonce) != 1)
-        return std::nullopt;
     if (cipherSize > 0 && EVP_DecryptUpdate(ctx.get(), bytes(plain), &written, cipher, cipherSize) != 1)
         return std::nullopt;
     if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, TagSize, tag.data()) != 1 ||
