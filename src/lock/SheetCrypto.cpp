@@ -233,10 +233,7 @@ QString makeCheck(const LockKey& key)
 
 bool verify(const LockKey& key, const QString& check)
 {
-    for (QChar c : check) {
-        if (!isBase64Character(c.unicode()))
-            return false;
-    }
+    // toLatin1() keeps every character outside the alphabet outside it, so strict decoding refuses them.
     const std::optional<QByteArray> box = decodeBase64Strictly(check.toLatin1());
     return box && openBytes(*box, key).has_value();
 }
