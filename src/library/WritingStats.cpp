@@ -54,18 +54,27 @@ std::optional<QMap<QString, qint64>> dayMapOf(const QJsonValue& value)
     return map;
 }
 
-std::optional<QList<qint64>> integerListOf(const QJsonValue& value)
+// A JSON array whose every item decodes; one bad item makes the whole list a type error.
+template <typename Decode>
+auto listOf(const QJsonValue& value, Decode decodeItem)
+    -> std::optional<QList<typename decltype(decodeItem(value))::value_type>>
 {
+    using Item = typename decltype(decodeItem(value))::value_type;
     if (!value.isArray())
         return std::nullopt;
-    QList<qint64> list;
+    QList<Item> list;
     for (const QJsonValue& item : value.toArray()) {
-        const auto number = integerOf(item);
-        if (!number)
+        const auto decoded = decodeItem(item);
+        if (!decoded)
             return std::nullopt;
-        list.append(*number);
+        list.append(*decoded);
     }
     return list;
+}
+
+std::optional<QList<qint64>> integerListOf(const QJsonValue& value)
+{
+    return listOf(value, integerOf);
 }
 
 std::optional<SprintRecord> sprintOf(const QJsonValue& value)
@@ -110,16 +119,7 @@ bool readOptional(const QJsonObject& object, const char* key, std::optional<T>& 
 
 std::optional<QList<SprintRecord>> sprintListOf(const QJsonValue& value)
 {
-    if (!value.isArray())
-        return std::nullopt;
-    QList<SprintRecord> list;
-    for (const QJsonValue& item : value.toArray()) {
-        const auto sprint = sprintOf(item);
-        if (!sprint)
-            return std::nullopt;
-        list.append(*sprint);
-    }
-    return list;
+    return listOf(value, sprintOf);
 }
 
 QDate today()
