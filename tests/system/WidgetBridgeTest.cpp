@@ -71,7 +71,7 @@ TEST_F(WidgetBridgeTest, RewritesOnlyWhenTheWindowOrTheGoalChanged)
     EXPECT_EQ(widgetBytes(), R"({"dailyGoal":200,"days":{")" + key(0).toLatin1() + R"(":10},"updated":")" +
                                  utcNow() + R"("})");
 
-    // A failed write is not retried for the same content: the file stays as it was put.
+    // The same content is not written again, even when the file went missing meanwhile.
     QFile::remove(bridge.filePath());
     bridge.post(stats);
     Clock::advance(2000);
