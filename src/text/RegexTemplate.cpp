@@ -47,7 +47,8 @@ QString expand(const QString& templ, const QRegularExpressionMatch& match)
     return result;
 }
 
-QString replace(const QString& text, const QRegularExpression& pattern, const QString& templ)
+QString replace(const QString& text, const QRegularExpression& pattern,
+                const std::function<QString(const QRegularExpressionMatch&)>& replacement)
 {
     auto it = pattern.globalMatch(text);
     if (!it.hasNext())
@@ -58,11 +59,16 @@ QString replace(const QString& text, const QRegularExpression& pattern, const QS
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
         result += QStringView(text).mid(last, m.capturedStart() - last);
-        result += expand(templ, m);
+        result += replacement(m);
         last = m.capturedEnd();
     }
     result += QStringView(text).mid(last);
     return result;
+}
+
+QString replace(const QString& text, const QRegularExpression& pattern, const QString& templ)
+{
+    return replace(text, pattern, [&](const QRegularExpressionMatch& m) { return expand(templ, m); });
 }
 
 QString escapedPattern(const QString& literal)

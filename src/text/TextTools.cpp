@@ -27,42 +27,22 @@ RE pattern(const char* source, bool multiline = false)
     return RE(QString::fromUtf8(source), options);
 }
 
-const RE& wordPattern()
-{
-    static const RE re = pattern(R"([\p{L}\p{N}]+(?:[-'’][\p{L}\p{N}]+)*)");
-    return re;
-}
+// The patterns shared by several functions, compiled once.
+struct SharedPatterns {
+    RE word = pattern(R"([\p{L}\p{N}]+(?:[-'’][\p{L}\p{N}]+)*)");
+    // A comment takes one space or tab before it along.
+    RE spacedComment = pattern(R"([ \t]?\{>>[\s\S]*?<<\})");
+    RE comment = pattern(R"(\{>>[\s\S]*?<<\})");
+    // A footnote marker, or the marker with the colon that opens a footnote definition.
+    RE footnoteMarker = pattern(R"(\[\^[^\]\s]+\])");
+    RE footnoteDefinition = pattern(R"(\[\^[^\]\s]+\]:?)");
+    RE headingMark = pattern(R"(^#{1,6}\s+)", true);
+};
 
-// Comments with one space or tab before them, footnote markers with the colon that opens a
-// footnote definition.
-const RE& spacedCommentPattern()
+const SharedPatterns& shared()
 {
-    static const RE re = pattern(R"([ \t]?\{>>[\s\S]*?<<\})");
-    return re;
-}
-
-const RE& commentPattern()
-{
-    static const RE re = pattern(R"(\{>>[\s\S]*?<<\})");
-    return re;
-}
-
-const RE& footnoteDefinitionPattern()
-{
-    static const RE re = pattern(R"(\[\^[^\]\s]+\]:?)");
-    return re;
-}
-
-const RE& footnoteMarkerPattern()
-{
-    static const RE re = pattern(R"(\[\^[^\]\s]+\])");
-    return re;
-}
-
-const RE& headingMarkPattern()
-{
-    static const RE re = pattern(R"(^#{1,6}\s+)", true);
-    return re;
+    static const SharedPatterns patterns;
+    return patterns;
 }
 
 int countMatches(const RE& re, const QString& text)
@@ -130,7 +110,7 @@ QString previewOfLines(const QStringList& lines, bool skipTitleLine)
     static const RE spacePattern = pattern(R"(\s+)");
 
     QString s = lines.mid(skipTitleLine ? 1 : 0, 12).join(QLatin1Char(' '));
-    s = deleted(s, spacedCommentPattern());
+    s = deleted(s, shared().spacedComment);
     s = WikiLinks::plain(s);
     s = replaced(s, imagePattern, QStringLiteral(" "));
     s = RegexTemplate::replace(s, linkPattern, QStringLiteral("$1"));
@@ -228,17 +208,17 @@ QString normalizeLineEndings(const QString& text)
 
 int countWords(const QString& plainText)
 {
-    return countMatches(wordPattern(), plainText);
+    return countMatches(shared().word, plainText);
 }
 
 int wordCount(const QString& markdown)
 {
     QString s = FrontMatter::body(markdown);
     if (s.contains(QLatin1String("{>>")))
-        s = deleted(s, spacedCommentPattern());
+        s = deleted(s, shared().spacedComment);
     s = WikiLinks::plain(s);
     if (s.contains(QLatin1String("[^")))
-        s = deleted(s, footnoteDefinitionPattern());
+        s = deleted(s, shared().footnoteDefinition);
     return countWords(s);
 }
 
@@ -255,7 +235,7 @@ QString plain(const QString& markdown)
 
     QString s = FrontMatter::body(markdown);
     if (s.contains(QLatin1String("{>>")))
-        s = deleted(s, spacedCommentPattern());
+        s = deleted(s, shared().spacedComment);
     if (s.contains(QLatin1String("```")))
         s = replaced(s, fencePattern, QStringLiteral(" "));
     s = WikiLinks::plain(s);
@@ -264,8 +244,8 @@ QString plain(const QString& markdown)
         s.replace(QLatin1Char('|'), QLatin1Char(' '));
     }
     if (s.contains(QLatin1String("[^")))
-        s = deleted(s, footnoteDefinitionPattern());
-    s = deleted(s, headingMarkPattern());
+        s = deleted(s, shared().footnoteDefinition);
+    s = deleted(s, shared().headingMark);
     s = deleted(s, bulletPattern);
     s = deleted(s, numberedPattern);
     s = deleted(s, quotePattern);
@@ -332,10 +312,10 @@ QString title(const QString& markdown)
     }
     const QStringList lines = leadingLines(markdown);
     QString s = lines.isEmpty() ? QString() : lines.first();
-    s = deleted(s, commentPattern());
+    s = deleted(s, shared().comment);
     s = WikiLinks::plain(s);
-    s = deleted(s, footnoteMarkerPattern());
-    s = deleted(s, headingMarkPattern());
+    s = deleted(s, shared().footnoteMarker);
+    s = deleted(s, shared().headingMark);
     s.remove(QLatin1Char('*')).remove(QLatin1Char('_')).remove(QLatin1Char('`'));
     s = trimmedSpaces(s);
     return s.isEmpty() ? untitled() : s;
@@ -544,7 +524,7 @@ QList<Comment> comments(const QString& text)
     QList<Comment> result;
     if (!text.contains(QLatin1String("{>>")))
         return result;
-    auto it = commentPattern().globalMatch(text);
+    auto it = shared().comment.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
         const QStringView inner = m.capturedView().mid(3, m.capturedLength() - 6);

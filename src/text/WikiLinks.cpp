@@ -1,5 +1,6 @@
 #include "text/WikiLinks.h"
 
+#include "text/RegexTemplate.h"
 #include "text/TextTools.h"
 
 namespace WikiLinks {
@@ -15,20 +16,9 @@ QString plain(const QString& text)
 {
     if (!text.contains(QLatin1String("[[")))
         return text;
-    auto it = regex().globalMatch(text);
-    if (!it.hasNext())
-        return text;
-    QString result;
-    result.reserve(text.size());
-    qsizetype last = 0;
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        result += QStringView(text).mid(last, m.capturedStart() - last);
-        result += TextTools::trimmedSpaces(m.hasCaptured(2) ? m.capturedView(2) : m.capturedView(1));
-        last = m.capturedEnd();
-    }
-    result += QStringView(text).mid(last);
-    return result;
+    return RegexTemplate::replace(text, regex(), [](const QRegularExpressionMatch& m) {
+        return TextTools::trimmedSpaces(m.hasCaptured(2) ? m.capturedView(2) : m.capturedView(1));
+    });
 }
 
 QStringList targets(const QString& text)
