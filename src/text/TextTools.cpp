@@ -71,13 +71,40 @@ bool standsAlone(char16_t u)
     return u >= 0x2010 && u <= 0x2027; // dashes, quotes, bullets, ellipsis
 }
 
-int graphemeCount(QStringView text)
+char32_t scalarAt(QStringView text, qsizetype i)
 {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int count = 0;
-    while (finder.toNextBoundary() > 0)
-        ++count;
-    return count;
+    if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+        return QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+    return text.at(i).unicode();
+}
+
+// Calls visit(first scalar) once for every user-perceived character. A line feed is a
+// boundary on both sides, so the text is walked line by line and only lines with complex
+// characters go through the boundary finder.
+template <typename Visit> void forEachCharacter(QStringView text, Visit visit)
+{
+    const qsizetype n = text.size();
+    qsizetype lineStart = 0;
+    bool simple = true;
+    for (qsizetype i = 0; i <= n; ++i) {
+        if (i < n && text.at(i) != QLatin1Char('\n')) {
+            simple = simple && standsAlone(text.at(i).unicode());
+            continue;
+        }
+        const QStringView line = text.mid(lineStart, i - lineStart);
+        if (simple) {
+            for (QChar c : line)
+                visit(char32_t(c.unicode()));
+        } else {
+            QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, line);
+            for (qsizetype start = 0; start >= 0 && start < line.size(); start = finder.toNextBoundary())
+                visit(scalarAt(line, start));
+        }
+        if (i < n)
+            visit(U'\n');
+        lineStart = i + 1;
+        simple = true;
+    }
 }
 
 QString deleted(const QString& text, const RE& re)
@@ -136,25 +163,8 @@ QString trimmedSpaces(QStringView text)
 
 int characterCount(const QString& text)
 {
-    // A line feed is a boundary on both sides, so lines are counted one at a time and only
-    // lines with complex characters go through the boundary finder.
-    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
-    const qsizetype n = text.size();
     int count = 0;
-    qsizetype lineStart = 0;
-    bool simple = true;
-    for (qsizetype i = 0; i <= n; ++i) {
-        if (i == n || units[i] == u'\n') {
-            const qsizetype length = i - lineStart;
-            count += simple ? int(length) : graphemeCount(QStringView(text).mid(lineStart, length));
-            if (i < n)
-                ++count; // the line feed itself
-            lineStart = i + 1;
-            simple = true;
-        } else if (simple && !standsAlone(units[i])) {
-            simple = false;
-        }
-    }
+    forEachCharacter(text, [&](char32_t) { ++count; });
     return count;
 }
 
@@ -263,25 +273,10 @@ TextStats stats(const QString& markdown)
     result.words = countWords(p);
     result.chars = characterCount(QString(p).remove(QLatin1Char('\n')));
 
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, p);
-    const char16_t* units = reinterpret_cast<const char16_t*>(p.constData());
-    int spaces = 0;
-    int clusters = 0;
-    for (qsizetype i = 0; i < p.size();) {
-        qsizetype next = i + 1;
-        if (!standsAlone(units[i]) || (i + 1 < p.size() && !standsAlone(units[i + 1]))) {
-            finder.setPosition(i);
-            next = finder.toNextBoundary();
-        }
-        char32_t first = units[i];
-        if (QChar::isHighSurrogate(first) && i + 1 < p.size())
-            first = QChar::surrogateToUcs4(units[i], units[i + 1]);
-        if (QChar::isSpace(first))
-            ++spaces;
-        ++clusters;
-        i = next;
-    }
-    result.charsNoSpaces = clusters - spaces;
+    forEachCharacter(p, [&](char32_t first) {
+        if (!QChar::isSpace(first))
+            ++result.charsNoSpaces;
+    });
 
     result.sentences = countMatches(sentencePattern, p);
     for (QStringView paragraph : QStringView(p).split(u"\n\n")) {
