@@ -29,7 +29,6 @@ RE pattern(const char* source, bool multiline = false)
 
 // The patterns shared by several functions, compiled once.
 struct SharedPatterns {
-    RE word = pattern(R"([\p{L}\p{N}]+(?:[-'’][\p{L}\p{N}]+)*)");
     // A comment takes one space or tab before it along.
     RE spacedComment = pattern(R"([ \t]?\{>>[\s\S]*?<<\})");
     RE comment = pattern(R"(\{>>[\s\S]*?<<\})");
@@ -43,17 +42,6 @@ const SharedPatterns& shared()
 {
     static const SharedPatterns patterns;
     return patterns;
-}
-
-int countMatches(const RE& re, const QString& text)
-{
-    int count = 0;
-    auto it = re.globalMatch(text);
-    while (it.hasNext()) {
-        it.next();
-        ++count;
-    }
-    return count;
 }
 
 bool isHorizontalSpace(QChar c)
@@ -127,6 +115,17 @@ QStringList leadingLines(const QString& text)
             lines << line;
     }
     return lines;
+}
+
+// A key written with nothing after it reads back as the empty list "[]" (the template's
+// "description: " line does); shown as a title or preview that would be nonsense, so it
+// counts as no value here.
+std::optional<QString> displayValue(const FrontMatter& block, const QString& key)
+{
+    auto value = block.string(key);
+    if (value == QLatin1String("[]"))
+        return std::nullopt;
+    return value;
 }
 
 QString previewOfLines(const QStringList& lines, bool skipTitleLine)
@@ -216,9 +215,51 @@ QString normalizeLineEndings(const QString& text)
 
 // ---- Statistics and plain text
 
+// The word rule is the pattern [\p{L}\p{N}]+(?:[-'’][\p{L}\p{N}]+)* counted without overlap;
+// it runs over every sheet on load and save, so it is walked by hand rather than matched.
 int countWords(const QString& plainText)
 {
-    return countMatches(shared().word, plainText);
+    const QStringView text(plainText);
+    const qsizetype n = text.size();
+    auto isWordScalar = [](char32_t scalar) {
+        if (scalar < 128)
+            return (scalar >= 'a' && scalar <= 'z') || (scalar >= 'A' && scalar <= 'Z') ||
+                   (scalar >= '0' && scalar <= '9');
+        const QChar::Category category = QChar::category(scalar);
+        return (category >= QChar::Number_DecimalDigit && category <= QChar::Number_Other) ||
+               (category >= QChar::Letter_Uppercase && category <= QChar::Letter_Other);
+    };
+    auto wordScalarAt = [&](qsizetype i) -> int { // its width, or 0 when it is no letter or digit
+        const char32_t scalar = scalarAt(text, i);
+        return isWordScalar(scalar) ? (scalar > 0xFFFF ? 2 : 1) : 0;
+    };
+    auto endOfRun = [&](qsizetype i) {
+        while (i < n) {
+            const int width = wordScalarAt(i);
+            if (width == 0)
+                break;
+            i += width;
+        }
+        return i;
+    };
+    auto isJoiner = [](QChar c) {
+        return c == QLatin1Char('-') || c == QLatin1Char('\'') || c == QChar(0x2019);
+    };
+
+    int count = 0;
+    qsizetype i = 0;
+    while (i < n) {
+        const char32_t scalar = scalarAt(text, i);
+        if (!isWordScalar(scalar)) {
+            i += scalar > 0xFFFF ? 2 : 1;
+            continue;
+        }
+        ++count;
+        i = endOfRun(i);
+        while (i + 1 < n && isJoiner(text.at(i)) && wordScalarAt(i + 1) > 0)
+            i = endOfRun(i + 1);
+    }
+    return count;
 }
 
 int wordCount(const QString& markdown)
@@ -266,8 +307,6 @@ QString plain(const QString& markdown)
 
 TextStats stats(const QString& markdown)
 {
-    static const RE sentencePattern = pattern(R"([^.!?…]+[.!?…]+)");
-
     const QString p = plain(markdown);
     TextStats result;
     result.words = countWords(p);
@@ -278,7 +317,14 @@ TextStats stats(const QString& markdown)
             ++result.charsNoSpaces;
     });
 
-    result.sentences = countMatches(sentencePattern, p);
+    // Matches of [^.!?…]+[.!?…]+: every sentence sign that follows another character.
+    auto endsSentence = [](QChar c) {
+        return c == QLatin1Char('.') || c == QLatin1Char('!') || c == QLatin1Char('?') || c == QChar(0x2026);
+    };
+    for (qsizetype i = 1; i < p.size(); ++i) {
+        if (endsSentence(p.at(i)) && !endsSentence(p.at(i - 1)))
+            ++result.sentences;
+    }
     for (QStringView paragraph : QStringView(p).split(u"\n\n")) {
         if (!paragraph.trimmed().isEmpty())
             ++result.paragraphs;
@@ -300,7 +346,7 @@ QString title(const QString& markdown)
 {
     if (markdown.startsWith(QLatin1String("---"))) {
         if (const auto block = FrontMatter::parse(markdown)) {
-            if (const auto value = block->string(QStringLiteral("title")))
+            if (const auto value = displayValue(*block, QStringLiteral("title")))
                 return *value;
             return title(FrontMatter::body(markdown));
         }
@@ -321,11 +367,11 @@ QString preview(const QString& markdown)
     if (markdown.startsWith(QLatin1String("---"))) {
         if (const auto block = FrontMatter::parse(markdown)) {
             for (const char* key : {"description", "excerpt", "summary"}) {
-                if (const auto value = block->string(QLatin1String(key)))
+                if (const auto value = displayValue(*block, QLatin1String(key)))
                     return leftCharacters(*value, 160);
             }
             // The title lives in the front matter, so the body's first line is text.
-            if (block->string(QStringLiteral("title")))
+            if (displayValue(*block, QStringLiteral("title")))
                 return previewOfLines(leadingLines(FrontMatter::body(markdown)), false);
             return preview(FrontMatter::body(markdown));
         }

@@ -1,3 +1,5 @@
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "text/TextTools.h"
@@ -188,4 +190,35 @@ TEST(Characters, NormalizeLineEndings)
     EXPECT_EQ(TextTools::normalizeLineEndings(QStringLiteral("a\r\nb\rc\n\r\nd")),
               QStringLiteral("a\nb\nc\n\nd"));
     EXPECT_EQ(TextTools::normalizeLineEndings(QStringLiteral("a\nb")), QStringLiteral("a\nb"));
+}
+
+TEST(TextStats, WordsAndSentencesFollowTheirPatterns)
+{
+    // The counts are walked by hand for speed; they must agree with the patterns that define
+    // them on any mix of letters, digits, joiners, marks, sentence signs and wide characters.
+    const QRegularExpression word(QStringLiteral("[\\p{L}\\p{N}]+(?:[-'’][\\p{L}\\p{N}]+)*"),
+                                  QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpression sentence(QStringLiteral("[^.!?…]+[.!?…]+"),
+                                      QRegularExpression::UseUnicodePropertiesOption);
+    auto matches = [](const QRegularExpression& re, const QString& text) {
+        int count = 0;
+        for (auto it = re.globalMatch(text); it.hasNext(); it.next())
+            ++count;
+        return count;
+    };
+    const QStringList pieces = {
+        QStringLiteral("a"),      QStringLiteral("ž"), QStringLiteral("7"),  QStringLiteral("-"),
+        QStringLiteral("'"),      QStringLiteral("’"), QStringLiteral(" "),  QStringLiteral("."),
+        QStringLiteral("…"),      QStringLiteral("?"), QStringLiteral("𝔸"),  QStringLiteral("👍"),
+        QStringLiteral("\u0301"), QStringLiteral("Ⅻ"), QStringLiteral("\n"), QStringLiteral("_")};
+    QRandomGenerator random(7);
+    for (int round = 0; round < 300; ++round) {
+        QString text;
+        const int length = int(random.bounded(40));
+        for (int i = 0; i < length; ++i)
+            text += pieces[int(random.bounded(pieces.size()))];
+        EXPECT_EQ(TextTools::countWords(text), matches(word, text)) << text.toStdString();
+        EXPECT_EQ(TextTools::stats(text).sentences, matches(sentence, TextTools::plain(text)))
+            << text.toStdString();
+    }
 }

@@ -17,6 +17,7 @@ TEST(Title, FirstNonBlankLineWithoutMarkup)
         {"---\ntitle: Román\n---\n# Něco jiného", "Román"},
         {"---\nautor: Já\n---\n\n# Z těla", "Z těla"},
         {"---\nnení to front matter", "---"},
+        {"---\ntitle:\n---\nZ těla", "Z těla"},
         {"---\ntitle: \"Řekl: \\\"Ne\\\"\"\n---\n", "Řekl: \"Ne\""},
         {"", "Bez názvu"},
         {"\n  \n\t\n", "Bez názvu"},
@@ -68,6 +69,8 @@ TEST(Preview, SkipsTheTitleLineAndCollapsesMarkup)
         {"---\ndate: 2024-01-01\n---\nNadpis těla\nText", "Text"},
         {"---\ntitle: T\ndescription: Popis *s* hvězdou\n---\nTělo", "Popis *s* hvězdou"},
         {"---\ntitle: T\nsummary: Shrnutí\n---\nTělo", "Shrnutí"},
+        // The template's empty description reads as "[]", which is no preview.
+        {"---\ntitle: T\ndescription: \ndraft: false\n---\n\nPrvní věta", "První věta"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TextTools::preview(QString::fromUtf8(c.text)), QString::fromUtf8(c.preview)) << c.text;
