@@ -1,0 +1,141 @@
+#include "library/FolderScanner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <sys/stat.h>
+
+#include "platform/LocalizedOrder.h"
+
+namespace {
+
+const QString trashName = QStringLiteral(".Koš");
+const QString inboxName = QStringLiteral("Doručené");
+
+QString nfc(const QString& s)
+{
+    return s.normalized(QString::NormalizationForm_C);
+}
+
+} // namespace
+
+FolderScanner::FolderScanner(QString root) : m_root(std::move(root)) {}
+
+bool FolderScanner::isSheetFileName(const QString& fileName)
+{
+    if (fileName.startsWith('.'))
+        return false;
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    return suffix == QLatin1String("md") || suffix == QLatin1String("markdown") ||
+           suffix == QLatin1String("txt");
+}
+
+bool FolderScanner::isInInbox(const QString& groupPath)
+{
+    const QString path = nfc(groupPath);
+    return path == inboxName || path.startsWith(inboxName + '/');
+}
+
+QStringList FolderScanner::sortedGroupPaths(QStringList paths)
+{
+    std::stable_sort(paths.begin(), paths.end(), [](const QString& a, const QString& b) {
+        const bool aInbox = isInInbox(a);
+        const bool bInbox = isInInbox(b);
+        if (aInbox != bInbox)
+            return aInbox;
+        return LocalizedOrder::less(a, b);
+    });
+    return paths;
+}
+
+ScanResult FolderScanner::scan()
+{
+    ScanResult result;
+    m_canonicalRoot = QFileInfo(m_root).canonicalFilePath();
+    if (m_canonicalRoot.isEmpty() || !QFileInfo(m_canonicalRoot).isDir())
+        return result;
+    result.ok = true;
+    m_nextCache.clear();
+    QSet<QString> visited;
+    QSet<QString> conflicted;
+    walk(m_canonicalRoot, result, visited, conflicted);
+    for (const QString& path : conflicted) {
+        if (auto it = result.sheets.find(path); it != result.sheets.end())
+            it->conflict = true;
+    }
+    m_cache.swap(m_nextCache);
+    m_nextCache.clear();
+    result.groupPaths = sortedGroupPaths(result.groupPaths);
+    return result;
+}
+
+void FolderScanner::walk(const QString& folder, ScanResult& result, QSet<QString>& visited,
+                         QSet<QString>& conflicted)
+{
+    // A symbolic link may lead back up the tree: enter every real folder once.
+    if (visited.contains(folder))
+        return;
+    visited.insert(folder);
+
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        const QString resolved = entry.canonicalFilePath();
+        // Dangling links and anything that leads out of the library are not part of it:
+        // edits, renames and trashing must never act outside the root.
+        if (resolved.isEmpty() || !resolved.startsWith(m_canonicalRoot + '/'))
+            continue;
+        const QString relPath = resolved.mid(m_canonicalRoot.size() + 1);
+        const QString name = entry.fileName();
+        const bool inTrash = nfc(relPath).startsWith(trashName + '/');
+
+        if (name.startsWith('.')) {
+            if (entry.isDir() && nfc(relPath) == trashName)
+                walk(resolved, result, visited, conflicted);
+            continue;
+        }
+        if (entry.isDir()) {
+            if (inTrash)
+                continue;
+            result.groupPaths.append(relPath);
+            walk(resolved, result, visited, conflicted);
+            continue;
+        }
+        if (!isSheetFileName(name))
+            continue;
+        QString text;
+        if (!readSheet(resolved, text))
+            continue;
+        ScanRecord record;
+        record.text = text;
+        record.modified = entry.lastModified();
+        record.created = entry.birthTime().isValid() ? entry.birthTime() : record.modified;
+        result.sheets.insert(relPath, record);
+    }
+}
+
+bool FolderScanner::readSheet(const QString& path, QString& text)
+{
+    struct stat st {};
+    const bool haveStat = ::stat(QFile::encodeName(path).constData(), &st) == 0;
+    if (!haveStat || !S_ISREG(st.st_mode))
+        return false;
+    const qint64 modifiedMs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+    if (auto it = m_cache.constFind(path); it != m_cache.constEnd() && it->inode == st.st_ino &&
+                                           it->size == st.st_size && it->modifiedMs == modifiedMs) {
+        text = it->text;
+        m_nextCache.insert(path, *it);
+        return true;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return false;
+    m_nextCache.insert(path, Cached{quint64(st.st_ino), qint64(st.st_size), modifiedMs, text});
+    return true;
+}
