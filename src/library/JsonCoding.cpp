@@ -1,6 +1,7 @@
 #include "library/JsonCoding.h"
 
-#include <QRegularExpression>
+#include "library/SheetId.h"
+
 #include <cmath>
 
 namespace JsonCoding {
@@ -13,14 +14,6 @@ double referenceSeconds(const QDateTime& date)
 QDateTime fromReferenceSeconds(double seconds)
 {
     return QDateTime::fromMSecsSinceEpoch(referenceDateMs + std::llround(seconds * 1000.0), Qt::UTC);
-}
-
-bool isUuidText(const QString& text)
-{
-    static const QRegularExpression pattern(
-        QStringLiteral("^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$"),
-        QRegularExpression::UseUnicodePropertiesOption);
-    return text.size() == 36 && pattern.match(text).hasMatch();
 }
 
 QString uuidText(const QUuid& id)
@@ -73,7 +66,7 @@ QDateTime Reader::date(const QJsonValue& value)
 QUuid Reader::uuid(const QJsonValue& value)
 {
     const QString text = string(value);
-    if (!ok() || !isUuidText(text)) {
+    if (!ok() || !SheetId::isValid(text)) {
         fail();
         return {};
     }

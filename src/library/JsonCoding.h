@@ -20,8 +20,6 @@ inline constexpr qint64 referenceDateMs = 978307200000;
 double referenceSeconds(const QDateTime& date);
 QDateTime fromReferenceSeconds(double seconds);
 
-// True for the 8-4-4-4-12 hexadecimal form without braces (either case).
-bool isUuidText(const QString& text);
 QString uuidText(const QUuid& id);
 
 // Reads values and remembers the first failure, so a record decodes in straight-line code and

@@ -46,7 +46,7 @@ bool LibraryDataFile::changedOnDisk() const
 QString LibraryDataFile::markDamaged()
 {
     const QFileInfo info(m_path);
-    const QString stamp = Clock::now().toLocalTime().toString(QStringLiteral("yyyy-MM-dd'T'HH-mm-ss"));
+    const QString stamp = Clock::now().toLocalTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     m_asideName =
         info.completeBaseName() + QStringLiteral("-poskozeny-") + stamp + QLatin1Char('.') + info.suffix();
     return *m_asideName;

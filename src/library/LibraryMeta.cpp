@@ -1,6 +1,7 @@
 #include "library/LibraryMeta.h"
 
 #include "library/JsonCoding.h"
+#include "library/SheetId.h"
 
 #include <QHash>
 #include <QJsonDocument>
@@ -37,17 +38,6 @@ bool SheetMeta::isEmpty() const
 void Meta::removeEmptySheets()
 {
     sheets.removeIf([](const auto& entry) { return entry.value().isEmpty(); });
-}
-
-LockInfo decodeLockInfo(Reader& reader, const QJsonValue& value)
-{
-    const QJsonObject object = reader.object(value);
-    LockInfo lock;
-    lock.salt = reader.required(object, QLatin1String("salt"), &Reader::string);
-    lock.check = reader.required(object, QLatin1String("check"), &Reader::string);
-    lock.rounds = reader.required(object, QLatin1String("rounds"), &Reader::integer);
-    lock.hint = reader.optional(object, QLatin1String("hint"), &Reader::string);
-    return lock;
 }
 
 GroupGoal decodeGroupGoal(Reader& reader, const QJsonValue& value)
@@ -104,7 +94,7 @@ SheetMeta decodeSheetMeta(Reader& reader, const QJsonValue& value)
     sheet.goalTarget = reader.optional(object, QLatin1String("goalTarget"), &Reader::integer);
     sheet.originalPath = reader.optional(object, QLatin1String("originalPath"), &Reader::string);
     sheet.id = reader.optional(object, QLatin1String("id"), &Reader::string);
-    if (sheet.id && !isUuidText(*sheet.id))
+    if (sheet.id && !SheetId::isValid(*sheet.id))
         sheet.id.reset();
     sheet.status = reader.optional(object, QLatin1String("status"), &Reader::string);
     sheet.synopsis = reader.optional(object, QLatin1String("synopsis"), &Reader::string);
@@ -149,7 +139,12 @@ std::optional<Meta> Meta::decode(const QByteArray& json)
                 return r.map<QMap<QString, Publication>>(v, decodePublication);
             });
         });
-    meta.lock = reader.optionalRecord(object, QLatin1String("lock"), decodeLockInfo);
+    meta.lock = reader.optionalRecord(object, QLatin1String("lock"), [](Reader& r, const QJsonValue& v) {
+        std::optional<LockInfo> lock = LockInfo::fromJson(v);
+        if (!lock)
+            r.fail();
+        return lock.value_or(LockInfo());
+    });
     meta.lockedGroups = reader.optional(object, QLatin1String("lockedGroups"), &Reader::stringList);
     meta.groupStyles =
         reader.optionalRecord(object, QLatin1String("groupStyles"), [](Reader& r, const QJsonValue& v) {
@@ -159,16 +154,6 @@ std::optional<Meta> Meta::decode(const QByteArray& json)
     if (!reader.ok())
         return std::nullopt;
     return meta;
-}
-
-QJsonObject toJson(const LockInfo& lock)
-{
-    QJsonObject object;
-    object.insert(QLatin1String("salt"), lock.salt);
-    object.insert(QLatin1String("check"), lock.check);
-    object.insert(QLatin1String("rounds"), lock.rounds);
-    insertOptional(object, QLatin1String("hint"), lock.hint);
-    return object;
 }
 
 QJsonObject toJson(const GroupGoal& goal)
@@ -247,7 +232,7 @@ QJsonObject Meta::toJson() const
                           return mapToJson(byTarget, encodeRecord);
                       }));
     if (lock)
-        object.insert(QLatin1String("lock"), LibraryRecords::toJson(*lock));
+        object.insert(QLatin1String("lock"), lock->toJson());
     insertOptional(object, QLatin1String("lockedGroups"), lockedGroups);
     if (groupStyles)
         object.insert(QLatin1String("groupStyles"), mapToJson(*groupStyles, encodeRecord));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lock/LockInfo.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QJsonObject>
@@ -16,15 +18,7 @@ class Reader;
 // exposes them under its own name (`LibraryStore::Meta` and so on).
 namespace LibraryRecords {
 
-// Stand-in for the lock's record until the lock component provides its own type.
-struct LockInfo {
-    QString salt;
-    QString check;
-    qint64 rounds = 0;
-    std::optional<QString> hint;
-
-    bool operator==(const LockInfo&) const = default;
-};
+using LockInfo = ::LockInfo;
 
 struct GroupGoal {
     qint64 target = 0;
@@ -110,14 +104,12 @@ struct Meta {
 };
 
 // Coding of the single records, for the files and peers that embed them.
-LockInfo decodeLockInfo(JsonCoding::Reader& reader, const QJsonValue& value);
 GroupGoal decodeGroupGoal(JsonCoding::Reader& reader, const QJsonValue& value);
 SmartGroup decodeSmartGroup(JsonCoding::Reader& reader, const QJsonValue& value);
 Publication decodePublication(JsonCoding::Reader& reader, const QJsonValue& value);
 GroupAppearance decodeGroupAppearance(JsonCoding::Reader& reader, const QJsonValue& value);
 SheetMeta decodeSheetMeta(JsonCoding::Reader& reader, const QJsonValue& value);
 
-QJsonObject toJson(const LockInfo& lock);
 QJsonObject toJson(const GroupGoal& goal);
 QJsonObject toJson(const SmartGroup& group);
 QJsonObject toJson(const Publication& publication);

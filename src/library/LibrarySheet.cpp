@@ -1,15 +1,15 @@
 #include "library/LibrarySheet.h"
 
-#include "library/TextStandIn.h"
 #include "platform/Clock.h"
 
 #include <QFileInfo>
 
 LibrarySheet::LibrarySheet(const QString& relPath, const QString& text, const QDateTime& createdAt,
                            const QDateTime& updatedAt, QObject* parent)
-    : QObject(parent), diskText(text), savedContent(text), statsBaseline(TextStandIn::wordCount(text)),
-      linkTitle(TextStandIn::title(text)), m_id(QUuid::createUuid()), m_relPath(relPath), m_content(text),
-      m_createdAt(createdAt), m_updatedAt(updatedAt), m_trashed(isTrashPath(relPath))
+    : QObject(parent), diskText(text), savedContent(text), statsBaseline(TextTools::wordCount(text)),
+      linkTitle(TextTools::title(text)), m_id(QUuid::createUuid()), m_relPath(relPath), m_content(text),
+      m_createdAt(createdAt), m_updatedAt(updatedAt), m_trashed(isTrashPath(relPath)),
+      m_textStats(TextTools::stats(text))
 {
 }
 
@@ -24,7 +24,7 @@ QString LibrarySheet::title() const
 {
     if (m_sealed)
         return QFileInfo(m_relPath).completeBaseName();
-    return TextStandIn::title(m_content);
+    return TextTools::title(m_content);
 }
 
 void LibrarySheet::setRelPath(const QString& value)
@@ -110,6 +110,11 @@ void LibrarySheet::setInRevision(bool value)
 void LibrarySheet::setEditedBy(const std::optional<QString>& value)
 {
     assign(m_editedBy, value, &LibrarySheet::editedByChanged);
+}
+
+void LibrarySheet::setTextStats(const TextStats& value)
+{
+    assign(m_textStats, value, &LibrarySheet::textStatsChanged);
 }
 
 void LibrarySheet::setEncrypted(bool value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/SheetTypes.h"
+#include "text/TextTools.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -33,6 +34,7 @@ class LibrarySheet : public QObject {
     Q_PROPERTY(QStringList aliases READ aliases WRITE setAliases NOTIFY aliasesChanged)
     Q_PROPERTY(bool inRevision READ inRevision WRITE setInRevision NOTIFY inRevisionChanged)
     Q_PROPERTY(std::optional<QString> editedBy READ editedBy WRITE setEditedBy NOTIFY editedByChanged)
+    Q_PROPERTY(TextStats textStats READ textStats WRITE setTextStats NOTIFY textStatsChanged)
     Q_PROPERTY(bool encrypted READ encrypted WRITE setEncrypted NOTIFY encryptedChanged)
     Q_PROPERTY(bool sealed READ sealed WRITE setSealed NOTIFY sealedChanged)
 
@@ -67,6 +69,7 @@ public:
     QStringList aliases() const { return m_aliases; }
     bool inRevision() const { return m_inRevision; }
     std::optional<QString> editedBy() const { return m_editedBy; }
+    TextStats textStats() const { return m_textStats; }
     bool encrypted() const { return m_encrypted; }
     bool sealed() const { return m_sealed; }
 
@@ -87,6 +90,7 @@ public:
     void setAliases(const QStringList& value);
     void setInRevision(bool value);
     void setEditedBy(const std::optional<QString>& value);
+    void setTextStats(const TextStats& value);
     void setEncrypted(bool value);
     void setSealed(bool value);
 
@@ -122,6 +126,7 @@ signals:
     void aliasesChanged();
     void inRevisionChanged();
     void editedByChanged();
+    void textStatsChanged();
     void encryptedChanged();
     void sealedChanged();
 
@@ -152,6 +157,7 @@ private:
     QStringList m_aliases;
     bool m_inRevision = false;
     std::optional<QString> m_editedBy;
+    TextStats m_textStats;
     bool m_encrypted = false;
     bool m_sealed = false;
 };

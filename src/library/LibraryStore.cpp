@@ -1,9 +1,11 @@
 #include "library/LibraryStore.h"
 
 #include "library/JsonCoding.h"
-#include "library/TextStandIn.h"
+#include "library/SheetId.h"
+#include "lock/SheetCrypto.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
+#include "text/TextTools.h"
 
 #include <QDir>
 #include <QSet>
@@ -11,38 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Stand-in for opening a locked file until the lock's cryptography is available: every
-// locked file stays sealed.
-std::optional<QString> openLocked(const QString& /*raw*/, const QByteArray& /*key*/)
-{
-    return std::nullopt;
-}
-
-QString withNewlinesOnly(QString text)
-{
-    if (text.contains(QLatin1Char('\r'))) {
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    }
-    return text;
-}
-
-bool isHorizontalSpace(QChar ch)
-{
-    return ch == QLatin1Char('\t') || ch.category() == QChar::Separator_Space;
-}
-
-QString trimmedHorizontally(const QString& text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && isHorizontalSpace(text.at(start)))
-        ++start;
-    while (end > start && isHorizontalSpace(text.at(end - 1)))
-        --end;
-    return text.mid(start, end - start);
-}
 
 QString systemFullName()
 {
@@ -77,10 +47,7 @@ LibraryStore::LibraryStore(const QString& root, QObject* parent)
 {
 }
 
-LibraryStore::~LibraryStore()
-{
-    setLockKey(std::nullopt);
-}
+LibraryStore::~LibraryStore() = default;
 
 // ----- paths
 
@@ -115,7 +82,7 @@ QString LibraryStore::friendlyPath(const QString& folder)
 std::optional<QString> LibraryStore::perSheetPath(const QString& area, const QString& id,
                                                   const QString& suffix) const
 {
-    if (!JsonCoding::isUuidText(id) || area.isEmpty() || area.contains(QLatin1Char('/')) ||
+    if (!SheetId::isValid(id) || area.isEmpty() || area.contains(QLatin1Char('/')) ||
         area == QLatin1String(".") || area == QLatin1String("..") || suffix.contains(QLatin1Char('/')))
         return std::nullopt;
     const QString areaPath = QDir::cleanPath(url(hiddenFolder + QLatin1Char('/') + area));
@@ -333,7 +300,7 @@ void LibraryStore::setRevisionFlag(LibrarySheet* sheet, bool on)
 QString LibraryStore::myName()
 {
     const QString name =
-        trimmedHorizontally(Settings::instance().stringValue(QStringLiteral("commentAuthor")));
+        TextTools::trimmedSpaces(Settings::instance().stringValue(QStringLiteral("commentAuthor")));
     return name.isEmpty() ? systemFullName() : name;
 }
 
@@ -359,7 +326,7 @@ QString LibraryStore::sheetID(LibrarySheet* sheet)
     // The file read again before the write may already hold an id made on another computer.
     updateMeta(sheet, [&](SheetMeta& entry) {
         if (!entry.id)
-            entry.id = JsonCoding::uuidText(QUuid::createUuid());
+            entry.id = SheetId::create();
         id = *entry.id;
     });
     return id;
@@ -425,20 +392,15 @@ void LibraryStore::setGroupAppearance(const QString& groupPath, const GroupAppea
 void LibraryStore::load(LibrarySheet* sheet, const QString& raw)
 {
     sheet->diskText = raw;
-    const bool locked = raw.startsWith(lockedMagic);
-    sheet->setEncrypted(locked);
-    std::optional<QString> text = raw;
-    if (locked)
-        text = m_lockKey ? openLocked(raw, *m_lockKey) : std::nullopt;
-    const bool sealed = !text;
-    const QString installed = withNewlinesOnly(text.value_or(QString()));
-
-    sheet->setSealed(sealed);
+    const SheetCrypto::DiskText read = SheetCrypto::read(raw, m_lockKey ? &*m_lockKey : nullptr);
+    const QString installed = TextTools::normalizeLineEndings(read.content);
+    sheet->setEncrypted(read.encrypted);
+    sheet->setSealed(read.sealed);
     sheet->setContent(installed);
     sheet->savedContent = installed;
-    sheet->statsBaseline = TextStandIn::wordCount(installed);
-    if (!sealed)
-        sheet->linkTitle = TextStandIn::title(installed);
+    sheet->statsBaseline = TextTools::wordCount(installed);
+    if (!read.sealed)
+        sheet->linkTitle = TextTools::title(installed);
     refreshStats(sheet, 0);
 }
 
@@ -458,10 +420,8 @@ bool LibraryStore::isLockedGroup(const QString& groupPath) const
     return false;
 }
 
-void LibraryStore::setLockKey(const std::optional<QByteArray>& key)
+void LibraryStore::setLockKey(const std::optional<LockKey>& key)
 {
-    if (m_lockKey)
-        m_lockKey->fill('\0');
     m_lockKey = key;
     const bool unlocked = m_lockKey.has_value();
     if (unlocked == m_isUnlocked)

@@ -4,6 +4,7 @@
 #include "library/LibraryMeta.h"
 #include "library/LibrarySheet.h"
 #include "library/MetaFile.h"
+#include "lock/LockKey.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -47,8 +48,6 @@ public:
     // The hidden folder and the metadata file inside the root.
     static inline const QString hiddenFolder = QStringLiteral(".vellora");
     static inline const QString metaFileName = QStringLiteral("knihovna.json");
-    // The first line of every locked sheet file.
-    static inline const QString lockedMagic = QStringLiteral("VELLORA-ZAMCENO-1");
 
     // Touches no file; `start()` does the work.
     explicit LibraryStore(const QString& root, QObject* parent = nullptr);
@@ -152,9 +151,9 @@ public:
     // The group or one of its parents is listed in the metadata's locked groups.
     bool isLockedGroup(const QString& groupPath) const;
 
-    const std::optional<QByteArray>& lockKey() const { return m_lockKey; }
-    // Sets or clears the key; the old key's bytes are wiped. `isUnlocked` follows.
-    void setLockKey(const std::optional<QByteArray>& key);
+    const std::optional<LockKey>& lockKey() const { return m_lockKey; }
+    // Sets or clears the key. `isUnlocked` follows.
+    void setLockKey(const std::optional<LockKey>& key);
     bool isUnlocked() const { return m_isUnlocked; }
     // The last edit or unlock, for the auto-lock.
     QDateTime lastActivity;
@@ -199,6 +198,6 @@ private:
     qint64 m_groupStyleRevision = 0;
     qint64 m_researchRevision = 0;
     QList<SmartGroup> m_smartGroups;
-    std::optional<QByteArray> m_lockKey;
+    std::optional<LockKey> m_lockKey;
     bool m_isUnlocked = false;
 };

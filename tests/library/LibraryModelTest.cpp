@@ -1,18 +1,11 @@
 #include "LibraryFixture.h"
 
 #include "library/SheetTypes.h"
+#include "lock/SheetCrypto.h"
 
 #include <QSignalSpy>
 
 using LibraryModel = LibraryFixture;
-
-namespace {
-
-const QString lockedHeader = QStringLiteral("VELLORA-ZAMCENO-1\nTento list je zamčený v aplikaci Vellora. "
-                                            "Otevřete ho tam a odemkněte heslem zamčených "
-                                            "listů.\n\n");
-
-} // namespace
 
 TEST(LibrarySheet, TrashIsOnlyTheTopLevelTrashFolder)
 {
@@ -112,13 +105,16 @@ TEST_F(LibraryModel, LoadInstallsPlainText)
     EXPECT_FALSE(sheet->sealed());
 }
 
-TEST_F(LibraryModel, LockedTextWithoutTheRightKeyStaysSealed)
+TEST_F(LibraryModel, LockedTextOpensOnlyWithTheLibraryKey)
 {
+    const LockKey key = *LockKey::fromBytes(QByteArray(32, 'k'));
+    const LockKey wrongKey = *LockKey::fromBytes(QByteArray(32, 'w'));
+    const QString raw = *SheetCrypto::seal(QStringLiteral("# Tajný deník\r\nDnes pršelo.\n"), key);
     LibrarySheet* sheet = addSheet(QStringLiteral("Deník/2024-01-05.md"), QStringLiteral("# Starý text\n"));
-    const QString raw = lockedHeader + QStringLiteral("AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\n");
-    for (const bool withKey : {false, true}) {
-        store->setLockKey(withKey ? std::optional(QByteArray(32, 'k')) : std::nullopt);
-        EXPECT_EQ(store->isUnlocked(), withKey);
+
+    for (const std::optional<LockKey>& loaded : {std::optional<LockKey>(), std::optional(wrongKey)}) {
+        store->setLockKey(loaded);
+        EXPECT_EQ(store->isUnlocked(), loaded.has_value());
         QSignalSpy encrypted(sheet, &LibrarySheet::encryptedChanged);
         store->load(sheet, raw);
         EXPECT_TRUE(sheet->encrypted());
@@ -128,12 +124,24 @@ TEST_F(LibraryModel, LockedTextWithoutTheRightKeyStaysSealed)
         EXPECT_EQ(sheet->statsBaseline, 0);
         EXPECT_EQ(sheet->linkTitle, QStringLiteral("Starý text"));
         EXPECT_EQ(sheet->title(), QStringLiteral("2024-01-05"));
-        EXPECT_EQ(encrypted.count(), withKey ? 0 : 1);
+        EXPECT_EQ(encrypted.count(), loaded ? 0 : 1);
     }
+
+    store->setLockKey(key);
+    store->load(sheet, raw);
+    EXPECT_TRUE(sheet->encrypted());
+    EXPECT_FALSE(sheet->sealed());
+    EXPECT_EQ(sheet->content(), QStringLiteral("# Tajný deník\nDnes pršelo.\n"));
+    EXPECT_EQ(sheet->statsBaseline, 4);
+    EXPECT_EQ(sheet->title(), QStringLiteral("Tajný deník"));
+    EXPECT_EQ(sheet->linkTitle, QStringLiteral("Tajný deník"));
 
     // Without its magic line the file is plain again.
     store->load(sheet, QStringLiteral("Odemčeno\n"));
     EXPECT_FALSE(sheet->encrypted());
     EXPECT_FALSE(sheet->sealed());
     EXPECT_EQ(sheet->title(), QStringLiteral("Odemčeno"));
+
+    store->setLockKey(std::nullopt);
+    EXPECT_FALSE(store->isUnlocked());
 }

@@ -45,7 +45,7 @@ TEST_F(LibraryStoreMeta, MissingFileIsTheEmptyRecordAndTheFirstChangeCreatesIt)
 TEST_F(LibraryStoreMeta, DamagedFileIsKeptAsideBeforeTheNextSave)
 {
     Clock::setNow(QDateTime(QDate(2026, 3, 1), QTime(14, 5, 9)));
-    const QString asideName = QStringLiteral("knihovna-poskozeny-2026-03-01T14-05-09.json");
+    const QString asideName = QStringLiteral("knihovna-poskozeny-20260301-140509.json");
     for (const char* json : damagedMetaCases) {
         SCOPED_TRACE(json);
         QDir(dir.filePath(QStringLiteral(".vellora"))).removeRecursively();
@@ -82,8 +82,8 @@ TEST_F(LibraryStoreMeta, AnotherDamagedFileInTheSameSecondGetsItsOwnName)
         store->loadMeta();
         store->saveMeta();
     }
-    EXPECT_EQ(hiddenFiles(), (QStringList{QStringLiteral("knihovna-poskozeny-2026-03-01T14-05-09-2.json"),
-                                          QStringLiteral("knihovna-poskozeny-2026-03-01T14-05-09.json"),
+    EXPECT_EQ(hiddenFiles(), (QStringList{QStringLiteral("knihovna-poskozeny-20260301-140509-2.json"),
+                                          QStringLiteral("knihovna-poskozeny-20260301-140509.json"),
                                           QStringLiteral("knihovna.json")}));
 }
 
