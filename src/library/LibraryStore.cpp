@@ -55,7 +55,16 @@ QString LibraryStore::url(const QString& relPath) const
 {
     if (relPath.isEmpty())
         return m_root;
-    return QDir(m_root).filePath(relPath);
+    return m_root + QLatin1Char('/') + relPath;
+}
+
+std::optional<QString> LibraryStore::urlInside(const QString& relPath) const
+{
+    const QString root = QDir::cleanPath(m_root);
+    const QString path = QDir::cleanPath(root + QLatin1Char('/') + relPath);
+    if (relPath.startsWith(QLatin1Char('/')) || !path.startsWith(root + QLatin1Char('/')))
+        return std::nullopt;
+    return path;
 }
 
 std::optional<QString> LibraryStore::iCloudDrive()

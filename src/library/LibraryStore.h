@@ -56,8 +56,11 @@ public:
     // ----- paths
 
     QString root() const { return m_root; }
-    // The root for the empty string, else the file or folder at that root-relative path.
+    // The root for the empty string, else the root with the path appended.
     QString url(const QString& relPath) const;
+    // The same for a path read from a file (an original path, a group path): nothing when,
+    // cleaned, it would leave the root or name the root itself.
+    std::optional<QString> urlInside(const QString& relPath) const;
     // Linux has no iCloud Drive: always nothing.
     static std::optional<QString> iCloudDrive();
     bool isInICloud() const;

@@ -61,6 +61,9 @@ TEST_F(LibraryModel, PathsOfTheRoot)
     EXPECT_EQ(store->url(QString()), dir.path());
     EXPECT_EQ(store->url(QStringLiteral("Román/Kapitoly/Kapitola první.md")),
               dir.path() + QStringLiteral("/Román/Kapitoly/Kapitola první.md"));
+    EXPECT_EQ(store->urlInside(QStringLiteral("Román/./a.md")), dir.path() + QStringLiteral("/Román/a.md"));
+    for (const char* outside : {"", ".", "..", "../x.md", "Román/../../x.md", "/etc/passwd"})
+        EXPECT_FALSE(store->urlInside(QString::fromUtf8(outside)).has_value()) << outside;
     EXPECT_FALSE(LibraryStore::iCloudDrive().has_value());
     EXPECT_FALSE(store->isInICloud());
 
