@@ -26,6 +26,8 @@ LibraryDataFile::Stamp LibraryDataFile::stampOf(const QString& path)
 
 LibraryDataFile::Contents LibraryDataFile::read()
 {
+    // Whatever was damaged before has been replaced; the caller judges the new bytes.
+    m_asideName.reset();
     m_stamp = stampOf(m_path);
     if (!m_stamp.exists)
         return {State::missing, {}};

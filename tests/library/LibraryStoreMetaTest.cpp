@@ -87,6 +87,18 @@ TEST_F(LibraryStoreMeta, AnotherDamagedFileInTheSameSecondGetsItsOwnName)
                                           QStringLiteral("knihovna.json")}));
 }
 
+TEST_F(LibraryStoreMeta, DamagedFileRepairedMeanwhileIsNotSetAside)
+{
+    writeMetaFile("{ half a file");
+    store->loadMeta();
+    writeMetaFile(R"({"sheets": {"a.md": {"favorite": true}}})");
+    store->setStatus(addSheet(QStringLiteral("b.md")), SheetStatus::idea);
+
+    EXPECT_EQ(hiddenFiles(), QStringList{QStringLiteral("knihovna.json")});
+    EXPECT_TRUE(entryJson(QStringLiteral("a.md"))["favorite"].toBool());
+    EXPECT_EQ(entryJson(QStringLiteral("b.md"))["status"].toString(), QStringLiteral("napad"));
+}
+
 TEST_F(LibraryStoreMeta, ChangeIsAppliedToWhatAnotherComputerWrote)
 {
     writeMetaFile(R"({"sheets": {"a.md": {"favorite": true}}})");
