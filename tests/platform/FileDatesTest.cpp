@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "platform/AttributeTools.h"
 #include "platform/FileDates.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -15,14 +15,6 @@ namespace {
 QDateTime utc(int y, int mo, int d, int h, int mi, int s, int ms = 0)
 {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), Qt::UTC);
-}
-
-int shell(const QString& script)
-{
-    QProcess process;
-    process.start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
-    process.waitForFinished(10000);
-    return process.exitCode();
 }
 
 struct FileDatesTest : ::testing::Test {
@@ -57,7 +49,7 @@ TEST_F(FileDatesTest, CreationDateComesFromTheAttributeElseTheBirthTime)
     EXPECT_EQ(FileDates::created(file), created);
 
     // An attribute that holds no date is passed over.
-    ASSERT_EQ(shell(QStringLiteral("setfattr -n user.vellora.created -v nesmysl '%1'").arg(file)), 0);
+    ASSERT_TRUE(AttributeTools::set(file, QStringLiteral("user.vellora.created"), QStringLiteral("nesmysl")));
     EXPECT_EQ(FileDates::created(file), birth);
 }
 
@@ -75,11 +67,8 @@ TEST_F(FileDatesTest, StoredFormIsIsoTextInUtcWithMilliseconds)
 {
     const QDateTime prague(QDate(2024, 3, 1), QTime(10, 30, 0, 250), QTimeZone(3600));
     ASSERT_TRUE(FileDates::setCreated(file, prague));
-    QProcess getfattr;
-    getfattr.start(QStringLiteral("getfattr"), {QStringLiteral("--only-values"), QStringLiteral("-n"),
-                                                QStringLiteral("user.vellora.created"), file});
-    getfattr.waitForFinished(10000);
-    EXPECT_EQ(getfattr.readAllStandardOutput(), QByteArray("2024-03-01T09:30:00.250Z"));
+    EXPECT_EQ(AttributeTools::get(file, QStringLiteral("user.vellora.created")),
+              QByteArray("2024-03-01T09:30:00.250Z"));
 
     const struct {
         const char* text;

@@ -1,23 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "platform/AttributeTools.h"
 #include "platform/FileTags.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
-
-QByteArray run(const QString& program, const QStringList& arguments, int* exitCode = nullptr)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(10000);
-    if (exitCode)
-        *exitCode = process.exitCode();
-    return process.readAllStandardOutput();
-}
 
 struct FileTagsTest : ::testing::Test {
     QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/vellora-tags-XXXXXX")};
@@ -33,12 +23,7 @@ struct FileTagsTest : ::testing::Test {
 
     QByteArray storedValue()
     {
-        int exitCode = 0;
-        const QByteArray value = run(
-            QStringLiteral("getfattr"),
-            {QStringLiteral("--only-values"), QStringLiteral("-n"), QStringLiteral("user.xdg.tags"), file},
-            &exitCode);
-        return exitCode == 0 ? value : QByteArray("<none>");
+        return AttributeTools::get(file, QStringLiteral("user.xdg.tags")).value_or("<none>");
     }
 };
 
@@ -55,12 +40,7 @@ TEST_F(FileTagsTest, ReadsTagsThatOtherProgramsSet)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
-        int exitCode = -1;
-        run(QStringLiteral("setfattr"),
-            {QStringLiteral("-n"), QStringLiteral("user.xdg.tags"), QStringLiteral("-v"),
-             QString::fromUtf8(c.value), file},
-            &exitCode);
-        ASSERT_EQ(exitCode, 0);
+        ASSERT_TRUE(AttributeTools::set(file, QStringLiteral("user.xdg.tags"), QString::fromUtf8(c.value)));
         EXPECT_EQ(FileTags::read(file), c.tags);
     }
     EXPECT_TRUE(FileTags::read(dir.filePath(QStringLiteral("chybi.md"))).isEmpty());
