@@ -6,6 +6,10 @@
 #include <QStringDecoder>
 #include <sys/stat.h>
 
+#include "platform/Clock.h"
+#include "platform/ConflictCopies.h"
+#include "platform/FileDates.h"
+#include "platform/FileTags.h"
 #include "platform/LocalizedOrder.h"
 
 namespace {
@@ -58,11 +62,13 @@ ScanResult FolderScanner::scan()
     result.ok = true;
     m_nextCache.clear();
     QSet<QString> visited;
-    QSet<QString> conflicted;
-    walk(m_canonicalRoot, result, visited, conflicted);
-    for (const QString& path : conflicted) {
-        if (auto it = result.sheets.find(path); it != result.sheets.end())
-            it->conflict = true;
+    QHash<QString, QString> copies; // conflict copy → the sheet it competes with
+    walk(m_canonicalRoot, result, visited, copies);
+    for (auto copy = copies.constBegin(); copy != copies.constEnd(); ++copy) {
+        if (auto sheet = result.sheets.find(copy.value()); sheet != result.sheets.end())
+            sheet->conflict = true;
+        else
+            addSheet(copy.key(), result); // its original is gone: the copy is the only text left
     }
     m_cache.swap(m_nextCache);
     m_nextCache.clear();
@@ -71,7 +77,7 @@ ScanResult FolderScanner::scan()
 }
 
 void FolderScanner::walk(const QString& folder, ScanResult& result, QSet<QString>& visited,
-                         QSet<QString>& conflicted)
+                         QHash<QString, QString>& copies)
 {
     // A symbolic link may lead back up the tree: enter every real folder once.
     if (visited.contains(folder))
@@ -92,27 +98,43 @@ void FolderScanner::walk(const QString& folder, ScanResult& result, QSet<QString
 
         if (name.startsWith('.')) {
             if (entry.isDir() && nfc(relPath) == trashName)
-                walk(resolved, result, visited, conflicted);
+                walk(resolved, result, visited, copies);
             continue;
         }
         if (entry.isDir()) {
             if (inTrash)
                 continue;
             result.groupPaths.append(relPath);
-            walk(resolved, result, visited, conflicted);
+            walk(resolved, result, visited, copies);
             continue;
         }
         if (!isSheetFileName(name))
             continue;
-        QString text;
-        if (!readSheet(resolved, text))
+        if (const auto copy = ConflictCopies::parse(name)) {
+            const QString folderPath = QFileInfo(relPath).path();
+            copies.insert(relPath,
+                          folderPath == "." ? copy->originalName : folderPath + '/' + copy->originalName);
             continue;
-        ScanRecord record;
-        record.text = text;
-        record.modified = entry.lastModified();
-        record.created = entry.birthTime().isValid() ? entry.birthTime() : record.modified;
-        result.sheets.insert(relPath, record);
+        }
+        addSheet(relPath, result);
     }
+}
+
+void FolderScanner::addSheet(const QString& relPath, ScanResult& result)
+{
+    const QString path = m_canonicalRoot + '/' + relPath;
+    ScanRecord record;
+    if (!readSheet(path, record.text))
+        return;
+    const QDateTime now = Clock::now();
+    record.modified = FileDates::modified(path);
+    if (!record.modified.isValid())
+        record.modified = now;
+    record.created = FileDates::created(path);
+    if (!record.created.isValid())
+        record.created = now;
+    record.tags = FileTags::read(path);
+    result.sheets.insert(relPath, record);
 }
 
 bool FolderScanner::readSheet(const QString& path, QString& text)

@@ -12,7 +12,7 @@ struct ScanRecord {
     QDateTime created;
     QDateTime modified;
     QStringList tags;
-    bool conflict = false; // a sync tool left a conflict copy beside it
+    bool conflict = false; // a sync tool left a conflict copy beside it (the copy is no sheet)
 };
 
 struct ScanResult {
@@ -42,7 +42,9 @@ private:
         qint64 modifiedMs = 0;
         QString text;
     };
-    void walk(const QString& folder, ScanResult& result, QSet<QString>& visited, QSet<QString>& conflicted);
+    void walk(const QString& folder, ScanResult& result, QSet<QString>& visited,
+              QHash<QString, QString>& copies);
+    void addSheet(const QString& relPath, ScanResult& result);
     bool readSheet(const QString& path, QString& text);
 
     QString m_root;

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -81,6 +82,23 @@ TEST_F(FolderScannerTest, RescanSeesChangedAndVanishedFiles)
     const ScanResult again = scanner.scan();
     EXPECT_EQ(sheetPaths(again), QStringList{"a.md"});
     EXPECT_EQ(again.sheets.value("a.md").text, "změněný text");
+}
+
+TEST_F(FolderScannerTest, ConflictCopiesFlagTheirSheetAndTagsAreRead)
+{
+    write("Román/Kapitola.md", "moje");
+    write("Román/Kapitola.sync-conflict-20240301-093000-ABCDEFG.md", "jejich");
+    write("Osamělá (conflicted copy 2024-03-01 093000).md", "jediný text");
+    ASSERT_EQ(QProcess::execute("setfattr", {"-n", "user.xdg.tags", "-v", "Kniha,Esej",
+                                             QDir(root).filePath("Román/Kapitola.md")}),
+              0);
+
+    const ScanResult result = FolderScanner(root).scan();
+    EXPECT_EQ(sheetPaths(result),
+              (QStringList{"Osamělá (conflicted copy 2024-03-01 093000).md", "Román/Kapitola.md"}));
+    EXPECT_TRUE(result.sheets.value("Román/Kapitola.md").conflict);
+    EXPECT_EQ(result.sheets.value("Román/Kapitola.md").tags, (QStringList{"Kniha", "Esej"}));
+    EXPECT_FALSE(result.sheets.value("Osamělá (conflicted copy 2024-03-01 093000).md").conflict);
 }
 
 TEST_F(FolderScannerTest, MissingRootIsNotAnEmptyLibrary)

@@ -71,6 +71,9 @@ TEST_F(Language, UserChoiceInTheSettingsWins)
     use("sk");
     EXPECT_EQ(TextTools::uiLanguage(), QStringLiteral("sk"));
     EXPECT_EQ(TextTools::uiLocale().name(), QStringLiteral("sk_SK"));
+    // Without a choice the system's preferred languages decide.
+    Settings::instance().remove(QStringLiteral("AppleLanguages"));
+    EXPECT_EQ(TextTools::uiLanguage(), TextTools::uiLanguage(QLocale::system().uiLanguages()));
 }
 
 TEST_F(Language, NumbersAreGrouped)
