@@ -43,8 +43,11 @@ LibraryStore::LibraryStore(const QString& root, QObject* parent)
     : QObject(parent), lastActivity(Clock::now()), m_root(root),
       m_metaFile(
           std::make_unique<MetaFile>(QDir(root).filePath(hiddenFolder + QLatin1Char('/') + metaFileName),
-                                     [this](const QString& message) { setErrorMessage(message); }))
+                                     [this](const QString& message) { setErrorMessage(message); })),
+      m_writingLog(new WritingLog(nullptr, this))
 {
+    connect(m_writingLog, &WritingLog::errorOccurred, this,
+            [this](const QString& message) { setErrorMessage(message); });
 }
 
 LibraryStore::~LibraryStore() = default;
@@ -196,6 +199,10 @@ LibrarySheet* LibraryStore::sheetAt(const QString& relPath) const
     }
     return nullptr;
 }
+
+// ----- writing statistics
+
+void LibraryStore::loadStats() { m_writingLog->load(m_root); }
 
 // ----- the metadata file
 

@@ -4,6 +4,7 @@
 #include "library/LibraryMeta.h"
 #include "library/LibrarySheet.h"
 #include "library/MetaFile.h"
+#include "library/WritingLog.h"
 #include "lock/LockKey.h"
 
 #include <QDateTime>
@@ -146,6 +147,14 @@ public:
     GroupAppearance groupAppearance(const QString& groupPath) const;
     void setGroupAppearance(const QString& groupPath, const GroupAppearance& appearance);
 
+    // ----- writing statistics
+
+    using WritingStats = ::WritingStats;
+    // The words and minutes written, kept in `.vellora/statistiky.json`.
+    WritingLog& writingLog() { return *m_writingLog; }
+    const WritingStats& writing() const { return m_writingLog->writing(); }
+    void loadStats();
+
     // ----- the lock
 
     // Installs a sheet file's text: locked text is opened with the lock key when it can be,
@@ -188,6 +197,7 @@ private:
 
     QString m_root;
     std::unique_ptr<MetaFile> m_metaFile;
+    WritingLog* m_writingLog;
     QList<LibrarySheet*> m_sheets;
     QList<LibraryGroup> m_groups;
     QStringList m_groupPaths;
