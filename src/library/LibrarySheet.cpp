@@ -1,5 +1,6 @@
 #include "library/LibrarySheet.h"
 
+#include "library/GroupPaths.h"
 #include "platform/Clock.h"
 
 #include <QFileInfo>
@@ -18,6 +19,11 @@ LibrarySheet::~LibrarySheet() = default;
 bool LibrarySheet::isTrashPath(const QString& relPath)
 {
     return relPath.startsWith(QStringLiteral(".Koš/"));
+}
+
+bool LibrarySheet::isIn(const QString& group) const
+{
+    return GroupPaths::isSameOrBelow(GroupPaths::parent(m_relPath), group);
 }
 
 QString LibrarySheet::title() const

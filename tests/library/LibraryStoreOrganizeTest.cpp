@@ -1,0 +1,346 @@
+#include "LibraryFixture.h"
+
+#include "../platform/AttributeTools.h"
+#include "library/EntityNames.h"
+#include "platform/Clock.h"
+
+#include <QJsonArray>
+#include <QSignalSpy>
+
+namespace {
+
+const QDateTime day0(QDate(2026, 3, 2), QTime(10, 0), Qt::UTC);
+
+// A library on disk whose sheets are real files the store knows.
+class Organize : public LibraryFixture {
+protected:
+    void SetUp() override
+    {
+        LibraryFixture::SetUp();
+        QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+    }
+    void TearDown() override
+    {
+        Clock::useSystemTime();
+        QLocale::setDefault(QLocale::c());
+    }
+
+    LibrarySheet* sheet(const QString& relPath, const QString& text = QStringLiteral("# Text\n"),
+                        const QDateTime& created = day0)
+    {
+        const QString path = dir.filePath(relPath);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        file.close();
+        LibrarySheet* made = addSheet(relPath, text);
+        made->setCreatedAt(created);
+        made->setUpdatedAt(created);
+        return made;
+    }
+
+    QByteArray tagAttribute(const LibrarySheet* tagged) const
+    {
+        return AttributeTools::get(dir.filePath(tagged->relPath()), QStringLiteral("user.xdg.tags"))
+            .value_or(QByteArray("<none>"));
+    }
+};
+
+// ----- tags
+
+TEST_F(Organize, SetTagsTrimsAndDropsEmptyAndRepeatedTagsOnTheFile)
+{
+    struct Case {
+        QStringList given;
+        QStringList stored;
+        QByteArray attribute;
+    };
+    const Case cases[] = {
+        {{" Kniha ", "kniha", "", "Esej"}, {"Kniha", "Esej"}, "Kniha,Esej"},
+        {{"\tesej\u00a0", "ESEJ", "  ", "Kniha"}, {"esej", "Kniha"}, "esej,Kniha"},
+        {{"Příliš", "PŘÍLIŠ"}, {"Příliš"}, "Příliš"},
+        {{}, {}, "<none>"},
+    };
+    LibrarySheet* tagged = sheet(QStringLiteral("Román/a.md"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given.join('|').toStdString());
+        store->setTags(tagged, c.given);
+        EXPECT_EQ(tagged->tags(), c.stored);
+        EXPECT_EQ(tagAttribute(tagged), c.attribute);
+    }
+    EXPECT_FALSE(store->errorMessage());
+    EXPECT_FALSE(QFile::exists(metaPath())); // tags never go to the metadata file
+}
+
+TEST_F(Organize, ToggleTagAddsOrRemovesOneTagAndKeepsTheFirstSpelling)
+{
+    LibrarySheet* tagged = sheet(QStringLiteral("a.md"));
+    store->setTags(tagged, {"Kniha"});
+    store->toggleTag(tagged, QStringLiteral("kniha")); // appended, then dropped as a repeat
+    EXPECT_EQ(tagged->tags(), QStringList{"Kniha"});
+    store->toggleTag(tagged, QStringLiteral("Esej"));
+    EXPECT_EQ(tagged->tags(), (QStringList{"Kniha", "Esej"}));
+    store->toggleTag(tagged, QStringLiteral("Kniha"));
+    EXPECT_EQ(tagged->tags(), QStringList{"Esej"});
+    EXPECT_EQ(tagAttribute(tagged), "Esej");
+}
+
+TEST_F(Organize, TagsThatCannotBeStoredKeepTheOldTagsAndSayWhy)
+{
+    LibrarySheet* tagged = sheet(QStringLiteral("a.md"));
+    store->setTags(tagged, {"Kniha"});
+
+    store->setTags(tagged, {"a,b"});
+    EXPECT_EQ(tagged->tags(), QStringList{"Kniha"});
+    EXPECT_EQ(*store->errorMessage(), QStringLiteral("Štítky nelze uložit: štítek „a,b“ obsahuje čárku"));
+
+    // A sheet file on a file system that keeps no user attributes.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/comm"), dir.filePath(QStringLiteral("proc.md"))));
+    LibrarySheet* elsewhere = addSheet(QStringLiteral("proc.md"));
+    store->setTags(elsewhere, {"Kniha"});
+    EXPECT_TRUE(elsewhere->tags().isEmpty());
+    EXPECT_EQ(*store->errorMessage(),
+              QStringLiteral("Štítky nelze uložit: tento souborový systém štítky neukládá"));
+
+    LibrarySheet* missing = addSheet(QStringLiteral("chybí.md"));
+    store->setTags(missing, {"Kniha"});
+    EXPECT_TRUE(store->errorMessage()->startsWith(QStringLiteral("Štítky nelze uložit: ")));
+    EXPECT_TRUE(missing->tags().isEmpty());
+}
+
+TEST_F(Organize, AllTagsListsEachTagOnceWithoutTagsOnlyTheTrashCarries)
+{
+    sheet(QStringLiteral("a.md"))->setTags({"kniha", "Esej"});
+    sheet(QStringLiteral("b.md"))->setTags({"Kniha", "kniha", "2 díl", "10 díl"});
+    sheet(QStringLiteral(".Koš/c.md"))->setTags({"Koš", "Esej"});
+    EXPECT_EQ(store->allTags(), (QStringList{"2 díl", "10 díl", "Esej", "Kniha", "kniha"}));
+}
+
+// ----- smart groups
+
+TEST_F(Organize, SmartGroupMatchesWhenEverySetConditionHolds)
+{
+    Clock::setNow(day0);
+    LibrarySheet* plain =
+        sheet(QStringLiteral("Román/Díl 1/a.md"), QStringLiteral("---\ntitle: Příliš\n---\nText"));
+    plain->setTags({"esej"});
+    plain->setUpdatedAt(day0.addSecs(-(6 * 86400 + 23 * 3600)));
+    LibrarySheet* old = sheet(QStringLiteral("Románek/b.md"), QStringLiteral("Text {>> poznámka <<}"));
+    old->setUpdatedAt(day0.addSecs(-(7 * 86400 + 60)));
+    old->setFavorite(true);
+    old->setGoalKind(GoalKind::words);
+    LibrarySheet* root = sheet(QStringLiteral("c.md"), QStringLiteral("prilis"));
+    root->setTags({"kniha"});
+    root->setHasNotes(true);
+    LibrarySheet* trashed = sheet(QStringLiteral(".Koš/d.md"), QStringLiteral("Příliš"));
+
+    using SmartGroup = LibraryStore::SmartGroup;
+    struct Case {
+        const char* name;
+        SmartGroup group;
+        bool plain, old, root;
+    };
+    const Case cases[] = {
+        {"no conditions", {}, true, true, true},
+        {"text ignores case and accents", {.text = "prilis"}, true, false, true},
+        {"blank text", {.text = " \t "}, true, true, true},
+        {"text in Markdown marks", {.text = "{>>"}, false, true, false},
+        {"any of the tags", {.tags = QStringList{"kniha", "esej"}}, true, false, true},
+        {"tags count case", {.tags = QStringList{"Kniha"}}, false, false, false},
+        {"empty tag list", {.tags = QStringList{}}, true, true, true},
+        {"group and below, not Románek", {.group = "Román"}, true, false, false},
+        {"favourites", {.favoritesOnly = true}, false, true, false},
+        {"false flag restricts nothing", {.favoritesOnly = false, .hasNotes = false}, true, true, true},
+        {"updated within 7 days", {.updatedWithinDays = 7}, true, false, true},
+        {"0 days: changed right now", {.updatedWithinDays = 0}, false, false, true},
+        {"notes or inline comment", {.hasNotes = true}, false, true, true},
+        {"goal", {.hasGoal = true}, false, true, false},
+        {"all must hold", {.text = "text", .group = "Román", .hasGoal = true}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.group.matches(*plain), c.plain);
+        EXPECT_EQ(c.group.matches(*old), c.old);
+        EXPECT_EQ(c.group.matches(*root), c.root);
+        EXPECT_FALSE(c.group.matches(*trashed));
+    }
+}
+
+TEST_F(Organize, SavingASmartGroupKeepsItsPlaceAndDeletingAlwaysWrites)
+{
+    using SmartGroup = LibraryStore::SmartGroup;
+    const SmartGroup a{.id = QUuid::createUuid(), .name = "A"};
+    const SmartGroup b{.id = QUuid::createUuid(), .name = "B", .tags = QStringList{"kniha"}};
+    store->saveSmartGroup(a);
+    store->saveSmartGroup(b);
+    SmartGroup renamed = a;
+    renamed.name = QStringLiteral("A2");
+    store->saveSmartGroup(renamed);
+    EXPECT_EQ(store->smartGroups(), (QList<SmartGroup>{renamed, b}));
+    EXPECT_EQ(metaJson()["smartGroups"].toArray()[0].toObject()["name"].toString(), "A2");
+
+    QFile::remove(metaPath());
+    store->deleteSmartGroup(QUuid::createUuid());
+    EXPECT_TRUE(QFile::exists(metaPath()));
+    store->deleteSmartGroup(a.id);
+    store->deleteSmartGroup(b.id);
+    EXPECT_TRUE(store->smartGroups().isEmpty());
+    EXPECT_EQ(metaJson()["smartGroups"].toArray(), QJsonArray()); // present, empty
+}
+
+// ----- group goals
+
+TEST_F(Organize, NearestGoalIsTheDeepestGoalAboveTheGroup)
+{
+    store->setGroupGoal(QStringLiteral("Kniha"), LibraryStore::GroupGoal{50000});
+    struct Case {
+        QString group;
+        std::optional<QString> holder;
+    };
+    const Case onlyBook[] = {
+        {"Kniha/Díl/Kapitola", "Kniha"}, {"Kniha", "Kniha"}, {"Knihy", std::nullopt}, {"", std::nullopt}};
+    for (const Case& c : onlyBook) {
+        const auto nearest = store->nearestGoal(c.group);
+        EXPECT_EQ(nearest ? std::optional(nearest->group) : std::nullopt, c.holder) << c.group.toStdString();
+    }
+    store->setGroupGoal(QStringLiteral("Kniha/Díl"), LibraryStore::GroupGoal{20000});
+    const auto nearest = store->nearestGoal(QStringLiteral("Kniha/Díl/Kapitola"));
+    ASSERT_TRUE(nearest);
+    EXPECT_EQ(nearest->group, QStringLiteral("Kniha/Díl"));
+    EXPECT_EQ(nearest->goal.target, 20000);
+}
+
+TEST_F(Organize, SettingAndRemovingGoalsWritesTheMapOnlyWhileItHasEntries)
+{
+    QSignalSpy revisions(store.get(), &LibraryStore::goalsRevisionChanged);
+    const LibraryStore::GroupGoal goal{1000};
+    store->setGroupGoal(QStringLiteral("Román"), goal);
+    store->setGroupGoal(QStringLiteral("Román"), goal);
+    EXPECT_EQ(revisions.count(), 2);
+    EXPECT_EQ(metaJson()["groupGoals"].toObject()["Román"].toObject(), QJsonObject({{"target", 1000}}));
+    const LibraryStore::GroupGoal dated{2000, day0, 9 * 60};
+    store->setGroupGoal(QStringLiteral("Román"), dated);
+    EXPECT_EQ(store->groupGoal(QStringLiteral("Román")), dated);
+    EXPECT_EQ(store->allGroupGoals().size(), 1);
+
+    store->setGroupGoal(QStringLiteral("Esej"), std::nullopt); // nothing to remove
+    store->setGroupGoal(QStringLiteral("Román"), std::nullopt);
+    EXPECT_FALSE(metaJson().contains("groupGoals"));
+    EXPECT_FALSE(store->groupGoal(QStringLiteral("Román")));
+    EXPECT_EQ(revisions.count(), 5);
+}
+
+TEST_F(Organize, GroupWordCountTakesSubGroupsAndLeavesOutSiblingsAndTheTrash)
+{
+    sheet(QStringLiteral("Román/a.md"), QStringLiteral("jedna dvě tři"));
+    sheet(QStringLiteral("Román/Kapitoly/b.md"), QStringLiteral("čtyři pět"));
+    sheet(QStringLiteral("Román 2/c.md"), QStringLiteral("šest sedm osm devět"));
+    LibrarySheet* gone = sheet(QStringLiteral(".Koš/d.md"), QStringLiteral("deset"));
+    store->changeMeta([](LibraryStore::Meta& meta) {
+        meta.sheets[".Koš/d.md"].originalPath = QStringLiteral("Román/d.md");
+    });
+    EXPECT_TRUE(gone->trashed());
+    EXPECT_EQ(store->wordCount(QStringLiteral("Román")), 5);
+    EXPECT_EQ(store->wordCount(QStringLiteral("Román/Kapitoly")), 2);
+    EXPECT_EQ(store->wordCount(QStringLiteral("Nic")), 0);
+}
+
+// ----- entities
+
+TEST_F(Organize, SetEntityCleansAliasesAndEndingACardKeepsThem)
+{
+    LibrarySheet* card = sheet(QStringLiteral("Postavy/Jarka.md"), QStringLiteral("# Jarmila"));
+    QSignalSpy revisions(store.get(), &LibraryStore::entitiesRevisionChanged);
+    store->setEntity(card, EntityKind::character, {" Jarka ", "", "\t", "Jarka"});
+    EXPECT_EQ(card->aliases(), (QStringList{"Jarka", "Jarka"}));
+    EXPECT_EQ(entryJson(card->relPath())["entity"].toString(), "postava");
+    EXPECT_EQ(revisions.count(), 1);
+
+    store->setEntity(card, std::nullopt, card->aliases());
+    EXPECT_FALSE(card->entityKind());
+    EXPECT_FALSE(entryJson(card->relPath()).contains("entity"));
+    EXPECT_EQ(entryJson(card->relPath())["aliases"].toArray().size(), 2);
+
+    store->setEntity(card, EntityKind::place, {});
+    EXPECT_FALSE(entryJson(card->relPath()).contains("aliases"));
+    EXPECT_EQ(revisions.count(), 3);
+}
+
+TEST_F(Organize, EntitiesAreListedByTitleOfOneKindOrBoth)
+{
+    LibrarySheet* brno = sheet(QStringLiteral("b.md"), QStringLiteral("# Brno"));
+    LibrarySheet* marta = sheet(QStringLiteral("m.md"), QStringLiteral("# Marta"));
+    LibrarySheet* adam = sheet(QStringLiteral("a.md"), QStringLiteral("# adam"));
+    LibrarySheet* gone = sheet(QStringLiteral(".Koš/x.md"), QStringLiteral("# Anna"));
+    sheet(QStringLiteral("text.md"));
+    store->setEntity(brno, EntityKind::place, {});
+    store->setEntity(marta, EntityKind::character, {});
+    store->setEntity(adam, EntityKind::character, {});
+    store->setEntity(gone, EntityKind::character, {});
+    EXPECT_EQ(store->entities(), (QList<LibrarySheet*>{adam, brno, marta}));
+    EXPECT_EQ(store->entities(EntityKind::character), (QList<LibrarySheet*>{adam, marta}));
+    EXPECT_EQ(store->entities(EntityKind::place), QList<LibrarySheet*>{brno});
+}
+
+TEST_F(Organize, PatternsOfInflectedNames)
+{
+    const QString endings = QStringLiteral(
+        "(?:a|e|é|ě|i|í|y|ý|u|ů|ou|em|ém|ovi|ové|ům|ech|ích|ách|ami|emi|ími|ého|ému|ým|ými|ův|ova|ovo|ovu|"
+        "ovy|ově|ových|ovým|ovou|in|ina|ino|inu|iny|iné|ině|iným|inou)");
+    EXPECT_EQ(EntityNames::patterns(QStringLiteral("Pavel"), {}),
+              (QStringList{"Pavel" + endings, "Pavl" + endings, "Pavel"}));
+    EXPECT_EQ(EntityNames::patterns(QStringLiteral("Marta"), {}), (QStringList{"Mart" + endings, "Marta"}));
+}
+
+TEST_F(Organize, OccurrencesCountMentionsInOtherSheetsMostFirst)
+{
+    LibrarySheet* marta = sheet(QStringLiteral("Postavy/Marta.md"), QStringLiteral("# Marta\nMarta, Martou"));
+    LibrarySheet* pavel = sheet(QStringLiteral("Postavy/Pavel.md"), QStringLiteral("# Pavel\nMarta"));
+    store->setEntity(marta, EntityKind::character, {"Pavel"});
+    store->setEntity(pavel, EntityKind::character, {});
+    struct Case {
+        const char* text;
+        qint64 count; // 0: no mention
+        TextRange first;
+    };
+    const Case cases[] = {
+        {"Šel s Pavlem.", 1, {6, 6}},
+        {"Martou a Martě", 2, {0, 6}},
+        {"(Marta) se smála", 1, {1, 5}},
+        {"Martička", 0, {}},
+        {"marta", 0, {}},
+        {"Marta2", 0, {}},
+    };
+    QList<LibrarySheet*> texts;
+    for (const Case& c : cases)
+        texts.append(
+            sheet(QStringLiteral("Kapitola %1.md").arg(texts.size() + 1), QString::fromUtf8(c.text)));
+    sheet(QStringLiteral(".Koš/stará.md"), QStringLiteral("Marta Marta Marta"));
+
+    const QList<LibraryStore::Mention> mentions = store->occurrences(marta);
+    ASSERT_EQ(mentions.size(), 3);
+    EXPECT_EQ(mentions[0].sheet, texts[1]); // most mentions first
+    EXPECT_EQ(mentions[1].sheet, texts[2]); // then by title: "(Marta) se smála" before "Šel s Pavlem."
+    EXPECT_EQ(mentions[2].sheet, texts[0]);
+    for (const LibraryStore::Mention& mention : mentions) {
+        const Case& c = cases[texts.indexOf(mention.sheet)];
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(mention.count, c.count);
+        EXPECT_EQ(mention.first, c.first);
+    }
+}
+
+TEST_F(Organize, EqualMentionCountsAreOrderedByTitleNumbersByValue)
+{
+    LibrarySheet* card = sheet(QStringLiteral("Brno.md"), QStringLiteral("# Brno"));
+    store->setEntity(card, EntityKind::place, {});
+    LibrarySheet* ten = sheet(QStringLiteral("k10.md"), QStringLiteral("# Kapitola 10\nV Brně."));
+    LibrarySheet* two = sheet(QStringLiteral("k2.md"), QStringLiteral("# Kapitola 2\nDo Brna."));
+    const auto mentions = store->occurrences(card);
+    ASSERT_EQ(mentions.size(), 2);
+    EXPECT_EQ(mentions[0].sheet, two);
+    EXPECT_EQ(mentions[1].sheet, ten);
+}
+
+} // namespace
