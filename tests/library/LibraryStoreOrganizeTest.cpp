@@ -2,6 +2,7 @@
 
 #include "../platform/AttributeTools.h"
 #include "library/EntityNames.h"
+#include "library/ManualOrder.h"
 #include "platform/Clock.h"
 
 #include <QJsonArray>
@@ -45,7 +46,139 @@ protected:
         return AttributeTools::get(dir.filePath(tagged->relPath()), QStringLiteral("user.xdg.tags"))
             .value_or(QByteArray("<none>"));
     }
+
+    QStringList names(const QList<LibrarySheet*>& sheets) const
+    {
+        QStringList result;
+        for (const LibrarySheet* listed : sheets)
+            result.append(listed->relPath());
+        return result;
+    }
+
+    QJsonArray storedOrder(const QString& group) const
+    {
+        return metaJson()["groupOrder"].toObject()[group].toArray();
+    }
 };
+
+// ----- manual order
+
+TEST_F(Organize, OrderedSheetsListTheStoredOrderFirstThenTheRestOldestFirst)
+{
+    struct Case {
+        const char* name;
+        std::optional<QStringList> stored;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"no order: oldest first, equal dates in list order",
+         std::nullopt,
+         {"R/c.md", "R/á.md", "R/d.md", "R/b.md"}},
+        {"listed first, a missing name and a repeat tolerated",
+         QStringList{"b.md", "chybí.md", "d.md", "b.md"},
+         {"R/b.md", "R/d.md", "R/c.md", "R/á.md"}},
+        {"names compare by canonical equivalence",
+         QStringList{"d.md", QString("á.md").normalized(QString::NormalizationForm_D)},
+         {"R/d.md", "R/á.md", "R/c.md", "R/b.md"}},
+    };
+    sheet(QStringLiteral("R/á.md"), {}, day0.addDays(1));
+    sheet(QStringLiteral("R/b.md"), {}, day0.addDays(2));
+    sheet(QStringLiteral("R/c.md"), {}, day0);
+    sheet(QStringLiteral("R/d.md"), {}, day0.addDays(1));
+    sheet(QStringLiteral(".Koš/e.md"), {}, day0.addDays(-1));
+    sheet(QStringLiteral("R/Díl/f.md"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->changeMeta([&](LibraryStore::Meta& meta) {
+            meta.groupOrder =
+                c.stored ? std::optional(QMap<QString, QStringList>{{"R", *c.stored}}) : std::nullopt;
+        });
+        EXPECT_EQ(names(store->orderedSheets(QStringLiteral("R"), false)), c.expected);
+    }
+}
+
+TEST_F(Organize, RecursiveOrderWalksTheSubGroupsDepthFirst)
+{
+    store->setGroupPaths({"Román", "Román/Díl 1", "Román/Díl 1/Kapitoly", "Román/Díl 2", "Románek"});
+    for (const char* path :
+         {"Románek/x.md", "Román/Díl 2/d.md", "Román/Díl 1/Kapitoly/c.md", "Román/Díl 1/b.md", "Román/a.md"})
+        sheet(QString::fromUtf8(path));
+    EXPECT_EQ(
+        names(store->orderedSheets(QStringLiteral("Román"), true)),
+        (QStringList{"Román/a.md", "Román/Díl 1/b.md", "Román/Díl 1/Kapitoly/c.md", "Román/Díl 2/d.md"}));
+    EXPECT_EQ(store->childGroupPaths(QStringLiteral("Román")), (QStringList{"Román/Díl 1", "Román/Díl 2"}));
+    EXPECT_EQ(store->childGroupPaths(QString()), (QStringList{"Román", "Románek"}));
+}
+
+TEST_F(Organize, ShiftSwapsWithTheNeighbourAndStoresTheWholeOrder)
+{
+    LibrarySheet* a = sheet(QStringLiteral("R/a.md"), {}, day0);
+    sheet(QStringLiteral("R/b.md"), {}, day0.addDays(1));
+    LibrarySheet* c = sheet(QStringLiteral("R/c.md"), {}, day0.addDays(2));
+    LibrarySheet* gone = sheet(QStringLiteral(".Koš/x.md"));
+    QSignalSpy revisions(store.get(), &LibraryStore::orderRevisionChanged);
+
+    struct Case {
+        LibrarySheet* sheet;
+        qint64 by;
+        QStringList order; // empty: nothing stored
+    };
+    const Case cases[] = {
+        {a, -1, {}},
+        {c, +1, {}},
+        {gone, +1, {}},
+        {a, +1, {"b.md", "a.md", "c.md"}},
+        {c, -5, {"c.md", "a.md", "b.md"}},
+    };
+    for (const Case& step : cases) {
+        SCOPED_TRACE(step.sheet->relPath().toStdString() + " " + std::to_string(step.by));
+        const qint64 before = revisions.count();
+        const QByteArray file = metaBytes();
+        store->shift(step.sheet, step.by);
+        if (step.order.isEmpty()) {
+            EXPECT_EQ(revisions.count(), before);
+            EXPECT_EQ(metaBytes(), file);
+        } else {
+            EXPECT_EQ(revisions.count(), before + 1);
+            EXPECT_EQ(storedOrder("R").toVariantList(), QVariant(step.order).toList());
+        }
+    }
+}
+
+TEST_F(Organize, TheOrderFollowsFileMovesOnlyWhereOneIsStored)
+{
+    using Orders = QMap<QString, QStringList>;
+    struct Case {
+        const char* name;
+        Orders before;
+        QString from, to;
+        Orders after;
+    };
+    const Case cases[] = {
+        {"renamed in place keeps its place",
+         {{"A", {"x.md", "y.md"}}},
+         "A/x.md",
+         "A/z.md",
+         {{"A", {"z.md", "y.md"}}}},
+        {"to a group without an order",
+         {{"A", {"x.md", "y.md", "x.md"}}},
+         "A/x.md",
+         "B/x.md",
+         {{"A", {"y.md"}}}},
+        {"to a group with one",
+         {{"A", {"x.md"}}, {"B", {"y.md"}}},
+         "A/x.md",
+         "B/x 2.md",
+         {{"A", {}}, {"B", {"y.md", "x 2.md"}}}},
+        {"already listed there", {{"B", {"x.md", "y.md"}}}, "A/x.md", "B/x.md", {{"B", {"x.md", "y.md"}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Orders orders = c.before;
+        ManualOrder::followMove(orders, c.from, c.to);
+        EXPECT_EQ(orders, c.after);
+    }
+}
 
 // ----- tags
 
