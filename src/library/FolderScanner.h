@@ -29,6 +29,7 @@ class FolderScanner {
 public:
     explicit FolderScanner(QString root);
 
+    const QString& root() const { return m_root; }
     ScanResult scan();
 
     static bool isSheetFileName(const QString& fileName);

@@ -1,5 +1,6 @@
 #include "library/WritingStats.h"
 
+#include "library/JsonCoding.h"
 #include "platform/Clock.h"
 
 #include <QJsonArray>
@@ -10,33 +11,12 @@
 
 namespace {
 
-// Dates in the file are seconds since 2001-01-01 00:00:00 UTC, the reference date of the
-// format's first writer.
-constexpr qint64 referenceDateMs = 978307200000;
-
-double toReferenceSeconds(const QDateTime& date)
-{
-    return double(date.toMSecsSinceEpoch() - referenceDateMs) / 1000.0;
-}
-
-QDateTime fromReferenceSeconds(double seconds)
-{
-    return QDateTime::fromMSecsSinceEpoch(std::llround(seconds * 1000.0) + referenceDateMs);
-}
-
 // A JSON number that is a whole 64-bit integer; 12.5 or "12" is a type error.
 std::optional<qint64> integerOf(const QJsonValue& value)
 {
-    if (!value.isDouble())
-        return std::nullopt;
-    const double number = value.toDouble();
-    if (!std::isfinite(number) || std::trunc(number) != number)
-        return std::nullopt;
-    // toInteger keeps the exact value of integers beyond 2^53 that the parser stored exactly.
-    const qint64 exact = value.toInteger(0);
-    if (exact == 0 && number != 0)
-        return std::nullopt;
-    return exact;
+    JsonCoding::Reader reader;
+    const qint64 number = reader.integer(value);
+    return reader.ok() ? std::optional(number) : std::nullopt;
 }
 
 std::optional<QMap<QString, qint64>> dayMapOf(const QJsonValue& value)
@@ -82,12 +62,11 @@ std::optional<SprintRecord> sprintOf(const QJsonValue& value)
     if (!value.isObject())
         return std::nullopt;
     const QJsonObject object = value.toObject();
-    const QJsonValue date = object.value(QLatin1String("date"));
-    const auto minutes = integerOf(object.value(QLatin1String("minutes")));
-    const auto words = integerOf(object.value(QLatin1String("words")));
-    if (!date.isDouble() || !std::isfinite(date.toDouble()) || !minutes || !words)
-        return std::nullopt;
-    return SprintRecord{fromReferenceSeconds(date.toDouble()), *minutes, *words};
+    JsonCoding::Reader reader;
+    SprintRecord sprint{reader.date(object.value(QLatin1String("date"))),
+                        reader.integer(object.value(QLatin1String("minutes"))),
+                        reader.integer(object.value(QLatin1String("words")))};
+    return reader.ok() ? std::optional(sprint) : std::nullopt;
 }
 
 QJsonObject dayMapJson(const QMap<QString, qint64>& map)
@@ -155,7 +134,7 @@ QByteArray WritingStats::toJson() const
     if (sprints) {
         QJsonArray array;
         for (const SprintRecord& sprint : *sprints) {
-            array.append(QJsonObject{{QLatin1String("date"), toReferenceSeconds(sprint.date)},
+            array.append(QJsonObject{{QLatin1String("date"), JsonCoding::referenceSeconds(sprint.date)},
                                      {QLatin1String("minutes"), sprint.minutes},
                                      {QLatin1String("words"), sprint.words}});
         }
