@@ -2,7 +2,6 @@
 
 #include "system/WidgetBridge.h"
 
-
 namespace {
 
 const QString fileName = QStringLiteral("statistiky.json");
