@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -56,11 +57,22 @@ bool sameText(const QString& a, const QString& b)
 // Newest first. Equal dates go by path, so the list keeps its order from scan to scan.
 void sortNewestFirst(QList<LibrarySheet*>& sheets)
 {
-    std::stable_sort(sheets.begin(), sheets.end(), [](const LibrarySheet* a, const LibrarySheet* b) {
-        if (a->updatedAt() != b->updatedAt())
-            return a->updatedAt() > b->updatedAt();
-        return a->relPath() < b->relPath();
+    struct Key {
+        qint64 updatedMs;
+        LibrarySheet* sheet;
+    };
+    // Converting a local date to an instant is costly: once per sheet, not per comparison.
+    std::vector<Key> keys;
+    keys.reserve(size_t(sheets.size()));
+    for (LibrarySheet* sheet : std::as_const(sheets))
+        keys.push_back({sheet->updatedAt().toMSecsSinceEpoch(), sheet});
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.updatedMs != b.updatedMs)
+            return a.updatedMs > b.updatedMs;
+        return a.sheet->relPath() < b.sheet->relPath();
     });
+    for (qsizetype i = 0; i < sheets.size(); ++i)
+        sheets[i] = keys[size_t(i)].sheet;
 }
 
 bool sameMembersAndOrder(const QList<LibrarySheet*>& a, const QList<LibrarySheet*>& b)
