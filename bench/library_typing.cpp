@@ -82,70 +82,51 @@ Library& library()
     return shared;
 }
 
-// The editor's part and the store's part of a keystroke: the text copied into the sheet,
-// then the change entry.
+// One keystroke in the long sheet. With "editorCopy" 1 the editor's part is measured too,
+// the text copied into the sheet; with 0 only the store's change entry.
 void BM_Keystroke(benchmark::State& state)
 {
     Library& lib = library();
     LibrarySheet* sheet = lib.longSheet;
+    const bool editorCopy = state.range(0) != 0;
     QString text = sheet->content();
     for (auto _ : state) {
-        text += QLatin1Char('a');
-        sheet->setContent(text);
+        if (editorCopy) {
+            text += QLatin1Char('a');
+            sheet->setContent(text);
+        }
         lib.store->contentChanged(sheet);
     }
     lib.store->write(sheet);
 }
-BENCHMARK(BM_Keystroke)->Unit(benchmark::kMicrosecond);
-
-// The store's change entry alone.
-void BM_ChangeEntry(benchmark::State& state)
-{
-    Library& lib = library();
-    LibrarySheet* sheet = lib.longSheet;
-    sheet->setContent(sheet->content() + QStringLiteral(" slovo"));
-    for (auto _ : state)
-        lib.store->contentChanged(sheet);
-    lib.store->write(sheet);
-}
-BENCHMARK(BM_ChangeEntry)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Keystroke)->ArgName("editorCopy")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // One save of the long sheet as its timer runs it: the atomic write, the attributes, the
-// words written; then the statistics it asks for, counted on a worker and applied back on
-// the main thread. Manual clock, so the statistics' delay is skipped rather than waited.
-void BM_SaveWithStatistics(benchmark::State& state)
+// words written. With "statistics" 1 also the statistics it asks for, counted on a worker
+// and applied back on the main thread; the manual clock skips their delay rather than
+// waiting it out. Real time, since the write waits for the disk and the count runs on a
+// worker.
+void BM_Save(benchmark::State& state)
 {
     Library& lib = library();
     LibrarySheet* sheet = lib.longSheet;
+    const bool statistics = state.range(0) != 0;
     Clock::setNow(QDateTime::currentDateTime());
     QString text = sheet->content();
     for (auto _ : state) {
         text += QStringLiteral(" slovo");
         sheet->setContent(text);
         lib.store->write(sheet);
-        Clock::advance(100);
-        QThreadPool::globalInstance()->waitForDone();
-        QCoreApplication::processEvents();
+        if (statistics) {
+            Clock::advance(100);
+            QThreadPool::globalInstance()->waitForDone();
+            QCoreApplication::processEvents();
+        }
     }
     Clock::useSystemTime();
-    // The statistics shown must be those of the saved text.
-    if (sheet->textStats() != TextTools::stats(text))
-        state.SkipWithError("statistics not applied");
+    if (statistics && sheet->textStats() != TextTools::stats(text))
+        state.SkipWithError("the statistics shown are not those of the saved text");
 }
-BENCHMARK(BM_SaveWithStatistics)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The save alone, as the main thread feels it.
-void BM_Save(benchmark::State& state)
-{
-    Library& lib = library();
-    LibrarySheet* sheet = lib.longSheet;
-    QString text = sheet->content();
-    for (auto _ : state) {
-        text += QStringLiteral(" slovo");
-        sheet->setContent(text);
-        lib.store->write(sheet);
-    }
-}
-BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->ArgName("statistics")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
