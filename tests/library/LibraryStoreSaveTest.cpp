@@ -655,3 +655,25 @@ TEST_F(LibraryLinksTest, NoLinkIsRewrittenWhileAnotherSheetBearsTheOldTitleOrThe
     }
     EXPECT_EQ(store->updateLinks(QString(), QStringLiteral("Nová"), renamed), 0);
 }
+
+TEST_F(SaveCycleTest, ASheetMovedIntoALockedGroupIsSealedOnlyWhileTheKeyIsLoaded)
+{
+    store->changeMeta(
+        [](LibraryStore::Meta& meta) { meta.lockedGroups = QStringList{QStringLiteral("Deník")}; });
+    LibrarySheet* withKey = sheetOnDisk(QStringLiteral("A/Pondělí.md"), QStringLiteral("# Pondělí\n"));
+    LibrarySheet* withoutKey = sheetOnDisk(QStringLiteral("A/Úterý.md"), QStringLiteral("# Úterý\n"));
+
+    store->move(withoutKey, QStringLiteral("Deník/Leden"));
+    EXPECT_EQ(withoutKey->relPath(), QStringLiteral("Deník/Leden/Úterý.md"));
+    EXPECT_FALSE(withoutKey->encrypted());
+    EXPECT_EQ(fileText(withoutKey->relPath()), QStringLiteral("# Úterý\n"));
+
+    const LockKey key = *LockKey::fromBytes(QByteArray(32, 'k'));
+    store->setLockKey(key);
+    store->move(withKey, QStringLiteral("Deník/Leden"));
+    EXPECT_TRUE(withKey->encrypted());
+    const QString written = fileText(QStringLiteral("Deník/Leden/Pondělí.md"));
+    EXPECT_EQ(SheetCrypto::open(written, key), QStringLiteral("# Pondělí\n"));
+    EXPECT_EQ(withKey->diskText, written);
+    EXPECT_EQ(wordsToday(), 0);
+}
