@@ -1,5 +1,7 @@
 #include "library/FolderScanner.h"
 
+#include "library/CanonicalText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,10 +19,7 @@ namespace {
 const QString trashName = QStringLiteral(".Koš");
 const QString inboxName = QStringLiteral("Doručené");
 
-QString nfc(const QString& s)
-{
-    return s.normalized(QString::NormalizationForm_C);
-}
+using CanonicalText::nfc;
 
 } // namespace
 

@@ -1,14 +1,10 @@
 #include "library/GroupTree.h"
 
+#include "library/SheetPaths.h"
+
 #include <QHash>
 
 namespace {
-
-QString parentOf(const QString& path)
-{
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    return slash < 0 ? QString() : path.left(slash);
-}
 
 QList<LibraryGroup> childrenOf(const QString& parent, const QHash<QString, QStringList>& byParent)
 {
@@ -26,7 +22,7 @@ QList<LibraryGroup> build(const QStringList& sortedPaths)
 {
     QHash<QString, QStringList> byParent;
     for (const QString& path : sortedPaths)
-        byParent[parentOf(path)].append(path);
+        byParent[SheetPaths::folderOf(path)].append(path);
     return childrenOf(QString(), byParent);
 }
 

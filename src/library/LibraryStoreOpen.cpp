@@ -1,6 +1,8 @@
 #include "library/LibraryStore.h"
 
+#include "library/CanonicalText.h"
 #include "library/GroupTree.h"
+#include "library/SheetFile.h"
 #include "lock/SheetCrypto.h"
 #include "platform/Settings.h"
 #include "platform/SystemFolders.h"
@@ -10,8 +12,6 @@
 #include <QFile>
 #include <QHash>
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -21,37 +21,17 @@ const QString notesArea = QStringLiteral("poznamky");
 const QString templatesArea = QStringLiteral("sablony");
 constexpr qint64 lockCheckIntervalMs = 20000;
 
-QString nfc(const QString& text)
-{
-    return text.normalized(QString::NormalizationForm_C);
-}
-
 // File names synced from macOS may be decomposed: a folder that is canonically the wanted
 // name is that folder, under the name it has on disk.
 QString existingFolderName(const QString& parent, const QString& name)
 {
-    const QString wanted = nfc(name);
+    const QString wanted = CanonicalText::nfc(name);
     const QStringList names = QDir(parent).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& found : names) {
-        if (nfc(found) == wanted)
+        if (CanonicalText::nfc(found) == wanted)
             return found;
     }
     return name;
-}
-
-// Creates the folder and its missing parents; an existing folder is no failure.
-bool makeFolder(const QString& path, QString& reason)
-{
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(path).toStdString()), error);
-    if (error)
-        reason = QString::fromLocal8Bit(error.message());
-    return !error;
-}
-
-bool sameText(const QString& a, const QString& b)
-{
-    return a == b || (a.size() != 0 && b.size() != 0 && nfc(a) == nfc(b));
 }
 
 // Newest first. Equal dates go by path, so the list keeps its order from scan to scan.
@@ -100,11 +80,12 @@ QString LibraryStore::savedRoot()
 
 void LibraryStore::createLibraryFolders()
 {
-    QString reason;
-    const bool created = makeFolder(url(existingFolderName(m_root, inboxName)), reason) &&
-                         makeFolder(url(hiddenFolder), reason);
-    if (!created)
-        setErrorMessage(tr("Nelze vytvořit složku knihovny: %1").arg(reason));
+    // The hidden folder only in a library whose inbox could be made.
+    std::optional<QString> failure = SheetFile::createFolder(url(existingFolderName(m_root, inboxName)));
+    if (!failure)
+        failure = SheetFile::createFolder(url(hiddenFolder));
+    if (failure)
+        setErrorMessage(tr("Nelze vytvořit složku knihovny: %1").arg(*failure));
 }
 
 void LibraryStore::start()
@@ -151,7 +132,8 @@ void LibraryStore::reload()
     for (auto record = scan.sheets.cbegin(); record != scan.sheets.cend(); ++record) {
         LibrarySheet* sheet = byPath.take(record.key());
         if (sheet) {
-            if (!sameText(sheet->diskText, record->text) && sheet->content() == sheet->savedContent) {
+            if (!CanonicalText::sameText(sheet->diskText, record->text) &&
+                sheet->content() == sheet->savedContent) {
                 load(sheet, record->text);
                 sheet->setUpdatedAt(record->modified);
             }
