@@ -9,7 +9,6 @@
 #include "system/SpotlightIndexer.h"
 
 #include <QDir>
-#include <QFile>
 #include <QHash>
 #include <algorithm>
 #include <vector>
@@ -53,6 +52,11 @@ void sortNewestFirst(QList<LibrarySheet*>& sheets)
     });
     for (qsizetype i = 0; i < sheets.size(); ++i)
         sheets[i] = keys[size_t(i)].sheet;
+}
+
+bool hasUnsavedEdits(const LibrarySheet* sheet)
+{
+    return !CanonicalText::sameText(sheet->content(), sheet->savedContent);
 }
 
 bool sameMembersAndOrder(const QList<LibrarySheet*>& a, const QList<LibrarySheet*>& b)
@@ -132,8 +136,7 @@ void LibraryStore::reload()
     for (auto record = scan.sheets.cbegin(); record != scan.sheets.cend(); ++record) {
         LibrarySheet* sheet = byPath.take(record.key());
         if (sheet) {
-            if (!CanonicalText::sameText(sheet->diskText, record->text) &&
-                sheet->content() == sheet->savedContent) {
+            if (!CanonicalText::sameText(sheet->diskText, record->text) && !hasUnsavedEdits(sheet)) {
                 load(sheet, record->text);
                 sheet->setUpdatedAt(record->modified);
             }
@@ -156,7 +159,7 @@ void LibraryStore::reload()
     // A sheet whose file vanished is dropped, unless that would lose edits not yet saved:
     // then it stays, and its next save writes the file again.
     for (LibrarySheet* sheet : std::as_const(m_sheets)) {
-        if (byPath.value(sheet->relPath()) != sheet || sheet->content() == sheet->savedContent)
+        if (byPath.value(sheet->relPath()) != sheet || !hasUnsavedEdits(sheet))
             continue;
         found.append(sheet);
         if (!m_keptWithoutFile.contains(sheet->id())) {
