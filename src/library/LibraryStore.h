@@ -1,14 +1,18 @@
 #pragma once
 
+#include "library/ConflictVersions.h"
+#include "library/ImageFolder.h"
 #include "library/LibraryGroup.h"
 #include "library/LibraryMeta.h"
 #include "library/LibrarySheet.h"
 #include "library/MetaFile.h"
+#include "library/VersionFolder.h"
 #include "library/WritingLog.h"
 #include "lock/LockKey.h"
 
 #include <QDateTime>
 #include <QObject>
+#include <QRegularExpression>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -147,6 +151,41 @@ public:
     GroupAppearance groupAppearance(const QString& groupPath) const;
     void setGroupAppearance(const QString& groupPath, const GroupAppearance& appearance);
 
+    // ----- history
+
+    using SheetVersion = ::SheetVersion;
+    using ConflictVersion = ::ConflictVersion;
+    using ConflictChoice = ::ConflictChoice;
+
+    // Gives the sheet's file the sheet's title as its name; links to the old title in other
+    // sheets follow first. Trashed and sealed sheets keep their names.
+    void renameToTitle(LibrarySheet* sheet);
+
+    // Keeps the text as a version of the sheet (sealed for an encrypted sheet) unless it is
+    // blank or the newest version already holds it.
+    void snapshot(LibrarySheet* sheet, const QString& text);
+    // Saves the sheet with its final name and names the version of its text.
+    void saveNamedVersion(LibrarySheet* sheet, const QString& name);
+    // Newest first; nothing for a sheet that has no persistent id yet.
+    QList<SheetVersion> versions(LibrarySheet* sheet) const;
+    // The plain text; empty when unreadable or locked without the key.
+    QString readVersion(const SheetVersion& version) const;
+    // A blank or absent name removes the version's name.
+    void nameVersion(const SheetVersion& version, const std::optional<QString>& name);
+
+    // This computer's text first, then every conflict copy of the sheet's file.
+    QList<ConflictVersion> conflictVersions(LibrarySheet* sheet) const;
+    void resolveConflict(LibrarySheet* sheet, const ConflictChoice& choice);
+
+    // Stores a pasted or dropped image beside the sheet's group and returns the Markdown
+    // link to insert, or nothing after a failure (with the error message set).
+    std::optional<QString> storeImage(LibrarySheet* sheet, const LibraryImageSource& source);
+    // Replaces every match in each sheet that is not trashed ("$1" templates); each changed
+    // sheet keeps its old text as a version and is saved and renamed at once. Returns the
+    // number of sheets changed.
+    int replaceAll(const QRegularExpression& pattern, const QString& templ,
+                   const QList<LibrarySheet*>& sheets);
+
     // ----- writing statistics
 
     using WritingStats = ::WritingStats;
@@ -213,4 +252,8 @@ private:
     QList<SmartGroup> m_smartGroups;
     std::optional<LockKey> m_lockKey;
     bool m_isUnlocked = false;
+
+    // ----- history
+    std::optional<VersionFolder> versionFolderOf(LibrarySheet* sheet) const;
+    const LockKey* keyOrNull() const { return m_lockKey ? &*m_lockKey : nullptr; }
 };
