@@ -81,13 +81,13 @@ QString link(const QString& altText, const QString& fileName)
 {
     QString alt = altText;
     alt.replace(QLatin1Char('['), QLatin1Char('(')).replace(QLatin1Char(']'), QLatin1Char(')'));
-    return QStringLiteral("![") + alt + QStringLiteral("](") + folderName + QLatin1Char('/') +
+    return QStringLiteral("![") + alt + QStringLiteral("](") + SheetImages::folderName + QLatin1Char('/') +
            encodedName(fileName) + QLatin1Char(')');
 }
 
 Stored store(const QString& groupFolder, const LibraryImageSource& source, const QDateTime& now)
 {
-    const QDir folder(QDir(groupFolder).filePath(folderName));
+    const QDir folder(QDir(groupFolder).filePath(SheetImages::folderName));
     // A failure shows up as the failed write below.
     QDir().mkpath(folder.path());
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/SheetImages.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -24,8 +26,6 @@ struct LibraryImageSource {
 // The hidden images folder ".obrazky" beside a group's sheets: stores pasted and dropped
 // images under free names and makes the Markdown link a sheet of that group inserts.
 namespace ImageFolder {
-
-inline const QString folderName = QStringLiteral(".obrazky");
 
 struct Stored {
     QString link;  // "![alt](.obrazky/name)" on success

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,13 +32,13 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(chybí)");
     }
 
-    // The link target read back as the stored-image pattern of the library reads it.
-    static QString decodedTarget(const QString& link)
+    // The linked file as the library reads the link when the sheet moves.
+    static QString linkedName(const QString& link)
     {
-        static const QRegularExpression imageLink(QStringLiteral(R"(!\[[^\]\n]*\]\((\.obrazky/[^)\s]+)\))"));
-        const QRegularExpressionMatch m = imageLink.match(link);
-        EXPECT_TRUE(m.hasMatch() && m.capturedLength() == link.size()) << link.toStdString();
-        return QUrl::fromPercentEncoding(m.captured(1).toUtf8());
+        const QStringList names = SheetImages::linkedNames(link);
+        EXPECT_EQ(names.size(), 1) << link.toStdString();
+        EXPECT_EQ(SheetImages::imageLinkRe().match(link).capturedLength(), link.size()) << link.toStdString();
+        return names.value(0);
     }
 
     QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/vellora-images-XXXXXX")};
@@ -83,7 +82,7 @@ TEST_F(ImageFolderTest, DroppedFilesKeepTheirNameAndTheLinkReadsBackAsIt)
         const auto result = ImageFolder::store(dir.path(), LibraryImageSource::file(source), now);
         ASSERT_TRUE(result.ok()) << result.error.toStdString();
         EXPECT_EQ(result.link, QString::fromUtf8(c.link));
-        EXPECT_EQ(decodedTarget(result.link), QStringLiteral(".obrazky/") + QString::fromUtf8(c.storedName));
+        EXPECT_EQ(linkedName(result.link), QString::fromUtf8(c.storedName));
         EXPECT_EQ(stored(QStringLiteral(".obrazky/") + QString::fromUtf8(c.storedName)), "JPEG");
     }
     // Decomposed accents are stored composed; a second drop of the name gets "-2".
