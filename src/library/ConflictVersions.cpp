@@ -30,7 +30,7 @@ std::optional<QString> readUtf8(const QString& path)
 QString thisComputer()
 {
     const QString name = QSysInfo::machineHostName().trimmed();
-    return name.isEmpty() ? QStringLiteral("Tento Mac") : name;
+    return name.isEmpty() ? QObject::tr("Tento počítač") : name;
 }
 
 QList<ConflictVersion> copies(const QString& filePath, const LockKey* key, const QDateTime& now)

@@ -34,7 +34,7 @@ struct ConflictChoice {
 
 namespace ConflictVersions {
 
-// The name of this computer, "Tento Mac" when the system gives none.
+// The name of this computer, "Tento počítač" when the system gives none.
 QString thisComputer();
 
 // The competing texts of the file, oldest copy first: each conflict copy read as UTF-8
