@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/CanonicalText.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -8,15 +10,6 @@
 // "/"). Comparisons follow canonical equivalence, so a folder name synced from a system that
 // stores decomposed accents still names the same group.
 namespace GroupPaths {
-
-QString nfc(const QString& text);
-bool same(const QString& a, const QString& b);
-
-// The path without its last component; empty for a top-level group or a file in the root.
-QString parent(const QString& path);
-QString lastComponent(const QString& path);
-// `folder` + "/" + `name`, or `name` alone in the root.
-QString join(const QString& folder, const QString& name);
 
 // `path` is `group` itself or lies below it; "Románky" is not below "Román".
 bool isSameOrBelow(const QString& path, const QString& group);
@@ -30,7 +23,7 @@ template <typename Map> std::optional<QString> keyIn(const Map& map, const QStri
     if (map.contains(path))
         return path;
     for (auto it = map.keyBegin(); it != map.keyEnd(); ++it) {
-        if (same(*it, path))
+        if (CanonicalText::sameText(*it, path))
             return *it;
     }
     return std::nullopt;

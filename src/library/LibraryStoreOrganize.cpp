@@ -1,14 +1,18 @@
 // The store's operations that organise the library: groups, the manual order of sheets,
 // tags, smart groups, group goals and entities.
 
+#include "library/CanonicalText.h"
 #include "library/EntityNames.h"
 #include "library/GroupFolders.h"
 #include "library/GroupPaths.h"
 #include "library/GroupRekey.h"
 #include "library/LibraryStore.h"
 #include "library/ManualOrder.h"
+#include "library/SheetFile.h"
+#include "library/SheetPaths.h"
 #include "platform/FileTags.h"
 #include "platform/LocalizedOrder.h"
+#include "platform/Trash.h"
 #include "text/TextTools.h"
 
 #include <QRegularExpression>
@@ -20,21 +24,112 @@ namespace {
 const QString inbox = QStringLiteral("Doručené");
 const QString journal = QStringLiteral("Deník");
 
+// Where the group lies on disk: its own spelling, else the given one.
+QString spelledOnDisk(const QString& root, const QString& groupPath)
+{
+    return GroupFolders::onDisk(root, groupPath).value_or(groupPath);
+}
+
 } // namespace
 
 // ----- groups
 
 void LibraryStore::ensureGroup(const QString& groupPath)
 {
-    if (urlInside(groupPath))
-        GroupFolders::createFolder(GroupFolders::located(m_root, groupPath));
+    if (const auto group = groupFolder(groupPath); group && !group->isEmpty())
+        SheetFile::createFolder(url(spelledOnDisk(m_root, *group)));
+}
+
+std::optional<QString> LibraryStore::newGroup(const std::optional<QString>& parent)
+{
+    const std::optional<QString> folder = groupFolder(parent.value_or(QString()));
+    if (!folder) {
+        setErrorMessage(
+            tr("Skupinu nelze vytvořit: %1").arg(tr("skupina „%1“ neleží v knihovně").arg(*parent)));
+        return std::nullopt;
+    }
+    // Inside the parent as it is spelled on disk, never beside it in another spelling.
+    const QString parentOnDisk = spelledOnDisk(m_root, *folder);
+    for (qint64 n = 1;; ++n) {
+        const QString name = n == 1 ? tr("Nová skupina") : tr("Nová skupina %1").arg(n);
+        const QString path = SheetPaths::join(parentOnDisk, name);
+        if (GroupFolders::onDisk(m_root, path))
+            continue;
+        if (const auto error = SheetFile::createFolder(url(path))) {
+            setErrorMessage(tr("Skupinu nelze vytvořit: %1").arg(*error));
+            return std::nullopt;
+        }
+        reload();
+        return path;
+    }
+}
+
+QString LibraryStore::renameGroup(const QString& groupPath, const QString& typedName)
+{
+    const QString name = TextTools::safeFilename(TextTools::trimmedSpaces(typedName));
+    if (groupPath.isEmpty() || CanonicalText::sameText(groupPath, inbox) || !groupFolder(groupPath))
+        return groupPath;
+    const QString target = SheetPaths::join(SheetPaths::folderOf(groupPath), name);
+    if (CanonicalText::sameText(target, groupPath))
+        return groupPath;
+    const QString from = spelledOnDisk(m_root, groupPath);
+    const QString to = SheetPaths::join(SheetPaths::folderOf(from), name);
+    // Only the group's own folder under another spelling may stand at the new name: on a
+    // case-sensitive file system "román" and "Román" are two folders.
+    if (const auto existing = GroupFolders::onDisk(m_root, to);
+        existing && !SheetPaths::sameFile(url(*existing), url(from))) {
+        setErrorMessage(tr("Skupina „%1“ už existuje.").arg(name));
+        return groupPath;
+    }
+    flushAll();
+    if (const auto error = GroupFolders::moveFolder(url(from), url(to))) {
+        setErrorMessage(tr("Skupinu nelze přejmenovat: %1").arg(*error));
+        return groupPath;
+    }
+    QStringList loaded;
+    for (const LibrarySheet* sheet : std::as_const(m_sheets))
+        loaded.append(sheet->relPath());
+    GroupRekey::Touched touched;
+    changeMeta([&](Meta& meta) { touched = GroupRekey::apply(meta, loaded, groupPath, to); });
+    for (LibrarySheet* sheet : std::as_const(m_sheets)) {
+        if (const auto moved = GroupPaths::rebased(sheet->relPath(), groupPath, to))
+            sheet->setRelPath(*moved);
+    }
+    if (touched.groupStyles)
+        bumpGroupStyleRevision();
+    if (touched.groupGoals)
+        bumpGoalsRevision();
+    reload();
+    return to;
+}
+
+void LibraryStore::deleteGroup(const QString& groupPath)
+{
+    if (groupPath.isEmpty() || CanonicalText::sameText(groupPath, inbox) || !groupFolder(groupPath))
+        return;
+    flushAll();
+    const QList<LibrarySheet*> sheets = m_sheets;
+    for (LibrarySheet* sheet : sheets) {
+        if (sheet->trashed() || !sheet->isIn(groupPath))
+            continue;
+        trash(sheet);
+        if (!sheet->trashed()) {
+            // The folder stays: in the system Trash the sheet would silently leave the library.
+            setErrorMessage(tr("Skupinu „%1“ nelze smazat. %2")
+                                .arg(SheetPaths::fileNameOf(groupPath), errorMessage().value_or(QString())));
+            reload();
+            return;
+        }
+    }
+    Trash::moveToTrash(url(spelledOnDisk(m_root, groupPath)));
+    reload();
 }
 
 QStringList LibraryStore::childGroupPaths(const QString& groupPath) const
 {
     QStringList children;
     for (const QString& path : m_groupPaths) {
-        if (GroupPaths::same(GroupPaths::parent(path), groupPath))
+        if (CanonicalText::sameText(SheetPaths::folderOf(path), groupPath))
             children.append(path);
     }
     return children;
@@ -46,7 +141,7 @@ QString LibraryStore::displayName(const QString& groupPath)
         return tr("Doručené");
     if (groupPath == journal)
         return tr("Deník");
-    return GroupPaths::lastComponent(groupPath);
+    return SheetPaths::fileNameOf(groupPath);
 }
 
 // ----- manual order
@@ -55,7 +150,7 @@ QList<LibrarySheet*> LibraryStore::orderedSheets(const QString& groupPath, bool 
 {
     QList<LibrarySheet*> own;
     for (LibrarySheet* sheet : m_sheets) {
-        if (!sheet->trashed() && GroupPaths::same(GroupPaths::parent(sheet->relPath()), groupPath))
+        if (!sheet->trashed() && CanonicalText::sameText(SheetPaths::folderOf(sheet->relPath()), groupPath))
             own.append(sheet);
     }
     QList<LibrarySheet*> result = ManualOrder::sorted(own, ManualOrder::listOf(meta().groupOrder, groupPath));
@@ -78,25 +173,34 @@ void LibraryStore::saveOrder(const QStringList& fileNames, const QString& groupP
     bumpOrderRevision();
 }
 
-void LibraryStore::shift(LibrarySheet* sheet, qint64 by)
+void LibraryStore::reorder(LibrarySheet* sheet, LibrarySheet* before, const QString& groupPath)
 {
-    const QString group = GroupPaths::parent(sheet->relPath());
+    if (before == sheet)
+        return;
+    const auto directlyInGroup = [&] {
+        return !sheet->trashed() &&
+               CanonicalText::sameText(SheetPaths::folderOf(sheet->relPath()), groupPath);
+    };
+    if (!directlyInGroup())
+        moveIntoGroup(sheet, groupPath);
+    if (!directlyInGroup()) // the move failed and said why
+        return;
     QStringList names;
-    for (const LibrarySheet* listed : orderedSheets(group, false))
-        names.append(GroupPaths::lastComponent(listed->relPath()));
-    if (const auto shifted = ManualOrder::shifted(names, GroupPaths::lastComponent(sheet->relPath()), by))
-        saveOrder(*shifted, group);
+    for (const LibrarySheet* listed : orderedSheets(groupPath, false))
+        names.append(SheetPaths::fileNameOf(listed->relPath()));
+    const std::optional<QString> target =
+        before ? std::optional(SheetPaths::fileNameOf(before->relPath())) : std::nullopt;
+    saveOrder(ManualOrder::dropped(names, SheetPaths::fileNameOf(sheet->relPath()), target), groupPath);
 }
 
-void LibraryStore::updateOrder(const QString& fromPath, const QString& toPath)
+void LibraryStore::shift(LibrarySheet* sheet, qint64 by)
 {
-    if (!meta().groupOrder)
-        return;
-    changeMeta([&](Meta& meta) {
-        if (meta.groupOrder)
-            ManualOrder::followMove(*meta.groupOrder, fromPath, toPath);
-    });
-    bumpOrderRevision();
+    const QString group = SheetPaths::folderOf(sheet->relPath());
+    QStringList names;
+    for (const LibrarySheet* listed : orderedSheets(group, false))
+        names.append(SheetPaths::fileNameOf(listed->relPath()));
+    if (const auto shifted = ManualOrder::shifted(names, SheetPaths::fileNameOf(sheet->relPath()), by))
+        saveOrder(*shifted, group);
 }
 
 // ----- tags
@@ -208,7 +312,7 @@ void LibraryStore::setGroupGoal(const QString& groupPath, const std::optional<Gr
 
 std::optional<LibraryStore::GoalHolder> LibraryStore::nearestGoal(const QString& groupPath) const
 {
-    for (QString path = groupPath; !path.isEmpty(); path = GroupPaths::parent(path)) {
+    for (QString path = groupPath; !path.isEmpty(); path = SheetPaths::folderOf(path)) {
         if (const auto goal = groupGoal(path))
             return GoalHolder{path, *goal};
     }

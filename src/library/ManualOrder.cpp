@@ -1,7 +1,9 @@
 #include "library/ManualOrder.h"
 
+#include "library/CanonicalText.h"
 #include "library/GroupPaths.h"
 #include "library/LibrarySheet.h"
+#include "library/SheetPaths.h"
 
 #include <QHash>
 #include <algorithm>
@@ -12,9 +14,9 @@ namespace {
 
 qsizetype indexOf(const QStringList& names, const QString& name)
 {
-    const QString wanted = GroupPaths::nfc(name);
+    const QString wanted = CanonicalText::nfc(name);
     for (qsizetype i = 0; i < names.size(); ++i) {
-        if (GroupPaths::nfc(names[i]) == wanted)
+        if (CanonicalText::nfc(names[i]) == wanted)
             return i;
     }
     return -1;
@@ -40,9 +42,9 @@ QList<LibrarySheet*> sorted(const QList<LibrarySheet*>& sheets, const QStringLis
     QHash<QString, qsizetype> position;
     // Backwards, so that a name listed twice keeps its first position.
     for (qsizetype i = stored.size() - 1; i >= 0; --i)
-        position.insert(GroupPaths::nfc(stored[i]), i);
+        position.insert(CanonicalText::nfc(stored[i]), i);
     auto positionOf = [&](const LibrarySheet* sheet) {
-        return position.value(GroupPaths::nfc(GroupPaths::lastComponent(sheet->relPath())), -1);
+        return position.value(CanonicalText::nfc(SheetPaths::fileNameOf(sheet->relPath())), -1);
     };
     QList<LibrarySheet*> result = sheets;
     std::stable_sort(result.begin(), result.end(), [&](const LibrarySheet* a, const LibrarySheet* b) {
@@ -59,8 +61,8 @@ QList<LibrarySheet*> sorted(const QList<LibrarySheet*>& sheets, const QStringLis
 
 QStringList dropped(QStringList names, const QString& name, const std::optional<QString>& before)
 {
-    const QString wanted = GroupPaths::nfc(name);
-    names.removeIf([&](const QString& entry) { return GroupPaths::nfc(entry) == wanted; });
+    const QString wanted = CanonicalText::nfc(name);
+    names.removeIf([&](const QString& entry) { return CanonicalText::nfc(entry) == wanted; });
     const qsizetype target = before ? indexOf(names, *before) : -1;
     if (target >= 0)
         names.insert(target, name);
@@ -84,12 +86,12 @@ std::optional<QStringList> shifted(QStringList names, const QString& name, qint6
 
 void followMove(Orders& orders, const QString& fromPath, const QString& toPath)
 {
-    const QString fromFolder = GroupPaths::parent(fromPath);
-    const QString toFolder = GroupPaths::parent(toPath);
-    const QString fromName = GroupPaths::lastComponent(fromPath);
-    const QString toName = GroupPaths::lastComponent(toPath);
+    const QString fromFolder = SheetPaths::folderOf(fromPath);
+    const QString toFolder = SheetPaths::folderOf(toPath);
+    const QString fromName = SheetPaths::fileNameOf(fromPath);
+    const QString toName = SheetPaths::fileNameOf(toPath);
     const auto fromKey = keyOf(orders, fromFolder);
-    if (GroupPaths::same(fromFolder, toFolder)) {
+    if (CanonicalText::sameText(fromFolder, toFolder)) {
         if (!fromKey)
             return;
         QStringList& names = orders[*fromKey];
@@ -98,8 +100,8 @@ void followMove(Orders& orders, const QString& fromPath, const QString& toPath)
         return;
     }
     if (fromKey) {
-        const QString wanted = GroupPaths::nfc(fromName);
-        orders[*fromKey].removeIf([&](const QString& entry) { return GroupPaths::nfc(entry) == wanted; });
+        const QString wanted = CanonicalText::nfc(fromName);
+        orders[*fromKey].removeIf([&](const QString& entry) { return CanonicalText::nfc(entry) == wanted; });
     }
     if (const auto toKey = keyOf(orders, toFolder); toKey && indexOf(orders[*toKey], toName) < 0)
         orders[*toKey].append(toName);

@@ -61,6 +61,189 @@ protected:
     }
 };
 
+// ----- groups
+
+TEST_F(Organize, NewGroupsTakeTheFirstFreeName)
+{
+    struct Case {
+        const char* name;
+        std::optional<QString> parent;
+        QString made;
+    };
+    const Case cases[] = {
+        {"fresh library", std::nullopt, "Nová skupina"},
+        {"second one", std::nullopt, "Nová skupina 2"},
+        {"a file blocks a name", std::nullopt, "Nová skupina 4"},
+        {"inside a group", "Román", "Román/Nová skupina"},
+        {"inside a group spelled decomposed on disk", "Kniha/Díl", "Kniha/Di\u0301l/Nová skupina"},
+        {"a decomposed name on disk is taken", "Esej", "Esej/Nová skupina 2"},
+    };
+    writeFile(QStringLiteral("Nová skupina 3"));
+    writeFile("Kniha/" + QString("Díl").normalized(QString::NormalizationForm_D) + "/a.md");
+    QDir().mkpath(path(QString("Esej/Nová skupina").normalized(QString::NormalizationForm_D)));
+    startStore();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString& made = c.made;
+        EXPECT_EQ(store->newGroup(c.parent), made);
+        EXPECT_TRUE(QFileInfo(path(made)).isDir());
+        EXPECT_TRUE(store->groupPaths().contains(made)); // rescanned
+    }
+    EXPECT_FALSE(store->errorMessage());
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Kniha/Díl")))); // no second, composed folder
+}
+
+TEST_F(Organize, NewGroupThatCannotBeMadeSaysWhy)
+{
+    writeFile(QStringLiteral("Soubor"));
+    startStore();
+    EXPECT_FALSE(store->newGroup(QStringLiteral("Soubor")));
+    EXPECT_TRUE(store->errorMessage()->startsWith(QStringLiteral("Skupinu nelze vytvořit: ")));
+    EXPECT_FALSE(store->newGroup(QStringLiteral("../venku")));
+}
+
+TEST_F(Organize, RenamingAGroupReKeysEverythingKeptUnderItsPaths)
+{
+    writeFile(QStringLiteral("Román/a.md"));
+    writeFile(QStringLiteral("Román/Kapitoly/b.md"));
+    writeFile(QStringLiteral("Románky/c.md"));
+    writeFile(QStringLiteral(".Koš/d.md"));
+    const QUuid smartRoman = QUuid::createUuid();
+    const QUuid smartChapters = QUuid::createUuid();
+    const QUuid smartShort = QUuid::createUuid();
+    writeMetaFile(
+        QJsonDocument(
+            QJsonObject{
+                {"sheets", QJsonObject{{"Román/Kapitoly/b.md", QJsonObject{{"favorite", true}}},
+                                       {"Románky/c.md", QJsonObject{{"favorite", true}}},
+                                       {".Koš/d.md", QJsonObject{{"originalPath", "Román/Kapitoly/d.md"}}}}},
+                {"groupOrder", QJsonObject{{"Román", QJsonArray{"a.md"}},
+                                           {"Román/Kapitoly", QJsonArray{"b.md"}},
+                                           {"Románky", QJsonArray{"c.md"}}}},
+                {"smartGroups",
+                 QJsonArray{QJsonObject{{"id", smartRoman.toString(QUuid::WithoutBraces).toUpper()},
+                                        {"name", "R"},
+                                        {"group", "Román"}},
+                            QJsonObject{{"id", smartChapters.toString(QUuid::WithoutBraces).toUpper()},
+                                        {"name", "K"},
+                                        {"group", "Román/Kapitoly"}},
+                            QJsonObject{{"id", smartShort.toString(QUuid::WithoutBraces).toUpper()},
+                                        {"name", "S"},
+                                        {"group", "Románky"}}}},
+                {"groupStyles", QJsonObject{{"Román", QJsonObject{{"icon", "book"}}},
+                                            {"Románky", QJsonObject{{"color", "red"}}}}},
+                {"lockedGroups", QJsonArray{"Román/Kapitoly", "Románky"}},
+                {"groupGoals", QJsonObject{{"Román", QJsonObject{{"target", 80000}}},
+                                           {"Románky", QJsonObject{{"target", 100}}}}},
+            })
+            .toJson());
+    startStore();
+    LibrarySheet* chapter = sheetAt(QStringLiteral("Román/Kapitoly/b.md"));
+    ASSERT_TRUE(chapter);
+    QSignalSpy styles(store.get(), &LibraryStore::groupStyleRevisionChanged);
+    QSignalSpy goals(store.get(), &LibraryStore::goalsRevisionChanged);
+
+    EXPECT_EQ(store->renameGroup(QStringLiteral("Román"), QStringLiteral(" Próza\t")),
+              QStringLiteral("Próza"));
+
+    EXPECT_FALSE(store->errorMessage());
+    EXPECT_EQ(chapter->relPath(), QStringLiteral("Próza/Kapitoly/b.md"));
+    EXPECT_TRUE(chapter->favorite());
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("Próza/Kapitoly/b.md"))));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Román"))));
+    const QJsonObject meta = metaJson();
+    EXPECT_EQ(meta["sheets"].toObject().keys(),
+              (QStringList{".Koš/d.md", "Próza/Kapitoly/b.md", "Románky/c.md"}));
+    EXPECT_EQ(entryJson(".Koš/d.md")["originalPath"].toString(), "Próza/Kapitoly/d.md");
+    EXPECT_EQ(meta["groupOrder"].toObject().keys(), (QStringList{"Próza", "Próza/Kapitoly", "Románky"}));
+    QStringList smartGroups;
+    for (const LibraryStore::SmartGroup& group : store->smartGroups())
+        smartGroups.append(group.group.value_or(QString()));
+    EXPECT_EQ(smartGroups, (QStringList{"Próza", "Próza/Kapitoly", "Románky"}));
+    EXPECT_EQ(meta["groupStyles"].toObject().keys(), (QStringList{"Próza", "Románky"}));
+    EXPECT_EQ(meta["lockedGroups"].toArray(), (QJsonArray{"Próza/Kapitoly", "Románky"}));
+    EXPECT_EQ(meta["groupGoals"].toObject().keys(), (QStringList{"Próza", "Románky"}));
+    EXPECT_EQ(styles.count(), 1);
+    EXPECT_EQ(goals.count(), 1);
+    EXPECT_TRUE(store->groupPaths().contains(QStringLiteral("Próza/Kapitoly")));
+    EXPECT_FALSE(store->groupPaths().contains(QStringLiteral("Román")));
+}
+
+TEST_F(Organize, RenamesThatChangeNothingOrAreRefused)
+{
+    const QString decomposed = QString("Román").normalized(QString::NormalizationForm_D);
+    struct Case {
+        const char* name;
+        QString group, typed, result;
+        std::optional<QString> error;
+        QString folderAfter; // where the group's sheet lies afterwards
+    };
+    const Case cases[] = {
+        {"inbox", "Doručené", "Pošta", "Doručené", std::nullopt, "Doručené"},
+        {"same name", "Esej", " Esej ", "Esej", std::nullopt, "Esej"},
+        {"a name that exists", "Esej", "Románky", "Esej", "Skupina „Románky“ už existuje.", "Esej"},
+        {"blanks only", "Esej", " \t ", "Bez názvu", std::nullopt, "Bez názvu"},
+        {"letter case only", "Bez názvu", "BEZ NÁZVU", "BEZ NÁZVU", std::nullopt, "BEZ NÁZVU"},
+        {"letter case onto another folder", "básně", "Básně", "básně", "Skupina „Básně“ už existuje.",
+         "básně"},
+        {"decomposed on disk, composed in the call", "Román", "Próza", "Próza", std::nullopt, "Próza"},
+        {"to a decomposed name on disk", "Próza", "Románky", "Próza", "Skupina „Románky“ už existuje.",
+         "Próza"},
+    };
+    for (const char* group : {"Doručené", "Esej", "básně", "Básně"})
+        writeFile(QString::fromUtf8(group) + "/a.md");
+    writeFile(decomposed + "/a.md");
+    writeFile(decomposed + "ky/a.md");
+    startStore();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->setErrorMessage(std::nullopt);
+        EXPECT_EQ(store->renameGroup(c.group, c.typed), c.result);
+        EXPECT_EQ(store->errorMessage(), c.error);
+        EXPECT_TRUE(QFile::exists(path(c.folderAfter + "/a.md")));
+    }
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("Básně/a.md")))); // the other folder kept its sheet
+}
+
+TEST_F(Organize, DeletingAGroupTrashesItsSheetsAndItsFolder)
+{
+    writeFile(QStringLiteral("A/B/x.md"));
+    writeFile(QStringLiteral("A/y.md"));
+    writeFile(QStringLiteral("A/obrázek.png"));
+    writeFile(QStringLiteral("Doručené/z.md"));
+    writeFile(QStringLiteral(".Koš/x.md"));
+    startStore();
+    store->deleteGroup(QStringLiteral("A"));
+    EXPECT_FALSE(store->errorMessage());
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("A"))));
+    EXPECT_EQ(entryJson(".Koš/x 2.md")["originalPath"].toString(), "A/B/x.md");
+    EXPECT_EQ(entryJson(".Koš/y.md")["originalPath"].toString(), "A/y.md");
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral(".Koš/x 2.md"))));
+    EXPECT_FALSE(store->groupPaths().contains(QStringLiteral("A")));
+
+    // A later restore finds no folder A/B and uses the inbox.
+    store->restore(sheetAt(QStringLiteral(".Koš/x 2.md")));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("Doručené/x 2.md"))));
+
+    store->deleteGroup(QStringLiteral("Doručené"));
+    store->deleteGroup(QString());
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("Doručené/z.md"))));
+}
+
+TEST_F(Organize, DeletingAGroupStopsWhenASheetCannotGoToTheLibraryTrash)
+{
+    writeFile(QStringLiteral("A/x.md"));
+    writeFile(QStringLiteral(".Koš"), "not a folder");
+    startStore();
+    store->deleteGroup(QStringLiteral("A"));
+    ASSERT_TRUE(store->errorMessage());
+    EXPECT_TRUE(store->errorMessage()->startsWith(
+        QStringLiteral("Skupinu „A“ nelze smazat. Soubor „x.md“ nelze přesunout: ")))
+        << store->errorMessage()->toStdString();
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("A/x.md"))));
+    EXPECT_TRUE(sheetAt(QStringLiteral("A/x.md")));
+}
+
 // ----- manual order
 
 TEST_F(Organize, OrderedSheetsListTheStoredOrderFirstThenTheRestOldestFirst)
@@ -143,6 +326,50 @@ TEST_F(Organize, ShiftSwapsWithTheNeighbourAndStoresTheWholeOrder)
             EXPECT_EQ(storedOrder("R").toVariantList(), QVariant(step.order).toList());
         }
     }
+}
+
+TEST_F(Organize, DroppingASheetStoresTheWholeOrderWithItBeforeTheTarget)
+{
+    writeFile(QStringLiteral("A/x.md"));
+    writeFile(QStringLiteral("B/x.md"));
+    writeFile(QStringLiteral("B/y.md"));
+    writeFile(QStringLiteral("B/z.md"));
+    writeFile(QStringLiteral(".Koš/t.md"));
+    writeMetaFile(
+        R"({"sheets": {".Koš/t.md": {"originalPath": "A/t.md"}}, "groupOrder": {"B": ["x.md", "y.md", "z.md", "gone.md"]}})");
+    startStore();
+    LibrarySheet* moved = sheetAt(QStringLiteral("A/x.md"));
+    LibrarySheet* y = sheetAt(QStringLiteral("B/y.md"));
+    LibrarySheet* z = sheetAt(QStringLiteral("B/z.md"));
+    LibrarySheet* trashed = sheetAt(QStringLiteral(".Koš/t.md"));
+    QSignalSpy revisions(store.get(), &LibraryStore::orderRevisionChanged);
+
+    const QByteArray before = metaBytes();
+    store->reorder(y, y, QStringLiteral("B"));
+    EXPECT_EQ(metaBytes(), before);
+    EXPECT_EQ(revisions.count(), 0);
+
+    struct Case {
+        LibrarySheet* sheet;
+        LibrarySheet* target;
+        QStringList order;
+    };
+    const Case cases[] = {
+        {moved, y, {"x.md", "x 2.md", "y.md", "z.md"}},
+        {z, nullptr, {"x.md", "x 2.md", "y.md", "z.md"}},
+        {y, nullptr, {"x.md", "x 2.md", "z.md", "y.md"}},
+        {trashed, moved, {"x.md", "t.md", "x 2.md", "z.md", "y.md"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order.join(' ').toStdString());
+        store->reorder(c.sheet, c.target, QStringLiteral("B"));
+        EXPECT_EQ(storedOrder("B").toVariantList(), QVariant(c.order).toList());
+    }
+    EXPECT_EQ(moved->relPath(), QStringLiteral("B/x 2.md"));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("B/x 2.md"))));
+    EXPECT_EQ(trashed->relPath(), QStringLiteral("B/t.md"));
+    EXPECT_FALSE(entryJson("B/t.md").contains("originalPath"));
+    EXPECT_FALSE(metaJson()["groupOrder"].toObject().contains("A"));
 }
 
 TEST_F(Organize, TheOrderFollowsFileMovesOnlyWhereOneIsStored)
