@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 #include <QSignalSpy>
+#include <QStandardPaths>
 
 namespace {
 
@@ -142,6 +143,8 @@ TEST_F(Organize, RenamingAGroupReKeysEverythingKeptUnderItsPaths)
     ASSERT_TRUE(chapter);
     QSignalSpy styles(store.get(), &LibraryStore::groupStyleRevisionChanged);
     QSignalSpy goals(store.get(), &LibraryStore::goalsRevisionChanged);
+    chapter->setContent(QStringLiteral("# b\nNapsáno těsně před přejmenováním."));
+    store->contentChanged(chapter); // the save is still pending
 
     EXPECT_EQ(store->renameGroup(QStringLiteral("Román"), QStringLiteral(" Próza\t")),
               QStringLiteral("Próza"));
@@ -149,7 +152,7 @@ TEST_F(Organize, RenamingAGroupReKeysEverythingKeptUnderItsPaths)
     EXPECT_FALSE(store->errorMessage());
     EXPECT_EQ(chapter->relPath(), QStringLiteral("Próza/Kapitoly/b.md"));
     EXPECT_TRUE(chapter->favorite());
-    EXPECT_TRUE(QFile::exists(path(QStringLiteral("Próza/Kapitoly/b.md"))));
+    EXPECT_EQ(readFile(QStringLiteral("Próza/Kapitoly/b.md")), "# b\nNapsáno těsně před přejmenováním.");
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Román"))));
     const QJsonObject meta = metaJson();
     EXPECT_EQ(meta["sheets"].toObject().keys(),
@@ -203,6 +206,28 @@ TEST_F(Organize, RenamesThatChangeNothingOrAreRefused)
         EXPECT_TRUE(QFile::exists(path(c.folderAfter + "/a.md")));
     }
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("Básně/a.md")))); // the other folder kept its sheet
+
+    store->setGroupPaths(store->groupPaths() << QStringLiteral("Zmizelá")); // removed by another program
+    EXPECT_EQ(store->renameGroup(QStringLiteral("Zmizelá"), QStringLiteral("Jiná")),
+              QStringLiteral("Zmizelá"));
+    EXPECT_TRUE(store->errorMessage()->startsWith(QStringLiteral("Skupinu nelze přejmenovat: ")));
+}
+
+TEST_F(Organize, EnsureGroupMakesTheFolderWithoutARescan)
+{
+    startStore();
+    store->ensureGroup(QStringLiteral("Deník/2026"));
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("Deník/2026"))).isDir());
+    EXPECT_FALSE(store->groupPaths().contains(QStringLiteral("Deník")));
+    store->ensureGroup(QStringLiteral("../venku"));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("../venku"))));
+
+    const std::pair<QString, QString> names[] = {{"Doručené", "Doručené"},
+                                                 {"Deník", "Deník"},
+                                                 {"Román/Deník", "Deník"},
+                                                 {"Román/Kapitoly", "Kapitoly"}};
+    for (const auto& [group, shown] : names)
+        EXPECT_EQ(LibraryStore::displayName(group), shown);
 }
 
 TEST_F(Organize, DeletingAGroupTrashesItsSheetsAndItsFolder)
@@ -216,6 +241,12 @@ TEST_F(Organize, DeletingAGroupTrashesItsSheetsAndItsFolder)
     store->deleteGroup(QStringLiteral("A"));
     EXPECT_FALSE(store->errorMessage());
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("A"))));
+    // The folder, with what was not a sheet, is in the system Trash.
+    const QDir trash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash/files");
+    const QStringList trashed = trash.entryList({"A*"}, QDir::Dirs);
+    EXPECT_TRUE(std::any_of(trashed.cbegin(), trashed.cend(), [&](const QString& name) {
+        return QFile::exists(trash.filePath(name + "/obrázek.png"));
+    }));
     EXPECT_EQ(entryJson(".Koš/x 2.md")["originalPath"].toString(), "A/B/x.md");
     EXPECT_EQ(entryJson(".Koš/y.md")["originalPath"].toString(), "A/y.md");
     EXPECT_TRUE(QFile::exists(path(QStringLiteral(".Koš/x 2.md"))));
