@@ -1,0 +1,537 @@
+#include "text/MarkdownHtml.h"
+
+#include <QRegularExpression>
+
+#include "export/ExportStyle.h"
+#include "platform/Settings.h"
+#include "text/CzechTypography.h"
+#include "text/MarkdownTable.h"
+#include "text/MatchReplace.h"
+
+#if __has_include("text/FrontMatter.h")
+#include "text/FrontMatter.h"
+#define VELLORA_HAVE_FRONT_MATTER 1
+#endif
+#if __has_include("text/WikiLinks.h")
+#include "text/WikiLinks.h"
+#define VELLORA_HAVE_WIKI_LINKS 1
+#endif
+
+namespace TextTools {
+
+namespace {
+
+constexpr QChar kMarkOpen(0x2045);  // ⁅ opens an internal footnote marker
+constexpr QChar kMarkClose(0x2046); // ⁆ closes it
+const QLatin1String kFence("```");
+
+QRegularExpression pattern(const char* source, QRegularExpression::PatternOptions extra = {})
+{
+    QRegularExpression re(QString::fromUtf8(source), QRegularExpression::UseUnicodePropertiesOption | extra);
+    Q_ASSERT_X(re.isValid(), "MarkdownHtml", qPrintable(re.errorString()));
+    re.optimize();
+    return re;
+}
+
+// Stand-ins for the toolkit's front matter, wiki link and setting helpers, used only until
+// those are part of the build.
+QString frontMatterBody(const QString& text)
+{
+#ifdef VELLORA_HAVE_FRONT_MATTER
+    return FrontMatter::body(text);
+#else
+    if (!text.startsWith(QLatin1String("---")))
+        return text;
+    static const QRegularExpression block = pattern("\\A---[ \\t]*\\n([\\s\\S]*?)\\n---[ \\t]*(?:\\n|\\z)");
+    const QRegularExpressionMatch match = block.match(text);
+    if (!match.hasMatch())
+        return text;
+    qsizetype start = match.capturedEnd();
+    while (start < text.size() && (text[start] == QLatin1Char('\n') || text[start] == QLatin1Char('\r')))
+        ++start;
+    return text.mid(start);
+#endif
+}
+
+QString wikiPlain(const QString& text)
+{
+#ifdef VELLORA_HAVE_WIKI_LINKS
+    return WikiLinks::plain(text);
+#else
+    if (!text.contains(QLatin1String("[[")))
+        return text;
+    static const QRegularExpression link = pattern("\\[\\[([^\\[\\]\\n|]+?)(?:\\|([^\\[\\]\\n]+))?\\]\\]");
+    return replaceMatches(text, link, [](const QRegularExpressionMatch& m) {
+        return MarkdownTable::trimmed(m.hasCaptured(2) ? m.captured(2) : m.captured(1));
+    });
+#endif
+}
+
+bool exportNBSP()
+{
+    return Settings::instance().boolValue(QStringLiteral("exportNBSP"));
+}
+
+bool isSpace(QChar c)
+{
+    return c.isSpace();
+}
+
+// "^(#{1,6})\s+(.+)$" on a trimmed line.
+bool matchHeading(QStringView line, int& level, QStringView& content)
+{
+    qsizetype hashes = 0;
+    while (hashes < line.size() && line[hashes] == QLatin1Char('#'))
+        ++hashes;
+    if (hashes < 1 || hashes > 6)
+        return false;
+    qsizetype i = hashes;
+    while (i < line.size() && isSpace(line[i]))
+        ++i;
+    if (i == hashes || i == line.size())
+        return false;
+    level = int(hashes);
+    content = line.mid(i);
+    return true;
+}
+
+// "^(-{3,}|\*{3,}|_{3,})$" on a trimmed line.
+bool isRule(QStringView line)
+{
+    if (line.size() < 3)
+        return false;
+    const QChar mark = line[0];
+    if (mark != QLatin1Char('-') && mark != QLatin1Char('*') && mark != QLatin1Char('_'))
+        return false;
+    for (QChar c : line) {
+        if (c != mark)
+            return false;
+    }
+    return true;
+}
+
+// The item text after the marker and its white space, or false when `from` is not followed by
+// white space.
+bool itemContent(QStringView line, qsizetype from, QStringView& content)
+{
+    qsizetype i = from;
+    while (i < line.size() && isSpace(line[i]))
+        ++i;
+    if (i == from)
+        return false;
+    content = line.mid(i);
+    return true;
+}
+
+// "^[-*+]\s+(.*)$"
+bool matchUnorderedItem(QStringView line, QStringView& content)
+{
+    if (line.isEmpty())
+        return false;
+    const QChar mark = line[0];
+    if (mark != QLatin1Char('-') && mark != QLatin1Char('*') && mark != QLatin1Char('+'))
+        return false;
+    return itemContent(line, 1, content);
+}
+
+// "^\d+\.\s+(.*)$"
+bool matchOrderedItem(QStringView line, QStringView& content)
+{
+    qsizetype digits = 0;
+    while (digits < line.size() && line[digits].isDigit())
+        ++digits;
+    if (digits == 0 || digits >= line.size() || line[digits] != QLatin1Char('.'))
+        return false;
+    return itemContent(line, digits + 1, content);
+}
+
+QString renderBlocks(const QString& text);
+
+QString wrapped(QLatin1String open, QStringView content, QLatin1String close)
+{
+    QString out;
+    out.reserve(open.size() + content.size() + close.size());
+    out += open;
+    out += content;
+    out += close;
+    return out;
+}
+
+// One pass of the block grammar over the lines of a text.
+class BlockRenderer {
+public:
+    explicit BlockRenderer(const QString& text) : m_text(text) {}
+
+    QString render()
+    {
+        const QList<QStringView> lines = QStringView(m_text).split(QLatin1Char('\n'));
+        const qsizetype count = lines.size();
+        for (qsizetype i = 0; i < count; ++i) {
+            const QStringView raw = lines[i];
+            if (m_inFence) {
+                if (raw.startsWith(kFence)) {
+                    flushCode();
+                    m_inFence = false;
+                } else {
+                    m_code.append(raw);
+                }
+                continue;
+            }
+            const QStringView line = MarkdownTable::trimmedView(raw);
+            if (line.startsWith(QLatin1Char('|')) && i + 1 < count &&
+                MarkdownTable::isSeparator(lines[i + 1].toString())) {
+                closeAll();
+                QStringList rows = {raw.toString(), lines[i + 1].toString()};
+                qsizetype next = i + 2;
+                while (next < count && MarkdownTable::trimmedView(lines[next]).startsWith(QLatin1Char('|')))
+                    rows.append(lines[next++].toString());
+                output(MarkdownTable::html(rows, inlineHtml));
+                i = next - 1;
+                continue;
+            }
+            if (raw.startsWith(kFence)) {
+                closeAll();
+                m_inFence = true;
+                continue;
+            }
+            if (line.startsWith(QLatin1Char('>'))) {
+                flushParagraph();
+                closeList();
+                m_quote.append(MarkdownTable::trimmedView(line.mid(1)));
+                continue;
+            }
+            flushQuote();
+            blockLine(line);
+        }
+        if (m_inFence)
+            flushCode();
+        closeAll();
+        return m_out;
+    }
+
+private:
+    void blockLine(QStringView line)
+    {
+        int level = 0;
+        QStringView content;
+        if (line.isEmpty()) {
+            flushParagraph();
+            closeList();
+        } else if (matchHeading(line, level, content)) {
+            flushParagraph();
+            closeList();
+            const QString n = QString::number(level);
+            output(QStringLiteral("<h") + n + QLatin1Char('>') + inlineHtml(content.toString()) +
+                   QStringLiteral("</h") + n + QLatin1Char('>'));
+        } else if (isRule(line)) {
+            flushParagraph();
+            closeList();
+            output(QStringLiteral("<hr>"));
+        } else if (matchUnorderedItem(line, content)) {
+            listItem(QLatin1String("ul"), content);
+        } else if (matchOrderedItem(line, content)) {
+            listItem(QLatin1String("ol"), content);
+        } else {
+            closeList();
+            m_paragraph.append(line);
+        }
+    }
+
+    void listItem(QLatin1String tag, QStringView content)
+    {
+        flushParagraph();
+        if (m_list.size() && m_list != tag)
+            closeList();
+        if (!m_list.size()) {
+            output(QLatin1Char('<') + tag + QLatin1Char('>'));
+            m_list = tag;
+        }
+        output(QStringLiteral("<li>") + inlineHtml(content.toString()) + QStringLiteral("</li>"));
+    }
+
+    void output(const QString& block)
+    {
+        if (!m_out.isEmpty())
+            m_out += QLatin1Char('\n');
+        m_out += block;
+    }
+
+    static QString joined(const QList<QStringView>& parts, QChar separator)
+    {
+        QString out;
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (i)
+                out += separator;
+            out += parts[i];
+        }
+        return out;
+    }
+
+    void flushParagraph()
+    {
+        if (m_paragraph.isEmpty())
+            return;
+        output(QStringLiteral("<p>") + inlineHtml(joined(m_paragraph, QLatin1Char(' '))) +
+               QStringLiteral("</p>"));
+        m_paragraph.clear();
+    }
+
+    void closeList()
+    {
+        if (!m_list.size())
+            return;
+        output(QStringLiteral("</") + m_list + QLatin1Char('>'));
+        m_list = QLatin1String();
+    }
+
+    void flushQuote()
+    {
+        if (m_quote.isEmpty())
+            return;
+        const QString inner = renderBlocks(joined(m_quote, QLatin1Char('\n')));
+        m_quote.clear();
+        output(QStringLiteral("<blockquote>") + inner + QStringLiteral("</blockquote>"));
+    }
+
+    void flushCode()
+    {
+        output(QStringLiteral("<pre><code>") + escapeHtml(joined(m_code, QLatin1Char('\n'))) +
+               QStringLiteral("</code></pre>"));
+        m_code.clear();
+    }
+
+    void closeAll()
+    {
+        flushParagraph();
+        closeList();
+        flushQuote();
+    }
+
+    const QString& m_text;
+    QString m_out;
+    QList<QStringView> m_paragraph;
+    QList<QStringView> m_quote;
+    QList<QStringView> m_code;
+    bool m_inFence = false;
+    QLatin1String m_list;
+};
+
+QString renderBlocks(const QString& text)
+{
+    return BlockRenderer(text).render();
+}
+
+QString linkedReference(const QString& number, const QString& prefix)
+{
+    return QStringLiteral("<sup class=\"fnref\"><a href=\"#") + prefix + QStringLiteral("fn-") + number +
+           QStringLiteral("\" id=\"") + prefix + QStringLiteral("fnref-") + number + QStringLiteral("\">") +
+           number + QStringLiteral("</a></sup>");
+}
+
+// Replaces the internal markers the footnote extraction made. A literal "⁅" of the sheet was
+// doubled before the extraction, so "⁅⁅" is one literal character again and only a single
+// "⁅FN<n>⁆" with a number of an existing note is a reference.
+QString resolveMarkers(const QString& html, FootnoteStyle style, const QString& prefix, qsizetype noteCount)
+{
+    if (!html.contains(kMarkOpen))
+        return html;
+    QString out;
+    out.reserve(html.size() + html.size() / 8);
+    const qsizetype size = html.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const qsizetype at = html.indexOf(kMarkOpen, i);
+        if (at < 0) {
+            out += QStringView(html).mid(i);
+            break;
+        }
+        out += QStringView(html).mid(i, at - i);
+        if (at + 1 < size && html[at + 1] == kMarkOpen) {
+            out += kMarkOpen;
+            i = at + 2;
+            continue;
+        }
+        qsizetype digitsEnd = at + 3;
+        const bool hasPrefix = QStringView(html).mid(at + 1, 2) == QLatin1String("FN");
+        while (hasPrefix && digitsEnd < size && html[digitsEnd] >= QLatin1Char('0') &&
+               html[digitsEnd] <= QLatin1Char('9'))
+            ++digitsEnd;
+        bool ok = false;
+        const QStringView digits = QStringView(html).mid(at + 3, digitsEnd - at - 3);
+        const qlonglong number =
+            hasPrefix && digitsEnd < size && html[digitsEnd] == kMarkClose && !digits.isEmpty()
+                ? digits.toLongLong(&ok)
+                : 0;
+        if (!ok || number < 1 || number > noteCount) {
+            out += kMarkOpen;
+            i = at + 1;
+            continue;
+        }
+        const QString n = QString::number(number);
+        if (style == FootnoteStyle::markers)
+            out += QStringLiteral("⟦FN") + n + QStringLiteral("⟧");
+        else
+            out += linkedReference(n, prefix);
+        i = digitsEnd + 1;
+    }
+    return out;
+}
+
+QString notesSection(const QStringList& notes, const QString& prefix)
+{
+    QString out = QStringLiteral("\n<section class=\"footnotes\"><hr><ol>\n");
+    for (qsizetype i = 0; i < notes.size(); ++i) {
+        const QString n = QString::number(i + 1);
+        out += QStringLiteral("<li id=\"") + prefix + QStringLiteral("fn-") + n + QStringLiteral("\">");
+        out += resolveMarkers(inlineHtml(notes[i]), FootnoteStyle::linked, prefix, 0);
+        out += QStringLiteral(" <a href=\"#") + prefix + QStringLiteral("fnref-") + n +
+               QStringLiteral("\">↩</a></li>\n");
+    }
+    out += QStringLiteral("</ol></section>");
+    return out;
+}
+
+} // namespace
+
+QString escapeHtml(const QString& text)
+{
+    qsizetype first = 0;
+    for (; first < text.size(); ++first) {
+        const char16_t c = text[first].unicode();
+        if (c == u'&' || c == u'<' || c == u'>' || c == u'"')
+            break;
+    }
+    if (first == text.size())
+        return text;
+    QString out;
+    out.reserve(text.size() + 16);
+    out += QStringView(text).left(first);
+    for (qsizetype i = first; i < text.size(); ++i) {
+        const QChar c = text[i];
+        switch (c.unicode()) {
+        case u'&':
+            out += QLatin1String("&amp;");
+            break;
+        case u'<':
+            out += QLatin1String("&lt;");
+            break;
+        case u'>':
+            out += QLatin1String("&gt;");
+            break;
+        case u'"':
+            out += QLatin1String("&quot;");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString inlineHtml(const QString& text)
+{
+    static const QRegularExpression code = pattern("`([^`]+)`");
+    static const QRegularExpression strong = pattern("(\\*\\*|__)(?=\\S)(.+?)(?<=\\S)\\1");
+    static const QRegularExpression emphasis =
+        pattern("(?<![\\*\\w])([\\*_])(?=[^\\s\\*])(.+?)(?<=[^\\s\\*])\\1(?![\\*\\w])");
+    static const QRegularExpression strike = pattern("~~(.+?)~~");
+    static const QRegularExpression image = pattern("!\\[([^\\]]*)\\]\\(([^)]+)\\)");
+    static const QRegularExpression link = pattern("\\[([^\\]]+)\\]\\(([^)]+)\\)");
+
+    QString s = escapeHtml(wikiPlain(text));
+    // Each step runs only when its mark occurs at all; that keeps plain paragraphs cheap.
+    if (s.contains(QLatin1Char('`'))) {
+        s = replaceMatches(s, code, [](const QRegularExpressionMatch& m) {
+            return wrapped(QLatin1String("<code>"), m.capturedView(1), QLatin1String("</code>"));
+        });
+    }
+    const bool asterisk = s.contains(QLatin1Char('*'));
+    const bool underscore = s.contains(QLatin1Char('_'));
+    if ((asterisk && s.contains(QLatin1String("**"))) || (underscore && s.contains(QLatin1String("__")))) {
+        s = replaceMatches(s, strong, [](const QRegularExpressionMatch& m) {
+            return wrapped(QLatin1String("<strong>"), m.capturedView(2), QLatin1String("</strong>"));
+        });
+    }
+    if (asterisk || underscore) {
+        s = replaceMatches(s, emphasis, [](const QRegularExpressionMatch& m) {
+            return wrapped(QLatin1String("<em>"), m.capturedView(2), QLatin1String("</em>"));
+        });
+    }
+    if (s.contains(QLatin1String("~~"))) {
+        s = replaceMatches(s, strike, [](const QRegularExpressionMatch& m) {
+            return wrapped(QLatin1String("<del>"), m.capturedView(1), QLatin1String("</del>"));
+        });
+    }
+    if (s.contains(QLatin1String("]("))) {
+        if (s.contains(QLatin1String("!["))) {
+            s = replaceMatches(s, image, [](const QRegularExpressionMatch& m) {
+                return wrapped(QLatin1String("<img alt=\""), m.capturedView(1), QLatin1String("\" src=\"")) +
+                       wrapped(QLatin1String(), m.capturedView(2), QLatin1String("\">"));
+            });
+        }
+        s = replaceMatches(s, link, [](const QRegularExpressionMatch& m) {
+            return wrapped(QLatin1String("<a href=\""), m.capturedView(2), QLatin1String("\">")) +
+                   wrapped(QLatin1String(), m.capturedView(1), QLatin1String("</a>"));
+        });
+    }
+    return s;
+}
+
+ExtractedFootnotes extractFootnotes(const QString& text)
+{
+    if (!text.contains(QLatin1String("[^")))
+        return {text, {}};
+    static const QRegularExpression definition =
+        pattern("^\\[\\^([^\\]\\s]+)\\]:[ \\t]*(.*)(\\n|$)", QRegularExpression::MultilineOption);
+    static const QRegularExpression reference = pattern("\\[\\^([^\\]\\s]+)\\]");
+
+    QHash<QString, QString> definitions;
+    const QString rest = replaceMatches(text, definition, [&](const QRegularExpressionMatch& m) {
+        definitions.insert(m.captured(1), m.captured(2));
+        return QString();
+    });
+    QHash<QString, int> numbers;
+    QStringList order;
+    const QString marked = replaceMatches(rest, reference, [&](const QRegularExpressionMatch& m) {
+        const QString id = m.captured(1);
+        int number = numbers.value(id);
+        if (number == 0) {
+            order.append(id);
+            number = int(order.size());
+            numbers.insert(id, number);
+        }
+        return kMarkOpen + QStringLiteral("FN") + QString::number(number) + kMarkClose;
+    });
+    QStringList notes;
+    notes.reserve(order.size());
+    for (const QString& id : std::as_const(order))
+        notes.append(definitions.value(id));
+    return {marked, notes};
+}
+
+QString html(const QString& markdown, FootnoteStyle footnotes, const QString& idPrefix)
+{
+    static const QRegularExpression comment = pattern("[ \\t]?\\{>>[\\s\\S]*?<<\\}");
+
+    QString text = exportNBSP() ? czechNBSP(markdown) : markdown;
+    text = frontMatterBody(text);
+    if (text.contains(QLatin1String("{>>")))
+        text = replaceMatches(text, comment, [](const QRegularExpressionMatch&) { return QString(); });
+    // Literal marker brackets are doubled so that only the extraction's markers are read back.
+    if (text.contains(kMarkOpen))
+        text.replace(kMarkOpen, QString(2, kMarkOpen));
+    const ExtractedFootnotes extracted = extractFootnotes(text);
+    QString body = resolveMarkers(renderBlocks(extracted.text), footnotes, idPrefix, extracted.notes.size());
+    if (footnotes == FootnoteStyle::linked && !extracted.notes.isEmpty())
+        body += notesSection(extracted.notes, idPrefix);
+    return body;
+}
+
+QString htmlDocument(const QString& title, const QString& body)
+{
+    return QStringLiteral("<!doctype html>\n<html lang=\"cs\"><head><meta charset=\"utf-8\"><title>") +
+           escapeHtml(title) + QStringLiteral("</title>\n<style>\n") + ExportStyle::current().css() +
+           QStringLiteral("\n</style></head><body>\n") + body + QStringLiteral("\n</body></html>");
+}
+
+} // namespace TextTools
