@@ -33,12 +33,6 @@ QString joinedByNbsp(const QRegularExpressionMatch& match)
     return out;
 }
 
-// Group 1, group 2 and a no-break space: a one-letter word glued to what follows.
-QString oneLetterWord(const QRegularExpressionMatch& match)
-{
-    return match.captured(1) + match.captured(2) + kNbsp;
-}
-
 // Group 1 and then the given text in place of the rest of the match.
 auto keepFirstThen(const QString& tail)
 {
@@ -50,10 +44,124 @@ QString withNbspAfterFirst(const QRegularExpressionMatch& match)
     return match.captured(1) + kNbsp;
 }
 
-const QRegularExpression& oneLetterPattern()
+bool isOneLetterWord(QChar c)
 {
-    static const QRegularExpression re = pattern("(^|[\\s(„‚\u00A0])([kKsSvVzZoOuUaAiI]) +");
-    return re;
+    switch (c.unicode() | 0x20) { // lower-cases ASCII letters
+    case u'k':
+    case u's':
+    case u'v':
+    case u'z':
+    case u'o':
+    case u'u':
+    case u'a':
+    case u'i':
+        return c.unicode() < 0x80;
+    default:
+        return false;
+    }
+}
+
+bool opensOneLetterWord(QChar c)
+{
+    return isPatternSpace(c) || c == QLatin1Char('(') || c == QChar(0x201E) || c == QChar(0x201A) ||
+           c == kNbsp;
+}
+
+// One pass of "(^|[\s(„‚ ])([kKsSvVzZoOuUaAiI]) +" (the class ends with a no-break space), each
+// match replaced by group 1, group 2 and a no-break space. Written out by hand because it runs
+// over every text the renderer sees and matches in nearly every sentence. Every match ends in
+// a letter and a space, so the pass visits the spaces; a match may not begin inside the
+// previous one, which is what the pattern's left-to-right search gives.
+QString oneLetterPass(const QString& text)
+{
+    const qsizetype n = text.size();
+    QString out;
+    qsizetype copied = 0;
+    qsizetype space = text.indexOf(QLatin1Char(' '), 1);
+    while (space > 0) {
+        const qsizetype letter = space - 1;
+        const bool lineStart = letter == 0 || text[letter - 1] == QLatin1Char('\n');
+        const bool match =
+            isOneLetterWord(text[letter]) && ((letter >= copied && lineStart) ||
+                                              (letter - 1 >= copied && opensOneLetterWord(text[letter - 1])));
+        if (!match) {
+            space = text.indexOf(QLatin1Char(' '), space + 1);
+            continue;
+        }
+        if (out.isNull())
+            out.reserve(n);
+        out += QStringView(text).mid(copied, space - copied);
+        out += kNbsp;
+        qsizetype end = space;
+        while (end < n && text[end] == QLatin1Char(' '))
+            ++end;
+        copied = end;
+        space = end < n ? text.indexOf(QLatin1Char(' '), end + 1) : -1;
+    }
+    if (out.isNull())
+        return text;
+    out += QStringView(text).mid(copied);
+    return out;
+}
+
+// Twice: a match consumes the space in front of the next one-letter word ("a v lese"). When
+// the first pass changes nothing, the second cannot either.
+QString oneLetterWords(const QString& text)
+{
+    const QString once = oneLetterPass(text);
+    if (once.isSharedWith(text))
+        return once;
+    return oneLetterPass(once);
+}
+
+// What the no-break space rules could find in a segment, read in one walk over its spaces, so
+// that a pattern runs only where it may match.
+struct NbspHints {
+    bool digitBeforeSpace = false; // units and digit groups
+    bool dayMonth = false;         // "12. 5"
+    bool initials = false;         // "A. B"
+    bool abbreviation = false;     // "str. 5", "§ 3", "pí Nová"
+};
+
+bool isAbbreviationStem(QStringView run)
+{
+    static const QStringList stems = {"č",    "s",    "str",  "tel",  "odst", "písm", "obr",
+                                      "tab",  "kap",  "sv",   "p",    "Ing",  "Mgr",  "Bc",
+                                      "MUDr", "JUDr", "PhDr", "RNDr", "Dr",   "doc",  "prof"};
+    for (const QString& stem : stems) {
+        if (run.endsWith(stem))
+            return true;
+    }
+    return false;
+}
+
+NbspHints nbspHints(const QString& s)
+{
+    NbspHints hints;
+    const qsizetype n = s.size();
+    // A capital outside the basic plane is a surrogate pair, so surrogates count as capitals.
+    auto capital = [](QChar c) { return c.isUpper() || c.isSurrogate(); };
+    for (qsizetype i = s.indexOf(QLatin1Char(' '), 1); i > 0; i = s.indexOf(QLatin1Char(' '), i + 1)) {
+        const QChar before = s[i - 1];
+        if (before.isDigit()) {
+            hints.digitBeforeSpace = true;
+        } else if (before == QChar(0x00A7) ||
+                   (before == QChar(0x00ED) && i >= 2 && s[i - 2] == QLatin1Char('p'))) {
+            hints.abbreviation = true;
+        } else if (before == QLatin1Char('.') && i >= 2) {
+            const QChar last = s[i - 2];
+            const QChar next = i + 1 < n ? s[i + 1] : QChar();
+            hints.dayMonth = hints.dayMonth || (last.isDigit() && next.isDigit());
+            hints.initials = hints.initials || (capital(last) && capital(next));
+            if (!hints.abbreviation) {
+                qsizetype start = i - 1;
+                while (start > 0 && (s[start - 1].isLetter() || s[start - 1].isSurrogate()))
+                    --start;
+                hints.abbreviation = isAbbreviationStem(QStringView(s).mid(start, i - 1 - start));
+            }
+        }
+    }
+    return hints;
 }
 
 QString typoSegment(const QString& segment)
@@ -75,9 +183,7 @@ QString typoSegment(const QString& segment)
     s.replace(QLatin1Char('\''), QStringLiteral("‘"));
     s = replaceMatches(s, spacedDash, [](const QRegularExpressionMatch&) { return QStringLiteral(" – "); });
     s = replaceMatches(s, doubleHyphen, [](const QRegularExpressionMatch&) { return QStringLiteral("–"); });
-    // Twice: a match consumes the space in front of the next one-letter word ("a v lese").
-    s = replaceMatches(s, oneLetterPattern(), oneLetterWord);
-    s = replaceMatches(s, oneLetterPattern(), oneLetterWord);
+    s = oneLetterWords(s);
     s = replaceMatches(s, units, joinedByNbsp);
     return s;
 }
@@ -96,15 +202,22 @@ QString nbspSegment(const QString& segment)
     static const QRegularExpression sro = pattern("(s\\.)[ \u00A0](r\\.)[ \u00A0](o\\.)");
     static const QRegularExpression as = pattern("(?<![\\p{L}])(a\\.)[ \u00A0](s\\.)");
 
-    QString s = replaceMatches(segment, oneLetterPattern(), oneLetterWord);
-    s = replaceMatches(s, oneLetterPattern(), oneLetterWord);
-    s = replaceMatches(s, units, joinedByNbsp);
-    s = replaceMatches(s, digitGroups, withNbspAfterFirst);
-    s = replaceMatches(s, dayMonth, withNbspAfterFirst);
-    s = replaceMatches(s, abbreviations, withNbspAfterFirst);
-    s = replaceMatches(s, initials, withNbspAfterFirst);
-    s = replaceMatches(s, sro, joinedByNbsp);
-    s = replaceMatches(s, as, joinedByNbsp);
+    QString s = oneLetterWords(segment);
+    const NbspHints hints = nbspHints(s);
+    if (hints.digitBeforeSpace) {
+        s = replaceMatches(s, units, joinedByNbsp);
+        s = replaceMatches(s, digitGroups, withNbspAfterFirst);
+    }
+    if (hints.dayMonth)
+        s = replaceMatches(s, dayMonth, withNbspAfterFirst);
+    if (hints.abbreviation)
+        s = replaceMatches(s, abbreviations, withNbspAfterFirst);
+    if (hints.initials)
+        s = replaceMatches(s, initials, withNbspAfterFirst);
+    if (s.contains(QLatin1String("s.")) && s.contains(QLatin1String("r.")))
+        s = replaceMatches(s, sro, joinedByNbsp);
+    if (s.contains(QLatin1String("a.")))
+        s = replaceMatches(s, as, joinedByNbsp);
     return s;
 }
 

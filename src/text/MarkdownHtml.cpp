@@ -439,14 +439,35 @@ QString inlineHtml(const QString& text)
     static const QRegularExpression link = pattern("\\[([^\\]]+)\\]\\(([^)]+)\\)");
 
     QString s = escapeHtml(wikiPlain(text));
-    // Each step runs only when its mark occurs at all; that keeps plain paragraphs cheap.
-    if (s.contains(QLatin1Char('`'))) {
+    // Each step runs only when its mark occurs at all, which keeps plain text cheap. The steps
+    // only ever remove marks, so one look before the first of them is enough.
+    bool backtick = false, asterisk = false, underscore = false, tilde = false, bracket = false;
+    for (QChar c : std::as_const(s)) {
+        switch (c.unicode()) {
+        case u'`':
+            backtick = true;
+            break;
+        case u'*':
+            asterisk = true;
+            break;
+        case u'_':
+            underscore = true;
+            break;
+        case u'~':
+            tilde = true;
+            break;
+        case u']':
+            bracket = true;
+            break;
+        default:
+            break;
+        }
+    }
+    if (backtick) {
         s = replaceMatches(s, code, [](const QRegularExpressionMatch& m) {
             return wrapped(QLatin1String("<code>"), m.capturedView(1), QLatin1String("</code>"));
         });
     }
-    const bool asterisk = s.contains(QLatin1Char('*'));
-    const bool underscore = s.contains(QLatin1Char('_'));
     if ((asterisk && s.contains(QLatin1String("**"))) || (underscore && s.contains(QLatin1String("__")))) {
         s = replaceMatches(s, strong, [](const QRegularExpressionMatch& m) {
             return wrapped(QLatin1String("<strong>"), m.capturedView(2), QLatin1String("</strong>"));
@@ -457,12 +478,12 @@ QString inlineHtml(const QString& text)
             return wrapped(QLatin1String("<em>"), m.capturedView(2), QLatin1String("</em>"));
         });
     }
-    if (s.contains(QLatin1String("~~"))) {
+    if (tilde && s.contains(QLatin1String("~~"))) {
         s = replaceMatches(s, strike, [](const QRegularExpressionMatch& m) {
             return wrapped(QLatin1String("<del>"), m.capturedView(1), QLatin1String("</del>"));
         });
     }
-    if (s.contains(QLatin1String("]("))) {
+    if (bracket && s.contains(QLatin1String("]("))) {
         if (s.contains(QLatin1String("!["))) {
             s = replaceMatches(s, image, [](const QRegularExpressionMatch& m) {
                 return wrapped(QLatin1String("<img alt=\""), m.capturedView(1), QLatin1String("\" src=\"")) +
@@ -481,15 +502,41 @@ ExtractedFootnotes extractFootnotes(const QString& text)
 {
     if (!text.contains(QLatin1String("[^")))
         return {text, {}};
-    static const QRegularExpression definition =
-        pattern("^\\[\\^([^\\]\\s]+)\\]:[ \\t]*(.*)(\\n|$)", QRegularExpression::MultilineOption);
     static const QRegularExpression reference = pattern("\\[\\^([^\\]\\s]+)\\]");
 
+    // Definitions are whole lines "^\[\^([^\]\s]+)\]:[ \t]*(.*)$", each removed with its line
+    // feed; a later definition of an id replaces an earlier one. Read line by line, as only
+    // lines that begin with "[^" can be one.
     QHash<QString, QString> definitions;
-    const QString rest = replaceMatches(text, definition, [&](const QRegularExpressionMatch& m) {
-        definitions.insert(m.captured(1), m.captured(2));
-        return QString();
-    });
+    QString rest;
+    qsizetype copied = 0;
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        const qsizetype next = end < 0 ? text.size() : end + 1;
+        if (end < 0)
+            end = text.size();
+        if (text.at(start) == QLatin1Char('[') && start + 1 < end && text.at(start + 1) == QLatin1Char('^')) {
+            qsizetype id = start + 2;
+            while (id < end && text.at(id) != QLatin1Char(']') && !isPatternSpace(text.at(id)))
+                ++id;
+            if (id > start + 2 && id + 1 < end && text.at(id) == QLatin1Char(']') &&
+                text.at(id + 1) == QLatin1Char(':')) {
+                qsizetype body = id + 2;
+                while (body < end &&
+                       (text.at(body) == QLatin1Char(' ') || text.at(body) == QLatin1Char('\t')))
+                    ++body;
+                definitions.insert(text.mid(start + 2, id - start - 2), text.mid(body, end - body));
+                rest += QStringView(text).mid(copied, start - copied);
+                copied = next;
+            }
+        }
+        start = next;
+    }
+    if (copied == 0) {
+        rest = text;
+    } else {
+        rest += QStringView(text).mid(copied);
+    }
     QHash<QString, int> numbers;
     QStringList order;
     const QString marked = replaceMatches(rest, reference, [&](const QRegularExpressionMatch& m) {
