@@ -42,6 +42,16 @@ struct Token {
     int id = 0;
 };
 
+// Below U+0300 every text is already in composed form.
+bool needsNormalizing(QStringView token)
+{
+    for (QChar c : token) {
+        if (c.unicode() >= 0x300)
+            return true;
+    }
+    return false;
+}
+
 // Gives canonically equivalent tokens the same number, so the search compares integers.
 class TokenTable {
 public:
@@ -64,48 +74,72 @@ public:
     }
 
 private:
-    // Below U+0300 every text is already in composed form.
-    static bool needsNormalizing(QStringView token)
-    {
-        for (QChar c : token) {
-            if (c.unicode() >= 0x300)
-                return true;
-        }
-        return false;
-    }
-
     QHash<QStringView, int> m_ids;
     std::deque<QString> m_normalized;
 };
 
-std::vector<Token> tokenize(const QString& text, TokenTable* table)
+// Walks the user-perceived characters of a text. Between two code units below U+0300 there is
+// always a boundary (except inside "\r\n"), which covers plain Czech text without the full
+// boundary finder; other stretches go through the finder, one window at a time.
+class GraphemeWalker {
+public:
+    explicit GraphemeWalker(const QString& text) : m_text(text) {}
+
+    qsizetype next(qsizetype pos)
+    {
+        const qsizetype n = m_text.size();
+        if (pos + 1 >= n)
+            return n;
+        if (pos < m_windowStart || pos >= m_windowEnd) {
+            if (isPlainPair(pos))
+                return m_text[pos] == QLatin1Char('\r') && m_text[pos + 1] == QLatin1Char('\n') ? pos + 2
+                                                                                                : pos + 1;
+            qsizetype end = pos + 1;
+            while (end < n && !isPlainPair(end - 1))
+                ++end;
+            m_windowStart = pos;
+            m_windowEnd = end;
+            m_finder =
+                QTextBoundaryFinder(QTextBoundaryFinder::Grapheme, m_text.constData() + pos, end - pos);
+        }
+        m_finder.setPosition(pos - m_windowStart);
+        const qsizetype end = m_finder.toNextBoundary();
+        return end > 0 ? m_windowStart + end : m_windowEnd;
+    }
+
+private:
+    bool isPlainPair(qsizetype pos) const
+    {
+        return pos + 1 < m_text.size() && m_text[pos].unicode() < 0x300 && m_text[pos + 1].unicode() < 0x300;
+    }
+
+    const QString& m_text;
+    qsizetype m_windowStart = -1;
+    qsizetype m_windowEnd = -1;
+    QTextBoundaryFinder m_finder;
+};
+
+std::vector<Token> tokenize(const QString& text)
 {
     std::vector<Token> result;
     if (text.isEmpty())
         return result;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    GraphemeWalker walker(text);
     qsizetype start = 0;
     qsizetype runStart = 0;
     TokenClass runClass = classAt(text, 0);
-    auto closeRun = [&](qsizetype end) {
-        Token token{runStart, end - runStart, 0};
-        if (table)
-            token.id = table->idOf(QStringView(text).mid(token.start, token.length));
-        result.push_back(token);
-        runStart = end;
-    };
     while (start < text.size()) {
-        qsizetype end = finder.toNextBoundary();
-        if (end <= start)
-            end = text.size();
+        const qsizetype end = walker.next(start);
         const TokenClass cls = classAt(text, start);
-        if (start > runStart && (cls != runClass || cls == TokenClass::other))
-            closeRun(start);
+        if (start > runStart && (cls != runClass || cls == TokenClass::other)) {
+            result.push_back(Token{runStart, start - runStart, 0});
+            runStart = start;
+        }
         if (start == runStart)
             runClass = cls;
         start = end;
     }
-    closeRun(text.size());
+    result.push_back(Token{runStart, text.size() - runStart, 0});
     return result;
 }
 
@@ -124,6 +158,20 @@ struct Sides {
     const QString& newText;
     const std::vector<Token>& a;
     const std::vector<Token>& b;
+
+    QStringView oldToken(std::size_t i) const { return QStringView(oldText).mid(a[i].start, a[i].length); }
+    QStringView newToken(std::size_t i) const { return QStringView(newText).mid(b[i].start, b[i].length); }
+    bool sameToken(std::size_t i, std::size_t j) const
+    {
+        const QStringView x = oldToken(i);
+        const QStringView y = newToken(j);
+        if (x == y)
+            return true;
+        if (!needsNormalizing(x) && !needsNormalizing(y))
+            return false;
+        return x.toString().normalized(QString::NormalizationForm_C) ==
+               y.toString().normalized(QString::NormalizationForm_C);
+    }
 
     QString oldJoined(std::size_t from, std::size_t to) const { return joined(oldText, a, from, to); }
     QString newJoined(std::size_t from, std::size_t to) const { return joined(newText, b, from, to); }
@@ -329,21 +377,26 @@ std::vector<Piece> pieces(const QString& oldText, const QString& newText)
             return {};
         return {Piece{Kind::equal, oldText, newText}};
     }
-    TokenTable table;
-    const std::vector<Token> a = tokenize(oldText, &table);
-    const std::vector<Token> b = tokenize(newText, &table);
+    std::vector<Token> a = tokenize(oldText);
+    std::vector<Token> b = tokenize(newText);
     const Sides sides{oldText, newText, a, b};
 
     std::size_t prefix = 0;
     const std::size_t shorter = std::min(a.size(), b.size());
-    while (prefix < shorter && a[prefix].id == b[prefix].id)
+    while (prefix < shorter && sides.sameToken(prefix, prefix))
         ++prefix;
     std::size_t suffix = 0;
     if (prefix < a.size()) {
         while (suffix < a.size() - prefix && suffix < b.size() - prefix &&
-               a[a.size() - 1 - suffix].id == b[b.size() - 1 - suffix].id)
+               sides.sameToken(a.size() - 1 - suffix, b.size() - 1 - suffix))
             ++suffix;
     }
+    // Only the middle is searched, so only its tokens need numbers.
+    TokenTable table;
+    for (std::size_t i = prefix; i < a.size() - suffix; ++i)
+        a[i].id = table.idOf(sides.oldToken(i));
+    for (std::size_t i = prefix; i < b.size() - suffix; ++i)
+        b[i].id = table.idOf(sides.newToken(i));
 
     std::vector<Piece> result;
     if (prefix > 0)
@@ -382,7 +435,7 @@ int countWords(const QString& text)
 QList<QString> tokens(const QString& text)
 {
     QList<QString> result;
-    for (const Token& token : tokenize(text, nullptr))
+    for (const Token& token : tokenize(text))
         result.append(text.mid(token.start, token.length));
     return result;
 }

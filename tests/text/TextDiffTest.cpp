@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
+#include <QTextBoundaryFinder>
 
 #include "text/TextDiff.h"
 
@@ -66,6 +67,35 @@ TEST(TextDiff, Tokens)
               QList<QString>({"Ahoj", ",", "  ", QString::fromUtf8("světe"), " ", "42", "!", "\n",
                               QString::fromUtf8("😀"), QString::fromUtf8("e\u0301x")}));
     EXPECT_TRUE(TextDiff::tokens(QString()).isEmpty());
+}
+
+TEST(TextDiff, TokensFollowUserPerceivedCharacters)
+{
+    // Tokens cut where the full boundary finder would: flags, family emoji, combining marks,
+    // "\r\n" and Hangul syllables stay whole.
+    const QStringList pieces = {
+        "a",  "é",   "e\u0301", " ",      "\r\n", "\n",     "😀",  "👩‍👩‍👧",
+        "🇨🇿", "🇨",   ".",       "\u00A0", "4",    "\u0301", "한", "\u1100\u1161",
+        "ж",  "‍", "️"};
+    QRandomGenerator random(3);
+    for (int round = 0; round < 2000; ++round) {
+        QString text;
+        for (int i = random.bounded(1, 16); i > 0; --i)
+            text += pieces[random.bounded(int(pieces.size()))];
+        const QList<QString> tokens = TextDiff::tokens(text);
+        ASSERT_EQ(tokens.join(QString()), text);
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+        qsizetype at = 0;
+        for (const QString& token : tokens) {
+            finder.setPosition(at);
+            ASSERT_TRUE(finder.isAtBoundary()) << text.toStdString();
+            const char32_t first = token.toUcs4().first();
+            // A mark or symbol is a token by itself: exactly one user-perceived character.
+            if (!QChar::isLetterOrNumber(first) && !QChar::isSpace(first))
+                ASSERT_EQ(finder.toNextBoundary(), at + token.size()) << text.toStdString();
+            at += token.size();
+        }
+    }
 }
 
 TEST(TextDiff, InsertedWord)
