@@ -2,7 +2,9 @@
 
 #include <QRegularExpression>
 
-#include "text/MatchReplace.h"
+#include "platform/Settings.h"
+#include "text/PatternSpace.h"
+#include "text/RegexTemplate.h"
 
 namespace TextTools {
 
@@ -176,15 +178,17 @@ QString typoSegment(const QString& segment)
 
     QString s = segment;
     s.replace(QLatin1String("..."), QStringLiteral("…"));
-    s = replaceMatches(s, openingDouble, keepFirstThen(QStringLiteral("„")));
+    s = RegexTemplate::replace(s, openingDouble, keepFirstThen(QStringLiteral("„")));
     s.replace(QLatin1Char('"'), QStringLiteral("“"));
-    s = replaceMatches(s, openingSingle, keepFirstThen(QStringLiteral("‚")));
-    s = replaceMatches(s, apostrophe, keepFirstThen(QStringLiteral("’")));
+    s = RegexTemplate::replace(s, openingSingle, keepFirstThen(QStringLiteral("‚")));
+    s = RegexTemplate::replace(s, apostrophe, keepFirstThen(QStringLiteral("’")));
     s.replace(QLatin1Char('\''), QStringLiteral("‘"));
-    s = replaceMatches(s, spacedDash, [](const QRegularExpressionMatch&) { return QStringLiteral(" – "); });
-    s = replaceMatches(s, doubleHyphen, [](const QRegularExpressionMatch&) { return QStringLiteral("–"); });
+    s = RegexTemplate::replace(s, spacedDash,
+                               [](const QRegularExpressionMatch&) { return QStringLiteral(" – "); });
+    s = RegexTemplate::replace(s, doubleHyphen,
+                               [](const QRegularExpressionMatch&) { return QStringLiteral("–"); });
     s = oneLetterWords(s);
-    s = replaceMatches(s, units, joinedByNbsp);
+    s = RegexTemplate::replace(s, units, joinedByNbsp);
     return s;
 }
 
@@ -205,19 +209,19 @@ QString nbspSegment(const QString& segment)
     QString s = oneLetterWords(segment);
     const NbspHints hints = nbspHints(s);
     if (hints.digitBeforeSpace) {
-        s = replaceMatches(s, units, joinedByNbsp);
-        s = replaceMatches(s, digitGroups, withNbspAfterFirst);
+        s = RegexTemplate::replace(s, units, joinedByNbsp);
+        s = RegexTemplate::replace(s, digitGroups, withNbspAfterFirst);
     }
     if (hints.dayMonth)
-        s = replaceMatches(s, dayMonth, withNbspAfterFirst);
+        s = RegexTemplate::replace(s, dayMonth, withNbspAfterFirst);
     if (hints.abbreviation)
-        s = replaceMatches(s, abbreviations, withNbspAfterFirst);
+        s = RegexTemplate::replace(s, abbreviations, withNbspAfterFirst);
     if (hints.initials)
-        s = replaceMatches(s, initials, withNbspAfterFirst);
+        s = RegexTemplate::replace(s, initials, withNbspAfterFirst);
     if (s.contains(QLatin1String("s.")) && s.contains(QLatin1String("r.")))
-        s = replaceMatches(s, sro, joinedByNbsp);
+        s = RegexTemplate::replace(s, sro, joinedByNbsp);
     if (s.contains(QLatin1String("a.")))
-        s = replaceMatches(s, as, joinedByNbsp);
+        s = RegexTemplate::replace(s, as, joinedByNbsp);
     return s;
 }
 
@@ -264,6 +268,11 @@ QString czechNBSP(const QString& markdown)
     static const QRegularExpression protectedParts =
         pattern("```[\\s\\S]*?```|`[^`\\n]*`|\\]\\([^)]*\\)|https?://\\S+|<[^>]+>", false);
     return outsideProtected(markdown, protectedParts, nbspSegment);
+}
+
+bool exportNBSP()
+{
+    return Settings::instance().boolValue(QStringLiteral("exportNBSP"));
 }
 
 } // namespace TextTools

@@ -3,19 +3,12 @@
 #include <QRegularExpression>
 
 #include "export/ExportStyle.h"
-#include "platform/Settings.h"
 #include "text/CzechTypography.h"
-#include "text/MarkdownTable.h"
-#include "text/MatchReplace.h"
-
-#if __has_include("text/FrontMatter.h")
 #include "text/FrontMatter.h"
-#define VELLORA_HAVE_FRONT_MATTER 1
-#endif
-#if __has_include("text/WikiLinks.h")
+#include "text/MarkdownTable.h"
+#include "text/PatternSpace.h"
+#include "text/RegexTemplate.h"
 #include "text/WikiLinks.h"
-#define VELLORA_HAVE_WIKI_LINKS 1
-#endif
 
 namespace TextTools {
 
@@ -31,45 +24,6 @@ QRegularExpression pattern(const char* source, QRegularExpression::PatternOption
     Q_ASSERT_X(re.isValid(), "MarkdownHtml", qPrintable(re.errorString()));
     re.optimize();
     return re;
-}
-
-// Stand-ins for the toolkit's front matter, wiki link and setting helpers, used only until
-// those are part of the build.
-QString frontMatterBody(const QString& text)
-{
-#ifdef VELLORA_HAVE_FRONT_MATTER
-    return FrontMatter::body(text);
-#else
-    if (!text.startsWith(QLatin1String("---")))
-        return text;
-    static const QRegularExpression block = pattern("\\A---[ \\t]*\\n([\\s\\S]*?)\\n---[ \\t]*(?:\\n|\\z)");
-    const QRegularExpressionMatch match = block.match(text);
-    if (!match.hasMatch())
-        return text;
-    qsizetype start = match.capturedEnd();
-    while (start < text.size() && (text[start] == QLatin1Char('\n') || text[start] == QLatin1Char('\r')))
-        ++start;
-    return text.mid(start);
-#endif
-}
-
-QString wikiPlain(const QString& text)
-{
-#ifdef VELLORA_HAVE_WIKI_LINKS
-    return WikiLinks::plain(text);
-#else
-    if (!text.contains(QLatin1String("[[")))
-        return text;
-    static const QRegularExpression link = pattern("\\[\\[([^\\[\\]\\n|]+?)(?:\\|([^\\[\\]\\n]+))?\\]\\]");
-    return replaceMatches(text, link, [](const QRegularExpressionMatch& m) {
-        return MarkdownTable::trimmed(m.hasCaptured(2) ? m.captured(2) : m.captured(1));
-    });
-#endif
-}
-
-bool exportNBSP()
-{
-    return Settings::instance().boolValue(QStringLiteral("exportNBSP"));
 }
 
 bool isSpace(QChar c)
@@ -157,6 +111,101 @@ QString wrapped(QLatin1String open, QStringView content, QLatin1String close)
     return out;
 }
 
+// Hand-written forms of the simple inline patterns: they run on every paragraph, and each finds
+// exactly the matches its pattern finds, left to right. `Emit` gets the match's start, its end
+// (one past the last character) and the captured groups.
+class Rewriter {
+public:
+    explicit Rewriter(const QString& text) : m_text(text) {}
+
+    void replace(qsizetype start, qsizetype end, const QString& replacement)
+    {
+        if (m_out.isNull())
+            m_out.reserve(m_text.size() + 32);
+        m_out += QStringView(m_text).mid(m_copied, start - m_copied);
+        m_out += replacement;
+        m_copied = end;
+    }
+
+    QString result()
+    {
+        if (m_out.isNull())
+            return m_text;
+        m_out += QStringView(m_text).mid(m_copied);
+        return m_out;
+    }
+
+private:
+    const QString& m_text;
+    QString m_out;
+    qsizetype m_copied = 0;
+};
+
+// "`([^`]+)`" → "<code>$1</code>"
+QString codeSpans(const QString& s)
+{
+    Rewriter rewriter(s);
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype open = s.indexOf(QLatin1Char('`'), from);
+        const qsizetype close = open < 0 ? -1 : s.indexOf(QLatin1Char('`'), open + 1);
+        if (close < 0)
+            break;
+        if (close == open + 1) {
+            from = open + 1;
+            continue;
+        }
+        rewriter.replace(open, close + 1,
+                         wrapped(QLatin1String("<code>"), QStringView(s).mid(open + 1, close - open - 1),
+                                 QLatin1String("</code>")));
+        from = close + 1;
+    }
+    return rewriter.result();
+}
+
+// "!\[([^\]]*)\]\(([^)]+)\)" → "<img alt="$1" src="$2">" when `image`, else
+// "\[([^\]]+)\]\(([^)]+)\)" → "<a href="$2">$1</a>".
+QString bracketLinks(const QString& s, bool image)
+{
+    Rewriter rewriter(s);
+    const QLatin1String opener = image ? QLatin1String("![") : QLatin1String("[");
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype open = s.indexOf(opener, from);
+        if (open < 0)
+            break;
+        const qsizetype textStart = open + opener.size();
+        const qsizetype close = s.indexOf(QLatin1Char(']'), textStart);
+        if (close < 0)
+            break;
+        const bool textOk = image || close > textStart;
+        if (!textOk || close + 1 >= s.size() || s[close + 1] != QLatin1Char('(')) {
+            from = open + 1;
+            continue;
+        }
+        const qsizetype end = s.indexOf(QLatin1Char(')'), close + 2);
+        if (end < 0)
+            break;
+        if (end == close + 2) {
+            from = open + 1;
+            continue;
+        }
+        const QStringView text = QStringView(s).mid(textStart, close - textStart);
+        const QStringView target = QStringView(s).mid(close + 2, end - close - 2);
+        if (image) {
+            rewriter.replace(open, end + 1,
+                             wrapped(QLatin1String("<img alt=\""), text, QLatin1String("\" src=\"")) +
+                                 wrapped(QLatin1String(), target, QLatin1String("\">")));
+        } else {
+            rewriter.replace(open, end + 1,
+                             wrapped(QLatin1String("<a href=\""), target, QLatin1String("\">")) +
+                                 wrapped(QLatin1String(), text, QLatin1String("</a>")));
+        }
+        from = end + 1;
+    }
+    return rewriter.result();
+}
+
 // One pass of the block grammar over the lines of a text.
 class BlockRenderer {
 public:
@@ -221,7 +270,7 @@ private:
             flushParagraph();
             closeList();
             const QString n = QString::number(level);
-            output(QStringLiteral("<h") + n + QLatin1Char('>') + inlineHtml(content.toString()) +
+            output(QStringLiteral("<h") + n + QLatin1Char('>'), inlineHtml(content.toString()),
                    QStringLiteral("</h") + n + QLatin1Char('>'));
         } else if (isRule(line)) {
             flushParagraph();
@@ -246,14 +295,28 @@ private:
             output(QLatin1Char('<') + tag + QLatin1Char('>'));
             m_list = tag;
         }
-        output(QStringLiteral("<li>") + inlineHtml(content.toString()) + QStringLiteral("</li>"));
+        output(QLatin1String("<li>"), inlineHtml(content.toString()), QLatin1String("</li>"));
     }
 
-    void output(const QString& block)
+    void output(QStringView block) { output(block, {}, {}); }
+
+    // One block, given in pieces so that nothing is joined twice.
+    void output(QStringView open, QStringView content, QStringView close)
     {
         if (!m_out.isEmpty())
             m_out += QLatin1Char('\n');
-        m_out += block;
+        m_out += open;
+        m_out += content;
+        m_out += close;
+    }
+
+    void output(QLatin1String open, QStringView content, QLatin1String close)
+    {
+        if (!m_out.isEmpty())
+            m_out += QLatin1Char('\n');
+        m_out += open;
+        m_out += content;
+        m_out += close;
     }
 
     static QString joined(const QList<QStringView>& parts, QChar separator)
@@ -271,8 +334,8 @@ private:
     {
         if (m_paragraph.isEmpty())
             return;
-        output(QStringLiteral("<p>") + inlineHtml(joined(m_paragraph, QLatin1Char(' '))) +
-               QStringLiteral("</p>"));
+        output(QLatin1String("<p>"), inlineHtml(joined(m_paragraph, QLatin1Char(' '))),
+               QLatin1String("</p>"));
         m_paragraph.clear();
     }
 
@@ -290,13 +353,13 @@ private:
             return;
         const QString inner = renderBlocks(joined(m_quote, QLatin1Char('\n')));
         m_quote.clear();
-        output(QStringLiteral("<blockquote>") + inner + QStringLiteral("</blockquote>"));
+        output(QLatin1String("<blockquote>"), inner, QLatin1String("</blockquote>"));
     }
 
     void flushCode()
     {
-        output(QStringLiteral("<pre><code>") + escapeHtml(joined(m_code, QLatin1Char('\n'))) +
-               QStringLiteral("</code></pre>"));
+        output(QLatin1String("<pre><code>"), escapeHtml(joined(m_code, QLatin1Char('\n'))),
+               QLatin1String("</code></pre>"));
         m_code.clear();
     }
 
@@ -430,15 +493,12 @@ QString escapeHtml(const QString& text)
 
 QString inlineHtml(const QString& text)
 {
-    static const QRegularExpression code = pattern("`([^`]+)`");
     static const QRegularExpression strong = pattern("(\\*\\*|__)(?=\\S)(.+?)(?<=\\S)\\1");
     static const QRegularExpression emphasis =
         pattern("(?<![\\*\\w])([\\*_])(?=[^\\s\\*])(.+?)(?<=[^\\s\\*])\\1(?![\\*\\w])");
     static const QRegularExpression strike = pattern("~~(.+?)~~");
-    static const QRegularExpression image = pattern("!\\[([^\\]]*)\\]\\(([^)]+)\\)");
-    static const QRegularExpression link = pattern("\\[([^\\]]+)\\]\\(([^)]+)\\)");
 
-    QString s = escapeHtml(wikiPlain(text));
+    QString s = escapeHtml(WikiLinks::plain(text));
     // Each step runs only when its mark occurs at all, which keeps plain text cheap. The steps
     // only ever remove marks, so one look before the first of them is enough.
     bool backtick = false, asterisk = false, underscore = false, tilde = false, bracket = false;
@@ -463,37 +523,27 @@ QString inlineHtml(const QString& text)
             break;
         }
     }
-    if (backtick) {
-        s = replaceMatches(s, code, [](const QRegularExpressionMatch& m) {
-            return wrapped(QLatin1String("<code>"), m.capturedView(1), QLatin1String("</code>"));
-        });
-    }
+    if (backtick)
+        s = codeSpans(s);
     if ((asterisk && s.contains(QLatin1String("**"))) || (underscore && s.contains(QLatin1String("__")))) {
-        s = replaceMatches(s, strong, [](const QRegularExpressionMatch& m) {
+        s = RegexTemplate::replace(s, strong, [](const QRegularExpressionMatch& m) {
             return wrapped(QLatin1String("<strong>"), m.capturedView(2), QLatin1String("</strong>"));
         });
     }
     if (asterisk || underscore) {
-        s = replaceMatches(s, emphasis, [](const QRegularExpressionMatch& m) {
+        s = RegexTemplate::replace(s, emphasis, [](const QRegularExpressionMatch& m) {
             return wrapped(QLatin1String("<em>"), m.capturedView(2), QLatin1String("</em>"));
         });
     }
     if (tilde && s.contains(QLatin1String("~~"))) {
-        s = replaceMatches(s, strike, [](const QRegularExpressionMatch& m) {
+        s = RegexTemplate::replace(s, strike, [](const QRegularExpressionMatch& m) {
             return wrapped(QLatin1String("<del>"), m.capturedView(1), QLatin1String("</del>"));
         });
     }
     if (bracket && s.contains(QLatin1String("]("))) {
-        if (s.contains(QLatin1String("!["))) {
-            s = replaceMatches(s, image, [](const QRegularExpressionMatch& m) {
-                return wrapped(QLatin1String("<img alt=\""), m.capturedView(1), QLatin1String("\" src=\"")) +
-                       wrapped(QLatin1String(), m.capturedView(2), QLatin1String("\">"));
-            });
-        }
-        s = replaceMatches(s, link, [](const QRegularExpressionMatch& m) {
-            return wrapped(QLatin1String("<a href=\""), m.capturedView(2), QLatin1String("\">")) +
-                   wrapped(QLatin1String(), m.capturedView(1), QLatin1String("</a>"));
-        });
+        if (s.contains(QLatin1String("![")))
+            s = bracketLinks(s, true);
+        s = bracketLinks(s, false);
     }
     return s;
 }
@@ -502,7 +552,6 @@ ExtractedFootnotes extractFootnotes(const QString& text)
 {
     if (!text.contains(QLatin1String("[^")))
         return {text, {}};
-    static const QRegularExpression reference = pattern("\\[\\^([^\\]\\s]+)\\]");
 
     // Definitions are whole lines "^\[\^([^\]\s]+)\]:[ \t]*(.*)$", each removed with its line
     // feed; a later definition of an id replaces an earlier one. Read line by line, as only
@@ -537,18 +586,34 @@ ExtractedFootnotes extractFootnotes(const QString& text)
     } else {
         rest += QStringView(text).mid(copied);
     }
+    // References "\[\^([^\]\s]+)\]", left to right: a new id gets the next number.
     QHash<QString, int> numbers;
     QStringList order;
-    const QString marked = replaceMatches(rest, reference, [&](const QRegularExpressionMatch& m) {
-        const QString id = m.captured(1);
+    Rewriter rewriter(rest);
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype open = rest.indexOf(QLatin1String("[^"), from);
+        if (open < 0)
+            break;
+        qsizetype close = open + 2;
+        while (close < rest.size() && rest[close] != QLatin1Char(']') && !isPatternSpace(rest[close]))
+            ++close;
+        if (close == open + 2 || close >= rest.size() || rest[close] != QLatin1Char(']')) {
+            from = open + 1;
+            continue;
+        }
+        const QString id = rest.mid(open + 2, close - open - 2);
         int number = numbers.value(id);
         if (number == 0) {
             order.append(id);
             number = int(order.size());
             numbers.insert(id, number);
         }
-        return kMarkOpen + QStringLiteral("FN") + QString::number(number) + kMarkClose;
-    });
+        rewriter.replace(open, close + 1,
+                         kMarkOpen + QStringLiteral("FN") + QString::number(number) + kMarkClose);
+        from = close + 1;
+    }
+    const QString marked = rewriter.result();
     QStringList notes;
     notes.reserve(order.size());
     for (const QString& id : std::as_const(order))
@@ -561,9 +626,10 @@ QString html(const QString& markdown, FootnoteStyle footnotes, const QString& id
     static const QRegularExpression comment = pattern("[ \\t]?\\{>>[\\s\\S]*?<<\\}");
 
     QString text = exportNBSP() ? czechNBSP(markdown) : markdown;
-    text = frontMatterBody(text);
+    text = FrontMatter::body(text);
     if (text.contains(QLatin1String("{>>")))
-        text = replaceMatches(text, comment, [](const QRegularExpressionMatch&) { return QString(); });
+        text =
+            RegexTemplate::replace(text, comment, [](const QRegularExpressionMatch&) { return QString(); });
     // Literal marker brackets are doubled so that only the extraction's markers are read back.
     if (text.contains(kMarkOpen))
         text.replace(kMarkOpen, QString(2, kMarkOpen));

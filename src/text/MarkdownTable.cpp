@@ -1,6 +1,6 @@
 #include "text/MarkdownTable.h"
 
-#include <QTextBoundaryFinder>
+#include "text/TextTools.h"
 
 namespace MarkdownTable {
 
@@ -9,24 +9,6 @@ namespace {
 bool isTrimSpace(QChar c)
 {
     return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
-}
-
-int characterCount(const QString& text)
-{
-    bool ascii = true;
-    for (QChar c : text) {
-        if (c.unicode() >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    if (ascii)
-        return int(text.size());
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int count = 0;
-    while (finder.toNextBoundary() > 0)
-        ++count;
-    return count;
 }
 
 QString cellLine(const QStringList& cells)
@@ -61,15 +43,9 @@ QStringView trimmedView(QStringView text)
     return text.mid(start, end - start);
 }
 
-QString trimmed(const QString& text)
-{
-    const QStringView view = trimmedView(text);
-    return view.size() == text.size() ? text : view.toString();
-}
-
 QStringList split(const QString& row)
 {
-    QString text = trimmed(row);
+    QString text = TextTools::trimmedSpaces(row);
     if (text.startsWith(QLatin1Char('|')))
         text.remove(0, 1);
     if (text.endsWith(QLatin1Char('|')) && !text.endsWith(QLatin1String("\\|")))
@@ -79,14 +55,14 @@ QStringList split(const QString& row)
     QChar previous = QLatin1Char(' ');
     for (QChar c : std::as_const(text)) {
         if (c == QLatin1Char('|') && previous != QLatin1Char('\\')) {
-            cells.append(trimmed(current));
+            cells.append(TextTools::trimmedSpaces(current));
             current.clear();
         } else {
             current.append(c);
         }
         previous = c;
     }
-    cells.append(trimmed(current));
+    cells.append(TextTools::trimmedSpaces(current));
     return cells;
 }
 
@@ -188,7 +164,7 @@ std::optional<TextRange> blockRange(const QString& text, int location)
         return nl < 0 ? length : nl + 1;
     };
     auto isTableLine = [&](qsizetype from, qsizetype to) {
-        return trimmed(text.mid(from, to - from)).startsWith(QLatin1Char('|'));
+        return trimmedView(QStringView(text).mid(from, to - from)).startsWith(QLatin1Char('|'));
     };
 
     qsizetype start = lineStart(at);
@@ -214,7 +190,7 @@ QString format(const QString& table)
 {
     QList<QStringList> rows;
     for (const QString& line : table.split(QLatin1Char('\n'))) {
-        if (!trimmed(line).isEmpty())
+        if (!trimmedView(line).isEmpty())
             rows.append(split(line));
     }
     qsizetype separator = -1;
@@ -244,7 +220,7 @@ QString format(const QString& table)
         if (r == separator)
             continue;
         for (qsizetype c = 0; c < columns; ++c)
-            widths[c] = std::max(widths[c], characterCount(rows[r][c]));
+            widths[c] = std::max(widths[c], TextTools::characterCount(rows[r][c]));
     }
 
     QStringList lines;
@@ -270,7 +246,7 @@ QString format(const QString& table)
                 continue;
             }
             const QString& text = rows[r][c];
-            const int pad = width - characterCount(text);
+            const int pad = width - TextTools::characterCount(text);
             switch (aligns[c]) {
             case Align::center:
                 cells << QString(pad / 2, QLatin1Char(' ')) + text + QString(pad - pad / 2, QLatin1Char(' '));

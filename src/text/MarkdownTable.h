@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "text/TextRangeStandIn.h"
+#include "text/TextRange.h"
 
 // Pipe tables: one row per line, cells between "|" characters and a separator row of dashes
 // whose colons set each column's alignment. Offsets count UTF-16 units as the editor does;
@@ -39,8 +39,7 @@ Cell cell(int offset, const QString& table);
 // A new empty table with headers "Sloupec 1", "Sloupec 2", ….
 QString makeTemplate(int columns, int rows);
 
-// Removes the tab and Unicode space separators at both ends, never line breaks.
-QString trimmed(const QString& text);
+// Without the tab and the Unicode space separators at both ends; line breaks stay.
 QStringView trimmedView(QStringView text);
 
 } // namespace MarkdownTable

@@ -7,10 +7,7 @@
 #include <optional>
 #include <vector>
 
-#if __has_include("text/TextTools.h")
 #include "text/TextTools.h"
-#define VELLORA_HAVE_WORD_COUNT 1
-#endif
 
 namespace TextDiff {
 
@@ -410,26 +407,6 @@ std::vector<Piece> pieces(const QString& oldText, const QString& newText)
     return merge(std::move(result));
 }
 
-int countWords(const QString& text)
-{
-#ifdef VELLORA_HAVE_WORD_COUNT
-    return TextTools::wordCount(text);
-#else
-    // Stand-in for the toolkit's word rule until it is part of the build.
-    static const QRegularExpression markers(
-        QStringLiteral("[ \\t]?\\{>>[\\s\\S]*?<<\\}|\\[\\^[^\\]\\s]+\\]:?"),
-        QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{N}]+(?:[-'’][\\p{L}\\p{N}]+)*"),
-                                         QRegularExpression::UseUnicodePropertiesOption);
-    QString cleaned = text;
-    cleaned.replace(markers, QString());
-    int count = 0;
-    for (auto it = word.globalMatch(cleaned); it.hasNext(); it.next())
-        ++count;
-    return count;
-#endif
-}
-
 } // namespace
 
 QList<QString> tokens(const QString& text)
@@ -504,8 +481,8 @@ WordStats wordStats(const QList<Hunk>& hunks)
 {
     WordStats stats;
     for (const Hunk& hunk : hunks) {
-        stats.added += countWords(hunk.newText);
-        stats.removed += countWords(hunk.oldText);
+        stats.added += TextTools::wordCount(hunk.newText);
+        stats.removed += TextTools::wordCount(hunk.oldText);
     }
     return stats;
 }

@@ -4,7 +4,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "text/TextRangeStandIn.h"
+#include "text/TextRange.h"
 
 // The word-level difference of two texts. Texts are cut into tokens (runs of letters and
 // numbers, runs of white space, single other characters); tokens compare by canonical

@@ -8,6 +8,7 @@
 
 #include "text/CzechTypography.h"
 #include "text/MarkdownHtml.h"
+#include "text/WikiLinks.h"
 
 namespace {
 
@@ -98,5 +99,26 @@ TEST(TextPassesReference, FootnoteDefinitionsMatchThePattern)
         ASSERT_EQ(unmarked, expected) << text.toStdString();
         for (const QString& note : extracted.notes)
             ASSERT_TRUE(note.isEmpty() || expectedNotes.values().contains(note)) << text.toStdString();
+    }
+}
+
+TEST(TextPassesReference, InlineSpansMatchThePatterns)
+{
+    auto reference = [](const QString& text) {
+        QString s = TextTools::escapeHtml(WikiLinks::plain(text));
+        s.replace(re("`([^`]+)`"), "<code>\\1</code>");
+        s.replace(re("(\\*\\*|__)(?=\\S)(.+?)(?<=\\S)\\1"), "<strong>\\2</strong>");
+        s.replace(re("(?<![\\*\\w])([\\*_])(?=[^\\s\\*])(.+?)(?<=[^\\s\\*])\\1(?![\\*\\w])"), "<em>\\2</em>");
+        s.replace(re("~~(.+?)~~"), "<del>\\1</del>");
+        s.replace(re("!\\[([^\\]]*)\\]\\(([^)]+)\\)"), "<img alt=\"\\1\" src=\"\\2\">");
+        s.replace(re("\\[([^\\]]+)\\]\\(([^)]+)\\)"), "<a href=\"\\2\">\\1</a>");
+        return s;
+    };
+    const QStringList pieces = {"`", "[", "]",  "(",  ")", "!",     "a", " ",
+                                "*", "_", "~~", "\n", "&", "[[x]]", "é"};
+    QRandomGenerator random(5);
+    for (int round = 0; round < 5000; ++round) {
+        const QString text = randomText(random, pieces, random.bounded(1, 20));
+        ASSERT_EQ(TextTools::inlineHtml(text), reference(text)) << text.toStdString();
     }
 }
