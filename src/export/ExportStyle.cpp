@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cmath>
 
 #include "platform/Settings.h"
 
@@ -190,6 +191,16 @@ QList<ExportStyle> ExportStyle::custom()
 
 void ExportStyle::setCustom(const QList<ExportStyle>& styles)
 {
+    // JSON has no form for an infinite or undefined number: such a list cannot be stored, and
+    // the key is removed rather than written in a form that no longer reads back.
+    for (const ExportStyle& s : styles) {
+        for (double value : {s.fontSize, s.lineHeight, s.headingScale, s.margin}) {
+            if (!std::isfinite(value)) {
+                Settings::instance().remove(kStylesKey);
+                return;
+            }
+        }
+    }
     // Kept as JSON text so that the settings file stays readable.
     Settings::instance().setValue(kStylesKey, QString::fromUtf8(listToJson(styles)));
 }

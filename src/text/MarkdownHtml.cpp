@@ -298,19 +298,10 @@ private:
         output(QLatin1String("<li>"), inlineHtml(content.toString()), QLatin1String("</li>"));
     }
 
-    void output(QStringView block) { output(block, {}, {}); }
+    void output(QStringView block) { output(block, QStringView(), QStringView()); }
 
     // One block, given in pieces so that nothing is joined twice.
-    void output(QStringView open, QStringView content, QStringView close)
-    {
-        if (!m_out.isEmpty())
-            m_out += QLatin1Char('\n');
-        m_out += open;
-        m_out += content;
-        m_out += close;
-    }
-
-    void output(QLatin1String open, QStringView content, QLatin1String close)
+    template <typename Mark> void output(Mark open, QStringView content, Mark close)
     {
         if (!m_out.isEmpty())
             m_out += QLatin1Char('\n');

@@ -1,4 +1,5 @@
 #include <QLocale>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "export/ExportStyle.h"
@@ -146,6 +147,11 @@ TEST_F(ExportStyles, CustomStylesRoundTrip)
 
     ExportStyle::setCustom({});
     EXPECT_EQ(Settings::instance().value("exportStyles").toString(), QStringLiteral("[]"));
+
+    // A list that JSON cannot hold removes the key instead.
+    mine.margin = std::nan("");
+    ExportStyle::setCustom({mine});
+    EXPECT_FALSE(Settings::instance().isStored("exportStyles"));
 }
 
 TEST_F(ExportStyles, BrokenStoredStylesReadAsNone)
