@@ -26,11 +26,6 @@ QRegularExpression pattern(const char* source, QRegularExpression::PatternOption
     return re;
 }
 
-bool isSpace(QChar c)
-{
-    return c.isSpace();
-}
-
 // "^(#{1,6})\s+(.+)$" on a trimmed line.
 bool matchHeading(QStringView line, int& level, QStringView& content)
 {
@@ -40,7 +35,7 @@ bool matchHeading(QStringView line, int& level, QStringView& content)
     if (hashes < 1 || hashes > 6)
         return false;
     qsizetype i = hashes;
-    while (i < line.size() && isSpace(line[i]))
+    while (i < line.size() && isPatternSpace(line[i]))
         ++i;
     if (i == hashes || i == line.size())
         return false;
@@ -69,7 +64,7 @@ bool isRule(QStringView line)
 bool itemContent(QStringView line, qsizetype from, QStringView& content)
 {
     qsizetype i = from;
-    while (i < line.size() && isSpace(line[i]))
+    while (i < line.size() && isPatternSpace(line[i]))
         ++i;
     if (i == from)
         return false;
@@ -111,9 +106,9 @@ QString wrapped(QLatin1String open, QStringView content, QLatin1String close)
     return out;
 }
 
-// Hand-written forms of the simple inline patterns: they run on every paragraph, and each finds
-// exactly the matches its pattern finds, left to right. `Emit` gets the match's start, its end
-// (one past the last character) and the captured groups.
+// A copy of a text with stretches replaced, left to right; the text itself (shared, not copied)
+// when nothing was replaced. The hand-written forms of the simple inline patterns below use it:
+// they run on every paragraph, and each finds exactly the matches its pattern finds.
 class Rewriter {
 public:
     explicit Rewriter(const QString& text) : m_text(text) {}
