@@ -225,23 +225,63 @@ QString nbspSegment(const QString& segment)
     return s;
 }
 
+struct Span {
+    qsizetype start = -1; // -1: none
+    qsizetype end = -1;
+};
+
 // Runs the rules over every stretch between the protected parts and copies those unchanged.
-template <typename Rules>
-QString outsideProtected(const QString& text, const QRegularExpression& protectedParts, Rules rules)
+// `next(from)` gives the first protected part that begins at or after `from`.
+template <typename Next, typename Rules> QString outsideProtected(const QString& text, Next next, Rules rules)
 {
     QString out;
     out.reserve(text.size() + text.size() / 16);
     qsizetype last = 0;
-    QRegularExpressionMatchIterator it = protectedParts.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        out += rules(text.mid(last, match.capturedStart() - last));
-        out += match.capturedView();
-        last = match.capturedEnd();
+    for (Span part = next(0); part.start >= 0; part = next(part.end)) {
+        out += rules(text.mid(last, part.start - last));
+        out += QStringView(text).mid(part.start, part.end - part.start);
+        last = part.end;
     }
     out += rules(last == 0 ? text : text.mid(last));
     return out;
 }
+
+// The first match at or after `from`. Only the first search checks that the text is valid
+// UTF-16 (as a global match does): checking the whole text at every search would cost time
+// with the square of its length.
+Span firstMatch(const QRegularExpression& pattern, const QString& text, qsizetype from, bool checked)
+{
+    const QRegularExpressionMatch match = pattern.match(
+        text, from, QRegularExpression::NormalMatch,
+        checked ? QRegularExpression::DontCheckSubjectStringMatchOption : QRegularExpression::NoMatchOption);
+    if (!match.hasMatch())
+        return {};
+    return {match.capturedStart(), match.capturedEnd()};
+}
+
+// HTML comments, found by hand: a pattern that looks for the end of each "<!--" would read to
+// the end of the text for every unclosed one. An unclosed opener protects only itself.
+class CommentFinder {
+public:
+    explicit CommentFinder(const QString& text)
+        : m_text(text), m_lastClose(text.lastIndexOf(QLatin1String("-->")))
+    {
+    }
+
+    Span next(qsizetype from) const
+    {
+        const qsizetype open = m_text.indexOf(QLatin1String("<!--"), from);
+        if (open < 0)
+            return {};
+        if (m_lastClose < open + 4)
+            return {open, open + 4};
+        return {open, m_text.indexOf(QLatin1String("-->"), open + 4) + 3};
+    }
+
+private:
+    const QString& m_text;
+    qsizetype m_lastClose;
+};
 
 } // namespace
 
@@ -254,20 +294,41 @@ QString czechTypography(const QString& markdown)
         pattern("\\A---[ \\t]*\\n[\\s\\S]*?\\n---[ \\t]*(?:\\n|\\z)"
                 "|```[\\s\\S]*?```"
                 "|`[^`\\n]*`"
-                "|<!--(?:[\\s\\S]*?-->)?"
                 "|\\]\\([^)]*\\)"
                 "|https?://[^\\s\"<>]+"
                 "|</?[A-Za-z][^<>]*>"
                 "|^[ \\t]*(?=[^\\n]*\\|)\\|?[ \\t]*:?-+:?[ \\t]*(?:\\|[ \\t]*:?-+:?[ \\t]*)*\\|?[ \\t]*$"
                 "|^[ \\t]*(?:-[ \\t]*){3,}$");
-    return outsideProtected(markdown, protectedParts, typoSegment);
+    const CommentFinder comments(markdown);
+    // A comment and a pattern match never begin at the same place, so the earlier one wins.
+    // A text that is not valid UTF-16 fails the first, checked search and is never searched
+    // again unchecked.
+    Span match = firstMatch(protectedParts, markdown, 0, false);
+    Span comment = comments.next(0);
+    auto next = [&](qsizetype from) {
+        if (match.start >= 0 && match.start < from)
+            match = firstMatch(protectedParts, markdown, from, true);
+        if (comment.start >= 0 && comment.start < from)
+            comment = comments.next(from);
+        if (comment.start >= 0 && (match.start < 0 || comment.start < match.start))
+            return comment;
+        return match;
+    };
+    return outsideProtected(markdown, next, typoSegment);
 }
 
 QString czechNBSP(const QString& markdown)
 {
     static const QRegularExpression protectedParts =
         pattern("```[\\s\\S]*?```|`[^`\\n]*`|\\]\\([^)]*\\)|https?://\\S+|<[^>]+>", false);
-    return outsideProtected(markdown, protectedParts, nbspSegment);
+    QRegularExpressionMatchIterator it = protectedParts.globalMatch(markdown);
+    auto next = [&](qsizetype) {
+        if (!it.hasNext())
+            return Span{};
+        const QRegularExpressionMatch match = it.next();
+        return Span{match.capturedStart(), match.capturedEnd()};
+    };
+    return outsideProtected(markdown, next, nbspSegment);
 }
 
 bool exportNBSP()

@@ -1,6 +1,7 @@
 #include "text/MarkdownHtml.h"
 
 #include <QRegularExpression>
+#include <vector>
 
 #include "export/ExportStyle.h"
 #include "text/CzechTypography.h"
@@ -134,6 +135,122 @@ private:
     const QString& m_text;
     QString m_out;
     qsizetype m_copied = 0;
+};
+
+char32_t codePointAt(const QString& s, qsizetype i)
+{
+    if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
+        return QChar::surrogateToUcs4(s[i], s[i + 1]);
+    return s[i].unicode();
+}
+
+char32_t codePointBefore(const QString& s, qsizetype i)
+{
+    if (s[i - 1].isLowSurrogate() && i >= 2 && s[i - 2].isHighSurrogate())
+        return QChar::surrogateToUcs4(s[i - 2], s[i - 1]);
+    return s[i - 1].unicode();
+}
+
+// The patterns' "\w": letters, numbers and the underscore.
+bool isWordCharacter(char32_t c)
+{
+    return c == U'_' || QChar::isLetterOrNumber(c);
+}
+
+// Strong and emphasis, written out by hand: with the patterns' lazy search for the closing
+// mark, a long paragraph with many marks and no closing ones costs time with the square of its
+// length. Here the first closing mark at or after every position is found once, from the end,
+// so each opening mark is answered at once; the matches are those the patterns find.
+class MarkedSpans {
+public:
+    explicit MarkedSpans(const QString& s) : m_s(s), m_nextLineFeed(std::size_t(s.size()) + 1, s.size())
+    {
+        for (qsizetype x = s.size() - 1; x >= 0; --x)
+            m_nextLineFeed[std::size_t(x)] =
+                s[x] == QLatin1Char('\n') ? x : m_nextLineFeed[std::size_t(x) + 1];
+    }
+
+    // "(\*\*|__)(?=\S)(.+?)(?<=\S)\1" → "<strong>$2</strong>"
+    QString strong()
+    {
+        const qsizetype n = m_s.size();
+        auto closes = [&](QChar mark) {
+            return nextWhere([&](qsizetype q) {
+                return q >= 1 && q + 1 < n && m_s[q] == mark && m_s[q + 1] == mark &&
+                       !isPatternSpace(m_s[q - 1]);
+            });
+        };
+        const std::vector<qsizetype> stars = closes(QLatin1Char('*'));
+        const std::vector<qsizetype> lows = closes(QLatin1Char('_'));
+        Rewriter rewriter(m_s);
+        for (qsizetype p = 0; p + 2 < n;) {
+            const QChar mark = m_s[p];
+            if ((mark == QLatin1Char('*') || mark == QLatin1Char('_')) && m_s[p + 1] == mark &&
+                !isPatternSpace(m_s[p + 2])) {
+                const qsizetype q = (mark == QLatin1Char('*') ? stars : lows)[std::size_t(p) + 3];
+                if (q >= 0 && m_nextLineFeed[std::size_t(p) + 2] >= q) {
+                    rewriter.replace(p, q + 2,
+                                     wrapped(QLatin1String("<strong>"),
+                                             QStringView(m_s).mid(p + 2, q - p - 2),
+                                             QLatin1String("</strong>")));
+                    p = q + 2;
+                    continue;
+                }
+            }
+            ++p;
+        }
+        return rewriter.result();
+    }
+
+    // "(?<![\*\w])([\*_])(?=[^\s\*])(.+?)(?<=[^\s\*])\1(?![\*\w])" → "<em>$2</em>"
+    QString emphasis()
+    {
+        const qsizetype n = m_s.size();
+        auto freeAfter = [&](qsizetype i) {
+            return i >= n || (m_s[i] != QLatin1Char('*') && !isWordCharacter(codePointAt(m_s, i)));
+        };
+        auto closes = [&](QChar mark) {
+            return nextWhere([&](qsizetype q) {
+                return q >= 1 && m_s[q] == mark && !isPatternSpace(m_s[q - 1]) &&
+                       m_s[q - 1] != QLatin1Char('*') && freeAfter(q + 1);
+            });
+        };
+        const std::vector<qsizetype> stars = closes(QLatin1Char('*'));
+        const std::vector<qsizetype> lows = closes(QLatin1Char('_'));
+        Rewriter rewriter(m_s);
+        for (qsizetype p = 0; p + 2 < n;) {
+            const QChar mark = m_s[p];
+            const bool opens =
+                (mark == QLatin1Char('*') || mark == QLatin1Char('_')) &&
+                (p == 0 || (m_s[p - 1] != QLatin1Char('*') && !isWordCharacter(codePointBefore(m_s, p)))) &&
+                !isPatternSpace(m_s[p + 1]) && m_s[p + 1] != QLatin1Char('*');
+            if (opens) {
+                const qsizetype q = (mark == QLatin1Char('*') ? stars : lows)[std::size_t(p) + 2];
+                if (q >= 0 && m_nextLineFeed[std::size_t(p) + 1] >= q) {
+                    rewriter.replace(p, q + 1,
+                                     wrapped(QLatin1String("<em>"), QStringView(m_s).mid(p + 1, q - p - 1),
+                                             QLatin1String("</em>")));
+                    p = q + 1;
+                    continue;
+                }
+            }
+            ++p;
+        }
+        return rewriter.result();
+    }
+
+private:
+    // For every position, the first position at or after it that passes the test, or -1.
+    template <typename Test> std::vector<qsizetype> nextWhere(Test test) const
+    {
+        std::vector<qsizetype> next(std::size_t(m_s.size()) + 1, -1);
+        for (qsizetype x = m_s.size() - 1; x >= 0; --x)
+            next[std::size_t(x)] = test(x) ? x : next[std::size_t(x) + 1];
+        return next;
+    }
+
+    const QString& m_s;
+    std::vector<qsizetype> m_nextLineFeed;
 };
 
 // "`([^`]+)`" → "<code>$1</code>"
@@ -479,9 +596,6 @@ QString escapeHtml(const QString& text)
 
 QString inlineHtml(const QString& text)
 {
-    static const QRegularExpression strong = pattern("(\\*\\*|__)(?=\\S)(.+?)(?<=\\S)\\1");
-    static const QRegularExpression emphasis =
-        pattern("(?<![\\*\\w])([\\*_])(?=[^\\s\\*])(.+?)(?<=[^\\s\\*])\\1(?![\\*\\w])");
     static const QRegularExpression strike = pattern("~~(.+?)~~");
 
     QString s = escapeHtml(WikiLinks::plain(text));
@@ -512,15 +626,10 @@ QString inlineHtml(const QString& text)
     if (backtick)
         s = codeSpans(s);
     if ((asterisk && s.contains(QLatin1String("**"))) || (underscore && s.contains(QLatin1String("__")))) {
-        s = RegexTemplate::replace(s, strong, [](const QRegularExpressionMatch& m) {
-            return wrapped(QLatin1String("<strong>"), m.capturedView(2), QLatin1String("</strong>"));
-        });
+        s = MarkedSpans(s).strong();
     }
-    if (asterisk || underscore) {
-        s = RegexTemplate::replace(s, emphasis, [](const QRegularExpressionMatch& m) {
-            return wrapped(QLatin1String("<em>"), m.capturedView(2), QLatin1String("</em>"));
-        });
-    }
+    if (asterisk || underscore)
+        s = MarkedSpans(s).emphasis();
     if (tilde && s.contains(QLatin1String("~~"))) {
         s = RegexTemplate::replace(s, strike, [](const QRegularExpressionMatch& m) {
             return wrapped(QLatin1String("<del>"), m.capturedView(1), QLatin1String("</del>"));

@@ -58,6 +58,16 @@ TEST(CzechTypography, LeavesMarkdownSyntaxAlone)
         EXPECT_EQ(TextTools::czechTypography(QString::fromUtf8(c.in)), nb(c.out)) << c.in;
 }
 
+TEST(CzechTypography, TextThatIsNotValidUtf16)
+{
+    // A lone surrogate fails the pattern search; the rules still run and nothing is lost.
+    const QString text = QString(QChar(0xD800)) + QStringLiteral(" \"a\" <!-- x -- y --> k lesu");
+    const QString result = TextTools::czechTypography(text);
+    EXPECT_TRUE(result.startsWith(QChar(0xD800)));
+    EXPECT_TRUE(result.contains(QStringLiteral("<!-- x -- y -->")));
+    EXPECT_EQ(TextTools::czechNBSP(text).size(), text.size());
+}
+
 TEST(CzechNBSP, Rules)
 {
     const Case cases[] = {

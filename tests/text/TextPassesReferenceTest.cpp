@@ -114,10 +114,10 @@ TEST(TextPassesReference, InlineSpansMatchThePatterns)
         s.replace(re("\\[([^\\]]+)\\]\\(([^)]+)\\)"), "<a href=\"\\2\">\\1</a>");
         return s;
     };
-    const QStringList pieces = {"`", "[", "]",  "(",  ")", "!",     "a", " ",
-                                "*", "_", "~~", "\n", "&", "[[x]]", "é"};
+    const QStringList pieces = {"`", "[",     "]", "(",  ")",  "!", "a",      " ", "*", "_", "~~", "\n",
+                                "&", "[[x]]", "é", "**", "__", "1", "\u00A0", "𝒜", "😀", ".", "\t"};
     QRandomGenerator random(5);
-    for (int round = 0; round < 5000; ++round) {
+    for (int round = 0; round < 20000; ++round) {
         const QString text = randomText(random, pieces, random.bounded(1, 20));
         ASSERT_EQ(TextTools::inlineHtml(text), reference(text)) << text.toStdString();
     }
