@@ -18,6 +18,9 @@ namespace {
 constexpr QChar kMarkOpen(0x2045);  // ⁅ opens an internal footnote marker
 constexpr QChar kMarkClose(0x2046); // ⁆ closes it
 const QLatin1String kFence("```");
+// Quotes nest by rendering their content again; a line of thousands of ">" would otherwise
+// exhaust the stack. Deeper marks stay as text.
+constexpr int kMaxQuoteDepth = 32;
 
 QRegularExpression pattern(const char* source, QRegularExpression::PatternOptions extra = {})
 {
@@ -95,7 +98,7 @@ bool matchOrderedItem(QStringView line, QStringView& content)
     return itemContent(line, digits + 1, content);
 }
 
-QString renderBlocks(const QString& text);
+QString renderBlocks(const QString& text, int depth = 0);
 
 QString wrapped(QLatin1String open, QStringView content, QLatin1String close)
 {
@@ -290,16 +293,21 @@ QString bracketLinks(const QString& s, bool image)
         const qsizetype close = s.indexOf(QLatin1Char(']'), textStart);
         if (close < 0)
             break;
-        const bool textOk = image || close > textStart;
-        if (!textOk || close + 1 >= s.size() || s[close + 1] != QLatin1Char('(')) {
+        if (!image && close == textStart) {
             from = open + 1;
+            continue;
+        }
+        // Every opening bracket before `close` meets the same closing one, so when what follows
+        // it does not fit, none of them can match.
+        if (close + 1 >= s.size() || s[close + 1] != QLatin1Char('(')) {
+            from = close + 1;
             continue;
         }
         const qsizetype end = s.indexOf(QLatin1Char(')'), close + 2);
         if (end < 0)
             break;
         if (end == close + 2) {
-            from = open + 1;
+            from = close + 1;
             continue;
         }
         const QStringView text = QStringView(s).mid(textStart, close - textStart);
@@ -321,7 +329,7 @@ QString bracketLinks(const QString& s, bool image)
 // One pass of the block grammar over the lines of a text.
 class BlockRenderer {
 public:
-    explicit BlockRenderer(const QString& text) : m_text(text) {}
+    BlockRenderer(const QString& text, int depth) : m_text(text), m_depth(depth) {}
 
     QString render()
     {
@@ -355,7 +363,7 @@ public:
                 m_inFence = true;
                 continue;
             }
-            if (line.startsWith(QLatin1Char('>'))) {
+            if (line.startsWith(QLatin1Char('>')) && m_depth < kMaxQuoteDepth) {
                 flushParagraph();
                 closeList();
                 m_quote.append(MarkdownTable::trimmedView(line.mid(1)));
@@ -454,7 +462,7 @@ private:
     {
         if (m_quote.isEmpty())
             return;
-        const QString inner = renderBlocks(joined(m_quote, QLatin1Char('\n')));
+        const QString inner = renderBlocks(joined(m_quote, QLatin1Char('\n')), m_depth + 1);
         m_quote.clear();
         output(QLatin1String("<blockquote>"), inner, QLatin1String("</blockquote>"));
     }
@@ -474,6 +482,7 @@ private:
     }
 
     const QString& m_text;
+    const int m_depth;
     QString m_out;
     QList<QStringView> m_paragraph;
     QList<QStringView> m_quote;
@@ -482,9 +491,9 @@ private:
     QLatin1String m_list;
 };
 
-QString renderBlocks(const QString& text)
+QString renderBlocks(const QString& text, int depth)
 {
-    return BlockRenderer(text).render();
+    return BlockRenderer(text, depth).render();
 }
 
 QString linkedReference(const QString& number, const QString& prefix)
@@ -693,7 +702,12 @@ ExtractedFootnotes extractFootnotes(const QString& text)
         qsizetype close = open + 2;
         while (close < rest.size() && rest[close] != QLatin1Char(']') && !isPatternSpace(rest[close]))
             ++close;
-        if (close == open + 2 || close >= rest.size() || rest[close] != QLatin1Char(']')) {
+        if (close >= rest.size() || rest[close] != QLatin1Char(']')) {
+            // Every "[^" before `close` runs into the same space or end.
+            from = close;
+            continue;
+        }
+        if (close == open + 2) {
             from = open + 1;
             continue;
         }

@@ -72,6 +72,15 @@ TEST_F(MarkdownHtml, BlockGrammar)
     });
 }
 
+TEST_F(MarkdownHtml, DeeplyNestedQuotesStopAtALimit)
+{
+    // A line of many ">" once overflowed the stack; beyond 32 levels the marks stay as text.
+    const QString html = TextTools::html(QString(100000, QLatin1Char('>')) + QStringLiteral(" x"));
+    EXPECT_EQ(html.count(QStringLiteral("<blockquote>")), 32);
+    EXPECT_TRUE(html.contains(QStringLiteral("<p>") + QString("&gt;").repeated(100000 - 32) +
+                              QStringLiteral(" x</p>")));
+}
+
 TEST_F(MarkdownHtml, Tables)
 {
     expectCases({
