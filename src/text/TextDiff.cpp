@@ -89,10 +89,10 @@ public:
             return n;
         if (pos < m_windowStart || pos >= m_windowEnd) {
             if (isPlainPair(pos))
-                return m_text[pos] == QLatin1Char('\r') && m_text[pos + 1] == QLatin1Char('\n') ? pos + 2
-                                                                                                : pos + 1;
+                return isLineBreakPair(pos) ? pos + 2 : pos + 1;
             qsizetype end = pos + 1;
-            while (end < n && !isPlainPair(end - 1))
+            // The window ends where a boundary is certain.
+            while (end < n && !(isPlainPair(end - 1) && !isLineBreakPair(end - 1)))
                 ++end;
             m_windowStart = pos;
             m_windowEnd = end;
@@ -105,6 +105,11 @@ public:
     }
 
 private:
+    bool isLineBreakPair(qsizetype pos) const
+    {
+        return m_text[pos] == QLatin1Char('\r') && m_text[pos + 1] == QLatin1Char('\n');
+    }
+
     bool isPlainPair(qsizetype pos) const
     {
         return pos + 1 < m_text.size() && m_text[pos].unicode() < 0x300 && m_text[pos + 1].unicode() < 0x300;

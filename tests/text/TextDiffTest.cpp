@@ -74,9 +74,9 @@ TEST(TextDiff, TokensFollowUserPerceivedCharacters)
     // Tokens cut where the full boundary finder would: flags, family emoji, combining marks,
     // "\r\n" and Hangul syllables stay whole.
     const QStringList pieces = {
-        "a",  "é",   "e\u0301", " ",      "\r\n", "\n",     "😀",  "👩‍👩‍👧",
-        "🇨🇿", "🇨",   ".",       "\u00A0", "4",    "\u0301", "한", "\u1100\u1161",
-        "ж",  "‍", "️"};
+        "a",  "é",   "e\u0301", " ",      "\r\n",     "\n",     "😀",  "👩‍👩‍👧",
+        "🇨🇿", "🇨",   ".",       "\u00A0", "4",        "\u0301", "한", "\u1100\u1161",
+        "ж",  "‍", "️",     "\r",     "x\u0301\r"};
     QRandomGenerator random(3);
     for (int round = 0; round < 2000; ++round) {
         QString text;
