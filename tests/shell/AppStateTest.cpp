@@ -1,0 +1,144 @@
+#include "ShellFixture.h"
+
+#include "shell/AppDefaults.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+class AppStateTest : public ShellFixture {};
+
+TEST_F(AppStateTest, LanguageDefaultsAndStoredValues)
+{
+    struct Case {
+        const char* language;
+        const char* spell;
+        bool typography;
+    };
+    for (const Case& c : {Case{"cs", "cs", true}, Case{"sk", "sk", true}, Case{"en", "auto", false}}) {
+        Settings& settings = Settings::instance();
+        settings.setValue(QStringLiteral("AppleLanguages"), QStringList{QString::fromLatin1(c.language)});
+        AppDefaults::registerLanguageDefaults();
+        EXPECT_EQ(settings.stringValue(QStringLiteral("spellLanguage")), QString::fromLatin1(c.spell))
+            << c.language;
+        for (const char* key : {"autoNBSP", "czechProofing", "exportNBSP"})
+            EXPECT_EQ(settings.boolValue(QString::fromLatin1(key)), c.typography) << c.language << key;
+
+        // What the user chose wins over the default of every language.
+        settings.setValue(QStringLiteral("spellLanguage"), QStringLiteral("en"));
+        settings.setValue(QStringLiteral("autoNBSP"), !c.typography);
+        AppDefaults::registerLanguageDefaults();
+        EXPECT_EQ(settings.stringValue(QStringLiteral("spellLanguage")), QStringLiteral("en"));
+        EXPECT_EQ(settings.boolValue(QStringLiteral("autoNBSP")), !c.typography);
+        settings.remove(QStringLiteral("spellLanguage"));
+        settings.remove(QStringLiteral("autoNBSP"));
+    }
+}
+
+TEST_F(AppStateTest, RestoreSelection)
+{
+    struct Case {
+        const char* name;
+        std::optional<QString> remembered;
+        bool onlyTrashed;
+        const char* expected; // nullptr: nothing selected
+    };
+    const QList<Case> cases = {
+        {"remembered sheet", QStringLiteral("Román/b.md"), false, "Román/b.md"},
+        {"remembered sheet in the trash", QStringLiteral(".Koš/c.md"), false, "Doručené/a.md"},
+        {"remembered sheet missing", QStringLiteral("Zmizelý.md"), false, "Doručené/a.md"},
+        {"nothing remembered", std::nullopt, false, "Doručené/a.md"},
+        {"only trashed sheets", QStringLiteral(".Koš/c.md"), true, nullptr},
+    };
+    for (const Case& c : cases) {
+        clearSettings();
+        state = std::make_unique<AppState>(std::make_unique<LibraryStore>(dir.path()));
+        if (!c.onlyTrashed) {
+            addSheet(QStringLiteral("Román/b.md"), 7200);
+            addSheet(QStringLiteral("Doručené/a.md"), 60);
+            addSheet(QStringLiteral("Doručené/stejně nový.md"), 60);
+        }
+        addSheet(QStringLiteral(".Koš/c.md"), 1);
+        if (c.remembered)
+            Settings::instance().setValue(QStringLiteral("lastSheetPath"), *c.remembered);
+
+        state->restoreSelection();
+        LibrarySheet* selected = state->currentSheet();
+        if (c.expected) {
+            ASSERT_NE(selected, nullptr) << c.name;
+            EXPECT_EQ(selected->relPath(), QString::fromUtf8(c.expected)) << c.name;
+            EXPECT_EQ(Settings::instance().stringValue(QStringLiteral("lastSheetPath")), selected->relPath());
+        } else {
+            EXPECT_EQ(selected, nullptr) << c.name;
+            EXPECT_FALSE(Settings::instance().isStored(QStringLiteral("lastSheetPath"))) << c.name;
+        }
+    }
+}
+
+TEST_F(AppStateTest, RestoreKeepsAnExistingSelection)
+{
+    LibrarySheet* older = addSheet(QStringLiteral("a.md"), 7200);
+    addSheet(QStringLiteral("b.md"), 60);
+    state->setSelectedSheetID(older->id());
+    state->restoreSelection();
+    EXPECT_EQ(state->currentSheet(), older);
+}
+
+TEST_F(AppStateTest, SelectionIsRememberedOnEveryAssignment)
+{
+    LibrarySheet* sheet = addSheet(QStringLiteral("Román/a.md"));
+    QSignalSpy changed(state.get(), &AppState::selectedSheetIDChanged);
+    state->setSelectedSheetID(sheet->id());
+    Settings::instance().remove(QStringLiteral("lastSheetPath"));
+    state->setSelectedSheetID(sheet->id());
+    EXPECT_EQ(Settings::instance().stringValue(QStringLiteral("lastSheetPath")),
+              QStringLiteral("Román/a.md"));
+    EXPECT_EQ(changed.count(), 1);
+
+    state->setSelectedSheetID(QUuid());
+    EXPECT_FALSE(Settings::instance().isStored(QStringLiteral("lastSheetPath")));
+    EXPECT_EQ(state->currentSheet(), nullptr);
+}
+
+TEST_F(AppStateTest, LookupOfAnIdThatNoLongerMatches)
+{
+    LibrarySheet* sheet = addSheet(QStringLiteral("a.md"));
+    state->setSelectedSheetID(sheet->id());
+    state->setSecondarySheetID(sheet->id());
+    library().setSheets({});
+    EXPECT_EQ(state->currentSheet(), nullptr);
+    EXPECT_EQ(state->secondarySheet(), nullptr);
+    EXPECT_FALSE(state->selectedSheetID().isNull());
+}
+
+TEST_F(AppStateTest, LeavingTheComposedGroupEndsComposing)
+{
+    struct Case {
+        std::optional<SidebarItem> item;
+        bool keeps;
+    };
+    const QList<Case> cases = {
+        {SidebarItem::group(QStringLiteral("Román")), true},
+        {SidebarItem::group(QStringLiteral("Román/Kapitoly")), false},
+        {SidebarItem::tag(QStringLiteral("Román")), false},
+        {SidebarItem::all(), false},
+        {std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        state->setComposeGroup(QStringLiteral("Román"));
+        state->setSidebar(c.item);
+        EXPECT_EQ(state->composeGroup().has_value(), c.keeps);
+        EXPECT_EQ(state->sidebar(), c.item);
+    }
+}
+
+TEST_F(AppStateTest, InitialValues)
+{
+    EXPECT_EQ(state->sidebar(), SidebarItem::all());
+    EXPECT_EQ(state->inspectorTab(), QStringLiteral("prehled"));
+    EXPECT_FALSE(state->focusMode());
+    EXPECT_FALSE(state->showDashboard());
+    EXPECT_TRUE(state->selectedSheetID().isNull());
+}
+
+} // namespace
