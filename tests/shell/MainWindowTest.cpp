@@ -127,3 +127,24 @@ TEST_F(MainWindowTest, TourOpensOnTheFirstAppearanceOnly)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, UnusableLibraryFolderReachesTheAlert)
+{
+    // A folder that cannot be created even by root: its parent is a file.
+    const QString blocker = dir.filePath(QStringLiteral("soubor"));
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    std::unique_ptr<AppState> started = AppState::create(blocker + QStringLiteral("/Vellora"));
+    ASSERT_TRUE(started->library().errorMessage().has_value());
+    MainWindow window(*started);
+    window.show();
+    ASSERT_NE(window.errorAlert(), nullptr);
+    EXPECT_EQ(window.errorAlert()->windowTitle(), QStringLiteral("Chyba knihovny"));
+    EXPECT_EQ(window.errorAlert()->text(), *started->library().errorMessage());
+}
+
+} // namespace

@@ -207,7 +207,8 @@ void MainWindow::refreshPlaceholders()
     const qsizetype shown = m_state.sidebar() ? m_state.sidebar()->sheets(library).size() : 0;
     m_listPlaceholder = replaceContent(
         m_list, m_listPlaceholder,
-        new EmptyStateView(QStringLiteral("view-list-details"), tr("Listy"), TextTools::sheets(shown)));
+        new EmptyStateView(QStringLiteral("view-list-details"), tr("Listy"),
+                           TextTools::num(shown) + QLatin1Char(' ') + TextTools::sheets(shown)));
 
     LibrarySheet* sheet = m_state.currentSheet();
     m_detailPlaceholder = replaceContent(
