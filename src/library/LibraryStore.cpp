@@ -202,7 +202,10 @@ LibrarySheet* LibraryStore::sheetAt(const QString& relPath) const
 
 // ----- writing statistics
 
-void LibraryStore::loadStats() { m_writingLog->load(m_root); }
+void LibraryStore::loadStats()
+{
+    m_writingLog->load(m_root);
+}
 
 // ----- the metadata file
 
@@ -418,11 +421,6 @@ void LibraryStore::load(LibrarySheet* sheet, const QString& raw)
     if (!read.sealed)
         sheet->linkTitle = TextTools::title(installed);
     refreshStats(sheet, 0);
-}
-
-void LibraryStore::refreshStats(LibrarySheet* /*sheet*/, qint64 /*delayMs*/)
-{
-    // The text statistics and their scheduling come with the save cycle.
 }
 
 bool LibraryStore::isLockedGroup(const QString& groupPath) const

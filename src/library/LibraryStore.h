@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/LibraryGroup.h"
+#include "library/LibraryLinks.h"
 #include "library/LibraryMeta.h"
 #include "library/LibrarySheet.h"
 #include "library/MetaFile.h"
@@ -147,6 +148,42 @@ public:
     GroupAppearance groupAppearance(const QString& groupPath) const;
     void setGroupAppearance(const QString& groupPath, const GroupAppearance& appearance);
 
+    // ----- editing and saving, sheet files, wiki links across the library
+
+    // The editor's entry after every edit; the sheet's `content` already holds the new text.
+    // Saving waits for a pause of half a second, naming the file after its title for 2.5 s.
+    void contentChanged(LibrarySheet* sheet);
+    // Saves the sheet's unsaved text now; a failure sets the error message and keeps the
+    // text unsaved, so the next edit or flush tries again.
+    void write(LibrarySheet* sheet);
+    // Saves the sheet now and runs its pending rename, so the file has its final name.
+    void writeWithFinalName(LibrarySheet* sheet);
+    // `writeWithFinalName` for every sheet, in list order.
+    void flushAll();
+    // Gives the file the sheet's title as its name. Run by the rename timer.
+    void renameToTitle(LibrarySheet* sheet);
+    // Keeps the text in the sheet's version history.
+    void snapshot(LibrarySheet* sheet, const QString& text);
+
+    // A new sheet file in the group ("" is the root), inserted first in `sheets`; nothing on
+    // failure.
+    LibrarySheet* newSheet(const QString& groupPath, const QString& content = {}, bool favorite = false);
+    void move(LibrarySheet* sheet, const QString& groupPath);
+    // Into the library's trash folder ".Koš", remembering where the sheet came from.
+    void trash(LibrarySheet* sheet);
+    // Back where it came from, or into the inbox when that folder is gone.
+    void restore(LibrarySheet* sheet);
+    // The file to the system Trash, its versions removed, its notes to the Trash.
+    void deleteForever(LibrarySheet* sheet);
+
+    using Backlink = LibraryLinks::Backlink;
+    LibrarySheet* sheetTitled(const QString& title) const;
+    QList<Backlink> backlinks(LibrarySheet* sheet) const;
+    QStringList missingLinks(LibrarySheet* sheet) const;
+    // Points the links to the old title in every other sheet at the new one and saves those
+    // sheets; returns how many were rewritten.
+    int updateLinks(const QString& oldTitle, const QString& newTitle, LibrarySheet* except);
+
     // ----- writing statistics
 
     using WritingStats = ::WritingStats;
@@ -213,4 +250,27 @@ private:
     QList<SmartGroup> m_smartGroups;
     std::optional<LockKey> m_lockKey;
     bool m_isUnlocked = false;
+
+    // ----- editing and saving, sheet files
+    // Writes the sheet's text (sealed when encrypted) and brings the file's attributes, the
+    // save state and the writing statistics up to date; false after a failure.
+    bool storeFile(LibrarySheet* sheet);
+    // A file changed by another program since the store last read or wrote it keeps its
+    // text in the version history before it is replaced.
+    void keepForeignText(LibrarySheet* sheet, const QString& path);
+    void computeStats(LibrarySheet* sheet);
+    // Saves the sheet and moves its file with everything keyed by its path; false when the
+    // file could not be moved.
+    bool moveFile(LibrarySheet* sheet, const QString& newPath);
+    QString uniquePath(const QString& folder, const QString& base, const QString& ext,
+                       const std::optional<QString>& current = std::nullopt) const;
+    // The manual order of the groups follows a moved file.
+    static bool updateOrder(Meta& meta, const QString& from, const QString& to);
+    // The folder a trashed sheet goes back to: its former folder while it exists inside the
+    // library, else the inbox.
+    QString restoreFolder(LibrarySheet* sheet) const;
+    // A group path given to a sheet operation, checked to stay inside the library.
+    std::optional<QString> groupFolder(const QString& groupPath) const;
+    // Seals the file of a sheet moved into a locked group.
+    void sealMovedSheet(LibrarySheet* sheet);
 };
