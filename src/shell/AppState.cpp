@@ -80,6 +80,11 @@ void AppState::setSidebar(const std::optional<SidebarItem>& item)
 void AppState::setSelectedSheetID(const QUuid& id)
 {
     const QUuid previous = m_selectedSheetID;
+    // The sheet being left is saved, under its final name, before the next one is shown.
+    if (!previous.isNull() && previous != id) {
+        if (LibrarySheet* left = sheetWithID(previous))
+            m_library->writeWithFinalName(left);
+    }
     m_selectedSheetID = id;
     if (previous != id)
         emit selectedSheetIDChanged();

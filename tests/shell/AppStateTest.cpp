@@ -100,6 +100,42 @@ TEST_F(AppStateTest, SelectionIsRememberedOnEveryAssignment)
     EXPECT_EQ(state->currentSheet(), nullptr);
 }
 
+QString fileText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+TEST_F(AppStateTest, SwitchingSheetsSavesTheSheetLeftAtOnce)
+{
+    QDir(dir.path()).mkpath(QStringLiteral(".vellora"));
+    LibrarySheet* a = library().newSheet(QStringLiteral("Doručené"), QStringLiteral("# A\n"));
+    LibrarySheet* b = library().newSheet(QStringLiteral("Doručené"), QStringLiteral("# B\n"));
+    ASSERT_TRUE(a && b);
+    state->setSelectedSheetID(a->id());
+
+    a->setContent(QStringLiteral("# A\n\nNové slovo.\n"));
+    library().contentChanged(a);
+    ASSERT_TRUE(a->renameWork && a->renameWork->isPending());
+    const QString aPath = library().url(a->relPath());
+    ASSERT_NE(fileText(aPath), a->content());
+
+    // No time passes: the save and the rename must not wait for their timers.
+    state->setSelectedSheetID(b->id());
+    EXPECT_EQ(fileText(library().url(a->relPath())), QStringLiteral("# A\n\nNové slovo.\n"));
+    EXPECT_FALSE(a->saveWork && a->saveWork->isPending());
+    EXPECT_FALSE(a->renameWork->isPending());
+    EXPECT_EQ(Settings::instance().stringValue(QStringLiteral("lastSheetPath")), b->relPath());
+
+    // Selecting the same sheet again writes nothing and remembers it again.
+    b->setContent(QStringLiteral("# B\n\nNeuloženo.\n"));
+    library().contentChanged(b);
+    Settings::instance().remove(QStringLiteral("lastSheetPath"));
+    state->setSelectedSheetID(b->id());
+    EXPECT_EQ(fileText(library().url(b->relPath())), QStringLiteral("# B\n"));
+    EXPECT_EQ(Settings::instance().stringValue(QStringLiteral("lastSheetPath")), b->relPath());
+}
+
 TEST_F(AppStateTest, LookupOfAnIdThatNoLongerMatches)
 {
     LibrarySheet* sheet = addSheet(QStringLiteral("a.md"));

@@ -111,6 +111,22 @@ TEST_F(MainWindowTest, ErrorAlertShowsAndClears)
     EXPECT_EQ(window.errorAlert(), nullptr);
 }
 
+TEST_F(MainWindowTest, ResigningActiveSavesEveryPendingEdit)
+{
+    QDir(dir.path()).mkpath(QStringLiteral(".vellora"));
+    LibrarySheet* sheet = library().newSheet(QStringLiteral("Doručené"), QStringLiteral("# A\n"));
+    ASSERT_NE(sheet, nullptr);
+    MainWindow window(*state);
+    sheet->setContent(QStringLiteral("# A\n\nDalší věta.\n"));
+    library().contentChanged(sheet);
+
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    QFile file(library().url(sheet->relPath()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), sheet->content());
+    EXPECT_FALSE(sheet->saveWork->isPending());
+}
+
 TEST_F(MainWindowTest, TourOpensOnTheFirstAppearanceOnly)
 {
     Settings::instance().remove(QStringLiteral("tourShown"));

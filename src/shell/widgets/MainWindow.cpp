@@ -219,10 +219,13 @@ void MainWindow::refreshPlaceholders()
 
 void MainWindow::applicationStateChanged(Qt::ApplicationState applicationState)
 {
-    Q_UNUSED(applicationState);
+    // Coming back may find files changed by other programs; leaving must leave nothing unsaved.
+    if (applicationState != Qt::ApplicationActive)
+        m_state.library().flushAll();
 }
 
 void MainWindow::applicationQuits()
 {
+    m_state.library().flushAll();
     m_state.rememberSelection();
 }
