@@ -1,15 +1,25 @@
 #pragma once
 
+#include "library/ConflictVersions.h"
+#include "library/FolderScanner.h"
+#include "library/ImageFolder.h"
 #include "library/LibraryGroup.h"
 #include "library/LibraryLinks.h"
 #include "library/LibraryMeta.h"
 #include "library/LibrarySheet.h"
 #include "library/MetaFile.h"
+#include "library/NotesFolder.h"
+#include "library/TemplateFolder.h"
+#include "library/VersionFolder.h"
 #include "library/WritingLog.h"
 #include "lock/LockKey.h"
+#include "platform/Clock.h"
+#include "platform/FolderWatcher.h"
 
 #include <QDateTime>
 #include <QObject>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -77,6 +87,43 @@ public:
     std::optional<QString> perSheetPath(const QString& area, const QString& id,
                                         const QString& suffix = {}) const;
 
+    // ----- opening and watching the library
+
+    using Template = ::Template;
+
+    // The library folder of this user: the setting `libraryPath`, else "Vellora" in Documents.
+    static QString savedRoot();
+    // Creates the inbox and the hidden folder, loads the data files, scans, loads the
+    // templates, watches the folder and starts the auto-lock timer. Failures set
+    // `errorMessage`; whatever can go on goes on.
+    void start();
+    // Brings sheets and groups in line with the folder. The only place where sheet objects
+    // are made from existing files; never overwrites unsaved edits.
+    void reload();
+    // The folder watcher, present after `start()`; every batch of its events rescans.
+    FolderWatcher* watcher() const { return m_watcher.get(); }
+    // Restarts the repeating auto-lock check (every 20 s while the store exists).
+    void startLockTimer();
+
+    // Notes and attachments of a sheet, kept under its persistent sheet id.
+    // `.vellora/poznamky/<sheet id>`, or nothing while the sheet has no id; makes neither.
+    std::optional<QString> notesDir(LibrarySheet* sheet) const;
+    QString readNotes(LibrarySheet* sheet) const;
+    void writeNotes(LibrarySheet* sheet, const QString& text);
+    QStringList attachments(LibrarySheet* sheet) const;
+    void addAttachment(LibrarySheet* sheet, const QString& sourcePath);
+    void removeAttachment(LibrarySheet* sheet, const QString& attachmentPath);
+
+    // Templates of `.vellora/sablony`, in file-manager order of their names.
+    Q_PROPERTY(QList<Template> templateList READ templateList NOTIFY templateListChanged)
+    QList<Template> templateList() const { return m_templateList; }
+    void refreshTemplates();
+    void saveAsTemplate(LibrarySheet* sheet, const QString& name);
+    static QString fillTemplate(const QString& text, const QDateTime& date);
+signals:
+    void templateListChanged();
+
+public:
     // ----- observed state
 
     QList<LibrarySheet*> sheets() const { return m_sheets; }
@@ -184,6 +231,38 @@ public:
     // sheets; returns how many were rewritten.
     int updateLinks(const QString& oldTitle, const QString& newTitle, LibrarySheet* except);
 
+    // ----- history
+
+    using SheetVersion = ::SheetVersion;
+    using ConflictVersion = ::ConflictVersion;
+    using ConflictChoice = ::ConflictChoice;
+
+    // `renameToTitle` and `snapshot` (declared with the save cycle) are built here: the file
+    // takes the sheet's title as its name, links to the old title following first; a version
+    // keeps a text (sealed for an encrypted sheet) unless it is blank or the newest already.
+
+    // Saves the sheet with its final name and names the version of its text.
+    void saveNamedVersion(LibrarySheet* sheet, const QString& name);
+    // Newest first; nothing for a sheet that has no persistent id yet.
+    QList<SheetVersion> versions(LibrarySheet* sheet) const;
+    // The plain text; empty when unreadable or locked without the key.
+    QString readVersion(const SheetVersion& version) const;
+    // A blank or absent name removes the version's name.
+    void nameVersion(const SheetVersion& version, const std::optional<QString>& name);
+
+    // This computer's text first, then every conflict copy of the sheet's file.
+    QList<ConflictVersion> conflictVersions(LibrarySheet* sheet) const;
+    void resolveConflict(LibrarySheet* sheet, const ConflictChoice& choice);
+
+    // Stores a pasted or dropped image beside the sheet's group and returns the Markdown
+    // link to insert, or nothing after a failure (with the error message set).
+    std::optional<QString> storeImage(LibrarySheet* sheet, const LibraryImageSource& source);
+    // Replaces every match in each sheet that is not trashed ("$1" templates); each changed
+    // sheet keeps its old text as a version and is saved and renamed at once. Returns the
+    // number of sheets changed.
+    int replaceAll(const QRegularExpression& pattern, const QString& templ,
+                   const QList<LibrarySheet*>& sheets);
+
     // ----- writing statistics
 
     using WritingStats = ::WritingStats;
@@ -251,6 +330,20 @@ private:
     std::optional<LockKey> m_lockKey;
     bool m_isUnlocked = false;
 
+    // ----- opening and watching the library
+    void createLibraryFolders();
+    // The auto-lock check run by the lock timer.
+    void checkAutoLock();
+    void refreshHasNotes(LibrarySheet* sheet);
+    NotesFolder notesFolder() const;
+    TemplateFolder templateFolder() const;
+    std::unique_ptr<FolderScanner> m_scanner;
+    std::unique_ptr<FolderWatcher> m_watcher;
+    std::unique_ptr<DelayedCall> m_lockTimer;
+    QList<Template> m_templateList;
+    // Sheets kept after their file vanished, because they hold unsaved edits.
+    QSet<QUuid> m_keptWithoutFile;
+
     // ----- editing and saving, sheet files
     // Writes the sheet's text (sealed when encrypted) and brings the file's attributes, the
     // save state and the writing statistics up to date; false after a failure.
@@ -273,4 +366,8 @@ private:
     std::optional<QString> groupFolder(const QString& groupPath) const;
     // Seals the file of a sheet moved into a locked group.
     void sealMovedSheet(LibrarySheet* sheet);
+
+    // ----- history
+    std::optional<VersionFolder> versionFolderOf(LibrarySheet* sheet) const;
+    const LockKey* keyOrNull() const { return m_lockKey ? &*m_lockKey : nullptr; }
 };
