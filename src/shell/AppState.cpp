@@ -1,29 +1,8 @@
 #include "shell/AppState.h"
 
 #include "platform/Settings.h"
-#include "platform/SystemFolders.h"
-
-#include <QDir>
 
 namespace {
-
-// Stand-ins until the store opens and starts a library itself.
-QString savedRootStandIn()
-{
-    const QString saved = Settings::instance().stringValue(QStringLiteral("libraryPath"));
-    return saved.isEmpty() ? QDir(SystemFolders::documents()).filePath(QStringLiteral("Vellora")) : saved;
-}
-
-void startStandIn(LibraryStore& library)
-{
-    for (const QString& folder : {QStringLiteral("Doručené"), LibraryStore::hiddenFolder}) {
-        if (!QDir(library.root()).mkpath(folder)) {
-            library.setErrorMessage(
-                QStringLiteral("Složku knihovny „%1“ nelze vytvořit.").arg(library.displayPath()));
-            return;
-        }
-    }
-}
 
 const QString lastSheetPathKey = QStringLiteral("lastSheetPath");
 
@@ -40,7 +19,7 @@ AppState& AppState::shared()
     AppState*& instance = sharedSlot();
     if (!instance) {
         // Never released: it lives as long as the process, like the windows that use it.
-        instance = create(savedRootStandIn()).release();
+        instance = create(LibraryStore::savedRoot()).release();
     }
     return *instance;
 }
@@ -53,7 +32,7 @@ bool AppState::hasShared()
 std::unique_ptr<AppState> AppState::create(const QString& root)
 {
     auto library = std::make_unique<LibraryStore>(root);
-    startStandIn(*library);
+    library->start();
     auto state = std::make_unique<AppState>(std::move(library));
     state->restoreSelection();
     return state;

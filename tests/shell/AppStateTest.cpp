@@ -75,6 +75,24 @@ TEST_F(AppStateTest, RestoreSelection)
     }
 }
 
+TEST_F(AppStateTest, StartUpRestoresTheRememberedSheetFromTheFolder)
+{
+    QDir root(dir.filePath(QStringLiteral("Knihovna")));
+    ASSERT_TRUE(root.mkpath(QStringLiteral("Román")));
+    for (const char* name : {"Román/Kapitola.md", "Nejnovější.md"}) {
+        QFile file(root.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("# Text\n");
+    }
+    Settings::instance().setValue(QStringLiteral("lastSheetPath"), QStringLiteral("Román/Kapitola.md"));
+
+    std::unique_ptr<AppState> started = AppState::create(root.path());
+    EXPECT_FALSE(started->library().errorMessage().has_value());
+    ASSERT_NE(started->currentSheet(), nullptr);
+    EXPECT_EQ(started->currentSheet()->relPath(), QStringLiteral("Román/Kapitola.md"));
+    EXPECT_TRUE(root.exists(QStringLiteral("Doručené")));
+}
+
 TEST_F(AppStateTest, RestoreKeepsAnExistingSelection)
 {
     LibrarySheet* older = addSheet(QStringLiteral("a.md"), 7200);

@@ -127,6 +127,20 @@ TEST_F(MainWindowTest, ResigningActiveSavesEveryPendingEdit)
     EXPECT_FALSE(sheet->saveWork->isPending());
 }
 
+TEST_F(MainWindowTest, BecomingActiveRescansTheFolder)
+{
+    library().start();
+    MainWindow window(*state);
+    QFile file(dir.filePath(QStringLiteral("Doručené/Zvenku.md")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("# Zvenku\n");
+    file.close();
+
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    ASSERT_EQ(library().sheets().size(), 1);
+    EXPECT_EQ(library().sheets().first()->relPath(), QStringLiteral("Doručené/Zvenku.md"));
+}
+
 TEST_F(MainWindowTest, TourOpensOnTheFirstAppearanceOnly)
 {
     Settings::instance().remove(QStringLiteral("tourShown"));

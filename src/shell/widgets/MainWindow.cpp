@@ -220,7 +220,9 @@ void MainWindow::refreshPlaceholders()
 void MainWindow::applicationStateChanged(Qt::ApplicationState applicationState)
 {
     // Coming back may find files changed by other programs; leaving must leave nothing unsaved.
-    if (applicationState != Qt::ApplicationActive)
+    if (applicationState == Qt::ApplicationActive)
+        m_state.library().reload();
+    else
         m_state.library().flushAll();
 }
 
