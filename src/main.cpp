@@ -1,4 +1,5 @@
 #include "platform/SingleInstance.h"
+#include "platform/TerminationSignals.h"
 #include "shell/widgets/VelloraApp.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@ int main(int argc, char* argv[])
     if (!instance.claim())
         return 0;
 
+    // Ending the session or `kill` quits normally, so pending edits are saved first.
+    TerminationSignals termination;
     VelloraApp vellora;
     QObject::connect(&instance, &SingleInstance::activated, &vellora,
                      [&vellora] { vellora.windows().open(QStringLiteral("main")); });
