@@ -5,6 +5,7 @@
 namespace {
 
 const QString lastSheetPathKey = QStringLiteral("lastSheetPath");
+const QString journalGroup = QStringLiteral("Deník");
 
 AppState*& sharedSlot()
 {
@@ -52,6 +53,11 @@ void AppState::setSidebar(const std::optional<SidebarItem>& item)
     // Editing a group as one text ends as soon as the sidebar leaves that group.
     if (m_composeGroup && item != SidebarItem::group(*m_composeGroup))
         setComposeGroup(std::nullopt);
+    // The journal exists as soon as it is selected.
+    if (item == SidebarItem::group(journalGroup) && !m_library->groupPaths().contains(journalGroup)) {
+        m_library->ensureGroup(journalGroup);
+        m_library->reload();
+    }
     if (changed)
         emit sidebarChanged();
 }

@@ -10,13 +10,6 @@ namespace {
 
 constexpr qint64 recentSeconds = 7 * 24 * 60 * 60;
 
-// Stand-in until the store's smart-group filter exists: an existing smart group shows no
-// sheets rather than a guess at its filter.
-bool smartGroupMatches(const LibraryStore::SmartGroup&, const LibrarySheet&)
-{
-    return false;
-}
-
 } // namespace
 
 QString SidebarItem::text() const
@@ -73,7 +66,7 @@ bool SidebarItem::contains(const LibrarySheet& sheet, const LibraryStore& librar
     case Kind::smart:
         for (const LibraryStore::SmartGroup& group : library.smartGroups()) {
             if (group.id == smartGroupID())
-                return smartGroupMatches(group, sheet);
+                return group.matches(sheet);
         }
         return false;
     case Kind::entity:

@@ -186,6 +186,19 @@ TEST_F(AppStateTest, LeavingTheComposedGroupEndsComposing)
     }
 }
 
+TEST_F(AppStateTest, SelectingTheJournalCreatesItsFolder)
+{
+    library().start();
+    ASSERT_FALSE(library().groupPaths().contains(QStringLiteral("Deník")));
+    state->setSidebar(SidebarItem::group(QStringLiteral("Deník")));
+    EXPECT_TRUE(QDir(dir.path()).exists(QStringLiteral("Deník")));
+    EXPECT_TRUE(library().groupPaths().contains(QStringLiteral("Deník")));
+
+    QSignalSpy rescans(&library(), &LibraryStore::groupPathsChanged);
+    state->setSidebar(SidebarItem::group(QStringLiteral("Deník")));
+    EXPECT_EQ(rescans.count(), 0);
+}
+
 TEST_F(AppStateTest, InitialValues)
 {
     EXPECT_EQ(state->sidebar(), SidebarItem::all());

@@ -47,6 +47,24 @@ TEST_F(SidebarItemTest, MembershipOfEachKind)
         EXPECT_EQ(c.item.sheets(library()), c.members) << int(c.item.kind()) << c.item.text().toStdString();
 }
 
+TEST_F(SidebarItemTest, DeletedSmartGroupStandsForNoSheets)
+{
+    library().start();
+    LibrarySheet* favourite =
+        library().newSheet(QStringLiteral("Doručené"), QStringLiteral("# Oblíbený\n"), true);
+    library().newSheet(QStringLiteral("Doručené"), QStringLiteral("# Jiný\n"));
+    LibraryStore::SmartGroup group;
+    group.id = QUuid::createUuid();
+    group.name = QStringLiteral("Oblíbené");
+    group.favoritesOnly = true;
+    library().saveSmartGroup(group);
+    const SidebarItem item = SidebarItem::smart(group.id);
+    EXPECT_EQ(item.sheets(library()), QList<LibrarySheet*>{favourite});
+
+    library().deleteSmartGroup(group.id);
+    EXPECT_TRUE(item.sheets(library()).isEmpty());
+}
+
 TEST_F(SidebarItemTest, EqualityAndHash)
 {
     const QUuid id = QUuid::createUuid();
