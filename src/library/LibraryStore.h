@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/AuthorshipFile.h"
 #include "library/LibraryGroup.h"
 #include "library/LibraryLinks.h"
 #include "library/LibraryMeta.h"
@@ -9,6 +10,7 @@
 #include "lock/LockKey.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <functional>
@@ -184,6 +186,32 @@ public:
     // sheets; returns how many were rewritten.
     int updateLinks(const QString& oldTitle, const QString& newTitle, LibrarySheet* except);
 
+    // ----- revision baselines, authorship records, library location, first run, legacy import
+
+    // Revision mode: the sheet's text at the start is kept in `.vellora/revize/<sheet id>.md`
+    // and the sheet's revision flag is on until the mode ends. An encrypted sheet is refused.
+    void startRevision(LibrarySheet* sheet);
+    // Deletes the baseline and turns the flag off.
+    void endRevision(LibrarySheet* sheet);
+    // Nothing while the flag is off, without a sheet id or when the file cannot be read.
+    std::optional<QString> revisionBaseline(LibrarySheet* sheet) const;
+    // Replaces the baseline text (accepting a change); nothing without a sheet id.
+    void setRevisionBaseline(LibrarySheet* sheet, const QString& text);
+
+    using AuthorSpan = ::AuthorSpan;
+    struct AuthorshipStats {
+        qint64 ai = 0;
+        qint64 paste = 0;
+        qint64 total = 0;
+    };
+    // The stored spans of the sheet, read once per sheet id and then kept.
+    QList<AuthorSpan> authorship(LibrarySheet* sheet);
+    // Stores the spans in `.vellora/autorstvi/<sheet id>.json`; no spans, or an encrypted
+    // sheet, removes the file. Failures are ignored.
+    void setAuthorship(LibrarySheet* sheet, const QList<AuthorSpan>& spans);
+    // Words of the stored spans by origin, and of the sheet's whole text.
+    AuthorshipStats authorshipStats(LibrarySheet* sheet);
+
     // ----- writing statistics
 
     using WritingStats = ::WritingStats;
@@ -273,4 +301,10 @@ private:
     std::optional<QString> groupFolder(const QString& groupPath) const;
     // Seals the file of a sheet moved into a locked group.
     void sealMovedSheet(LibrarySheet* sheet);
+
+    // ----- revision baselines, authorship records, library location, first run, legacy import
+    std::optional<QString> baselinePath(LibrarySheet* sheet) const;
+    std::optional<QString> authorshipPath(const QString& sheetId) const;
+    // Spans already read or written, by sheet id; kept for the life of the store.
+    QHash<QString, QList<AuthorSpan>> m_authorshipCache;
 };
