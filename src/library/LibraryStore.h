@@ -1,17 +1,21 @@
 #pragma once
 
 #include "library/AuthorshipFile.h"
+#include "library/ConflictVersions.h"
+#include "library/ImageFolder.h"
 #include "library/LibraryGroup.h"
 #include "library/LibraryLinks.h"
 #include "library/LibraryMeta.h"
 #include "library/LibrarySheet.h"
 #include "library/MetaFile.h"
+#include "library/VersionFolder.h"
 #include "library/WritingLog.h"
 #include "lock/LockKey.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
+#include <QRegularExpression>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -186,6 +190,38 @@ public:
     // sheets; returns how many were rewritten.
     int updateLinks(const QString& oldTitle, const QString& newTitle, LibrarySheet* except);
 
+    // ----- history
+
+    using SheetVersion = ::SheetVersion;
+    using ConflictVersion = ::ConflictVersion;
+    using ConflictChoice = ::ConflictChoice;
+
+    // `renameToTitle` and `snapshot` (declared with the save cycle) are built here: the file
+    // takes the sheet's title as its name, links to the old title following first; a version
+    // keeps a text (sealed for an encrypted sheet) unless it is blank or the newest already.
+
+    // Saves the sheet with its final name and names the version of its text.
+    void saveNamedVersion(LibrarySheet* sheet, const QString& name);
+    // Newest first; nothing for a sheet that has no persistent id yet.
+    QList<SheetVersion> versions(LibrarySheet* sheet) const;
+    // The plain text; empty when unreadable or locked without the key.
+    QString readVersion(const SheetVersion& version) const;
+    // A blank or absent name removes the version's name.
+    void nameVersion(const SheetVersion& version, const std::optional<QString>& name);
+
+    // This computer's text first, then every conflict copy of the sheet's file.
+    QList<ConflictVersion> conflictVersions(LibrarySheet* sheet) const;
+    void resolveConflict(LibrarySheet* sheet, const ConflictChoice& choice);
+
+    // Stores a pasted or dropped image beside the sheet's group and returns the Markdown
+    // link to insert, or nothing after a failure (with the error message set).
+    std::optional<QString> storeImage(LibrarySheet* sheet, const LibraryImageSource& source);
+    // Replaces every match in each sheet that is not trashed ("$1" templates); each changed
+    // sheet keeps its old text as a version and is saved and renamed at once. Returns the
+    // number of sheets changed.
+    int replaceAll(const QRegularExpression& pattern, const QString& templ,
+                   const QList<LibrarySheet*>& sheets);
+
     // ----- revision baselines, authorship records, library location, first run, legacy import
 
     // Revision mode: the sheet's text at the start is kept in `.vellora/revize/<sheet id>.md`
@@ -301,6 +337,10 @@ private:
     std::optional<QString> groupFolder(const QString& groupPath) const;
     // Seals the file of a sheet moved into a locked group.
     void sealMovedSheet(LibrarySheet* sheet);
+
+    // ----- history
+    std::optional<VersionFolder> versionFolderOf(LibrarySheet* sheet) const;
+    const LockKey* keyOrNull() const { return m_lockKey ? &*m_lockKey : nullptr; }
 
     // ----- revision baselines, authorship records, library location, first run, legacy import
     std::optional<QString> baselinePath(LibrarySheet* sheet) const;

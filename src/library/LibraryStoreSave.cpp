@@ -177,17 +177,6 @@ void LibraryStore::flushAll()
     }
 }
 
-void LibraryStore::renameToTitle(LibrarySheet* sheet)
-{
-    cancel(sheet->renameWork);
-    // The file keeps its name until naming files after their titles is in place.
-}
-
-void LibraryStore::snapshot(LibrarySheet* /*sheet*/, const QString& /*text*/)
-{
-    // No version is kept until the version history is in place.
-}
-
 void LibraryStore::refreshStats(LibrarySheet* sheet, qint64 delayMs)
 {
     ++sheet->statsGeneration;

@@ -273,8 +273,10 @@ TEST_F(SaveCycleTest, FlushAllSavesEverySheetAndRunsItsPendingRename)
     edit(a, QStringLiteral("A2"));
     edit(b, QStringLiteral("B2"));
     store->flushAll();
-    EXPECT_EQ(fileText(QStringLiteral("a.md")), QStringLiteral("A2"));
-    EXPECT_EQ(fileText(QStringLiteral("b.md")), QStringLiteral("B2"));
+    // Saved, then named after their new titles.
+    EXPECT_EQ(fileText(QStringLiteral("A2.md")), QStringLiteral("A2"));
+    EXPECT_EQ(fileText(QStringLiteral("B2.md")), QStringLiteral("B2"));
+    EXPECT_EQ(a->relPath(), QStringLiteral("A2.md"));
     EXPECT_FALSE(a->saveWork->isPending());
     EXPECT_FALSE(b->renameWork->isPending());
 }
