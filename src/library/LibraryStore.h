@@ -2,20 +2,26 @@
 
 #include "library/AuthorshipFile.h"
 #include "library/ConflictVersions.h"
+#include "library/FolderScanner.h"
 #include "library/ImageFolder.h"
 #include "library/LibraryGroup.h"
 #include "library/LibraryLinks.h"
 #include "library/LibraryMeta.h"
 #include "library/LibrarySheet.h"
 #include "library/MetaFile.h"
+#include "library/NotesFolder.h"
+#include "library/TemplateFolder.h"
 #include "library/VersionFolder.h"
 #include "library/WritingLog.h"
 #include "lock/LockKey.h"
+#include "platform/Clock.h"
+#include "platform/FolderWatcher.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -83,6 +89,43 @@ public:
     std::optional<QString> perSheetPath(const QString& area, const QString& id,
                                         const QString& suffix = {}) const;
 
+    // ----- opening and watching the library
+
+    using Template = ::Template;
+
+    // The library folder of this user: the setting `libraryPath`, else "Vellora" in Documents.
+    static QString savedRoot();
+    // Creates the inbox and the hidden folder, loads the data files, scans, loads the
+    // templates, watches the folder and starts the auto-lock timer. Failures set
+    // `errorMessage`; whatever can go on goes on.
+    void start();
+    // Brings sheets and groups in line with the folder. The only place where sheet objects
+    // are made from existing files; never overwrites unsaved edits.
+    void reload();
+    // The folder watcher, present after `start()`; every batch of its events rescans.
+    FolderWatcher* watcher() const { return m_watcher.get(); }
+    // Restarts the repeating auto-lock check (every 20 s while the store exists).
+    void startLockTimer();
+
+    // Notes and attachments of a sheet, kept under its persistent sheet id.
+    // `.vellora/poznamky/<sheet id>`, or nothing while the sheet has no id; makes neither.
+    std::optional<QString> notesDir(LibrarySheet* sheet) const;
+    QString readNotes(LibrarySheet* sheet) const;
+    void writeNotes(LibrarySheet* sheet, const QString& text);
+    QStringList attachments(LibrarySheet* sheet) const;
+    void addAttachment(LibrarySheet* sheet, const QString& sourcePath);
+    void removeAttachment(LibrarySheet* sheet, const QString& attachmentPath);
+
+    // Templates of `.vellora/sablony`, in file-manager order of their names.
+    Q_PROPERTY(QList<Template> templateList READ templateList NOTIFY templateListChanged)
+    QList<Template> templateList() const { return m_templateList; }
+    void refreshTemplates();
+    void saveAsTemplate(LibrarySheet* sheet, const QString& name);
+    static QString fillTemplate(const QString& text, const QDateTime& date);
+signals:
+    void templateListChanged();
+
+public:
     // ----- observed state
 
     QList<LibrarySheet*> sheets() const { return m_sheets; }
@@ -314,6 +357,20 @@ private:
     QList<SmartGroup> m_smartGroups;
     std::optional<LockKey> m_lockKey;
     bool m_isUnlocked = false;
+
+    // ----- opening and watching the library
+    void createLibraryFolders();
+    // The auto-lock check run by the lock timer.
+    void checkAutoLock();
+    void refreshHasNotes(LibrarySheet* sheet);
+    NotesFolder notesFolder() const;
+    TemplateFolder templateFolder() const;
+    std::unique_ptr<FolderScanner> m_scanner;
+    std::unique_ptr<FolderWatcher> m_watcher;
+    std::unique_ptr<DelayedCall> m_lockTimer;
+    QList<Template> m_templateList;
+    // Sheets kept after their file vanished, because they hold unsaved edits.
+    QSet<QUuid> m_keptWithoutFile;
 
     // ----- editing and saving, sheet files
     // Writes the sheet's text (sealed when encrypted) and brings the file's attributes, the

@@ -2,6 +2,7 @@
 
 #include "library/LibraryStore.h"
 
+#include "library/CanonicalText.h"
 #include "library/NotesFolder.h"
 #include "library/SheetFile.h"
 #include "library/SheetImages.h"
@@ -31,11 +32,7 @@ constexpr qint64 timedSnapshotMs = 600 * 1000;
 const QString inbox = QStringLiteral("Doručené");
 const QString trashFolder = QStringLiteral(".Koš");
 
-// Texts compare under canonical equivalence: a decomposed accent equals the composed one.
-bool sameText(const QString& a, const QString& b)
-{
-    return a == b || a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
-}
+using CanonicalText::sameText;
 
 // The call is made once per sheet and restarted by every request, which replaces the one
 // still pending.
