@@ -291,6 +291,12 @@ public:
     // Words of the stored spans by origin, and of the sheet's whole text.
     AuthorshipStats authorshipStats(LibrarySheet* sheet);
 
+    // A text of the legacy object store as a new sheet in the group, its file carrying the
+    // legacy dates; a sheet imported into the trash goes back to the inbox when restored.
+    // Nothing when the sheet could not be created (the error message says why).
+    LibrarySheet* importSheet(const QString& content, const QString& groupPath, const QDateTime& created,
+                              const QDateTime& updated);
+
     // ----- writing statistics
 
     using WritingStats = ::WritingStats;

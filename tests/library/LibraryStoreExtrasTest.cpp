@@ -84,6 +84,24 @@ TEST_F(ExtrasTest, StartingRevisionSavesAndKeepsTheBaselineUnderANewId)
     EXPECT_EQ(store->revisionBaseline(sheet), std::nullopt);
 }
 
+TEST_F(ExtrasTest, StartingRevisionRenamesFirstAndKeepsTheTextAsAVersion)
+{
+    LibrarySheet* sheet = sheetOnDisk(QStringLiteral("Doručené/Starý.md"), QStringLiteral("# Starý\n"));
+    sheet->setContent(QStringLiteral("# Nový titul\n\nText.\n"));
+    store->contentChanged(sheet);
+    Clock::advance(600); // saved, the rename still pending
+
+    store->startRevision(sheet);
+
+    EXPECT_EQ(sheet->relPath(), QStringLiteral("Doručené/Nový titul.md"));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("Doručené/Starý.md"))));
+    EXPECT_EQ(store->revisionBaseline(sheet), sheet->content());
+    const QList<LibraryStore::SheetVersion> versions = store->versions(sheet);
+    ASSERT_FALSE(versions.isEmpty());
+    EXPECT_EQ(store->readVersion(versions.first()), sheet->content());
+    EXPECT_TRUE(entryJson(QStringLiteral("Doručené/Nový titul.md")).value(QStringLiteral("revision")).toBool());
+}
+
 TEST_F(ExtrasTest, AnEncryptedSheetCannotEnterRevisionMode)
 {
     LibrarySheet* sheet = sheetOnDisk(QStringLiteral("Tajné.md"), QStringLiteral("x"));
