@@ -1,8 +1,13 @@
-#include "library/LibraryFixture.h"
+#include "library/LegacyMigration.h"
+#include "library/LegacyStore.h"
 #include "platform/Clock.h"
+#include "platform/FileDates.h"
+#include "platform/Settings.h"
+#include "support/LibraryFixture.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QProcess>
 
 namespace {
 
@@ -28,21 +33,7 @@ protected:
     }
     void TearDown() override { Clock::useSystemTime(); }
 
-    QString path(const QString& relPath) const { return dir.filePath(relPath); }
-
-    void writeFile(const QString& relPath, const QByteArray& bytes) const
-    {
-        QDir().mkpath(QFileInfo(path(relPath)).path());
-        QFile file(path(relPath));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    QString fileText(const QString& relPath) const
-    {
-        QFile file(path(relPath));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
+    QString fileText(const QString& relPath) const { return QString::fromUtf8(readFile(relPath)); }
 
     LibrarySheet* sheetOnDisk(const QString& relPath, const QString& text)
     {
@@ -99,7 +90,8 @@ TEST_F(ExtrasTest, StartingRevisionRenamesFirstAndKeepsTheTextAsAVersion)
     const QList<LibraryStore::SheetVersion> versions = store->versions(sheet);
     ASSERT_FALSE(versions.isEmpty());
     EXPECT_EQ(store->readVersion(versions.first()), sheet->content());
-    EXPECT_TRUE(entryJson(QStringLiteral("Doručené/Nový titul.md")).value(QStringLiteral("revision")).toBool());
+    EXPECT_TRUE(
+        entryJson(QStringLiteral("Doručené/Nový titul.md")).value(QStringLiteral("revision")).toBool());
 }
 
 TEST_F(ExtrasTest, AnEncryptedSheetCannotEnterRevisionMode)
@@ -264,4 +256,186 @@ TEST_F(ExtrasTest, SharesCountTheStoredSpanTextsAndTheWholeSheet)
     EXPECT_EQ(stats.ai, 20);
     EXPECT_EQ(stats.paste, 10);
     EXPECT_EQ(stats.total, 100);
+}
+
+// ----- legacy store migration
+
+namespace {
+
+// The two record tables as the object persistence framework lays them out.
+const char* const legacySchema = R"(
+CREATE TABLE ZSHEETGROUP (Z_PK INTEGER PRIMARY KEY, Z_ENT INTEGER, Z_OPT INTEGER, ZISINBOX INTEGER,
+  ZSORTINDEX INTEGER, ZPARENT INTEGER, ZCREATEDAT TIMESTAMP, ZNAME VARCHAR);
+CREATE TABLE ZSHEET (Z_PK INTEGER PRIMARY KEY, Z_ENT INTEGER, Z_OPT INTEGER, ZFAVORITE INTEGER,
+  ZGOALTARGET INTEGER, ZTRASHED INTEGER, ZGROUP INTEGER, ZCREATEDAT TIMESTAMP, ZUPDATEDAT TIMESTAMP,
+  ZCONTENT VARCHAR, ZGOALKINDRAW VARCHAR, ZUUID BLOB);
+)";
+
+// Seconds since 2001-01-01 of the legacy dates.
+constexpr double legacyCreated = 700000000.25;
+constexpr double legacyUpdated = 700086400.5;
+
+QDateTime referenceDate(double seconds)
+{
+    return QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC).addMSecs(qint64(seconds * 1000.0));
+}
+
+} // namespace
+
+class LegacyMigrationTest : public ExtrasTest {
+protected:
+    void SetUp() override
+    {
+        ExtrasTest::SetUp();
+        Settings::instance().remove(QStringLiteral("migratedToFiles"));
+        Settings::instance().remove(QStringLiteral("seeded"));
+        QFile::remove(LegacyStore::defaultPath());
+        startStore();
+    }
+    void TearDown() override
+    {
+        QFile::remove(LegacyStore::defaultPath());
+        ExtrasTest::TearDown();
+    }
+
+    static void makeLegacyStore(const QString& rows)
+    {
+        const QString file = LegacyStore::defaultPath();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+        QProcess sqlite;
+        sqlite.start(QStringLiteral("sqlite3"), {file});
+        ASSERT_TRUE(sqlite.waitForStarted());
+        sqlite.write(legacySchema);
+        sqlite.write(rows.toUtf8());
+        sqlite.closeWriteChannel();
+        ASSERT_TRUE(sqlite.waitForFinished());
+        ASSERT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().constData();
+    }
+
+    static bool setting(const char* key) { return Settings::instance().boolValue(QString::fromLatin1(key)); }
+};
+
+TEST_F(LegacyMigrationTest, TextsLandInTheirGroupFoldersWithTheirDatesMarksAndGoals)
+{
+    makeLegacyStore(QStringLiteral(R"(
+INSERT INTO ZSHEETGROUP VALUES (1, 1, 1, 0, 0, NULL, 0, 'Knihy');
+INSERT INTO ZSHEETGROUP VALUES (2, 1, 1, 0, 1, 1, 0, 'Román');
+INSERT INTO ZSHEETGROUP VALUES (3, 1, 1, 1, 2, NULL, 0, 'Příchozí');
+INSERT INTO ZSHEETGROUP VALUES (4, 1, 1, 0, 3, 3, 0, 'Ná:pady*');
+INSERT INTO ZSHEETGROUP VALUES (5, 1, 1, 0, 4, NULL, 0, 'Prázdná');
+INSERT INTO ZSHEET VALUES (1, 2, 1, 1, 0, 0, 2, %1, %2, '# Kapitola' || char(10) || 'První.', 'words', NULL);
+INSERT INTO ZSHEET VALUES (2, 2, 1, 0, 0, 0, 2, %1, %2, '# Kapitola' || char(10) || 'Druhá.', NULL, NULL);
+INSERT INTO ZSHEET VALUES (3, 2, 1, 0, 0, 0, 3, %1, %2, '', NULL, NULL);
+INSERT INTO ZSHEET VALUES (4, 2, 1, 0, 0, 1, 1, %1, %2, '# Smazaný', NULL, NULL);
+INSERT INTO ZSHEET VALUES (5, 2, 1, 0, 500, 0, NULL, %1, %2, '# Bez skupiny', 'chars', NULL);
+INSERT INTO ZSHEET VALUES (6, 2, 1, 0, 10, 0, 4, %1, %2, '# Stránky', 'pages', NULL);
+INSERT INTO ZSHEET VALUES (7, 2, 1, 0, 300, 0, 4, %1, %2, '# Jen cíl', NULL, NULL);
+)")
+                        .arg(legacyCreated, 0, 'f', 2)
+                        .arg(legacyUpdated, 0, 'f', 2));
+    const QByteArray legacyBytes = [] {
+        QFile file(LegacyStore::defaultPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+
+    LegacyMigration::runIfNeeded(*store);
+
+    EXPECT_TRUE(setting("migratedToFiles"));
+    EXPECT_TRUE(setting("seeded"));
+    QStringList paths = sheetPaths();
+    paths.sort();
+    EXPECT_EQ(paths,
+              QStringList(
+                  {QStringLiteral(".Koš/Smazaný.md"), QStringLiteral("Doručené/Bez názvu.md"),
+                   QStringLiteral("Doručené/Bez skupiny.md"), QStringLiteral("Doručené/Nápady/Jen cíl.md"),
+                   QStringLiteral("Doručené/Nápady/Stránky.md"), QStringLiteral("Knihy/Román/Kapitola 2.md"),
+                   QStringLiteral("Knihy/Román/Kapitola.md")}));
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("Prázdná"))).isDir());
+    EXPECT_TRUE(store->groupPaths().contains(QStringLiteral("Prázdná")));
+
+    LibrarySheet* first = sheetAt(QStringLiteral("Knihy/Román/Kapitola.md"));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->content(), QStringLiteral("# Kapitola\nPrvní."));
+    EXPECT_TRUE(first->favorite());
+    EXPECT_EQ(first->goalKind(), GoalKind::words);
+    EXPECT_EQ(first->goalTarget(), 1);
+    EXPECT_EQ(sheetAt(QStringLiteral("Doručené/Bez skupiny.md"))->goalKind(), GoalKind::chars);
+    EXPECT_EQ(sheetAt(QStringLiteral("Doručené/Bez skupiny.md"))->goalTarget(), 500);
+    EXPECT_EQ(sheetAt(QStringLiteral("Doručené/Nápady/Stránky.md"))->goalKind(), std::nullopt);
+    EXPECT_EQ(sheetAt(QStringLiteral("Doručené/Nápady/Jen cíl.md"))->goalKind(), std::nullopt);
+    EXPECT_FALSE(sheetAt(QStringLiteral("Knihy/Román/Kapitola 2.md"))->favorite());
+
+    LibrarySheet* trashed = sheetAt(QStringLiteral(".Koš/Smazaný.md"));
+    ASSERT_TRUE(trashed);
+    EXPECT_TRUE(trashed->trashed());
+    EXPECT_EQ(entryJson(QStringLiteral(".Koš/Smazaný.md")).value(QStringLiteral("originalPath")).toString(),
+              QStringLiteral("Doručené/Smazaný.md"));
+
+    // The files carry the legacy dates, and the rescan reads them back.
+    const QString file = path(QStringLiteral("Knihy/Román/Kapitola.md"));
+    EXPECT_EQ(FileDates::created(file), referenceDate(legacyCreated));
+    EXPECT_EQ(FileDates::modified(file), referenceDate(legacyUpdated));
+    restartStore();
+    LibrarySheet* reread = sheetAt(QStringLiteral("Knihy/Román/Kapitola.md"));
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->createdAt(), referenceDate(legacyCreated));
+    EXPECT_EQ(reread->updatedAt(), referenceDate(legacyUpdated));
+
+    // Only read, and only once.
+    QFile legacy(LegacyStore::defaultPath());
+    ASSERT_TRUE(legacy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(legacy.readAll(), legacyBytes);
+    LegacyMigration::runIfNeeded(*store);
+    EXPECT_EQ(store->sheets().size(), 7);
+}
+
+TEST_F(LegacyMigrationTest, ACycleOfParentsEnds)
+{
+    makeLegacyStore(QStringLiteral(R"(
+INSERT INTO ZSHEETGROUP VALUES (1, 1, 1, 0, 0, 2, 0, 'Kruh A');
+INSERT INTO ZSHEETGROUP VALUES (2, 1, 1, 0, 1, 1, 0, 'Kruh B');
+INSERT INTO ZSHEETGROUP VALUES (3, 1, 1, 0, 2, 3, 0, 'Sama sobě');
+INSERT INTO ZSHEETGROUP VALUES (4, 1, 1, 0, 3, 99, 0, 'Bez rodiče');
+INSERT INTO ZSHEET VALUES (1, 2, 1, 0, 0, 0, 1, 0, 0, '# V kruhu', NULL, NULL);
+INSERT INTO ZSHEET VALUES (2, 2, 1, 0, 0, 0, 3, 0, 0, '# Ve smyčce', NULL, NULL);
+INSERT INTO ZSHEET VALUES (3, 2, 1, 0, 0, 0, 4, 0, 0, '# Sirotek', NULL, NULL);
+INSERT INTO ZSHEET VALUES (4, 2, 1, 0, 0, 0, 42, 0, 0, '# Ztracená skupina', NULL, NULL);
+)"));
+
+    LegacyMigration::runIfNeeded(*store);
+
+    QStringList paths = sheetPaths();
+    paths.sort();
+    EXPECT_EQ(
+        paths,
+        QStringList({QStringLiteral("Bez rodiče/Sirotek.md"), QStringLiteral("Doručené/Ztracená skupina.md"),
+                     QStringLiteral("Kruh B/Kruh A/V kruhu.md"), QStringLiteral("Sama sobě/Ve smyčce.md")}));
+    EXPECT_TRUE(setting("migratedToFiles"));
+}
+
+TEST_F(LegacyMigrationTest, NothingToImportOnlyMarksTheAttempt)
+{
+    // No legacy store at all.
+    LegacyMigration::runIfNeeded(*store);
+    EXPECT_TRUE(setting("migratedToFiles"));
+    EXPECT_FALSE(setting("seeded"));
+
+    // Groups without sheets, and a file that is no database.
+    const QList<QString> stores{
+        QStringLiteral("INSERT INTO ZSHEETGROUP VALUES (1, 1, 1, 0, 0, NULL, 0, 'Knihy');"), QString()};
+    for (const QString& rows : stores) {
+        Settings::instance().remove(QStringLiteral("migratedToFiles"));
+        if (rows.isEmpty()) {
+            QFile file(LegacyStore::defaultPath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("not a database");
+        } else {
+            makeLegacyStore(rows);
+        }
+        LegacyMigration::runIfNeeded(*store);
+        EXPECT_TRUE(setting("migratedToFiles"));
+        EXPECT_FALSE(setting("seeded"));
+        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Knihy"))));
+        EXPECT_TRUE(store->sheets().isEmpty());
+    }
 }
