@@ -291,6 +291,17 @@ public:
     // Words of the stored spans by origin, and of the sheet's whole text.
     AuthorshipStats authorshipStats(LibrarySheet* sheet);
 
+    // Saves everything and restarts the store on another library folder; with `moveExisting`
+    // the current library's contents are first merged into it (names already taken there get
+    // " 2", " 3", …, and its metadata file stays in force). Everything is locked by the
+    // switch: the key of one library must never seal the sheets of another. The settings
+    // window asks; it never passes the current root or a folder inside it.
+    void switchRoot(const QString& newRoot, bool moveExisting);
+
+    // Once per user (the setting `seeded`), and only into a library without sheets: a
+    // welcome sheet, a group for blog posts and a sample chapter with a word goal.
+    void seedIfNeeded();
+
     // A text of the legacy object store as a new sheet in the group, its file carrying the
     // legacy dates; a sheet imported into the trash goes back to the inbox when restored.
     // Nothing when the sheet could not be created (the error message says why).
@@ -408,6 +419,7 @@ private:
     // ----- revision baselines, authorship records, library location, first run, legacy import
     std::optional<QString> baselinePath(LibrarySheet* sheet) const;
     std::optional<QString> authorshipPath(const QString& sheetId) const;
+    std::unique_ptr<MetaFile> metaFileFor(const QString& root);
     // Spans already read or written, by sheet id; kept for the life of the store.
     QHash<QString, QList<AuthorSpan>> m_authorshipCache;
 };

@@ -2,8 +2,11 @@
 
 #include "library/LibraryStore.h"
 
+#include "library/SampleSheets.h"
+#include "library/SheetFile.h"
 #include "library/SheetPaths.h"
 #include "platform/FileDates.h"
+#include "platform/Settings.h"
 
 LibrarySheet* LibraryStore::importSheet(const QString& content, const QString& groupPath,
                                         const QDateTime& created, const QDateTime& updated)
@@ -25,4 +28,22 @@ LibrarySheet* LibraryStore::importSheet(const QString& content, const QString& g
         updateMeta(sheet, [&](SheetMeta& entry) { entry.originalPath = original; });
     }
     return sheet;
+}
+
+void LibraryStore::seedIfNeeded()
+{
+    Settings& settings = Settings::instance();
+    const QString seededKey = QStringLiteral("seeded");
+    if (settings.boolValue(seededKey))
+        return;
+    // Set first: the samples are offered once, even when writing them fails.
+    settings.setValue(seededKey, true);
+    if (!m_sheets.isEmpty())
+        return;
+    newSheet(SampleSheets::welcomeGroup, SampleSheets::welcome(), true);
+    // Stand-in until groups can be made through the store.
+    SheetFile::createFolder(url(SampleSheets::blogGroup));
+    if (LibrarySheet* chapter = newSheet(SampleSheets::chapterGroup, SampleSheets::chapter(), false))
+        setGoal(chapter, GoalKind::words, SampleSheets::chapterGoalWords);
+    reload();
 }

@@ -1,3 +1,4 @@
+#include "library/FolderMerge.h"
 #include "library/LegacyMigration.h"
 #include "library/LegacyStore.h"
 #include "platform/Clock.h"
@@ -5,6 +6,7 @@
 #include "platform/Settings.h"
 #include "support/LibraryFixture.h"
 
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QProcess>
@@ -438,4 +440,235 @@ TEST_F(LegacyMigrationTest, NothingToImportOnlyMarksTheAttempt)
         EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Knihy"))));
         EXPECT_TRUE(store->sheets().isEmpty());
     }
+}
+
+// ----- library location, switching and merging
+
+namespace {
+
+// Every file and folder below a folder with its bytes, hidden ones included.
+QMap<QString, QByteArray> tree(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        const QString key = QDir(folder).relativeFilePath(path);
+        files.insert(key, it.fileInfo().isDir()
+                              ? QByteArray("<folder>")
+                              : (file.open(QIODevice::ReadOnly) ? file.readAll() : "<unreadable>"));
+    }
+    return files;
+}
+
+} // namespace
+
+class SwitchRootTest : public ExtrasTest {
+protected:
+    void SetUp() override
+    {
+        ExtrasTest::SetUp();
+        ASSERT_TRUE(other.isValid());
+        Settings::instance().remove(QStringLiteral("libraryPath"));
+    }
+    void TearDown() override
+    {
+        Settings::instance().remove(QStringLiteral("libraryPath"));
+        ExtrasTest::TearDown();
+    }
+
+    void writeOther(const QString& relPath, const QByteArray& bytes) const
+    {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(other.filePath(relPath)).path()));
+        QFile file(other.filePath(relPath));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray otherFile(const QString& relPath) const
+    {
+        QFile file(other.filePath(relPath));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    void unlock() { store->setLockKey(LockKey::fromBytes(QByteArray(32, '\x2a'))); }
+
+    QTemporaryDir other{QDir::tempPath() + QStringLiteral("/vellora-other-XXXXXX")};
+};
+
+TEST_F(SwitchRootTest, SwitchingOnlyLeavesTheOldFolderAsItWasAndLocksEverything)
+{
+    writeFile(QStringLiteral("Doručené/Dopis.md"), "# Dopis\n");
+    writeFile(QStringLiteral("Román/Kapitola.md"), "# Kapitola\n");
+    startStore();
+    store->setFavorite(sheetAt(QStringLiteral("Román/Kapitola.md")), true);
+    unlock();
+    const QMap<QString, QByteArray> before = tree(root());
+    const QString target = other.filePath(QStringLiteral("Nová knihovna"));
+
+    store->switchRoot(target, false);
+
+    EXPECT_EQ(tree(root()), before);
+    EXPECT_EQ(store->root(), target);
+    EXPECT_TRUE(store->sheets().isEmpty());
+    EXPECT_EQ(store->groupPaths(), QStringList({QStringLiteral("Doručené")}));
+    EXPECT_TRUE(QFileInfo(target + QStringLiteral("/Doručené")).isDir());
+    EXPECT_EQ(LibraryStore::savedRoot(), target);
+    EXPECT_FALSE(store->lockKey());
+    EXPECT_FALSE(store->isUnlocked());
+    // The new library's metadata is its own.
+    store->newSheet(QStringLiteral("Doručené"), QStringLiteral("# Nový\n"), true);
+    EXPECT_TRUE(QFile::exists(target + QStringLiteral("/.vellora/knihovna.json")));
+    EXPECT_EQ(tree(root()), before);
+}
+
+TEST_F(SwitchRootTest, MovingIntoALibraryMergesAndKeepsTheTargetsMetadata)
+{
+    writeFile(QStringLiteral("Doručené/Kapitola.md"), "# Kapitola\n\nodsud\n");
+    writeFile(QStringLiteral("Doručené/Dopis.md"), "# Dopis\n");
+    writeFile(QStringLiteral("Román/Díl 1/Scéna.md"), "# Scéna\n");
+    writeFile(QStringLiteral("Poznámky"), "stará poznámka");
+    writeFile(QStringLiteral("Obrázky/a.md"), "# A\n");
+    writeFile(QStringLiteral(".Koš/Smazaný.md"), "# Smazaný\n");
+    writeFile(QStringLiteral(".vellora/statistiky.json"), R"({"days": {}})");
+    startStore();
+    store->setFavorite(sheetAt(QStringLiteral("Doručené/Dopis.md")), true);
+    LibrarySheet* edited = sheetAt(QStringLiteral("Doručené/Kapitola.md"));
+    edited->setContent(QStringLiteral("# Kapitola\n\nodsud, neuloženo\n"));
+    store->contentChanged(edited);
+    unlock();
+    const QByteArray oldMeta = readFile(QStringLiteral(".vellora/knihovna.json"));
+
+    writeOther(QStringLiteral("Doručené/Kapitola.md"), "# Kapitola\n\ntady\n");
+    writeOther(QStringLiteral("Poznámky"), "nová poznámka");
+    writeOther(QStringLiteral("Obrázky"), "soubor, ne složka");
+    writeOther(QStringLiteral(".vellora/statistiky.json"), R"({"days": {}, "dailyGoal": 500})");
+    writeOther(QStringLiteral(".vellora/knihovna.json"),
+               R"({"sheets": {"Doručené/Kapitola.md": {"favorite": true}}})");
+
+    store->switchRoot(other.path(), true);
+
+    EXPECT_EQ(otherFile(QStringLiteral("Doručené/Kapitola.md")), "# Kapitola\n\ntady\n");
+    EXPECT_EQ(otherFile(QStringLiteral("Doručené/Kapitola 2.md")), "# Kapitola\n\nodsud, neuloženo\n");
+    EXPECT_EQ(otherFile(QStringLiteral("Doručené/Dopis.md")), "# Dopis\n");
+    EXPECT_EQ(otherFile(QStringLiteral("Román/Díl 1/Scéna.md")), "# Scéna\n");
+    EXPECT_EQ(otherFile(QStringLiteral("Poznámky")), "nová poznámka");
+    EXPECT_EQ(otherFile(QStringLiteral("Poznámky 2")), "stará poznámka");
+    EXPECT_EQ(otherFile(QStringLiteral("Obrázky")), "soubor, ne složka");
+    EXPECT_EQ(otherFile(QStringLiteral("Obrázky 2/a.md")), "# A\n");
+    EXPECT_EQ(otherFile(QStringLiteral(".Koš/Smazaný.md")), "# Smazaný\n");
+    // The old statistics (the edit just counted a writing minute) beside the target's own.
+    const QJsonObject oldStats =
+        QJsonDocument::fromJson(otherFile(QStringLiteral(".vellora/statistiky 2.json"))).object();
+    EXPECT_TRUE(oldStats.contains(QStringLiteral("days")));
+    EXPECT_FALSE(oldStats.contains(QStringLiteral("dailyGoal")));
+    EXPECT_EQ(store->writing().dailyGoal, 500);
+
+    // Only the old metadata file stays behind; emptied folders are gone.
+    EXPECT_EQ(tree(root()), (QMap<QString, QByteArray>{{QStringLiteral(".vellora"), "<folder>"},
+                                                       {QStringLiteral(".vellora/knihovna.json"), oldMeta}}));
+
+    // The target's metadata is in force: the moved favourite is not.
+    EXPECT_TRUE(sheetAt(QStringLiteral("Doručené/Kapitola.md"))->favorite());
+    EXPECT_FALSE(sheetAt(QStringLiteral("Doručené/Dopis.md"))->favorite());
+    EXPECT_TRUE(sheetAt(QStringLiteral(".Koš/Smazaný.md"))->trashed());
+    EXPECT_FALSE(store->isUnlocked());
+    EXPECT_EQ(LibraryStore::savedRoot(), other.path());
+}
+
+TEST_F(SwitchRootTest, MovingIntoAMissingFolderTakesTheWholeLibrary)
+{
+    writeFile(QStringLiteral("Doručené/Dopis.md"), "# Dopis\n");
+    writeFile(QStringLiteral(".Koš/Smazaný.md"), "# Smazaný\n");
+    startStore();
+    store->setFavorite(sheetAt(QStringLiteral("Doručené/Dopis.md")), true);
+    const QMap<QString, QByteArray> before = tree(root());
+    const QString target = other.filePath(QStringLiteral("Knihy/Vellora"));
+
+    store->switchRoot(target, true);
+
+    EXPECT_TRUE(QDir(root()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    EXPECT_EQ(tree(target), before);
+    EXPECT_TRUE(sheetAt(QStringLiteral("Doručené/Dopis.md"))->favorite());
+    EXPECT_EQ(store->sheets().size(), 2);
+}
+
+TEST(FolderMergeTest, ATakenNameGetsTheNextNumberBeforeItsExtension)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Kapitola.md", "Kapitola 3.md"},
+        {"Poznámky", "Poznámky 3"},
+        {".Koš", ".Koš 3"},
+        {"a.tar.gz", "a.tar 3.gz"},
+        {"statistiky.json", "statistiky 3.json"},
+    };
+    for (const auto& [name, numbered] : cases)
+        EXPECT_EQ(FolderMerge::numberedName(QString::fromUtf8(name), 3), QString::fromUtf8(numbered));
+}
+
+// ----- sample sheets on the first run
+
+class SampleSheetsTest : public ExtrasTest {
+protected:
+    void SetUp() override
+    {
+        ExtrasTest::SetUp();
+        Settings::instance().remove(QStringLiteral("seeded"));
+    }
+    void TearDown() override
+    {
+        Settings::instance().remove(QStringLiteral("seeded"));
+        ExtrasTest::TearDown();
+    }
+};
+
+TEST_F(SampleSheetsTest, AnEmptyLibraryGetsTheSamplesOnce)
+{
+    startStore();
+
+    store->seedIfNeeded();
+
+    EXPECT_TRUE(Settings::instance().boolValue(QStringLiteral("seeded")));
+    LibrarySheet* welcome = sheetAt(QStringLiteral("Doručené/Vítejte v Vellorau.md"));
+    ASSERT_TRUE(welcome);
+    EXPECT_TRUE(welcome->favorite());
+    EXPECT_FALSE(welcome->content().contains(QStringLiteral("Mac")));
+    EXPECT_FALSE(welcome->content().contains(QStringLiteral("iCloud")));
+    EXPECT_FALSE(welcome->content().contains(QStringLiteral("⌘")));
+    LibrarySheet* chapter = sheetAt(QStringLiteral("Román/Kapitoly/Kapitola první.md"));
+    ASSERT_TRUE(chapter);
+    EXPECT_FALSE(chapter->favorite());
+    EXPECT_EQ(chapter->goalKind(), GoalKind::words);
+    EXPECT_EQ(chapter->goalTarget(), 2000);
+    EXPECT_EQ(entryJson(chapter->relPath()).value(QStringLiteral("goalTarget")).toInteger(), 2000);
+    EXPECT_TRUE(chapter->content().contains(QStringLiteral("V\u00a0lese")));
+    EXPECT_EQ(store->sheets().size(), 2);
+    for (const char* group : {"Blog", "Román", "Román/Kapitoly", "Doručené"})
+        EXPECT_TRUE(store->groupPaths().contains(QString::fromUtf8(group))) << group;
+
+    // Deleted samples do not come back.
+    for (LibrarySheet* sheet : store->sheets())
+        QFile::remove(path(sheet->relPath()));
+    store->reload();
+    store->seedIfNeeded();
+    EXPECT_TRUE(store->sheets().isEmpty());
+}
+
+TEST_F(SampleSheetsTest, ALibraryWithSheetsGetsNoneAndNeitherDoesALaterEmptyOne)
+{
+    writeFile(QStringLiteral("Doručené/Moje.md"), "# Moje\n");
+    startStore();
+
+    store->seedIfNeeded();
+
+    EXPECT_TRUE(Settings::instance().boolValue(QStringLiteral("seeded")));
+    EXPECT_EQ(sheetPaths(), QStringList({QStringLiteral("Doručené/Moje.md")}));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Blog"))));
+
+    QFile::remove(path(QStringLiteral("Doručené/Moje.md")));
+    restartStore();
+    store->seedIfNeeded();
+    EXPECT_TRUE(store->sheets().isEmpty());
 }
