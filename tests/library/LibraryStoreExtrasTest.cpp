@@ -11,6 +11,8 @@
 #include <QJsonArray>
 #include <QProcess>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QDateTime start(QDate(2025, 3, 10), QTime(10, 0));
@@ -606,6 +608,31 @@ TEST(FolderMergeTest, ATakenNameGetsTheNextNumberBeforeItsExtension)
     };
     for (const auto& [name, numbered] : cases)
         EXPECT_EQ(FolderMerge::numberedName(QString::fromUtf8(name), 3), QString::fromUtf8(numbered));
+}
+
+TEST(FolderMergeTest, ALibraryMovesOntoAnotherFileSystem)
+{
+    QTemporaryDir source(QDir::tempPath() + QStringLiteral("/vellora-merge-XXXXXX"));
+    QTemporaryDir target(QStringLiteral("/dev/shm/vellora-merge-XXXXXX"));
+    const auto device = [](const QString& path) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_dev : dev_t(0);
+    };
+    if (!source.isValid() || !target.isValid() || device(source.path()) == device(target.path()))
+        GTEST_SKIP() << "no second file system";
+    ASSERT_TRUE(QDir(source.path()).mkpath(QStringLiteral("Román/.obrazky")));
+    QFile file(source.filePath(QStringLiteral("Román/Kapitola.md")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("# Kapitola\n");
+    file.close();
+
+    FolderMerge::merge(source.path(), target.path());
+
+    QFile moved(target.filePath(QStringLiteral("Román/Kapitola.md")));
+    ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(moved.readAll(), "# Kapitola\n");
+    EXPECT_TRUE(QFileInfo(target.filePath(QStringLiteral("Román/.obrazky"))).isDir());
+    EXPECT_TRUE(QDir(source.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 // ----- sample sheets on the first run
