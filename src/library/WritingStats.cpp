@@ -111,11 +111,10 @@ QByteArray WritingStats::toJson() const
 
 std::optional<WritingStats> WritingStats::fromJson(const QByteArray& json)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    const std::optional<QJsonObject> parsed = JsonCoding::parseObject(json);
+    if (!parsed)
         return std::nullopt;
-    const QJsonObject object = document.object();
+    const QJsonObject& object = *parsed;
 
     Reader reader;
     WritingStats stats;
