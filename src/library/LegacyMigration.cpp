@@ -2,7 +2,6 @@
 
 #include "library/LegacyStore.h"
 #include "library/LibraryStore.h"
-#include "library/SheetFile.h"
 #include "platform/Settings.h"
 
 namespace LegacyMigration {
@@ -39,10 +38,8 @@ void import(LibraryStore& store, const LegacyStore& legacy)
                 store.setGoal(sheet, kind, record.goalTarget);
     }
     // Groups without sheets become empty folders.
-    for (const LegacyStore::Group& group : groups) {
-        if (const std::optional<QString> folder = store.urlInside(LegacyStore::groupPath(group, byKey)))
-            SheetFile::createFolder(*folder);
-    }
+    for (const LegacyStore::Group& group : groups)
+        store.ensureGroup(LegacyStore::groupPath(group, byKey));
     store.reload();
 }
 

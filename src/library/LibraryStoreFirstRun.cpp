@@ -3,7 +3,6 @@
 #include "library/LibraryStore.h"
 
 #include "library/SampleSheets.h"
-#include "library/SheetFile.h"
 #include "library/SheetPaths.h"
 #include "platform/FileDates.h"
 #include "platform/Settings.h"
@@ -41,8 +40,7 @@ void LibraryStore::seedIfNeeded()
     if (!m_sheets.isEmpty())
         return;
     newSheet(SampleSheets::welcomeGroup, SampleSheets::welcome(), true);
-    // Stand-in until groups can be made through the store.
-    SheetFile::createFolder(url(SampleSheets::blogGroup));
+    ensureGroup(SampleSheets::blogGroup);
     if (LibrarySheet* chapter = newSheet(SampleSheets::chapterGroup, SampleSheets::chapter(), false))
         setGoal(chapter, GoalKind::words, SampleSheets::chapterGoalWords);
     reload();
