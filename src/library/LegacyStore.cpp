@@ -62,50 +62,52 @@ bool LegacyStore::open()
     return db.open();
 }
 
-QList<LegacyStore::Sheet> LegacyStore::sheets() const
+template <typename Record, typename Read>
+QList<Record> LegacyStore::fetch(const QString& statement, Read read) const
 {
-    QList<Sheet> result;
+    QList<Record> result;
     if (!QSqlDatabase::contains(m_connection))
         return result;
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT ZCONTENT, ZCREATEDAT, ZUPDATEDAT, ZFAVORITE, ZTRASHED, "
-                                   "ZGOALKINDRAW, ZGOALTARGET, ZGROUP FROM ZSHEET")))
+    // A failed fetch gives no records, like an empty table.
+    if (!query.exec(statement))
         return result;
-    while (query.next()) {
-        Sheet sheet;
-        sheet.content = query.value(0).toString();
-        sheet.createdAt = date(query.value(1));
-        sheet.updatedAt = date(query.value(2));
-        sheet.favorite = query.value(3).toLongLong() != 0;
-        sheet.trashed = query.value(4).toLongLong() != 0;
-        if (!query.value(5).isNull())
-            sheet.goalKindRaw = query.value(5).toString();
-        sheet.goalTarget = query.value(6).toLongLong();
-        sheet.group = reference(query.value(7));
-        result.append(sheet);
-    }
+    while (query.next())
+        result.append(read(query));
     return result;
+}
+
+QList<LegacyStore::Sheet> LegacyStore::sheets() const
+{
+    return fetch<Sheet>(QStringLiteral("SELECT ZCONTENT, ZCREATEDAT, ZUPDATEDAT, ZFAVORITE, ZTRASHED, "
+                                       "ZGOALKINDRAW, ZGOALTARGET, ZGROUP FROM ZSHEET"),
+                        [](const QSqlQuery& query) {
+                            Sheet sheet;
+                            sheet.content = query.value(0).toString();
+                            sheet.createdAt = date(query.value(1));
+                            sheet.updatedAt = date(query.value(2));
+                            sheet.favorite = query.value(3).toLongLong() != 0;
+                            sheet.trashed = query.value(4).toLongLong() != 0;
+                            if (!query.value(5).isNull())
+                                sheet.goalKindRaw = query.value(5).toString();
+                            sheet.goalTarget = query.value(6).toLongLong();
+                            sheet.group = reference(query.value(7));
+                            return sheet;
+                        });
 }
 
 QList<LegacyStore::Group> LegacyStore::groups() const
 {
-    QList<Group> result;
-    if (!QSqlDatabase::contains(m_connection))
-        return result;
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT Z_PK, ZNAME, ZISINBOX, ZPARENT FROM ZSHEETGROUP")))
-        return result;
-    while (query.next()) {
-        Group group;
-        group.key = query.value(0).toLongLong();
-        group.name = query.value(1).toString();
-        group.isInbox = query.value(2).toLongLong() != 0;
-        group.parent = reference(query.value(3));
-        result.append(group);
-    }
-    return result;
+    return fetch<Group>(QStringLiteral("SELECT Z_PK, ZNAME, ZISINBOX, ZPARENT FROM ZSHEETGROUP"),
+                        [](const QSqlQuery& query) {
+                            Group group;
+                            group.key = query.value(0).toLongLong();
+                            group.name = query.value(1).toString();
+                            group.isInbox = query.value(2).toLongLong() != 0;
+                            group.parent = reference(query.value(3));
+                            return group;
+                        });
 }
 
 QString LegacyStore::groupPath(const Group& group, const QHash<qint64, Group>& byKey)

@@ -49,6 +49,8 @@ public:
     static QString groupPath(const Group& group, const QHash<qint64, Group>& byKey);
 
 private:
+    template <typename Record, typename Read> QList<Record> fetch(const QString& statement, Read read) const;
+
     QString m_path;
     QString m_connection;
 };
