@@ -91,8 +91,9 @@ TEST(TextDiff, TokensFollowUserPerceivedCharacters)
             ASSERT_TRUE(finder.isAtBoundary()) << text.toStdString();
             const char32_t first = token.toUcs4().first();
             // A mark or symbol is a token by itself: exactly one user-perceived character.
-            if (!QChar::isLetterOrNumber(first) && !QChar::isSpace(first))
+            if (!QChar::isLetterOrNumber(first) && !QChar::isSpace(first)) {
                 ASSERT_EQ(finder.toNextBoundary(), at + token.size()) << text.toStdString();
+            }
             at += token.size();
         }
     }
