@@ -1,0 +1,705 @@
+#include "editor/MarkdownHighlighter.h"
+
+#include "editor/EditorColors.h"
+#include "editor/Theme.h"
+
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QHash>
+#include <QUrl>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace {
+
+constexpr auto unicode = QRegularExpression::UseUnicodePropertiesOption;
+constexpr auto lines = QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption;
+
+struct Patterns {
+    QRegularExpression heading{R"(^(#{1,6})[ \t]+.*$)", lines};
+    QRegularExpression quote{R"(^(>)[^\n]*$)", lines};
+    QRegularExpression list{R"(^[ \t]*([-*+]|\d+\.)[ \t]+)", lines};
+    QRegularExpression hr{R"(^(-{3,}|\*{3,}|_{3,})[ \t]*$)", lines};
+    QRegularExpression bold{R"((\*\*|__)(?=\S)(.+?)(?<=\S)(\1))", lines};
+    // The inner text may not start or end with "_" either, or "__bold__" would also be italic.
+    QRegularExpression italic{R"((?<![\*\w])([\*_])(?=[^\s\*_])(.+?)(?<=[^\s\*_])(\1)(?![\*\w]))", lines};
+    QRegularExpression strike{R"((~~)(.+?)(~~))", lines};
+    QRegularExpression code{R"((`)([^`\n]+)(`))", lines};
+    QRegularExpression link{R"((!?\[)([^\]\n]+)(\]\([^)\n]*\)))", lines};
+    QRegularExpression footnoteRef{R"(\[\^[^\]\s]+\](?!:))", lines};
+    QRegularExpression footnoteDef{R"(^(\[\^[^\]\s]+\]:).*$)", lines};
+    QRegularExpression comment{R"(\{>>[\s\S]*?<<\})", unicode};
+    QRegularExpression fence{R"(^```[^\n]*\n.*?^```[ \t]*$)",
+                             lines | QRegularExpression::DotMatchesEverythingOption};
+    QRegularExpression tableRow{R"(^[ \t]*\|.*$)", lines};
+    QRegularExpression compositeSeparator{R"(^\x{E000}$)", lines};
+    QRegularExpression blankLine{R"(^[ \t]*\n)", lines};
+    QRegularExpression afterHeading{R"(^#{1,6}[ \t]+.*\n(?:[ \t]*\n)*([^\n]+)$)", lines};
+    QRegularExpression frontMatter{R"(\A---[ \t]*\n[\s\S]*?\n---[ \t]*(?=\n|\z))", unicode};
+    QRegularExpression yamlKey{R"(^[A-Za-z_][\w-]*:)", lines};
+    // Stand-in for the text toolkit's wiki-link pattern until it is shared.
+    QRegularExpression wikiLink{R"(\[\[([^\[\]\n|]+?)(?:\|([^\[\]\n]+))?\]\])", lines};
+};
+
+const Patterns& patterns()
+{
+    static const Patterns shared;
+    return shared;
+}
+
+constexpr QChar compositeSeparatorChar(0xE000);
+
+// Stand-in for the text toolkit's table-row test until it is shared: the row split at
+// unescaped pipes, outer pipes dropped, every cell dashes with optional colons at the ends.
+bool isTableSeparator(QStringView row)
+{
+    QStringView rest = row.trimmed();
+    if (rest.isEmpty())
+        return false;
+    if (rest.startsWith(u'|'))
+        rest = rest.mid(1);
+    if (rest.endsWith(u'|') && !rest.endsWith(QStringView(u"\\|")))
+        rest.chop(1);
+    QList<QStringView> cells;
+    qsizetype cellStart = 0;
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        if (rest[i] == u'|' && (i == 0 || rest[i - 1] != u'\\')) {
+            cells.append(rest.mid(cellStart, i - cellStart));
+            cellStart = i + 1;
+        }
+    }
+    cells.append(rest.mid(cellStart));
+    for (QStringView cell : cells) {
+        cell = cell.trimmed();
+        if (cell.startsWith(u':'))
+            cell = cell.mid(1);
+        if (cell.endsWith(u':'))
+            cell.chop(1);
+        if (cell.isEmpty() || std::any_of(cell.begin(), cell.end(), [](QChar ch) { return ch != u'-'; }))
+            return false;
+    }
+    return true;
+}
+
+QString trimSpacesAndTabs(const QString& text)
+{
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && (text[begin] == u' ' || text[begin] == u'\t'))
+        ++begin;
+    while (end > begin && (text[end - 1] == u' ' || text[end - 1] == u'\t'))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+void setFont(QTextCharFormat& format, const QFont& font)
+{
+    format.setFontFamilies(font.families().isEmpty() ? QStringList{font.family()} : font.families());
+    format.setFontPointSize(font.pointSizeF());
+    format.setFontWeight(font.weight());
+    format.setFontItalic(font.italic());
+    format.setFontFixedPitch(font.fixedPitch());
+    format.setFontStyleHint(font.styleHint());
+}
+
+int nearestPoint(double value)
+{
+    return int(std::round(value));
+}
+
+// The character formats of one range as runs: adding to a stretch splits the runs at its
+// ends and changes each run inside.
+class FormatRuns {
+public:
+    FormatRuns(int begin, int end, const QTextCharFormat& format) : m_begin(begin), m_end(end)
+    {
+        if (begin < end)
+            m_runs.emplace(begin, format);
+    }
+
+    template <typename Change> void modify(TextRange range, Change change)
+    {
+        const auto [first, last] = span(range);
+        for (auto it = first; it != last; ++it)
+            change(it->second);
+    }
+
+    void replace(TextRange range, const QTextCharFormat& format)
+    {
+        const auto [first, last] = span(range);
+        if (first == last)
+            return;
+        const int start = first->first;
+        m_runs.erase(first, last);
+        m_runs.emplace(start, format);
+    }
+
+    const QTextCharFormat& at(int position) const { return std::prev(m_runs.upper_bound(position))->second; }
+
+    QList<MarkdownHighlighter::Run> toRuns() const
+    {
+        QList<MarkdownHighlighter::Run> runs;
+        for (auto it = m_runs.begin(); it != m_runs.end(); ++it) {
+            const int next = std::next(it) == m_runs.end() ? m_end : std::next(it)->first;
+            if (!runs.isEmpty() && runs.last().format == it->second)
+                runs.last().length += next - it->first;
+            else
+                runs.append({it->first, next - it->first, it->second});
+        }
+        return runs;
+    }
+
+private:
+    using Map = std::map<int, QTextCharFormat>;
+
+    Map::iterator split(int position)
+    {
+        if (position >= m_end)
+            return m_runs.end();
+        auto it = std::prev(m_runs.upper_bound(position));
+        if (it->first == position)
+            return it;
+        return m_runs.emplace_hint(std::next(it), position, it->second);
+    }
+
+    std::pair<Map::iterator, Map::iterator> span(TextRange range)
+    {
+        const int from = std::max(range.location, m_begin);
+        const int to = std::min(range.end(), m_end);
+        if (from >= to)
+            return {m_runs.end(), m_runs.end()};
+        auto first = split(from);
+        auto last = split(to);
+        return {first, last};
+    }
+
+    int m_begin;
+    int m_end;
+    Map m_runs;
+};
+
+} // namespace
+
+struct MarkdownHighlighter::Fonts {
+    QFont body;
+    QFont code;
+    QFont headings[3]; // level 1, level 2, levels 3 to 6
+    QFont separator;
+    QFont blankLine;
+    QFont footnote;
+    QFont frontMatter;
+};
+
+QTextCharFormat MarkdownHighlighter::Result::formatAt(int position) const
+{
+    auto it = std::upper_bound(runs.begin(), runs.end(), position,
+                               [](int p, const Run& run) { return p < run.location; });
+    return it == runs.begin() ? QTextCharFormat() : std::prev(it)->format;
+}
+
+QTextBlockFormat MarkdownHighlighter::Result::paragraphAt(int position) const
+{
+    auto it = std::upper_bound(paragraphs.begin(), paragraphs.end(), position,
+                               [](int p, const ParagraphRun& run) { return p < run.location; });
+    return it == paragraphs.begin() ? QTextBlockFormat() : std::prev(it)->format;
+}
+
+MarkdownHighlighter::MarkdownHighlighter(const EditorStyle& style, Services services)
+    : m_services(std::move(services))
+{
+    setStyle(style);
+}
+
+void MarkdownHighlighter::setStyle(const EditorStyle& style)
+{
+    m_style = style;
+    const double s = style.fontSize;
+    auto fonts = std::make_shared<Fonts>();
+    fonts->body = font(s, false, false);
+    fonts->code = font(s, false, true);
+    fonts->headings[0] = font(1.55 * s, true, false);
+    fonts->headings[1] = font(1.3 * s, true, false);
+    fonts->headings[2] = font(1.12 * s, true, false);
+    fonts->separator = font(0.6 * s, false, false);
+    fonts->blankLine = font(0.4 * s, false, false);
+    fonts->footnote = font(0.75 * s, false, false);
+    fonts->frontMatter = font(0.85 * s, false, true);
+    m_fonts = std::move(fonts);
+}
+
+QFont MarkdownHighlighter::font(double size, bool bold, bool mono) const
+{
+    size = std::max(size, 1.0);
+    const QFont::Weight weight = bold ? QFont::DemiBold : QFont::Normal;
+    const bool monoSetting = m_style.font == QLatin1String("mono");
+    if (mono || monoSetting) {
+        QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        f.setPointSizeF(monoSetting ? size : 0.9 * size);
+        f.setWeight(weight);
+        return f;
+    }
+    const bool serif = m_style.font == QLatin1String("serif");
+    if (!serif && m_style.font != QLatin1String("sans") && QFontDatabase::hasFamily(m_style.font)) {
+        QFont f(m_style.font);
+        f.setPointSizeF(size);
+        f.setWeight(bold ? QFont::Bold : QFont::Normal);
+        return f;
+    }
+    QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    if (serif) {
+        f.setFamilies({QStringLiteral("serif")});
+        f.setStyleHint(QFont::Serif);
+    }
+    f.setPointSizeF(size);
+    f.setWeight(weight);
+    return f;
+}
+
+QTextBlockFormat MarkdownHighlighter::paragraphFormat() const
+{
+    const double s = m_style.fontSize;
+    QTextBlockFormat paragraph;
+    paragraph.setLineHeight(m_style.lineSpacing * 100.0, QTextBlockFormat::ProportionalHeight);
+    paragraph.setBottomMargin(m_style.bookLayout ? 0.1 * s : 0.45 * s);
+    if (m_style.bookLayout)
+        paragraph.setTextIndent(nearestPoint(1.6 * s));
+    if (m_style.justify)
+        paragraph.setAlignment(Qt::AlignJustify);
+    if (m_style.hyphenate)
+        paragraph.setProperty(HyphenationProperty, 0.9);
+    return paragraph;
+}
+
+QTextCharFormat MarkdownHighlighter::baseFormat() const
+{
+    const Theme::Palette palette = Theme::palette(m_style.theme);
+    QTextCharFormat format;
+    setFont(format, m_fonts->body);
+    format.setForeground(palette.text.resolved(palette.effectiveAppearance(m_systemAppearance)));
+    if (m_style.hyphenate) {
+        const QString language =
+            m_style.spellLanguage == QLatin1String("auto") ? QStringLiteral("cs") : m_style.spellLanguage;
+        format.setProperty(LanguageProperty, language);
+    }
+    return format;
+}
+
+namespace {
+
+using Match = QRegularExpressionMatch;
+
+// One restyle of one work range.
+class Styler {
+public:
+    Styler(const QString& text, TextRange scope, const QTextCharFormat& base)
+        : text(text), scope(scope), view(QStringView(text).mid(scope.location, scope.length)),
+          runs(scope.location, scope.end(), base)
+    {
+        lineStarts.append(scope.location);
+        for (qsizetype i = view.indexOf(u'\n'); i >= 0 && scope.location + i + 1 < scope.end();
+             i = view.indexOf(u'\n', i + 1))
+            lineStarts.append(scope.location + int(i) + 1);
+        if (scope.length == 0)
+            lineStarts.clear();
+    }
+
+    template <typename Body> void each(const QRegularExpression& regex, Body body) const
+    {
+        each(regex, view, scope.location, body);
+    }
+
+    template <typename Body>
+    static void each(const QRegularExpression& regex, QStringView within, int offset, Body body)
+    {
+        for (auto it = regex.globalMatch(within); it.hasNext();) {
+            const Match match = it.next();
+            if (match.capturedLength(0) > 0)
+                body(match, offset);
+        }
+    }
+
+    static TextRange group(const Match& match, int offset, int n)
+    {
+        if (match.capturedStart(n) < 0)
+            return {};
+        return {offset + int(match.capturedStart(n)), int(match.capturedLength(n))};
+    }
+
+    void foreground(TextRange range, const QColor& color)
+    {
+        runs.modify(range, [&](QTextCharFormat& f) { f.setForeground(color); });
+    }
+
+    void markup(TextRange range, const QColor& color)
+    {
+        runs.modify(range, [&](QTextCharFormat& f) {
+            f.setForeground(color);
+            f.setProperty(MarkdownHighlighter::MarkupProperty, true);
+        });
+    }
+
+    void font(TextRange range, const QFont& font)
+    {
+        runs.modify(range, [&](QTextCharFormat& f) { setFont(f, font); });
+    }
+
+    void bold(TextRange range)
+    {
+        runs.modify(range, [](QTextCharFormat& f) {
+            if (f.fontWeight() < QFont::Bold)
+                f.setFontWeight(QFont::Bold);
+        });
+    }
+
+    void italic(TextRange range)
+    {
+        runs.modify(range, [](QTextCharFormat& f) { f.setFontItalic(true); });
+    }
+
+    // Paragraph attributes belong to the paragraph's first unit, as in the text system.
+    void paragraph(TextRange range, const QTextBlockFormat& format)
+    {
+        auto it = std::lower_bound(lineStarts.begin(), lineStarts.end(), range.location);
+        for (; it != lineStarts.end() && *it < range.end(); ++it)
+            paragraphs[*it] = format;
+    }
+
+    QTextBlockFormat paragraphAt(int lineStart, const QTextBlockFormat& fallback) const
+    {
+        return paragraphs.value(lineStart, fallback);
+    }
+
+    const QString& text;
+    const TextRange scope;
+    const QStringView view;
+    FormatRuns runs;
+    QList<int> lineStarts;
+    QHash<int, QTextBlockFormat> paragraphs;
+};
+
+TextRange intersection(TextRange a, TextRange b)
+{
+    const int from = std::max(a.location, b.location);
+    const int to = std::min(a.end(), b.end());
+    return from < to ? TextRange{from, to - from} : TextRange{from, 0};
+}
+
+// Where the search for "first line after a heading" must begin so that it pairs headings
+// and lines exactly as a search from the top of the text would: back over blank lines and
+// headings to the nearest line of text.
+int afterHeadingSearchStart(QStringView text, int from)
+{
+    const QRegularExpression& heading = patterns().heading;
+    int start = from;
+    while (start > 0) {
+        const int previous = int(text.left(start - 1).lastIndexOf(u'\n')) + 1;
+        const QStringView line = text.mid(previous, start - 1 - previous);
+        if (!line.trimmed().isEmpty() && !heading.match(line).hasMatch())
+            break;
+        start = previous;
+    }
+    return start;
+}
+
+} // namespace
+
+MarkdownHighlighter::Result MarkdownHighlighter::highlight(const QString& text,
+                                                           const std::optional<TextEdit>& edited,
+                                                           const QList<AuthorRun>& authors) const
+{
+    const TextRange scope = HighlightRange::workRange(text, edited);
+    const QTextCharFormat base = baseFormat();
+    const QTextBlockFormat paragraph = paragraphFormat();
+    Styler st(text, scope, base);
+
+    QList<AuthorRun> kept;
+    for (const AuthorRun& author : authors) {
+        const TextRange inside = intersection({author.location, author.length}, scope);
+        if (inside.length > 0 && !author.kind.isEmpty())
+            kept.append({inside.location, inside.length, author.kind});
+    }
+    auto restoreAuthors = [&](TextRange within) {
+        for (const AuthorRun& author : kept) {
+            const TextRange inside = intersection({author.location, author.length}, within);
+            st.runs.modify(inside, [&](QTextCharFormat& f) { f.setProperty(AuthorProperty, author.kind); });
+        }
+    };
+    restoreAuthors(scope);
+
+    auto finish = [&] {
+        Result result{scope, st.runs.toRuns(), {}};
+        for (int start : st.lineStarts)
+            result.paragraphs.append({start, st.paragraphAt(start, paragraph)});
+        return result;
+    };
+    if (scope.length == 0)
+        return finish();
+
+    const Patterns& re = patterns();
+    const Fonts& fonts = *m_fonts;
+    const double s = m_style.fontSize;
+    const Theme::Palette palette = Theme::palette(m_style.theme);
+    const Appearance appearance = palette.effectiveAppearance(m_systemAppearance);
+    auto color = [&](const ThemeColor& c) { return c.resolved(appearance); };
+    const QColor secondary = color(palette.secondary), markupColor = color(palette.markup),
+                 accent = color(palette.accent), codeColor = color(Theme::code());
+    QTextBlockFormat unindented = paragraph;
+    unindented.setTextIndent(0);
+
+    // 1. Part separators of a group edited as one text.
+    if (text.contains(compositeSeparatorChar)) {
+        QTextBlockFormat separator;
+        separator.setLineHeight(nearestPoint(1.6 * s), QTextBlockFormat::FixedHeight);
+        separator.setTopMargin(1.4 * s);
+        separator.setBottomMargin(1.4 * s);
+        st.each(re.compositeSeparator, [&](const Match& m, int o) {
+            const TextRange line = Styler::group(m, o, 0);
+            st.runs.modify(line, [&](QTextCharFormat& f) {
+                f.setForeground(QColor(Qt::transparent));
+                setFont(f, fonts.separator);
+            });
+            st.paragraph(line, separator);
+        });
+    }
+
+    // 2-5. Book layout: small blank lines, no indent where a paragraph does not continue one.
+    if (m_style.bookLayout) {
+        QTextBlockFormat blank;
+        blank.setLineHeight(nearestPoint(0.45 * s), QTextBlockFormat::FixedHeight);
+        st.each(re.blankLine, [&](const Match& m, int o) {
+            const TextRange line = Styler::group(m, o, 0);
+            st.paragraph(line, blank);
+            st.font(line, fonts.blankLine);
+        });
+        const int searchStart = afterHeadingSearchStart(text, scope.location);
+        Styler::each(re.afterHeading, QStringView(text).mid(searchStart, scope.end() - searchStart),
+                     searchStart, [&](const Match& m, int o) {
+                         const TextRange first = Styler::group(m, o, 1);
+                         if (first.location >= scope.location)
+                             st.paragraph(first, unindented);
+                     });
+        st.each(re.list, [&](const Match& m, int o) { st.paragraph(Styler::group(m, o, 0), unindented); });
+        st.each(re.quote, [&](const Match& m, int o) { st.paragraph(Styler::group(m, o, 0), unindented); });
+    }
+
+    // 6. Headings.
+    {
+        QTextBlockFormat headingParagraph;
+        headingParagraph.setLineHeight(115, QTextBlockFormat::ProportionalHeight);
+        headingParagraph.setTopMargin(0.5 * s);
+        headingParagraph.setBottomMargin(0.35 * s);
+        st.each(re.heading, [&](const Match& m, int o) {
+            const TextRange line = Styler::group(m, o, 0);
+            const TextRange hashes = Styler::group(m, o, 1);
+            st.font(line, fonts.headings[std::min(hashes.length, 3) - 1]);
+            st.paragraph(line, headingParagraph);
+            st.foreground(hashes, markupColor);
+            int end = hashes.end();
+            while (end < line.end() && (text[end] == u' ' || text[end] == u'\t'))
+                ++end;
+            st.runs.modify({hashes.location, end - hashes.location},
+                           [](QTextCharFormat& f) { f.setProperty(MarkupProperty, true); });
+        });
+    }
+
+    // 7. Table rows: a header row is bold, the separator row and the pipes are marks.
+    {
+        QTextBlockFormat rowParagraph;
+        rowParagraph.setLineHeight(115, QTextBlockFormat::ProportionalHeight);
+        rowParagraph.setBottomMargin(1.0);
+        st.each(re.tableRow, [&](const Match& m, int o) {
+            const TextRange row = Styler::group(m, o, 0);
+            st.font(row, fonts.code);
+            st.paragraph(row, rowParagraph);
+            const QStringView rowText = QStringView(text).mid(row.location, row.length);
+            if (isTableSeparator(rowText)) {
+                st.foreground(row, markupColor);
+                return;
+            }
+            const int next = row.end() + 1;
+            if (next < text.size()) {
+                qsizetype nextEnd = text.indexOf(u'\n', next);
+                if (nextEnd < 0)
+                    nextEnd = text.size();
+                if (isTableSeparator(QStringView(text).mid(next, nextEnd - next)))
+                    st.bold(row);
+            }
+            for (qsizetype i = rowText.indexOf(u'|'); i >= 0; i = rowText.indexOf(u'|', i + 1))
+                st.foreground({row.location + int(i), 1}, markupColor);
+        });
+    }
+
+    // 8-10. Quotes, list markers, horizontal rules.
+    st.each(re.quote, [&](const Match& m, int o) {
+        const TextRange line = Styler::group(m, o, 0);
+        st.foreground(line, secondary);
+        st.italic(line);
+        st.foreground(Styler::group(m, o, 1), accent);
+    });
+    st.each(re.list, [&](const Match& m, int o) { st.foreground(Styler::group(m, o, 1), accent); });
+    st.each(re.hr, [&](const Match& m, int o) { st.foreground(Styler::group(m, o, 0), markupColor); });
+
+    // 11-13. Emphasis and strike-through; the delimiters are marks.
+    auto delimited = [&](const QRegularExpression& regex, auto styleInner) {
+        st.each(regex, [&](const Match& m, int o) {
+            styleInner(Styler::group(m, o, 2));
+            st.markup(Styler::group(m, o, 1), markupColor);
+            st.markup(Styler::group(m, o, 3), markupColor);
+        });
+    };
+    delimited(re.bold, [&](TextRange r) { st.bold(r); });
+    delimited(re.italic, [&](TextRange r) { st.italic(r); });
+    delimited(re.strike,
+              [&](TextRange r) { st.runs.modify(r, [](QTextCharFormat& f) { f.setFontStrikeOut(true); }); });
+
+    // 14. Links; an image keeps its syntax visible.
+    st.each(re.link, [&](const Match& m, int o) {
+        st.runs.modify(Styler::group(m, o, 2), [&](QTextCharFormat& f) {
+            f.setForeground(accent);
+            f.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+        });
+        const TextRange opener = Styler::group(m, o, 1), closer = Styler::group(m, o, 3);
+        if (opener.length == 1) {
+            st.markup(opener, markupColor);
+            st.markup(closer, markupColor);
+        } else {
+            st.foreground(opener, markupColor);
+            st.foreground(closer, markupColor);
+        }
+    });
+
+    // 15. Wiki links: solid when the sheet exists, dashed and paler when a click would create it.
+    st.each(re.wikiLink, [&](const Match& m, int o) {
+        const QString target = m.captured(1);
+        const bool exists = !m_services.linkExists || m_services.linkExists(target);
+        const TextRange whole = Styler::group(m, o, 0);
+        const TextRange alias = Styler::group(m, o, 2);
+        const TextRange display = alias.length > 0 ? alias : Styler::group(m, o, 1);
+        QUrl url;
+        url.setScheme(QStringLiteral("vellora-list"));
+        url.setPath(trimSpacesAndTabs(target));
+        const QString tooltip =
+            exists ? QCoreApplication::translate("MarkdownHighlighter", "Otevřít list „%1“").arg(target)
+                   : QCoreApplication::translate("MarkdownHighlighter",
+                                                 "List „%1“ zatím neexistuje – kliknutím ho vytvoříte")
+                         .arg(target);
+        QColor linkColor = accent;
+        if (!exists)
+            linkColor.setAlphaF(0.55f);
+        st.runs.modify(display, [&](QTextCharFormat& f) {
+            f.setForeground(linkColor);
+            f.setUnderlineStyle(exists ? QTextCharFormat::SingleUnderline : QTextCharFormat::DashUnderline);
+            f.setToolTip(tooltip);
+            if (url.isValid()) {
+                f.setAnchor(true);
+                f.setAnchorHref(url.toString(QUrl::FullyEncoded));
+            }
+        });
+        st.markup({whole.location, 2}, markupColor);
+        st.markup({whole.end() - 2, 2}, markupColor);
+        if (alias.length > 0 && alias.location > whole.location + 2)
+            st.markup({whole.location + 2, alias.location - whole.location - 2}, markupColor);
+    });
+
+    // 16. Character and place names, except inside wiki links.
+    if (m_services.entities) {
+        for (const EntityPattern& pattern : m_services.entities()) {
+            QColor underline = color(pattern.kind == EntityPattern::Kind::Character ? EditorColors::teal()
+                                                                                    : EditorColors::green());
+            underline.setAlphaF(0.8f);
+            st.each(pattern.regex, [&](const Match& m, int o) {
+                const TextRange name = Styler::group(m, o, 0);
+                if (st.runs.at(name.location).isAnchor())
+                    return;
+                st.runs.modify(name, [&](QTextCharFormat& f) {
+                    f.setUnderlineStyle(QTextCharFormat::DotLine);
+                    f.setUnderlineColor(underline);
+                    f.setToolTip(pattern.tooltip);
+                });
+            });
+        }
+    }
+
+    // 17-20. Inline code, footnotes, comments.
+    st.each(re.code, [&](const Match& m, int o) {
+        st.runs.modify(Styler::group(m, o, 2), [&](QTextCharFormat& f) {
+            setFont(f, fonts.code);
+            f.setForeground(codeColor);
+        });
+        st.markup(Styler::group(m, o, 1), markupColor);
+        st.markup(Styler::group(m, o, 3), markupColor);
+    });
+    st.each(re.footnoteRef, [&](const Match& m, int o) {
+        st.runs.modify(Styler::group(m, o, 0), [&](QTextCharFormat& f) {
+            f.setForeground(accent);
+            // The reference sits 0.3 of the font size higher; Qt counts in percent of its own size.
+            f.setBaselineOffset(0.3 / 0.75 * 100.0);
+            setFont(f, fonts.footnote);
+        });
+    });
+    st.each(re.footnoteDef, [&](const Match& m, int o) {
+        st.foreground(Styler::group(m, o, 0), secondary);
+        st.foreground(Styler::group(m, o, 1), accent);
+    });
+    {
+        QColor commentBackground = color(EditorColors::yellow());
+        commentBackground.setAlphaF(0.22f);
+        st.each(re.comment, [&](const Match& m, int o) {
+            const TextRange comment = Styler::group(m, o, 0);
+            st.runs.modify(comment, [&](QTextCharFormat& f) {
+                f.setBackground(commentBackground);
+                f.setForeground(secondary);
+            });
+            st.runs.modify({comment.location, 3},
+                           [](QTextCharFormat& f) { f.setProperty(MarkupProperty, true); });
+            st.runs.modify({comment.end() - 3, 3},
+                           [](QTextCharFormat& f) { f.setProperty(MarkupProperty, true); });
+        });
+    }
+
+    // 21. Fenced code: everything earlier passes set inside is replaced; authorship stays.
+    {
+        QTextCharFormat codeBlock;
+        setFont(codeBlock, fonts.code);
+        codeBlock.setForeground(codeColor);
+        st.each(re.fence, [&](const Match& m, int o) {
+            const TextRange block = Styler::group(m, o, 0);
+            st.runs.replace(block, codeBlock);
+            st.paragraph(block, paragraph);
+            restoreAuthors(block);
+        });
+    }
+
+    // 22. Front matter, only when the restyle starts at the top.
+    if (scope.location == 0 && text.startsWith(QLatin1String("---"))) {
+        const Match block = re.frontMatter.match(text);
+        if (block.hasMatch()) {
+            const TextRange range = Styler::group(block, 0, 0);
+            QTextCharFormat frontMatter;
+            setFont(frontMatter, fonts.frontMatter);
+            frontMatter.setForeground(secondary);
+            st.runs.replace(range, frontMatter);
+            st.paragraph(range, paragraph);
+            Styler::each(re.yamlKey, QStringView(text).mid(range.location, range.length), range.location,
+                         [&](const Match& m, int o) { st.foreground(Styler::group(m, o, 0), accent); });
+        }
+    }
+
+    // 23. Authorship tints.
+    if (m_style.showAuthorship) {
+        QColor ai = color(EditorColors::purple()), paste = color(EditorColors::blue());
+        ai.setAlphaF(0.09f);
+        paste.setAlphaF(0.08f);
+        for (const AuthorRun& author : kept) {
+            st.runs.modify({author.location, author.length}, [&](QTextCharFormat& f) {
+                if (author.kind == QLatin1String("ai")) {
+                    f.setForeground(secondary);
+                    f.setBackground(ai);
+                } else {
+                    f.setBackground(paste);
+                }
+            });
+        }
+    }
+    return finish();
+}
