@@ -51,6 +51,19 @@ bool isBlankOrHeading(QStringView line)
            (content[hashes] == u' ' || content[hashes] == u'\t');
 }
 
+// Whether the edit may have changed a line between text, blank and heading, or the lines
+// themselves.
+bool mayChangeLineKind(QStringView text, const TextEdit& edit, int start, int length)
+{
+    if (text.mid(start, length).contains(u'\n') || edit.removed.contains(u'\n'))
+        return true;
+    const int lineStart = paragraphStart(text, start);
+    const QStringView line = text.mid(lineStart, paragraphEnd(text, start) - lineStart);
+    QString before = line.toString();
+    before.replace(start - lineStart, length, edit.removed);
+    return isBlankOrHeading(line) || isBlankOrHeading(before);
+}
+
 bool containsMarker(QStringView view)
 {
     return view.contains(fence) || view.contains(commentOpen) || view.contains(commentClose);
@@ -157,9 +170,11 @@ TextRange workRange(const QString& text, const std::optional<TextEdit>& edited)
     }
     if (chunk.end() < length)
         chunk.length = paragraphRange(view, {chunk.end(), 0}).end() - chunk.location;
-    // The first line after a heading (and the blank lines between) is set differently in book
-    // layout, so an edit in a heading or blank line reaches down to the next line of text.
-    while (chunk.end() < length) {
+    // Book layout sets the first line of text after a heading (and blank lines) apart, so an
+    // edit that may turn a line into or out of a heading or a blank line reaches down to the
+    // next line of text below.
+    const bool lineKindMayChange = mayChangeLineKind(view, *edited, start, editLength);
+    while (lineKindMayChange && chunk.end() < length) {
         const TextRange last = paragraphRange(view, {chunk.end() - 1, 0});
         if (!isBlankOrHeading(view.mid(last.location, last.length)))
             break;

@@ -190,13 +190,20 @@ TEST(HighlightRangeTest, FrontMatterEditsBeyondTheFirstUnitsAndItsOpening)
     EXPECT_EQ(HighlightRange::frontMatterEnd(u"---\na\n---x\n---\n"), 14);
 }
 
-TEST(HighlightRangeTest, BlankLinesAndHeadingsBelowWidenTheChunk)
+TEST(HighlightRangeTest, HeadingAndBlankLineEditsReachTheNextLineOfText)
 {
     Lines l = Lines::filler(600);
     l.lines[302] = "";
     l.lines[303] = "## Nadpis";
     l.lines[304] = "  ";
-    EXPECT_EQ(workRange(l.text(), typed(l.start(301))), l.range(300, 305));
+    EXPECT_EQ(workRange(l.text(), typed(l.start(301) + 5)), l.range(300, 302)) << "typing in a line of text";
+    EXPECT_EQ(workRange(l.text(), typed(l.start(303) + 5)), l.range(302, 305)) << "typing in a heading";
+    EXPECT_EQ(workRange(l.text(), TextEdit{l.start(301), 0, "# "}), l.range(300, 305)) << "a heading undone";
+    EXPECT_EQ(workRange(l.text(), typed(l.start(301) + 5, 0)), l.range(300, 302));
+    l.lines[301] = "";
+    EXPECT_EQ(workRange(l.text(), TextEdit{l.start(301), 0, "x"}), l.range(300, 305)) << "a line emptied";
+    EXPECT_EQ(workRange(l.text(), TextEdit{l.start(300) + 3, 0, "a\nb"}), l.range(299, 305))
+        << "lines joined";
 }
 
 } // namespace
