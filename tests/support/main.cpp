@@ -22,7 +22,8 @@ int main(int argc, char** argv)
     qputenv("XDG_DATA_HOME", root + "/data");
     qputenv("XDG_CACHE_HOME", root + "/cache");
     qputenv("XDG_RUNTIME_DIR", root + "/runtime");
-    QDir().mkpath(home.filePath(QStringLiteral("runtime")));
+    for (const char* folder : {"config", "data", "cache", "runtime", "Documents"})
+        QDir().mkpath(home.filePath(QString::fromLatin1(folder)));
     qputenv("XDG_DOCUMENTS_DIR", root + "/Documents");
     qputenv("LC_ALL", "C.UTF-8");
     qunsetenv("LANGUAGE");

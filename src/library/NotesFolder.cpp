@@ -1,0 +1,141 @@
+#include "library/NotesFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include "library/SheetId.h"
+#include "platform/LocalizedOrder.h"
+#include "platform/Trash.h"
+
+namespace {
+
+const QString notesFileName = QStringLiteral("poznamky.md");
+const QString attachmentsFolderName = QStringLiteral("prilohy");
+
+} // namespace
+
+NotesFolder::NotesFolder(QString folder) : m_folder(std::move(folder)) {}
+
+QString NotesFolder::folderOf(const QString& sheetId) const
+{
+    if (!SheetId::isValid(sheetId))
+        return {};
+    return QDir(m_folder).filePath(sheetId);
+}
+
+bool NotesFolder::exists(const QString& sheetId) const
+{
+    const QString folder = folderOf(sheetId);
+    return !folder.isEmpty() && QFileInfo(folder).isDir();
+}
+
+QString NotesFolder::attachmentFolder(const QString& sheetId) const
+{
+    const QString folder = folderOf(sheetId);
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(attachmentsFolderName);
+}
+
+QString NotesFolder::ensure(const QString& sheetId) const
+{
+    const QString attachments = attachmentFolder(sheetId);
+    if (!attachments.isEmpty())
+        QDir().mkpath(attachments);
+    return folderOf(sheetId);
+}
+
+QString NotesFolder::readNotes(const QString& sheetId) const
+{
+    const QString folder = folderOf(sheetId);
+    if (folder.isEmpty())
+        return {};
+    QFile file(QDir(folder).filePath(notesFileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(bytes);
+    return decoder.hasError() ? QString() : text;
+}
+
+bool NotesFolder::writeNotes(const QString& sheetId, const QString& text) const
+{
+    const QString folder = ensure(sheetId);
+    if (folder.isEmpty())
+        return false;
+    QSaveFile file(QDir(folder).filePath(notesFileName));
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(text.toUtf8());
+        file.commit();
+    }
+    return refresh(sheetId);
+}
+
+QStringList NotesFolder::attachments(const QString& sheetId) const
+{
+    const QString folder = attachmentFolder(sheetId);
+    if (folder.isEmpty())
+        return {};
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot);
+    LocalizedOrder::sort(names);
+    QStringList paths;
+    for (const QString& name : names)
+        paths << QDir(folder).filePath(name);
+    return paths;
+}
+
+QString NotesFolder::addAttachment(const QString& sheetId, const QString& sourcePath) const
+{
+    ensure(sheetId);
+    const QString folder = attachmentFolder(sheetId);
+    if (folder.isEmpty())
+        return QObject::tr("Přílohu nelze přidat: %1").arg(QObject::tr("list nemá platné id"));
+    const QFileInfo source(sourcePath);
+    const QString base = source.completeBaseName();
+    const QString extension = source.suffix();
+    QString candidate = QDir(folder).filePath(source.fileName());
+    for (int n = 2; QFileInfo::exists(candidate); ++n) {
+        const QString name = extension.isEmpty() ? QStringLiteral("%1 %2").arg(base).arg(n)
+                                                 : QStringLiteral("%1 %2.%3").arg(base).arg(n).arg(extension);
+        candidate = QDir(folder).filePath(name);
+    }
+    QFile file(sourcePath);
+    if (!file.copy(candidate))
+        return QObject::tr("Přílohu nelze přidat: %1").arg(file.errorString());
+    return {};
+}
+
+void NotesFolder::removeAttachment(const QString& sheetId, const QString& attachmentPath) const
+{
+    const QString folder = attachmentFolder(sheetId);
+    if (folder.isEmpty())
+        return;
+    const QFileInfo info(attachmentPath);
+    if (QDir(folder).canonicalPath() != info.dir().canonicalPath())
+        return;
+    Trash::moveToTrash(info.absoluteFilePath());
+}
+
+bool NotesFolder::refresh(const QString& sheetId) const
+{
+    const QString folder = folderOf(sheetId);
+    if (folder.isEmpty())
+        return false;
+    if (!readNotes(sheetId).trimmed().isEmpty() || !attachments(sheetId).isEmpty())
+        return true;
+    if (QFileInfo(folder).isDir()) {
+        QDir dir(folder);
+        dir.remove(notesFileName);
+        dir.rmdir(attachmentsFolderName); // only when empty
+        QDir(m_folder).rmdir(sheetId);    // likewise
+    }
+    return false;
+}
+
+void NotesFolder::trash(const QString& sheetId) const
+{
+    if (exists(sheetId))
+        Trash::moveToTrash(folderOf(sheetId));
+}
