@@ -1,16 +1,9 @@
 #pragma once
 
+#include "text/TextRange.h"
+
 #include <QString>
 #include <optional>
-
-// A stretch of text in UTF-16 units.
-struct TextRange {
-    int location = 0;
-    int length = 0;
-
-    int end() const { return location + length; }
-    bool operator==(const TextRange&) const = default;
-};
 
 // What one edit did: the range of the new text it wrote (empty for a pure deletion) and the
 // text it removed there.

@@ -2,6 +2,8 @@
 
 #include "editor/EditorColors.h"
 #include "editor/Theme.h"
+#include "text/TextTools.h"
+#include "text/WikiLinks.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -38,8 +40,6 @@ struct Patterns {
     QRegularExpression afterHeading{R"(^#{1,6}[ \t]+.*\n(?:[ \t]*\n)*([^\n]+)$)", lines};
     QRegularExpression frontMatter{R"(\A---[ \t]*\n[\s\S]*?\n---[ \t]*(?=\n|\z))", unicode};
     QRegularExpression yamlKey{R"(^[A-Za-z_][\w-]*:)", lines};
-    // Stand-in for the text toolkit's wiki-link pattern until it is shared.
-    QRegularExpression wikiLink{R"(\[\[([^\[\]\n|]+?)(?:\|([^\[\]\n]+))?\]\])", lines};
 };
 
 const Patterns& patterns()
@@ -80,16 +80,6 @@ bool isTableSeparator(QStringView row)
             return false;
     }
     return true;
-}
-
-QString trimSpacesAndTabs(const QString& text)
-{
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && (text[begin] == u' ' || text[begin] == u'\t'))
-        ++begin;
-    while (end > begin && (text[end - 1] == u' ' || text[end - 1] == u'\t'))
-        --end;
-    return text.mid(begin, end - begin);
 }
 
 void setFont(QTextCharFormat& format, const QFont& font)
@@ -569,15 +559,13 @@ MarkdownHighlighter::Result MarkdownHighlighter::highlight(const QString& text,
     });
 
     // 15. Wiki links: solid when the sheet exists, dashed and paler when a click would create it.
-    st.each(re.wikiLink, [&](const Match& m, int o) {
+    st.each(WikiLinks::regex(), [&](const Match& m, int o) {
         const QString target = m.captured(1);
         const bool exists = !m_services.linkExists || m_services.linkExists(target);
         const TextRange whole = Styler::group(m, o, 0);
         const TextRange alias = Styler::group(m, o, 2);
         const TextRange display = alias.length > 0 ? alias : Styler::group(m, o, 1);
-        QUrl url;
-        url.setScheme(QStringLiteral("vellora-list"));
-        url.setPath(trimSpacesAndTabs(target));
+        const QUrl url = WikiLinks::url(TextTools::trimmedSpaces(target));
         const QString tooltip =
             exists ? QCoreApplication::translate("MarkdownHighlighter", "Otevřít list „%1“").arg(target)
                    : QCoreApplication::translate("MarkdownHighlighter",

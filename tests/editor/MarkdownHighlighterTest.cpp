@@ -4,6 +4,7 @@
 #include "editor/EditorColors.h"
 #include "editor/MarkdownHighlighter.h"
 #include "editor/Theme.h"
+#include "text/WikiLinks.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ TEST_F(HighlighterTest, WikiLinksToExistingAndMissingSheets)
     EXPECT_TRUE(existing.isAnchor());
     const QUrl url(existing.anchorHref());
     EXPECT_EQ(url.scheme(), "vellora-list");
-    EXPECT_EQ(url.path(), "Kapitola 1");
+    EXPECT_EQ(WikiLinks::title(url), "Kapitola 1");
     EXPECT_TRUE(marked("[[Kap", 0));
     EXPECT_TRUE(marked("[[Kap", 1));
     EXPECT_FALSE(marked("[[Kap", 2));
