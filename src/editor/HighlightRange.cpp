@@ -79,44 +79,61 @@ QString touchedBefore(QStringView text, const TextEdit& edit, int start, int len
            text.mid(start + length, after - start - length).toString();
 }
 
-// Whether `position` falls inside a fenced block as the highlighter's fence pattern finds
-// it: an opening line that starts with three backticks, up to the first later line that is
-// only three backticks and blanks.
-bool insideFencedBlock(QStringView text, int position)
+// The next fence mark at or after `from` that lies wholly in `text`, or -1. Searching for the
+// backtick alone is much faster than for the three-unit string.
+qsizetype nextFence(QStringView text, qsizetype from)
 {
-    const int length = int(text.size());
-    auto atLineStart = [&](qsizetype i) { return i == 0 || text[i - 1] == u'\n'; };
-    qsizetype from = 0;
-    while (from < position) {
-        qsizetype open = text.indexOf(fence, from);
-        while (open >= 0 && !atLineStart(open))
-            open = text.indexOf(fence, open + 1);
-        if (open < 0 || open >= position)
-            return false;
-        const qsizetype openEnd = text.indexOf(u'\n', open);
-        if (openEnd < 0)
-            return false;
-        qsizetype close = text.indexOf(fence, openEnd + 1);
-        qsizetype closeEnd = -1;
-        while (close >= 0) {
-            if (atLineStart(close)) {
-                qsizetype i = close + 3;
-                while (i < length && (text[i] == u' ' || text[i] == u'\t'))
-                    ++i;
-                if (i == length || text[i] == u'\n') {
-                    closeEnd = i;
-                    break;
-                }
-            }
-            close = text.indexOf(fence, close + 1);
-        }
-        if (closeEnd < 0)
-            return false; // an opening line without a closing one makes no block
-        if (closeEnd > position)
-            return true;
-        from = closeEnd;
+    for (qsizetype i = text.indexOf(u'`', from); i >= 0 && i + 3 <= text.size();
+         i = text.indexOf(u'`', i + 1)) {
+        if (text[i + 1] == u'`' && text[i + 2] == u'`')
+            return i;
     }
-    return false;
+    return -1;
+}
+
+// A line that closes a fenced block: three backticks at its start, then only blanks.
+bool closesFence(QStringView text, qsizetype mark)
+{
+    if (mark > 0 && text[mark - 1] != u'\n')
+        return false;
+    qsizetype i = mark + 3;
+    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    return i == text.size() || text[i] == u'\n';
+}
+
+struct FenceMarks {
+    int count = 0;       // marks before the position, without overlap
+    bool inside = false; // the position falls inside a fenced block
+};
+
+// One pass over the fence marks before `position`. A block is what the highlighter's fence
+// pattern finds: an opening line that starts with three backticks, up to the first later
+// line that is only three backticks and blanks; an opening without such a line makes none.
+FenceMarks fenceMarksBefore(QStringView text, int position)
+{
+    const QStringView before = text.left(position);
+    FenceMarks marks;
+    qsizetype openLineEnd = -1; // while a block is open: the end of its opening line
+    for (qsizetype mark = nextFence(before, 0); mark >= 0; mark = nextFence(before, mark + 3)) {
+        ++marks.count;
+        const bool lineStart = mark == 0 || text[mark - 1] == u'\n';
+        if (!lineStart)
+            continue;
+        if (openLineEnd < 0)
+            openLineEnd = text.indexOf(u'\n', mark); // found: `position` starts a later line
+        else if (mark > openLineEnd && closesFence(text, mark))
+            openLineEnd = -1;
+    }
+    if (openLineEnd >= 0) {
+        for (qsizetype mark = nextFence(text, position); mark >= 0; mark = nextFence(text, mark + 1)) {
+            if (closesFence(text, mark)) {
+                marks.inside = true;
+                break;
+            }
+        }
+    }
+    return marks;
 }
 
 } // namespace
@@ -198,18 +215,8 @@ TextRange workRange(const QString& text, const std::optional<TextEdit>& edited)
     }
 
     if (S > 0) {
-        int fences = 0;
-        qsizetype p = 0;
-        while (p < S) {
-            const qsizetype found = view.left(S).indexOf(fence, p);
-            if (found < 0)
-                break;
-            ++fences;
-            p = found + fence.size();
-        }
-        if (fences % 2 == 1)
-            return whole;
-        if (insideFencedBlock(view, S))
+        const FenceMarks marks = fenceMarksBefore(view, S);
+        if (marks.count % 2 == 1 || marks.inside)
             return whole;
     }
 

@@ -436,8 +436,9 @@ MarkdownHighlighter::Result MarkdownHighlighter::highlight(const QString& text,
     QTextBlockFormat unindented = paragraph;
     unindented.setTextIndent(0);
 
-    // 1. Part separators of a group edited as one text.
-    if (text.contains(compositeSeparatorChar)) {
+    // 1. Part separators of a group edited as one text. Only separator lines inside the range
+    // are styled, so looking for the character there spares a search of the whole text.
+    if (st.view.contains(compositeSeparatorChar)) {
         QTextBlockFormat separator;
         separator.setLineHeight(nearestPoint(1.6 * s), QTextBlockFormat::FixedHeight);
         separator.setTopMargin(1.4 * s);
