@@ -2,6 +2,7 @@
 
 #include "editor/CustomTheme.h"
 #include "editor/EditorColors.h"
+#include "platform/Settings.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -121,6 +122,27 @@ QStringList fontFamilies(const QStringList& installed)
 QStringList fontFamilies()
 {
     return fontFamilies(QFontDatabase::families());
+}
+
+std::optional<ColumnLook> columnLook(const QString& id, Column column, bool themeWholeWindow)
+{
+    const Palette colors = palette(id);
+    if (!themeWholeWindow || !colors.appearance)
+        return std::nullopt;
+    const Appearance scheme = *colors.appearance;
+    const double f = column == Column::Sidebar ? 0.07 : 0.035;
+    const QColor paper = colors.background.resolved(scheme).toRgb();
+    const QColor ink = colors.text.resolved(scheme).toRgb();
+    auto mix = [f](float a, float b) { return a * (1.0f - float(f)) + b * float(f); };
+    const QColor shaded = QColor::fromRgbF(mix(paper.redF(), ink.redF()), mix(paper.greenF(), ink.greenF()),
+                                           mix(paper.blueF(), ink.blueF()), paper.alphaF());
+    return ColumnLook{shaded, scheme};
+}
+
+std::optional<ColumnLook> columnLook(Column column)
+{
+    const Settings& settings = Settings::instance();
+    return columnLook(settings.stringValue("editorTheme"), column, settings.boolValue("themeWholeWindow"));
 }
 
 Appearance systemAppearance()

@@ -53,6 +53,21 @@ QStringList fontFamilies();
 // The same filter over a given set of installed families (for a display-free check).
 QStringList fontFamilies(const QStringList& installed);
 
+// The two main-window columns that can take the editor theme's colours.
+enum class Column { Sidebar, List };
+
+struct ColumnLook {
+    QColor background;
+    Appearance scheme;
+};
+
+// How a column looks in the theme `id`: its paper shaded slightly towards its text (the
+// sidebar more than the list), in the theme's own scheme. None when the column keeps the
+// desktop's look: with `themeWholeWindow` off, or for a theme that follows the system.
+std::optional<ColumnLook> columnLook(const QString& id, Column column, bool themeWholeWindow);
+// The same for the settings "editorTheme" and "themeWholeWindow".
+std::optional<ColumnLook> columnLook(Column column);
+
 // The appearance the desktop currently shows, judged from the application palette's window
 // colour; light without a GUI application.
 Appearance systemAppearance();

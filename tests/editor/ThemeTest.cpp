@@ -226,6 +226,28 @@ TEST_F(ThemeTest, FontFamiliesKeepTheFixedOrder)
         EXPECT_TRUE(Theme::fontFamilies(QStringList{family}).size() == 1);
 }
 
+TEST_F(ThemeTest, ThemedColumnsShadeThePaperOnlyForThemesOfFixedLightness)
+{
+    for (const char* id : {"auto", "contrast", "Night"})
+        EXPECT_FALSE(Theme::columnLook(id, Theme::Column::Sidebar, true)) << id;
+    EXPECT_FALSE(Theme::columnLook("night", Theme::Column::Sidebar, false));
+
+    // night: paper (22, 26, 33), text (201, 209, 217)
+    const auto sidebar = Theme::columnLook("night", Theme::Column::Sidebar, true);
+    const auto list = Theme::columnLook("night", Theme::Column::List, true);
+    ASSERT_TRUE(sidebar && list);
+    EXPECT_EQ(sidebar->scheme, Appearance::Dark);
+    EXPECT_NEAR(sidebar->background.redF() * 255, 22 * 0.93 + 201 * 0.07, 0.1);
+    EXPECT_NEAR(list->background.blueF() * 255, 33 * 0.965 + 217 * 0.035, 0.1);
+    EXPECT_GT(sidebar->background.lightness(), list->background.lightness());
+    EXPECT_EQ(Theme::columnLook("sepia", Theme::Column::List, true)->scheme, Appearance::Light);
+
+    Settings::instance().setValue("editorTheme", "inkoust");
+    EXPECT_EQ(Theme::columnLook(Theme::Column::List)->scheme, Appearance::Dark);
+    Settings::instance().setValue("themeWholeWindow", false);
+    EXPECT_FALSE(Theme::columnLook(Theme::Column::List));
+}
+
 TEST_F(ThemeTest, StyleRuleColours)
 {
     EXPECT_EQ(EditorColors::styleRuleColor("grammar"), EditorColors::red());
