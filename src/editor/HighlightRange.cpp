@@ -39,11 +39,15 @@ int paragraphEnd(QStringView text, int position)
     return position;
 }
 
+// Generous on purpose (leading blanks allowed): a false yes only widens the work range.
 bool isBlankOrHeading(QStringView line)
 {
-    const QStringView content = line.trimmed();
-    if (content.isEmpty())
+    if (line.trimmed().isEmpty())
         return true;
+    qsizetype first = 0;
+    while (line[first].isSpace())
+        ++first;
+    const QStringView content = line.mid(first);
     int hashes = 0;
     while (hashes < content.size() && content[hashes] == u'#')
         ++hashes;

@@ -202,6 +202,8 @@ TEST(HighlightRangeTest, HeadingAndBlankLineEditsReachTheNextLineOfText)
     EXPECT_EQ(workRange(l.text(), typed(l.start(301) + 5, 0)), l.range(300, 302));
     l.lines[301] = "";
     EXPECT_EQ(workRange(l.text(), TextEdit{l.start(301), 0, "x"}), l.range(300, 305)) << "a line emptied";
+    l.lines[301] = "# ";
+    EXPECT_EQ(workRange(l.text(), typed(l.start(301) + 1)), l.range(300, 305)) << "an empty heading typed";
     EXPECT_EQ(workRange(l.text(), TextEdit{l.start(300) + 3, 0, "a\nb"}), l.range(299, 305))
         << "lines joined";
 }
