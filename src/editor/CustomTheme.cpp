@@ -159,10 +159,14 @@ QColor CustomTheme::color(const QString& text)
         return grey;
     quint64 value = 0;
     for (QChar ch : digits) {
-        const int digit = QStringView(&ch, 1).toInt(nullptr, 16);
-        const bool isHex =
-            (ch >= u'0' && ch <= u'9') || (ch >= u'a' && ch <= u'f') || (ch >= u'A' && ch <= u'F');
-        if (!isHex)
+        int digit = -1;
+        if (ch >= u'0' && ch <= u'9')
+            digit = ch.unicode() - u'0';
+        else if (ch >= u'a' && ch <= u'f')
+            digit = ch.unicode() - u'a' + 10;
+        else if (ch >= u'A' && ch <= u'F')
+            digit = ch.unicode() - u'A' + 10;
+        if (digit < 0)
             return grey;
         value = value * 16 + quint64(digit);
         if (value > 0xFFFFFFFFull)

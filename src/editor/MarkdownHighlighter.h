@@ -10,6 +10,7 @@
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // The look of Markdown text, computed without a display: for a text (and the edit just
