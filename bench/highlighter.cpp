@@ -88,4 +88,17 @@ void BM_FullRestyle(benchmark::State& state)
 }
 BENCHMARK(BM_FullRestyle)->Unit(benchmark::kMillisecond);
 
+// Texts up to 20 000 units are restyled whole on every keystroke: the longest of them is the
+// slowest keystroke.
+void BM_KeystrokeInALongestWholeText(benchmark::State& state)
+{
+    const MarkdownHighlighter highlighter = makeHighlighter();
+    const QString text = book(20000);
+    for (auto _ : state) {
+        const auto result = highlighter.highlight(text, TextEdit{10000, 1, {}});
+        benchmark::DoNotOptimize(result.runs.data());
+    }
+}
+BENCHMARK(BM_KeystrokeInALongestWholeText)->Unit(benchmark::kMicrosecond);
+
 } // namespace

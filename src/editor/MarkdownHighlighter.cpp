@@ -97,14 +97,64 @@ int nearestPoint(double value)
     return int(std::round(value));
 }
 
-// The character formats of one range as runs: adding to a stretch splits the runs at its
-// ends and changes each run inside.
-class FormatRuns {
+// The look of a stretch of text while the passes run: a small value, cheap to copy and
+// compare, that becomes a QTextCharFormat once per distinct look at the end. Colours and
+// texts are numbers in tables kept for the restyle (0: none).
+enum class FontRole : quint8 {
+    Body,
+    Code,
+    Heading1,
+    Heading2,
+    Heading3,
+    Separator,
+    BlankLine,
+    Footnote,
+    FrontMatter
+};
+constexpr int fontRoles = 9;
+enum class Underline : quint8 { None, Single, Dash, Dot };
+
+struct Look {
+    FontRole font = FontRole::Body;
+    bool bold = false;   // the bold trait added to the font
+    bool italic = false; // the italic trait added to the font
+    bool strike = false;
+    bool markup = false;
+    bool raised = false;   // a footnote reference above the baseline
+    bool language = false; // carries the language that hyphenation follows
+    Underline underline = Underline::None;
+    quint16 foreground = 0;
+    quint16 background = 0;
+    quint16 underlineColor = 0;
+    quint32 tooltip = 0;
+    quint32 href = 0;
+    quint32 author = 0;
+
+    bool operator==(const Look&) const = default;
+
+    // A new font drops the traits added to the old one.
+    void setFont(FontRole role)
+    {
+        font = role;
+        bold = italic = false;
+    }
+};
+
+size_t qHash(const Look& l, size_t seed = 0)
+{
+    return qHashMulti(seed, int(l.font), l.bold, l.italic, l.strike, l.markup, l.raised, l.language,
+                      int(l.underline), l.foreground, l.background, l.underlineColor, l.tooltip, l.href,
+                      l.author);
+}
+
+// The looks of one range as runs: changing a stretch splits the runs at its ends and
+// changes each run inside.
+class LookRuns {
 public:
-    FormatRuns(int begin, int end, const QTextCharFormat& format) : m_begin(begin), m_end(end)
+    LookRuns(int begin, int end, const Look& look) : m_begin(begin), m_end(end)
     {
         if (begin < end)
-            m_runs.emplace(begin, format);
+            m_runs.emplace(begin, look);
     }
 
     template <typename Change> void modify(TextRange range, Change change)
@@ -114,33 +164,33 @@ public:
             change(it->second);
     }
 
-    void replace(TextRange range, const QTextCharFormat& format)
+    void replace(TextRange range, const Look& look)
     {
         const auto [first, last] = span(range);
         if (first == last)
             return;
         const int start = first->first;
         m_runs.erase(first, last);
-        m_runs.emplace(start, format);
+        m_runs.emplace(start, look);
     }
 
-    const QTextCharFormat& at(int position) const { return std::prev(m_runs.upper_bound(position))->second; }
+    const Look& at(int position) const { return std::prev(m_runs.upper_bound(position))->second; }
 
-    QList<MarkdownHighlighter::Run> toRuns() const
+    // Each run as (start, end, look), neighbours of equal look joined.
+    template <typename Visit> void forEachRun(Visit visit) const
     {
-        QList<MarkdownHighlighter::Run> runs;
-        for (auto it = m_runs.begin(); it != m_runs.end(); ++it) {
-            const int next = std::next(it) == m_runs.end() ? m_end : std::next(it)->first;
-            if (!runs.isEmpty() && runs.last().format == it->second)
-                runs.last().length += next - it->first;
-            else
-                runs.append({it->first, next - it->first, it->second});
+        auto it = m_runs.begin();
+        while (it != m_runs.end()) {
+            auto next = std::next(it);
+            while (next != m_runs.end() && next->second == it->second)
+                ++next;
+            visit(it->first, next == m_runs.end() ? m_end : next->first, it->second);
+            it = next;
         }
-        return runs;
     }
 
 private:
-    using Map = std::map<int, QTextCharFormat>;
+    using Map = std::map<int, Look>;
 
     Map::iterator split(int position)
     {
@@ -168,16 +218,44 @@ private:
     Map m_runs;
 };
 
+// The colours and texts that looks refer to by number.
+class LookTables {
+public:
+    quint16 color(const QColor& color)
+    {
+        for (qsizetype i = 1; i < m_colors.size(); ++i) {
+            if (m_colors[i] == color)
+                return quint16(i);
+        }
+        m_colors.append(color);
+        return quint16(m_colors.size() - 1);
+    }
+
+    quint32 text(const QString& text)
+    {
+        if (text.isEmpty())
+            return 0;
+        auto it = m_textIndex.constFind(text);
+        if (it != m_textIndex.constEnd())
+            return *it;
+        m_texts.append(text);
+        return m_textIndex.insert(text, quint32(m_texts.size() - 1)).value();
+    }
+
+    const QColor& colorAt(quint16 index) const { return m_colors[index]; }
+    const QString& textAt(quint32 index) const { return m_texts[index]; }
+
+private:
+    QList<QColor> m_colors{QColor()};
+    QStringList m_texts{QString()};
+    QHash<QString, quint32> m_textIndex;
+};
+
 } // namespace
 
 struct MarkdownHighlighter::Fonts {
-    QFont body;
-    QFont code;
-    QFont headings[3]; // level 1, level 2, levels 3 to 6
-    QFont separator;
-    QFont blankLine;
-    QFont footnote;
-    QFont frontMatter;
+    QFont byRole[fontRoles];
+    const QFont& operator[](FontRole role) const { return byRole[int(role)]; }
 };
 
 QTextCharFormat MarkdownHighlighter::Result::formatAt(int position) const
@@ -205,15 +283,16 @@ void MarkdownHighlighter::setStyle(const EditorStyle& style)
     m_style = style;
     const double s = style.fontSize;
     auto fonts = std::make_shared<Fonts>();
-    fonts->body = font(s, false, false);
-    fonts->code = font(s, false, true);
-    fonts->headings[0] = font(1.55 * s, true, false);
-    fonts->headings[1] = font(1.3 * s, true, false);
-    fonts->headings[2] = font(1.12 * s, true, false);
-    fonts->separator = font(0.6 * s, false, false);
-    fonts->blankLine = font(0.4 * s, false, false);
-    fonts->footnote = font(0.75 * s, false, false);
-    fonts->frontMatter = font(0.85 * s, false, true);
+    auto set = [&](FontRole role, QFont f) { fonts->byRole[int(role)] = std::move(f); };
+    set(FontRole::Body, font(s, false, false));
+    set(FontRole::Code, font(s, false, true));
+    set(FontRole::Heading1, font(1.55 * s, true, false));
+    set(FontRole::Heading2, font(1.3 * s, true, false));
+    set(FontRole::Heading3, font(1.12 * s, true, false));
+    set(FontRole::Separator, font(0.6 * s, false, false));
+    set(FontRole::BlankLine, font(0.4 * s, false, false));
+    set(FontRole::Footnote, font(0.75 * s, false, false));
+    set(FontRole::FrontMatter, font(0.85 * s, false, true));
     m_fonts = std::move(fonts);
 }
 
@@ -264,13 +343,10 @@ QTextCharFormat MarkdownHighlighter::baseFormat() const
 {
     const Theme::Palette palette = Theme::palette(m_style.theme);
     QTextCharFormat format;
-    setFont(format, m_fonts->body);
+    setFont(format, (*m_fonts)[FontRole::Body]);
     format.setForeground(palette.text.resolved(palette.effectiveAppearance(m_systemAppearance)));
-    if (m_style.hyphenate) {
-        const QString language =
-            m_style.spellLanguage == QLatin1String("auto") ? QStringLiteral("cs") : m_style.spellLanguage;
-        format.setProperty(LanguageProperty, language);
-    }
+    if (m_style.hyphenate)
+        format.setProperty(LanguageProperty, hyphenationLanguage());
     return format;
 }
 
@@ -281,16 +357,15 @@ using Match = QRegularExpressionMatch;
 // One restyle of one work range.
 class Styler {
 public:
-    Styler(const QString& text, TextRange scope, const QTextCharFormat& base)
+    Styler(const QString& text, TextRange scope, const Look& base)
         : text(text), scope(scope), view(QStringView(text).mid(scope.location, scope.length)),
           runs(scope.location, scope.end(), base)
     {
-        lineStarts.append(scope.location);
+        if (scope.length > 0)
+            lineStarts.append(scope.location);
         for (qsizetype i = view.indexOf(u'\n'); i >= 0 && scope.location + i + 1 < scope.end();
              i = view.indexOf(u'\n', i + 1))
             lineStarts.append(scope.location + int(i) + 1);
-        if (scope.length == 0)
-            lineStarts.clear();
     }
 
     template <typename Body> void each(const QRegularExpression& regex, Body body) const
@@ -315,35 +390,34 @@ public:
         return {offset + int(match.capturedStart(n)), int(match.capturedLength(n))};
     }
 
-    void foreground(TextRange range, const QColor& color)
+    template <typename Change> void modify(TextRange range, Change change) { runs.modify(range, change); }
+
+    void foreground(TextRange range, quint16 color)
     {
-        runs.modify(range, [&](QTextCharFormat& f) { f.setForeground(color); });
+        runs.modify(range, [=](Look& l) { l.foreground = color; });
     }
 
-    void markup(TextRange range, const QColor& color)
+    void markup(TextRange range, quint16 color)
     {
-        runs.modify(range, [&](QTextCharFormat& f) {
-            f.setForeground(color);
-            f.setProperty(MarkdownHighlighter::MarkupProperty, true);
+        runs.modify(range, [=](Look& l) {
+            l.foreground = color;
+            l.markup = true;
         });
     }
 
-    void font(TextRange range, const QFont& font)
+    void font(TextRange range, FontRole role)
     {
-        runs.modify(range, [&](QTextCharFormat& f) { setFont(f, font); });
+        runs.modify(range, [=](Look& l) { l.setFont(role); });
     }
 
     void bold(TextRange range)
     {
-        runs.modify(range, [](QTextCharFormat& f) {
-            if (f.fontWeight() < QFont::Bold)
-                f.setFontWeight(QFont::Bold);
-        });
+        runs.modify(range, [](Look& l) { l.bold = true; });
     }
 
     void italic(TextRange range)
     {
-        runs.modify(range, [](QTextCharFormat& f) { f.setFontItalic(true); });
+        runs.modify(range, [](Look& l) { l.italic = true; });
     }
 
     // Paragraph attributes belong to the paragraph's first unit, as in the text system.
@@ -354,18 +428,64 @@ public:
             paragraphs[*it] = format;
     }
 
-    QTextBlockFormat paragraphAt(int lineStart, const QTextBlockFormat& fallback) const
-    {
-        return paragraphs.value(lineStart, fallback);
-    }
-
     const QString& text;
     const TextRange scope;
     const QStringView view;
-    FormatRuns runs;
+    LookRuns runs;
+    LookTables tables;
     QList<int> lineStarts;
     QHash<int, QTextBlockFormat> paragraphs;
 };
+
+QTextCharFormat toFormat(const Look& look, const LookTables& tables, const MarkdownHighlighter::Fonts& fonts,
+                         const QString& language)
+{
+    QTextCharFormat f;
+    const QFont& font = fonts[look.font];
+    setFont(f, font);
+    if (look.bold && font.weight() < QFont::Bold)
+        f.setFontWeight(QFont::Bold);
+    if (look.italic)
+        f.setFontItalic(true);
+    if (look.foreground)
+        f.setForeground(tables.colorAt(look.foreground));
+    if (look.background)
+        f.setBackground(tables.colorAt(look.background));
+    switch (look.underline) {
+    case Underline::None:
+        break;
+    case Underline::Single:
+        f.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+        break;
+    case Underline::Dash:
+        f.setUnderlineStyle(QTextCharFormat::DashUnderline);
+        break;
+    case Underline::Dot:
+        f.setUnderlineStyle(QTextCharFormat::DotLine);
+        break;
+    }
+    if (look.underlineColor)
+        f.setUnderlineColor(tables.colorAt(look.underlineColor));
+    if (look.strike)
+        f.setFontStrikeOut(true);
+    // A footnote reference sits 0.3 of the font size higher; Qt counts in percent of its own
+    // size, which is 0.75 of the font size.
+    if (look.raised)
+        f.setBaselineOffset(0.3 / 0.75 * 100.0);
+    if (look.tooltip)
+        f.setToolTip(tables.textAt(look.tooltip));
+    if (look.href) {
+        f.setAnchor(true);
+        f.setAnchorHref(tables.textAt(look.href));
+    }
+    if (look.markup)
+        f.setProperty(MarkdownHighlighter::MarkupProperty, true);
+    if (look.author)
+        f.setProperty(MarkdownHighlighter::AuthorProperty, tables.textAt(look.author));
+    if (look.language)
+        f.setProperty(MarkdownHighlighter::LanguageProperty, language);
+    return f;
+}
 
 TextRange intersection(TextRange a, TextRange b)
 {
@@ -393,46 +513,73 @@ int afterHeadingSearchStart(QStringView text, int from)
 
 } // namespace
 
+QString MarkdownHighlighter::hyphenationLanguage() const
+{
+    return m_style.spellLanguage == QLatin1String("auto") ? QStringLiteral("cs") : m_style.spellLanguage;
+}
+
 MarkdownHighlighter::Result MarkdownHighlighter::highlight(const QString& text,
                                                            const std::optional<TextEdit>& edited,
                                                            const QList<AuthorRun>& authors) const
 {
     const TextRange scope = HighlightRange::workRange(text, edited);
-    const QTextCharFormat base = baseFormat();
+    const Fonts& fonts = *m_fonts;
+    const Theme::Palette palette = Theme::palette(m_style.theme);
+    const Appearance appearance = palette.effectiveAppearance(m_systemAppearance);
     const QTextBlockFormat paragraph = paragraphFormat();
-    Styler st(text, scope, base);
 
-    QList<AuthorRun> kept;
+    Look base;
+    base.language = m_style.hyphenate;
+    LookTables tables;
+    base.foreground = tables.color(palette.text.resolved(appearance));
+    Styler st(text, scope, base);
+    st.tables = std::move(tables);
+    auto color = [&](const ThemeColor& c, double alpha = 1.0) {
+        QColor resolved = c.resolved(appearance);
+        if (alpha < 1.0)
+            resolved.setAlphaF(float(alpha));
+        return st.tables.color(resolved);
+    };
+
+    struct KeptAuthor {
+        TextRange range;
+        quint32 kind;
+        bool ai;
+    };
+    QList<KeptAuthor> kept;
     for (const AuthorRun& author : authors) {
         const TextRange inside = intersection({author.location, author.length}, scope);
         if (inside.length > 0 && !author.kind.isEmpty())
-            kept.append({inside.location, inside.length, author.kind});
+            kept.append({inside, st.tables.text(author.kind), author.kind == QLatin1String("ai")});
     }
     auto restoreAuthors = [&](TextRange within) {
-        for (const AuthorRun& author : kept) {
-            const TextRange inside = intersection({author.location, author.length}, within);
-            st.runs.modify(inside, [&](QTextCharFormat& f) { f.setProperty(AuthorProperty, author.kind); });
-        }
+        for (const KeptAuthor& author : kept)
+            st.modify(intersection(author.range, within), [&](Look& l) { l.author = author.kind; });
     };
     restoreAuthors(scope);
 
     auto finish = [&] {
-        Result result{scope, st.runs.toRuns(), {}};
+        Result result{scope, {}, {}};
+        QHash<Look, QTextCharFormat> formats;
+        const QString language = hyphenationLanguage();
+        st.runs.forEachRun([&](int from, int to, const Look& look) {
+            auto it = formats.find(look);
+            if (it == formats.end())
+                it = formats.insert(look, toFormat(look, st.tables, fonts, language));
+            result.runs.append({from, to - from, *it});
+        });
+        result.paragraphs.reserve(st.lineStarts.size());
         for (int start : st.lineStarts)
-            result.paragraphs.append({start, st.paragraphAt(start, paragraph)});
+            result.paragraphs.append({start, st.paragraphs.value(start, paragraph)});
         return result;
     };
     if (scope.length == 0)
         return finish();
 
     const Patterns& re = patterns();
-    const Fonts& fonts = *m_fonts;
     const double s = m_style.fontSize;
-    const Theme::Palette palette = Theme::palette(m_style.theme);
-    const Appearance appearance = palette.effectiveAppearance(m_systemAppearance);
-    auto color = [&](const ThemeColor& c) { return c.resolved(appearance); };
-    const QColor secondary = color(palette.secondary), markupColor = color(palette.markup),
-                 accent = color(palette.accent), codeColor = color(Theme::code());
+    const quint16 secondary = color(palette.secondary), markupColor = color(palette.markup),
+                  accent = color(palette.accent), codeColor = color(Theme::code());
     QTextBlockFormat unindented = paragraph;
     unindented.setTextIndent(0);
 
@@ -443,11 +590,12 @@ MarkdownHighlighter::Result MarkdownHighlighter::highlight(const QString& text,
         separator.setLineHeight(nearestPoint(1.6 * s), QTextBlockFormat::FixedHeight);
         separator.setTopMargin(1.4 * s);
         separator.setBottomMargin(1.4 * s);
+        const quint16 clear = st.tables.color(QColor(Qt::transparent));
         st.each(re.compositeSeparator, [&](const Match& m, int o) {
             const TextRange line = Styler::group(m, o, 0);
-            st.runs.modify(line, [&](QTextCharFormat& f) {
-                f.setForeground(QColor(Qt::transparent));
-                setFont(f, fonts.separator);
+            st.modify(line, [&](Look& l) {
+                l.foreground = clear;
+                l.setFont(FontRole::Separator);
             });
             st.paragraph(line, separator);
         });
@@ -460,7 +608,7 @@ MarkdownHighlighter::Result MarkdownHighlighter::highlight(const QString& text,
         st.each(re.blankLine, [&](const Match& m, int o) {
             const TextRange line = Styler::group(m, o, 0);
             st.paragraph(line, blank);
-            st.font(line, fonts.blankLine);
+            st.font(line, FontRole::BlankLine);
         });
         const int searchStart = afterHeadingSearchStart(text, scope.location);
         Styler::each(re.afterHeading, QStringView(text).mid(searchStart, scope.end() - searchStart),
@@ -479,17 +627,18 @@ MarkdownHighlighter::Result MarkdownHighlighter::highlight(const QString& text,
         headingParagraph.setLineHeight(115, QTextBlockFormat::ProportionalHeight);
         headingParagraph.setTopMargin(0.5 * s);
         headingParagraph.setBottomMargin(0.35 * s);
+        static constexpr FontRole headingFonts[] = {FontRole::Heading1, FontRole::Heading2,
+                                                    FontRole::Heading3};
         st.each(re.heading, [&](const Match& m, int o) {
             const TextRange line = Styler::group(m, o, 0);
             const TextRange hashes = Styler::group(m, o, 1);
-            st.font(line, fonts.headings[std::min(hashes.length, 3) - 1]);
+            st.font(line, headingFonts[std::min(hashes.length, 3) - 1]);
             st.paragraph(line, headingParagraph);
             st.foreground(hashes, markupColor);
             int end = hashes.end();
             while (end < line.end() && (text[end] == u' ' || text[end] == u'\t'))
                 ++end;
-            st.runs.modify({hashes.location, end - hashes.location},
-                           [](QTextCharFormat& f) { f.setProperty(MarkupProperty, true); });
+            st.modify({hashes.location, end - hashes.location}, [](Look& l) { l.markup = true; });
         });
     }
 
@@ -500,7 +649,7 @@ MarkdownHighlighter::Result MarkdownHighlighter::highlight(const QString& text,
         rowParagraph.setBottomMargin(1.0);
         st.each(re.tableRow, [&](const Match& m, int o) {
             const TextRange row = Styler::group(m, o, 0);
-            st.font(row, fonts.code);
+            st.font(row, FontRole::Code);
             st.paragraph(row, rowParagraph);
             const QStringView rowText = QStringView(text).mid(row.location, row.length);
             if (isTableSeparator(rowText)) {
@@ -540,14 +689,13 @@ MarkdownHighlighter::Result MarkdownHighlighter::highlight(const QString& text,
     };
     delimited(re.bold, [&](TextRange r) { st.bold(r); });
     delimited(re.italic, [&](TextRange r) { st.italic(r); });
-    delimited(re.strike,
-              [&](TextRange r) { st.runs.modify(r, [](QTextCharFormat& f) { f.setFontStrikeOut(true); }); });
+    delimited(re.strike, [&](TextRange r) { st.modify(r, [](Look& l) { l.strike = true; }); });
 
     // 14. Links; an image keeps its syntax visible.
     st.each(re.link, [&](const Match& m, int o) {
-        st.runs.modify(Styler::group(m, o, 2), [&](QTextCharFormat& f) {
-            f.setForeground(accent);
-            f.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+        st.modify(Styler::group(m, o, 2), [&](Look& l) {
+            l.foreground = accent;
+            l.underline = Underline::Single;
         });
         const TextRange opener = Styler::group(m, o, 1), closer = Styler::group(m, o, 3);
         if (opener.length == 1) {
@@ -560,6 +708,7 @@ MarkdownHighlighter::Result MarkdownHighlighter::highlight(const QString& text,
     });
 
     // 15. Wiki links: solid when the sheet exists, dashed and paler when a click would create it.
+    const quint16 paleAccent = color(palette.accent, 0.55);
     st.each(WikiLinks::regex(), [&](const Match& m, int o) {
         const QString target = m.captured(1);
         const bool exists = !m_services.linkExists || m_services.linkExists(target);
@@ -567,22 +716,18 @@ MarkdownHighlighter::Result MarkdownHighlighter::highlight(const QString& text,
         const TextRange alias = Styler::group(m, o, 2);
         const TextRange display = alias.length > 0 ? alias : Styler::group(m, o, 1);
         const QUrl url = WikiLinks::url(TextTools::trimmedSpaces(target));
-        const QString tooltip =
+        const quint32 tooltip = st.tables.text(
             exists ? QCoreApplication::translate("MarkdownHighlighter", "Otevřít list „%1“").arg(target)
                    : QCoreApplication::translate("MarkdownHighlighter",
                                                  "List „%1“ zatím neexistuje – kliknutím ho vytvoříte")
-                         .arg(target);
-        QColor linkColor = accent;
-        if (!exists)
-            linkColor.setAlphaF(0.55f);
-        st.runs.modify(display, [&](QTextCharFormat& f) {
-            f.setForeground(linkColor);
-            f.setUnderlineStyle(exists ? QTextCharFormat::SingleUnderline : QTextCharFormat::DashUnderline);
-            f.setToolTip(tooltip);
-            if (url.isValid()) {
-                f.setAnchor(true);
-                f.setAnchorHref(url.toString(QUrl::FullyEncoded));
-            }
+                         .arg(target));
+        const quint32 href = url.isValid() ? st.tables.text(url.toString(QUrl::FullyEncoded)) : 0;
+        st.modify(display, [&](Look& l) {
+            l.foreground = exists ? accent : paleAccent;
+            l.underline = exists ? Underline::Single : Underline::Dash;
+            l.tooltip = tooltip;
+            if (href)
+                l.href = href;
         });
         st.markup({whole.location, 2}, markupColor);
         st.markup({whole.end() - 2, 2}, markupColor);
@@ -593,17 +738,17 @@ MarkdownHighlighter::Result MarkdownHighlighter::highlight(const QString& text,
     // 16. Character and place names, except inside wiki links.
     if (m_services.entities) {
         for (const EntityPattern& pattern : m_services.entities()) {
-            QColor underline = color(pattern.kind == EntityPattern::Kind::Character ? EditorColors::teal()
-                                                                                    : EditorColors::green());
-            underline.setAlphaF(0.8f);
+            const bool character = pattern.kind == EntityPattern::Kind::Character;
+            const quint16 underline = color(character ? EditorColors::teal() : EditorColors::green(), 0.8);
+            const quint32 tooltip = st.tables.text(pattern.tooltip);
             st.each(pattern.regex, [&](const Match& m, int o) {
                 const TextRange name = Styler::group(m, o, 0);
-                if (st.runs.at(name.location).isAnchor())
+                if (st.runs.at(name.location).href)
                     return;
-                st.runs.modify(name, [&](QTextCharFormat& f) {
-                    f.setUnderlineStyle(QTextCharFormat::DotLine);
-                    f.setUnderlineColor(underline);
-                    f.setToolTip(pattern.tooltip);
+                st.modify(name, [&](Look& l) {
+                    l.underline = Underline::Dot;
+                    l.underlineColor = underline;
+                    l.tooltip = tooltip;
                 });
             });
         }
@@ -611,62 +756,54 @@ MarkdownHighlighter::Result MarkdownHighlighter::highlight(const QString& text,
 
     // 17-20. Inline code, footnotes, comments.
     st.each(re.code, [&](const Match& m, int o) {
-        st.runs.modify(Styler::group(m, o, 2), [&](QTextCharFormat& f) {
-            setFont(f, fonts.code);
-            f.setForeground(codeColor);
+        st.modify(Styler::group(m, o, 2), [&](Look& l) {
+            l.setFont(FontRole::Code);
+            l.foreground = codeColor;
         });
         st.markup(Styler::group(m, o, 1), markupColor);
         st.markup(Styler::group(m, o, 3), markupColor);
     });
     st.each(re.footnoteRef, [&](const Match& m, int o) {
-        st.runs.modify(Styler::group(m, o, 0), [&](QTextCharFormat& f) {
-            f.setForeground(accent);
-            // The reference sits 0.3 of the font size higher; Qt counts in percent of its own size.
-            f.setBaselineOffset(0.3 / 0.75 * 100.0);
-            setFont(f, fonts.footnote);
+        st.modify(Styler::group(m, o, 0), [&](Look& l) {
+            l.foreground = accent;
+            l.raised = true;
+            l.setFont(FontRole::Footnote);
         });
     });
     st.each(re.footnoteDef, [&](const Match& m, int o) {
         st.foreground(Styler::group(m, o, 0), secondary);
         st.foreground(Styler::group(m, o, 1), accent);
     });
-    {
-        QColor commentBackground = color(EditorColors::yellow());
-        commentBackground.setAlphaF(0.22f);
-        st.each(re.comment, [&](const Match& m, int o) {
-            const TextRange comment = Styler::group(m, o, 0);
-            st.runs.modify(comment, [&](QTextCharFormat& f) {
-                f.setBackground(commentBackground);
-                f.setForeground(secondary);
-            });
-            st.runs.modify({comment.location, 3},
-                           [](QTextCharFormat& f) { f.setProperty(MarkupProperty, true); });
-            st.runs.modify({comment.end() - 3, 3},
-                           [](QTextCharFormat& f) { f.setProperty(MarkupProperty, true); });
+    const quint16 commentBackground = color(EditorColors::yellow(), 0.22);
+    st.each(re.comment, [&](const Match& m, int o) {
+        const TextRange comment = Styler::group(m, o, 0);
+        st.modify(comment, [&](Look& l) {
+            l.background = commentBackground;
+            l.foreground = secondary;
         });
-    }
+        st.modify({comment.location, 3}, [](Look& l) { l.markup = true; });
+        st.modify({comment.end() - 3, 3}, [](Look& l) { l.markup = true; });
+    });
 
     // 21. Fenced code: everything earlier passes set inside is replaced; authorship stays.
-    {
-        QTextCharFormat codeBlock;
-        setFont(codeBlock, fonts.code);
-        codeBlock.setForeground(codeColor);
-        st.each(re.fence, [&](const Match& m, int o) {
-            const TextRange block = Styler::group(m, o, 0);
-            st.runs.replace(block, codeBlock);
-            st.paragraph(block, paragraph);
-            restoreAuthors(block);
-        });
-    }
+    Look codeBlock;
+    codeBlock.setFont(FontRole::Code);
+    codeBlock.foreground = codeColor;
+    st.each(re.fence, [&](const Match& m, int o) {
+        const TextRange block = Styler::group(m, o, 0);
+        st.runs.replace(block, codeBlock);
+        st.paragraph(block, paragraph);
+        restoreAuthors(block);
+    });
 
     // 22. Front matter, only when the restyle starts at the top.
     if (scope.location == 0 && text.startsWith(QLatin1String("---"))) {
         const Match block = re.frontMatter.match(text);
         if (block.hasMatch()) {
             const TextRange range = Styler::group(block, 0, 0);
-            QTextCharFormat frontMatter;
-            setFont(frontMatter, fonts.frontMatter);
-            frontMatter.setForeground(secondary);
+            Look frontMatter;
+            frontMatter.setFont(FontRole::FrontMatter);
+            frontMatter.foreground = secondary;
             st.runs.replace(range, frontMatter);
             st.paragraph(range, paragraph);
             Styler::each(re.yamlKey, QStringView(text).mid(range.location, range.length), range.location,
@@ -676,17 +813,12 @@ MarkdownHighlighter::Result MarkdownHighlighter::highlight(const QString& text,
 
     // 23. Authorship tints.
     if (m_style.showAuthorship) {
-        QColor ai = color(EditorColors::purple()), paste = color(EditorColors::blue());
-        ai.setAlphaF(0.09f);
-        paste.setAlphaF(0.08f);
-        for (const AuthorRun& author : kept) {
-            st.runs.modify({author.location, author.length}, [&](QTextCharFormat& f) {
-                if (author.kind == QLatin1String("ai")) {
-                    f.setForeground(secondary);
-                    f.setBackground(ai);
-                } else {
-                    f.setBackground(paste);
-                }
+        const quint16 ai = color(EditorColors::purple(), 0.09), paste = color(EditorColors::blue(), 0.08);
+        for (const KeptAuthor& author : kept) {
+            st.modify(author.range, [&](Look& l) {
+                if (author.ai)
+                    l.foreground = secondary;
+                l.background = author.ai ? ai : paste;
             });
         }
     }

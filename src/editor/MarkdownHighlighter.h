@@ -89,8 +89,11 @@ public:
     QTextBlockFormat paragraphFormat() const;
     QFont font(double size, bool bold, bool mono) const;
 
-private:
     struct Fonts;
+
+private:
+    QString hyphenationLanguage() const;
+
     EditorStyle m_style;
     Services m_services;
     Appearance m_systemAppearance = Appearance::Light;
