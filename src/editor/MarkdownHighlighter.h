@@ -89,6 +89,7 @@ public:
     QTextBlockFormat paragraphFormat() const;
     QFont font(double size, bool bold, bool mono) const;
 
+    // The fonts of the current style, made once when the style is set.
     struct Fonts;
 
 private:
