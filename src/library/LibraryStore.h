@@ -1,0 +1,489 @@
+#pragma once
+
+#include "library/AuthorshipFile.h"
+#include "library/ConflictVersions.h"
+#include "library/FolderScanner.h"
+#include "library/ImageFolder.h"
+#include "library/LibraryGroup.h"
+#include "library/LibraryLinks.h"
+#include "library/LibraryMeta.h"
+#include "library/LibrarySheet.h"
+#include "library/MetaFile.h"
+#include "library/NotesFolder.h"
+#include "library/TemplateFolder.h"
+#include "library/VersionFolder.h"
+#include "library/WritingLog.h"
+#include "lock/LockKey.h"
+#include "platform/Clock.h"
+#include "platform/FolderWatcher.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The library: one folder of Markdown files with a hidden `.vellora` folder of metadata. The
+// store owns the sheet objects and the group tree and is the only writer of the library's
+// files; it lives on the main thread. Operations never throw: a failure the user should see
+// sets `errorMessage`.
+class LibraryStore : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString root READ root NOTIFY rootChanged)
+    Q_PROPERTY(QList<LibrarySheet*> sheets READ sheets NOTIFY sheetsChanged)
+    Q_PROPERTY(QList<LibraryGroup> groups READ groups NOTIFY groupsChanged)
+    Q_PROPERTY(QStringList groupPaths READ groupPaths NOTIFY groupPathsChanged)
+    Q_PROPERTY(std::optional<QString> errorMessage READ errorMessage WRITE setErrorMessage NOTIFY
+                   errorMessageChanged)
+    Q_PROPERTY(qint64 orderRevision READ orderRevision NOTIFY orderRevisionChanged)
+    Q_PROPERTY(qint64 versionsRevision READ versionsRevision NOTIFY versionsRevisionChanged)
+    Q_PROPERTY(qint64 goalsRevision READ goalsRevision NOTIFY goalsRevisionChanged)
+    Q_PROPERTY(qint64 authorshipRevision READ authorshipRevision NOTIFY authorshipRevisionChanged)
+    Q_PROPERTY(qint64 entitiesRevision READ entitiesRevision NOTIFY entitiesRevisionChanged)
+    Q_PROPERTY(qint64 revisionRevision READ revisionRevision NOTIFY revisionRevisionChanged)
+    Q_PROPERTY(qint64 groupStyleRevision READ groupStyleRevision NOTIFY groupStyleRevisionChanged)
+    Q_PROPERTY(qint64 researchRevision READ researchRevision NOTIFY researchRevisionChanged)
+    Q_PROPERTY(QList<LibraryRecords::SmartGroup> smartGroups READ smartGroups NOTIFY smartGroupsChanged)
+    Q_PROPERTY(bool isUnlocked READ isUnlocked NOTIFY isUnlockedChanged)
+
+public:
+    using Meta = LibraryRecords::Meta;
+    using SheetMeta = LibraryRecords::SheetMeta;
+    using GroupGoal = LibraryRecords::GroupGoal;
+    using SmartGroup = LibraryRecords::SmartGroup;
+    using Publication = LibraryRecords::Publication;
+    using GroupAppearance = LibraryRecords::GroupAppearance;
+    using LockInfo = LibraryRecords::LockInfo;
+
+    // The hidden folder and the metadata file inside the root.
+    static inline const QString hiddenFolder = QStringLiteral(".vellora");
+    static inline const QString metaFileName = QStringLiteral("knihovna.json");
+
+    // Touches no file; `start()` does the work.
+    explicit LibraryStore(const QString& root, QObject* parent = nullptr);
+    ~LibraryStore() override;
+
+    // ----- paths
+
+    QString root() const { return m_root; }
+    // The root for the empty string, else the root with the path appended.
+    QString url(const QString& relPath) const;
+    // The same for a path read from a file (an original path, a group path): nothing when,
+    // cleaned, it would leave the root or name the root itself.
+    std::optional<QString> urlInside(const QString& relPath) const;
+    // Linux has no iCloud Drive: always nothing.
+    static std::optional<QString> iCloudDrive();
+    bool isInICloud() const;
+    // The path shown to the user: cleaned, with the home folder as "~".
+    static QString friendlyPath(const QString& folder);
+    QString displayPath() const { return friendlyPath(m_root); }
+
+    // `<root>/.vellora/<area>/<sheet id><suffix>`, the sheet's own file or folder under one
+    // area of the hidden folder (versions, notes, authorship, baselines). Nothing unless `id`
+    // is a UUID text and the result stays inside that area, so an id from a file can never
+    // point elsewhere.
+    std::optional<QString> perSheetPath(const QString& area, const QString& id,
+                                        const QString& suffix = {}) const;
+
+    // ----- opening and watching the library
+
+    using Template = ::Template;
+
+    // The library folder of this user: the setting `libraryPath`, else "Vellora" in Documents.
+    static QString savedRoot();
+    // Creates the inbox and the hidden folder, loads the data files, scans, loads the
+    // templates, watches the folder and starts the auto-lock timer. Failures set
+    // `errorMessage`; whatever can go on goes on.
+    void start();
+    // Brings sheets and groups in line with the folder. The only place where sheet objects
+    // are made from existing files; never overwrites unsaved edits.
+    void reload();
+    // The folder watcher, present after `start()`; every batch of its events rescans.
+    FolderWatcher* watcher() const { return m_watcher.get(); }
+    // Restarts the repeating auto-lock check (every 20 s while the store exists).
+    void startLockTimer();
+
+    // Notes and attachments of a sheet, kept under its persistent sheet id.
+    // `.vellora/poznamky/<sheet id>`, or nothing while the sheet has no id; makes neither.
+    std::optional<QString> notesDir(LibrarySheet* sheet) const;
+    QString readNotes(LibrarySheet* sheet) const;
+    void writeNotes(LibrarySheet* sheet, const QString& text);
+    QStringList attachments(LibrarySheet* sheet) const;
+    void addAttachment(LibrarySheet* sheet, const QString& sourcePath);
+    void removeAttachment(LibrarySheet* sheet, const QString& attachmentPath);
+
+    // Templates of `.vellora/sablony`, in file-manager order of their names.
+    Q_PROPERTY(QList<Template> templateList READ templateList NOTIFY templateListChanged)
+    QList<Template> templateList() const { return m_templateList; }
+    void refreshTemplates();
+    void saveAsTemplate(LibrarySheet* sheet, const QString& name);
+    static QString fillTemplate(const QString& text, const QDateTime& date);
+signals:
+    void templateListChanged();
+
+public:
+    // ----- observed state
+
+    QList<LibrarySheet*> sheets() const { return m_sheets; }
+    // Always notifies, so callers compare first. The store takes ownership of the sheets and
+    // deletes, later, those that are no longer listed.
+    void setSheets(const QList<LibrarySheet*>& sheets);
+
+    QList<LibraryGroup> groups() const { return m_groups; }
+    void setGroups(const QList<LibraryGroup>& groups);
+    QStringList groupPaths() const { return m_groupPaths; }
+    void setGroupPaths(const QStringList& paths);
+
+    std::optional<QString> errorMessage() const { return m_errorMessage; }
+    void setErrorMessage(const std::optional<QString>& message);
+
+    // Counters that views of derived data watch; every increment notifies.
+    qint64 orderRevision() const { return m_orderRevision; }
+    qint64 versionsRevision() const { return m_versionsRevision; }
+    qint64 goalsRevision() const { return m_goalsRevision; }
+    qint64 authorshipRevision() const { return m_authorshipRevision; }
+    qint64 entitiesRevision() const { return m_entitiesRevision; }
+    qint64 revisionRevision() const { return m_revisionRevision; }
+    qint64 groupStyleRevision() const { return m_groupStyleRevision; }
+    qint64 researchRevision() const { return m_researchRevision; }
+    void bumpOrderRevision();
+    void bumpVersionsRevision();
+    void bumpGoalsRevision();
+    void bumpAuthorshipRevision();
+    void bumpEntitiesRevision();
+    void bumpRevisionRevision();
+    void bumpGroupStyleRevision();
+    void bumpResearchRevision();
+
+    QList<SmartGroup> smartGroups() const { return m_smartGroups; }
+
+    // ----- the metadata file
+
+    const Meta& meta() const { return m_metaFile->meta(); }
+    void loadMeta();
+    // Every change of the record goes through here: `change` is applied to the record as it
+    // is on disk (re-read when another program changed the file) and the whole file is
+    // written at once.
+    void changeMeta(const std::function<void(Meta&)>& change);
+    // Writes the record as it stands.
+    void saveMeta();
+    // Changes the sheet's entry, keyed by its current path, and writes the file.
+    void updateMeta(LibrarySheet* sheet, const std::function<void(SheetMeta&)>& change);
+    // Copies the sheet's entry onto its observed fields; assigns only what differs.
+    void applyMeta(LibrarySheet* sheet);
+
+    void setFavorite(LibrarySheet* sheet, bool on);
+    void setGoal(LibrarySheet* sheet, std::optional<GoalKind> kind, qint64 target);
+    void setSynopsis(LibrarySheet* sheet, const QString& text);
+    void setStatus(LibrarySheet* sheet, std::optional<SheetStatus> status);
+    void setRevisionFlag(LibrarySheet* sheet, bool on);
+    // Records who saved the sheet in a shared library; writes only when the name changes.
+    void noteEditor(LibrarySheet* sheet);
+    // The user's name for comments and the last-editor record.
+    static QString myName();
+
+    // The persistent sheet id, made and saved when the sheet has none.
+    QString sheetID(LibrarySheet* sheet);
+    std::optional<QString> existingSheetID(LibrarySheet* sheet) const;
+
+    std::optional<Publication> publication(LibrarySheet* sheet, const QUuid& target) const;
+    void setPublication(LibrarySheet* sheet, const QUuid& target, const QString& postID,
+                        const std::optional<QString>& url);
+
+    GroupAppearance groupAppearance(const QString& groupPath) const;
+    void setGroupAppearance(const QString& groupPath, const GroupAppearance& appearance);
+
+    // ----- editing and saving, sheet files, wiki links across the library
+
+    // The editor's entry after every edit; the sheet's `content` already holds the new text.
+    // Saving waits for a pause of half a second, naming the file after its title for 2.5 s.
+    void contentChanged(LibrarySheet* sheet);
+    // Saves the sheet's unsaved text now; a failure sets the error message and keeps the
+    // text unsaved, so the next edit or flush tries again.
+    void write(LibrarySheet* sheet);
+    // Saves the sheet now and runs its pending rename, so the file has its final name.
+    void writeWithFinalName(LibrarySheet* sheet);
+    // `writeWithFinalName` for every sheet, in list order.
+    void flushAll();
+    // Gives the file the sheet's title as its name. Run by the rename timer.
+    void renameToTitle(LibrarySheet* sheet);
+    // Keeps the text in the sheet's version history.
+    void snapshot(LibrarySheet* sheet, const QString& text);
+
+    // A new sheet file in the group ("" is the root), inserted first in `sheets`; nothing on
+    // failure.
+    LibrarySheet* newSheet(const QString& groupPath, const QString& content = {}, bool favorite = false);
+    void move(LibrarySheet* sheet, const QString& groupPath);
+    // Into the library's trash folder ".Koš", remembering where the sheet came from.
+    void trash(LibrarySheet* sheet);
+    // Back where it came from, or into the inbox when that folder is gone.
+    void restore(LibrarySheet* sheet);
+    // The file to the system Trash, its versions removed, its notes to the Trash.
+    void deleteForever(LibrarySheet* sheet);
+
+    using Backlink = LibraryLinks::Backlink;
+    LibrarySheet* sheetTitled(const QString& title) const;
+    QList<Backlink> backlinks(LibrarySheet* sheet) const;
+    QStringList missingLinks(LibrarySheet* sheet) const;
+    // Points the links to the old title in every other sheet at the new one and saves those
+    // sheets; returns how many were rewritten.
+    int updateLinks(const QString& oldTitle, const QString& newTitle, LibrarySheet* except);
+
+    // ----- history
+
+    using SheetVersion = ::SheetVersion;
+    using ConflictVersion = ::ConflictVersion;
+    using ConflictChoice = ::ConflictChoice;
+
+    // `renameToTitle` and `snapshot` (declared with the save cycle) are built here: the file
+    // takes the sheet's title as its name, links to the old title following first; a version
+    // keeps a text (sealed for an encrypted sheet) unless it is blank or the newest already.
+
+    // Saves the sheet with its final name and names the version of its text.
+    void saveNamedVersion(LibrarySheet* sheet, const QString& name);
+    // Newest first; nothing for a sheet that has no persistent id yet.
+    QList<SheetVersion> versions(LibrarySheet* sheet) const;
+    // The plain text; empty when unreadable or locked without the key.
+    QString readVersion(const SheetVersion& version) const;
+    // A blank or absent name removes the version's name.
+    void nameVersion(const SheetVersion& version, const std::optional<QString>& name);
+
+    // This computer's text first, then every conflict copy of the sheet's file.
+    QList<ConflictVersion> conflictVersions(LibrarySheet* sheet) const;
+    void resolveConflict(LibrarySheet* sheet, const ConflictChoice& choice);
+
+    // Stores a pasted or dropped image beside the sheet's group and returns the Markdown
+    // link to insert, or nothing after a failure (with the error message set).
+    std::optional<QString> storeImage(LibrarySheet* sheet, const LibraryImageSource& source);
+    // Replaces every match in each sheet that is not trashed ("$1" templates); each changed
+    // sheet keeps its old text as a version and is saved and renamed at once. Returns the
+    // number of sheets changed.
+    int replaceAll(const QRegularExpression& pattern, const QString& templ,
+                   const QList<LibrarySheet*>& sheets);
+
+    // ----- revision baselines, authorship records, library location, first run, legacy import
+
+    // Revision mode: the sheet's text at the start is kept in `.vellora/revize/<sheet id>.md`
+    // and the sheet's revision flag is on until the mode ends. An encrypted sheet is refused.
+    void startRevision(LibrarySheet* sheet);
+    // Deletes the baseline and turns the flag off.
+    void endRevision(LibrarySheet* sheet);
+    // Nothing while the flag is off, without a sheet id or when the file cannot be read.
+    std::optional<QString> revisionBaseline(LibrarySheet* sheet) const;
+    // Replaces the baseline text (accepting a change); nothing without a sheet id.
+    void setRevisionBaseline(LibrarySheet* sheet, const QString& text);
+
+    using AuthorSpan = ::AuthorSpan;
+    struct AuthorshipStats {
+        qint64 ai = 0;
+        qint64 paste = 0;
+        qint64 total = 0;
+    };
+    // The stored spans of the sheet, read once per sheet id and then kept.
+    QList<AuthorSpan> authorship(LibrarySheet* sheet);
+    // Stores the spans in `.vellora/autorstvi/<sheet id>.json`; no spans, or an encrypted
+    // sheet, removes the file. Failures are ignored.
+    void setAuthorship(LibrarySheet* sheet, const QList<AuthorSpan>& spans);
+    // Words of the stored spans by origin, and of the sheet's whole text.
+    AuthorshipStats authorshipStats(LibrarySheet* sheet);
+
+    // Saves everything and restarts the store on another library folder; with `moveExisting`
+    // the current library's contents are first merged into it (names already taken there get
+    // " 2", " 3", …, and its metadata file stays in force). Everything is locked by the
+    // switch: the key of one library must never seal the sheets of another. The settings
+    // window asks; it never passes the current root or a folder inside it.
+    void switchRoot(const QString& newRoot, bool moveExisting);
+
+    // Once per user (the setting `seeded`), and only into a library without sheets: a
+    // welcome sheet, a group for blog posts and a sample chapter with a word goal.
+    void seedIfNeeded();
+
+    // A text of the legacy object store as a new sheet in the group, its file carrying the
+    // legacy dates; a sheet imported into the trash goes back to the inbox when restored.
+    // Nothing when the sheet could not be created (the error message says why).
+    LibrarySheet* importSheet(const QString& content, const QString& groupPath, const QDateTime& created,
+                              const QDateTime& updated);
+
+    // ----- writing statistics
+
+    using WritingStats = ::WritingStats;
+    // The words and minutes written, kept in `.vellora/statistiky.json`.
+    WritingLog& writingLog() { return *m_writingLog; }
+    const WritingStats& writing() const { return m_writingLog->writing(); }
+    void loadStats();
+
+    // ----- organising: groups, manual order, tags, smart groups, group goals, entities
+
+    // Creates the folder with its parents; no rescan, failures ignored.
+    void ensureGroup(const QString& groupPath);
+    // "Nová skupina", else "Nová skupina 2", 3 … under the parent (the root when none); the
+    // new path, or nothing with the error message set.
+    std::optional<QString> newGroup(const std::optional<QString>& parent = std::nullopt);
+    // Renames the folder and re-keys what the metadata keeps under its paths; the group's path
+    // afterwards (unchanged when nothing was renamed).
+    QString renameGroup(const QString& groupPath, const QString& typedName);
+    // Its sheets go to ".Koš", the folder to the system Trash. Stops with a message and
+    // leaves the folder when a sheet could not be moved to ".Koš".
+    void deleteGroup(const QString& groupPath);
+    QStringList childGroupPaths(const QString& groupPath) const;
+    // "Doručené" and "Deník" translated, any other group by its last component.
+    static QString displayName(const QString& groupPath);
+
+    // The sheets of a group in the author's order; with `recursive`, each sub-group's after
+    // the group's own, depth first.
+    QList<LibrarySheet*> orderedSheets(const QString& groupPath, bool recursive) const;
+    // Puts the sheet just before `before` (last without one), moving its file into the group
+    // first when it lies elsewhere or in the trash.
+    void reorder(LibrarySheet* sheet, LibrarySheet* before, const QString& groupPath);
+    // Moves the sheet `by` places up (negative) or down within its group.
+    void shift(LibrarySheet* sheet, qint64 by);
+    void saveOrder(const QStringList& fileNames, const QString& groupPath);
+
+    // Every tag of a sheet outside the trash, once, in file-manager order.
+    QStringList allTags() const;
+    // Trimmed, without empty tags and without repeats that differ only in letter case.
+    void setTags(LibrarySheet* sheet, const QStringList& tags);
+    void toggleTag(LibrarySheet* sheet, const QString& tag);
+
+    // Replaces the smart group of the same id in place, or adds it at the end.
+    void saveSmartGroup(const SmartGroup& group);
+    void deleteSmartGroup(const QUuid& id);
+
+    struct GoalHolder {
+        QString group; // the path that holds the goal
+        GroupGoal goal;
+    };
+    std::optional<GroupGoal> groupGoal(const QString& groupPath) const;
+    QList<std::pair<QString, GroupGoal>> allGroupGoals() const;
+    // No goal removes the group's entry.
+    void setGroupGoal(const QString& groupPath, const std::optional<GroupGoal>& goal);
+    // The goal of the group or of the nearest group above it; the root never holds one.
+    std::optional<GoalHolder> nearestGoal(const QString& groupPath) const;
+    // The words of the group's sheets and of its sub-groups, the trash left out.
+    qint64 wordCount(const QString& groupPath) const;
+
+    struct Mention {
+        LibrarySheet* sheet = nullptr;
+        qint64 count = 0;
+        TextRange first; // the first match in the sheet's text
+    };
+    void setEntity(LibrarySheet* sheet, std::optional<EntityKind> kind, const QStringList& aliases);
+    // The character and place cards outside the trash, of one kind or of both, by title.
+    QList<LibrarySheet*> entities(std::optional<EntityKind> kind = std::nullopt) const;
+    // Where the entity that the sheet describes is named in other sheets, most mentions first.
+    QList<Mention> occurrences(LibrarySheet* entity) const;
+
+    // ----- the lock
+
+    // Installs a sheet file's text: locked text is opened with the lock key when it can be,
+    // otherwise the sheet stays sealed with empty content. The one way sheet files are read.
+    void load(LibrarySheet* sheet, const QString& raw);
+    // The group or one of its parents is listed in the metadata's locked groups.
+    bool isLockedGroup(const QString& groupPath) const;
+
+    const std::optional<LockKey>& lockKey() const { return m_lockKey; }
+    // Sets or clears the key. `isUnlocked` follows.
+    void setLockKey(const std::optional<LockKey>& key);
+    bool isUnlocked() const { return m_isUnlocked; }
+    // The last edit or unlock, for the auto-lock.
+    QDateTime lastActivity;
+
+signals:
+    void rootChanged();
+    void sheetsChanged();
+    void groupsChanged();
+    void groupPathsChanged();
+    void errorMessageChanged();
+    void orderRevisionChanged();
+    void versionsRevisionChanged();
+    void goalsRevisionChanged();
+    void authorshipRevisionChanged();
+    void entitiesRevisionChanged();
+    void revisionRevisionChanged();
+    void groupStyleRevisionChanged();
+    void researchRevisionChanged();
+    void smartGroupsChanged();
+    void isUnlockedChanged();
+
+private:
+    // Statistics of the sheet's text after `delayMs`; the save cycle provides it.
+    void refreshStats(LibrarySheet* sheet, qint64 delayMs);
+    // After another program changed the file: bring sheets, lists and counters up to date.
+    void metaReloaded(const Meta& before);
+    void mirrorSmartGroups();
+    LibrarySheet* sheetAt(const QString& relPath) const;
+
+    QString m_root;
+    std::unique_ptr<MetaFile> m_metaFile;
+    WritingLog* m_writingLog;
+    QList<LibrarySheet*> m_sheets;
+    QList<LibraryGroup> m_groups;
+    QStringList m_groupPaths;
+    std::optional<QString> m_errorMessage;
+    qint64 m_orderRevision = 0;
+    qint64 m_versionsRevision = 0;
+    qint64 m_goalsRevision = 0;
+    qint64 m_authorshipRevision = 0;
+    qint64 m_entitiesRevision = 0;
+    qint64 m_revisionRevision = 0;
+    qint64 m_groupStyleRevision = 0;
+    qint64 m_researchRevision = 0;
+    QList<SmartGroup> m_smartGroups;
+    std::optional<LockKey> m_lockKey;
+    bool m_isUnlocked = false;
+
+    // ----- opening and watching the library
+    void createLibraryFolders();
+    // The auto-lock check run by the lock timer.
+    void checkAutoLock();
+    void refreshHasNotes(LibrarySheet* sheet);
+    NotesFolder notesFolder() const;
+    TemplateFolder templateFolder() const;
+    std::unique_ptr<FolderScanner> m_scanner;
+    std::unique_ptr<FolderWatcher> m_watcher;
+    std::unique_ptr<DelayedCall> m_lockTimer;
+    QList<Template> m_templateList;
+    // Sheets kept after their file vanished, because they hold unsaved edits.
+    QSet<QUuid> m_keptWithoutFile;
+
+    // ----- editing and saving, sheet files
+    // Writes the sheet's text (sealed when encrypted) and brings the file's attributes, the
+    // save state and the writing statistics up to date; false after a failure.
+    bool storeFile(LibrarySheet* sheet);
+    // A file changed by another program since the store last read or wrote it keeps its
+    // text in the version history before it is replaced.
+    void keepForeignText(LibrarySheet* sheet, const QString& path);
+    void computeStats(LibrarySheet* sheet);
+    // Saves the sheet and moves its file with everything keyed by its path; false when the
+    // file could not be moved.
+    bool moveFile(LibrarySheet* sheet, const QString& newPath);
+    QString uniquePath(const QString& folder, const QString& base, const QString& ext,
+                       const std::optional<QString>& current = std::nullopt) const;
+    // The manual order of the groups follows a moved file.
+    static bool updateOrder(Meta& meta, const QString& from, const QString& to);
+    // The folder a trashed sheet goes back to: its former folder while it exists inside the
+    // library, else the inbox.
+    QString restoreFolder(LibrarySheet* sheet) const;
+    // A group path given to a sheet operation, checked to stay inside the library.
+    std::optional<QString> groupFolder(const QString& groupPath) const;
+    // Into the group under a free name, out of the trash when it was there; the checked group
+    // path, or nothing when the sheet did not move.
+    std::optional<QString> moveIntoGroup(LibrarySheet* sheet, const QString& groupPath);
+    // Seals the file of a sheet moved into a locked group.
+    void sealMovedSheet(LibrarySheet* sheet);
+
+    // ----- history
+    std::optional<VersionFolder> versionFolderOf(LibrarySheet* sheet) const;
+    const LockKey* keyOrNull() const { return m_lockKey ? &*m_lockKey : nullptr; }
+
+    // ----- revision baselines, authorship records, library location, first run, legacy import
+    std::optional<QString> baselinePath(LibrarySheet* sheet) const;
+    std::optional<QString> authorshipPath(const QString& sheetId) const;
+    std::unique_ptr<MetaFile> metaFileFor(const QString& root);
+    // Spans already read or written, by sheet id; kept for the life of the store.
+    QHash<QString, QList<AuthorSpan>> m_authorshipCache;
+};
