@@ -2,6 +2,7 @@
 
 #include "editor/EditorColors.h"
 #include "editor/Theme.h"
+#include "text/MarkdownTable.h"
 #include "text/TextTools.h"
 #include "text/WikiLinks.h"
 
@@ -49,38 +50,6 @@ const Patterns& patterns()
 }
 
 constexpr QChar compositeSeparatorChar(0xE000);
-
-// Stand-in for the text toolkit's table-row test until it is shared: the row split at
-// unescaped pipes, outer pipes dropped, every cell dashes with optional colons at the ends.
-bool isTableSeparator(QStringView row)
-{
-    QStringView rest = row.trimmed();
-    if (rest.isEmpty())
-        return false;
-    if (rest.startsWith(u'|'))
-        rest = rest.mid(1);
-    if (rest.endsWith(u'|') && !rest.endsWith(QStringView(u"\\|")))
-        rest.chop(1);
-    QList<QStringView> cells;
-    qsizetype cellStart = 0;
-    for (qsizetype i = 0; i < rest.size(); ++i) {
-        if (rest[i] == u'|' && (i == 0 || rest[i - 1] != u'\\')) {
-            cells.append(rest.mid(cellStart, i - cellStart));
-            cellStart = i + 1;
-        }
-    }
-    cells.append(rest.mid(cellStart));
-    for (QStringView cell : cells) {
-        cell = cell.trimmed();
-        if (cell.startsWith(u':'))
-            cell = cell.mid(1);
-        if (cell.endsWith(u':'))
-            cell.chop(1);
-        if (cell.isEmpty() || std::any_of(cell.begin(), cell.end(), [](QChar ch) { return ch != u'-'; }))
-            return false;
-    }
-    return true;
-}
 
 void setFont(QTextCharFormat& format, const QFont& font)
 {
@@ -652,7 +621,7 @@ MarkdownHighlighter::Result MarkdownHighlighter::highlight(const QString& text,
             st.font(row, FontRole::Code);
             st.paragraph(row, rowParagraph);
             const QStringView rowText = QStringView(text).mid(row.location, row.length);
-            if (isTableSeparator(rowText)) {
+            if (MarkdownTable::isSeparator(rowText.toString())) {
                 st.foreground(row, markupColor);
                 return;
             }
@@ -661,7 +630,7 @@ MarkdownHighlighter::Result MarkdownHighlighter::highlight(const QString& text,
                 qsizetype nextEnd = text.indexOf(u'\n', next);
                 if (nextEnd < 0)
                     nextEnd = text.size();
-                if (isTableSeparator(QStringView(text).mid(next, nextEnd - next)))
+                if (MarkdownTable::isSeparator(text.mid(next, nextEnd - next)))
                     st.bold(row);
             }
             for (qsizetype i = rowText.indexOf(u'|'); i >= 0; i = rowText.indexOf(u'|', i + 1))
