@@ -1,5 +1,8 @@
 #include "library/LibrarySheet.h"
 
+#include "library/CanonicalText.h"
+#include "library/GroupPaths.h"
+#include "library/SheetPaths.h"
 #include "platform/Clock.h"
 
 #include <QFileInfo>
@@ -17,7 +20,14 @@ LibrarySheet::~LibrarySheet() = default;
 
 bool LibrarySheet::isTrashPath(const QString& relPath)
 {
-    return relPath.startsWith(QStringLiteral(".Koš/"));
+    // A trash folder synced from macOS may carry a decomposed name.
+    const qsizetype slash = relPath.indexOf(QLatin1Char('/'));
+    return slash > 0 && CanonicalText::nfc(relPath.left(slash)) == QStringLiteral(".Koš");
+}
+
+bool LibrarySheet::isIn(const QString& group) const
+{
+    return GroupPaths::isSameOrBelow(SheetPaths::folderOf(m_relPath), group);
 }
 
 QString LibrarySheet::title() const

@@ -1,19 +1,25 @@
 #pragma once
 
 #include "library/ConflictVersions.h"
+#include "library/FolderScanner.h"
 #include "library/ImageFolder.h"
 #include "library/LibraryGroup.h"
 #include "library/LibraryLinks.h"
 #include "library/LibraryMeta.h"
 #include "library/LibrarySheet.h"
 #include "library/MetaFile.h"
+#include "library/NotesFolder.h"
+#include "library/TemplateFolder.h"
 #include "library/VersionFolder.h"
 #include "library/WritingLog.h"
 #include "lock/LockKey.h"
+#include "platform/Clock.h"
+#include "platform/FolderWatcher.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -81,6 +87,43 @@ public:
     std::optional<QString> perSheetPath(const QString& area, const QString& id,
                                         const QString& suffix = {}) const;
 
+    // ----- opening and watching the library
+
+    using Template = ::Template;
+
+    // The library folder of this user: the setting `libraryPath`, else "Vellora" in Documents.
+    static QString savedRoot();
+    // Creates the inbox and the hidden folder, loads the data files, scans, loads the
+    // templates, watches the folder and starts the auto-lock timer. Failures set
+    // `errorMessage`; whatever can go on goes on.
+    void start();
+    // Brings sheets and groups in line with the folder. The only place where sheet objects
+    // are made from existing files; never overwrites unsaved edits.
+    void reload();
+    // The folder watcher, present after `start()`; every batch of its events rescans.
+    FolderWatcher* watcher() const { return m_watcher.get(); }
+    // Restarts the repeating auto-lock check (every 20 s while the store exists).
+    void startLockTimer();
+
+    // Notes and attachments of a sheet, kept under its persistent sheet id.
+    // `.vellora/poznamky/<sheet id>`, or nothing while the sheet has no id; makes neither.
+    std::optional<QString> notesDir(LibrarySheet* sheet) const;
+    QString readNotes(LibrarySheet* sheet) const;
+    void writeNotes(LibrarySheet* sheet, const QString& text);
+    QStringList attachments(LibrarySheet* sheet) const;
+    void addAttachment(LibrarySheet* sheet, const QString& sourcePath);
+    void removeAttachment(LibrarySheet* sheet, const QString& attachmentPath);
+
+    // Templates of `.vellora/sablony`, in file-manager order of their names.
+    Q_PROPERTY(QList<Template> templateList READ templateList NOTIFY templateListChanged)
+    QList<Template> templateList() const { return m_templateList; }
+    void refreshTemplates();
+    void saveAsTemplate(LibrarySheet* sheet, const QString& name);
+    static QString fillTemplate(const QString& text, const QDateTime& date);
+signals:
+    void templateListChanged();
+
+public:
     // ----- observed state
 
     QList<LibrarySheet*> sheets() const { return m_sheets; }
@@ -228,6 +271,67 @@ public:
     const WritingStats& writing() const { return m_writingLog->writing(); }
     void loadStats();
 
+    // ----- organising: groups, manual order, tags, smart groups, group goals, entities
+
+    // Creates the folder with its parents; no rescan, failures ignored.
+    void ensureGroup(const QString& groupPath);
+    // "Nová skupina", else "Nová skupina 2", 3 … under the parent (the root when none); the
+    // new path, or nothing with the error message set.
+    std::optional<QString> newGroup(const std::optional<QString>& parent = std::nullopt);
+    // Renames the folder and re-keys what the metadata keeps under its paths; the group's path
+    // afterwards (unchanged when nothing was renamed).
+    QString renameGroup(const QString& groupPath, const QString& typedName);
+    // Its sheets go to ".Koš", the folder to the system Trash. Stops with a message and
+    // leaves the folder when a sheet could not be moved to ".Koš".
+    void deleteGroup(const QString& groupPath);
+    QStringList childGroupPaths(const QString& groupPath) const;
+    // "Doručené" and "Deník" translated, any other group by its last component.
+    static QString displayName(const QString& groupPath);
+
+    // The sheets of a group in the author's order; with `recursive`, each sub-group's after
+    // the group's own, depth first.
+    QList<LibrarySheet*> orderedSheets(const QString& groupPath, bool recursive) const;
+    // Puts the sheet just before `before` (last without one), moving its file into the group
+    // first when it lies elsewhere or in the trash.
+    void reorder(LibrarySheet* sheet, LibrarySheet* before, const QString& groupPath);
+    // Moves the sheet `by` places up (negative) or down within its group.
+    void shift(LibrarySheet* sheet, qint64 by);
+    void saveOrder(const QStringList& fileNames, const QString& groupPath);
+
+    // Every tag of a sheet outside the trash, once, in file-manager order.
+    QStringList allTags() const;
+    // Trimmed, without empty tags and without repeats that differ only in letter case.
+    void setTags(LibrarySheet* sheet, const QStringList& tags);
+    void toggleTag(LibrarySheet* sheet, const QString& tag);
+
+    // Replaces the smart group of the same id in place, or adds it at the end.
+    void saveSmartGroup(const SmartGroup& group);
+    void deleteSmartGroup(const QUuid& id);
+
+    struct GoalHolder {
+        QString group; // the path that holds the goal
+        GroupGoal goal;
+    };
+    std::optional<GroupGoal> groupGoal(const QString& groupPath) const;
+    QList<std::pair<QString, GroupGoal>> allGroupGoals() const;
+    // No goal removes the group's entry.
+    void setGroupGoal(const QString& groupPath, const std::optional<GroupGoal>& goal);
+    // The goal of the group or of the nearest group above it; the root never holds one.
+    std::optional<GoalHolder> nearestGoal(const QString& groupPath) const;
+    // The words of the group's sheets and of its sub-groups, the trash left out.
+    qint64 wordCount(const QString& groupPath) const;
+
+    struct Mention {
+        LibrarySheet* sheet = nullptr;
+        qint64 count = 0;
+        TextRange first; // the first match in the sheet's text
+    };
+    void setEntity(LibrarySheet* sheet, std::optional<EntityKind> kind, const QStringList& aliases);
+    // The character and place cards outside the trash, of one kind or of both, by title.
+    QList<LibrarySheet*> entities(std::optional<EntityKind> kind = std::nullopt) const;
+    // Where the entity that the sheet describes is named in other sheets, most mentions first.
+    QList<Mention> occurrences(LibrarySheet* entity) const;
+
     // ----- the lock
 
     // Installs a sheet file's text: locked text is opened with the lock key when it can be,
@@ -287,6 +391,20 @@ private:
     std::optional<LockKey> m_lockKey;
     bool m_isUnlocked = false;
 
+    // ----- opening and watching the library
+    void createLibraryFolders();
+    // The auto-lock check run by the lock timer.
+    void checkAutoLock();
+    void refreshHasNotes(LibrarySheet* sheet);
+    NotesFolder notesFolder() const;
+    TemplateFolder templateFolder() const;
+    std::unique_ptr<FolderScanner> m_scanner;
+    std::unique_ptr<FolderWatcher> m_watcher;
+    std::unique_ptr<DelayedCall> m_lockTimer;
+    QList<Template> m_templateList;
+    // Sheets kept after their file vanished, because they hold unsaved edits.
+    QSet<QUuid> m_keptWithoutFile;
+
     // ----- editing and saving, sheet files
     // Writes the sheet's text (sealed when encrypted) and brings the file's attributes, the
     // save state and the writing statistics up to date; false after a failure.
@@ -307,6 +425,9 @@ private:
     QString restoreFolder(LibrarySheet* sheet) const;
     // A group path given to a sheet operation, checked to stay inside the library.
     std::optional<QString> groupFolder(const QString& groupPath) const;
+    // Into the group under a free name, out of the trash when it was there; the checked group
+    // path, or nothing when the sheet did not move.
+    std::optional<QString> moveIntoGroup(LibrarySheet* sheet, const QString& groupPath);
     // Seals the file of a sheet moved into a locked group.
     void sealMovedSheet(LibrarySheet* sheet);
 

@@ -1,5 +1,6 @@
 #include "library/LibraryStore.h"
 
+#include "library/CanonicalText.h"
 #include "library/SheetPaths.h"
 #include "library/TitleFileName.h"
 #include "lock/SheetCrypto.h"
@@ -14,10 +15,7 @@ namespace {
 
 const QString versionsArea = QStringLiteral("verze");
 
-bool canonicallyEqual(const QString& a, const QString& b)
-{
-    return a == b || a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
-}
+using CanonicalText::sameText;
 
 // The same competing text in two lists of one conflict: ids are made afresh for every list,
 // the copy's file (or its absence, for this computer's text) stays.
@@ -51,9 +49,9 @@ void LibraryStore::renameToTitle(LibrarySheet* sheet)
 
     const QString title = sheet->title();
     const QString untitled = TextTools::untitled();
-    if (!canonicallyEqual(title, sheet->linkTitle) && !canonicallyEqual(title, untitled)) {
+    if (!sameText(title, sheet->linkTitle) && !sameText(title, untitled)) {
         // A sheet that gets its first title has no links to follow it.
-        if (!canonicallyEqual(sheet->linkTitle, untitled))
+        if (!sameText(sheet->linkTitle, untitled))
             updateLinks(sheet->linkTitle, title, sheet);
         sheet->linkTitle = title;
     }
@@ -112,7 +110,7 @@ void LibraryStore::saveNamedVersion(LibrarySheet* sheet, const QString& name)
     const QList<SheetVersion> list = versions(sheet);
     // A text that could not be kept (blank, locked without the key) must not lend its name
     // to an older version.
-    if (list.isEmpty() || !canonicallyEqual(readVersion(list.first()), sheet->content()))
+    if (list.isEmpty() || !sameText(readVersion(list.first()), sheet->content()))
         return;
     nameVersion(list.first(), name);
 }

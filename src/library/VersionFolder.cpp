@@ -1,5 +1,6 @@
 #include "library/VersionFolder.h"
 
+#include "library/CanonicalText.h"
 #include "lock/SheetCrypto.h"
 #include "platform/LocalizedOrder.h"
 #include "text/TextTools.h"
@@ -53,10 +54,7 @@ int stampNumber(const QString& fileName)
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
-bool sameText(const QString& a, const QString& b)
-{
-    return a == b || a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
-}
+using CanonicalText::sameText;
 
 } // namespace
 
