@@ -8,6 +8,7 @@
 
 #include "library/SheetId.h"
 #include "platform/LocalizedOrder.h"
+#include "platform/Trash.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ void NotesFolder::removeAttachment(const QString& sheetId, const QString& attach
     const QFileInfo info(attachmentPath);
     if (QDir(folder).canonicalPath() != info.dir().canonicalPath())
         return;
-    QFile::moveToTrash(info.absoluteFilePath());
+    Trash::moveToTrash(info.absoluteFilePath());
 }
 
 bool NotesFolder::refresh(const QString& sheetId) const
@@ -136,5 +137,5 @@ bool NotesFolder::refresh(const QString& sheetId) const
 void NotesFolder::trash(const QString& sheetId) const
 {
     if (exists(sheetId))
-        QFile::moveToTrash(folderOf(sheetId));
+        Trash::moveToTrash(folderOf(sheetId));
 }

@@ -1,0 +1,163 @@
+#include "library/FolderScanner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <sys/stat.h>
+
+#include "platform/Clock.h"
+#include "platform/ConflictCopies.h"
+#include "platform/FileDates.h"
+#include "platform/FileTags.h"
+#include "platform/LocalizedOrder.h"
+
+namespace {
+
+const QString trashName = QStringLiteral(".Koš");
+const QString inboxName = QStringLiteral("Doručené");
+
+QString nfc(const QString& s)
+{
+    return s.normalized(QString::NormalizationForm_C);
+}
+
+} // namespace
+
+FolderScanner::FolderScanner(QString root) : m_root(std::move(root)) {}
+
+bool FolderScanner::isSheetFileName(const QString& fileName)
+{
+    if (fileName.startsWith('.'))
+        return false;
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    return suffix == QLatin1String("md") || suffix == QLatin1String("markdown") ||
+           suffix == QLatin1String("txt");
+}
+
+bool FolderScanner::isInInbox(const QString& groupPath)
+{
+    const QString path = nfc(groupPath);
+    return path == inboxName || path.startsWith(inboxName + '/');
+}
+
+QStringList FolderScanner::sortedGroupPaths(QStringList paths)
+{
+    std::stable_sort(paths.begin(), paths.end(), [](const QString& a, const QString& b) {
+        const bool aInbox = isInInbox(a);
+        const bool bInbox = isInInbox(b);
+        if (aInbox != bInbox)
+            return aInbox;
+        return LocalizedOrder::less(a, b);
+    });
+    return paths;
+}
+
+ScanResult FolderScanner::scan()
+{
+    ScanResult result;
+    m_canonicalRoot = QFileInfo(m_root).canonicalFilePath();
+    if (m_canonicalRoot.isEmpty() || !QFileInfo(m_canonicalRoot).isDir())
+        return result;
+    result.ok = true;
+    m_nextCache.clear();
+    QSet<QString> visited;
+    QHash<QString, QString> copies; // conflict copy → the sheet it competes with
+    walk(m_canonicalRoot, result, visited, copies);
+    for (auto copy = copies.constBegin(); copy != copies.constEnd(); ++copy) {
+        if (auto sheet = result.sheets.find(copy.value()); sheet != result.sheets.end())
+            sheet->conflict = true;
+        else
+            addSheet(copy.key(), result); // its original is gone: the copy is the only text left
+    }
+    m_cache.swap(m_nextCache);
+    m_nextCache.clear();
+    result.groupPaths = sortedGroupPaths(result.groupPaths);
+    return result;
+}
+
+void FolderScanner::walk(const QString& folder, ScanResult& result, QSet<QString>& visited,
+                         QHash<QString, QString>& copies)
+{
+    // A symbolic link may lead back up the tree: enter every real folder once.
+    if (visited.contains(folder))
+        return;
+    visited.insert(folder);
+
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        const QString resolved = entry.canonicalFilePath();
+        // Dangling links and anything that leads out of the library are not part of it:
+        // edits, renames and trashing must never act outside the root.
+        if (resolved.isEmpty() || !resolved.startsWith(m_canonicalRoot + '/'))
+            continue;
+        const QString relPath = resolved.mid(m_canonicalRoot.size() + 1);
+        const QString name = entry.fileName();
+        const bool inTrash = nfc(relPath).startsWith(trashName + '/');
+
+        if (name.startsWith('.')) {
+            if (entry.isDir() && nfc(relPath) == trashName)
+                walk(resolved, result, visited, copies);
+            continue;
+        }
+        if (entry.isDir()) {
+            if (inTrash)
+                continue;
+            result.groupPaths.append(relPath);
+            walk(resolved, result, visited, copies);
+            continue;
+        }
+        if (!isSheetFileName(name))
+            continue;
+        if (const auto copy = ConflictCopies::parse(name)) {
+            const QString folderPath = QFileInfo(relPath).path();
+            copies.insert(relPath,
+                          folderPath == "." ? copy->originalName : folderPath + '/' + copy->originalName);
+            continue;
+        }
+        addSheet(relPath, result);
+    }
+}
+
+void FolderScanner::addSheet(const QString& relPath, ScanResult& result)
+{
+    const QString path = m_canonicalRoot + '/' + relPath;
+    ScanRecord record;
+    if (!readSheet(path, record.text))
+        return;
+    const QDateTime now = Clock::now();
+    record.modified = FileDates::modified(path);
+    if (!record.modified.isValid())
+        record.modified = now;
+    record.created = FileDates::created(path);
+    if (!record.created.isValid())
+        record.created = now;
+    record.tags = FileTags::read(path);
+    result.sheets.insert(relPath, record);
+}
+
+bool FolderScanner::readSheet(const QString& path, QString& text)
+{
+    struct stat st {};
+    const bool haveStat = ::stat(QFile::encodeName(path).constData(), &st) == 0;
+    if (!haveStat || !S_ISREG(st.st_mode))
+        return false;
+    const qint64 modifiedMs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+    if (auto it = m_cache.constFind(path); it != m_cache.constEnd() && it->inode == st.st_ino &&
+                                           it->size == st.st_size && it->modifiedMs == modifiedMs) {
+        text = it->text;
+        m_nextCache.insert(path, *it);
+        return true;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return false;
+    m_nextCache.insert(path, Cached{quint64(st.st_ino), qint64(st.st_size), modifiedMs, text});
+    return true;
+}

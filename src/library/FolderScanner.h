@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+// What the scan found for one sheet file.
+struct ScanRecord {
+    QString text; // the whole file, as read
+    QDateTime created;
+    QDateTime modified;
+    QStringList tags;
+    bool conflict = false; // a sync tool left a conflict copy beside it (the copy is no sheet)
+};
+
+struct ScanResult {
+    bool ok = false;                   // false when the root could not be listed: keep the model as it is
+    QHash<QString, ScanRecord> sheets; // by path relative to the root
+    QStringList groupPaths;            // sorted: the inbox first, then file-manager order
+};
+
+// Walks the library folder and reads every sheet file. Knows the folder's rules (hidden
+// names, the trash, the data folder, sheet extensions) and nothing about sheet objects.
+// Keeps the text of files whose inode, size and modification time did not change since the
+// last scan, so a rescan after one change reads one file.
+class FolderScanner {
+public:
+    explicit FolderScanner(QString root);
+
+    ScanResult scan();
+
+    static bool isSheetFileName(const QString& fileName);
+    static QStringList sortedGroupPaths(QStringList paths);
+    static bool isInInbox(const QString& groupPath);
+
+private:
+    struct Cached {
+        quint64 inode = 0;
+        qint64 size = -1;
+        qint64 modifiedMs = 0;
+        QString text;
+    };
+    void walk(const QString& folder, ScanResult& result, QSet<QString>& visited,
+              QHash<QString, QString>& copies);
+    void addSheet(const QString& relPath, ScanResult& result);
+    bool readSheet(const QString& path, QString& text);
+
+    QString m_root;
+    QString m_canonicalRoot;
+    QHash<QString, Cached> m_cache;
+    QHash<QString, Cached> m_nextCache;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "library/WritingStats.h"
+#include "platform/Clock.h"
+
+#include <QObject>
+#include <QString>
+
+class WidgetBridge;
+
+// Keeps a library's writing statistics: the in-memory master copy, its file
+// `.vellora/statistiky.json`, and the words and minutes that editing adds to it. Every change
+// rewrites the whole file atomically and hands a copy to the widget bridge.
+class WritingLog : public QObject {
+    Q_OBJECT
+public:
+    // Without a bridge the program's shared one is used.
+    explicit WritingLog(WidgetBridge* bridge = nullptr, QObject* parent = nullptr);
+
+    // Reads the library's file; a missing or unreadable one gives the empty statistics. A file
+    // that exists but cannot be decoded is moved aside before the next save replaces it.
+    void load(const QString& libraryRoot);
+    QString filePath() const;
+
+    const WritingStats& writing() const { return m_writing; }
+    // Word deltas recorded since this log was made; not stored.
+    qint64 sessionWords() const { return m_sessionWords; }
+
+    // Counts the minute of the moment once, however many edits fall into it.
+    void noteWritingMinute(const QDateTime& moment = Clock::now());
+    // Adds a sheet's word delta since its last save to the moment's day (and, when positive,
+    // to its hour).
+    void recordWords(qint64 delta, const QDateTime& moment = Clock::now());
+    void recordSprint(qint64 minutes, qint64 words);
+    // Absent removes the goal; a number is kept at 1 or more.
+    void setDailyGoal(std::optional<qint64> goal);
+
+signals:
+    void writingChanged();
+    void sessionWordsChanged();
+    // A damaged file was kept aside, or could not be; the store shows the text.
+    void errorOccurred(const QString& message);
+
+private:
+    void assign(const WritingStats& stats);
+    void save();
+    // False while a damaged file is still in place and must not be overwritten.
+    bool setDamagedFileAside();
+    void handToWidget();
+
+    WidgetBridge* m_bridge;
+    QString m_root;
+    WritingStats m_writing;
+    qint64 m_sessionWords = 0;
+    qint64 m_lastWritingMinute = 0;
+    bool m_damagedOnDisk = false;
+    bool m_damageReported = false;
+};

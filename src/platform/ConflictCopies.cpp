@@ -1,0 +1,94 @@
+#include "platform/ConflictCopies.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace ConflictCopies {
+
+namespace {
+
+constexpr auto options = QRegularExpression::UseUnicodePropertiesOption;
+
+std::optional<Copy> parseOnce(const QString& name)
+{
+    // Captures: 1 = name before the marker, 2 = device, 3 = date, 4 = extension with its dot.
+    static const QRegularExpression syncthing(
+        QStringLiteral(R"(^(.+)\.sync-conflict-(?:(\d{8}-\d{6})(?:-([A-Za-z0-9]+))?)(\..*)?$)"), options);
+    static const QRegularExpression nextcloud(
+        QStringLiteral(R"(^(.+) \(conflicted copy (?:([^()]+) )?(\d{4}-\d{2}-\d{2} \d{6})\)(\..*)?$)"),
+        options);
+    static const QRegularExpression dropbox(
+        QStringLiteral(
+            R"(^(.+) \((?:(.+)['’]s )?conflicted copy (\d{4}-\d{2}-\d{2})(?: \(\d+\))?\)(\..*)?$)"),
+        options);
+
+    Copy copy;
+    copy.fileName = name;
+    QRegularExpressionMatch m = syncthing.match(name);
+    if (m.hasMatch()) {
+        copy.tool = Tool::Syncthing;
+        copy.originalName = m.captured(1) + m.captured(4);
+        copy.device = m.captured(3);
+        copy.date = QDateTime::fromString(m.captured(2), QStringLiteral("yyyyMMdd-HHmmss"));
+    } else if ((m = nextcloud.match(name)).hasMatch()) {
+        copy.tool = Tool::Nextcloud;
+        copy.originalName = m.captured(1) + m.captured(4);
+        copy.device = m.captured(2);
+        copy.date = QDateTime::fromString(m.captured(3), QStringLiteral("yyyy-MM-dd HHmmss"));
+    } else if ((m = dropbox.match(name)).hasMatch()) {
+        copy.tool = Tool::Dropbox;
+        copy.originalName = m.captured(1) + m.captured(4);
+        copy.device = m.captured(2);
+        copy.date = QDateTime(QDate::fromString(m.captured(3), Qt::ISODate), QTime(0, 0));
+    } else {
+        return std::nullopt;
+    }
+    // Digits that are no date are a name the user chose, not a tool's mark.
+    if (!copy.date.isValid())
+        return std::nullopt;
+    return copy;
+}
+
+} // namespace
+
+std::optional<Copy> parse(const QString& fileName)
+{
+    std::optional<Copy> copy = parseOnce(fileName);
+    if (!copy)
+        return copy;
+    // A conflict on a conflict copy: the sheet it belongs to is the first original.
+    for (int depth = 0; depth < 16; ++depth) {
+        const std::optional<Copy> inner = parseOnce(copy->originalName);
+        if (!inner)
+            break;
+        copy->originalName = inner->originalName;
+    }
+    return copy;
+}
+
+QList<Copy> copiesOf(const QString& filePath)
+{
+    const QFileInfo file(filePath);
+    const QString original = file.fileName().normalized(QString::NormalizationForm_C);
+    QList<Copy> copies;
+    const QFileInfoList entries =
+        QDir(file.absolutePath()).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Unsorted);
+    for (const QFileInfo& entry : entries) {
+        std::optional<Copy> copy = parse(entry.fileName());
+        if (!copy || copy->originalName.normalized(QString::NormalizationForm_C) != original)
+            continue;
+        copy->path = entry.absoluteFilePath();
+        copy->modified = entry.lastModified();
+        copies.append(*copy);
+    }
+    std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) {
+        if (a.date != b.date)
+            return a.date < b.date;
+        return a.fileName < b.fileName;
+    });
+    return copies;
+}
+
+} // namespace ConflictCopies

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// Plain access to a file's extended attributes (symbolic links are followed). Failures come
+// back as the errno value; ENOTSUP means the file system keeps no user attributes.
+namespace ExtendedAttribute {
+
+// The value, or nothing when the attribute is absent or cannot be read (errno in *error).
+std::optional<QByteArray> read(const QString& path, const char* name, int* error = nullptr);
+// 0 on success, else errno.
+int write(const QString& path, const char* name, const QByteArray& value);
+// 0 on success or when the attribute was absent, else errno.
+int remove(const QString& path, const char* name);
+
+} // namespace ExtendedAttribute

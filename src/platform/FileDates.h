@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// Creation and modification dates of files. Linux cannot set a file's creation (birth) time,
+// and an atomic save (QSaveFile) replaces the file, so the creation date the library gives a
+// file is kept in the extended attribute "user.vellora.created" and must be set again after
+// every save.
+//
+// Stored form: ISO 8601 text in UTC with milliseconds, ASCII, e.g. "2024-03-01T09:30:00.250Z".
+// Reading also accepts ISO 8601 without milliseconds or with another offset.
+namespace FileDates {
+
+inline constexpr char createdAttribute[] = "user.vellora.created";
+
+// The creation date: the attribute when it holds a valid date, else the file system's birth
+// time, else the modification time. Invalid only when the file cannot be examined.
+QDateTime created(const QString& path);
+// The content modification time; invalid when the file cannot be examined.
+QDateTime modified(const QString& path);
+
+// Records the creation date in the attribute. False when the date is invalid, the file is
+// missing or its file system keeps no user attributes.
+bool setCreated(const QString& path, const QDateTime& date);
+// Sets the content modification time (the access time is left alone). False on failure.
+bool setModified(const QString& path, const QDateTime& date);
+
+// The attribute's text for a date, and back (invalid for text that is not a date).
+QByteArray encode(const QDateTime& date);
+QDateTime decode(const QByteArray& text);
+
+} // namespace FileDates

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+class QSocketNotifier;
+
+// Watches a library folder with inotify and reports every batch of changes as one
+// `changed()` signal. QFileSystemWatcher is not enough: its folder watch does not see another
+// program writing into an existing file.
+//
+// Watched: the root and every folder below it whose path has no component beginning with ".",
+// plus the trash folder ".Koš" directly in the root (its own files, not its sub-folders) —
+// exactly the folders a scan reads. The hidden data folder ".vellora", image folders like
+// ".obrazky" and symbolic links are never watched, so the store's own metadata writes cost no
+// rescan and nothing outside the root is ever followed.
+//
+// Batching: the first event after a quiet period is reported after `settleMs`, so that the
+// few events of one operation of another program (open, write, close; change the times,
+// close) make one batch; events arriving in the following `latencyMs` are gathered into one
+// more `changed()` at the end of that window, and so on while events keep coming. A burst of
+// writes thus costs two or three rescans. The timers run on real time, not on Clock: they
+// pace real file-system events.
+class FolderWatcher : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int latencyMs = 400;
+    static constexpr int settleMs = 50;
+
+    // Starts watching at once. A root that does not exist or an inotify instance that cannot
+    // be created leaves the watcher inactive; nothing is reported.
+    explicit FolderWatcher(const QString& root, QObject* parent = nullptr);
+    ~FolderWatcher() override;
+
+    bool isActive() const;
+    // The canonical root path (symbolic links resolved).
+    QString root() const { return m_root; }
+
+    // Brings the watch set in line with the folder tree: adds folders that appeared (also
+    // those made while the watcher could not follow, e.g. after an event overflow), follows
+    // folders that were renamed, drops folders that vanished or left the root. The store calls
+    // it after every scan.
+    void rewatch();
+
+    // The watched folders as paths relative to the root ("" is the root), sorted.
+    QStringList watchedFolders() const;
+
+signals:
+    void changed();
+
+private:
+    void readEvents();
+    void settled();
+    void windowEnded();
+    void noteChange();
+    // Adds a watch on `path` (relative `rel`) and, recursively, on the folders below it that a
+    // scan would enter. Collects the descriptors into `seen` when given.
+    void watchTree(const QString& path, const QString& rel, QHash<int, QString>* seen);
+    int addWatch(const QString& path, const QString& rel);
+    void forgetTree(const QString& rel);
+
+    QString m_root;
+    int m_fd = -1;
+    QSocketNotifier* m_notifier = nullptr;
+    QHash<int, QString> m_folders; // watch descriptor -> relative path
+    QTimer m_settle;
+    QTimer m_window;
+    bool m_pending = false;
+};

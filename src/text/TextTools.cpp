@@ -1,0 +1,642 @@
+#include "text/TextTools.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QTextBoundaryFinder>
+#include <cmath>
+#include <pwd.h>
+#include <unistd.h>
+
+#include "platform/Clock.h"
+#include "platform/Settings.h"
+#include "text/FrontMatter.h"
+#include "text/RegexTemplate.h"
+#include "text/WikiLinks.h"
+
+namespace TextTools {
+
+namespace {
+
+using RE = QRegularExpression;
+
+RE pattern(const char* source, bool multiline = false)
+{
+    RE::PatternOptions options = RE::UseUnicodePropertiesOption;
+    if (multiline)
+        options |= RE::MultilineOption;
+    return RE(QString::fromUtf8(source), options);
+}
+
+// The patterns shared by several functions, compiled once.
+struct SharedPatterns {
+    // A comment takes one space or tab before it along.
+    RE spacedComment = pattern(R"([ \t]?\{>>[\s\S]*?<<\})");
+    RE comment = pattern(R"(\{>>[\s\S]*?<<\})");
+    // A footnote marker, or the marker with the colon that opens a footnote definition.
+    RE footnoteMarker = pattern(R"(\[\^[^\]\s]+\])");
+    RE footnoteDefinition = pattern(R"(\[\^[^\]\s]+\]:?)");
+    RE headingMark = pattern(R"(^#{1,6}\s+)", true);
+};
+
+const SharedPatterns& shared()
+{
+    static const SharedPatterns patterns;
+    return patterns;
+}
+
+bool isHorizontalSpace(QChar c)
+{
+    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
+}
+
+// A unit that always forms a user-perceived character of its own: nothing before it joins it
+// and it joins nothing after it. Most Czech text consists of such units only, which spares
+// the boundary finder.
+bool standsAlone(char16_t u)
+{
+    if (u < 0x300)
+        return u != u'\r';
+    return u >= 0x2010 && u <= 0x2027; // dashes, quotes, bullets, ellipsis
+}
+
+char32_t scalarAt(QStringView text, qsizetype i)
+{
+    if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+        return QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+    return text.at(i).unicode();
+}
+
+// Calls visit(first scalar) once for every user-perceived character. A line feed is a
+// boundary on both sides, so the text is walked line by line and only lines with complex
+// characters go through the boundary finder.
+template <typename Visit> void forEachCharacter(QStringView text, Visit visit)
+{
+    const qsizetype n = text.size();
+    qsizetype lineStart = 0;
+    bool simple = true;
+    for (qsizetype i = 0; i <= n; ++i) {
+        if (i < n && text.at(i) != QLatin1Char('\n')) {
+            simple = simple && standsAlone(text.at(i).unicode());
+            continue;
+        }
+        const QStringView line = text.mid(lineStart, i - lineStart);
+        if (simple) {
+            for (QChar c : line)
+                visit(char32_t(c.unicode()));
+        } else {
+            QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, line);
+            for (qsizetype start = 0; start >= 0 && start < line.size(); start = finder.toNextBoundary())
+                visit(scalarAt(line, start));
+        }
+        if (i < n)
+            visit(U'\n');
+        lineStart = i + 1;
+        simple = true;
+    }
+}
+
+QString deleted(const QString& text, const RE& re)
+{
+    return QString(text).remove(re);
+}
+
+QString replaced(const QString& text, const RE& re, const QString& replacement)
+{
+    return QString(text).replace(re, replacement);
+}
+
+// The non-blank lines among the first 4000 characters.
+QStringList leadingLines(const QString& text)
+{
+    QStringList lines;
+    const QString head = leftCharacters(text, 4000);
+    for (const QString& line : head.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (!trimmedSpaces(line).isEmpty())
+            lines << line;
+    }
+    return lines;
+}
+
+// A key written with nothing after it reads back as the empty list "[]" (the template's
+// "description: " line does); shown as a title or preview that would be nonsense, so it
+// counts as no value here.
+std::optional<QString> displayValue(const FrontMatter& block, const QString& key)
+{
+    auto value = block.string(key);
+    if (value == QLatin1String("[]"))
+        return std::nullopt;
+    return value;
+}
+
+QString previewOfLines(const QStringList& lines, bool skipTitleLine)
+{
+    static const RE imagePattern = pattern(R"(!\[[^\]]*\]\([^)]*\))");
+    static const RE linkPattern = pattern(R"(\[([^\]]*)\]\([^)]*\))");
+    static const RE signPattern = pattern(R"([#*_`>\[\]])");
+    static const RE spacePattern = pattern(R"(\s+)");
+
+    QString s = lines.mid(skipTitleLine ? 1 : 0, 12).join(QLatin1Char(' '));
+    s = deleted(s, shared().spacedComment);
+    s = WikiLinks::plain(s);
+    s = replaced(s, imagePattern, QStringLiteral(" "));
+    s = RegexTemplate::replace(s, linkPattern, QStringLiteral("$1"));
+    s = deleted(s, signPattern);
+    s = replaced(s, spacePattern, QStringLiteral(" "));
+    return leftCharacters(trimmedSpaces(s), 160);
+}
+
+} // namespace
+
+// ---- Characters and lines
+
+QString trimmedSpaces(QStringView text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && isHorizontalSpace(text.at(start)))
+        ++start;
+    while (end > start && isHorizontalSpace(text.at(end - 1)))
+        --end;
+    return text.mid(start, end - start).toString();
+}
+
+int characterCount(const QString& text)
+{
+    int count = 0;
+    forEachCharacter(text, [&](char32_t) { ++count; });
+    return count;
+}
+
+QString leftCharacters(const QString& text, int count)
+{
+    if (count <= 0)
+        return QString();
+    if (text.size() <= count)
+        return text;
+    // Fast path: every unit up to the cut stands alone, and so does the one after it.
+    bool simple = true;
+    for (int i = 0; i <= count && simple; ++i)
+        simple = standsAlone(text.at(i).unicode()) || text.at(i) == QLatin1Char('\n');
+    if (simple)
+        return text.left(count);
+
+    // A boundary depends only on what precedes it and on the unit right after it, so a
+    // boundary found inside a prefix (not at its end) is a boundary of the whole text.
+    qsizetype window = qsizetype(count) * 2 + 16;
+    for (;;) {
+        const bool whole = window >= text.size();
+        const QStringView prefix = QStringView(text).left(std::min(window, text.size()));
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, prefix);
+        int found = 0;
+        qsizetype position = 0;
+        while (found < count) {
+            position = finder.toNextBoundary();
+            if (position < 0)
+                break;
+            ++found;
+        }
+        if (found == count && (whole || position < prefix.size()))
+            return text.left(position);
+        if (whole)
+            return text;
+        window *= 2;
+    }
+}
+
+QString normalizeLineEndings(const QString& text)
+{
+    if (!text.contains(QLatin1Char('\r')))
+        return text;
+    QString result = text;
+    result.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return result;
+}
+
+// ---- Statistics and plain text
+
+// The word rule is the pattern [\p{L}\p{N}]+(?:[-'’][\p{L}\p{N}]+)* counted without overlap;
+// it runs over every sheet on load and save, so it is walked by hand rather than matched.
+int countWords(const QString& plainText)
+{
+    const QStringView text(plainText);
+    const qsizetype n = text.size();
+    auto isWordScalar = [](char32_t scalar) {
+        if (scalar < 128)
+            return (scalar >= 'a' && scalar <= 'z') || (scalar >= 'A' && scalar <= 'Z') ||
+                   (scalar >= '0' && scalar <= '9');
+        const QChar::Category category = QChar::category(scalar);
+        return (category >= QChar::Number_DecimalDigit && category <= QChar::Number_Other) ||
+               (category >= QChar::Letter_Uppercase && category <= QChar::Letter_Other);
+    };
+    auto wordScalarAt = [&](qsizetype i) -> int { // its width, or 0 when it is no letter or digit
+        const char32_t scalar = scalarAt(text, i);
+        return isWordScalar(scalar) ? (scalar > 0xFFFF ? 2 : 1) : 0;
+    };
+    auto endOfRun = [&](qsizetype i) {
+        while (i < n) {
+            const int width = wordScalarAt(i);
+            if (width == 0)
+                break;
+            i += width;
+        }
+        return i;
+    };
+    auto isJoiner = [](QChar c) {
+        return c == QLatin1Char('-') || c == QLatin1Char('\'') || c == QChar(0x2019);
+    };
+
+    int count = 0;
+    qsizetype i = 0;
+    while (i < n) {
+        const char32_t scalar = scalarAt(text, i);
+        if (!isWordScalar(scalar)) {
+            i += scalar > 0xFFFF ? 2 : 1;
+            continue;
+        }
+        ++count;
+        i = endOfRun(i);
+        while (i + 1 < n && isJoiner(text.at(i)) && wordScalarAt(i + 1) > 0)
+            i = endOfRun(i + 1);
+    }
+    return count;
+}
+
+int wordCount(const QString& markdown)
+{
+    QString s = FrontMatter::body(markdown);
+    if (s.contains(QLatin1String("{>>")))
+        s = deleted(s, shared().spacedComment);
+    s = WikiLinks::plain(s);
+    if (s.contains(QLatin1String("[^")))
+        s = deleted(s, shared().footnoteDefinition);
+    return countWords(s);
+}
+
+QString plain(const QString& markdown)
+{
+    static const RE fencePattern = pattern(R"(```[\s\S]*?```)");
+    static const RE separatorRowPattern =
+        pattern(R"(^\s*\|?\s*:?-{1,}:?\s*(\|\s*:?-{1,}:?\s*)+\|?\s*$)", true);
+    static const RE bulletPattern = pattern(R"(^\s*[-*+]\s+)", true);
+    static const RE numberedPattern = pattern(R"(^\s*\d+\.\s+)", true);
+    static const RE quotePattern = pattern(R"(^>\s?)", true);
+    static const RE linkPattern = pattern(R"(!?\[([^\]]*)\]\([^)]*\))");
+    static const RE emphasisPattern = pattern(R"([*_~`])");
+
+    QString s = FrontMatter::body(markdown);
+    if (s.contains(QLatin1String("{>>")))
+        s = deleted(s, shared().spacedComment);
+    if (s.contains(QLatin1String("```")))
+        s = replaced(s, fencePattern, QStringLiteral(" "));
+    s = WikiLinks::plain(s);
+    if (s.contains(QLatin1Char('|'))) {
+        s = deleted(s, separatorRowPattern);
+        s.replace(QLatin1Char('|'), QLatin1Char(' '));
+    }
+    if (s.contains(QLatin1String("[^")))
+        s = deleted(s, shared().footnoteDefinition);
+    s = deleted(s, shared().headingMark);
+    s = deleted(s, bulletPattern);
+    s = deleted(s, numberedPattern);
+    s = deleted(s, quotePattern);
+    if (s.contains(QLatin1Char('[')))
+        s = RegexTemplate::replace(s, linkPattern, QStringLiteral("$1"));
+    return deleted(s, emphasisPattern);
+}
+
+TextStats stats(const QString& markdown)
+{
+    const QString p = plain(markdown);
+    TextStats result;
+    result.words = countWords(p);
+    result.chars = characterCount(QString(p).remove(QLatin1Char('\n')));
+
+    forEachCharacter(p, [&](char32_t first) {
+        if (!QChar::isSpace(first))
+            ++result.charsNoSpaces;
+    });
+
+    // Matches of [^.!?…]+[.!?…]+: every sentence sign that follows another character.
+    auto endsSentence = [](QChar c) {
+        return c == QLatin1Char('.') || c == QLatin1Char('!') || c == QLatin1Char('?') || c == QChar(0x2026);
+    };
+    for (qsizetype i = 1; i < p.size(); ++i) {
+        if (endsSentence(p.at(i)) && !endsSentence(p.at(i - 1)))
+            ++result.sentences;
+    }
+    for (QStringView paragraph : QStringView(p).split(u"\n\n")) {
+        if (!paragraph.trimmed().isEmpty())
+            ++result.paragraphs;
+    }
+    if (result.words > 0)
+        result.readingMinutes = std::max(1, int(std::lround(result.words / 200.0)));
+    result.pages = std::round(result.chars * 10.0 / 1800.0) / 10.0;
+    return result;
+}
+
+// ---- Titles, previews and file names
+
+QString untitled()
+{
+    return QStringLiteral("Bez názvu");
+}
+
+QString title(const QString& markdown)
+{
+    if (markdown.startsWith(QLatin1String("---"))) {
+        if (const auto block = FrontMatter::parse(markdown)) {
+            if (const auto value = displayValue(*block, QStringLiteral("title")))
+                return *value;
+            return title(FrontMatter::body(markdown));
+        }
+    }
+    const QStringList lines = leadingLines(markdown);
+    QString s = lines.isEmpty() ? QString() : lines.first();
+    s = deleted(s, shared().comment);
+    s = WikiLinks::plain(s);
+    s = deleted(s, shared().footnoteMarker);
+    s = deleted(s, shared().headingMark);
+    s.remove(QLatin1Char('*')).remove(QLatin1Char('_')).remove(QLatin1Char('`'));
+    s = trimmedSpaces(s);
+    return s.isEmpty() ? untitled() : s;
+}
+
+QString preview(const QString& markdown)
+{
+    if (markdown.startsWith(QLatin1String("---"))) {
+        if (const auto block = FrontMatter::parse(markdown)) {
+            for (const char* key : {"description", "excerpt", "summary"}) {
+                if (const auto value = displayValue(*block, QLatin1String(key)))
+                    return leftCharacters(*value, 160);
+            }
+            // The title lives in the front matter, so the body's first line is text.
+            if (displayValue(*block, QStringLiteral("title")))
+                return previewOfLines(leadingLines(FrontMatter::body(markdown)), false);
+            return preview(FrontMatter::body(markdown));
+        }
+    }
+    return previewOfLines(leadingLines(markdown), true);
+}
+
+QString safeFilename(const QString& name)
+{
+    static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
+    QString kept;
+    kept.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t scalar = name.at(i).unicode();
+        qsizetype width = 1;
+        if (name.at(i).isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
+            scalar = QChar::surrogateToUcs4(name.at(i), name.at(i + 1));
+            width = 2;
+        }
+        const auto category = QChar::category(scalar);
+        const bool drop = (width == 1 && forbidden.contains(name.at(i))) ||
+                          category == QChar::Other_Control || category == QChar::Other_Format;
+        if (!drop)
+            kept += QStringView(name).mid(i, width);
+        i += width - 1;
+    }
+
+    QString s = leftCharacters(kept, 80);
+    s.replace(QChar(0x00A0), QLatin1Char(' '));
+    auto isDotOrSpace = [](QChar c) { return c == QLatin1Char('.') || c == QLatin1Char(' '); };
+    qsizetype start = 0;
+    while (start < s.size() && isDotOrSpace(s.at(start)))
+        ++start;
+    s = trimmedSpaces(QStringView(s).mid(start));
+    while (!s.isEmpty() && isDotOrSpace(s.back()))
+        s.chop(1);
+    return s.isEmpty() ? untitled() : s;
+}
+
+// ---- Interface language, numbers, plural forms, dates
+
+QString uiLanguage(const QStringList& preferredLanguages)
+{
+    for (const QString& entry : preferredLanguages) {
+        const QString language = entry.section(QRegularExpression(QStringLiteral("[-_.@]")), 0, 0).toLower();
+        if (language == QLatin1String("cs") || language == QLatin1String("sk") ||
+            language == QLatin1String("en"))
+            return language;
+    }
+    return QStringLiteral("cs");
+}
+
+QString uiLanguage()
+{
+    const QStringList chosen = Settings::instance().stringListValue(QStringLiteral("AppleLanguages"));
+    return uiLanguage(chosen.isEmpty() ? QLocale::system().uiLanguages() : chosen);
+}
+
+const QLocale& cz()
+{
+    static const QLocale locale(QLocale::Czech, QLocale::Czechia);
+    return locale;
+}
+
+QLocale uiLocale(const QString& language, QLocale::Territory userRegion)
+{
+    if (language == QLatin1String("en"))
+        return QLocale(QLocale::English,
+                       userRegion == QLocale::UnitedKingdom ? QLocale::UnitedKingdom : QLocale::UnitedStates);
+    if (language == QLatin1String("sk"))
+        return QLocale(QLocale::Slovak, QLocale::Slovakia);
+    return cz();
+}
+
+QLocale uiLocale()
+{
+    return uiLocale(uiLanguage(), QLocale::system().territory());
+}
+
+QString num(qint64 n)
+{
+    return uiLocale().toString(n);
+}
+
+namespace {
+
+struct Forms {
+    const char* one;
+    const char* few;
+    const char* many;
+};
+
+// Czech and Slovak: 1; 2 to 4; everything else (0, negative numbers, 5 and more).
+// English: 1; everything else.
+QString agreeing(qint64 n, const Forms& cs, const Forms& sk, const Forms& en)
+{
+    const QString language = uiLanguage();
+    if (language == QLatin1String("en"))
+        return QString::fromUtf8(n == 1 ? en.one : en.many);
+    const Forms& forms = language == QLatin1String("sk") ? sk : cs;
+    if (n == 1)
+        return QString::fromUtf8(forms.one);
+    return QString::fromUtf8(n >= 2 && n <= 4 ? forms.few : forms.many);
+}
+
+} // namespace
+
+QString words(qint64 n)
+{
+    return agreeing(n, {"slovo", "slova", "slov"}, {"slovo", "slová", "slov"}, {"word", "words", "words"});
+}
+
+QString sheets(qint64 n)
+{
+    return agreeing(n, {"list", "listy", "listů"}, {"list", "listy", "listov"},
+                    {"sheet", "sheets", "sheets"});
+}
+
+QString days(qint64 n)
+{
+    return agreeing(n, {"den", "dny", "dní"}, {"deň", "dni", "dní"}, {"day", "days", "days"});
+}
+
+QString occurrences(qint64 n)
+{
+    return agreeing(n, {"výskyt", "výskyty", "výskytů"}, {"výskyt", "výskyty", "výskytov"},
+                    {"occurrence", "occurrences", "occurrences"});
+}
+
+QString inSheets(qint64 n)
+{
+    const QString language = uiLanguage();
+    QString preposition;
+    QString noun;
+    if (language == QLatin1String("en")) {
+        preposition = QStringLiteral("in");
+        noun = n == 1 ? QStringLiteral("sheet") : QStringLiteral("sheets");
+    } else if (language == QLatin1String("sk")) {
+        preposition = QStringLiteral("v");
+        noun = n == 1 ? QStringLiteral("liste") : QStringLiteral("listoch");
+    } else {
+        preposition = n >= 2 && n <= 4 ? QStringLiteral("ve") : QStringLiteral("v");
+        noun = n == 1 ? QStringLiteral("listu") : QStringLiteral("listech");
+    }
+    return preposition + QLatin1Char(' ') + num(n) + QLatin1Char(' ') + noun;
+}
+
+QString relativeDate(const QDateTime& date)
+{
+    const QLocale locale = uiLocale();
+    const QDateTime local = date.toLocalTime();
+    const QDate today = Clock::now().toLocalTime().date();
+    const QString time = locale.toString(local.time(), QLocale::ShortFormat);
+
+    if (local.date() == today)
+        return QCoreApplication::translate("TextTools", "Dnes %1").arg(time);
+    if (local.date() == today.addDays(-1))
+        return QCoreApplication::translate("TextTools", "Včera %1").arg(time);
+    if (local.date().isValid() && local.date().daysTo(today) < 7)
+        return locale.dayName(local.date().dayOfWeek(), QLocale::LongFormat);
+
+    // The numeric form with the full year, as each language writes it.
+    QString format;
+    if (locale.language() == QLocale::English)
+        format = locale.territory() == QLocale::UnitedKingdom ? QStringLiteral("dd/MM/yyyy")
+                                                              : QStringLiteral("M/d/yyyy");
+    else
+        format = QStringLiteral("d. M. yyyy");
+    return locale.toString(local.date(), format);
+}
+
+QStringList weekdaysFromMonday()
+{
+    const QLocale locale = uiLocale();
+    QStringList heads;
+    for (int day = Qt::Monday; day <= Qt::Sunday; ++day) {
+        const QString name = leftCharacters(locale.standaloneDayName(day, QLocale::ShortFormat), 2);
+        if (name.isEmpty())
+            return {QStringLiteral("Po"), QStringLiteral("Út"), QStringLiteral("St"), QStringLiteral("Čt"),
+                    QStringLiteral("Pá"), QStringLiteral("So"), QStringLiteral("Ne")};
+        const QString first = leftCharacters(name, 1);
+        heads << locale.toUpper(first) + locale.toLower(name.mid(first.size()));
+    }
+    return heads;
+}
+
+// ---- Inline comments
+
+QList<Comment> comments(const QString& text)
+{
+    QList<Comment> result;
+    if (!text.contains(QLatin1String("{>>")))
+        return result;
+    auto it = shared().comment.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const QStringView inner = m.capturedView().mid(3, m.capturedLength() - 6);
+        result.append({QUuid::createUuid(),
+                       inner.trimmed().toString(),
+                       {int(m.capturedStart()), int(m.capturedLength())}});
+    }
+    return result;
+}
+
+Comment::Parts Comment::split(const QString& commentText)
+{
+    const int colon = commentText.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return {std::nullopt, commentText};
+
+    const QString candidate = trimmedSpaces(QStringView(commentText).left(colon));
+    auto accepted = [&] {
+        if (candidate.isEmpty() || characterCount(candidate) > 40)
+            return false;
+        const char32_t first = candidate.at(0).isHighSurrogate() && candidate.size() > 1
+                                   ? QChar::surrogateToUcs4(candidate.at(0), candidate.at(1))
+                                   : char32_t(candidate.at(0).unicode());
+        if (QChar::category(first) != QChar::Letter_Uppercase)
+            return false;
+        bool afterLetter = false;
+        for (qsizetype i = 0; i < candidate.size(); ++i) {
+            char32_t scalar = candidate.at(i).unicode();
+            if (candidate.at(i).isHighSurrogate() && i + 1 < candidate.size()) {
+                scalar = QChar::surrogateToUcs4(candidate.at(i), candidate.at(i + 1));
+                ++i;
+            }
+            if (QChar::isLetter(scalar))
+                afterLetter = true;
+            else if (QChar::isMark(scalar) && afterLetter)
+                continue; // an accent composed onto a letter
+            else if (scalar == U' ' || scalar == U'.' || scalar == U'-')
+                afterLetter = false;
+            else
+                return false;
+        }
+        return candidate.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() <= 4;
+    };
+    if (!accepted())
+        return {std::nullopt, commentText};
+    return {candidate, trimmedSpaces(QStringView(commentText).mid(colon + 1))};
+}
+
+QString accountFullName()
+{
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    QByteArray buffer(size > 0 ? size : 16384, Qt::Uninitialized);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_gecos)
+        return QString();
+    // The GECOS field holds the full name first, then office and telephone after commas.
+    return QString::fromLocal8Bit(found->pw_gecos).section(QLatin1Char(','), 0, 0).trimmed();
+}
+
+std::optional<QString> commentSignature()
+{
+    const Settings& settings = Settings::instance();
+    if (!settings.boolValue(QStringLiteral("signComments")))
+        return std::nullopt;
+    QString name = trimmedSpaces(settings.stringValue(QStringLiteral("commentAuthor")));
+    if (name.isEmpty())
+        name = trimmedSpaces(accountFullName());
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
+}
+
+} // namespace TextTools

@@ -1,0 +1,57 @@
+#include "text/WikiLinks.h"
+
+#include "text/RegexTemplate.h"
+#include "text/TextTools.h"
+
+namespace WikiLinks {
+
+const QRegularExpression& regex()
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(\[\[([^\[\]\n|]+?)(?:\|([^\[\]\n]+))?\]\])"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    return pattern;
+}
+
+QString plain(const QString& text)
+{
+    if (!text.contains(QLatin1String("[[")))
+        return text;
+    return RegexTemplate::replace(text, regex(), [](const QRegularExpressionMatch& m) {
+        return TextTools::trimmedSpaces(m.hasCaptured(2) ? m.capturedView(2) : m.capturedView(1));
+    });
+}
+
+QStringList targets(const QString& text)
+{
+    QStringList result;
+    if (!text.contains(QLatin1String("[[")))
+        return result;
+    auto it = regex().globalMatch(text);
+    while (it.hasNext())
+        result << TextTools::trimmedSpaces(it.next().capturedView(1));
+    return result;
+}
+
+std::optional<QString> title(const QUrl& url)
+{
+    if (!url.isValid() || url.scheme() != scheme)
+        return std::nullopt;
+    return url.path(QUrl::FullyDecoded);
+}
+
+QUrl url(const QString& title)
+{
+    QUrl result;
+    result.setScheme(scheme);
+    result.setPath(title, QUrl::DecodedMode);
+    return result;
+}
+
+QString titleKey(const QString& title)
+{
+    QString key = title;
+    key.replace(QChar(0x00A0), QLatin1Char(' '));
+    return TextTools::trimmedSpaces(key).toLower().normalized(QString::NormalizationForm_C);
+}
+
+} // namespace WikiLinks

@@ -1,0 +1,109 @@
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "library/FolderScanner.h"
+
+namespace {
+
+struct FolderScannerTest : ::testing::Test {
+    QTemporaryDir dir;
+    QTemporaryDir outside;
+    QString root;
+
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+        root = dir.filePath("Vellora");
+        QDir().mkpath(root);
+    }
+    void write(const QString& relPath, const QByteArray& bytes = "# Text\n")
+    {
+        const QString path = QDir(root).filePath(relPath);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QStringList sheetPaths(const ScanResult& r) const
+    {
+        QStringList paths = r.sheets.keys();
+        paths.sort();
+        return paths;
+    }
+};
+
+TEST_F(FolderScannerTest, FindsSheetsByTheFolderRules)
+{
+    for (const QString path : {"Poznámka.MD", "a.markdown", "b.txt", "c.rtf", ".skryty.md", ".vellora/x.md",
+                               ".Koš/z.md", ".Koš/Stará skupina/y.md", "Román/.skryta/w.md", "Román/01.md"})
+        write(path);
+    write("spatne.md", "\xff\xfe neplatné UTF-8");
+    QFile::link(outside.filePath("venku.md"), QDir(root).filePath("odkaz.md"));
+    QFile f(outside.filePath("venku.md"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("venku");
+    f.close();
+    QFile::link(outside.path(), QDir(root).filePath("Odkaz ven"));
+    QFile::link(root, QDir(root).filePath("Román/smyčka"));
+
+    FolderScanner scanner(root);
+    const ScanResult result = scanner.scan();
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(sheetPaths(result),
+              (QStringList{".Koš/z.md", "Poznámka.MD", "Román/01.md", "a.markdown", "b.txt"}));
+    EXPECT_EQ(result.groupPaths, (QStringList{"Román"}));
+    EXPECT_EQ(result.sheets.value("b.txt").text, "# Text\n");
+}
+
+TEST_F(FolderScannerTest, GroupsSortInboxFirstThenByNumbersAndCzechLetters)
+{
+    const QStringList paths = {"Román",       "Doručené/Nápady", "abc",   "Doručené",
+                               "Kapitola 10", "Kapitola 2",      "Chata", "Hrad"};
+    for (const QString& p : paths)
+        QDir().mkpath(QDir(root).filePath(p));
+    EXPECT_EQ(FolderScanner(root).scan().groupPaths,
+              (QStringList{"Doručené", "Doručené/Nápady", "abc", "Hrad", "Chata", "Kapitola 2", "Kapitola 10",
+                           "Román"}));
+}
+
+TEST_F(FolderScannerTest, RescanSeesChangedAndVanishedFiles)
+{
+    write("a.md", "první");
+    write("b.md", "druhý");
+    FolderScanner scanner(root);
+    EXPECT_EQ(scanner.scan().sheets.size(), 2);
+
+    write("a.md", "změněný text");
+    QFile::remove(QDir(root).filePath("b.md"));
+    const ScanResult again = scanner.scan();
+    EXPECT_EQ(sheetPaths(again), QStringList{"a.md"});
+    EXPECT_EQ(again.sheets.value("a.md").text, "změněný text");
+}
+
+TEST_F(FolderScannerTest, ConflictCopiesFlagTheirSheetAndTagsAreRead)
+{
+    write("Román/Kapitola.md", "moje");
+    write("Román/Kapitola.sync-conflict-20240301-093000-ABCDEFG.md", "jejich");
+    write("Osamělá (conflicted copy 2024-03-01 093000).md", "jediný text");
+    ASSERT_EQ(QProcess::execute("setfattr", {"-n", "user.xdg.tags", "-v", "Kniha,Esej",
+                                             QDir(root).filePath("Román/Kapitola.md")}),
+              0);
+
+    const ScanResult result = FolderScanner(root).scan();
+    EXPECT_EQ(sheetPaths(result),
+              (QStringList{"Osamělá (conflicted copy 2024-03-01 093000).md", "Román/Kapitola.md"}));
+    EXPECT_TRUE(result.sheets.value("Román/Kapitola.md").conflict);
+    EXPECT_EQ(result.sheets.value("Román/Kapitola.md").tags, (QStringList{"Kniha", "Esej"}));
+    EXPECT_FALSE(result.sheets.value("Osamělá (conflicted copy 2024-03-01 093000).md").conflict);
+}
+
+TEST_F(FolderScannerTest, MissingRootIsNotAnEmptyLibrary)
+{
+    EXPECT_FALSE(FolderScanner(dir.filePath("nic")).scan().ok);
+}
+
+} // namespace

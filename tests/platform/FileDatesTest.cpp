@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "platform/AttributeTools.h"
+#include "platform/FileDates.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+namespace {
+
+QDateTime utc(int y, int mo, int d, int h, int mi, int s, int ms = 0)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), Qt::UTC);
+}
+
+struct FileDatesTest : ::testing::Test {
+    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/vellora-dates-XXXXXX")};
+    QString file;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        file = dir.filePath(QStringLiteral("Kapitola.md"));
+        save("první\n");
+    }
+
+    // An atomic save, as the store writes sheets: a new file replaces the old one.
+    void save(const QByteArray& text)
+    {
+        QSaveFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        ASSERT_TRUE(f.commit());
+    }
+};
+
+TEST_F(FileDatesTest, CreationDateComesFromTheAttributeElseTheBirthTime)
+{
+    const QDateTime birth = QFileInfo(file).birthTime();
+    ASSERT_TRUE(birth.isValid()); // ext4 reports birth times
+    EXPECT_EQ(FileDates::created(file), birth);
+
+    const QDateTime created = utc(2019, 11, 5, 8, 15, 30, 125);
+    ASSERT_TRUE(FileDates::setCreated(file, created));
+    EXPECT_EQ(FileDates::created(file), created);
+
+    // An attribute that holds no date is passed over.
+    ASSERT_TRUE(AttributeTools::set(file, QStringLiteral("user.vellora.created"), QStringLiteral("nesmysl")));
+    EXPECT_EQ(FileDates::created(file), birth);
+}
+
+TEST_F(FileDatesTest, AtomicSaveLosesTheAttributeUntilItIsSetAgain)
+{
+    const QDateTime created = utc(2020, 2, 29, 23, 59, 59, 999);
+    ASSERT_TRUE(FileDates::setCreated(file, created));
+    save("druhá\n");
+    EXPECT_NE(FileDates::created(file), created);
+    ASSERT_TRUE(FileDates::setCreated(file, created));
+    EXPECT_EQ(FileDates::created(file), created);
+}
+
+TEST_F(FileDatesTest, StoredFormIsIsoTextInUtcWithMilliseconds)
+{
+    const QDateTime prague(QDate(2024, 3, 1), QTime(10, 30, 0, 250), QTimeZone(3600));
+    ASSERT_TRUE(FileDates::setCreated(file, prague));
+    EXPECT_EQ(AttributeTools::get(file, QStringLiteral("user.vellora.created")),
+              QByteArray("2024-03-01T09:30:00.250Z"));
+
+    const struct {
+        const char* text;
+        QDateTime date;
+    } cases[] = {
+        {"2024-03-01T09:30:00.250Z", utc(2024, 3, 1, 9, 30, 0, 250)},
+        {"2024-03-01T09:30:00Z", utc(2024, 3, 1, 9, 30, 0)},
+        {"2024-03-01T10:30:00.250+01:00", utc(2024, 3, 1, 9, 30, 0, 250)},
+        {" 2024-03-01T09:30:00Z\n", utc(2024, 3, 1, 9, 30, 0)},
+        {"", QDateTime()},
+        {"1709285400", QDateTime()},
+        {"2024-13-01T09:30:00Z", QDateTime()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FileDates::decode(c.text), c.date);
+    }
+}
+
+TEST_F(FileDatesTest, ModificationTimeCanBeSetWithoutTouchingTheCreationDate)
+{
+    const QDateTime created = utc(2001, 1, 1, 0, 0, 0);
+    ASSERT_TRUE(FileDates::setCreated(file, created));
+    for (const QDateTime& modified : {utc(2003, 6, 7, 12, 0, 1, 500), utc(1969, 12, 31, 23, 59, 59, 500)}) {
+        SCOPED_TRACE(modified.toString(Qt::ISODateWithMs).toStdString());
+        ASSERT_TRUE(FileDates::setModified(file, modified));
+        EXPECT_EQ(FileDates::modified(file), modified);
+        EXPECT_EQ(FileDates::created(file), created);
+    }
+}
+
+TEST_F(FileDatesTest, MissingFileOrInvalidDateFails)
+{
+    const QString missing = dir.filePath(QStringLiteral("chybi.md"));
+    EXPECT_FALSE(FileDates::created(missing).isValid());
+    EXPECT_FALSE(FileDates::modified(missing).isValid());
+    EXPECT_FALSE(FileDates::setCreated(missing, utc(2020, 1, 1, 0, 0, 0)));
+    EXPECT_FALSE(FileDates::setModified(missing, utc(2020, 1, 1, 0, 0, 0)));
+    EXPECT_FALSE(FileDates::setCreated(file, QDateTime()));
+    EXPECT_FALSE(FileDates::setModified(file, QDateTime()));
+}
+
+} // namespace
