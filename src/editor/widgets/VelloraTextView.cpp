@@ -2,11 +2,13 @@
 
 #include "editor/EditorGeometry.h"
 #include "editor/widgets/InvisiblesLayoutManager.h"
+#include "platform/Settings.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCompleter>
 #include <QContextMenuEvent>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -62,6 +64,13 @@ VelloraTextView::VelloraTextView(QWidget* parent) : QTextEdit(parent)
     });
     setAccentColor(lightAccent);
     updateInsets();
+
+    // The spelling language is one setting for the whole application.
+    setSpellLanguage(Settings::instance().stringValue(QStringLiteral("spellLanguage")));
+    connect(&Settings::instance(), &Settings::changed, this, [this](const QString& key) {
+        if (key == u"spellLanguage")
+            setSpellLanguage(Settings::instance().stringValue(key));
+    });
 }
 
 VelloraTextView::~VelloraTextView() = default;
@@ -366,7 +375,7 @@ void VelloraTextView::drawDividers(QPainter& painter, const QRectF& dirty)
 {
     if (m_dividerTitles.isEmpty())
         return;
-    QFont titleFont = font();
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     titleFont.setPixelSize(10);
     titleFont.setWeight(QFont::DemiBold);
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);

@@ -1,5 +1,6 @@
 #include "editor/widgets/VelloraTextView.h"
 #include "editor/widgets/InvisiblesLayoutManager.h"
+#include "platform/Settings.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -408,6 +409,11 @@ TEST(InvisiblesLayoutManager, SpellingUnderlinesFollowTheLanguage)
     shown.view->setSpellLanguage(QStringLiteral("en"));
     EXPECT_EQ(reddishIn(shown.grab(), underWord), 0);
     EXPECT_FALSE(shown.layout()->misspellingAt(12));
+
+    // Every view follows the application's setting.
+    Settings::instance().setValue(QStringLiteral("spellLanguage"), QStringLiteral("sk"));
+    EXPECT_EQ(shown.view->spellLanguage(), QStringLiteral("sk"));
+    Settings::instance().remove(QStringLiteral("spellLanguage"));
 }
 
 TEST(VelloraTextView, ContextMenuOffersSpellingSuggestions)
