@@ -56,6 +56,32 @@ Divider divider(const QRectF& usedRect, qreal columnX, qreal viewWidth, QSizeF t
     return result;
 }
 
+ParagraphMetrics paragraphMetrics(const QTextBlockFormat& format)
+{
+    ParagraphMetrics metrics;
+    const qreal height = format.lineHeight();
+    switch (QTextBlockFormat::LineHeightTypes(format.lineHeightType())) {
+    case QTextBlockFormat::ProportionalHeight:
+        metrics.lineHeightMultiple = height > 0 ? height / 100.0 : 1.0;
+        break;
+    case QTextBlockFormat::FixedHeight:
+        metrics.minimumLineHeight = height;
+        metrics.maximumLineHeight = height;
+        break;
+    case QTextBlockFormat::MinimumHeight:
+        metrics.minimumLineHeight = height;
+        break;
+    default:
+        break;
+    }
+    metrics.spacingBefore = format.topMargin();
+    metrics.spacingAfter = format.bottomMargin();
+    metrics.firstLineIndent = format.textIndent();
+    metrics.justify =
+        format.hasProperty(QTextFormat::BlockAlignment) && (format.alignment() & Qt::AlignJustify);
+    return metrics;
+}
+
 qreal lineAdvance(qreal naturalHeight, const ParagraphMetrics& paragraph)
 {
     qreal height = naturalHeight * (paragraph.lineHeightMultiple > 0 ? paragraph.lineHeightMultiple : 1.0);

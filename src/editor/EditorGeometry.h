@@ -3,6 +3,7 @@
 #include <QLineF>
 #include <QPolygonF>
 #include <QRectF>
+#include <QTextBlockFormat>
 
 // The measurements of the editor's text view and layout, kept free of widgets so that the
 // numbers can be checked without a display. All values are logical pixels (the design's
@@ -62,6 +63,11 @@ struct ParagraphMetrics {
     bool justify = false;
     bool operator==(const ParagraphMetrics&) const = default;
 };
+
+// The metrics a paragraph format asks for: a proportional line height is a multiple, a fixed
+// one both the minimum and the maximum, a minimum one the minimum; the margins above and
+// below are the paragraph spacing and the text indent the first line's indent.
+ParagraphMetrics paragraphMetrics(const QTextBlockFormat& format);
 
 // The height a line takes: its natural height times the multiple, then held within the
 // minimum and maximum line heights.

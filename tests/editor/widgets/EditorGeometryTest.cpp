@@ -73,6 +73,31 @@ TEST(EditorGeometry, LineAdvanceMultipliesThenClamps)
     EXPECT_DOUBLE_EQ(lineAdvance(20, p), 27);
 }
 
+TEST(EditorGeometry, ParagraphFormatsBecomeMetrics)
+{
+    QTextBlockFormat body;
+    body.setLineHeight(132, QTextBlockFormat::ProportionalHeight);
+    body.setBottomMargin(7.65);
+    body.setTextIndent(27);
+    body.setAlignment(Qt::AlignJustify);
+    ParagraphMetrics expected;
+    expected.lineHeightMultiple = 1.32;
+    expected.spacingAfter = 7.65;
+    expected.firstLineIndent = 27;
+    expected.justify = true;
+    EXPECT_EQ(paragraphMetrics(body), expected);
+
+    QTextBlockFormat separator;
+    separator.setLineHeight(27, QTextBlockFormat::FixedHeight);
+    separator.setTopMargin(23.8);
+    const ParagraphMetrics fixed = paragraphMetrics(separator);
+    EXPECT_DOUBLE_EQ(fixed.minimumLineHeight, 27);
+    EXPECT_DOUBLE_EQ(fixed.maximumLineHeight, 27);
+    EXPECT_DOUBLE_EQ(fixed.spacingBefore, 23.8);
+    EXPECT_FALSE(fixed.justify);
+    EXPECT_EQ(paragraphMetrics(QTextBlockFormat()), ParagraphMetrics{});
+}
+
 struct PartialCase {
     const char* text; // "^" marks the caret
     std::optional<WikiLinkCompletion::Range> expected;
