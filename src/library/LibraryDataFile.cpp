@@ -1,0 +1,93 @@
+#include "library/LibraryDataFile.h"
+
+#include "platform/Clock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <sys/stat.h>
+
+LibraryDataFile::LibraryDataFile(const QString& path) : m_path(path) {}
+
+LibraryDataFile::Stamp LibraryDataFile::stampOf(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    Stamp stamp;
+    stamp.exists = true;
+    stamp.device = info.st_dev;
+    stamp.inode = info.st_ino;
+    stamp.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    stamp.size = info.st_size;
+    return stamp;
+}
+
+LibraryDataFile::Contents LibraryDataFile::read()
+{
+    // Whatever was damaged before has been replaced; the caller judges the new bytes.
+    m_asideName.reset();
+    m_stamp = stampOf(m_path);
+    if (!m_stamp.exists)
+        return {State::missing, {}};
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {State::unreadable, {}};
+    Contents contents{State::read, file.readAll()};
+    if (file.error() != QFileDevice::NoError)
+        return {State::unreadable, {}};
+    return contents;
+}
+
+bool LibraryDataFile::changedOnDisk() const
+{
+    return stampOf(m_path) != m_stamp;
+}
+
+QString LibraryDataFile::markDamaged()
+{
+    const QFileInfo info(m_path);
+    const QString stamp = Clock::now().toLocalTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    m_asideName =
+        info.completeBaseName() + QStringLiteral("-poskozeny-") + stamp + QLatin1Char('.') + info.suffix();
+    return *m_asideName;
+}
+
+bool LibraryDataFile::moveDamagedAside(QString* error)
+{
+    if (!QFileInfo::exists(m_path)) {
+        m_asideName.reset();
+        return true;
+    }
+    const QDir folder = QFileInfo(m_path).dir();
+    const QFileInfo wanted(folder.filePath(*m_asideName));
+    QString target = wanted.filePath();
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = folder.filePath(wanted.completeBaseName() + QLatin1Char('-') + QString::number(n) +
+                                 QLatin1Char('.') + wanted.suffix());
+    QFile damaged(m_path);
+    if (!damaged.rename(target)) {
+        if (error)
+            *error = damaged.errorString();
+        return false;
+    }
+    m_asideName.reset();
+    return true;
+}
+
+bool LibraryDataFile::write(const QByteArray& bytes, QString* error)
+{
+    if (m_asideName && !moveDamagedAside(error))
+        return false;
+    QSaveFile file(m_path);
+    const bool written =
+        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!written) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    m_stamp = stampOf(m_path);
+    return true;
+}

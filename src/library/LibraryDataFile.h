@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <sys/types.h>
+
+// One data file of the library's hidden folder (the metadata, the statistics): read whole,
+// written whole and atomically. It remembers the file's identity on disk at the last read or
+// write, so a change made by another program or computer can be noticed before writing over
+// it, and it keeps a file that could not be decoded from being overwritten: the next write
+// first moves it aside under a name that says it is damaged.
+class LibraryDataFile {
+public:
+    explicit LibraryDataFile(const QString& path);
+
+    const QString& path() const { return m_path; }
+
+    enum class State { missing, read, unreadable };
+    struct Contents {
+        State state = State::missing;
+        QByteArray bytes;
+    };
+
+    Contents read();
+
+    // The file appeared, disappeared, was replaced or was edited since the last read or write.
+    bool changedOnDisk() const;
+
+    // The bytes last read could not be used. Returns the file name (without folder) under
+    // which the file will be kept; the move happens at the next write.
+    QString markDamaged();
+    bool isDamaged() const { return m_asideName.has_value(); }
+
+    // Atomic write. A damaged file is moved aside first; when that fails, nothing is written
+    // and `error` says why. A failed write itself also returns false with the reason.
+    bool write(const QByteArray& bytes, QString* error = nullptr);
+
+private:
+    struct Stamp {
+        bool exists = false;
+        dev_t device = 0;
+        ino_t inode = 0;
+        qint64 modifiedNs = 0;
+        qint64 size = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    static Stamp stampOf(const QString& path);
+    bool moveDamagedAside(QString* error);
+
+    QString m_path;
+    Stamp m_stamp;
+    std::optional<QString> m_asideName;
+};

@@ -1,0 +1,128 @@
+#include "library/LibrarySheet.h"
+
+#include "platform/Clock.h"
+
+#include <QFileInfo>
+
+LibrarySheet::LibrarySheet(const QString& relPath, const QString& text, const QDateTime& createdAt,
+                           const QDateTime& updatedAt, QObject* parent)
+    : QObject(parent), diskText(text), savedContent(text), statsBaseline(TextTools::wordCount(text)),
+      linkTitle(TextTools::title(text)), m_id(QUuid::createUuid()), m_relPath(relPath), m_content(text),
+      m_createdAt(createdAt), m_updatedAt(updatedAt), m_trashed(isTrashPath(relPath)),
+      m_textStats(TextTools::stats(text))
+{
+}
+
+LibrarySheet::~LibrarySheet() = default;
+
+bool LibrarySheet::isTrashPath(const QString& relPath)
+{
+    return relPath.startsWith(QStringLiteral(".Koš/"));
+}
+
+QString LibrarySheet::title() const
+{
+    if (m_sealed)
+        return QFileInfo(m_relPath).completeBaseName();
+    return TextTools::title(m_content);
+}
+
+void LibrarySheet::setRelPath(const QString& value)
+{
+    assign(m_relPath, value, &LibrarySheet::relPathChanged);
+}
+
+void LibrarySheet::setContent(const QString& value)
+{
+    assign(m_content, value, &LibrarySheet::contentChanged);
+}
+
+void LibrarySheet::setCreatedAt(const QDateTime& value)
+{
+    assign(m_createdAt, value, &LibrarySheet::createdAtChanged);
+}
+
+void LibrarySheet::setUpdatedAt(const QDateTime& value)
+{
+    assign(m_updatedAt, value, &LibrarySheet::updatedAtChanged);
+}
+
+void LibrarySheet::setFavorite(bool value)
+{
+    assign(m_favorite, value, &LibrarySheet::favoriteChanged);
+}
+
+void LibrarySheet::setGoalKind(std::optional<GoalKind> value)
+{
+    assign(m_goalKind, value, &LibrarySheet::goalKindChanged);
+}
+
+void LibrarySheet::setGoalTarget(qint64 value)
+{
+    assign(m_goalTarget, value, &LibrarySheet::goalTargetChanged);
+}
+
+void LibrarySheet::setTrashed(bool value)
+{
+    assign(m_trashed, value, &LibrarySheet::trashedChanged);
+}
+
+void LibrarySheet::setTags(const QStringList& value)
+{
+    assign(m_tags, value, &LibrarySheet::tagsChanged);
+}
+
+void LibrarySheet::setHasNotes(bool value)
+{
+    assign(m_hasNotes, value, &LibrarySheet::hasNotesChanged);
+}
+
+void LibrarySheet::setHasConflict(bool value)
+{
+    assign(m_hasConflict, value, &LibrarySheet::hasConflictChanged);
+}
+
+void LibrarySheet::setStatus(std::optional<SheetStatus> value)
+{
+    assign(m_status, value, &LibrarySheet::statusChanged);
+}
+
+void LibrarySheet::setSynopsis(const QString& value)
+{
+    assign(m_synopsis, value, &LibrarySheet::synopsisChanged);
+}
+
+void LibrarySheet::setEntityKind(std::optional<EntityKind> value)
+{
+    assign(m_entityKind, value, &LibrarySheet::entityKindChanged);
+}
+
+void LibrarySheet::setAliases(const QStringList& value)
+{
+    assign(m_aliases, value, &LibrarySheet::aliasesChanged);
+}
+
+void LibrarySheet::setInRevision(bool value)
+{
+    assign(m_inRevision, value, &LibrarySheet::inRevisionChanged);
+}
+
+void LibrarySheet::setEditedBy(const std::optional<QString>& value)
+{
+    assign(m_editedBy, value, &LibrarySheet::editedByChanged);
+}
+
+void LibrarySheet::setTextStats(const TextStats& value)
+{
+    assign(m_textStats, value, &LibrarySheet::textStatsChanged);
+}
+
+void LibrarySheet::setEncrypted(bool value)
+{
+    assign(m_encrypted, value, &LibrarySheet::encryptedChanged);
+}
+
+void LibrarySheet::setSealed(bool value)
+{
+    assign(m_sealed, value, &LibrarySheet::sealedChanged);
+}

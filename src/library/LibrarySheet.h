@@ -1,0 +1,163 @@
+#pragma once
+
+#include "library/SheetTypes.h"
+#include "text/TextTools.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QStringList>
+#include <QUuid>
+#include <memory>
+#include <optional>
+
+class DelayedCall;
+
+// One sheet file of the library. Observed fields notify only when assigned a different value;
+// the save state below them is plain and belongs to the store's save cycle.
+class LibrarySheet : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString relPath READ relPath WRITE setRelPath NOTIFY relPathChanged)
+    Q_PROPERTY(QString content READ content WRITE setContent NOTIFY contentChanged)
+    Q_PROPERTY(QDateTime createdAt READ createdAt WRITE setCreatedAt NOTIFY createdAtChanged)
+    Q_PROPERTY(QDateTime updatedAt READ updatedAt WRITE setUpdatedAt NOTIFY updatedAtChanged)
+    Q_PROPERTY(bool favorite READ favorite WRITE setFavorite NOTIFY favoriteChanged)
+    Q_PROPERTY(std::optional<GoalKind> goalKind READ goalKind WRITE setGoalKind NOTIFY goalKindChanged)
+    Q_PROPERTY(qint64 goalTarget READ goalTarget WRITE setGoalTarget NOTIFY goalTargetChanged)
+    Q_PROPERTY(bool trashed READ trashed WRITE setTrashed NOTIFY trashedChanged)
+    Q_PROPERTY(QStringList tags READ tags WRITE setTags NOTIFY tagsChanged)
+    Q_PROPERTY(bool hasNotes READ hasNotes WRITE setHasNotes NOTIFY hasNotesChanged)
+    Q_PROPERTY(bool hasConflict READ hasConflict WRITE setHasConflict NOTIFY hasConflictChanged)
+    Q_PROPERTY(std::optional<SheetStatus> status READ status WRITE setStatus NOTIFY statusChanged)
+    Q_PROPERTY(QString synopsis READ synopsis WRITE setSynopsis NOTIFY synopsisChanged)
+    Q_PROPERTY(
+        std::optional<EntityKind> entityKind READ entityKind WRITE setEntityKind NOTIFY entityKindChanged)
+    Q_PROPERTY(QStringList aliases READ aliases WRITE setAliases NOTIFY aliasesChanged)
+    Q_PROPERTY(bool inRevision READ inRevision WRITE setInRevision NOTIFY inRevisionChanged)
+    Q_PROPERTY(std::optional<QString> editedBy READ editedBy WRITE setEditedBy NOTIFY editedByChanged)
+    Q_PROPERTY(TextStats textStats READ textStats WRITE setTextStats NOTIFY textStatsChanged)
+    Q_PROPERTY(bool encrypted READ encrypted WRITE setEncrypted NOTIFY encryptedChanged)
+    Q_PROPERTY(bool sealed READ sealed WRITE setSealed NOTIFY sealedChanged)
+
+public:
+    // A sheet made from a file: `relPath` is root-relative with "/" separators.
+    LibrarySheet(const QString& relPath, const QString& text, const QDateTime& createdAt,
+                 const QDateTime& updatedAt, QObject* parent = nullptr);
+    ~LibrarySheet() override;
+
+    // Identity for this run only; the persistent sheet id lives in the metadata.
+    QUuid id() const { return m_id; }
+
+    // Sealed sheets show their file name, since their text is not in memory.
+    QString title() const;
+
+    static bool isTrashPath(const QString& relPath);
+
+    QString relPath() const { return m_relPath; }
+    QString content() const { return m_content; }
+    QDateTime createdAt() const { return m_createdAt; }
+    QDateTime updatedAt() const { return m_updatedAt; }
+    bool favorite() const { return m_favorite; }
+    std::optional<GoalKind> goalKind() const { return m_goalKind; }
+    qint64 goalTarget() const { return m_goalTarget; }
+    bool trashed() const { return m_trashed; }
+    QStringList tags() const { return m_tags; }
+    bool hasNotes() const { return m_hasNotes; }
+    bool hasConflict() const { return m_hasConflict; }
+    std::optional<SheetStatus> status() const { return m_status; }
+    QString synopsis() const { return m_synopsis; }
+    std::optional<EntityKind> entityKind() const { return m_entityKind; }
+    QStringList aliases() const { return m_aliases; }
+    bool inRevision() const { return m_inRevision; }
+    std::optional<QString> editedBy() const { return m_editedBy; }
+    TextStats textStats() const { return m_textStats; }
+    bool encrypted() const { return m_encrypted; }
+    bool sealed() const { return m_sealed; }
+
+    void setRelPath(const QString& value);
+    void setContent(const QString& value);
+    void setCreatedAt(const QDateTime& value);
+    void setUpdatedAt(const QDateTime& value);
+    void setFavorite(bool value);
+    void setGoalKind(std::optional<GoalKind> value);
+    void setGoalTarget(qint64 value);
+    void setTrashed(bool value);
+    void setTags(const QStringList& value);
+    void setHasNotes(bool value);
+    void setHasConflict(bool value);
+    void setStatus(std::optional<SheetStatus> value);
+    void setSynopsis(const QString& value);
+    void setEntityKind(std::optional<EntityKind> value);
+    void setAliases(const QStringList& value);
+    void setInRevision(bool value);
+    void setEditedBy(const std::optional<QString>& value);
+    void setTextStats(const TextStats& value);
+    void setEncrypted(bool value);
+    void setSealed(bool value);
+
+    // Save state of the store's save cycle: never observed.
+    std::unique_ptr<DelayedCall> statsWork;
+    qint64 statsGeneration = 0;
+    // The text last read from or written to the file, exactly as on disk.
+    QString diskText;
+    QString savedContent;
+    std::unique_ptr<DelayedCall> saveWork;
+    std::unique_ptr<DelayedCall> renameWork;
+    std::optional<QDateTime> lastSnapshot;
+    bool needsOpenSnapshot = true;
+    qint64 statsBaseline = 0;
+    bool skipStatsOnce = false;
+    QString linkTitle;
+
+signals:
+    void relPathChanged();
+    void contentChanged();
+    void createdAtChanged();
+    void updatedAtChanged();
+    void favoriteChanged();
+    void goalKindChanged();
+    void goalTargetChanged();
+    void trashedChanged();
+    void tagsChanged();
+    void hasNotesChanged();
+    void hasConflictChanged();
+    void statusChanged();
+    void synopsisChanged();
+    void entityKindChanged();
+    void aliasesChanged();
+    void inRevisionChanged();
+    void editedByChanged();
+    void textStatsChanged();
+    void encryptedChanged();
+    void sealedChanged();
+
+private:
+    template <typename T> void assign(T& field, const T& value, void (LibrarySheet::*changed)())
+    {
+        if (field == value)
+            return;
+        field = value;
+        emit(this->*changed)();
+    }
+
+    const QUuid m_id;
+    QString m_relPath;
+    QString m_content;
+    QDateTime m_createdAt;
+    QDateTime m_updatedAt;
+    bool m_favorite = false;
+    std::optional<GoalKind> m_goalKind;
+    qint64 m_goalTarget = 1000;
+    bool m_trashed = false;
+    QStringList m_tags;
+    bool m_hasNotes = false;
+    bool m_hasConflict = false;
+    std::optional<SheetStatus> m_status;
+    QString m_synopsis;
+    std::optional<EntityKind> m_entityKind;
+    QStringList m_aliases;
+    bool m_inRevision = false;
+    std::optional<QString> m_editedBy;
+    TextStats m_textStats;
+    bool m_encrypted = false;
+    bool m_sealed = false;
+};

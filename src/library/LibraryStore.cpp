@@ -1,0 +1,440 @@
+#include "library/LibraryStore.h"
+
+#include "library/JsonCoding.h"
+#include "library/SheetId.h"
+#include "lock/SheetCrypto.h"
+#include "platform/Clock.h"
+#include "platform/Settings.h"
+#include "text/TextTools.h"
+
+#include <QDir>
+#include <QSet>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+QString systemFullName()
+{
+    const passwd* user = ::getpwuid(::getuid());
+    if (!user || !user->pw_gecos)
+        return {};
+    // The GECOS field holds the full name before the first comma.
+    return QString::fromLocal8Bit(user->pw_gecos).section(QLatin1Char(','), 0, 0).trimmed();
+}
+
+// Whether any sheet entry's `field` differs between the two records.
+template <typename Field>
+bool sheetFieldDiffers(const LibraryRecords::Meta& a, const LibraryRecords::Meta& b, Field field)
+{
+    QSet<QString> paths(a.sheets.keyBegin(), a.sheets.keyEnd());
+    for (auto it = b.sheets.keyBegin(); it != b.sheets.keyEnd(); ++it)
+        paths.insert(*it);
+    for (const QString& path : paths) {
+        if (a.sheets.value(path).*field != b.sheets.value(path).*field)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+LibraryStore::LibraryStore(const QString& root, QObject* parent)
+    : QObject(parent), lastActivity(Clock::now()), m_root(root),
+      m_metaFile(
+          std::make_unique<MetaFile>(QDir(root).filePath(hiddenFolder + QLatin1Char('/') + metaFileName),
+                                     [this](const QString& message) { setErrorMessage(message); }))
+{
+}
+
+LibraryStore::~LibraryStore() = default;
+
+// ----- paths
+
+QString LibraryStore::url(const QString& relPath) const
+{
+    if (relPath.isEmpty())
+        return m_root;
+    return m_root + QLatin1Char('/') + relPath;
+}
+
+std::optional<QString> LibraryStore::urlInside(const QString& relPath) const
+{
+    const QString root = QDir::cleanPath(m_root);
+    const QString path = QDir::cleanPath(root + QLatin1Char('/') + relPath);
+    if (relPath.startsWith(QLatin1Char('/')) || !path.startsWith(root + QLatin1Char('/')))
+        return std::nullopt;
+    return path;
+}
+
+std::optional<QString> LibraryStore::iCloudDrive()
+{
+    return std::nullopt;
+}
+
+bool LibraryStore::isInICloud() const
+{
+    return false;
+}
+
+QString LibraryStore::friendlyPath(const QString& folder)
+{
+    const QString path = QDir::cleanPath(folder);
+    const QString home = QDir::cleanPath(QDir::homePath());
+    if (path == home)
+        return QStringLiteral("~");
+    if (path.startsWith(home + QLatin1Char('/')))
+        return QLatin1Char('~') + path.mid(home.size());
+    return path;
+}
+
+std::optional<QString> LibraryStore::perSheetPath(const QString& area, const QString& id,
+                                                  const QString& suffix) const
+{
+    if (!SheetId::isValid(id) || area.isEmpty() || area.contains(QLatin1Char('/')) ||
+        area == QLatin1String(".") || area == QLatin1String("..") || suffix.contains(QLatin1Char('/')))
+        return std::nullopt;
+    const QString areaPath = QDir::cleanPath(url(hiddenFolder + QLatin1Char('/') + area));
+    const QString path = QDir::cleanPath(areaPath + QLatin1Char('/') + id + suffix);
+    if (!path.startsWith(areaPath + QLatin1Char('/')))
+        return std::nullopt;
+    return path;
+}
+
+// ----- observed state
+
+void LibraryStore::setSheets(const QList<LibrarySheet*>& sheets)
+{
+    const QSet<LibrarySheet*> kept(sheets.cbegin(), sheets.cend());
+    for (LibrarySheet* sheet : std::as_const(m_sheets)) {
+        if (!kept.contains(sheet))
+            sheet->deleteLater();
+    }
+    for (LibrarySheet* sheet : sheets)
+        sheet->setParent(this);
+    m_sheets = sheets;
+    emit sheetsChanged();
+}
+
+void LibraryStore::setGroups(const QList<LibraryGroup>& groups)
+{
+    if (m_groups == groups)
+        return;
+    m_groups = groups;
+    emit groupsChanged();
+}
+
+void LibraryStore::setGroupPaths(const QStringList& paths)
+{
+    if (m_groupPaths == paths)
+        return;
+    m_groupPaths = paths;
+    emit groupPathsChanged();
+}
+
+void LibraryStore::setErrorMessage(const std::optional<QString>& message)
+{
+    if (m_errorMessage == message)
+        return;
+    m_errorMessage = message;
+    emit errorMessageChanged();
+}
+
+void LibraryStore::bumpOrderRevision()
+{
+    ++m_orderRevision;
+    emit orderRevisionChanged();
+}
+
+void LibraryStore::bumpVersionsRevision()
+{
+    ++m_versionsRevision;
+    emit versionsRevisionChanged();
+}
+
+void LibraryStore::bumpGoalsRevision()
+{
+    ++m_goalsRevision;
+    emit goalsRevisionChanged();
+}
+
+void LibraryStore::bumpAuthorshipRevision()
+{
+    ++m_authorshipRevision;
+    emit authorshipRevisionChanged();
+}
+
+void LibraryStore::bumpEntitiesRevision()
+{
+    ++m_entitiesRevision;
+    emit entitiesRevisionChanged();
+}
+
+void LibraryStore::bumpRevisionRevision()
+{
+    ++m_revisionRevision;
+    emit revisionRevisionChanged();
+}
+
+void LibraryStore::bumpGroupStyleRevision()
+{
+    ++m_groupStyleRevision;
+    emit groupStyleRevisionChanged();
+}
+
+void LibraryStore::bumpResearchRevision()
+{
+    ++m_researchRevision;
+    emit researchRevisionChanged();
+}
+
+LibrarySheet* LibraryStore::sheetAt(const QString& relPath) const
+{
+    for (LibrarySheet* sheet : m_sheets) {
+        if (sheet->relPath() == relPath)
+            return sheet;
+    }
+    return nullptr;
+}
+
+// ----- the metadata file
+
+void LibraryStore::loadMeta()
+{
+    m_metaFile->load();
+    mirrorSmartGroups();
+}
+
+void LibraryStore::mirrorSmartGroups()
+{
+    const QList<SmartGroup> groups = meta().smartGroups.value_or(QList<SmartGroup>());
+    if (groups == m_smartGroups)
+        return;
+    m_smartGroups = groups;
+    emit smartGroupsChanged();
+}
+
+void LibraryStore::changeMeta(const std::function<void(Meta&)>& change)
+{
+    if (const std::optional<Meta> before = m_metaFile->update(change))
+        metaReloaded(*before);
+    mirrorSmartGroups();
+}
+
+void LibraryStore::saveMeta()
+{
+    changeMeta({});
+}
+
+void LibraryStore::metaReloaded(const Meta& before)
+{
+    const Meta& now = meta();
+    for (LibrarySheet* sheet : std::as_const(m_sheets))
+        applyMeta(sheet);
+    if (before.groupOrder != now.groupOrder)
+        bumpOrderRevision();
+    if (before.groupGoals != now.groupGoals)
+        bumpGoalsRevision();
+    if (before.groupStyles != now.groupStyles)
+        bumpGroupStyleRevision();
+    if (sheetFieldDiffers(before, now, &SheetMeta::entity) ||
+        sheetFieldDiffers(before, now, &SheetMeta::aliases))
+        bumpEntitiesRevision();
+    if (sheetFieldDiffers(before, now, &SheetMeta::revision))
+        bumpRevisionRevision();
+}
+
+void LibraryStore::updateMeta(LibrarySheet* sheet, const std::function<void(SheetMeta&)>& change)
+{
+    const QString path = sheet->relPath();
+    changeMeta([&](Meta& meta) { change(meta.sheets[path]); });
+}
+
+void LibraryStore::applyMeta(LibrarySheet* sheet)
+{
+    const auto found = meta().sheets.constFind(sheet->relPath());
+    const SheetMeta entry = found != meta().sheets.constEnd() ? *found : SheetMeta();
+    sheet->setFavorite(entry.favorite.value_or(false));
+    sheet->setGoalKind(entry.goalKind ? goalKindFromRaw(*entry.goalKind) : std::nullopt);
+    if (entry.goalTarget)
+        sheet->setGoalTarget(*entry.goalTarget);
+    sheet->setStatus(entry.status ? sheetStatusFromRaw(*entry.status) : std::nullopt);
+    sheet->setSynopsis(entry.synopsis.value_or(QString()));
+    sheet->setEntityKind(entry.entity ? entityKindFromRaw(*entry.entity) : std::nullopt);
+    sheet->setAliases(entry.aliases.value_or(QStringList()));
+    sheet->setInRevision(entry.revision.value_or(false));
+    sheet->setEditedBy(entry.editedBy);
+}
+
+void LibraryStore::setFavorite(LibrarySheet* sheet, bool on)
+{
+    sheet->setFavorite(on);
+    updateMeta(sheet, [on](SheetMeta& entry) { entry.favorite = on ? std::optional(true) : std::nullopt; });
+}
+
+void LibraryStore::setGoal(LibrarySheet* sheet, std::optional<GoalKind> kind, qint64 target)
+{
+    const qint64 raised = std::max<qint64>(target, 1);
+    sheet->setGoalKind(kind);
+    sheet->setGoalTarget(raised);
+    updateMeta(sheet, [&](SheetMeta& entry) {
+        entry.goalKind = kind ? std::optional(rawValue(*kind)) : std::nullopt;
+        entry.goalTarget = kind ? std::optional(raised) : std::nullopt;
+    });
+}
+
+void LibraryStore::setSynopsis(LibrarySheet* sheet, const QString& text)
+{
+    sheet->setSynopsis(text);
+    updateMeta(sheet, [&](SheetMeta& entry) {
+        entry.synopsis = text.isEmpty() ? std::nullopt : std::optional(text);
+    });
+}
+
+void LibraryStore::setStatus(LibrarySheet* sheet, std::optional<SheetStatus> status)
+{
+    sheet->setStatus(status);
+    updateMeta(sheet, [&](SheetMeta& entry) {
+        entry.status = status ? std::optional(rawValue(*status)) : std::nullopt;
+    });
+}
+
+void LibraryStore::setRevisionFlag(LibrarySheet* sheet, bool on)
+{
+    sheet->setInRevision(on);
+    updateMeta(sheet, [on](SheetMeta& entry) { entry.revision = on ? std::optional(true) : std::nullopt; });
+    bumpRevisionRevision();
+}
+
+QString LibraryStore::myName()
+{
+    const QString name =
+        TextTools::trimmedSpaces(Settings::instance().stringValue(QStringLiteral("commentAuthor")));
+    return name.isEmpty() ? systemFullName() : name;
+}
+
+void LibraryStore::noteEditor(LibrarySheet* sheet)
+{
+    if (!Settings::instance().boolValue(QStringLiteral("sharedLibrary")))
+        return;
+    const QString name = myName();
+    if (name.isEmpty())
+        return;
+    const auto found = meta().sheets.constFind(sheet->relPath());
+    if (found != meta().sheets.constEnd() && found->editedBy == name)
+        return;
+    updateMeta(sheet, [&](SheetMeta& entry) { entry.editedBy = name; });
+    sheet->setEditedBy(name);
+}
+
+QString LibraryStore::sheetID(LibrarySheet* sheet)
+{
+    if (const auto id = existingSheetID(sheet))
+        return *id;
+    QString id;
+    // The file read again before the write may already hold an id made on another computer.
+    updateMeta(sheet, [&](SheetMeta& entry) {
+        if (!entry.id)
+            entry.id = SheetId::create();
+        id = *entry.id;
+    });
+    return id;
+}
+
+std::optional<QString> LibraryStore::existingSheetID(LibrarySheet* sheet) const
+{
+    const auto found = meta().sheets.constFind(sheet->relPath());
+    if (found == meta().sheets.constEnd())
+        return std::nullopt;
+    return found->id;
+}
+
+std::optional<LibraryStore::Publication> LibraryStore::publication(LibrarySheet* sheet,
+                                                                   const QUuid& target) const
+{
+    const auto id = existingSheetID(sheet);
+    if (!id || !meta().publications)
+        return std::nullopt;
+    const auto byTarget = meta().publications->constFind(*id);
+    if (byTarget == meta().publications->constEnd())
+        return std::nullopt;
+    const auto found = byTarget->constFind(JsonCoding::uuidText(target));
+    if (found == byTarget->constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+void LibraryStore::setPublication(LibrarySheet* sheet, const QUuid& target, const QString& postID,
+                                  const std::optional<QString>& url)
+{
+    const QString id = sheetID(sheet);
+    const Publication record{postID, url, Clock::now()};
+    changeMeta([&](Meta& meta) {
+        auto publications = meta.publications.value_or(QMap<QString, QMap<QString, Publication>>());
+        publications[id].insert(JsonCoding::uuidText(target), record);
+        meta.publications = publications;
+    });
+}
+
+LibraryStore::GroupAppearance LibraryStore::groupAppearance(const QString& groupPath) const
+{
+    if (!meta().groupStyles)
+        return {};
+    return meta().groupStyles->value(groupPath);
+}
+
+void LibraryStore::setGroupAppearance(const QString& groupPath, const GroupAppearance& appearance)
+{
+    changeMeta([&](Meta& meta) {
+        auto styles = meta.groupStyles.value_or(QMap<QString, GroupAppearance>());
+        if (appearance.isEmpty())
+            styles.remove(groupPath);
+        else
+            styles.insert(groupPath, appearance);
+        meta.groupStyles = styles.isEmpty() ? std::nullopt : std::optional(styles);
+    });
+    bumpGroupStyleRevision();
+}
+
+// ----- the lock
+
+void LibraryStore::load(LibrarySheet* sheet, const QString& raw)
+{
+    sheet->diskText = raw;
+    const SheetCrypto::DiskText read = SheetCrypto::read(raw, m_lockKey ? &*m_lockKey : nullptr);
+    const QString installed = TextTools::normalizeLineEndings(read.content);
+    sheet->setEncrypted(read.encrypted);
+    sheet->setSealed(read.sealed);
+    sheet->setContent(installed);
+    sheet->savedContent = installed;
+    sheet->statsBaseline = TextTools::wordCount(installed);
+    if (!read.sealed)
+        sheet->linkTitle = TextTools::title(installed);
+    refreshStats(sheet, 0);
+}
+
+void LibraryStore::refreshStats(LibrarySheet* /*sheet*/, qint64 /*delayMs*/)
+{
+    // The text statistics and their scheduling come with the save cycle.
+}
+
+bool LibraryStore::isLockedGroup(const QString& groupPath) const
+{
+    const QString path = groupPath.normalized(QString::NormalizationForm_C);
+    for (const QString& entry : meta().lockedGroups.value_or(QStringList())) {
+        const QString locked = entry.normalized(QString::NormalizationForm_C);
+        if (path == locked || path.startsWith(locked + QLatin1Char('/')))
+            return true;
+    }
+    return false;
+}
+
+void LibraryStore::setLockKey(const std::optional<LockKey>& key)
+{
+    m_lockKey = key;
+    const bool unlocked = m_lockKey.has_value();
+    if (unlocked == m_isUnlocked)
+        return;
+    m_isUnlocked = unlocked;
+    emit isUnlockedChanged();
+}
