@@ -1,7 +1,9 @@
 // Typing into a long sheet: one key press in the middle of a 500 000-unit text, from the key
 // event to the end of the repaint of the view. Goal: under 16 ms (one frame).
 #include "editor/widgets/InvisiblesLayoutManager.h"
+#include "editor/widgets/MarkdownEditor.h"
 #include "editor/widgets/VelloraTextView.h"
+#include "library/LibrarySheet.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -84,6 +86,36 @@ void BM_TypeOneCharacterInLongSheet(benchmark::State& state)
     state.counters["units"] = double(view->document()->characterCount() - 1);
 }
 BENCHMARK(BM_TypeOneCharacterInLongSheet)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_TypeOneCharacterThroughTheHost(benchmark::State& state)
+{
+    // The same keystroke in the editor host, which also copies the text into the sheet.
+    application();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    LibrarySheet sheet(QStringLiteral("Román/Kapitola.md"), longSheet(500000), now, now);
+    MarkdownEditor::Inputs inputs;
+    inputs.sheet = &sheet;
+    inputs.style.highlightLine = true;
+    int edits = 0;
+    inputs.onEdit = [&](LibrarySheet*) { ++edits; };
+    MarkdownEditor editor(inputs.style);
+    editor.resize(1200, 900);
+    editor.show();
+    editor.apply(inputs);
+    VelloraTextView* view = editor.textView();
+    view->layoutManager()->ensureAllLaidOut();
+    QTextCursor cursor = view->textCursor();
+    cursor.setPosition(250000);
+    view->setTextCursor(cursor);
+    view->ensureCursorVisible();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        press(view, Qt::Key_A, QStringLiteral("a"));
+        view->viewport()->repaint();
+    }
+    state.counters["edits"] = edits;
+}
+BENCHMARK(BM_TypeOneCharacterThroughTheHost)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_TypeAndDeleteReturnInLongSheet(benchmark::State& state)
 {

@@ -94,7 +94,12 @@ MarkdownEditor::MarkdownEditor(const Style& style, QWidget* parent)
     layout->addWidget(m_textView);
     m_coordinator->textView = m_textView;
     m_textView->setUndoRedoEnabled(true);
-    connect(m_textView, &QTextEdit::textChanged, this, [this] { m_coordinator->textDidChange(); });
+    connect(m_textView, &QTextEdit::textChanged, this, [this] {
+        // The sheet's content change that follows is this editor's own: nothing to carry back.
+        const bool wasApplying = std::exchange(m_applying, true);
+        m_coordinator->textDidChange();
+        m_applying = wasApplying;
+    });
     applyStyle(style);
     // The text arrives with the first inputs.
 }
