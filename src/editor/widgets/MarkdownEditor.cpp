@@ -163,6 +163,7 @@ void MarkdownEditor::apply(const Inputs& inputs)
         emit restyled();
     }
 
+    view->setTypingSounds(inputs.style.typingSounds);
     view->setLineWidthPoints(inputs.style.fontSize * inputs.style.lineWidth);
     view->updateInsets();
     view->setDividerTitles(inputs.dividerTitles);

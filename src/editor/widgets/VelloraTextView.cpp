@@ -8,17 +8,25 @@
 #include <QAction>
 #include <QCompleter>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSoundEffect>
 #include <QStringListModel>
 #include <QTextBlock>
 #include <QTimer>
 
 QPointer<VelloraTextView> VelloraTextView::s_lastActive;
+
+// The application's resources sit in a static library, where nothing else would pull them in.
+static void loadSoundResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
 
 namespace {
 
@@ -38,6 +46,52 @@ QString fromDocumentText(QString text)
 {
     text.replace(QChar::ParagraphSeparator, u'\n');
     return text;
+}
+
+// The sounds live as long as the application: four copies of the key sound so that fast
+// typing does not cut one tick off with the next, and one Return sound.
+QList<QSoundEffect*>& allSounds()
+{
+    static QList<QSoundEffect*> sounds;
+    return sounds;
+}
+
+// Deleted while the application still runs its event machinery, which the audio output needs
+// to shut down.
+void deleteSounds()
+{
+    qDeleteAll(allSounds());
+    allSounds().clear();
+}
+
+QSoundEffect* makeSound(const QString& resource, qreal volume)
+{
+    if (allSounds().isEmpty()) {
+        loadSoundResources();
+        qAddPostRoutine(deleteSounds);
+    }
+    auto* sound = new QSoundEffect;
+    sound->setSource(QUrl(resource));
+    sound->setVolume(float(volume));
+    allSounds().append(sound);
+    return sound;
+}
+
+const QList<QPointer<QSoundEffect>>& keySounds()
+{
+    static const QList<QPointer<QSoundEffect>> sounds = [] {
+        QList<QPointer<QSoundEffect>> list;
+        for (int i = 0; i < 4; ++i)
+            list.append(makeSound(QStringLiteral("qrc:/sounds/key.wav"), 0.06));
+        return list;
+    }();
+    return sounds;
+}
+
+QSoundEffect* returnSound()
+{
+    static const QPointer<QSoundEffect> sound = makeSound(QStringLiteral("qrc:/sounds/return.wav"), 0.12);
+    return sound.data();
 }
 
 } // namespace
@@ -301,8 +355,36 @@ bool VelloraTextView::event(QEvent* event)
     return QTextEdit::event(event);
 }
 
+void VelloraTextView::playTypingSound(const QKeyEvent* event)
+{
+    // Ctrl stands for the Command key: shortcuts make no sound.
+    if (!m_typingSounds || isReadOnly() || (event->modifiers() & Qt::ControlModifier) ||
+        event->text().isEmpty())
+        return;
+    if (event->text() == u"\r") {
+        if (QSoundEffect* sound = returnSound()) {
+            sound->stop();
+            sound->play();
+            emit typingSoundPlayed(-1);
+        }
+        return;
+    }
+    const auto& sounds = keySounds();
+    if (!sounds.isEmpty()) {
+        const int copy = m_soundIndex % int(sounds.size());
+        if (QSoundEffect* sound = sounds.at(copy)) {
+            sound->stop();
+            sound->play();
+            emit typingSoundPlayed(copy);
+        }
+    }
+    ++m_soundIndex;
+}
+
 void VelloraTextView::keyPressEvent(QKeyEvent* event)
 {
+    // The sound starts before the text changes.
+    playTypingSound(event);
     if (m_completer && m_completer->popup()->isVisible()) {
         switch (event->key()) {
         case Qt::Key_Return:

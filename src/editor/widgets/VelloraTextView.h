@@ -90,6 +90,11 @@ public:
     void complete();
     void insertCompletion(const QString& word, Range partialRange, CompletionMovement movement, bool isFinal);
 
+    // Key sounds: a tick for each typed character, a pop for Return.
+    bool typingSounds() const { return m_typingSounds; }
+    void setTypingSounds(bool on) { m_typingSounds = on; }
+    int soundIndex() const { return m_soundIndex; }
+
     void setMenuHook(MenuHook hook) { m_menuHook = std::move(hook); }
     // The context menu for a point of the viewport: spelling suggestions, the hook's items,
     // then the standard items. The caller owns the menu.
@@ -97,6 +102,8 @@ public:
 
 signals:
     void authorshipChanged();
+    // A key sound started: the copy of the key sound, or -1 for the Return sound.
+    void typingSoundPlayed(int copy);
 
 protected:
     bool event(QEvent* event) override;
@@ -112,6 +119,7 @@ protected:
 private:
     int textLength() const;
     bool ownsShortcut(const QKeyEvent* event) const;
+    void playTypingSound(const QKeyEvent* event);
     void drawLineHighlight(QPainter& painter, const QRectF& dirty);
     void drawDividers(QPainter& painter, const QRectF& dirty);
     QPointF contentOffset() const;
@@ -124,6 +132,8 @@ private:
     QColor m_accent;
     MarkedRanges<QString> m_authors;
     bool m_insertingCompletion = false;
+    bool m_typingSounds = false;
+    int m_soundIndex = 0;
     CompletionSource m_completionSource;
     MenuHook m_menuHook;
     QCompleter* m_completer = nullptr;

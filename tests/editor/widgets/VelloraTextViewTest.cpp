@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCompleter>
+#include <QFile>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
@@ -514,4 +515,28 @@ TEST(InvisiblesLayoutManager, LongTextsAreLaidOutLazily)
     EXPECT_EQ(layout->laidOutBlockCount(), view.document()->blockCount());
     EXPECT_NEAR(layout->documentSize().height(), estimated, estimated * 0.5);
     EXPECT_EQ(view.text(), text);
+}
+
+TEST(VelloraTextView, TypingSoundsCycleThroughTheKeyCopies)
+{
+    ShownView shown{QString()};
+    QSignalSpy played(shown.view.get(), &VelloraTextView::typingSoundPlayed);
+    QTest::keyClicks(shown.view.get(), QStringLiteral("ab"));
+    EXPECT_EQ(played.count(), 0); // off by default
+
+    shown.view->setTypingSounds(true);
+    QTest::keyClicks(shown.view.get(), QStringLiteral("cdefg"));
+    QTest::keyClick(shown.view.get(), Qt::Key_Return);
+    QTest::keyClick(shown.view.get(), Qt::Key_S, Qt::ControlModifier);
+    QList<int> copies;
+    for (const auto& args : played)
+        copies.append(args.first().toInt());
+    EXPECT_EQ(copies, (QList<int>{0, 1, 2, 3, 0, -1}));
+    EXPECT_EQ(shown.view->soundIndex(), 5);
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/sounds/key.wav")));
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/sounds/return.wav")));
+
+    shown.view->setReadOnly(true);
+    QTest::keyClicks(shown.view.get(), QStringLiteral("h"));
+    EXPECT_EQ(played.count(), 6);
 }
