@@ -555,6 +555,14 @@ void VelloraTextView::insertFromMimeData(const QMimeData* source)
     setTextCursor(cursor);
     ensureCursorVisible();
     const int inserted = textLength() - outside;
-    if (inserted > 0)
+    // Dropped or dragged text is moved, not pasted: only a paste marks its origin.
+    if (inserted > 0 && !m_dropping)
         markAuthorship(QStringLiteral("paste"), Range{start, inserted});
+}
+
+void VelloraTextView::dropEvent(QDropEvent* event)
+{
+    m_dropping = true;
+    QTextEdit::dropEvent(event);
+    m_dropping = false;
 }

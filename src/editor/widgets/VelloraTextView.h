@@ -115,6 +115,7 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     int textLength() const;
@@ -133,6 +134,7 @@ private:
     MarkedRanges<QString> m_authors;
     bool m_insertingCompletion = false;
     bool m_typingSounds = false;
+    bool m_dropping = false;
     int m_soundIndex = 0;
     CompletionSource m_completionSource;
     MenuHook m_menuHook;

@@ -162,6 +162,21 @@ TEST(VelloraTextView, CopyKeepsNoBreakSpacesAndPasteIsPlainAndMarked)
     EXPECT_EQ(shown.view->text(), QStringLiteral("0123456789"));
 }
 
+TEST(VelloraTextView, DroppedTextIsNotMarkedAsPasted)
+{
+    ShownView shown(QStringLiteral("abc"));
+    auto* data = new QMimeData;
+    data->setText(QStringLiteral("XY"));
+    const QPoint at = shown.view->cursorRect(QTextCursor(shown.view->document())).center();
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(shown.view->viewport(), &enter);
+    QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(shown.view->viewport(), &drop);
+    EXPECT_EQ(shown.view->text(), QStringLiteral("XYabc"));
+    EXPECT_TRUE(shown.view->authorRuns().isEmpty());
+    delete data;
+}
+
 TEST(VelloraTextView, MarksNeverEnterTheUndoHistory)
 {
     ShownView shown(QStringLiteral("one two three"));
