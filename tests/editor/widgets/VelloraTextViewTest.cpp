@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -554,4 +555,39 @@ TEST(VelloraTextView, TypingSoundsCycleThroughTheKeyCopies)
     shown.view->setReadOnly(true);
     QTest::keyClicks(shown.view.get(), QStringLiteral("h"));
     EXPECT_EQ(played.count(), 6);
+}
+
+TEST(InvisiblesLayoutManager, RandomEditsLayOutLikeAFreshText)
+{
+    // Paragraphs split, joined, grown and shrunk by edits must end up where a fresh layout of
+    // the same text puts them.
+    QString text;
+    for (int i = 0; i < 60; ++i)
+        text +=
+            QStringLiteral("Odstavec %1 s několika slovy, aby se občas zalomil do dalšího řádku.\n").arg(i);
+    ShownView edited(text);
+    QRandomGenerator random(12345);
+    const QStringList pieces = {QStringLiteral("x"), QStringLiteral("\n"),
+                                QStringLiteral("slovo a další slova "), QStringLiteral("\n\nnový odstavec\n"),
+                                QString()};
+    for (int round = 0; round < 10; ++round) {
+        for (int i = 0; i < 25; ++i) {
+            const int length = edited.view->document()->characterCount() - 1;
+            QTextCursor cursor(edited.view->document());
+            const int start = int(random.bounded(length + 1));
+            cursor.setPosition(start);
+            cursor.setPosition(std::min(length, start + int(random.bounded(40))), QTextCursor::KeepAnchor);
+            cursor.insertText(pieces.at(int(random.bounded(pieces.size()))));
+        }
+        for (int i = 0; i < 3; ++i)
+            edited.view->document()->undo();
+        ShownView fresh(edited.view->text());
+        edited.layout()->ensureAllLaidOut();
+        ASSERT_EQ(edited.view->document()->blockCount(), fresh.view->document()->blockCount());
+        QTextBlock b = edited.view->document()->firstBlock();
+        QTextBlock f = fresh.view->document()->firstBlock();
+        for (; b.isValid(); b = b.next(), f = f.next())
+            ASSERT_EQ(edited.layout()->blockBoundingRect(b), fresh.layout()->blockBoundingRect(f)) << round;
+        EXPECT_EQ(edited.layout()->documentSize(), fresh.layout()->documentSize());
+    }
 }
