@@ -416,6 +416,7 @@ void VelloraTextView::focusInEvent(QFocusEvent* event)
     s_lastActive = this;
 }
 
+// Also called when a scroll bar that comes or goes narrows the viewport.
 void VelloraTextView::resizeEvent(QResizeEvent* event)
 {
     QTextEdit::resizeEvent(event);

@@ -108,6 +108,17 @@ TEST(VelloraTextView, InsetsFollowTheViewAndTypewriterMode)
     EXPECT_EQ(shown.view->cursorRect(QTextCursor(shown.view->document())).top(), 351);
 }
 
+TEST(VelloraTextView, ColumnStaysCentredWhenAScrollBarAppears)
+{
+    ShownView shown(QStringLiteral("short"), QSize(1000, 300));
+    shown.view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    shown.view->setText(QString(200, u'\n'));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(shown.view->verticalScrollBar()->isVisible());
+    EXPECT_EQ(shown.layout()->insets().horizontal,
+              EditorGeometry::roundPoint((shown.view->viewport()->width() - 680) / 2.0));
+}
+
 TEST(VelloraTextView, TextRoundTripsExactly)
 {
     const QString text = QStringLiteral("V\u00A0lese\tbyl\n\nkůň 🐴 a cafe\u0301 (NFD)\n- [[Odkaz]]\n");
