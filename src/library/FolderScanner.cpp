@@ -1,5 +1,7 @@
 #include "library/FolderScanner.h"
 
+#include "library/CanonicalText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,10 +19,7 @@ namespace {
 const QString trashName = QStringLiteral(".Koš");
 const QString inboxName = QStringLiteral("Doručené");
 
-QString nfc(const QString& s)
-{
-    return s.normalized(QString::NormalizationForm_C);
-}
+using CanonicalText::nfc;
 
 } // namespace
 
@@ -61,6 +60,8 @@ ScanResult FolderScanner::scan()
         return result;
     result.ok = true;
     m_nextCache.clear();
+    m_nextCache.reserve(m_cache.size());
+    result.sheets.reserve(m_cache.size());
     QSet<QString> visited;
     QHash<QString, QString> copies; // conflict copy → the sheet it competes with
     walk(m_canonicalRoot, result, visited, copies);
@@ -87,7 +88,9 @@ void FolderScanner::walk(const QString& folder, ScanResult& result, QSet<QString
     const QFileInfoList entries = QDir(folder).entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& entry : entries) {
-        const QString resolved = entry.canonicalFilePath();
+        // `folder` is already resolved, so only links need resolving.
+        const QString resolved =
+            entry.isSymLink() ? entry.canonicalFilePath() : folder + '/' + entry.fileName();
         // Dangling links and anything that leads out of the library are not part of it:
         // edits, renames and trashing must never act outside the root.
         if (resolved.isEmpty() || !resolved.startsWith(m_canonicalRoot + '/'))
@@ -123,8 +126,19 @@ void FolderScanner::walk(const QString& folder, ScanResult& result, QSet<QString
 void FolderScanner::addSheet(const QString& relPath, ScanResult& result)
 {
     const QString path = m_canonicalRoot + '/' + relPath;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return;
+    const Stamp stamp{quint64(st.st_ino), qint64(st.st_size),
+                      qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                      qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+    if (auto it = m_cache.constFind(path); it != m_cache.constEnd() && it->stamp == stamp) {
+        result.sheets.insert(relPath, it->record);
+        m_nextCache.insert(path, *it);
+        return;
+    }
     ScanRecord record;
-    if (!readSheet(path, record.text))
+    if (!readText(path, record.text))
         return;
     const QDateTime now = Clock::now();
     record.modified = FileDates::modified(path);
@@ -135,29 +149,16 @@ void FolderScanner::addSheet(const QString& relPath, ScanResult& result)
         record.created = now;
     record.tags = FileTags::read(path);
     result.sheets.insert(relPath, record);
+    m_nextCache.insert(path, Cached{stamp, record});
 }
 
-bool FolderScanner::readSheet(const QString& path, QString& text)
+bool FolderScanner::readText(const QString& path, QString& text)
 {
-    struct stat st {};
-    const bool haveStat = ::stat(QFile::encodeName(path).constData(), &st) == 0;
-    if (!haveStat || !S_ISREG(st.st_mode))
-        return false;
-    const qint64 modifiedMs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
-    if (auto it = m_cache.constFind(path); it != m_cache.constEnd() && it->inode == st.st_ino &&
-                                           it->size == st.st_size && it->modifiedMs == modifiedMs) {
-        text = it->text;
-        m_nextCache.insert(path, *it);
-        return true;
-    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = file.readAll();
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return false;
-    m_nextCache.insert(path, Cached{quint64(st.st_ino), qint64(st.st_size), modifiedMs, text});
-    return true;
+    return !decoder.hasError();
 }

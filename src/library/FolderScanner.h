@@ -23,12 +23,15 @@ struct ScanResult {
 
 // Walks the library folder and reads every sheet file. Knows the folder's rules (hidden
 // names, the trash, the data folder, sheet extensions) and nothing about sheet objects.
-// Keeps the text of files whose inode, size and modification time did not change since the
-// last scan, so a rescan after one change reads one file.
+// Keeps what it read of files whose inode, size, modification and status-change times did
+// not change since the last scan, so a rescan after one change reads one file. The
+// status-change time covers the attributes (tags, creation date), which a write of the
+// content does not touch.
 class FolderScanner {
 public:
     explicit FolderScanner(QString root);
 
+    const QString& root() const { return m_root; }
     ScanResult scan();
 
     static bool isSheetFileName(const QString& fileName);
@@ -36,16 +39,21 @@ public:
     static bool isInInbox(const QString& groupPath);
 
 private:
-    struct Cached {
+    struct Stamp {
         quint64 inode = 0;
         qint64 size = -1;
-        qint64 modifiedMs = 0;
-        QString text;
+        qint64 modifiedNs = 0;
+        qint64 changedNs = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    struct Cached {
+        Stamp stamp;
+        ScanRecord record;
     };
     void walk(const QString& folder, ScanResult& result, QSet<QString>& visited,
               QHash<QString, QString>& copies);
     void addSheet(const QString& relPath, ScanResult& result);
-    bool readSheet(const QString& path, QString& text);
+    static bool readText(const QString& path, QString& text);
 
     QString m_root;
     QString m_canonicalRoot;

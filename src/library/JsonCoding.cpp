@@ -2,6 +2,7 @@
 
 #include "library/SheetId.h"
 
+#include <QJsonDocument>
 #include <cmath>
 
 namespace JsonCoding {
@@ -132,6 +133,15 @@ QJsonValue toJson(const QUuid& value)
 QJsonValue toJson(const QStringList& value)
 {
     return QJsonArray::fromStringList(value);
+}
+
+std::optional<QJsonObject> parseObject(const QByteArray& json)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    return document.object();
 }
 
 } // namespace JsonCoding

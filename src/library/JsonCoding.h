@@ -22,6 +22,9 @@ QDateTime fromReferenceSeconds(double seconds);
 
 QString uuidText(const QUuid& id);
 
+// The top-level object of a JSON text; nothing when the text is not a JSON object.
+std::optional<QJsonObject> parseObject(const QByteArray& json);
+
 // Reads values and remembers the first failure, so a record decodes in straight-line code and
 // the caller asks once at the end whether everything fitted. After a failure the readers
 // return empty values.

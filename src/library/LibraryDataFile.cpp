@@ -73,11 +73,13 @@ bool LibraryDataFile::moveDamagedAside(QString* error)
         return false;
     }
     m_asideName.reset();
+    m_lastSetAside = QFileInfo(target).fileName();
     return true;
 }
 
 bool LibraryDataFile::write(const QByteArray& bytes, QString* error)
 {
+    m_lastSetAside.clear();
     if (m_asideName && !moveDamagedAside(error))
         return false;
     QSaveFile file(m_path);

@@ -35,6 +35,8 @@ public:
     // Atomic write. A damaged file is moved aside first; when that fails, nothing is written
     // and `error` says why. A failed write itself also returns false with the reason.
     bool write(const QByteArray& bytes, QString* error = nullptr);
+    // The file name under which the last write kept a damaged file; empty when it kept none.
+    const QString& lastSetAside() const { return m_lastSetAside; }
 
 private:
     struct Stamp {
@@ -51,4 +53,5 @@ private:
     QString m_path;
     Stamp m_stamp;
     std::optional<QString> m_asideName;
+    QString m_lastSetAside;
 };

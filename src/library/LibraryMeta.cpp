@@ -107,11 +107,10 @@ SheetMeta decodeSheetMeta(Reader& reader, const QJsonValue& value)
 
 std::optional<Meta> Meta::decode(const QByteArray& json)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    const std::optional<QJsonObject> parsed = JsonCoding::parseObject(json);
+    if (!parsed)
         return std::nullopt;
-    const QJsonObject object = document.object();
+    const QJsonObject& object = *parsed;
 
     Reader reader;
     Meta meta;

@@ -1,5 +1,6 @@
 #include "library/LibrarySheet.h"
 
+#include "library/CanonicalText.h"
 #include "platform/Clock.h"
 
 #include <QFileInfo>
@@ -17,7 +18,9 @@ LibrarySheet::~LibrarySheet() = default;
 
 bool LibrarySheet::isTrashPath(const QString& relPath)
 {
-    return relPath.startsWith(QStringLiteral(".Koš/"));
+    // A trash folder synced from macOS may carry a decomposed name.
+    const qsizetype slash = relPath.indexOf(QLatin1Char('/'));
+    return slash > 0 && CanonicalText::nfc(relPath.left(slash)) == QStringLiteral(".Koš");
 }
 
 QString LibrarySheet::title() const

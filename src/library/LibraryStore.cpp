@@ -43,8 +43,11 @@ LibraryStore::LibraryStore(const QString& root, QObject* parent)
     : QObject(parent), lastActivity(Clock::now()), m_root(root),
       m_metaFile(
           std::make_unique<MetaFile>(QDir(root).filePath(hiddenFolder + QLatin1Char('/') + metaFileName),
-                                     [this](const QString& message) { setErrorMessage(message); }))
+                                     [this](const QString& message) { setErrorMessage(message); })),
+      m_writingLog(new WritingLog(nullptr, this))
 {
+    connect(m_writingLog, &WritingLog::errorOccurred, this,
+            [this](const QString& message) { setErrorMessage(message); });
 }
 
 LibraryStore::~LibraryStore() = default;
@@ -195,6 +198,13 @@ LibrarySheet* LibraryStore::sheetAt(const QString& relPath) const
             return sheet;
     }
     return nullptr;
+}
+
+// ----- writing statistics
+
+void LibraryStore::loadStats()
+{
+    m_writingLog->load(m_root);
 }
 
 // ----- the metadata file
@@ -411,11 +421,6 @@ void LibraryStore::load(LibrarySheet* sheet, const QString& raw)
     if (!read.sealed)
         sheet->linkTitle = TextTools::title(installed);
     refreshStats(sheet, 0);
-}
-
-void LibraryStore::refreshStats(LibrarySheet* /*sheet*/, qint64 /*delayMs*/)
-{
-    // The text statistics and their scheduling come with the save cycle.
 }
 
 bool LibraryStore::isLockedGroup(const QString& groupPath) const

@@ -1,13 +1,25 @@
 #pragma once
 
+#include "library/ConflictVersions.h"
+#include "library/FolderScanner.h"
+#include "library/ImageFolder.h"
 #include "library/LibraryGroup.h"
+#include "library/LibraryLinks.h"
 #include "library/LibraryMeta.h"
 #include "library/LibrarySheet.h"
 #include "library/MetaFile.h"
+#include "library/NotesFolder.h"
+#include "library/TemplateFolder.h"
+#include "library/VersionFolder.h"
+#include "library/WritingLog.h"
 #include "lock/LockKey.h"
+#include "platform/Clock.h"
+#include "platform/FolderWatcher.h"
 
 #include <QDateTime>
 #include <QObject>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -75,6 +87,43 @@ public:
     std::optional<QString> perSheetPath(const QString& area, const QString& id,
                                         const QString& suffix = {}) const;
 
+    // ----- opening and watching the library
+
+    using Template = ::Template;
+
+    // The library folder of this user: the setting `libraryPath`, else "Vellora" in Documents.
+    static QString savedRoot();
+    // Creates the inbox and the hidden folder, loads the data files, scans, loads the
+    // templates, watches the folder and starts the auto-lock timer. Failures set
+    // `errorMessage`; whatever can go on goes on.
+    void start();
+    // Brings sheets and groups in line with the folder. The only place where sheet objects
+    // are made from existing files; never overwrites unsaved edits.
+    void reload();
+    // The folder watcher, present after `start()`; every batch of its events rescans.
+    FolderWatcher* watcher() const { return m_watcher.get(); }
+    // Restarts the repeating auto-lock check (every 20 s while the store exists).
+    void startLockTimer();
+
+    // Notes and attachments of a sheet, kept under its persistent sheet id.
+    // `.vellora/poznamky/<sheet id>`, or nothing while the sheet has no id; makes neither.
+    std::optional<QString> notesDir(LibrarySheet* sheet) const;
+    QString readNotes(LibrarySheet* sheet) const;
+    void writeNotes(LibrarySheet* sheet, const QString& text);
+    QStringList attachments(LibrarySheet* sheet) const;
+    void addAttachment(LibrarySheet* sheet, const QString& sourcePath);
+    void removeAttachment(LibrarySheet* sheet, const QString& attachmentPath);
+
+    // Templates of `.vellora/sablony`, in file-manager order of their names.
+    Q_PROPERTY(QList<Template> templateList READ templateList NOTIFY templateListChanged)
+    QList<Template> templateList() const { return m_templateList; }
+    void refreshTemplates();
+    void saveAsTemplate(LibrarySheet* sheet, const QString& name);
+    static QString fillTemplate(const QString& text, const QDateTime& date);
+signals:
+    void templateListChanged();
+
+public:
     // ----- observed state
 
     QList<LibrarySheet*> sheets() const { return m_sheets; }
@@ -146,6 +195,82 @@ public:
     GroupAppearance groupAppearance(const QString& groupPath) const;
     void setGroupAppearance(const QString& groupPath, const GroupAppearance& appearance);
 
+    // ----- editing and saving, sheet files, wiki links across the library
+
+    // The editor's entry after every edit; the sheet's `content` already holds the new text.
+    // Saving waits for a pause of half a second, naming the file after its title for 2.5 s.
+    void contentChanged(LibrarySheet* sheet);
+    // Saves the sheet's unsaved text now; a failure sets the error message and keeps the
+    // text unsaved, so the next edit or flush tries again.
+    void write(LibrarySheet* sheet);
+    // Saves the sheet now and runs its pending rename, so the file has its final name.
+    void writeWithFinalName(LibrarySheet* sheet);
+    // `writeWithFinalName` for every sheet, in list order.
+    void flushAll();
+    // Gives the file the sheet's title as its name. Run by the rename timer.
+    void renameToTitle(LibrarySheet* sheet);
+    // Keeps the text in the sheet's version history.
+    void snapshot(LibrarySheet* sheet, const QString& text);
+
+    // A new sheet file in the group ("" is the root), inserted first in `sheets`; nothing on
+    // failure.
+    LibrarySheet* newSheet(const QString& groupPath, const QString& content = {}, bool favorite = false);
+    void move(LibrarySheet* sheet, const QString& groupPath);
+    // Into the library's trash folder ".Koš", remembering where the sheet came from.
+    void trash(LibrarySheet* sheet);
+    // Back where it came from, or into the inbox when that folder is gone.
+    void restore(LibrarySheet* sheet);
+    // The file to the system Trash, its versions removed, its notes to the Trash.
+    void deleteForever(LibrarySheet* sheet);
+
+    using Backlink = LibraryLinks::Backlink;
+    LibrarySheet* sheetTitled(const QString& title) const;
+    QList<Backlink> backlinks(LibrarySheet* sheet) const;
+    QStringList missingLinks(LibrarySheet* sheet) const;
+    // Points the links to the old title in every other sheet at the new one and saves those
+    // sheets; returns how many were rewritten.
+    int updateLinks(const QString& oldTitle, const QString& newTitle, LibrarySheet* except);
+
+    // ----- history
+
+    using SheetVersion = ::SheetVersion;
+    using ConflictVersion = ::ConflictVersion;
+    using ConflictChoice = ::ConflictChoice;
+
+    // `renameToTitle` and `snapshot` (declared with the save cycle) are built here: the file
+    // takes the sheet's title as its name, links to the old title following first; a version
+    // keeps a text (sealed for an encrypted sheet) unless it is blank or the newest already.
+
+    // Saves the sheet with its final name and names the version of its text.
+    void saveNamedVersion(LibrarySheet* sheet, const QString& name);
+    // Newest first; nothing for a sheet that has no persistent id yet.
+    QList<SheetVersion> versions(LibrarySheet* sheet) const;
+    // The plain text; empty when unreadable or locked without the key.
+    QString readVersion(const SheetVersion& version) const;
+    // A blank or absent name removes the version's name.
+    void nameVersion(const SheetVersion& version, const std::optional<QString>& name);
+
+    // This computer's text first, then every conflict copy of the sheet's file.
+    QList<ConflictVersion> conflictVersions(LibrarySheet* sheet) const;
+    void resolveConflict(LibrarySheet* sheet, const ConflictChoice& choice);
+
+    // Stores a pasted or dropped image beside the sheet's group and returns the Markdown
+    // link to insert, or nothing after a failure (with the error message set).
+    std::optional<QString> storeImage(LibrarySheet* sheet, const LibraryImageSource& source);
+    // Replaces every match in each sheet that is not trashed ("$1" templates); each changed
+    // sheet keeps its old text as a version and is saved and renamed at once. Returns the
+    // number of sheets changed.
+    int replaceAll(const QRegularExpression& pattern, const QString& templ,
+                   const QList<LibrarySheet*>& sheets);
+
+    // ----- writing statistics
+
+    using WritingStats = ::WritingStats;
+    // The words and minutes written, kept in `.vellora/statistiky.json`.
+    WritingLog& writingLog() { return *m_writingLog; }
+    const WritingStats& writing() const { return m_writingLog->writing(); }
+    void loadStats();
+
     // ----- the lock
 
     // Installs a sheet file's text: locked text is opened with the lock key when it can be,
@@ -188,6 +313,7 @@ private:
 
     QString m_root;
     std::unique_ptr<MetaFile> m_metaFile;
+    WritingLog* m_writingLog;
     QList<LibrarySheet*> m_sheets;
     QList<LibraryGroup> m_groups;
     QStringList m_groupPaths;
@@ -203,4 +329,45 @@ private:
     QList<SmartGroup> m_smartGroups;
     std::optional<LockKey> m_lockKey;
     bool m_isUnlocked = false;
+
+    // ----- opening and watching the library
+    void createLibraryFolders();
+    // The auto-lock check run by the lock timer.
+    void checkAutoLock();
+    void refreshHasNotes(LibrarySheet* sheet);
+    NotesFolder notesFolder() const;
+    TemplateFolder templateFolder() const;
+    std::unique_ptr<FolderScanner> m_scanner;
+    std::unique_ptr<FolderWatcher> m_watcher;
+    std::unique_ptr<DelayedCall> m_lockTimer;
+    QList<Template> m_templateList;
+    // Sheets kept after their file vanished, because they hold unsaved edits.
+    QSet<QUuid> m_keptWithoutFile;
+
+    // ----- editing and saving, sheet files
+    // Writes the sheet's text (sealed when encrypted) and brings the file's attributes, the
+    // save state and the writing statistics up to date; false after a failure.
+    bool storeFile(LibrarySheet* sheet);
+    // A file changed by another program since the store last read or wrote it keeps its
+    // text in the version history before it is replaced.
+    void keepForeignText(LibrarySheet* sheet, const QString& path);
+    void computeStats(LibrarySheet* sheet);
+    // Saves the sheet and moves its file with everything keyed by its path; false when the
+    // file could not be moved.
+    bool moveFile(LibrarySheet* sheet, const QString& newPath);
+    QString uniquePath(const QString& folder, const QString& base, const QString& ext,
+                       const std::optional<QString>& current = std::nullopt) const;
+    // The manual order of the groups follows a moved file.
+    static bool updateOrder(Meta& meta, const QString& from, const QString& to);
+    // The folder a trashed sheet goes back to: its former folder while it exists inside the
+    // library, else the inbox.
+    QString restoreFolder(LibrarySheet* sheet) const;
+    // A group path given to a sheet operation, checked to stay inside the library.
+    std::optional<QString> groupFolder(const QString& groupPath) const;
+    // Seals the file of a sheet moved into a locked group.
+    void sealMovedSheet(LibrarySheet* sheet);
+
+    // ----- history
+    std::optional<VersionFolder> versionFolderOf(LibrarySheet* sheet) const;
+    const LockKey* keyOrNull() const { return m_lockKey ? &*m_lockKey : nullptr; }
 };

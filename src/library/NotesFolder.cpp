@@ -118,12 +118,18 @@ void NotesFolder::removeAttachment(const QString& sheetId, const QString& attach
     Trash::moveToTrash(info.absoluteFilePath());
 }
 
+bool NotesFolder::hasNotes(const QString& sheetId) const
+{
+    // Most sheets have no folder: one look at the disk settles them.
+    return exists(sheetId) && (!readNotes(sheetId).trimmed().isEmpty() || !attachments(sheetId).isEmpty());
+}
+
 bool NotesFolder::refresh(const QString& sheetId) const
 {
     const QString folder = folderOf(sheetId);
     if (folder.isEmpty())
         return false;
-    if (!readNotes(sheetId).trimmed().isEmpty() || !attachments(sheetId).isEmpty())
+    if (hasNotes(sheetId))
         return true;
     if (QFileInfo(folder).isDir()) {
         QDir dir(folder);

@@ -35,6 +35,9 @@ public:
     // leading ".") keep the folder, so nothing unknown is ever deleted.
     bool refresh(const QString& sheetId) const;
 
+    // The same answer without tidying anything: for the scan, which only looks.
+    bool hasNotes(const QString& sheetId) const;
+
     // Sends a sheet's whole notes folder to the Trash (a sheet deleted for good).
     void trash(const QString& sheetId) const;
 

@@ -2,11 +2,6 @@
 
 #include "system/WidgetBridge.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-
 namespace {
 
 const QString fileName = QStringLiteral("statistiky.json");
@@ -32,17 +27,6 @@ void addAtHour(std::optional<QList<qint64>>& hours, int hour, qint64 amount)
     hours = list;
 }
 
-// "statistiky-poskozeny-20260301-120000.json", numbered when that name is taken.
-QString freeDamagedName(const QDir& folder)
-{
-    const QString stamp = Clock::now().toLocalTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QString base = QStringLiteral("statistiky-poskozeny-") + stamp;
-    QString name = base + QStringLiteral(".json");
-    for (int n = 2; folder.exists(name); ++n)
-        name = base + QLatin1Char('-') + QString::number(n) + QStringLiteral(".json");
-    return name;
-}
-
 } // namespace
 
 WritingLog::WritingLog(WidgetBridge* bridge, QObject* parent) : QObject(parent), m_bridge(bridge) {}
@@ -55,15 +39,15 @@ QString WritingLog::filePath() const
 void WritingLog::load(const QString& libraryRoot)
 {
     m_root = libraryRoot;
-    m_damagedOnDisk = false;
     m_damageReported = false;
+    m_file.emplace(filePath());
     std::optional<WritingStats> stats;
-    QFile file(filePath());
-    if (file.exists()) {
-        if (file.open(QIODevice::ReadOnly))
-            stats = WritingStats::fromJson(file.readAll());
-        m_damagedOnDisk = !stats.has_value();
-    }
+    const LibraryDataFile::Contents contents = m_file->read();
+    if (contents.state == LibraryDataFile::State::read)
+        stats = WritingStats::fromJson(contents.bytes);
+    // Kept aside at the next save, never overwritten.
+    if (contents.state != LibraryDataFile::State::missing && !stats)
+        m_file->markDamaged();
     assign(stats.value_or(WritingStats()).repaired());
     handToWidget();
 }
@@ -129,45 +113,22 @@ void WritingLog::assign(const WritingStats& stats)
 void WritingLog::save()
 {
     // Bookkeeping: a failed write leaves memory as the master copy for the next save.
-    if (!m_root.isEmpty() && setDamagedFileAside()) {
-        QSaveFile file(filePath());
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write(m_writing.toJson());
-            file.commit();
-        }
-    }
-    handToWidget();
-}
-
-bool WritingLog::setDamagedFileAside()
-{
-    if (!m_damagedOnDisk)
-        return true;
-    const QDir folder(QFileInfo(filePath()).absolutePath());
-    // Gone by other hands: nothing left to keep.
-    if (!QFile::exists(filePath())) {
-        m_damagedOnDisk = false;
-        return true;
-    }
-    const QString asideName = freeDamagedName(folder);
-    QFile damaged(filePath());
-    if (damaged.rename(folder.filePath(asideName))) {
-        m_damagedOnDisk = false;
-        if (!m_damageReported) {
+    if (m_file) {
+        QString error;
+        m_file->write(m_writing.toJson(), &error);
+        if (!m_file->lastSetAside().isEmpty() && !m_damageReported) {
             m_damageReported = true;
             emit errorOccurred(tr("Soubor statistik psaní „.vellora/%1“ byl poškozený. Je uschovaný jako "
                                   "„.vellora/%2“ a statistiky se od teď ukládají znovu.")
-                                   .arg(fileName, asideName));
+                                   .arg(fileName, m_file->lastSetAside()));
+        } else if (m_file->isDamaged() && !m_damageReported) {
+            m_damageReported = true;
+            emit errorOccurred(tr("Poškozený soubor statistik psaní „.vellora/%1“ nelze uschovat stranou "
+                                  "(%2), proto se statistiky do něj neukládají.")
+                                   .arg(fileName, error));
         }
-        return true;
     }
-    if (!m_damageReported) {
-        m_damageReported = true;
-        emit errorOccurred(tr("Poškozený soubor statistik psaní „.vellora/%1“ nelze uschovat stranou "
-                              "(%2), proto se statistiky do něj neukládají.")
-                               .arg(fileName, damaged.errorString()));
-    }
-    return false;
+    handToWidget();
 }
 
 void WritingLog::handToWidget()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/LibraryDataFile.h"
 #include "library/WritingStats.h"
 #include "platform/Clock.h"
 
@@ -44,15 +45,14 @@ signals:
 private:
     void assign(const WritingStats& stats);
     void save();
-    // False while a damaged file is still in place and must not be overwritten.
-    bool setDamagedFileAside();
     void handToWidget();
 
     WidgetBridge* m_bridge;
     QString m_root;
+    // Present once a library was loaded.
+    std::optional<LibraryDataFile> m_file;
     WritingStats m_writing;
     qint64 m_sessionWords = 0;
     qint64 m_lastWritingMinute = 0;
-    bool m_damagedOnDisk = false;
     bool m_damageReported = false;
 };

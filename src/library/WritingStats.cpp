@@ -1,5 +1,6 @@
 #include "library/WritingStats.h"
 
+#include "library/JsonCoding.h"
 #include "platform/Clock.h"
 
 #include <QJsonArray>
@@ -10,84 +11,38 @@
 
 namespace {
 
-// Dates in the file are seconds since 2001-01-01 00:00:00 UTC, the reference date of the
-// format's first writer.
-constexpr qint64 referenceDateMs = 978307200000;
+using JsonCoding::Reader;
 
-double toReferenceSeconds(const QDateTime& date)
+QMap<QString, qint64> dayMap(Reader& reader, const QJsonValue& value)
 {
-    return double(date.toMSecsSinceEpoch() - referenceDateMs) / 1000.0;
+    return reader.map<QMap<QString, qint64>>(
+        value, [](Reader& itemReader, const QJsonValue& item) { return itemReader.integer(item); });
 }
 
-QDateTime fromReferenceSeconds(double seconds)
+// One bad item makes the whole list a type error.
+QList<qint64> integerList(Reader& reader, const QJsonValue& value)
 {
-    return QDateTime::fromMSecsSinceEpoch(std::llround(seconds * 1000.0) + referenceDateMs);
-}
-
-// A JSON number that is a whole 64-bit integer; 12.5 or "12" is a type error.
-std::optional<qint64> integerOf(const QJsonValue& value)
-{
-    if (!value.isDouble())
-        return std::nullopt;
-    const double number = value.toDouble();
-    if (!std::isfinite(number) || std::trunc(number) != number)
-        return std::nullopt;
-    // toInteger keeps the exact value of integers beyond 2^53 that the parser stored exactly.
-    const qint64 exact = value.toInteger(0);
-    if (exact == 0 && number != 0)
-        return std::nullopt;
-    return exact;
-}
-
-std::optional<QMap<QString, qint64>> dayMapOf(const QJsonValue& value)
-{
-    if (!value.isObject())
-        return std::nullopt;
-    QMap<QString, qint64> map;
-    const QJsonObject object = value.toObject();
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        const auto count = integerOf(it.value());
-        if (!count)
-            return std::nullopt;
-        map.insert(it.key(), *count);
-    }
-    return map;
-}
-
-// A JSON array whose every item decodes; one bad item makes the whole list a type error.
-template <typename Decode>
-auto listOf(const QJsonValue& value, Decode decodeItem)
-    -> std::optional<QList<typename decltype(decodeItem(value))::value_type>>
-{
-    using Item = typename decltype(decodeItem(value))::value_type;
-    if (!value.isArray())
-        return std::nullopt;
-    QList<Item> list;
-    for (const QJsonValue& item : value.toArray()) {
-        const auto decoded = decodeItem(item);
-        if (!decoded)
-            return std::nullopt;
-        list.append(*decoded);
+    QList<qint64> list;
+    for (const QJsonValue& item : reader.array(value)) {
+        list.append(reader.integer(item));
+        if (!reader.ok())
+            return {};
     }
     return list;
 }
 
-std::optional<QList<qint64>> integerListOf(const QJsonValue& value)
+QList<SprintRecord> sprintList(Reader& reader, const QJsonValue& value)
 {
-    return listOf(value, integerOf);
-}
-
-std::optional<SprintRecord> sprintOf(const QJsonValue& value)
-{
-    if (!value.isObject())
-        return std::nullopt;
-    const QJsonObject object = value.toObject();
-    const QJsonValue date = object.value(QLatin1String("date"));
-    const auto minutes = integerOf(object.value(QLatin1String("minutes")));
-    const auto words = integerOf(object.value(QLatin1String("words")));
-    if (!date.isDouble() || !std::isfinite(date.toDouble()) || !minutes || !words)
-        return std::nullopt;
-    return SprintRecord{fromReferenceSeconds(date.toDouble()), *minutes, *words};
+    QList<SprintRecord> list;
+    for (const QJsonValue& item : reader.array(value)) {
+        const QJsonObject object = reader.object(item);
+        list.append(SprintRecord{reader.required(object, QLatin1String("date"), &Reader::date),
+                                 reader.required(object, QLatin1String("minutes"), &Reader::integer),
+                                 reader.required(object, QLatin1String("words"), &Reader::integer)});
+        if (!reader.ok())
+            return {};
+    }
+    return list;
 }
 
 QJsonObject dayMapJson(const QMap<QString, qint64>& map)
@@ -104,22 +59,6 @@ QJsonArray integerListJson(const QList<qint64>& list)
     for (qint64 number : list)
         array.append(number);
     return array;
-}
-
-// Decodes an optional member: absent or null gives nothing; a present value must decode.
-template <typename T, typename Decode>
-bool readOptional(const QJsonObject& object, const char* key, std::optional<T>& field, Decode decode)
-{
-    const QJsonValue value = object.value(QLatin1String(key));
-    if (value.isUndefined() || value.isNull())
-        return true;
-    field = decode(value);
-    return field.has_value();
-}
-
-std::optional<QList<SprintRecord>> sprintListOf(const QJsonValue& value)
-{
-    return listOf(value, sprintOf);
 }
 
 QDate today()
@@ -155,7 +94,7 @@ QByteArray WritingStats::toJson() const
     if (sprints) {
         QJsonArray array;
         for (const SprintRecord& sprint : *sprints) {
-            array.append(QJsonObject{{QLatin1String("date"), toReferenceSeconds(sprint.date)},
+            array.append(QJsonObject{{QLatin1String("date"), JsonCoding::referenceSeconds(sprint.date)},
                                      {QLatin1String("minutes"), sprint.minutes},
                                      {QLatin1String("words"), sprint.words}});
         }
@@ -172,23 +111,20 @@ QByteArray WritingStats::toJson() const
 
 std::optional<WritingStats> WritingStats::fromJson(const QByteArray& json)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    const std::optional<QJsonObject> parsed = JsonCoding::parseObject(json);
+    if (!parsed)
         return std::nullopt;
-    const QJsonObject object = document.object();
+    const QJsonObject& object = *parsed;
 
+    Reader reader;
     WritingStats stats;
-    const auto days = dayMapOf(object.value(QLatin1String("days")));
-    if (!days)
-        return std::nullopt;
-    stats.days = *days;
-    const bool readable = readOptional(object, "dailyGoal", stats.dailyGoal, integerOf) &&
-                          readOptional(object, "sprints", stats.sprints, sprintListOf) &&
-                          readOptional(object, "minutes", stats.minutes, dayMapOf) &&
-                          readOptional(object, "hourWords", stats.hourWords, integerListOf) &&
-                          readOptional(object, "hourMinutes", stats.hourMinutes, integerListOf);
-    if (!readable)
+    stats.days = dayMap(reader, reader.required(object, QLatin1String("days"), &Reader::object));
+    stats.dailyGoal = reader.optional(object, QLatin1String("dailyGoal"), &Reader::integer);
+    stats.sprints = reader.optionalRecord(object, QLatin1String("sprints"), sprintList);
+    stats.minutes = reader.optionalRecord(object, QLatin1String("minutes"), dayMap);
+    stats.hourWords = reader.optionalRecord(object, QLatin1String("hourWords"), integerList);
+    stats.hourMinutes = reader.optionalRecord(object, QLatin1String("hourMinutes"), integerList);
+    if (!reader.ok())
         return std::nullopt;
     return stats;
 }

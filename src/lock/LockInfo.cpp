@@ -1,5 +1,7 @@
 #include "lock/LockInfo.h"
 
+#include "text/TextTools.h"
+
 namespace {
 
 const QString kSalt = QStringLiteral("salt");
@@ -17,11 +19,6 @@ std::optional<qint64> integer(const QJsonValue& value)
     if (asInteger == 0 && value.toDouble() != 0.0)
         return std::nullopt;
     return asInteger;
-}
-
-bool isHorizontalSpace(QChar c)
-{
-    return c == u'\t' || c.category() == QChar::Separator_Space;
 }
 
 } // namespace
@@ -59,13 +56,8 @@ QJsonObject LockInfo::toJson() const
 
 std::optional<QString> LockInfo::cleanHint(const QString& hint)
 {
-    qsizetype begin = 0;
-    qsizetype end = hint.size();
-    while (begin < end && isHorizontalSpace(hint.at(begin)))
-        ++begin;
-    while (end > begin && isHorizontalSpace(hint.at(end - 1)))
-        --end;
-    if (begin == end)
+    const QString trimmed = TextTools::trimmedSpaces(hint);
+    if (trimmed.isEmpty())
         return std::nullopt;
-    return hint.mid(begin, end - begin);
+    return trimmed;
 }

@@ -24,6 +24,9 @@ std::optional<Copy> parseOnce(const QString& name)
             R"(^(.+) \((?:(.+)['’]s )?conflicted copy (\d{4}-\d{2}-\d{2})(?: \(\d+\))?\)(\..*)?$)"),
         options);
 
+    // Every tool's mark holds this word; the scan asks about every file of the library.
+    if (!name.contains(QLatin1String("conflict")))
+        return std::nullopt;
     Copy copy;
     copy.fileName = name;
     QRegularExpressionMatch m = syncthing.match(name);

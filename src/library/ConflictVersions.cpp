@@ -1,0 +1,65 @@
+#include "library/ConflictVersions.h"
+
+#include "lock/SheetCrypto.h"
+#include "platform/ConflictCopies.h"
+#include "platform/Trash.h"
+#include "text/TextTools.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QSysInfo>
+
+namespace ConflictVersions {
+
+namespace {
+
+std::optional<QString> readUtf8(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(file.readAll());
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+} // namespace
+
+QString thisComputer()
+{
+    const QString name = QSysInfo::machineHostName().trimmed();
+    return name.isEmpty() ? QObject::tr("Tento počítač") : name;
+}
+
+QList<ConflictVersion> copies(const QString& filePath, const LockKey* key, const QDateTime& now)
+{
+    QList<ConflictVersion> versions;
+    for (const ConflictCopies::Copy& copy : ConflictCopies::copiesOf(filePath)) {
+        ConflictVersion version;
+        version.id = QUuid::createUuid();
+        version.version = copy.path;
+        version.device = copy.device.isEmpty() ? QStringLiteral("Jiné zařízení") : copy.device;
+        version.date = copy.modified.isValid() ? copy.modified : copy.date.isValid() ? copy.date : now;
+        const QString raw = readUtf8(copy.path).value_or(QString());
+        if (SheetCrypto::isLocked(raw)) {
+            const std::optional<QString> opened = key ? SheetCrypto::open(raw, *key) : std::nullopt;
+            version.unreadableLock = !opened;
+            version.text = opened.value_or(QString());
+        } else {
+            version.text = raw;
+        }
+        version.text = TextTools::normalizeLineEndings(version.text);
+        versions.append(version);
+    }
+    return versions;
+}
+
+void discardCopies(const QString& filePath)
+{
+    for (const ConflictCopies::Copy& copy : ConflictCopies::copiesOf(filePath))
+        Trash::moveToTrash(copy.path);
+}
+
+} // namespace ConflictVersions

@@ -1,0 +1,248 @@
+#include "library/LibraryStore.h"
+
+#include "library/CanonicalText.h"
+#include "library/SheetPaths.h"
+#include "library/TitleFileName.h"
+#include "lock/SheetCrypto.h"
+#include "platform/Clock.h"
+#include "text/RegexTemplate.h"
+#include "text/TextTools.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString versionsArea = QStringLiteral("verze");
+
+using CanonicalText::sameText;
+
+// The same competing text in two lists of one conflict: ids are made afresh for every list,
+// the copy's file (or its absence, for this computer's text) stays.
+bool sameEntry(const ConflictVersion& a, const ConflictVersion& b)
+{
+    return a.id == b.id || a.version == b.version;
+}
+
+// Line breaks trimmed from both ends, then exactly one.
+QString withOneFinalLineBreak(const QString& text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text.at(start) == QLatin1Char('\n'))
+        ++start;
+    while (end > start && text.at(end - 1) == QLatin1Char('\n'))
+        --end;
+    return text.mid(start, end - start) + QLatin1Char('\n');
+}
+
+} // namespace
+
+// ----- the file name after the title
+
+void LibraryStore::renameToTitle(LibrarySheet* sheet)
+{
+    if (sheet->renameWork)
+        sheet->renameWork->cancel();
+    if (sheet->trashed() || sheet->sealed() || !m_sheets.contains(sheet))
+        return;
+
+    const QString title = sheet->title();
+    const QString untitled = TextTools::untitled();
+    if (!sameText(title, sheet->linkTitle) && !sameText(title, untitled)) {
+        // A sheet that gets its first title has no links to follow it.
+        if (!sameText(sheet->linkTitle, untitled))
+            updateLinks(sheet->linkTitle, title, sheet);
+        sheet->linkTitle = title;
+    }
+
+    const QString relPath = sheet->relPath();
+    const SheetPaths::BaseName name = SheetPaths::baseName(relPath);
+    const std::optional<QString> target = TitleFileName::renamedBase(title, name.base);
+    if (!target)
+        return;
+    moveFile(sheet, uniquePath(SheetPaths::folderOf(relPath), *target, name.ext, relPath));
+}
+
+// ----- versions
+
+std::optional<VersionFolder> LibraryStore::versionFolderOf(LibrarySheet* sheet) const
+{
+    const std::optional<QString> id = existingSheetID(sheet);
+    if (!id)
+        return std::nullopt;
+    const std::optional<QString> folder = perSheetPath(versionsArea, *id);
+    if (!folder)
+        return std::nullopt;
+    return VersionFolder(*folder);
+}
+
+void LibraryStore::snapshot(LibrarySheet* sheet, const QString& text)
+{
+    if (sheet->trashed() || sheet->sealed() || text.trimmed().isEmpty())
+        return;
+    QString stored = text;
+    if (sheet->encrypted()) {
+        if (!m_lockKey)
+            return;
+        const std::optional<QString> sealed = SheetCrypto::seal(text, *m_lockKey);
+        if (!sealed)
+            return;
+        stored = *sealed;
+    }
+    sheetID(sheet);
+    const std::optional<VersionFolder> folder = versionFolderOf(sheet);
+    if (!folder)
+        return;
+    QDir().mkpath(folder->folder());
+    const QDateTime now = Clock::now();
+    sheet->lastSnapshot = now;
+    if (folder->add(text, stored, now, keyOrNull()) == VersionFolder::Added::New)
+        bumpVersionsRevision();
+}
+
+void LibraryStore::saveNamedVersion(LibrarySheet* sheet, const QString& name)
+{
+    if (sheet->trashed() || sheet->sealed())
+        return;
+    writeWithFinalName(sheet);
+    snapshot(sheet, sheet->content());
+    const QList<SheetVersion> list = versions(sheet);
+    // A text that could not be kept (blank, locked without the key) must not lend its name
+    // to an older version.
+    if (list.isEmpty() || !sameText(readVersion(list.first()), sheet->content()))
+        return;
+    nameVersion(list.first(), name);
+}
+
+QList<LibraryStore::SheetVersion> LibraryStore::versions(LibrarySheet* sheet) const
+{
+    const std::optional<VersionFolder> folder = versionFolderOf(sheet);
+    return folder ? folder->list() : QList<SheetVersion>();
+}
+
+QString LibraryStore::readVersion(const SheetVersion& version) const
+{
+    return VersionFolder::read(version, keyOrNull());
+}
+
+void LibraryStore::nameVersion(const SheetVersion& version, const std::optional<QString>& name)
+{
+    const QFileInfo file(version.url);
+    VersionFolder(file.absolutePath()).setName(file.fileName(), name);
+    bumpVersionsRevision();
+}
+
+// ----- conflicts
+
+QList<LibraryStore::ConflictVersion> LibraryStore::conflictVersions(LibrarySheet* sheet) const
+{
+    ConflictVersion local;
+    local.id = QUuid::createUuid();
+    local.device = ConflictVersions::thisComputer();
+    local.date = sheet->updatedAt();
+    local.text = sheet->content();
+    QList<ConflictVersion> list{local};
+    list += ConflictVersions::copies(url(sheet->relPath()), keyOrNull(), Clock::now());
+    return list;
+}
+
+void LibraryStore::resolveConflict(LibrarySheet* sheet, const ConflictChoice& choice)
+{
+    const QString path = url(sheet->relPath());
+    const QList<ConflictVersion> list = conflictVersions(sheet);
+
+    // A locked text that cannot be opened is unknown: keeping it would write ciphertext as
+    // a sheet's text, and dropping it could lose the other computer's words.
+    bool unreadable =
+        sheet->sealed() || (choice.kind == ConflictChoice::Kind::Keep && choice.kept.unreadableLock);
+    for (const ConflictVersion& version : list)
+        unreadable = unreadable || version.unreadableLock;
+    if (unreadable) {
+        if (!m_lockKey)
+            setErrorMessage(
+                tr("Konflikt listu „%1“ nelze vyřešit – zamčené listy jsou zamknuté. Odemkněte je a "
+                   "zkuste to znovu.")
+                    .arg(sheet->title()));
+        else
+            setErrorMessage(tr("Konflikt listu „%1“ nelze vyřešit: jeho jinou verzi nelze otevřít klíčem "
+                               "zamčených listů.")
+                                .arg(sheet->title()));
+        return;
+    }
+
+    writeWithFinalName(sheet);
+    if (choice.kind == ConflictChoice::Kind::KeepAll) {
+        const QString folder = SheetPaths::folderOf(sheet->relPath());
+        for (qsizetype i = 1; i < list.size(); ++i) {
+            const QString text = withOneFinalLineBreak(list[i].text);
+            LibrarySheet* created = nullptr;
+            if (sheet->encrypted()) {
+                // Created empty and filled through the save, so the text reaches the disk
+                // only in its locked form.
+                created = newSheet(folder);
+                if (!created)
+                    continue;
+                created->setEncrypted(true);
+                created->setContent(text);
+                created->skipStatsOnce = true;
+                write(created);
+            } else {
+                created = newSheet(folder, text);
+                if (!created)
+                    continue;
+                created->setContent(text);
+            }
+            renameToTitle(created);
+        }
+    } else {
+        for (const ConflictVersion& version : list) {
+            if (!sameEntry(version, choice.kept))
+                snapshot(sheet, version.text);
+        }
+        if (choice.kept.version) {
+            sheet->skipStatsOnce = true;
+            sheet->setContent(choice.kept.text);
+            write(sheet);
+        }
+    }
+    ConflictVersions::discardCopies(path);
+    sheet->setHasConflict(false);
+}
+
+// ----- pasted images and library-wide replace
+
+std::optional<QString> LibraryStore::storeImage(LibrarySheet* sheet, const LibraryImageSource& source)
+{
+    const ImageFolder::Stored stored =
+        ImageFolder::store(url(SheetPaths::folderOf(sheet->relPath())), source, Clock::now());
+    if (!stored.ok()) {
+        setErrorMessage(tr("Obrázek nelze uložit: %1").arg(stored.error));
+        return std::nullopt;
+    }
+    return stored.link;
+}
+
+int LibraryStore::replaceAll(const QRegularExpression& pattern, const QString& templ,
+                             const QList<LibrarySheet*>& sheets)
+{
+    int changed = 0;
+    for (LibrarySheet* sheet : sheets) {
+        // A sealed sheet's empty text stands for one that is not in memory.
+        if (sheet->trashed() || sheet->sealed() || !m_sheets.contains(sheet))
+            continue;
+        writeWithFinalName(sheet);
+        const QString old = sheet->content();
+        const QString text = RegexTemplate::replace(old, pattern, templ);
+        if (text == old)
+            continue;
+        snapshot(sheet, old);
+        sheet->setContent(text);
+        sheet->setUpdatedAt(Clock::now());
+        sheet->skipStatsOnce = true;
+        write(sheet);
+        renameToTitle(sheet);
+        ++changed;
+    }
+    return changed;
+}

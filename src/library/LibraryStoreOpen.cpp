@@ -1,0 +1,278 @@
+#include "library/LibraryStore.h"
+
+#include "library/CanonicalText.h"
+#include "library/GroupTree.h"
+#include "library/SheetFile.h"
+#include "lock/SheetCrypto.h"
+#include "platform/Settings.h"
+#include "platform/SystemFolders.h"
+#include "system/SpotlightIndexer.h"
+
+#include <QDir>
+#include <QHash>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const QString inboxName = QStringLiteral("Doručené");
+const QString notesArea = QStringLiteral("poznamky");
+const QString templatesArea = QStringLiteral("sablony");
+constexpr qint64 lockCheckIntervalMs = 20000;
+
+// File names synced from macOS may be decomposed: a folder that is canonically the wanted
+// name is that folder, under the name it has on disk.
+QString existingFolderName(const QString& parent, const QString& name)
+{
+    const QString wanted = CanonicalText::nfc(name);
+    const QStringList names = QDir(parent).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& found : names) {
+        if (CanonicalText::nfc(found) == wanted)
+            return found;
+    }
+    return name;
+}
+
+// Newest first. Equal dates go by path, so the list keeps its order from scan to scan.
+void sortNewestFirst(QList<LibrarySheet*>& sheets)
+{
+    struct Key {
+        qint64 updatedMs;
+        LibrarySheet* sheet;
+    };
+    // Converting a local date to an instant is costly: once per sheet, not per comparison.
+    std::vector<Key> keys;
+    keys.reserve(size_t(sheets.size()));
+    for (LibrarySheet* sheet : std::as_const(sheets))
+        keys.push_back({sheet->updatedAt().toMSecsSinceEpoch(), sheet});
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.updatedMs != b.updatedMs)
+            return a.updatedMs > b.updatedMs;
+        return a.sheet->relPath() < b.sheet->relPath();
+    });
+    for (qsizetype i = 0; i < sheets.size(); ++i)
+        sheets[i] = keys[size_t(i)].sheet;
+}
+
+bool hasUnsavedEdits(const LibrarySheet* sheet)
+{
+    return !CanonicalText::sameText(sheet->content(), sheet->savedContent);
+}
+
+bool sameMembersAndOrder(const QList<LibrarySheet*>& a, const QList<LibrarySheet*>& b)
+{
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
+                      [](const LibrarySheet* x, const LibrarySheet* y) { return x->id() == y->id(); });
+}
+
+} // namespace
+
+// ----- opening and watching the library
+
+QString LibraryStore::savedRoot()
+{
+    Settings& settings = Settings::instance();
+    const QString key = QStringLiteral("libraryPath");
+    // An empty path would make the working folder the library.
+    if (settings.isStored(key)) {
+        const QString path = settings.stringValue(key);
+        if (!path.isEmpty())
+            return path;
+    }
+    return QDir(SystemFolders::documents()).filePath(QStringLiteral("Vellora"));
+}
+
+void LibraryStore::createLibraryFolders()
+{
+    // The hidden folder only in a library whose inbox could be made.
+    std::optional<QString> failure = SheetFile::createFolder(url(existingFolderName(m_root, inboxName)));
+    if (!failure)
+        failure = SheetFile::createFolder(url(hiddenFolder));
+    if (failure)
+        setErrorMessage(tr("Nelze vytvořit složku knihovny: %1").arg(*failure));
+}
+
+void LibraryStore::start()
+{
+    createLibraryFolders();
+    loadMeta();
+    loadStats();
+    m_watcher.reset(); // a restarted store must not rescan twice per event
+    reload();
+    refreshTemplates();
+    m_watcher = std::make_unique<FolderWatcher>(m_root);
+    // The connection dies with the store, so a late batch never reaches a store that is gone.
+    connect(m_watcher.get(), &FolderWatcher::changed, this, &LibraryStore::reload);
+    startLockTimer();
+}
+
+void LibraryStore::startLockTimer()
+{
+    m_lockTimer = std::make_unique<DelayedCall>([this] { checkAutoLock(); });
+    m_lockTimer->startRepeating(lockCheckIntervalMs);
+}
+
+void LibraryStore::checkAutoLock()
+{
+    // Locking after `autoLockMinutes` without activity comes with the lock itself.
+}
+
+void LibraryStore::reload()
+{
+    if (!m_scanner || m_scanner->root() != m_root)
+        m_scanner = std::make_unique<FolderScanner>(m_root);
+    const ScanResult scan = m_scanner->scan();
+    if (!scan.ok)
+        return;
+
+    QHash<QString, LibrarySheet*> byPath;
+    byPath.reserve(m_sheets.size());
+    // Backwards, so that the first sheet of a path wins.
+    for (auto it = m_sheets.crbegin(); it != m_sheets.crend(); ++it)
+        byPath.insert((*it)->relPath(), *it);
+
+    QList<LibrarySheet*> found;
+    found.reserve(scan.sheets.size());
+    for (auto record = scan.sheets.cbegin(); record != scan.sheets.cend(); ++record) {
+        LibrarySheet* sheet = byPath.take(record.key());
+        if (sheet) {
+            if (!CanonicalText::sameText(sheet->diskText, record->text) && !hasUnsavedEdits(sheet)) {
+                load(sheet, record->text);
+                sheet->setUpdatedAt(record->modified);
+            }
+            m_keptWithoutFile.remove(sheet->id());
+        } else if (SheetCrypto::isLocked(record->text) || record->text.contains(QLatin1Char('\r'))) {
+            // Locked texts open through the lock; other line ends are converted on the way in.
+            sheet = new LibrarySheet(record.key(), QString(), record->created, record->modified);
+            load(sheet, record->text);
+        } else {
+            sheet = new LibrarySheet(record.key(), record->text, record->created, record->modified);
+        }
+        sheet->setTags(record->tags);
+        sheet->setHasConflict(record->conflict);
+        applyMeta(sheet);
+        const auto id = existingSheetID(sheet);
+        sheet->setHasNotes(id && notesFolder().hasNotes(*id));
+        found.append(sheet);
+    }
+
+    // A sheet whose file vanished is dropped, unless that would lose edits not yet saved:
+    // then it stays, and its next save writes the file again.
+    for (LibrarySheet* sheet : std::as_const(m_sheets)) {
+        if (byPath.value(sheet->relPath()) != sheet || !hasUnsavedEdits(sheet))
+            continue;
+        found.append(sheet);
+        if (!m_keptWithoutFile.contains(sheet->id())) {
+            m_keptWithoutFile.insert(sheet->id());
+            setErrorMessage(tr("Soubor listu „%1“ zmizel ze složky knihovny. List zůstává otevřený s "
+                               "neuloženými úpravami a jeho text se při uložení zapíše znovu.")
+                                .arg(sheet->relPath()));
+        }
+    }
+
+    sortNewestFirst(found);
+    if (!sameMembersAndOrder(found, m_sheets))
+        setSheets(found);
+    for (auto it = m_keptWithoutFile.begin(); it != m_keptWithoutFile.end();) {
+        const bool listed = std::any_of(m_sheets.cbegin(), m_sheets.cend(),
+                                        [&](const LibrarySheet* sheet) { return sheet->id() == *it; });
+        it = listed ? std::next(it) : m_keptWithoutFile.erase(it);
+    }
+    SpotlightIndexer::shared().scheduleReindex(this);
+
+    if (scan.groupPaths != m_groupPaths) {
+        setGroupPaths(scan.groupPaths);
+        setGroups(GroupTree::build(scan.groupPaths));
+    }
+    if (m_watcher)
+        m_watcher->rewatch();
+}
+
+// ----- notes and attachments
+
+NotesFolder LibraryStore::notesFolder() const
+{
+    return NotesFolder(url(hiddenFolder + QLatin1Char('/') + notesArea));
+}
+
+std::optional<QString> LibraryStore::notesDir(LibrarySheet* sheet) const
+{
+    const auto id = existingSheetID(sheet);
+    if (!id)
+        return std::nullopt;
+    return perSheetPath(notesArea, *id);
+}
+
+QString LibraryStore::readNotes(LibrarySheet* sheet) const
+{
+    const auto id = existingSheetID(sheet);
+    return id ? notesFolder().readNotes(*id) : QString();
+}
+
+void LibraryStore::writeNotes(LibrarySheet* sheet, const QString& text)
+{
+    // An empty note never makes a sheet id or a folder.
+    if (text.isEmpty() && !notesDir(sheet))
+        return;
+    sheet->setHasNotes(notesFolder().writeNotes(sheetID(sheet), text));
+}
+
+QStringList LibraryStore::attachments(LibrarySheet* sheet) const
+{
+    const auto id = existingSheetID(sheet);
+    return id ? notesFolder().attachments(*id) : QStringList();
+}
+
+void LibraryStore::addAttachment(LibrarySheet* sheet, const QString& sourcePath)
+{
+    const QString error = notesFolder().addAttachment(sheetID(sheet), sourcePath);
+    if (!error.isEmpty())
+        setErrorMessage(error);
+    refreshHasNotes(sheet);
+    bumpVersionsRevision();
+}
+
+void LibraryStore::removeAttachment(LibrarySheet* sheet, const QString& attachmentPath)
+{
+    if (const auto id = existingSheetID(sheet))
+        notesFolder().removeAttachment(*id, attachmentPath);
+    refreshHasNotes(sheet);
+    bumpVersionsRevision();
+}
+
+void LibraryStore::refreshHasNotes(LibrarySheet* sheet)
+{
+    const auto id = existingSheetID(sheet);
+    sheet->setHasNotes(id && notesFolder().refresh(*id));
+}
+
+// ----- templates
+
+TemplateFolder LibraryStore::templateFolder() const
+{
+    return TemplateFolder(url(hiddenFolder + QLatin1Char('/') + templatesArea));
+}
+
+void LibraryStore::refreshTemplates()
+{
+    const QList<Template> templates = templateFolder().list();
+    if (templates == m_templateList)
+        return;
+    m_templateList = templates;
+    emit templateListChanged();
+}
+
+void LibraryStore::saveAsTemplate(LibrarySheet* sheet, const QString& name)
+{
+    const QString error = templateFolder().save(sheet->content(), name);
+    if (!error.isEmpty()) {
+        setErrorMessage(error);
+        return;
+    }
+    refreshTemplates();
+}
+
+QString LibraryStore::fillTemplate(const QString& text, const QDateTime& date)
+{
+    return TemplateFolder::fill(text, date);
+}

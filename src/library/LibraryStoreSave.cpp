@@ -1,0 +1,465 @@
+// The edit–save cycle, the operations on whole sheet files and wiki links across the library.
+
+#include "library/LibraryStore.h"
+
+#include "library/CanonicalText.h"
+#include "library/NotesFolder.h"
+#include "library/SheetFile.h"
+#include "library/SheetImages.h"
+#include "library/SheetPaths.h"
+#include "lock/SheetCrypto.h"
+#include "platform/Clock.h"
+#include "platform/FileDates.h"
+#include "platform/FileTags.h"
+#include "platform/Trash.h"
+#include "text/TextTools.h"
+#include "text/WikiLinks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+constexpr qint64 saveDelayMs = 500;
+constexpr qint64 renameDelayMs = 2500;
+constexpr qint64 statsAfterEditMs = 400;
+constexpr qint64 statsAfterSaveMs = 100;
+constexpr qint64 timedSnapshotMs = 600 * 1000;
+
+const QString inbox = QStringLiteral("Doručené");
+const QString trashFolder = QStringLiteral(".Koš");
+
+using CanonicalText::sameText;
+
+// The call is made once per sheet and restarted by every request, which replaces the one
+// still pending.
+void restart(std::unique_ptr<DelayedCall>& call, const std::function<void()>& action, qint64 delayMs)
+{
+    if (!call)
+        call = std::make_unique<DelayedCall>(action);
+    call->start(delayMs);
+}
+
+void cancel(const std::unique_ptr<DelayedCall>& call)
+{
+    if (call)
+        call->cancel();
+}
+
+// A work item holds the store and the sheet weakly: once either is gone it does nothing.
+std::function<void()> whileAlive(LibraryStore* store, LibrarySheet* sheet,
+                                 void (LibraryStore::*action)(LibrarySheet*))
+{
+    return [store = QPointer<LibraryStore>(store), sheet = QPointer<LibrarySheet>(sheet), action] {
+        if (store && sheet)
+            (store->*action)(sheet);
+    };
+}
+
+bool isPending(const std::unique_ptr<DelayedCall>& call)
+{
+    return call && call->isPending();
+}
+
+// A folder path made only of plain, visible names: no "", ".", ".." or hidden component.
+bool isPlainFolderPath(const QString& folder)
+{
+    if (folder.isEmpty())
+        return true;
+    for (const QString& part : folder.split(QLatin1Char('/'))) {
+        if (part.isEmpty() || part.startsWith(QLatin1Char('.')))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// ----- the save cycle
+
+void LibraryStore::contentChanged(LibrarySheet* sheet)
+{
+    if (sheet->sealed())
+        return;
+    const QDateTime now = Clock::now();
+    lastActivity = now;
+    m_writingLog->noteWritingMinute(now);
+    refreshStats(sheet, statsAfterEditMs);
+    if (sheet->needsOpenSnapshot) {
+        sheet->needsOpenSnapshot = false;
+        snapshot(sheet, sheet->savedContent);
+    }
+    sheet->setUpdatedAt(now);
+    restart(sheet->saveWork, whileAlive(this, sheet, &LibraryStore::write), saveDelayMs);
+    restart(sheet->renameWork, whileAlive(this, sheet, &LibraryStore::renameToTitle), renameDelayMs);
+}
+
+void LibraryStore::write(LibrarySheet* sheet)
+{
+    cancel(sheet->saveWork);
+    if (sameText(sheet->content(), sheet->savedContent) || sheet->sealed() || !m_sheets.contains(sheet))
+        return;
+    storeFile(sheet);
+}
+
+bool LibraryStore::storeFile(LibrarySheet* sheet)
+{
+    std::optional<QString> text = sheet->content();
+    if (sheet->encrypted()) {
+        text = m_lockKey ? SheetCrypto::seal(sheet->content(), *m_lockKey) : std::nullopt;
+        if (!text) {
+            setErrorMessage(tr("Zamčený list „%1“ nelze uložit – zamčené listy jsou zamknuté. Odemkněte je "
+                               "a uložte znovu.")
+                                .arg(sheet->title()));
+            return false;
+        }
+    }
+    const QString path = url(sheet->relPath());
+    keepForeignText(sheet, path);
+    if (const auto error = SheetFile::write(path, *text)) {
+        setErrorMessage(tr("Nepodařilo se uložit „%1“: %2").arg(sheet->title(), *error));
+        return false;
+    }
+    sheet->diskText = *text;
+    // The atomic write replaced the file, and with it the attributes the old one carried.
+    FileDates::setCreated(path, sheet->createdAt());
+    if (!sheet->tags().isEmpty())
+        FileTags::write(path, sheet->tags());
+    sheet->savedContent = sheet->content();
+    noteEditor(sheet);
+    refreshStats(sheet, statsAfterSaveMs);
+
+    const QDateTime now = Clock::now();
+    const qint64 count = TextTools::wordCount(sheet->content());
+    if (sheet->skipStatsOnce || sheet->trashed())
+        sheet->skipStatsOnce = false;
+    else
+        m_writingLog->recordWords(count - sheet->statsBaseline, now);
+    sheet->statsBaseline = count;
+    if (!sheet->lastSnapshot || sheet->lastSnapshot->msecsTo(now) > timedSnapshotMs)
+        snapshot(sheet, sheet->content());
+    return true;
+}
+
+void LibraryStore::keepForeignText(LibrarySheet* sheet, const QString& path)
+{
+    const std::optional<QString> onDisk = SheetFile::read(path);
+    if (!onDisk || *onDisk == sheet->diskText)
+        return;
+    std::optional<QString> text = *onDisk;
+    if (SheetCrypto::isLocked(*onDisk))
+        text = m_lockKey ? SheetCrypto::open(*onDisk, *m_lockKey) : std::nullopt;
+    if (text && !sameText(TextTools::normalizeLineEndings(*text), sheet->content()))
+        snapshot(sheet, TextTools::normalizeLineEndings(*text));
+}
+
+void LibraryStore::writeWithFinalName(LibrarySheet* sheet)
+{
+    write(sheet);
+    if (isPending(sheet->renameWork)) {
+        sheet->renameWork->cancel();
+        renameToTitle(sheet);
+    }
+}
+
+void LibraryStore::flushAll()
+{
+    const QList<LibrarySheet*> sheets = m_sheets;
+    for (LibrarySheet* sheet : sheets) {
+        if (m_sheets.contains(sheet))
+            writeWithFinalName(sheet);
+    }
+}
+
+void LibraryStore::refreshStats(LibrarySheet* sheet, qint64 delayMs)
+{
+    ++sheet->statsGeneration;
+    restart(sheet->statsWork, whileAlive(this, sheet, &LibraryStore::computeStats), delayMs);
+}
+
+void LibraryStore::computeStats(LibrarySheet* sheet)
+{
+    const qint64 generation = sheet->statsGeneration;
+    // Counting a long text takes milliseconds; the main thread keeps taking keystrokes.
+    QtConcurrent::run([text = sheet->content()] {
+        return TextTools::stats(text);
+    }).then(sheet, [sheet, generation](const TextStats& stats) {
+        if (sheet->statsGeneration == generation)
+            sheet->setTextStats(stats);
+    });
+}
+
+// ----- sheet files
+
+QString LibraryStore::uniquePath(const QString& folder, const QString& base, const QString& ext,
+                                 const std::optional<QString>& current) const
+{
+    return SheetPaths::uniquePath(m_root, folder, base, ext, current);
+}
+
+std::optional<QString> LibraryStore::groupFolder(const QString& groupPath) const
+{
+    if (groupPath.isEmpty())
+        return groupPath;
+    for (const QString& part : groupPath.split(QLatin1Char('/'))) {
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
+            return std::nullopt;
+    }
+    if (!urlInside(groupPath))
+        return std::nullopt;
+    return groupPath;
+}
+
+LibrarySheet* LibraryStore::newSheet(const QString& groupPath, const QString& content, bool favorite)
+{
+    const auto failed = [this](const QString& reason) {
+        setErrorMessage(tr("Nový list nelze vytvořit: %1").arg(reason));
+        return nullptr;
+    };
+    const std::optional<QString> group = groupFolder(groupPath);
+    if (!group)
+        return failed(tr("skupina „%1“ neleží v knihovně").arg(groupPath));
+    QString text = content;
+    const bool locked = isLockedGroup(*group);
+    if (locked) {
+        if (!m_lockKey) {
+            setErrorMessage(tr("Skupina „%1“ je zamčená. Nejdřív odemkněte zamčené listy.")
+                                .arg(SheetPaths::fileNameOf(*group)));
+            return nullptr;
+        }
+        // The plain text of a sheet in a locked group never reaches the disk.
+        const std::optional<QString> sealed = SheetCrypto::seal(content, *m_lockKey);
+        if (!sealed)
+            return failed(tr("text nelze zašifrovat"));
+        text = *sealed;
+    }
+    const QString base =
+        content.isEmpty() ? TextTools::untitled() : TextTools::safeFilename(TextTools::title(content));
+    const QString relPath = uniquePath(*group, base, QStringLiteral("md"));
+    if (const auto error = SheetFile::createFolder(url(*group)))
+        return failed(*error);
+    if (const auto error = SheetFile::write(url(relPath), text))
+        return failed(*error);
+
+    const QDateTime now = Clock::now();
+    auto* sheet = new LibrarySheet(relPath, content, now, now);
+    if (locked) {
+        sheet->setEncrypted(true);
+        sheet->diskText = text;
+    }
+    QList<LibrarySheet*> sheets = m_sheets;
+    sheets.prepend(sheet);
+    setSheets(sheets);
+    if (favorite)
+        setFavorite(sheet, true);
+    return sheet;
+}
+
+bool LibraryStore::updateOrder(Meta& meta, const QString& from, const QString& to)
+{
+    if (!meta.groupOrder)
+        return false;
+    QMap<QString, QStringList>& orders = *meta.groupOrder;
+    const QString fromFolder = SheetPaths::folderOf(from);
+    const QString toFolder = SheetPaths::folderOf(to);
+    const QString fromName = SheetPaths::fileNameOf(from);
+    const QString toName = SheetPaths::fileNameOf(to);
+    if (fromFolder == toFolder) {
+        // Renamed in place: the sheet keeps its position.
+        const auto list = orders.find(fromFolder);
+        if (list != orders.end()) {
+            const qsizetype at = list->indexOf(fromName);
+            if (at >= 0)
+                (*list)[at] = toName;
+        }
+        return true;
+    }
+    if (const auto list = orders.find(fromFolder); list != orders.end())
+        list->removeAll(fromName);
+    if (const auto list = orders.find(toFolder); list != orders.end() && !list->contains(toName))
+        list->append(toName);
+    return true;
+}
+
+bool LibraryStore::moveFile(LibrarySheet* sheet, const QString& newPath)
+{
+    const QString oldPath = sheet->relPath();
+    if (newPath == oldPath)
+        return true;
+    if (!m_sheets.contains(sheet))
+        return false;
+    write(sheet);
+    SheetImages::carry(m_root, sheet->content(), SheetPaths::folderOf(oldPath),
+                       SheetPaths::folderOf(newPath));
+    const auto failed = [&](const QString& reason) {
+        setErrorMessage(tr("Soubor „%1“ nelze přesunout: %2").arg(SheetPaths::fileNameOf(oldPath), reason));
+        return false;
+    };
+    if (const auto error = SheetFile::createFolder(url(SheetPaths::folderOf(newPath))))
+        return failed(*error);
+    QFile file(url(oldPath));
+    if (!file.rename(url(newPath)))
+        return failed(file.errorString());
+
+    sheet->setRelPath(newPath);
+    sheet->setTrashed(LibrarySheet::isTrashPath(newPath));
+    bool orderFollowed = false;
+    changeMeta([&](Meta& meta) {
+        const auto entry = meta.sheets.find(oldPath);
+        if (entry != meta.sheets.end()) {
+            const SheetMeta moved = *entry;
+            meta.sheets.erase(entry);
+            meta.sheets.insert(newPath, moved);
+        }
+        orderFollowed = updateOrder(meta, oldPath, newPath);
+    });
+    if (orderFollowed)
+        bumpOrderRevision();
+    return true;
+}
+
+void LibraryStore::move(LibrarySheet* sheet, const QString& groupPath)
+{
+    if (SheetPaths::folderOf(sheet->relPath()) == groupPath)
+        return;
+    const std::optional<QString> group = groupFolder(groupPath);
+    if (!group) {
+        setErrorMessage(tr("Soubor „%1“ nelze přesunout: %2")
+                            .arg(SheetPaths::fileNameOf(sheet->relPath()),
+                                 tr("skupina „%1“ neleží v knihovně").arg(groupPath)));
+        return;
+    }
+    const bool wasTrashed = sheet->trashed();
+    const SheetPaths::BaseName name = SheetPaths::baseName(sheet->relPath());
+    const QString newPath = uniquePath(*group, name.base, name.ext);
+    if (!moveFile(sheet, newPath))
+        return;
+    if (wasTrashed)
+        updateMeta(sheet, [](SheetMeta& entry) { entry.originalPath.reset(); });
+    if (!sheet->encrypted() && m_lockKey && isLockedGroup(*group))
+        sealMovedSheet(sheet);
+}
+
+void LibraryStore::sealMovedSheet(LibrarySheet* sheet)
+{
+    sheet->setEncrypted(true);
+    if (!storeFile(sheet))
+        sheet->setEncrypted(false);
+}
+
+void LibraryStore::trash(LibrarySheet* sheet)
+{
+    if (sheet->trashed())
+        return;
+    const QString oldPath = sheet->relPath();
+    const SheetPaths::BaseName name = SheetPaths::baseName(oldPath);
+    moveFile(sheet, uniquePath(trashFolder, name.base, name.ext));
+    if (sheet->trashed())
+        updateMeta(sheet, [&](SheetMeta& entry) { entry.originalPath = oldPath; });
+}
+
+QString LibraryStore::restoreFolder(LibrarySheet* sheet) const
+{
+    const auto entry = meta().sheets.constFind(sheet->relPath());
+    if (entry == meta().sheets.constEnd() || !entry->originalPath)
+        return inbox;
+    // The path comes from a file another program may have written: it must name a visible
+    // folder inside the library, also once links are followed.
+    const QString original = *entry->originalPath;
+    const QString folder = SheetPaths::folderOf(original);
+    if (original.startsWith(QLatin1Char('/')) || !isPlainFolderPath(folder))
+        return inbox;
+    const std::optional<QString> path = folder.isEmpty() ? std::optional(m_root) : urlInside(folder);
+    if (!path)
+        return inbox;
+    const QFileInfo info(*path);
+    const QString canonicalRoot = QFileInfo(m_root).canonicalFilePath();
+    const QString canonical = info.canonicalFilePath();
+    if (!info.isDir() ||
+        (canonical != canonicalRoot && !canonical.startsWith(canonicalRoot + QLatin1Char('/'))))
+        return inbox;
+    return folder;
+}
+
+void LibraryStore::restore(LibrarySheet* sheet)
+{
+    if (!sheet->trashed())
+        return;
+    const SheetPaths::BaseName name = SheetPaths::baseName(sheet->relPath());
+    const QString folder = restoreFolder(sheet);
+    if (!moveFile(sheet, uniquePath(folder, name.base, name.ext)))
+        return;
+    updateMeta(sheet, [](SheetMeta& entry) { entry.originalPath.reset(); });
+}
+
+void LibraryStore::deleteForever(LibrarySheet* sheet)
+{
+    if (!m_sheets.contains(sheet))
+        return;
+    cancel(sheet->saveWork);
+    cancel(sheet->renameWork);
+    const QString relPath = sheet->relPath();
+    const Trash::Result trashed = Trash::moveToTrash(url(relPath));
+    if (!trashed.ok) {
+        setErrorMessage(
+            tr("Soubor „%1“ nelze smazat: %2").arg(SheetPaths::fileNameOf(relPath), trashed.error));
+        return;
+    }
+    if (const std::optional<QString> id = existingSheetID(sheet)) {
+        if (const auto versions = perSheetPath(QStringLiteral("verze"), *id))
+            QDir(*versions).removeRecursively();
+        NotesFolder(url(hiddenFolder + QStringLiteral("/poznamky"))).trash(*id);
+    }
+    changeMeta([&](Meta& meta) { meta.sheets.remove(relPath); });
+    QList<LibrarySheet*> sheets = m_sheets;
+    sheets.removeAll(sheet);
+    setSheets(sheets);
+}
+
+// ----- wiki links across the library
+
+LibrarySheet* LibraryStore::sheetTitled(const QString& title) const
+{
+    return LibraryLinks::sheetTitled(m_sheets, title);
+}
+
+QList<LibraryStore::Backlink> LibraryStore::backlinks(LibrarySheet* sheet) const
+{
+    return LibraryLinks::backlinks(m_sheets, sheet);
+}
+
+QStringList LibraryStore::missingLinks(LibrarySheet* sheet) const
+{
+    return LibraryLinks::missingLinks(m_sheets, sheet);
+}
+
+int LibraryStore::updateLinks(const QString& oldTitle, const QString& newTitle, LibrarySheet* except)
+{
+    const QString oldKey = WikiLinks::titleKey(oldTitle);
+    if (oldKey.isEmpty() || sameText(oldTitle, newTitle))
+        return 0;
+    // Such a title cannot stand inside a link: rewriting would turn the links into plain text.
+    if (!LibraryLinks::isLinkableTitle(newTitle) || WikiLinks::titleKey(newTitle).isEmpty())
+        return 0;
+    for (LibrarySheet* sheet : std::as_const(m_sheets)) {
+        if (sheet != except && WikiLinks::titleKey(sheet->title()) == oldKey)
+            return 0;
+    }
+    int rewritten = 0;
+    const QList<LibrarySheet*> sheets = m_sheets;
+    for (LibrarySheet* sheet : sheets) {
+        if (sheet == except)
+            continue;
+        const std::optional<QString> text = LibraryLinks::relinked(sheet->content(), oldKey, newTitle);
+        if (!text)
+            continue;
+        sheet->setContent(*text);
+        sheet->skipStatsOnce = true;
+        write(sheet);
+        ++rewritten;
+    }
+    return rewritten;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// Sheet paths relative to the library root ("/" separators) and the free names that new and
+// moved sheet files get.
+namespace SheetPaths {
+
+// The folder of a path: everything before the last "/", "" for a file in the root.
+QString folderOf(const QString& relPath);
+// The last component.
+QString fileNameOf(const QString& relPath);
+// The folder and a name joined; the name alone in the root.
+QString join(const QString& folder, const QString& name);
+
+struct BaseName {
+    QString base;
+    QString ext; // without the dot; "md" when the file name has none
+};
+BaseName baseName(const QString& relPath);
+
+// A free path for a file named after `base` in `folder`: the base, then "base 2", "base 3"
+// and so on. A name counts as taken when anything lies at it, even a dangling link, unless
+// that item is the file at `current` itself: a sheet never collides with its own file, but
+// on a case-sensitive file system "Kapitola.md" beside "kapitola.md" is another file.
+QString uniquePath(const QString& root, const QString& folder, const QString& base, const QString& ext,
+                   const std::optional<QString>& current = std::nullopt);
+
+// Whether anything (a file, a folder, a link, dangling or not) lies at the path.
+bool itemExists(const QString& path);
+// Whether two paths name the same file: same device and inode, links not followed.
+bool sameFile(const QString& a, const QString& b);
+
+} // namespace SheetPaths

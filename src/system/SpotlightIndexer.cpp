@@ -1,0 +1,31 @@
+#include "system/SpotlightIndexer.h"
+
+#include "library/LibraryStore.h"
+
+SpotlightIndexer::SpotlightIndexer()
+    : m_work([this] {
+          if (m_store)
+              reindex(*m_store);
+      })
+{
+}
+
+SpotlightIndexer& SpotlightIndexer::shared()
+{
+    // Never destroyed: its timer must not outlive the event loop's static state in
+    // destruction order, and a reindex pending at quit is not needed.
+    static SpotlightIndexer* indexer = new SpotlightIndexer();
+    return *indexer;
+}
+
+void SpotlightIndexer::scheduleReindex(LibraryStore* store)
+{
+    m_store = store;
+    m_work.start(delayMs);
+}
+
+void SpotlightIndexer::reindex(LibraryStore& /*store*/)
+{
+    // The search index itself is built with the desktop search provider.
+    ++m_reindexCount;
+}

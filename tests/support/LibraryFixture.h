@@ -1,0 +1,121 @@
+#pragma once
+
+#include "library/LibraryStore.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A library folder on disk with its hidden folder and a store on it.
+class LibraryFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral(".vellora")));
+        store = std::make_unique<LibraryStore>(dir.path());
+    }
+
+    QString metaPath() const { return dir.filePath(QStringLiteral(".vellora/knihovna.json")); }
+
+    // As another program or a sync tool would: a new file replacing the old one.
+    void writeMetaFile(const QByteArray& bytes) const
+    {
+        QSaveFile file(metaPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        ASSERT_TRUE(file.commit());
+    }
+
+    QByteArray metaBytes() const
+    {
+        QFile file(metaPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QJsonObject metaJson() const { return QJsonDocument::fromJson(metaBytes()).object(); }
+
+    QJsonObject entryJson(const QString& relPath) const
+    {
+        return metaJson().value(QStringLiteral("sheets")).toObject().value(relPath).toObject();
+    }
+
+    // A sheet listed in the store.
+    LibrarySheet* addSheet(const QString& relPath, const QString& text = QStringLiteral("# Text\n"))
+    {
+        auto* sheet = new LibrarySheet(relPath, text, QDateTime(), QDateTime());
+        QList<LibrarySheet*> sheets = store->sheets();
+        sheets.append(sheet);
+        store->setSheets(sheets);
+        return sheet;
+    }
+
+    // ----- files of the library, as another program would write them
+
+    QString root() const { return dir.path(); }
+    QString path(const QString& relPath) const { return dir.filePath(relPath); }
+
+    // Writes a file in place (same inode), making its folders.
+    void writeFile(const QString& relPath, const QByteArray& bytes = "# Text\n") const
+    {
+        const QString target = path(relPath);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    QByteArray readFile(const QString& relPath) const
+    {
+        QFile file(path(relPath));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Sets a file's modification time, so list order and "changed" checks do not depend on
+    // how fast the test runs.
+    void setModified(const QString& relPath, const QDateTime& time) const
+    {
+        QFile file(path(relPath));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+    }
+
+    // ----- the store
+
+    // Opens the library as the application does at launch.
+    void startStore() { store->start(); }
+
+    // A new store on the same folder, as after a restart of the program.
+    void restartStore()
+    {
+        store = std::make_unique<LibraryStore>(dir.path());
+        store->start();
+    }
+
+    LibrarySheet* sheetAt(const QString& relPath) const
+    {
+        for (LibrarySheet* sheet : store->sheets()) {
+            if (sheet->relPath() == relPath)
+                return sheet;
+        }
+        return nullptr;
+    }
+
+    QStringList sheetPaths() const
+    {
+        QStringList paths;
+        for (const LibrarySheet* sheet : store->sheets())
+            paths << sheet->relPath();
+        return paths;
+    }
+
+    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/vellora-library-XXXXXX")};
+    std::unique_ptr<LibraryStore> store;
+};
