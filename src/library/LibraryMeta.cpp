@@ -1,7 +1,9 @@
 #include "library/LibraryMeta.h"
 
 #include "library/JsonCoding.h"
+#include "library/LibrarySheet.h"
 #include "library/SheetId.h"
+#include "platform/Clock.h"
 
 #include <QHash>
 #include <QJsonDocument>
@@ -20,7 +22,55 @@ template <typename T, typename Encode> QJsonArray listToJson(const QList<T>& ite
     return array;
 }
 
+// For a search that ignores case and accents: "Příliš" and "prilis" fold alike.
+QString folded(const QString& text)
+{
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    QString result;
+    result.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            result.append(c);
+    }
+    return result.toCaseFolded();
+}
+
+bool updatedWithin(const QDateTime& updated, qint64 days)
+{
+    if (!updated.isValid())
+        return false;
+    const double age = double(Clock::now().toMSecsSinceEpoch() - updated.toMSecsSinceEpoch());
+    return age <= double(days) * 86400000.0;
+}
+
 } // namespace
+
+bool SmartGroup::matches(const LibrarySheet& sheet) const
+{
+    if (sheet.trashed())
+        return false;
+    if (text) {
+        const QString wanted = TextTools::trimmedSpaces(*text);
+        if (!wanted.isEmpty() && !folded(sheet.content()).contains(folded(wanted)))
+            return false;
+    }
+    if (tags && !tags->isEmpty()) {
+        const QStringList own = sheet.tags();
+        if (std::none_of(tags->cbegin(), tags->cend(), [&](const QString& tag) { return own.contains(tag); }))
+            return false;
+    }
+    if (group && !sheet.isIn(*group))
+        return false;
+    if (favoritesOnly.value_or(false) && !sheet.favorite())
+        return false;
+    if (updatedWithinDays && !updatedWithin(sheet.updatedAt(), *updatedWithinDays))
+        return false;
+    if (hasNotes.value_or(false) && !sheet.hasNotes() && !sheet.content().contains(QLatin1String("{>>")))
+        return false;
+    if (hasGoal.value_or(false) && !sheet.goalKind())
+        return false;
+    return true;
+}
 
 size_t qHash(const SmartGroup& group, size_t seed)
 {

@@ -14,6 +14,8 @@ namespace JsonCoding {
 class Reader;
 }
 
+class LibrarySheet;
+
 // The records of `.vellora/knihovna.json` and their exact JSON coding. `LibraryStore`
 // exposes them under its own name (`LibraryStore::Meta` and so on).
 namespace LibraryRecords {
@@ -40,6 +42,9 @@ struct SmartGroup {
     std::optional<bool> hasGoal;
 
     bool operator==(const SmartGroup&) const = default;
+    // Every condition that is set holds; of the tags any one is enough. Nothing in the trash
+    // matches.
+    bool matches(const LibrarySheet& sheet) const;
 };
 
 size_t qHash(const SmartGroup& group, size_t seed = 0);

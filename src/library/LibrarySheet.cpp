@@ -1,6 +1,8 @@
 #include "library/LibrarySheet.h"
 
 #include "library/CanonicalText.h"
+#include "library/GroupPaths.h"
+#include "library/SheetPaths.h"
 #include "platform/Clock.h"
 
 #include <QFileInfo>
@@ -21,6 +23,11 @@ bool LibrarySheet::isTrashPath(const QString& relPath)
     // A trash folder synced from macOS may carry a decomposed name.
     const qsizetype slash = relPath.indexOf(QLatin1Char('/'));
     return slash > 0 && CanonicalText::nfc(relPath.left(slash)) == QStringLiteral(".Koš");
+}
+
+bool LibrarySheet::isIn(const QString& group) const
+{
+    return GroupPaths::isSameOrBelow(SheetPaths::folderOf(m_relPath), group);
 }
 
 QString LibrarySheet::title() const

@@ -52,6 +52,9 @@ public:
 
     static bool isTrashPath(const QString& relPath);
 
+    // The sheet's folder is the group or lies below it ("Románky/a.md" is not in "Román").
+    bool isIn(const QString& group) const;
+
     QString relPath() const { return m_relPath; }
     QString content() const { return m_content; }
     QDateTime createdAt() const { return m_createdAt; }

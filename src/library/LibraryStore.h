@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/AuthorshipFile.h"
 #include "library/ConflictVersions.h"
 #include "library/FolderScanner.h"
 #include "library/ImageFolder.h"
@@ -17,6 +18,7 @@
 #include "platform/FolderWatcher.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QRegularExpression>
 #include <QSet>
@@ -263,6 +265,49 @@ public:
     int replaceAll(const QRegularExpression& pattern, const QString& templ,
                    const QList<LibrarySheet*>& sheets);
 
+    // ----- revision baselines, authorship records, library location, first run, legacy import
+
+    // Revision mode: the sheet's text at the start is kept in `.vellora/revize/<sheet id>.md`
+    // and the sheet's revision flag is on until the mode ends. An encrypted sheet is refused.
+    void startRevision(LibrarySheet* sheet);
+    // Deletes the baseline and turns the flag off.
+    void endRevision(LibrarySheet* sheet);
+    // Nothing while the flag is off, without a sheet id or when the file cannot be read.
+    std::optional<QString> revisionBaseline(LibrarySheet* sheet) const;
+    // Replaces the baseline text (accepting a change); nothing without a sheet id.
+    void setRevisionBaseline(LibrarySheet* sheet, const QString& text);
+
+    using AuthorSpan = ::AuthorSpan;
+    struct AuthorshipStats {
+        qint64 ai = 0;
+        qint64 paste = 0;
+        qint64 total = 0;
+    };
+    // The stored spans of the sheet, read once per sheet id and then kept.
+    QList<AuthorSpan> authorship(LibrarySheet* sheet);
+    // Stores the spans in `.vellora/autorstvi/<sheet id>.json`; no spans, or an encrypted
+    // sheet, removes the file. Failures are ignored.
+    void setAuthorship(LibrarySheet* sheet, const QList<AuthorSpan>& spans);
+    // Words of the stored spans by origin, and of the sheet's whole text.
+    AuthorshipStats authorshipStats(LibrarySheet* sheet);
+
+    // Saves everything and restarts the store on another library folder; with `moveExisting`
+    // the current library's contents are first merged into it (names already taken there get
+    // " 2", " 3", …, and its metadata file stays in force). Everything is locked by the
+    // switch: the key of one library must never seal the sheets of another. The settings
+    // window asks; it never passes the current root or a folder inside it.
+    void switchRoot(const QString& newRoot, bool moveExisting);
+
+    // Once per user (the setting `seeded`), and only into a library without sheets: a
+    // welcome sheet, a group for blog posts and a sample chapter with a word goal.
+    void seedIfNeeded();
+
+    // A text of the legacy object store as a new sheet in the group, its file carrying the
+    // legacy dates; a sheet imported into the trash goes back to the inbox when restored.
+    // Nothing when the sheet could not be created (the error message says why).
+    LibrarySheet* importSheet(const QString& content, const QString& groupPath, const QDateTime& created,
+                              const QDateTime& updated);
+
     // ----- writing statistics
 
     using WritingStats = ::WritingStats;
@@ -270,6 +315,67 @@ public:
     WritingLog& writingLog() { return *m_writingLog; }
     const WritingStats& writing() const { return m_writingLog->writing(); }
     void loadStats();
+
+    // ----- organising: groups, manual order, tags, smart groups, group goals, entities
+
+    // Creates the folder with its parents; no rescan, failures ignored.
+    void ensureGroup(const QString& groupPath);
+    // "Nová skupina", else "Nová skupina 2", 3 … under the parent (the root when none); the
+    // new path, or nothing with the error message set.
+    std::optional<QString> newGroup(const std::optional<QString>& parent = std::nullopt);
+    // Renames the folder and re-keys what the metadata keeps under its paths; the group's path
+    // afterwards (unchanged when nothing was renamed).
+    QString renameGroup(const QString& groupPath, const QString& typedName);
+    // Its sheets go to ".Koš", the folder to the system Trash. Stops with a message and
+    // leaves the folder when a sheet could not be moved to ".Koš".
+    void deleteGroup(const QString& groupPath);
+    QStringList childGroupPaths(const QString& groupPath) const;
+    // "Doručené" and "Deník" translated, any other group by its last component.
+    static QString displayName(const QString& groupPath);
+
+    // The sheets of a group in the author's order; with `recursive`, each sub-group's after
+    // the group's own, depth first.
+    QList<LibrarySheet*> orderedSheets(const QString& groupPath, bool recursive) const;
+    // Puts the sheet just before `before` (last without one), moving its file into the group
+    // first when it lies elsewhere or in the trash.
+    void reorder(LibrarySheet* sheet, LibrarySheet* before, const QString& groupPath);
+    // Moves the sheet `by` places up (negative) or down within its group.
+    void shift(LibrarySheet* sheet, qint64 by);
+    void saveOrder(const QStringList& fileNames, const QString& groupPath);
+
+    // Every tag of a sheet outside the trash, once, in file-manager order.
+    QStringList allTags() const;
+    // Trimmed, without empty tags and without repeats that differ only in letter case.
+    void setTags(LibrarySheet* sheet, const QStringList& tags);
+    void toggleTag(LibrarySheet* sheet, const QString& tag);
+
+    // Replaces the smart group of the same id in place, or adds it at the end.
+    void saveSmartGroup(const SmartGroup& group);
+    void deleteSmartGroup(const QUuid& id);
+
+    struct GoalHolder {
+        QString group; // the path that holds the goal
+        GroupGoal goal;
+    };
+    std::optional<GroupGoal> groupGoal(const QString& groupPath) const;
+    QList<std::pair<QString, GroupGoal>> allGroupGoals() const;
+    // No goal removes the group's entry.
+    void setGroupGoal(const QString& groupPath, const std::optional<GroupGoal>& goal);
+    // The goal of the group or of the nearest group above it; the root never holds one.
+    std::optional<GoalHolder> nearestGoal(const QString& groupPath) const;
+    // The words of the group's sheets and of its sub-groups, the trash left out.
+    qint64 wordCount(const QString& groupPath) const;
+
+    struct Mention {
+        LibrarySheet* sheet = nullptr;
+        qint64 count = 0;
+        TextRange first; // the first match in the sheet's text
+    };
+    void setEntity(LibrarySheet* sheet, std::optional<EntityKind> kind, const QStringList& aliases);
+    // The character and place cards outside the trash, of one kind or of both, by title.
+    QList<LibrarySheet*> entities(std::optional<EntityKind> kind = std::nullopt) const;
+    // Where the entity that the sheet describes is named in other sheets, most mentions first.
+    QList<Mention> occurrences(LibrarySheet* entity) const;
 
     // ----- the lock
 
@@ -364,10 +470,20 @@ private:
     QString restoreFolder(LibrarySheet* sheet) const;
     // A group path given to a sheet operation, checked to stay inside the library.
     std::optional<QString> groupFolder(const QString& groupPath) const;
+    // Into the group under a free name, out of the trash when it was there; the checked group
+    // path, or nothing when the sheet did not move.
+    std::optional<QString> moveIntoGroup(LibrarySheet* sheet, const QString& groupPath);
     // Seals the file of a sheet moved into a locked group.
     void sealMovedSheet(LibrarySheet* sheet);
 
     // ----- history
     std::optional<VersionFolder> versionFolderOf(LibrarySheet* sheet) const;
     const LockKey* keyOrNull() const { return m_lockKey ? &*m_lockKey : nullptr; }
+
+    // ----- revision baselines, authorship records, library location, first run, legacy import
+    std::optional<QString> baselinePath(LibrarySheet* sheet) const;
+    std::optional<QString> authorshipPath(const QString& sheetId) const;
+    std::unique_ptr<MetaFile> metaFileFor(const QString& root);
+    // Spans already read or written, by sheet id; kept for the life of the store.
+    QHash<QString, QList<AuthorSpan>> m_authorshipCache;
 };

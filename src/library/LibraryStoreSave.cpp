@@ -3,6 +3,8 @@
 #include "library/LibraryStore.h"
 
 #include "library/CanonicalText.h"
+#include "library/GroupFolders.h"
+#include "library/ManualOrder.h"
 #include "library/NotesFolder.h"
 #include "library/SheetFile.h"
 #include "library/SheetImages.h"
@@ -262,25 +264,7 @@ bool LibraryStore::updateOrder(Meta& meta, const QString& from, const QString& t
 {
     if (!meta.groupOrder)
         return false;
-    QMap<QString, QStringList>& orders = *meta.groupOrder;
-    const QString fromFolder = SheetPaths::folderOf(from);
-    const QString toFolder = SheetPaths::folderOf(to);
-    const QString fromName = SheetPaths::fileNameOf(from);
-    const QString toName = SheetPaths::fileNameOf(to);
-    if (fromFolder == toFolder) {
-        // Renamed in place: the sheet keeps its position.
-        const auto list = orders.find(fromFolder);
-        if (list != orders.end()) {
-            const qsizetype at = list->indexOf(fromName);
-            if (at >= 0)
-                (*list)[at] = toName;
-        }
-        return true;
-    }
-    if (const auto list = orders.find(fromFolder); list != orders.end())
-        list->removeAll(fromName);
-    if (const auto list = orders.find(toFolder); list != orders.end() && !list->contains(toName))
-        list->append(toName);
+    ManualOrder::followMove(*meta.groupOrder, from, to);
     return true;
 }
 
@@ -325,22 +309,29 @@ void LibraryStore::move(LibrarySheet* sheet, const QString& groupPath)
 {
     if (SheetPaths::folderOf(sheet->relPath()) == groupPath)
         return;
+    const std::optional<QString> group = moveIntoGroup(sheet, groupPath);
+    if (group && !sheet->encrypted() && m_lockKey && isLockedGroup(*group))
+        sealMovedSheet(sheet);
+}
+
+std::optional<QString> LibraryStore::moveIntoGroup(LibrarySheet* sheet, const QString& groupPath)
+{
     const std::optional<QString> group = groupFolder(groupPath);
     if (!group) {
         setErrorMessage(tr("Soubor „%1“ nelze přesunout: %2")
                             .arg(SheetPaths::fileNameOf(sheet->relPath()),
                                  tr("skupina „%1“ neleží v knihovně").arg(groupPath)));
-        return;
+        return std::nullopt;
     }
     const bool wasTrashed = sheet->trashed();
     const SheetPaths::BaseName name = SheetPaths::baseName(sheet->relPath());
-    const QString newPath = uniquePath(*group, name.base, name.ext);
-    if (!moveFile(sheet, newPath))
-        return;
+    // Into the folder as it is spelled on disk, never into a second one of another spelling.
+    const QString folder = GroupFolders::onDisk(m_root, *group).value_or(*group);
+    if (!moveFile(sheet, uniquePath(folder, name.base, name.ext)))
+        return std::nullopt;
     if (wasTrashed)
         updateMeta(sheet, [](SheetMeta& entry) { entry.originalPath.reset(); });
-    if (!sheet->encrypted() && m_lockKey && isLockedGroup(*group))
-        sealMovedSheet(sheet);
+    return group;
 }
 
 void LibraryStore::sealMovedSheet(LibrarySheet* sheet)

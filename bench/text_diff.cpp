@@ -1,0 +1,107 @@
+// The word diff on a 200 KB text with one edit, and the worst case at the edit cap: two texts
+// whose middles differ so much that the search runs all its passes and gives up.
+#include <benchmark/benchmark.h>
+
+#include <QRandomGenerator>
+#include <sys/resource.h>
+
+#include "text/TextDiff.h"
+
+namespace {
+
+QString randomWords(quint32 seed, qsizetype bytes)
+{
+    const QStringList words = {"kniha", "večer", "řeka", "světlo", "příběh",    "dům",  "čas",
+                               "lesem", "a",     "v",    "když",   "ticho",     "okno", "vítr",
+                               "cesta", "město", "noc",  "😀",      "cafe\u0301"};
+    QRandomGenerator random(seed);
+    QString text;
+    qsizetype utf8 = 0;
+    while (utf8 < bytes) {
+        const QString& word = words[random.bounded(int(words.size()))];
+        utf8 += word.toUtf8().size() + 1;
+        text += word;
+        const int mark = random.bounded(12);
+        text += mark == 0   ? QStringLiteral(". ")
+                : mark == 1 ? QStringLiteral(",\u00A0")
+                            : QStringLiteral(" ");
+        if (random.bounded(60) == 0)
+            text += QStringLiteral("\n\n");
+    }
+    return text;
+}
+
+long peakKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// The growth of the process's peak memory over the first run of a benchmark, which is the
+// first time its working set is needed (later runs reuse freed memory). Filter the run to one
+// benchmark for a figure that earlier benchmarks do not hide.
+template <typename Work> double peakGrowthMegabytes(Work work)
+{
+    const long before = peakKilobytes();
+    work();
+    return double(peakKilobytes() - before) / 1024;
+}
+
+void BM_OneEditIn200KB(benchmark::State& state)
+{
+    const QString oldText = randomWords(3, 200 * 1024);
+    QString newText = oldText;
+    newText.insert(newText.size() / 2, QStringLiteral(" nové slovo"));
+    static const double growth = peakGrowthMegabytes([&] { TextDiff::hunks(oldText, newText); });
+    for (auto _ : state) {
+        auto hunks = TextDiff::hunks(oldText, newText);
+        benchmark::DoNotOptimize(hunks);
+    }
+    state.counters["peak_growth_MB"] = growth;
+    state.counters["utf8_KB"] = double(oldText.toUtf8().size()) / 1024;
+}
+BENCHMARK(BM_OneEditIn200KB)->Unit(benchmark::kMillisecond);
+
+// Every tenth word changed across 200 KB: far more than 4001 token edits, so all 4002 passes
+// run before the middle is replaced whole. Run it alone for a clean peak memory figure.
+void BM_WorstCaseAtCap(benchmark::State& state)
+{
+    const QString oldText = randomWords(5, 200 * 1024);
+    QStringList words = oldText.split(' ');
+    for (qsizetype i = 0; i < words.size(); i += 10)
+        words[i] = words[i].toUpper();
+    const QString newText = words.join(' ');
+    static const double growth = peakGrowthMegabytes([&] { TextDiff::hunks(oldText, newText); });
+    qsizetype hunkCount = 0;
+    for (auto _ : state) {
+        auto hunks = TextDiff::hunks(oldText, newText);
+        hunkCount = hunks.size();
+        benchmark::DoNotOptimize(hunks);
+    }
+    state.counters["hunks"] = double(hunkCount);
+    state.counters["peak_growth_MB"] = growth;
+}
+BENCHMARK(BM_WorstCaseAtCap)->Unit(benchmark::kMillisecond);
+
+// Exactly at the cap: 4001 token edits, the largest script the search still finds.
+void BM_ExactlyAtCap(benchmark::State& state)
+{
+    QStringList oldWords;
+    QStringList newWords;
+    for (int i = 0; i < 2000; ++i) {
+        oldWords << QStringLiteral("a%1").arg(i);
+        newWords << QStringLiteral("b%1").arg(i);
+    }
+    const QString oldText = oldWords.join(',');
+    const QString newText = newWords.join(',') + QStringLiteral("!");
+    static const double growth = peakGrowthMegabytes([&] { TextDiff::hunks(oldText, newText); });
+    for (auto _ : state) {
+        auto hunks = TextDiff::hunks(oldText, newText);
+        benchmark::DoNotOptimize(hunks);
+    }
+    state.counters["peak_growth_MB"] = growth;
+}
+BENCHMARK(BM_ExactlyAtCap)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,339 @@
+#include "text/CzechTypography.h"
+
+#include <QRegularExpression>
+
+#include "platform/Settings.h"
+#include "text/PatternSpace.h"
+#include "text/RegexTemplate.h"
+
+namespace TextTools {
+
+namespace {
+
+constexpr QChar kNbsp(0x00A0);
+
+QRegularExpression pattern(const char* source, bool lineAnchors = true)
+{
+    QRegularExpression::PatternOptions options = QRegularExpression::UseUnicodePropertiesOption;
+    if (lineAnchors)
+        options |= QRegularExpression::MultilineOption;
+    QRegularExpression re(QString::fromUtf8(source), options);
+    Q_ASSERT_X(re.isValid(), "CzechTypography", qPrintable(re.errorString()));
+    re.optimize();
+    return re;
+}
+
+// The captured groups in order, a no-break space put between each two of them.
+QString joinedByNbsp(const QRegularExpressionMatch& match)
+{
+    QString out;
+    for (int group = 1; group <= match.lastCapturedIndex(); ++group) {
+        if (group > 1)
+            out += kNbsp;
+        out += match.capturedView(group);
+    }
+    return out;
+}
+
+// Group 1 and then the given text in place of the rest of the match.
+auto keepFirstThen(const QString& tail)
+{
+    return [tail](const QRegularExpressionMatch& match) { return match.captured(1) + tail; };
+}
+
+QString withNbspAfterFirst(const QRegularExpressionMatch& match)
+{
+    return match.captured(1) + kNbsp;
+}
+
+bool isOneLetterWord(QChar c)
+{
+    switch (c.unicode() | 0x20) { // lower-cases ASCII letters
+    case u'k':
+    case u's':
+    case u'v':
+    case u'z':
+    case u'o':
+    case u'u':
+    case u'a':
+    case u'i':
+        return c.unicode() < 0x80;
+    default:
+        return false;
+    }
+}
+
+bool opensOneLetterWord(QChar c)
+{
+    return isPatternSpace(c) || c == QLatin1Char('(') || c == QChar(0x201E) || c == QChar(0x201A) ||
+           c == kNbsp;
+}
+
+// One pass of "(^|[\s(„‚ ])([kKsSvVzZoOuUaAiI]) +" (the class ends with a no-break space), each
+// match replaced by group 1, group 2 and a no-break space. Written out by hand because it runs
+// over every text the renderer sees and matches in nearly every sentence. Every match ends in
+// a letter and a space, so the pass visits the spaces; a match may not begin inside the
+// previous one, which is what the pattern's left-to-right search gives.
+QString oneLetterPass(const QString& text)
+{
+    const qsizetype n = text.size();
+    QString out;
+    qsizetype copied = 0;
+    qsizetype space = text.indexOf(QLatin1Char(' '), 1);
+    while (space > 0) {
+        const qsizetype letter = space - 1;
+        const bool lineStart = letter == 0 || text[letter - 1] == QLatin1Char('\n');
+        const bool match =
+            isOneLetterWord(text[letter]) && ((letter >= copied && lineStart) ||
+                                              (letter - 1 >= copied && opensOneLetterWord(text[letter - 1])));
+        if (!match) {
+            space = text.indexOf(QLatin1Char(' '), space + 1);
+            continue;
+        }
+        if (out.isNull())
+            out.reserve(n);
+        out += QStringView(text).mid(copied, space - copied);
+        out += kNbsp;
+        qsizetype end = space;
+        while (end < n && text[end] == QLatin1Char(' '))
+            ++end;
+        copied = end;
+        space = end < n ? text.indexOf(QLatin1Char(' '), end + 1) : -1;
+    }
+    if (out.isNull())
+        return text;
+    out += QStringView(text).mid(copied);
+    return out;
+}
+
+// Twice: a match consumes the space in front of the next one-letter word ("a v lese"). When
+// the first pass changes nothing, the second cannot either.
+QString oneLetterWords(const QString& text)
+{
+    const QString once = oneLetterPass(text);
+    if (once.isSharedWith(text))
+        return once;
+    return oneLetterPass(once);
+}
+
+// What the no-break space rules could find in a segment, read in one walk over its spaces, so
+// that a pattern runs only where it may match.
+struct NbspHints {
+    bool digitBeforeSpace = false; // units and digit groups
+    bool dayMonth = false;         // "12. 5"
+    bool initials = false;         // "A. B"
+    bool abbreviation = false;     // "str. 5", "§ 3", "pí Nová"
+};
+
+bool isAbbreviationStem(QStringView run)
+{
+    static const QStringList stems = {"č",    "s",    "str",  "tel",  "odst", "písm", "obr",
+                                      "tab",  "kap",  "sv",   "p",    "Ing",  "Mgr",  "Bc",
+                                      "MUDr", "JUDr", "PhDr", "RNDr", "Dr",   "doc",  "prof"};
+    for (const QString& stem : stems) {
+        if (run.endsWith(stem))
+            return true;
+    }
+    return false;
+}
+
+NbspHints nbspHints(const QString& s)
+{
+    NbspHints hints;
+    const qsizetype n = s.size();
+    // A capital outside the basic plane is a surrogate pair, so surrogates count as capitals.
+    auto capital = [](QChar c) { return c.isUpper() || c.isSurrogate(); };
+    for (qsizetype i = s.indexOf(QLatin1Char(' '), 1); i > 0; i = s.indexOf(QLatin1Char(' '), i + 1)) {
+        const QChar before = s[i - 1];
+        if (before.isDigit()) {
+            hints.digitBeforeSpace = true;
+        } else if (before == QChar(0x00A7) ||
+                   (before == QChar(0x00ED) && i >= 2 && s[i - 2] == QLatin1Char('p'))) {
+            hints.abbreviation = true;
+        } else if (before == QLatin1Char('.') && i >= 2) {
+            const QChar last = s[i - 2];
+            const QChar next = i + 1 < n ? s[i + 1] : QChar();
+            hints.dayMonth = hints.dayMonth || (last.isDigit() && next.isDigit());
+            hints.initials = hints.initials || (capital(last) && capital(next));
+            if (!hints.abbreviation) {
+                qsizetype start = i - 1;
+                while (start > 0 && (s[start - 1].isLetter() || s[start - 1].isSurrogate()))
+                    --start;
+                hints.abbreviation = isAbbreviationStem(QStringView(s).mid(start, i - 1 - start));
+            }
+        }
+    }
+    return hints;
+}
+
+QString typoSegment(const QString& segment)
+{
+    static const QRegularExpression openingDouble = pattern("(^|[\\s(\\[])\"(?=\\S)");
+    static const QRegularExpression openingSingle = pattern("(^|[\\s(\\[])'(?=\\S)");
+    // A lookahead for the second letter, so that "rock'n'roll" gets both apostrophes.
+    static const QRegularExpression apostrophe = pattern("(\\p{L})'(?=\\p{L})");
+    static const QRegularExpression spacedDash = pattern("(?<=\\S) -{1,2} ");
+    static const QRegularExpression doubleHyphen = pattern("(?<![-\\s])--(?!-)");
+    static const QRegularExpression units = pattern("(\\d) (%|Kč|km|kg|cm|mm|m|g|l|°C)(?=[\\s.,;:!?)]|$)");
+
+    QString s = segment;
+    s.replace(QLatin1String("..."), QStringLiteral("…"));
+    s = RegexTemplate::replace(s, openingDouble, keepFirstThen(QStringLiteral("„")));
+    s.replace(QLatin1Char('"'), QStringLiteral("“"));
+    s = RegexTemplate::replace(s, openingSingle, keepFirstThen(QStringLiteral("‚")));
+    s = RegexTemplate::replace(s, apostrophe, keepFirstThen(QStringLiteral("’")));
+    s.replace(QLatin1Char('\''), QStringLiteral("‘"));
+    s = RegexTemplate::replace(s, spacedDash,
+                               [](const QRegularExpressionMatch&) { return QStringLiteral(" – "); });
+    s = RegexTemplate::replace(s, doubleHyphen,
+                               [](const QRegularExpressionMatch&) { return QStringLiteral("–"); });
+    s = oneLetterWords(s);
+    s = RegexTemplate::replace(s, units, joinedByNbsp);
+    return s;
+}
+
+QString nbspSegment(const QString& segment)
+{
+    static const QRegularExpression units =
+        pattern("(\\d) (%|‰|Kč|€|\\$|km|kg|cm|mm|m|g|l|ml|h|min|s|°C|°|ks|let|roků|dní|tis\\.|mil\\.|mld\\.)"
+                "(?=[\\s.,;:!?)]|$)");
+    static const QRegularExpression digitGroups = pattern("(\\d) (?=\\d{3}(?!\\d))");
+    static const QRegularExpression dayMonth = pattern("(\\b\\d{1,2}\\.) (?=\\d)");
+    static const QRegularExpression abbreviations =
+        pattern("(?<![\\p{L}])(č\\.|s\\.|str\\.|tel\\.|odst\\.|písm\\.|obr\\.|tab\\.|kap\\.|§|sv\\.|p\\.|pí|"
+                "Ing\\.|Mgr\\.|Bc\\.|MUDr\\.|JUDr\\.|PhDr\\.|RNDr\\.|Dr\\.|doc\\.|prof\\.) (?=\\S)");
+    static const QRegularExpression initials = pattern("(?<![\\p{L}])(\\p{Lu}\\.) (?=\\p{Lu})");
+    static const QRegularExpression sro = pattern("(s\\.)[ \u00A0](r\\.)[ \u00A0](o\\.)");
+    static const QRegularExpression as = pattern("(?<![\\p{L}])(a\\.)[ \u00A0](s\\.)");
+
+    QString s = oneLetterWords(segment);
+    const NbspHints hints = nbspHints(s);
+    if (hints.digitBeforeSpace) {
+        s = RegexTemplate::replace(s, units, joinedByNbsp);
+        s = RegexTemplate::replace(s, digitGroups, withNbspAfterFirst);
+    }
+    if (hints.dayMonth)
+        s = RegexTemplate::replace(s, dayMonth, withNbspAfterFirst);
+    if (hints.abbreviation)
+        s = RegexTemplate::replace(s, abbreviations, withNbspAfterFirst);
+    if (hints.initials)
+        s = RegexTemplate::replace(s, initials, withNbspAfterFirst);
+    if (s.contains(QLatin1String("s.")) && s.contains(QLatin1String("r.")))
+        s = RegexTemplate::replace(s, sro, joinedByNbsp);
+    if (s.contains(QLatin1String("a.")))
+        s = RegexTemplate::replace(s, as, joinedByNbsp);
+    return s;
+}
+
+struct Span {
+    qsizetype start = -1; // -1: none
+    qsizetype end = -1;
+};
+
+// Runs the rules over every stretch between the protected parts and copies those unchanged.
+// `next(from)` gives the first protected part that begins at or after `from`.
+template <typename Next, typename Rules> QString outsideProtected(const QString& text, Next next, Rules rules)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 16);
+    qsizetype last = 0;
+    for (Span part = next(0); part.start >= 0; part = next(part.end)) {
+        out += rules(text.mid(last, part.start - last));
+        out += QStringView(text).mid(part.start, part.end - part.start);
+        last = part.end;
+    }
+    out += rules(last == 0 ? text : text.mid(last));
+    return out;
+}
+
+// The first match at or after `from`. Only the first search checks that the text is valid
+// UTF-16 (as a global match does): checking the whole text at every search would cost time
+// with the square of its length.
+Span firstMatch(const QRegularExpression& pattern, const QString& text, qsizetype from, bool checked)
+{
+    const QRegularExpressionMatch match = pattern.match(
+        text, from, QRegularExpression::NormalMatch,
+        checked ? QRegularExpression::DontCheckSubjectStringMatchOption : QRegularExpression::NoMatchOption);
+    if (!match.hasMatch())
+        return {};
+    return {match.capturedStart(), match.capturedEnd()};
+}
+
+// HTML comments, found by hand: a pattern that looks for the end of each "<!--" would read to
+// the end of the text for every unclosed one. An unclosed opener protects only itself.
+class CommentFinder {
+public:
+    explicit CommentFinder(const QString& text)
+        : m_text(text), m_lastClose(text.lastIndexOf(QLatin1String("-->")))
+    {
+    }
+
+    Span next(qsizetype from) const
+    {
+        const qsizetype open = m_text.indexOf(QLatin1String("<!--"), from);
+        if (open < 0)
+            return {};
+        if (m_lastClose < open + 4)
+            return {open, open + 4};
+        return {open, m_text.indexOf(QLatin1String("-->"), open + 4) + 3};
+    }
+
+private:
+    const QString& m_text;
+    qsizetype m_lastClose;
+};
+
+} // namespace
+
+QString czechTypography(const QString& markdown)
+{
+    // The front matter, code, HTML comments (an unclosed opener on its own), link and image
+    // targets, web addresses, HTML tags, table separator rows such as "|--|--|" and rules
+    // written as "- - -": typography in any of them would change what the Markdown means.
+    static const QRegularExpression protectedParts =
+        pattern("\\A---[ \\t]*\\n[\\s\\S]*?\\n---[ \\t]*(?:\\n|\\z)"
+                "|```[\\s\\S]*?```"
+                "|`[^`\\n]*`"
+                "|\\]\\([^)]*\\)"
+                "|https?://[^\\s\"<>]+"
+                "|</?[A-Za-z][^<>]*>"
+                "|^[ \\t]*(?=[^\\n]*\\|)\\|?[ \\t]*:?-+:?[ \\t]*(?:\\|[ \\t]*:?-+:?[ \\t]*)*\\|?[ \\t]*$"
+                "|^[ \\t]*(?:-[ \\t]*){3,}$");
+    const CommentFinder comments(markdown);
+    // A comment and a pattern match never begin at the same place, so the earlier one wins.
+    // A text that is not valid UTF-16 fails the first, checked search and is never searched
+    // again unchecked.
+    Span match = firstMatch(protectedParts, markdown, 0, false);
+    Span comment = comments.next(0);
+    auto next = [&](qsizetype from) {
+        if (match.start >= 0 && match.start < from)
+            match = firstMatch(protectedParts, markdown, from, true);
+        if (comment.start >= 0 && comment.start < from)
+            comment = comments.next(from);
+        if (comment.start >= 0 && (match.start < 0 || comment.start < match.start))
+            return comment;
+        return match;
+    };
+    return outsideProtected(markdown, next, typoSegment);
+}
+
+QString czechNBSP(const QString& markdown)
+{
+    static const QRegularExpression protectedParts =
+        pattern("```[\\s\\S]*?```|`[^`\\n]*`|\\]\\([^)]*\\)|https?://\\S+|<[^>]+>", false);
+    QRegularExpressionMatchIterator it = protectedParts.globalMatch(markdown);
+    auto next = [&](qsizetype) {
+        if (!it.hasNext())
+            return Span{};
+        const QRegularExpressionMatch match = it.next();
+        return Span{match.capturedStart(), match.capturedEnd()};
+    };
+    return outsideProtected(markdown, next, nbspSegment);
+}
+
+bool exportNBSP()
+{
+    return Settings::instance().boolValue(QStringLiteral("exportNBSP"));
+}
+
+} // namespace TextTools

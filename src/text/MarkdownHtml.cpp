@@ -1,0 +1,759 @@
+#include "text/MarkdownHtml.h"
+
+#include <QRegularExpression>
+#include <vector>
+
+#include "export/ExportStyle.h"
+#include "text/CzechTypography.h"
+#include "text/FrontMatter.h"
+#include "text/MarkdownTable.h"
+#include "text/PatternSpace.h"
+#include "text/RegexTemplate.h"
+#include "text/WikiLinks.h"
+
+namespace TextTools {
+
+namespace {
+
+constexpr QChar kMarkOpen(0x2045);  // ⁅ opens an internal footnote marker
+constexpr QChar kMarkClose(0x2046); // ⁆ closes it
+const QLatin1String kFence("```");
+// Quotes nest by rendering their content again; a line of thousands of ">" would otherwise
+// exhaust the stack. Deeper marks stay as text.
+constexpr int kMaxQuoteDepth = 32;
+
+QRegularExpression pattern(const char* source, QRegularExpression::PatternOptions extra = {})
+{
+    QRegularExpression re(QString::fromUtf8(source), QRegularExpression::UseUnicodePropertiesOption | extra);
+    Q_ASSERT_X(re.isValid(), "MarkdownHtml", qPrintable(re.errorString()));
+    re.optimize();
+    return re;
+}
+
+// "^(#{1,6})\s+(.+)$" on a trimmed line.
+bool matchHeading(QStringView line, int& level, QStringView& content)
+{
+    qsizetype hashes = 0;
+    while (hashes < line.size() && line[hashes] == QLatin1Char('#'))
+        ++hashes;
+    if (hashes < 1 || hashes > 6)
+        return false;
+    qsizetype i = hashes;
+    while (i < line.size() && isPatternSpace(line[i]))
+        ++i;
+    if (i == hashes || i == line.size())
+        return false;
+    level = int(hashes);
+    content = line.mid(i);
+    return true;
+}
+
+// "^(-{3,}|\*{3,}|_{3,})$" on a trimmed line.
+bool isRule(QStringView line)
+{
+    if (line.size() < 3)
+        return false;
+    const QChar mark = line[0];
+    if (mark != QLatin1Char('-') && mark != QLatin1Char('*') && mark != QLatin1Char('_'))
+        return false;
+    for (QChar c : line) {
+        if (c != mark)
+            return false;
+    }
+    return true;
+}
+
+// The item text after the marker and its white space, or false when `from` is not followed by
+// white space.
+bool itemContent(QStringView line, qsizetype from, QStringView& content)
+{
+    qsizetype i = from;
+    while (i < line.size() && isPatternSpace(line[i]))
+        ++i;
+    if (i == from)
+        return false;
+    content = line.mid(i);
+    return true;
+}
+
+// "^[-*+]\s+(.*)$"
+bool matchUnorderedItem(QStringView line, QStringView& content)
+{
+    if (line.isEmpty())
+        return false;
+    const QChar mark = line[0];
+    if (mark != QLatin1Char('-') && mark != QLatin1Char('*') && mark != QLatin1Char('+'))
+        return false;
+    return itemContent(line, 1, content);
+}
+
+// "^\d+\.\s+(.*)$"
+bool matchOrderedItem(QStringView line, QStringView& content)
+{
+    qsizetype digits = 0;
+    while (digits < line.size() && line[digits].isDigit())
+        ++digits;
+    if (digits == 0 || digits >= line.size() || line[digits] != QLatin1Char('.'))
+        return false;
+    return itemContent(line, digits + 1, content);
+}
+
+QString renderBlocks(const QString& text, int depth = 0);
+
+QString wrapped(QLatin1String open, QStringView content, QLatin1String close)
+{
+    QString out;
+    out.reserve(open.size() + content.size() + close.size());
+    out += open;
+    out += content;
+    out += close;
+    return out;
+}
+
+// A copy of a text with stretches replaced, left to right; the text itself (shared, not copied)
+// when nothing was replaced. The hand-written forms of the simple inline patterns below use it:
+// they run on every paragraph, and each finds exactly the matches its pattern finds.
+class Rewriter {
+public:
+    explicit Rewriter(const QString& text) : m_text(text) {}
+
+    void replace(qsizetype start, qsizetype end, const QString& replacement)
+    {
+        if (m_out.isNull())
+            m_out.reserve(m_text.size() + 32);
+        m_out += QStringView(m_text).mid(m_copied, start - m_copied);
+        m_out += replacement;
+        m_copied = end;
+    }
+
+    QString result()
+    {
+        if (m_out.isNull())
+            return m_text;
+        m_out += QStringView(m_text).mid(m_copied);
+        return m_out;
+    }
+
+private:
+    const QString& m_text;
+    QString m_out;
+    qsizetype m_copied = 0;
+};
+
+char32_t codePointAt(const QString& s, qsizetype i)
+{
+    if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
+        return QChar::surrogateToUcs4(s[i], s[i + 1]);
+    return s[i].unicode();
+}
+
+char32_t codePointBefore(const QString& s, qsizetype i)
+{
+    if (s[i - 1].isLowSurrogate() && i >= 2 && s[i - 2].isHighSurrogate())
+        return QChar::surrogateToUcs4(s[i - 2], s[i - 1]);
+    return s[i - 1].unicode();
+}
+
+// The patterns' "\w": letters, numbers and the underscore.
+bool isWordCharacter(char32_t c)
+{
+    return c == U'_' || QChar::isLetterOrNumber(c);
+}
+
+// Strong and emphasis, written out by hand: with the patterns' lazy search for the closing
+// mark, a long paragraph with many marks and no closing ones costs time with the square of its
+// length. Here the first closing mark at or after every position is found once, from the end,
+// so each opening mark is answered at once; the matches are those the patterns find.
+class MarkedSpans {
+public:
+    explicit MarkedSpans(const QString& s) : m_s(s), m_nextLineFeed(std::size_t(s.size()) + 1, s.size())
+    {
+        for (qsizetype x = s.size() - 1; x >= 0; --x)
+            m_nextLineFeed[std::size_t(x)] =
+                s[x] == QLatin1Char('\n') ? x : m_nextLineFeed[std::size_t(x) + 1];
+    }
+
+    // "(\*\*|__)(?=\S)(.+?)(?<=\S)\1" → "<strong>$2</strong>"
+    QString strong()
+    {
+        const qsizetype n = m_s.size();
+        auto closes = [&](QChar mark) {
+            return nextWhere([&](qsizetype q) {
+                return q >= 1 && q + 1 < n && m_s[q] == mark && m_s[q + 1] == mark &&
+                       !isPatternSpace(m_s[q - 1]);
+            });
+        };
+        const std::vector<qsizetype> stars = closes(QLatin1Char('*'));
+        const std::vector<qsizetype> lows = closes(QLatin1Char('_'));
+        Rewriter rewriter(m_s);
+        for (qsizetype p = 0; p + 2 < n;) {
+            const QChar mark = m_s[p];
+            if ((mark == QLatin1Char('*') || mark == QLatin1Char('_')) && m_s[p + 1] == mark &&
+                !isPatternSpace(m_s[p + 2])) {
+                const qsizetype q = (mark == QLatin1Char('*') ? stars : lows)[std::size_t(p) + 3];
+                if (q >= 0 && m_nextLineFeed[std::size_t(p) + 2] >= q) {
+                    rewriter.replace(p, q + 2,
+                                     wrapped(QLatin1String("<strong>"),
+                                             QStringView(m_s).mid(p + 2, q - p - 2),
+                                             QLatin1String("</strong>")));
+                    p = q + 2;
+                    continue;
+                }
+            }
+            ++p;
+        }
+        return rewriter.result();
+    }
+
+    // "(?<![\*\w])([\*_])(?=[^\s\*])(.+?)(?<=[^\s\*])\1(?![\*\w])" → "<em>$2</em>"
+    QString emphasis()
+    {
+        const qsizetype n = m_s.size();
+        auto freeAfter = [&](qsizetype i) {
+            return i >= n || (m_s[i] != QLatin1Char('*') && !isWordCharacter(codePointAt(m_s, i)));
+        };
+        auto closes = [&](QChar mark) {
+            return nextWhere([&](qsizetype q) {
+                return q >= 1 && m_s[q] == mark && !isPatternSpace(m_s[q - 1]) &&
+                       m_s[q - 1] != QLatin1Char('*') && freeAfter(q + 1);
+            });
+        };
+        const std::vector<qsizetype> stars = closes(QLatin1Char('*'));
+        const std::vector<qsizetype> lows = closes(QLatin1Char('_'));
+        Rewriter rewriter(m_s);
+        for (qsizetype p = 0; p + 2 < n;) {
+            const QChar mark = m_s[p];
+            const bool opens =
+                (mark == QLatin1Char('*') || mark == QLatin1Char('_')) &&
+                (p == 0 || (m_s[p - 1] != QLatin1Char('*') && !isWordCharacter(codePointBefore(m_s, p)))) &&
+                !isPatternSpace(m_s[p + 1]) && m_s[p + 1] != QLatin1Char('*');
+            if (opens) {
+                const qsizetype q = (mark == QLatin1Char('*') ? stars : lows)[std::size_t(p) + 2];
+                if (q >= 0 && m_nextLineFeed[std::size_t(p) + 1] >= q) {
+                    rewriter.replace(p, q + 1,
+                                     wrapped(QLatin1String("<em>"), QStringView(m_s).mid(p + 1, q - p - 1),
+                                             QLatin1String("</em>")));
+                    p = q + 1;
+                    continue;
+                }
+            }
+            ++p;
+        }
+        return rewriter.result();
+    }
+
+private:
+    // For every position, the first position at or after it that passes the test, or -1.
+    template <typename Test> std::vector<qsizetype> nextWhere(Test test) const
+    {
+        std::vector<qsizetype> next(std::size_t(m_s.size()) + 1, -1);
+        for (qsizetype x = m_s.size() - 1; x >= 0; --x)
+            next[std::size_t(x)] = test(x) ? x : next[std::size_t(x) + 1];
+        return next;
+    }
+
+    const QString& m_s;
+    std::vector<qsizetype> m_nextLineFeed;
+};
+
+// "`([^`]+)`" → "<code>$1</code>"
+QString codeSpans(const QString& s)
+{
+    Rewriter rewriter(s);
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype open = s.indexOf(QLatin1Char('`'), from);
+        const qsizetype close = open < 0 ? -1 : s.indexOf(QLatin1Char('`'), open + 1);
+        if (close < 0)
+            break;
+        if (close == open + 1) {
+            from = open + 1;
+            continue;
+        }
+        rewriter.replace(open, close + 1,
+                         wrapped(QLatin1String("<code>"), QStringView(s).mid(open + 1, close - open - 1),
+                                 QLatin1String("</code>")));
+        from = close + 1;
+    }
+    return rewriter.result();
+}
+
+// "!\[([^\]]*)\]\(([^)]+)\)" → "<img alt="$1" src="$2">" when `image`, else
+// "\[([^\]]+)\]\(([^)]+)\)" → "<a href="$2">$1</a>".
+QString bracketLinks(const QString& s, bool image)
+{
+    Rewriter rewriter(s);
+    const QLatin1String opener = image ? QLatin1String("![") : QLatin1String("[");
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype open = s.indexOf(opener, from);
+        if (open < 0)
+            break;
+        const qsizetype textStart = open + opener.size();
+        const qsizetype close = s.indexOf(QLatin1Char(']'), textStart);
+        if (close < 0)
+            break;
+        if (!image && close == textStart) {
+            from = open + 1;
+            continue;
+        }
+        // Every opening bracket before `close` meets the same closing one, so when what follows
+        // it does not fit, none of them can match.
+        if (close + 1 >= s.size() || s[close + 1] != QLatin1Char('(')) {
+            from = close + 1;
+            continue;
+        }
+        const qsizetype end = s.indexOf(QLatin1Char(')'), close + 2);
+        if (end < 0)
+            break;
+        if (end == close + 2) {
+            from = close + 1;
+            continue;
+        }
+        const QStringView text = QStringView(s).mid(textStart, close - textStart);
+        const QStringView target = QStringView(s).mid(close + 2, end - close - 2);
+        if (image) {
+            rewriter.replace(open, end + 1,
+                             wrapped(QLatin1String("<img alt=\""), text, QLatin1String("\" src=\"")) +
+                                 wrapped(QLatin1String(), target, QLatin1String("\">")));
+        } else {
+            rewriter.replace(open, end + 1,
+                             wrapped(QLatin1String("<a href=\""), target, QLatin1String("\">")) +
+                                 wrapped(QLatin1String(), text, QLatin1String("</a>")));
+        }
+        from = end + 1;
+    }
+    return rewriter.result();
+}
+
+// One pass of the block grammar over the lines of a text.
+class BlockRenderer {
+public:
+    BlockRenderer(const QString& text, int depth) : m_text(text), m_depth(depth) {}
+
+    QString render()
+    {
+        const QList<QStringView> lines = QStringView(m_text).split(QLatin1Char('\n'));
+        const qsizetype count = lines.size();
+        for (qsizetype i = 0; i < count; ++i) {
+            const QStringView raw = lines[i];
+            if (m_inFence) {
+                if (raw.startsWith(kFence)) {
+                    flushCode();
+                    m_inFence = false;
+                } else {
+                    m_code.append(raw);
+                }
+                continue;
+            }
+            const QStringView line = MarkdownTable::trimmedView(raw);
+            if (line.startsWith(QLatin1Char('|')) && i + 1 < count &&
+                MarkdownTable::isSeparator(lines[i + 1].toString())) {
+                closeAll();
+                QStringList rows = {raw.toString(), lines[i + 1].toString()};
+                qsizetype next = i + 2;
+                while (next < count && MarkdownTable::trimmedView(lines[next]).startsWith(QLatin1Char('|')))
+                    rows.append(lines[next++].toString());
+                output(MarkdownTable::html(rows, inlineHtml));
+                i = next - 1;
+                continue;
+            }
+            if (raw.startsWith(kFence)) {
+                closeAll();
+                m_inFence = true;
+                continue;
+            }
+            if (line.startsWith(QLatin1Char('>')) && m_depth < kMaxQuoteDepth) {
+                flushParagraph();
+                closeList();
+                m_quote.append(MarkdownTable::trimmedView(line.mid(1)));
+                continue;
+            }
+            flushQuote();
+            blockLine(line);
+        }
+        if (m_inFence)
+            flushCode();
+        closeAll();
+        return m_out;
+    }
+
+private:
+    void blockLine(QStringView line)
+    {
+        int level = 0;
+        QStringView content;
+        if (line.isEmpty()) {
+            flushParagraph();
+            closeList();
+        } else if (matchHeading(line, level, content)) {
+            flushParagraph();
+            closeList();
+            const QString n = QString::number(level);
+            output(QStringLiteral("<h") + n + QLatin1Char('>'), inlineHtml(content.toString()),
+                   QStringLiteral("</h") + n + QLatin1Char('>'));
+        } else if (isRule(line)) {
+            flushParagraph();
+            closeList();
+            output(QStringLiteral("<hr>"));
+        } else if (matchUnorderedItem(line, content)) {
+            listItem(QLatin1String("ul"), content);
+        } else if (matchOrderedItem(line, content)) {
+            listItem(QLatin1String("ol"), content);
+        } else {
+            closeList();
+            m_paragraph.append(line);
+        }
+    }
+
+    void listItem(QLatin1String tag, QStringView content)
+    {
+        flushParagraph();
+        if (m_list.size() && m_list != tag)
+            closeList();
+        if (!m_list.size()) {
+            output(QLatin1Char('<') + tag + QLatin1Char('>'));
+            m_list = tag;
+        }
+        output(QLatin1String("<li>"), inlineHtml(content.toString()), QLatin1String("</li>"));
+    }
+
+    void output(QStringView block) { output(block, QStringView(), QStringView()); }
+
+    // One block, given in pieces so that nothing is joined twice.
+    template <typename Mark> void output(Mark open, QStringView content, Mark close)
+    {
+        if (!m_out.isEmpty())
+            m_out += QLatin1Char('\n');
+        m_out += open;
+        m_out += content;
+        m_out += close;
+    }
+
+    static QString joined(const QList<QStringView>& parts, QChar separator)
+    {
+        QString out;
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (i)
+                out += separator;
+            out += parts[i];
+        }
+        return out;
+    }
+
+    void flushParagraph()
+    {
+        if (m_paragraph.isEmpty())
+            return;
+        output(QLatin1String("<p>"), inlineHtml(joined(m_paragraph, QLatin1Char(' '))),
+               QLatin1String("</p>"));
+        m_paragraph.clear();
+    }
+
+    void closeList()
+    {
+        if (!m_list.size())
+            return;
+        output(QStringLiteral("</") + m_list + QLatin1Char('>'));
+        m_list = QLatin1String();
+    }
+
+    void flushQuote()
+    {
+        if (m_quote.isEmpty())
+            return;
+        const QString inner = renderBlocks(joined(m_quote, QLatin1Char('\n')), m_depth + 1);
+        m_quote.clear();
+        output(QLatin1String("<blockquote>"), inner, QLatin1String("</blockquote>"));
+    }
+
+    void flushCode()
+    {
+        output(QLatin1String("<pre><code>"), escapeHtml(joined(m_code, QLatin1Char('\n'))),
+               QLatin1String("</code></pre>"));
+        m_code.clear();
+    }
+
+    void closeAll()
+    {
+        flushParagraph();
+        closeList();
+        flushQuote();
+    }
+
+    const QString& m_text;
+    const int m_depth;
+    QString m_out;
+    QList<QStringView> m_paragraph;
+    QList<QStringView> m_quote;
+    QList<QStringView> m_code;
+    bool m_inFence = false;
+    QLatin1String m_list;
+};
+
+QString renderBlocks(const QString& text, int depth)
+{
+    return BlockRenderer(text, depth).render();
+}
+
+QString linkedReference(const QString& number, const QString& prefix)
+{
+    return QStringLiteral("<sup class=\"fnref\"><a href=\"#") + prefix + QStringLiteral("fn-") + number +
+           QStringLiteral("\" id=\"") + prefix + QStringLiteral("fnref-") + number + QStringLiteral("\">") +
+           number + QStringLiteral("</a></sup>");
+}
+
+// Replaces the internal markers the footnote extraction made. A literal "⁅" of the sheet was
+// doubled before the extraction, so "⁅⁅" is one literal character again and only a single
+// "⁅FN<n>⁆" with a number of an existing note is a reference.
+QString resolveMarkers(const QString& html, FootnoteStyle style, const QString& prefix, qsizetype noteCount)
+{
+    if (!html.contains(kMarkOpen))
+        return html;
+    QString out;
+    out.reserve(html.size() + html.size() / 8);
+    const qsizetype size = html.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const qsizetype at = html.indexOf(kMarkOpen, i);
+        if (at < 0) {
+            out += QStringView(html).mid(i);
+            break;
+        }
+        out += QStringView(html).mid(i, at - i);
+        if (at + 1 < size && html[at + 1] == kMarkOpen) {
+            out += kMarkOpen;
+            i = at + 2;
+            continue;
+        }
+        qsizetype digitsEnd = at + 3;
+        const bool hasPrefix = QStringView(html).mid(at + 1, 2) == QLatin1String("FN");
+        while (hasPrefix && digitsEnd < size && html[digitsEnd] >= QLatin1Char('0') &&
+               html[digitsEnd] <= QLatin1Char('9'))
+            ++digitsEnd;
+        bool ok = false;
+        const QStringView digits = QStringView(html).mid(at + 3, digitsEnd - at - 3);
+        const qlonglong number =
+            hasPrefix && digitsEnd < size && html[digitsEnd] == kMarkClose && !digits.isEmpty()
+                ? digits.toLongLong(&ok)
+                : 0;
+        if (!ok || number < 1 || number > noteCount) {
+            out += kMarkOpen;
+            i = at + 1;
+            continue;
+        }
+        const QString n = QString::number(number);
+        if (style == FootnoteStyle::markers)
+            out += QStringLiteral("⟦FN") + n + QStringLiteral("⟧");
+        else
+            out += linkedReference(n, prefix);
+        i = digitsEnd + 1;
+    }
+    return out;
+}
+
+QString notesSection(const QStringList& notes, const QString& prefix)
+{
+    QString out = QStringLiteral("\n<section class=\"footnotes\"><hr><ol>\n");
+    for (qsizetype i = 0; i < notes.size(); ++i) {
+        const QString n = QString::number(i + 1);
+        out += QStringLiteral("<li id=\"") + prefix + QStringLiteral("fn-") + n + QStringLiteral("\">");
+        out += resolveMarkers(inlineHtml(notes[i]), FootnoteStyle::linked, prefix, 0);
+        out += QStringLiteral(" <a href=\"#") + prefix + QStringLiteral("fnref-") + n +
+               QStringLiteral("\">↩</a></li>\n");
+    }
+    out += QStringLiteral("</ol></section>");
+    return out;
+}
+
+} // namespace
+
+QString escapeHtml(const QString& text)
+{
+    qsizetype first = 0;
+    for (; first < text.size(); ++first) {
+        const char16_t c = text[first].unicode();
+        if (c == u'&' || c == u'<' || c == u'>' || c == u'"')
+            break;
+    }
+    if (first == text.size())
+        return text;
+    QString out;
+    out.reserve(text.size() + 16);
+    out += QStringView(text).left(first);
+    for (qsizetype i = first; i < text.size(); ++i) {
+        const QChar c = text[i];
+        switch (c.unicode()) {
+        case u'&':
+            out += QLatin1String("&amp;");
+            break;
+        case u'<':
+            out += QLatin1String("&lt;");
+            break;
+        case u'>':
+            out += QLatin1String("&gt;");
+            break;
+        case u'"':
+            out += QLatin1String("&quot;");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString inlineHtml(const QString& text)
+{
+    static const QRegularExpression strike = pattern("~~(.+?)~~");
+
+    QString s = escapeHtml(WikiLinks::plain(text));
+    // Each step runs only when its mark occurs at all, which keeps plain text cheap. The steps
+    // only ever remove marks, so one look before the first of them is enough.
+    bool backtick = false, asterisk = false, underscore = false, tilde = false, bracket = false;
+    for (QChar c : std::as_const(s)) {
+        switch (c.unicode()) {
+        case u'`':
+            backtick = true;
+            break;
+        case u'*':
+            asterisk = true;
+            break;
+        case u'_':
+            underscore = true;
+            break;
+        case u'~':
+            tilde = true;
+            break;
+        case u']':
+            bracket = true;
+            break;
+        default:
+            break;
+        }
+    }
+    if (backtick)
+        s = codeSpans(s);
+    if ((asterisk && s.contains(QLatin1String("**"))) || (underscore && s.contains(QLatin1String("__")))) {
+        s = MarkedSpans(s).strong();
+    }
+    if (asterisk || underscore)
+        s = MarkedSpans(s).emphasis();
+    if (tilde && s.contains(QLatin1String("~~"))) {
+        s = RegexTemplate::replace(s, strike, [](const QRegularExpressionMatch& m) {
+            return wrapped(QLatin1String("<del>"), m.capturedView(1), QLatin1String("</del>"));
+        });
+    }
+    if (bracket && s.contains(QLatin1String("]("))) {
+        if (s.contains(QLatin1String("![")))
+            s = bracketLinks(s, true);
+        s = bracketLinks(s, false);
+    }
+    return s;
+}
+
+ExtractedFootnotes extractFootnotes(const QString& text)
+{
+    if (!text.contains(QLatin1String("[^")))
+        return {text, {}};
+
+    // Definitions are whole lines "^\[\^([^\]\s]+)\]:[ \t]*(.*)$", each removed with its line
+    // feed; a later definition of an id replaces an earlier one. Read line by line, as only
+    // lines that begin with "[^" can be one.
+    QHash<QString, QString> definitions;
+    QString rest;
+    qsizetype copied = 0;
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        const qsizetype next = end < 0 ? text.size() : end + 1;
+        if (end < 0)
+            end = text.size();
+        if (text.at(start) == QLatin1Char('[') && start + 1 < end && text.at(start + 1) == QLatin1Char('^')) {
+            qsizetype id = start + 2;
+            while (id < end && text.at(id) != QLatin1Char(']') && !isPatternSpace(text.at(id)))
+                ++id;
+            if (id > start + 2 && id + 1 < end && text.at(id) == QLatin1Char(']') &&
+                text.at(id + 1) == QLatin1Char(':')) {
+                qsizetype body = id + 2;
+                while (body < end &&
+                       (text.at(body) == QLatin1Char(' ') || text.at(body) == QLatin1Char('\t')))
+                    ++body;
+                definitions.insert(text.mid(start + 2, id - start - 2), text.mid(body, end - body));
+                rest += QStringView(text).mid(copied, start - copied);
+                copied = next;
+            }
+        }
+        start = next;
+    }
+    if (copied == 0) {
+        rest = text;
+    } else {
+        rest += QStringView(text).mid(copied);
+    }
+    // References "\[\^([^\]\s]+)\]", left to right: a new id gets the next number.
+    QHash<QString, int> numbers;
+    QStringList order;
+    Rewriter rewriter(rest);
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype open = rest.indexOf(QLatin1String("[^"), from);
+        if (open < 0)
+            break;
+        qsizetype close = open + 2;
+        while (close < rest.size() && rest[close] != QLatin1Char(']') && !isPatternSpace(rest[close]))
+            ++close;
+        if (close >= rest.size() || rest[close] != QLatin1Char(']')) {
+            // Every "[^" before `close` runs into the same space or end.
+            from = close;
+            continue;
+        }
+        if (close == open + 2) {
+            from = open + 1;
+            continue;
+        }
+        const QString id = rest.mid(open + 2, close - open - 2);
+        int number = numbers.value(id);
+        if (number == 0) {
+            order.append(id);
+            number = int(order.size());
+            numbers.insert(id, number);
+        }
+        rewriter.replace(open, close + 1,
+                         kMarkOpen + QStringLiteral("FN") + QString::number(number) + kMarkClose);
+        from = close + 1;
+    }
+    const QString marked = rewriter.result();
+    QStringList notes;
+    notes.reserve(order.size());
+    for (const QString& id : std::as_const(order))
+        notes.append(definitions.value(id));
+    return {marked, notes};
+}
+
+QString html(const QString& markdown, FootnoteStyle footnotes, const QString& idPrefix)
+{
+    static const QRegularExpression comment = pattern("[ \\t]?\\{>>[\\s\\S]*?<<\\}");
+
+    QString text = exportNBSP() ? czechNBSP(markdown) : markdown;
+    text = FrontMatter::body(text);
+    if (text.contains(QLatin1String("{>>")))
+        text =
+            RegexTemplate::replace(text, comment, [](const QRegularExpressionMatch&) { return QString(); });
+    // Literal marker brackets are doubled so that only the extraction's markers are read back.
+    if (text.contains(kMarkOpen))
+        text.replace(kMarkOpen, QString(2, kMarkOpen));
+    const ExtractedFootnotes extracted = extractFootnotes(text);
+    QString body = resolveMarkers(renderBlocks(extracted.text), footnotes, idPrefix, extracted.notes.size());
+    if (footnotes == FootnoteStyle::linked && !extracted.notes.isEmpty())
+        body += notesSection(extracted.notes, idPrefix);
+    return body;
+}
+
+QString htmlDocument(const QString& title, const QString& body)
+{
+    return QStringLiteral("<!doctype html>\n<html lang=\"cs\"><head><meta charset=\"utf-8\"><title>") +
+           escapeHtml(title) + QStringLiteral("</title>\n<style>\n") + ExportStyle::current().css() +
+           QStringLiteral("\n</style></head><body>\n") + body + QStringLiteral("\n</body></html>");
+}
+
+} // namespace TextTools

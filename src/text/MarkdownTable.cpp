@@ -1,0 +1,314 @@
+#include "text/MarkdownTable.h"
+
+#include "text/TextTools.h"
+
+namespace MarkdownTable {
+
+namespace {
+
+bool isTrimSpace(QChar c)
+{
+    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
+}
+
+QString cellLine(const QStringList& cells)
+{
+    return QStringLiteral("| ") + cells.join(QStringLiteral(" | ")) + QStringLiteral(" |");
+}
+
+QString alignAttribute(const QList<Align>& aligns, qsizetype column)
+{
+    if (column >= aligns.size())
+        return {};
+    switch (aligns[column]) {
+    case Align::center:
+        return QStringLiteral(" style=\"text-align:center\"");
+    case Align::right:
+        return QStringLiteral(" style=\"text-align:right\"");
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+QStringView trimmedView(QStringView text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && isTrimSpace(text[start]))
+        ++start;
+    while (end > start && isTrimSpace(text[end - 1]))
+        --end;
+    return text.mid(start, end - start);
+}
+
+QStringList split(const QString& row)
+{
+    QString text = TextTools::trimmedSpaces(row);
+    if (text.startsWith(QLatin1Char('|')))
+        text.remove(0, 1);
+    if (text.endsWith(QLatin1Char('|')) && !text.endsWith(QLatin1String("\\|")))
+        text.chop(1);
+    QStringList cells;
+    QString current;
+    QChar previous = QLatin1Char(' ');
+    for (QChar c : std::as_const(text)) {
+        if (c == QLatin1Char('|') && previous != QLatin1Char('\\')) {
+            cells.append(TextTools::trimmedSpaces(current));
+            current.clear();
+        } else {
+            current.append(c);
+        }
+        previous = c;
+    }
+    cells.append(TextTools::trimmedSpaces(current));
+    return cells;
+}
+
+bool isSeparatorCell(const QString& cell)
+{
+    // ":?-{1,}:?" over the whole cell.
+    qsizetype start = 0;
+    qsizetype end = cell.size();
+    if (start < end && cell[start] == QLatin1Char(':'))
+        ++start;
+    if (end > start && cell[end - 1] == QLatin1Char(':'))
+        --end;
+    if (start >= end)
+        return false;
+    for (qsizetype i = start; i < end; ++i) {
+        if (cell[i] != QLatin1Char('-'))
+            return false;
+    }
+    return true;
+}
+
+bool isSeparator(const QString& row)
+{
+    const QStringList cells = split(row);
+    for (const QString& cell : cells) {
+        if (!isSeparatorCell(cell))
+            return false;
+    }
+    return true;
+}
+
+Align alignment(const QString& cell)
+{
+    const bool leading = cell.startsWith(QLatin1Char(':'));
+    const bool trailing = cell.endsWith(QLatin1Char(':'));
+    if (leading && trailing)
+        return Align::center;
+    if (trailing)
+        return Align::right;
+    if (leading)
+        return Align::left;
+    return Align::none;
+}
+
+QString html(const QStringList& rows, const std::function<QString(const QString&)>& inlineHtml)
+{
+    qsizetype separator = -1;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (isSeparator(rows[i])) {
+            separator = i;
+            break;
+        }
+    }
+    if (separator < 0)
+        return {};
+    QList<Align> aligns;
+    for (const QString& cell : split(rows[separator]))
+        aligns.append(alignment(cell));
+
+    auto writeRow = [&](QString& out, const QString& row, QLatin1String tag) {
+        out += QLatin1String("<tr>");
+        const QStringList cells = split(row);
+        for (qsizetype c = 0; c < cells.size(); ++c) {
+            out += QLatin1Char('<') + tag + alignAttribute(aligns, c) + QLatin1Char('>');
+            out += inlineHtml(cells[c]);
+            out += QLatin1String("</") + tag + QLatin1Char('>');
+        }
+        out += QLatin1String("</tr>\n");
+    };
+
+    QString out = QStringLiteral("<table>\n");
+    if (separator > 0) {
+        out += QLatin1String("<thead>\n");
+        for (qsizetype i = 0; i < separator; ++i)
+            writeRow(out, rows[i], QLatin1String("th"));
+        out += QLatin1String("</thead>\n");
+    }
+    if (separator + 1 < rows.size()) {
+        out += QLatin1String("<tbody>\n");
+        for (qsizetype i = separator + 1; i < rows.size(); ++i)
+            writeRow(out, rows[i], QLatin1String("td"));
+        out += QLatin1String("</tbody>\n");
+    }
+    out += QLatin1String("</table>");
+    return out;
+}
+
+std::optional<TextRange> blockRange(const QString& text, int location)
+{
+    const qsizetype length = text.size();
+    const qsizetype at = std::clamp<qsizetype>(location, 0, length);
+    auto lineStart = [&](qsizetype pos) {
+        const qsizetype nl = pos > 0 ? text.lastIndexOf(QLatin1Char('\n'), pos - 1) : -1;
+        return nl + 1;
+    };
+    // The end of the line that begins at pos, its line feed included.
+    auto lineEnd = [&](qsizetype pos) {
+        const qsizetype nl = text.indexOf(QLatin1Char('\n'), pos);
+        return nl < 0 ? length : nl + 1;
+    };
+    auto isTableLine = [&](qsizetype from, qsizetype to) {
+        return trimmedView(QStringView(text).mid(from, to - from)).startsWith(QLatin1Char('|'));
+    };
+
+    qsizetype start = lineStart(at);
+    qsizetype end = lineEnd(start);
+    if (!isTableLine(start, end))
+        return std::nullopt;
+    while (start > 0) {
+        const qsizetype previous = lineStart(start - 1);
+        if (!isTableLine(previous, start))
+            break;
+        start = previous;
+    }
+    while (end < length) {
+        const qsizetype next = lineEnd(end);
+        if (!isTableLine(end, next))
+            break;
+        end = next;
+    }
+    return TextRange{int(start), int(end - start)};
+}
+
+QString format(const QString& table)
+{
+    QList<QStringList> rows;
+    for (const QString& line : table.split(QLatin1Char('\n'))) {
+        if (!trimmedView(line).isEmpty())
+            rows.append(split(line));
+    }
+    qsizetype separator = -1;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        bool all = true;
+        for (const QString& cell : std::as_const(rows[i]))
+            all = all && isSeparatorCell(cell);
+        if (all) {
+            separator = i;
+            break;
+        }
+    }
+    qsizetype columns = 1;
+    for (const QStringList& row : std::as_const(rows))
+        columns = std::max(columns, row.size());
+    for (QStringList& row : rows) {
+        while (row.size() < columns)
+            row.append(QString());
+    }
+    QList<Align> aligns(columns, Align::none);
+    if (separator >= 0) {
+        for (qsizetype c = 0; c < columns; ++c)
+            aligns[c] = rows[separator][c].isEmpty() ? Align::none : alignment(rows[separator][c]);
+    }
+    QList<int> widths(columns, 3);
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        if (r == separator)
+            continue;
+        for (qsizetype c = 0; c < columns; ++c)
+            widths[c] = std::max(widths[c], TextTools::characterCount(rows[r][c]));
+    }
+
+    QStringList lines;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        QStringList cells;
+        for (qsizetype c = 0; c < columns; ++c) {
+            const int width = widths[c];
+            if (r == separator) {
+                switch (aligns[c]) {
+                case Align::left:
+                    cells << QLatin1Char(':') + QString(width - 1, QLatin1Char('-'));
+                    break;
+                case Align::center:
+                    cells << QLatin1Char(':') + QString(width - 2, QLatin1Char('-')) + QLatin1Char(':');
+                    break;
+                case Align::right:
+                    cells << QString(width - 1, QLatin1Char('-')) + QLatin1Char(':');
+                    break;
+                case Align::none:
+                    cells << QString(width, QLatin1Char('-'));
+                    break;
+                }
+                continue;
+            }
+            const QString& text = rows[r][c];
+            const int pad = width - TextTools::characterCount(text);
+            switch (aligns[c]) {
+            case Align::center:
+                cells << QString(pad / 2, QLatin1Char(' ')) + text + QString(pad - pad / 2, QLatin1Char(' '));
+                break;
+            case Align::right:
+                cells << QString(pad, QLatin1Char(' ')) + text;
+                break;
+            default:
+                cells << text + QString(pad, QLatin1Char(' '));
+                break;
+            }
+        }
+        lines << cellLine(cells);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+int offset(int row, int column, const QString& table)
+{
+    const QStringList lines = table.split(QLatin1Char('\n'));
+    int base = 0;
+    const qsizetype before = std::min<qsizetype>(row, lines.size());
+    for (qsizetype i = 0; i < before; ++i)
+        base += int(lines[i].size()) + 1;
+    if (row >= lines.size())
+        return base;
+    const QString& line = lines[row];
+    int pipes = 0;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] != QLatin1Char('|'))
+            continue;
+        if (pipes == column)
+            return base + int(std::min<qsizetype>(line.size(), i + 2));
+        ++pipes;
+    }
+    return base + int(line.size());
+}
+
+Cell cell(int offset, const QString& table)
+{
+    const QString before = table.left(std::clamp<qsizetype>(offset, 0, table.size()));
+    const int row = int(before.count(QLatin1Char('\n')));
+    const qsizetype lastBreak = before.lastIndexOf(QLatin1Char('\n'));
+    const int pipes = int(QStringView(before).mid(lastBreak + 1).count(QLatin1Char('|')));
+    return Cell{row, pipes <= 1 ? 0 : pipes - 1};
+}
+
+QString makeTemplate(int columns, int rows)
+{
+    QStringList header;
+    for (int c = 1; c <= columns; ++c)
+        header << QStringLiteral("Sloupec %1").arg(c);
+    QStringList dashes;
+    QStringList blanks;
+    for (const QString& cell : std::as_const(header)) {
+        dashes << QString(cell.size(), QLatin1Char('-'));
+        blanks << QString(cell.size(), QLatin1Char(' '));
+    }
+    QStringList lines = {cellLine(header), cellLine(dashes)};
+    for (int r = 0; r < rows; ++r)
+        lines << cellLine(blanks);
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace MarkdownTable

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "text/TextRange.h"
+
+// Pipe tables: one row per line, cells between "|" characters and a separator row of dashes
+// whose colons set each column's alignment. Offsets count UTF-16 units as the editor does;
+// column widths count user-perceived characters.
+namespace MarkdownTable {
+
+enum class Align { left, center, right, none };
+
+struct Cell {
+    int row = 0;
+    int column = 0;
+    bool operator==(const Cell&) const = default;
+};
+
+// The trimmed cells of one row; never empty. An escaped "\|" stays inside its cell.
+QStringList split(const QString& row);
+bool isSeparatorCell(const QString& cell);
+bool isSeparator(const QString& row);
+Align alignment(const QString& separatorCell);
+
+// The table's HTML; empty when no row is a separator row.
+QString html(const QStringList& rows, const std::function<QString(const QString&)>& inlineHtml);
+
+// The consecutive table lines around a location, terminator of the last one included.
+std::optional<TextRange> blockRange(const QString& text, int location);
+
+// The table re-aligned so that each column has one width in every row.
+QString format(const QString& table);
+int offset(int row, int column, const QString& table);
+Cell cell(int offset, const QString& table);
+// A new empty table with headers "Sloupec 1", "Sloupec 2", ….
+QString makeTemplate(int columns, int rows);
+
+// Without the tab and the Unicode space separators at both ends; line breaks stay.
+QStringView trimmedView(QStringView text);
+
+} // namespace MarkdownTable

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include "export/ExportStyle.h"
+#include "platform/Settings.h"
+#include "text/MarkdownHtml.h"
+
+using TextTools::FootnoteStyle;
+
+namespace {
+
+const QString kNbsp(QChar(0x00A0));
+
+// Most cases pin the no-break space pass off so that the grammar alone decides the output.
+class MarkdownHtml : public ::testing::Test {
+protected:
+    void SetUp() override { Settings::instance().setValue("exportNBSP", false); }
+    void TearDown() override
+    {
+        Settings::instance().remove("exportNBSP");
+        Settings::instance().remove("exportStyle");
+    }
+};
+
+struct Case {
+    const char* markdown;
+    const char* html;
+};
+
+void expectCases(std::initializer_list<Case> cases)
+{
+    for (const Case& c : cases) {
+        EXPECT_EQ(TextTools::html(QString::fromUtf8(c.markdown)), QString::fromUtf8(c.html))
+            << "markdown: " << c.markdown;
+    }
+}
+
+} // namespace
+
+TEST_F(MarkdownHtml, BlockGrammar)
+{
+    expectCases({
+        {"# T\n\npara\n- x", "<h1>T</h1>\n<p>para</p>\n<ul>\n<li>x</li>\n</ul>"},
+        {"", ""},
+        {"\n\n  \n", ""},
+        {"#Title", "<p>#Title</p>"},
+        {"####### x", "<p>####### x</p>"},
+        {"# Title #", "<h1>Title #</h1>"},
+        {"###### šest", "<h6>šest</h6>"},
+        {"***", "<hr>"},
+        {"___", "<hr>"},
+        {"---", "<hr>"},
+        {"* * *", "<ul>\n<li>* *</li>\n</ul>"},
+        {"para\n---", "<p>para</p>\n<hr>"},
+        {"a\nb", "<p>a b</p>"},
+        {"  ```\nx", "<p>``` x</p>"},
+        {"```swift\nlet a = 1\n```", "<pre><code>let a = 1</code></pre>"},
+        {"```\n  <b> & \"q\"\nnever closed",
+         "<pre><code>  &lt;b&gt; &amp; &quot;q&quot;\nnever closed</code></pre>"},
+        {"```\n```", "<pre><code></code></pre>"},
+        {"- a\n- b\n1. c", "<ul>\n<li>a</li>\n<li>b</li>\n</ul>\n<ol>\n<li>c</li>\n</ol>"},
+        {"- a\n\n- b", "<ul>\n<li>a</li>\n</ul>\n<ul>\n<li>b</li>\n</ul>"},
+        {"- a\n  - b", "<ul>\n<li>a</li>\n<li>b</li>\n</ul>"},
+        {"12. dvanáct", "<ol>\n<li>dvanáct</li>\n</ol>"},
+        {"- a\ntext", "<ul>\n<li>a</li>\n</ul>\n<p>text</p>"},
+        {"> a\n> b", "<blockquote><p>a b</p></blockquote>"},
+        {"> a\n>\n> b", "<blockquote><p>a</p>\n<p>b</p></blockquote>"},
+        {"> a\n\n> b", "<blockquote><p>a</p></blockquote>\n<blockquote><p>b</p></blockquote>"},
+        {"> > hluboko", "<blockquote><blockquote><p>hluboko</p></blockquote></blockquote>"},
+        {"> # H\n> - i", "<blockquote><h1>H</h1>\n<ul>\n<li>i</li>\n</ul></blockquote>"},
+        {"text\n> q", "<p>text</p>\n<blockquote><p>q</p></blockquote>"},
+        {"<script>alert(1)</script>", "<p>&lt;script&gt;alert(1)&lt;/script&gt;</p>"},
+    });
+}
+
+TEST_F(MarkdownHtml, DeeplyNestedQuotesStopAtALimit)
+{
+    // A line of many ">" once overflowed the stack; beyond 32 levels the marks stay as text.
+    const QString html = TextTools::html(QString(100000, QLatin1Char('>')) + QStringLiteral(" x"));
+    EXPECT_EQ(html.count(QStringLiteral("<blockquote>")), 32);
+    EXPECT_TRUE(html.contains(QStringLiteral("<p>") + QString("&gt;").repeated(100000 - 32) +
+                              QStringLiteral(" x</p>")));
+}
+
+TEST_F(MarkdownHtml, Tables)
+{
+    expectCases({
+        {"| A | B |\n|:-|-:|\n| 1 | 2 |\nza",
+         "<table>\n<thead>\n<tr><th>A</th><th style=\"text-align:right\">B</th></tr>\n</thead>\n<tbody>\n"
+         "<tr><td>1</td><td style=\"text-align:right\">2</td></tr>\n</tbody>\n</table>\n<p>za</p>"},
+        {"| a |\n---|---", "<table>\n<thead>\n<tr><th>a</th></tr>\n</thead>\n</table>"},
+        {"| a |\ntext", "<p>| a | text</p>"},
+        {"| a |", "<p>| a |</p>"},
+        {"para\n| **x** |\n|---|", "<p>para</p>\n<table>\n<thead>\n<tr><th><strong>x</strong></th></tr>\n"
+                                   "</thead>\n</table>"},
+    });
+}
+
+TEST_F(MarkdownHtml, InlineSpans)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"a & b < c", "a &amp; b &lt; c"},
+        {"\"q\"", "&quot;q&quot;"},
+        {"**tučně** a *kurzíva*", "<strong>tučně</strong> a <em>kurzíva</em>"},
+        {"__a__", "<strong>a</strong>"},
+        {"~~pryč~~", "<del>pryč</del>"},
+        {"** a**", "** a**"},
+        {"**a", "**a"},
+        {"~~a", "~~a"},
+        {"[a](b", "[a](b"},
+        {"snake_case_name", "snake_case_name"},
+        {"2*3*4", "2*3*4"},
+        {"_slovo_", "<em>slovo</em>"},
+        {"` *x* `", "<code> <em>x</em> </code>"},
+        {"![Obálka](obr/a.png)", "<img alt=\"Obálka\" src=\"obr/a.png\">"},
+        {"[web](stranka.html?a=1&b=2)", "<a href=\"stranka.html?a=1&amp;b=2\">web</a>"},
+        {"[![a](x.png)](y)", "<a href=\"y\"><img alt=\"a\" src=\"x.png\"></a>"},
+        {"[**tučný** odkaz](u)", "<a href=\"u\"><strong>tučný</strong> odkaz</a>"},
+        {"[[Kapitola první|první kapitola]]", "první kapitola"},
+        {"[[Kapitola]]", "Kapitola"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextTools::inlineHtml(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST_F(MarkdownHtml, LinkedFootnotes)
+{
+    EXPECT_EQ(TextTools::html(QStringLiteral("Věta.[^1]\n\n[^1]: Pozn.")),
+              QStringLiteral("<p>Věta.<sup class=\"fnref\"><a href=\"#fn-1\" id=\"fnref-1\">1</a></sup></p>\n"
+                             "<section class=\"footnotes\"><hr><ol>\n"
+                             "<li id=\"fn-1\">Pozn. <a href=\"#fnref-1\">↩</a></li>\n"
+                             "</ol></section>"));
+
+    // A prefix keeps the anchors of several chapters apart; a missing definition gives an
+    // empty note.
+    const QString withPrefix = TextTools::html(QStringLiteral("A[^x]"), FootnoteStyle::linked, "c2-");
+    EXPECT_EQ(withPrefix,
+              QStringLiteral("<p>A<sup class=\"fnref\"><a href=\"#c2-fn-1\" id=\"c2-fnref-1\">1</a>"
+                             "</sup></p>\n<section class=\"footnotes\"><hr><ol>\n"
+                             "<li id=\"c2-fn-1\"> <a href=\"#c2-fnref-1\">↩</a></li>\n"
+                             "</ol></section>"));
+
+    const QString note = TextTools::html(QStringLiteral("x[^1]\n\n[^1]: Viz *Slovník*."));
+    EXPECT_TRUE(note.contains(
+        QStringLiteral("<li id=\"fn-1\">Viz <em>Slovník</em>. <a href=\"#fnref-1\">↩</a></li>\n")));
+
+    EXPECT_FALSE(TextTools::html(QStringLiteral("Bez poznámek.")).contains(QStringLiteral("footnotes")));
+}
+
+TEST_F(MarkdownHtml, MarkerFootnotes)
+{
+    EXPECT_EQ(TextTools::html(QStringLiteral("Věta.[^1]\n\n[^1]: Pozn."), FootnoteStyle::markers, "p-"),
+              QStringLiteral("<p>Věta.⟦FN1⟧</p>"));
+    EXPECT_EQ(TextTools::html(QStringLiteral("[^a][^b][^a]"), FootnoteStyle::markers),
+              QStringLiteral("<p>⟦FN1⟧⟦FN2⟧⟦FN1⟧</p>"));
+}
+
+TEST_F(MarkdownHtml, FootnoteExtraction)
+{
+    const auto extracted = TextTools::extractFootnotes(QStringLiteral(
+        "a[^a] b[^b] c[^a]\n[^b]: Druhá\n[^a]: První\n[^a]: Opravená\n[^y]: nikdy\n [^b]: odsazená"));
+    EXPECT_EQ(extracted.notes, QStringList({"Opravená", "Druhá"}));
+    EXPECT_EQ(extracted.text, QStringLiteral("a⁅FN1⁆ b⁅FN2⁆ c⁅FN1⁆\n ⁅FN2⁆: odsazená"));
+
+    // A reference inside code still becomes a link, as the pipeline runs over finished HTML.
+    EXPECT_EQ(TextTools::html(QStringLiteral("```\n[^1]\n```"), FootnoteStyle::markers),
+              QStringLiteral("<pre><code>⟦FN1⟧</code></pre>"));
+}
+
+TEST_F(MarkdownHtml, LiteralMarkersInTheSheetStayText)
+{
+    // Written by hand, these look like the renderer's own markers but are not footnotes.
+    EXPECT_EQ(TextTools::html(QStringLiteral("Text ⁅FN3⁆ a ⁅FN1⁆."), FootnoteStyle::markers),
+              QStringLiteral("<p>Text ⁅FN3⁆ a ⁅FN1⁆.</p>"));
+    EXPECT_EQ(
+        TextTools::html(QStringLiteral("⁅FN1⁆ a ⁅[^n]⁅\n[^n]: ⁅FN1⁆ pozn."), FootnoteStyle::linked),
+        QStringLiteral("<p>⁅FN1⁆ a ⁅<sup class=\"fnref\"><a href=\"#fn-1\" id=\"fnref-1\">1</a></sup>⁅</p>\n"
+                       "<section class=\"footnotes\"><hr><ol>\n"
+                       "<li id=\"fn-1\">⁅FN1⁆ pozn. <a href=\"#fnref-1\">↩</a></li>\n"
+                       "</ol></section>"));
+}
+
+TEST_F(MarkdownHtml, PipelineOrder)
+{
+    // Front matter and comments go first; a comment takes one space before it along.
+    EXPECT_EQ(
+        TextTools::html(QStringLiteral("---\ntitle: X\n---\n\nText {>>pozn.\nřádek<<} dál[^1]\n[^1]: n")),
+        QStringLiteral("<p>Text dál<sup class=\"fnref\"><a href=\"#fn-1\" id=\"fnref-1\">1</a></sup></p>\n"
+                       "<section class=\"footnotes\"><hr><ol>\n<li id=\"fn-1\">n <a href=\"#fnref-1\">↩</a>"
+                       "</li>\n</ol></section>"));
+    // With the setting on, no-break spaces are put in before rendering.
+    Settings::instance().setValue("exportNBSP", true);
+    EXPECT_EQ(TextTools::html(QStringLiteral("Šel k lesu")), QStringLiteral("<p>Šel k") + kNbsp + "lesu</p>");
+}
+
+TEST_F(MarkdownHtml, DocumentFrame)
+{
+    Settings::instance().setValue("exportStyle", "moderni");
+    const QString page = TextTools::htmlDocument(QStringLiteral("A < B & \"C\""), QStringLiteral("<p>x</p>"));
+    EXPECT_EQ(page, QStringLiteral("<!doctype html>\n<html lang=\"cs\"><head><meta charset=\"utf-8\">"
+                                   "<title>A &lt; B &amp; &quot;C&quot;</title>\n<style>\n") +
+                        ExportStyle::builtins()[3].css() +
+                        QStringLiteral("\n</style></head><body>\n<p>x</p>\n</body></html>"));
+    EXPECT_EQ(page.count(QStringLiteral("</style>")), 1);
+}

@@ -1,0 +1,124 @@
+// The no-break space pass and the footnote extraction are written out by hand for speed; here
+// they are held against the plain pattern pipelines on random texts full of the characters the
+// rules react to.
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include "text/CzechTypography.h"
+#include "text/MarkdownHtml.h"
+#include "text/WikiLinks.h"
+
+namespace {
+
+QRegularExpression re(const char* source)
+{
+    return QRegularExpression(QString::fromUtf8(source), QRegularExpression::UseUnicodePropertiesOption |
+                                                             QRegularExpression::MultilineOption);
+}
+
+QString referenceSegment(QString s)
+{
+    const QString nb(QChar(0x00A0));
+    const QRegularExpression oneLetter = re("(^|[\\s(„‚\u00A0])([kKsSvVzZoOuUaAiI]) +");
+    s.replace(oneLetter, "\\1\\2" + nb);
+    s.replace(oneLetter, "\\1\\2" + nb);
+    s.replace(re("(\\d) (%|‰|Kč|€|\\$|km|kg|cm|mm|m|g|l|ml|h|min|s|°C|°|ks|let|roků|dní|tis\\.|mil\\.|mld\\.)"
+                 "(?=[\\s.,;:!?)]|$)"),
+              "\\1" + nb + "\\2");
+    s.replace(re("(\\d) (?=\\d{3}(?!\\d))"), "\\1" + nb);
+    s.replace(re("(\\b\\d{1,2}\\.) (?=\\d)"), "\\1" + nb);
+    s.replace(re("(?<![\\p{L}])(č\\.|s\\.|str\\.|tel\\.|odst\\.|písm\\.|obr\\.|tab\\.|kap\\.|§|sv\\.|p\\.|pí|"
+                 "Ing\\.|Mgr\\.|Bc\\.|MUDr\\.|JUDr\\.|PhDr\\.|RNDr\\.|Dr\\.|doc\\.|prof\\.) (?=\\S)"),
+              "\\1" + nb);
+    s.replace(re("(?<![\\p{L}])(\\p{Lu}\\.) (?=\\p{Lu})"), "\\1" + nb);
+    s.replace(re("(s\\.)[ \u00A0](r\\.)[ \u00A0](o\\.)"), "\\1" + nb + "\\2" + nb + "\\3");
+    s.replace(re("(?<![\\p{L}])(a\\.)[ \u00A0](s\\.)"), "\\1" + nb + "\\2");
+    return s;
+}
+
+QString referenceNBSP(const QString& text)
+{
+    const QRegularExpression protectedParts =
+        re("```[\\s\\S]*?```|`[^`\\n]*`|\\]\\([^)]*\\)|https?://\\S+|<[^>]+>");
+    QString out;
+    qsizetype last = 0;
+    for (auto it = protectedParts.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += referenceSegment(text.mid(last, m.capturedStart() - last)) + m.captured();
+        last = m.capturedEnd();
+    }
+    return out + referenceSegment(text.mid(last));
+}
+
+QString randomText(QRandomGenerator& random, const QStringList& pieces, int count)
+{
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += pieces[random.bounded(int(pieces.size()))];
+    return text;
+}
+
+} // namespace
+
+TEST(TextPassesReference, NoBreakSpacesMatchThePatterns)
+{
+    const QStringList pieces = {"k",      "a",  "A",  "V",   "B",  ".", " ",   "  ", "\n", "(",   "„",   "‚",
+                                "\u00A0", "1",  "12", "000", "s",  "r", "o",   "§",  "pí", "Ing", "str", "č",
+                                "%",      "km", "x",  "`",   "](", ")", "<b>", "Dr", "\t", "😀",   "é",   "-"};
+    QRandomGenerator random(7);
+    for (int round = 0; round < 3000; ++round) {
+        const QString text = randomText(random, pieces, random.bounded(1, 30));
+        ASSERT_EQ(TextTools::czechNBSP(text), referenceNBSP(text)) << text.toStdString();
+    }
+}
+
+TEST(TextPassesReference, FootnoteDefinitionsMatchThePattern)
+{
+    const QStringList pieces = {"[^", "]", ":", " ", "\t", "\n", "a", "1", "x y", "[", "^", "\u00A0", "é"};
+    const QRegularExpression definition = re("^\\[\\^([^\\]\\s]+)\\]:[ \\t]*(.*)$");
+    const QRegularExpression definitionLine = re("^\\[\\^[^\\]\\s]+\\]:[ \\t]*.*(\\n|$)");
+    QRandomGenerator random(11);
+    for (int round = 0; round < 3000; ++round) {
+        const QString text = randomText(random, pieces, random.bounded(1, 25));
+        QHash<QString, QString> expectedNotes;
+        for (auto it = definition.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            expectedNotes.insert(m.captured(1), m.captured(2));
+        }
+        const QString rest = QString(text).replace(definitionLine, QString());
+        const TextTools::ExtractedFootnotes extracted = TextTools::extractFootnotes(text);
+        // Markers back to plain references give the text without its definitions.
+        QString unmarked = extracted.text;
+        unmarked.replace(QRegularExpression(QStringLiteral("⁅FN\\d+⁆")), QStringLiteral("[^]"));
+        QString expected = rest;
+        expected.replace(QRegularExpression(QStringLiteral("\\[\\^[^\\]\\s]+\\]"),
+                                            QRegularExpression::UseUnicodePropertiesOption),
+                         QStringLiteral("[^]"));
+        ASSERT_EQ(unmarked, expected) << text.toStdString();
+        for (const QString& note : extracted.notes)
+            ASSERT_TRUE(note.isEmpty() || expectedNotes.values().contains(note)) << text.toStdString();
+    }
+}
+
+TEST(TextPassesReference, InlineSpansMatchThePatterns)
+{
+    auto reference = [](const QString& text) {
+        QString s = TextTools::escapeHtml(WikiLinks::plain(text));
+        s.replace(re("`([^`]+)`"), "<code>\\1</code>");
+        s.replace(re("(\\*\\*|__)(?=\\S)(.+?)(?<=\\S)\\1"), "<strong>\\2</strong>");
+        s.replace(re("(?<![\\*\\w])([\\*_])(?=[^\\s\\*])(.+?)(?<=[^\\s\\*])\\1(?![\\*\\w])"), "<em>\\2</em>");
+        s.replace(re("~~(.+?)~~"), "<del>\\1</del>");
+        s.replace(re("!\\[([^\\]]*)\\]\\(([^)]+)\\)"), "<img alt=\"\\1\" src=\"\\2\">");
+        s.replace(re("\\[([^\\]]+)\\]\\(([^)]+)\\)"), "<a href=\"\\2\">\\1</a>");
+        return s;
+    };
+    const QStringList pieces = {"`", "[",     "]", "(",  ")",  "!", "a",      " ", "*", "_", "~~", "\n",
+                                "&", "[[x]]", "é", "**", "__", "1", "\u00A0", "𝒜", "😀", ".", "\t"};
+    QRandomGenerator random(5);
+    for (int round = 0; round < 20000; ++round) {
+        const QString text = randomText(random, pieces, random.bounded(1, 20));
+        ASSERT_EQ(TextTools::inlineHtml(text), reference(text)) << text.toStdString();
+    }
+}
