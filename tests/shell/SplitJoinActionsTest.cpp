@@ -1,5 +1,7 @@
 #include "DocumentActionsFixture.h"
 
+#include "lock/LockKey.h"
+#include "lock/SheetCrypto.h"
 #include "shell/SheetSplit.h"
 
 namespace {
@@ -153,4 +155,34 @@ TEST_F(SplitJoinActionsTest, JoinRefusesSealedSheets)
     state->setSelectedSheetID(sealed->id());
     state->joinNext();
     EXPECT_TRUE(errorText().contains(QStringLiteral("zamčený")));
+}
+
+TEST_F(SplitJoinActionsTest, EncryptedTextNeverReachesTheDiskInTheClear)
+{
+    library().setLockKey(LockKey::fromBytes(QByteArray(32, 'k')));
+    LibrarySheet* secret = sheetIn(group, QStringLiteral("Tajemství\n\nDruhá tajná část.\n"));
+    secret->setEncrypted(true);
+    type(secret, secret->content() + QStringLiteral("Dodatek.\n"));
+    library().flushAll();
+    ASSERT_TRUE(SheetCrypto::isLocked(fileText(secret)));
+
+    state->splitSheet(secret, secret->content().indexOf(QStringLiteral("Druhá")));
+    LibrarySheet* second = state->currentSheet();
+    ASSERT_NE(second, secret);
+    EXPECT_TRUE(second->encrypted());
+    EXPECT_EQ(second->content(), QStringLiteral("Druhá tajná část.\nDodatek.\n"));
+    EXPECT_TRUE(SheetCrypto::isLocked(fileText(second)));
+    EXPECT_EQ(fileName(second), QStringLiteral("Druhá tajná část.md"));
+    EXPECT_EQ(orderOf(group), (QStringList{fileName(secret), fileName(second)}));
+
+    // Joining the encrypted part onto a plain sheet would write it in the clear.
+    LibrarySheet* plain = sheetIn(QStringLiteral("Jinde"), QStringLiteral("Veřejné.\n"));
+    library().move(secret, QStringLiteral("Jinde"));
+    library().saveOrder({fileName(plain), fileName(secret)}, QStringLiteral("Jinde"));
+    state->setSelectedSheetID(plain->id());
+    ASSERT_EQ(library().orderedSheets(QStringLiteral("Jinde"), false), (QList<LibrarySheet*>{plain, secret}));
+    state->joinNext();
+    EXPECT_TRUE(errorText().contains(QStringLiteral("zašifrovaný"))) << errorText().toStdString();
+    EXPECT_FALSE(secret->trashed());
+    EXPECT_EQ(fileText(plain), QStringLiteral("Veřejné.\n"));
 }
