@@ -129,6 +129,8 @@ void AppState::move(const QStringList& ids, const QString& groupPath)
 
 void AppState::toggleFavorite(LibrarySheet* sheet)
 {
+    if (!sheet)
+        return;
     const bool on = !sheet->favorite();
     sheet->setFavorite(on);
     m_library->setFavorite(sheet, on);
@@ -136,6 +138,8 @@ void AppState::toggleFavorite(LibrarySheet* sheet)
 
 void AppState::trash(LibrarySheet* sheet)
 {
+    if (!sheet)
+        return;
     if (m_selectedSheetID == sheet->id())
         setSelectedSheetID(QUuid());
     m_library->trash(sheet);
@@ -143,6 +147,8 @@ void AppState::trash(LibrarySheet* sheet)
 
 void AppState::deleteForever(LibrarySheet* sheet)
 {
+    if (!sheet)
+        return;
     if (m_selectedSheetID == sheet->id())
         setSelectedSheetID(QUuid());
     m_library->deleteForever(sheet);
@@ -182,6 +188,8 @@ void AppState::freezeOrder(const QString& groupPath)
 
 void AppState::reorder(const QStringList& ids, LibrarySheet* target)
 {
+    if (!target)
+        return;
     const QString group = folderOf(target);
     // What the user sees becomes the stored order before the drop changes it.
     freezeOrder(group);
@@ -345,7 +353,7 @@ void AppState::finishSprint(bool completed)
 
 void AppState::splitSheet(LibrarySheet* sheet, qsizetype at)
 {
-    if (sheet->trashed())
+    if (!sheet || sheet->trashed())
         return;
     const QString content = sheet->content();
     const SheetSplit::Cut cut = SheetSplit::cut(content, at);
