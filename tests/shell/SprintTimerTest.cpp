@@ -72,8 +72,9 @@ TEST_F(SprintActionsTest, StoppedByHand)
         if (c.writes)
             ++records;
         ASSERT_EQ(recorded().size(), records);
-        if (c.writes)
+        if (c.writes) {
             EXPECT_EQ(recorded().last(), (SprintRecord{Clock::now(), c.minutes, 3}));
+        }
     }
     EXPECT_TRUE(sounds.isEmpty());
 }
