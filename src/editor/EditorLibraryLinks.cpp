@@ -23,6 +23,16 @@ bool EditorLibraryLinks::linkExists(const QString& title)
     return m_titleKeys.contains(WikiLinks::titleKey(title));
 }
 
+bool EditorLibraryLinks::linkClicked(const QUrl& url, LibrarySheet* sheet, const OpenLink& open)
+{
+    const std::optional<QString> title = WikiLinks::title(url);
+    if (!title || !sheet)
+        return false;
+    forgetTitleKeys();
+    open(*title, sheet);
+    return true;
+}
+
 QString EditorLibraryLinks::entitiesKey(const QList<LibrarySheet*>& entities)
 {
     QStringList parts;

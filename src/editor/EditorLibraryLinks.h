@@ -6,7 +6,9 @@
 #include <QList>
 #include <QSet>
 #include <QStringList>
+#include <QUrl>
 #include <QUuid>
+#include <functional>
 
 class LibraryStore;
 class LibrarySheet;
@@ -26,6 +28,12 @@ public:
     // After a link click: the next question collects the keys again, so a sheet the click
     // created counts as existing at once.
     void forgetTitleKeys() { m_titleKeysDate = QDateTime(); }
+
+    // A click on a link in the editor showing `sheet`: a wiki link is followed through `open`
+    // (the application's openLink: the target opened, or created when missing), after which the
+    // keys are collected anew. False, and nothing done, for any other link or without a sheet.
+    using OpenLink = std::function<void(const QString& title, LibrarySheet* source)>;
+    bool linkClicked(const QUrl& url, LibrarySheet* sheet, const OpenLink& open);
 
     // The patterns of the entity sheets, built again only when an entity sheet, its title,
     // aliases or synopsis changed.
