@@ -114,3 +114,18 @@ QStringList EditorLibraryLinks::matchingTitles(const QStringList& titles, const 
         result.resize(maxCompletions);
     return result;
 }
+
+MarkdownHighlighter::Services EditorLibraryLinks::services(const std::shared_ptr<EditorLibraryLinks>& links)
+{
+    const std::weak_ptr<EditorLibraryLinks> weak = links;
+    MarkdownHighlighter::Services services;
+    services.linkExists = [weak](const QString& title) {
+        const std::shared_ptr<EditorLibraryLinks> links = weak.lock();
+        return !links || links->linkExists(title);
+    };
+    services.entities = [weak] {
+        const std::shared_ptr<EditorLibraryLinks> links = weak.lock();
+        return links ? links->entityPatterns() : QList<MarkdownHighlighter::EntityPattern>();
+    };
+    return services;
+}

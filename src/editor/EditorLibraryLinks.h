@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QUuid>
 #include <functional>
+#include <memory>
 
 class LibraryStore;
 class LibrarySheet;
@@ -48,6 +49,10 @@ public:
     // those that start with it, then those that contain it elsewhere; each once, at most 40.
     static QStringList matchingTitles(const QStringList& titles, const QString& partial);
     static constexpr int maxCompletions = 40;
+
+    // The highlighter's link check and entity source, answered by `links` while it exists;
+    // afterwards every link counts as existing and no names are marked.
+    static MarkdownHighlighter::Services services(const std::shared_ptr<EditorLibraryLinks>& links);
 
 private:
     const LibraryStore& m_store;

@@ -88,6 +88,20 @@ TEST_F(EditorLibraryLinksTest, EntityPatternsAreRebuiltOnlyWhenEntitiesChange)
     EXPECT_TRUE(patterns[1].regex.match(QStringLiteral("řekla Mája")).hasMatch());
 }
 
+TEST_F(EditorLibraryLinksTest, HighlighterServicesOutliveTheirEditorHarmlessly)
+{
+    entity(QStringLiteral("Postavy/Marta.md"), QStringLiteral("Marta"), EntityKind::character);
+    auto shared = std::make_shared<EditorLibraryLinks>(*store);
+    const MarkdownHighlighter::Services services = EditorLibraryLinks::services(shared);
+    EXPECT_FALSE(services.linkExists(QStringLiteral("Nikde")));
+    EXPECT_TRUE(services.linkExists(QStringLiteral("marta")));
+    EXPECT_EQ(services.entities().size(), 1);
+
+    shared.reset();
+    EXPECT_TRUE(services.linkExists(QStringLiteral("Nikde")));
+    EXPECT_TRUE(services.entities().isEmpty());
+}
+
 TEST_F(EditorLibraryLinksTest, CompletionOffersOtherSheetsNewestFirst)
 {
     LibrarySheet* edited = addSheet(QStringLiteral("Román/Tento.md"), QStringLiteral("# Tento\n"));
