@@ -2,13 +2,18 @@
 
 #include "editor/EditorLibraryLinks.h"
 #include "editor/MarkdownHighlighter.h"
+#include "editor/TypewriterScroll.h"
 #include "editor/widgets/MarkdownEditor.h"
 #include "editor/widgets/TextViewCycleHost.h"
 #include "editor/widgets/VelloraTextView.h"
 #include "library/LibrarySheet.h"
 #include "library/LibraryStore.h"
 
+#include <QEasingCurve>
 #include <QMenu>
+#include <QPropertyAnimation>
+#include <QScrollBar>
+#include <QTimer>
 
 namespace {
 
@@ -46,8 +51,39 @@ EditCycleBinding::~EditCycleBinding() = default;
 
 void EditCycleBinding::refresh()
 {
-    if (m_editor)
-        m_cycle.setFocusMode(m_editor->coordinator()->focusMode);
+    if (!m_editor)
+        return;
+    m_cycle.setFocusMode(m_editor->coordinator()->focusMode);
+    const bool typewriter = m_editor->coordinator()->typewriter;
+    if (typewriter && !m_typewriter)
+        QTimer::singleShot(0, this, [this] { centerCaret(true); });
+    m_typewriter = typewriter;
+}
+
+void EditCycleBinding::centerCaret(bool animated)
+{
+    VelloraTextView* view = m_editor ? m_editor->textView() : nullptr;
+    if (!view)
+        return;
+    QScrollBar* bar = view->verticalScrollBar();
+    // The view's insets are part of its document, so no inset lies above the scrolled content.
+    const double caretMiddle = view->cursorRect().center().y() + bar->value();
+    const double visible = view->viewport()->height();
+    const double content = bar->maximum() + visible;
+    const std::optional<double> top =
+        TypewriterScroll::target(0, visible, content, caretMiddle, bar->value());
+    if (!top)
+        return;
+    const int value = std::clamp(qRound(*top), bar->minimum(), bar->maximum());
+    if (!animated) {
+        bar->setValue(value);
+        return;
+    }
+    auto* animation = new QPropertyAnimation(bar, "value", bar);
+    animation->setDuration(TypewriterScroll::animationMs);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    animation->setEndValue(value);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void EditCycleBinding::bindLibrary()
@@ -86,6 +122,7 @@ void EditCycleBinding::loaded()
     m_cycle.setFocusMode(coordinator->focusMode);
     m_lastSelection = m_host->selection();
     m_cycle.textLoaded();
+    m_typewriter = coordinator->typewriter;
 }
 
 void EditCycleBinding::edited()
@@ -105,6 +142,9 @@ void EditCycleBinding::selectionMoved()
     m_lastSelection = selection;
     m_cycle.setFocusMode(m_editor->coordinator()->focusMode);
     m_cycle.selectionChanged();
+    m_typewriter = m_editor->coordinator()->typewriter;
+    if (m_typewriter)
+        QTimer::singleShot(0, this, [this] { centerCaret(true); });
 }
 
 void EditCycleBinding::addIssueItems(QMenu* menu, int position)

@@ -31,6 +31,10 @@ public:
     // Replaces the fix's range as one undoable edit, unless its text no longer stands there.
     bool applyFix(const QVariant& itemData);
 
+    // Typewriter mode: scrolls the caret's line into the middle of the view, unless it is
+    // within a point of it already.
+    void centerCaret(bool animated);
+
 private:
     explicit EditCycleBinding(MarkdownEditor* editor);
     ~EditCycleBinding() override;
@@ -47,4 +51,5 @@ private:
     std::shared_ptr<EditorLibraryLinks> m_links;
     QPointer<LibraryStore> m_linksStore;
     TextRange m_lastSelection{-1, 0};
+    bool m_typewriter = false;
 };

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -164,6 +165,29 @@ TEST_F(EditCycleBindingTest, StyleFixAppliesOnlyWhileItsTextStandsAtItsRange)
     EXPECT_TRUE(binding->cycle().styleCheck().lastIssues().isEmpty());
     view()->undo();
     EXPECT_EQ(sheet->content(), QStringLiteral("Už Je velmi pozdě."));
+}
+
+TEST_F(EditCycleBindingTest, TypewriterKeepsTheCaretLineInTheMiddle)
+{
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines.append(QStringLiteral("Řádek %1").arg(i));
+    LibrarySheet* sheet = addSheet(QStringLiteral("Doručené/Dlouhý.md"), lines.join(QLatin1Char('\n')));
+    inputs.typewriter = true;
+    show(sheet);
+    view()->layoutManager()->ensureAllLaidOut();
+
+    QTextCursor cursor = view()->textCursor();
+    cursor.setPosition(int(sheet->content().indexOf(QStringLiteral("Řádek 120"))));
+    view()->setTextCursor(cursor);
+    binding->centerCaret(false);
+    const int middle = view()->viewport()->height() / 2;
+    EXPECT_NEAR(view()->cursorRect().center().y(), middle, 2);
+
+    // Already in the middle: no scrolling at all.
+    const int value = view()->verticalScrollBar()->value();
+    binding->centerCaret(false);
+    EXPECT_EQ(view()->verticalScrollBar()->value(), value);
 }
 
 } // namespace
