@@ -1,5 +1,8 @@
+#include "platform/SingleInstance.h"
+#include "platform/TerminationSignals.h"
+#include "shell/widgets/VelloraApp.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
@@ -7,10 +10,18 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Vellora"));
     QApplication::setOrganizationName(QStringLiteral("Vellora"));
     QApplication::setApplicationVersion(QStringLiteral(VELLORA_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("vellora"));
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Vellora"));
-    window.resize(1200, 800);
-    window.show();
+    // A second launch brings the running Vellora to the front and leaves.
+    SingleInstance instance;
+    if (!instance.claim())
+        return 0;
+
+    // Ending the session or `kill` quits normally, so pending edits are saved first.
+    TerminationSignals termination;
+    VelloraApp vellora;
+    QObject::connect(&instance, &SingleInstance::activated, &vellora,
+                     [&vellora] { vellora.windows().open(QStringLiteral("main")); });
+    vellora.windows().open(QStringLiteral("main"));
     return app.exec();
 }

@@ -1,0 +1,279 @@
+#include "shell/AppState.h"
+
+#include "platform/Settings.h"
+
+namespace {
+
+const QString lastSheetPathKey = QStringLiteral("lastSheetPath");
+const QString journalGroup = QStringLiteral("Deník");
+
+AppState*& sharedSlot()
+{
+    static AppState* instance = nullptr;
+    return instance;
+}
+
+} // namespace
+
+AppState& AppState::shared()
+{
+    AppState*& instance = sharedSlot();
+    if (!instance) {
+        // Never released: it lives as long as the process, like the windows that use it.
+        instance = create(LibraryStore::savedRoot()).release();
+    }
+    return *instance;
+}
+
+bool AppState::hasShared()
+{
+    return sharedSlot() != nullptr;
+}
+
+std::unique_ptr<AppState> AppState::create(const QString& root)
+{
+    auto library = std::make_unique<LibraryStore>(root);
+    library->start();
+    auto state = std::make_unique<AppState>(std::move(library));
+    state->restoreSelection();
+    return state;
+}
+
+AppState::AppState(std::unique_ptr<LibraryStore> library, QObject* parent)
+    : QObject(parent), m_library(std::move(library))
+{
+}
+
+AppState::~AppState() = default;
+
+void AppState::setSidebar(const std::optional<SidebarItem>& item)
+{
+    const bool changed = m_sidebar != item;
+    m_sidebar = item;
+    // Editing a group as one text ends as soon as the sidebar leaves that group.
+    if (m_composeGroup && item != SidebarItem::group(*m_composeGroup))
+        setComposeGroup(std::nullopt);
+    // The journal exists as soon as it is selected.
+    if (item == SidebarItem::group(journalGroup) && !m_library->groupPaths().contains(journalGroup)) {
+        m_library->ensureGroup(journalGroup);
+        m_library->reload();
+    }
+    if (changed)
+        emit sidebarChanged();
+}
+
+void AppState::setSelectedSheetID(const QUuid& id)
+{
+    const QUuid previous = m_selectedSheetID;
+    // The sheet being left is saved, under its final name, before the next one is shown.
+    if (!previous.isNull() && previous != id) {
+        if (LibrarySheet* left = sheetWithID(previous))
+            m_library->writeWithFinalName(left);
+    }
+    m_selectedSheetID = id;
+    if (previous != id)
+        emit selectedSheetIDChanged();
+    rememberSelection();
+}
+
+LibrarySheet* AppState::sheetWithID(const QUuid& id) const
+{
+    if (id.isNull())
+        return nullptr;
+    for (LibrarySheet* sheet : m_library->sheets()) {
+        if (sheet->id() == id)
+            return sheet;
+    }
+    return nullptr;
+}
+
+LibrarySheet* AppState::currentSheet() const
+{
+    return sheetWithID(m_selectedSheetID);
+}
+
+LibrarySheet* AppState::secondarySheet() const
+{
+    return sheetWithID(m_secondarySheetID);
+}
+
+void AppState::restoreSelection()
+{
+    if (!m_selectedSheetID.isNull())
+        return;
+    const QList<LibrarySheet*> sheets = m_library->sheets();
+    const Settings& settings = Settings::instance();
+    if (settings.isStored(lastSheetPathKey)) {
+        const QString remembered = settings.stringValue(lastSheetPathKey);
+        for (LibrarySheet* sheet : sheets) {
+            if (sheet->relPath() == remembered && !sheet->trashed()) {
+                setSelectedSheetID(sheet->id());
+                return;
+            }
+        }
+    }
+    LibrarySheet* newest = nullptr;
+    for (LibrarySheet* sheet : sheets) {
+        if (!sheet->trashed() && (!newest || sheet->updatedAt() > newest->updatedAt()))
+            newest = sheet;
+    }
+    setSelectedSheetID(newest ? newest->id() : QUuid());
+}
+
+void AppState::rememberSelection()
+{
+    if (LibrarySheet* sheet = currentSheet())
+        Settings::instance().setValue(lastSheetPathKey, sheet->relPath());
+    else
+        Settings::instance().remove(lastSheetPathKey);
+}
+
+void AppState::setFocusMode(bool value)
+{
+    assign(m_focusMode, value, &AppState::focusModeChanged);
+}
+
+void AppState::setTypewriter(bool value)
+{
+    assign(m_typewriter, value, &AppState::typewriterChanged);
+}
+
+void AppState::setShowDashboard(bool value)
+{
+    assign(m_showDashboard, value, &AppState::showDashboardChanged);
+}
+
+void AppState::setSearchText(const QString& value)
+{
+    assign(m_searchText, value, &AppState::searchTextChanged);
+}
+
+void AppState::setRenamingGroup(const std::optional<QString>& value)
+{
+    assign(m_renamingGroup, value, &AppState::renamingGroupChanged);
+}
+
+void AppState::setShowQuickOpen(bool value)
+{
+    assign(m_showQuickOpen, value, &AppState::showQuickOpenChanged);
+}
+
+void AppState::setExportingGroup(const std::optional<QString>& value)
+{
+    assign(m_exportingGroup, value, &AppState::exportingGroupChanged);
+}
+
+void AppState::setShowStats(bool value)
+{
+    assign(m_showStats, value, &AppState::showStatsChanged);
+}
+
+void AppState::setShowSprintSetup(bool value)
+{
+    assign(m_showSprintSetup, value, &AppState::showSprintSetupChanged);
+}
+
+void AppState::setShowFindReplace(bool value)
+{
+    assign(m_showFindReplace, value, &AppState::showFindReplaceChanged);
+}
+
+void AppState::setShowPreview(bool value)
+{
+    assign(m_showPreview, value, &AppState::showPreviewChanged);
+}
+
+void AppState::setShowPublish(bool value)
+{
+    assign(m_showPublish, value, &AppState::showPublishChanged);
+}
+
+void AppState::setShowBoard(bool value)
+{
+    assign(m_showBoard, value, &AppState::showBoardChanged);
+}
+
+void AppState::setIsSpeaking(bool value)
+{
+    assign(m_isSpeaking, value, &AppState::isSpeakingChanged);
+}
+
+void AppState::setEditingSmartGroup(const std::optional<LibraryStore::SmartGroup>& value)
+{
+    assign(m_editingSmartGroup, value, &AppState::editingSmartGroupChanged);
+}
+
+void AppState::setSecondarySheetID(const QUuid& value)
+{
+    assign(m_secondarySheetID, value, &AppState::secondarySheetIDChanged);
+}
+
+void AppState::setConflictSheetID(const QUuid& value)
+{
+    assign(m_conflictSheetID, value, &AppState::conflictSheetIDChanged);
+}
+
+void AppState::setFindQuery(const QString& value)
+{
+    assign(m_findQuery, value, &AppState::findQueryChanged);
+}
+
+void AppState::setReplaceText(const QString& value)
+{
+    assign(m_replaceText, value, &AppState::replaceTextChanged);
+}
+
+void AppState::setInspectorTab(const QString& value)
+{
+    assign(m_inspectorTab, value, &AppState::inspectorTabChanged);
+}
+
+void AppState::setEditingGoalGroup(const std::optional<QString>& value)
+{
+    assign(m_editingGoalGroup, value, &AppState::editingGoalGroupChanged);
+}
+
+void AppState::setStylingGroup(const std::optional<QString>& value)
+{
+    assign(m_stylingGroup, value, &AppState::stylingGroupChanged);
+}
+
+void AppState::setShowLockSetup(bool value)
+{
+    assign(m_showLockSetup, value, &AppState::showLockSetupChanged);
+}
+
+void AppState::setShowTour(bool value)
+{
+    assign(m_showTour, value, &AppState::showTourChanged);
+}
+
+void AppState::setShowPalette(bool value)
+{
+    assign(m_showPalette, value, &AppState::showPaletteChanged);
+}
+
+void AppState::setResearchURL(const QUrl& value)
+{
+    assign(m_researchURL, value, &AppState::researchURLChanged);
+}
+
+void AppState::setAnalyzingGroup(const std::optional<QString>& value)
+{
+    assign(m_analyzingGroup, value, &AppState::analyzingGroupChanged);
+}
+
+void AppState::setAskNamedVersion(bool value)
+{
+    assign(m_askNamedVersion, value, &AppState::askNamedVersionChanged);
+}
+
+void AppState::setComposeGroup(const std::optional<QString>& value)
+{
+    assign(m_composeGroup, value, &AppState::composeGroupChanged);
+}
+
+void AppState::setShowUnlock(bool value)
+{
+    assign(m_showUnlock, value, &AppState::showUnlockChanged);
+}

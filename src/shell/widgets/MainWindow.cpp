@@ -1,0 +1,233 @@
+#include "shell/widgets/MainWindow.h"
+
+#include "library/LibraryStore.h"
+#include "platform/Settings.h"
+#include "shell/AppState.h"
+#include "shell/widgets/EmptyStateView.h"
+#include "text/TextTools.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPropertyAnimation>
+#include <QShortcut>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace {
+
+struct ColumnWidths {
+    int minimum;
+    int ideal;
+    int maximum;
+};
+
+constexpr ColumnWidths sidebarWidths{180, 210, 320};
+constexpr ColumnWidths listWidths{240, 290, 420};
+constexpr ColumnWidths detailWidths{380, 700, QWIDGETSIZE_MAX};
+constexpr ColumnWidths inspectorWidths{220, 260, 360};
+
+QWidget* makeColumn(QSplitter* splitter, ColumnWidths widths)
+{
+    auto* column = new QWidget(splitter);
+    column->setMinimumWidth(widths.minimum);
+    column->setMaximumWidth(widths.maximum);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    splitter->addWidget(column);
+    return column;
+}
+
+// Puts the view into the column in place of the one there before.
+template <typename View> View* replaceContent(QWidget* column, View* previous, View* next)
+{
+    if (previous)
+        previous->deleteLater();
+    column->layout()->addWidget(next);
+    return next;
+}
+
+} // namespace
+
+MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), m_state(state)
+{
+    setWindowTitle(QStringLiteral("Vellora"));
+    setMinimumSize(860, 540);
+    resize(1320, 840);
+
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setChildrenCollapsible(false);
+    m_sidebar = makeColumn(m_splitter, sidebarWidths);
+    m_list = makeColumn(m_splitter, listWidths);
+    m_detail = makeColumn(m_splitter, detailWidths);
+    m_inspector = makeColumn(m_splitter, inspectorWidths);
+    m_splitter->setSizes({sidebarWidths.ideal, listWidths.ideal, detailWidths.ideal, inspectorWidths.ideal});
+    for (int index : {0, 1, 3})
+        m_splitter->setStretchFactor(index, 0);
+    m_splitter->setStretchFactor(2, 1);
+    setCentralWidget(m_splitter);
+
+    m_inspector->layout()->addWidget(new EmptyStateView(QStringLiteral("dialog-information"), tr("Přehled")));
+    m_inspector->setVisible(m_state.showDashboard());
+    refreshPlaceholders();
+
+    LibraryStore& library = m_state.library();
+    connect(&m_state, &AppState::focusModeChanged, this, &MainWindow::focusModeChanged);
+    connect(&m_state, &AppState::showDashboardChanged, this,
+            [this] { m_inspector->setVisible(m_state.showDashboard()); });
+    connect(&m_state, &AppState::selectedSheetIDChanged, this, &MainWindow::refreshPlaceholders);
+    connect(&m_state, &AppState::sidebarChanged, this, &MainWindow::refreshPlaceholders);
+    connect(&library, &LibraryStore::sheetsChanged, this, &MainWindow::refreshPlaceholders);
+    connect(&library, &LibraryStore::rootChanged, this, &MainWindow::refreshPlaceholders);
+    connect(&library, &LibraryStore::errorMessageChanged, this, &MainWindow::refreshErrorAlert);
+
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (m_state.focusMode())
+            m_state.setFocusMode(false);
+    });
+
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &MainWindow::applicationStateChanged);
+    connect(qGuiApp, &QGuiApplication::aboutToQuit, this, &MainWindow::applicationQuits);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    Settings& settings = Settings::instance();
+    if (!settings.boolValue(QStringLiteral("tourShown"))) {
+        settings.setValue(QStringLiteral("tourShown"), true);
+        m_state.setShowTour(true);
+    }
+    // An error from start-up, before this window existed, is shown now.
+    refreshErrorAlert();
+}
+
+void MainWindow::setColumns(Columns columns)
+{
+    if (m_columns == columns)
+        return;
+    m_columns = columns;
+    applyColumns(false);
+}
+
+void MainWindow::focusModeChanged()
+{
+    if (m_state.focusMode()) {
+        m_columnsBeforeFocus = m_columns;
+        m_dashboardBeforeFocus = m_state.showDashboard();
+        m_columns = Columns{false, false};
+        m_state.setShowDashboard(false);
+    } else {
+        m_columns = m_columnsBeforeFocus;
+        if (m_dashboardBeforeFocus)
+            m_state.setShowDashboard(true);
+    }
+    // After the state has settled, as the columns slide in or out.
+    QMetaObject::invokeMethod(
+        this, [this] { applyColumns(true); }, Qt::QueuedConnection);
+}
+
+void MainWindow::applyColumns(bool animated)
+{
+    showColumn(m_sidebar, m_columns.sidebar, animated);
+    showColumn(m_list, m_columns.list, animated);
+}
+
+void MainWindow::showColumn(QWidget* column, bool shown, bool animated)
+{
+    const ColumnWidths widths = column == m_sidebar ? sidebarWidths : listWidths;
+    delete column->findChild<QPropertyAnimation*>(QString(), Qt::FindDirectChildrenOnly);
+    column->setMaximumWidth(widths.maximum);
+    if (column->isVisibleTo(this) == shown)
+        return;
+    if (!animated || !isVisible()) {
+        column->setVisible(shown);
+        return;
+    }
+    // Slide the column by its maximum width; the splitter gives the space to the editor.
+    auto* slide = new QPropertyAnimation(column, "maximumWidth", column);
+    slide->setDuration(collapseMs);
+    slide->setEasingCurve(QEasingCurve::InOutQuad);
+    if (shown) {
+        column->setMaximumWidth(0);
+        column->setMinimumWidth(0);
+        column->show();
+        slide->setStartValue(0);
+        slide->setEndValue(widths.ideal);
+    } else {
+        column->setMinimumWidth(0);
+        slide->setStartValue(column->width());
+        slide->setEndValue(0);
+    }
+    connect(slide, &QPropertyAnimation::finished, column, [column, shown, widths] {
+        column->setVisible(shown);
+        column->setMinimumWidth(widths.minimum);
+        column->setMaximumWidth(widths.maximum);
+    });
+    slide->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+QMessageBox* MainWindow::errorAlert() const
+{
+    return m_errorAlert && m_errorAlert->isVisible() ? m_errorAlert.data() : nullptr;
+}
+
+void MainWindow::refreshErrorAlert()
+{
+    const std::optional<QString> message = m_state.library().errorMessage();
+    if (!message) {
+        if (m_errorAlert)
+            m_errorAlert->hide();
+        return;
+    }
+    if (!isVisible())
+        return;
+    if (!m_errorAlert) {
+        m_errorAlert =
+            new QMessageBox(QMessageBox::Warning, tr("Chyba knihovny"), *message, QMessageBox::Ok, this);
+        m_errorAlert->setAttribute(Qt::WA_DeleteOnClose);
+        // However the alert goes away, the error is seen.
+        connect(m_errorAlert, &QMessageBox::finished, this,
+                [this] { m_state.library().setErrorMessage(std::nullopt); });
+    }
+    m_errorAlert->setText(*message);
+    if (!m_errorAlert->isVisible())
+        m_errorAlert->open();
+}
+
+void MainWindow::refreshPlaceholders()
+{
+    LibraryStore& library = m_state.library();
+    m_sidebarPlaceholder =
+        replaceContent(m_sidebar, m_sidebarPlaceholder,
+                       new EmptyStateView(QStringLiteral("folder"), tr("Knihovna"), library.displayPath()));
+
+    const qsizetype shown = m_state.sidebar() ? m_state.sidebar()->sheets(library).size() : 0;
+    m_listPlaceholder = replaceContent(
+        m_list, m_listPlaceholder,
+        new EmptyStateView(QStringLiteral("view-list-details"), tr("Listy"),
+                           TextTools::num(shown) + QLatin1Char(' ') + TextTools::sheets(shown)));
+
+    LibrarySheet* sheet = m_state.currentSheet();
+    m_detailPlaceholder = replaceContent(
+        m_detail, m_detailPlaceholder,
+        sheet ? new EmptyStateView(QStringLiteral("text-x-generic"), sheet->title(), sheet->relPath())
+              : new EmptyStateView(QStringLiteral("text-x-generic"), tr("Není vybrán žádný list")));
+}
+
+void MainWindow::applicationStateChanged(Qt::ApplicationState applicationState)
+{
+    // Coming back may find files changed by other programs; leaving must leave nothing unsaved.
+    if (applicationState == Qt::ApplicationActive)
+        m_state.library().reload();
+    else
+        m_state.library().flushAll();
+}
+
+void MainWindow::applicationQuits()
+{
+    m_state.library().flushAll();
+    m_state.rememberSelection();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+class AppState;
+class EmptyStateView;
+class QMessageBox;
+class QSplitter;
+
+// The main window: groups, sheets and the editor in three columns with the inspector on the
+// right, focus mode as collapsed side columns, the library error alert and the application's
+// activation. Columns whose views are not built yet hold an empty placeholder.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // Which of the two leading columns are shown; the editor always is.
+    struct Columns {
+        bool sidebar = true;
+        bool list = true;
+        bool operator==(const Columns&) const = default;
+    };
+
+    static constexpr int collapseMs = 250;
+
+    explicit MainWindow(AppState& state, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    Columns columns() const { return m_columns; }
+    void setColumns(Columns columns);
+
+    QSplitter* splitter() const { return m_splitter; }
+    QWidget* sidebarColumn() const { return m_sidebar; }
+    QWidget* listColumn() const { return m_list; }
+    QWidget* detailColumn() const { return m_detail; }
+    QWidget* inspectorColumn() const { return m_inspector; }
+    // The library error alert while it is shown, else nothing.
+    QMessageBox* errorAlert() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void focusModeChanged();
+    void applyColumns(bool animated);
+    void showColumn(QWidget* column, bool shown, bool animated);
+    void refreshErrorAlert();
+    void refreshPlaceholders();
+    void applicationStateChanged(Qt::ApplicationState applicationState);
+    void applicationQuits();
+
+    AppState& m_state;
+    QSplitter* m_splitter = nullptr;
+    QWidget* m_sidebar = nullptr;
+    QWidget* m_list = nullptr;
+    QWidget* m_detail = nullptr;
+    QWidget* m_inspector = nullptr;
+    EmptyStateView* m_sidebarPlaceholder = nullptr;
+    EmptyStateView* m_listPlaceholder = nullptr;
+    EmptyStateView* m_detailPlaceholder = nullptr;
+    Columns m_columns;
+    Columns m_columnsBeforeFocus;
+    bool m_dashboardBeforeFocus = false;
+    QPointer<QMessageBox> m_errorAlert;
+};

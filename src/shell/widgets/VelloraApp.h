@@ -1,0 +1,29 @@
+#pragma once
+
+#include "shell/Appearance.h"
+#include "shell/widgets/WindowRegistry.h"
+
+#include <QObject>
+
+class AppState;
+
+// The application value: made once at start-up, it registers the settings defaults of the
+// interface language, follows the appearance setting and declares every window the
+// application can open. The shared `AppState`, and with it the library, is created by the
+// first window that needs it, not before.
+class VelloraApp : public QObject {
+    Q_OBJECT
+public:
+    explicit VelloraApp(QObject* parent = nullptr);
+    ~VelloraApp() override;
+
+    // The shared state, created on the first call.
+    AppState& state();
+    WindowRegistry& windows() { return m_windows; }
+
+private:
+    void declareScenes();
+
+    Appearance m_appearance;
+    WindowRegistry m_windows;
+};
