@@ -3,9 +3,11 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class AppState;
 class LibrarySheet;
+class LibraryStore;
 
 // The application actions the navigation views call: moving and ordering sheets, the list
 // sort, new sheets and group renames. They belong to AppState's document actions; until those
@@ -30,7 +32,12 @@ void reorder(AppState& state, const QStringList& ids, LibrarySheet* target);
 
 // A new empty sheet in the selected group, else the inbox; selected at once.
 void newSheet(AppState& state);
-// Renames the group; a sidebar showing it follows the new path.
+// Another group beside this one already has the typed name in some letter case: the name
+// the store would give the folder, or nothing when it is free.
+std::optional<QString> takenName(const LibraryStore& library, const QString& groupPath,
+                                 const QString& typedName);
+// Renames the group; a sidebar showing it follows the new path. A name taken by another
+// group in another letter case is refused with the store's error message.
 void renameGroup(AppState& state, const QString& groupPath, const QString& name);
 // Deletes the group; a sidebar showing any group falls back to all sheets.
 void deleteGroup(AppState& state, const QString& groupPath);

@@ -6,6 +6,7 @@
 #include "navigation/MenuText.h"
 #include "navigation/NavigationActions.h"
 #include "navigation/SidebarModel.h"
+#include "navigation/widgets/DropOnRow.h"
 #include "navigation/widgets/GroupAppearancePicker.h"
 #include "navigation/widgets/GroupIconImage.h"
 #include "navigation/widgets/SidebarDelegate.h"
@@ -25,54 +26,6 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-namespace {
-
-// Remembers which group row a drag of sheets hovers over, so that the row can be outlined.
-class SidebarTree : public QTreeView {
-public:
-    SidebarTree(SidebarDelegate* delegate, QWidget* parent) : QTreeView(parent), m_delegate(delegate) {}
-
-protected:
-    void dragMoveEvent(QDragMoveEvent* event) override
-    {
-        QTreeView::dragMoveEvent(event);
-        const QModelIndex index = indexAt(event->position().toPoint());
-        const bool target = index.data(SidebarModel::GroupRowRole).toBool() && event->mimeData()->hasText();
-        setTarget(target ? index : QModelIndex());
-        if (target)
-            event->acceptProposedAction();
-    }
-    void dragLeaveEvent(QDragLeaveEvent* event) override
-    {
-        QTreeView::dragLeaveEvent(event);
-        setTarget({});
-    }
-    void dropEvent(QDropEvent* event) override
-    {
-        setTarget({});
-        const QModelIndex index = indexAt(event->position().toPoint());
-        if (model()->dropMimeData(event->mimeData(), Qt::CopyAction, -1, 0, index)) {
-            event->setDropAction(Qt::CopyAction);
-            event->accept();
-        } else {
-            event->ignore();
-        }
-    }
-
-private:
-    void setTarget(const QModelIndex& index)
-    {
-        if (m_delegate->dropTarget() == index)
-            return;
-        m_delegate->setDropTarget(index);
-        viewport()->update();
-    }
-
-    SidebarDelegate* m_delegate;
-};
-
-} // namespace
-
 LibraryView::LibraryView(AppState& state, QWidget* parent) : QWidget(parent), m_state(state)
 {
     auto* layout = new QVBoxLayout(this);
@@ -81,7 +34,7 @@ LibraryView::LibraryView(AppState& state, QWidget* parent) : QWidget(parent), m_
 
     m_model = new SidebarModel(state, this);
     m_delegate = new SidebarDelegate(this);
-    m_tree = new SidebarTree(m_delegate, this);
+    m_tree = new DropOnRow<QTreeView, SidebarDelegate>(m_delegate, this);
     m_tree->setModel(m_model);
     m_tree->setItemDelegate(m_delegate);
     m_tree->setHeaderHidden(true);

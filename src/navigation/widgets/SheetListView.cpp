@@ -4,6 +4,7 @@
 #include "navigation/NavigationActions.h"
 #include "navigation/SheetListModel.h"
 #include "navigation/SheetThumbnail.h"
+#include "navigation/widgets/DropOnRow.h"
 #include "navigation/widgets/GroupIconImage.h"
 #include "navigation/widgets/ListHeaderView.h"
 #include "navigation/widgets/SheetRowDelegate.h"
@@ -21,52 +22,6 @@
 namespace {
 
 const QString densityKey = QStringLiteral("listDensity");
-
-// Shows where a drop would put the dragged sheets and hands the drop to the model.
-class SheetList : public QListView {
-public:
-    SheetList(SheetRowDelegate* delegate, QWidget* parent) : QListView(parent), m_delegate(delegate) {}
-
-protected:
-    void dragMoveEvent(QDragMoveEvent* event) override
-    {
-        const QModelIndex index = indexAt(event->position().toPoint());
-        const bool accepted =
-            index.isValid() && model()->canDropMimeData(event->mimeData(), Qt::CopyAction, -1, 0, index);
-        setTarget(accepted ? index : QModelIndex());
-        if (accepted)
-            event->acceptProposedAction();
-        else
-            event->ignore();
-    }
-    void dragLeaveEvent(QDragLeaveEvent* event) override
-    {
-        QListView::dragLeaveEvent(event);
-        setTarget({});
-    }
-    void dropEvent(QDropEvent* event) override
-    {
-        setTarget({});
-        const QModelIndex index = indexAt(event->position().toPoint());
-        if (index.isValid() && model()->dropMimeData(event->mimeData(), Qt::CopyAction, -1, 0, index)) {
-            event->setDropAction(Qt::CopyAction);
-            event->accept();
-        } else {
-            event->ignore();
-        }
-    }
-
-private:
-    void setTarget(const QModelIndex& index)
-    {
-        if (m_delegate->dropTarget() == index)
-            return;
-        m_delegate->setDropTarget(index);
-        viewport()->update();
-    }
-
-    SheetRowDelegate* m_delegate;
-};
 
 } // namespace
 
@@ -94,7 +49,7 @@ SheetListView::SheetListView(AppState& state, QWidget* parent) : QWidget(parent)
 
     m_model = new SheetListModel(state, this);
     m_delegate = new SheetRowDelegate(state.library(), this);
-    m_list = new SheetList(m_delegate, this);
+    m_list = new DropOnRow<QListView, SheetRowDelegate>(m_delegate, this);
     m_list->setModel(m_model);
     m_list->setItemDelegate(m_delegate);
     m_list->setUniformItemSizes(true);
