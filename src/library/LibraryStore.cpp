@@ -40,10 +40,7 @@ bool sheetFieldDiffers(const LibraryRecords::Meta& a, const LibraryRecords::Meta
 } // namespace
 
 LibraryStore::LibraryStore(const QString& root, QObject* parent)
-    : QObject(parent), lastActivity(Clock::now()), m_root(root),
-      m_metaFile(
-          std::make_unique<MetaFile>(QDir(root).filePath(hiddenFolder + QLatin1Char('/') + metaFileName),
-                                     [this](const QString& message) { setErrorMessage(message); })),
+    : QObject(parent), lastActivity(Clock::now()), m_root(root), m_metaFile(metaFileFor(root)),
       m_writingLog(new WritingLog(nullptr, this))
 {
     connect(m_writingLog, &WritingLog::errorOccurred, this,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/AuthorshipFile.h"
 #include "library/ConflictVersions.h"
 #include "library/FolderScanner.h"
 #include "library/ImageFolder.h"
@@ -17,6 +18,7 @@
 #include "platform/FolderWatcher.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QRegularExpression>
 #include <QSet>
@@ -263,6 +265,49 @@ public:
     int replaceAll(const QRegularExpression& pattern, const QString& templ,
                    const QList<LibrarySheet*>& sheets);
 
+    // ----- revision baselines, authorship records, library location, first run, legacy import
+
+    // Revision mode: the sheet's text at the start is kept in `.vellora/revize/<sheet id>.md`
+    // and the sheet's revision flag is on until the mode ends. An encrypted sheet is refused.
+    void startRevision(LibrarySheet* sheet);
+    // Deletes the baseline and turns the flag off.
+    void endRevision(LibrarySheet* sheet);
+    // Nothing while the flag is off, without a sheet id or when the file cannot be read.
+    std::optional<QString> revisionBaseline(LibrarySheet* sheet) const;
+    // Replaces the baseline text (accepting a change); nothing without a sheet id.
+    void setRevisionBaseline(LibrarySheet* sheet, const QString& text);
+
+    using AuthorSpan = ::AuthorSpan;
+    struct AuthorshipStats {
+        qint64 ai = 0;
+        qint64 paste = 0;
+        qint64 total = 0;
+    };
+    // The stored spans of the sheet, read once per sheet id and then kept.
+    QList<AuthorSpan> authorship(LibrarySheet* sheet);
+    // Stores the spans in `.vellora/autorstvi/<sheet id>.json`; no spans, or an encrypted
+    // sheet, removes the file. Failures are ignored.
+    void setAuthorship(LibrarySheet* sheet, const QList<AuthorSpan>& spans);
+    // Words of the stored spans by origin, and of the sheet's whole text.
+    AuthorshipStats authorshipStats(LibrarySheet* sheet);
+
+    // Saves everything and restarts the store on another library folder; with `moveExisting`
+    // the current library's contents are first merged into it (names already taken there get
+    // " 2", " 3", …, and its metadata file stays in force). Everything is locked by the
+    // switch: the key of one library must never seal the sheets of another. The settings
+    // window asks; it never passes the current root or a folder inside it.
+    void switchRoot(const QString& newRoot, bool moveExisting);
+
+    // Once per user (the setting `seeded`), and only into a library without sheets: a
+    // welcome sheet, a group for blog posts and a sample chapter with a word goal.
+    void seedIfNeeded();
+
+    // A text of the legacy object store as a new sheet in the group, its file carrying the
+    // legacy dates; a sheet imported into the trash goes back to the inbox when restored.
+    // Nothing when the sheet could not be created (the error message says why).
+    LibrarySheet* importSheet(const QString& content, const QString& groupPath, const QDateTime& created,
+                              const QDateTime& updated);
+
     // ----- writing statistics
 
     using WritingStats = ::WritingStats;
@@ -434,4 +479,11 @@ private:
     // ----- history
     std::optional<VersionFolder> versionFolderOf(LibrarySheet* sheet) const;
     const LockKey* keyOrNull() const { return m_lockKey ? &*m_lockKey : nullptr; }
+
+    // ----- revision baselines, authorship records, library location, first run, legacy import
+    std::optional<QString> baselinePath(LibrarySheet* sheet) const;
+    std::optional<QString> authorshipPath(const QString& sheetId) const;
+    std::unique_ptr<MetaFile> metaFileFor(const QString& root);
+    // Spans already read or written, by sheet id; kept for the life of the store.
+    QHash<QString, QList<AuthorSpan>> m_authorshipCache;
 };

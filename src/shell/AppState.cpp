@@ -1,5 +1,7 @@
 #include "shell/AppState.h"
 
+#include "library/LegacyMigration.h"
+
 #include "platform/Settings.h"
 
 namespace {
@@ -34,6 +36,9 @@ std::unique_ptr<AppState> AppState::create(const QString& root)
 {
     auto library = std::make_unique<LibraryStore>(root);
     library->start();
+    // Once per user: sheets of the old object store, then the samples of a first run.
+    LegacyMigration::runIfNeeded(*library);
+    library->seedIfNeeded();
     auto state = std::make_unique<AppState>(std::move(library));
     state->restoreSelection();
     return state;

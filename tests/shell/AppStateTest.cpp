@@ -132,7 +132,7 @@ TEST_F(AppStateTest, SwitchingSheetsSavesTheSheetLeftAtOnce)
     ASSERT_TRUE(a && b);
     state->setSelectedSheetID(a->id());
 
-    a->setContent(QStringLiteral("# A\n\nNové slovo.\n"));
+    a->setContent(QStringLiteral("# Alfa\n\nNové slovo.\n"));
     library().contentChanged(a);
     ASSERT_TRUE(a->renameWork && a->renameWork->isPending());
     const QString aPath = library().url(a->relPath());
@@ -140,7 +140,9 @@ TEST_F(AppStateTest, SwitchingSheetsSavesTheSheetLeftAtOnce)
 
     // No time passes: the save and the rename must not wait for their timers.
     state->setSelectedSheetID(b->id());
-    EXPECT_EQ(fileText(library().url(a->relPath())), QStringLiteral("# A\n\nNové slovo.\n"));
+    EXPECT_EQ(a->relPath(), QStringLiteral("Doručené/Alfa.md"));
+    EXPECT_EQ(fileText(library().url(a->relPath())), QStringLiteral("# Alfa\n\nNové slovo.\n"));
+    EXPECT_FALSE(QFileInfo::exists(aPath));
     EXPECT_FALSE(a->saveWork && a->saveWork->isPending());
     EXPECT_FALSE(a->renameWork->isPending());
     EXPECT_EQ(Settings::instance().stringValue(QStringLiteral("lastSheetPath")), b->relPath());

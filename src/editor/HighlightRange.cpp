@@ -1,0 +1,236 @@
+#include "editor/HighlightRange.h"
+
+#include <QStringView>
+#include <algorithm>
+
+namespace HighlightRange {
+
+namespace {
+
+const QString fence = QStringLiteral("```");
+const QString commentOpen = QStringLiteral("{>>");
+const QString commentClose = QStringLiteral("<<}");
+const QString rule = QStringLiteral("---");
+
+bool isParagraphBreak(QChar ch)
+{
+    return ch == u'\n' || ch == u'\r' || ch == QChar(0x2029);
+}
+
+// The start of the paragraph that holds `position`.
+int paragraphStart(QStringView text, int position)
+{
+    while (position > 0 && !isParagraphBreak(text[position - 1]))
+        --position;
+    return position;
+}
+
+// The end of the paragraph that holds `position`, its line break included.
+int paragraphEnd(QStringView text, int position)
+{
+    const int length = int(text.size());
+    while (position < length && !isParagraphBreak(text[position]))
+        ++position;
+    if (position < length) {
+        if (text[position] == u'\r' && position + 1 < length && text[position + 1] == u'\n')
+            ++position;
+        ++position;
+    }
+    return position;
+}
+
+// Generous on purpose (leading blanks allowed): a false yes only widens the work range.
+bool isBlankOrHeading(QStringView line)
+{
+    if (line.trimmed().isEmpty())
+        return true;
+    qsizetype first = 0;
+    while (line[first].isSpace())
+        ++first;
+    const QStringView content = line.mid(first);
+    int hashes = 0;
+    while (hashes < content.size() && content[hashes] == u'#')
+        ++hashes;
+    return hashes >= 1 && hashes <= 6 && hashes < content.size() &&
+           (content[hashes] == u' ' || content[hashes] == u'\t');
+}
+
+// Whether the edit may have changed a line between text, blank and heading, or the lines
+// themselves.
+bool mayChangeLineKind(QStringView text, const TextEdit& edit, int start, int length)
+{
+    if (text.mid(start, length).contains(u'\n') || edit.removed.contains(u'\n'))
+        return true;
+    const int lineStart = paragraphStart(text, start);
+    const QStringView line = text.mid(lineStart, paragraphEnd(text, start) - lineStart);
+    QString before = line.toString();
+    before.replace(start - lineStart, length, edit.removed);
+    return isBlankOrHeading(line) || isBlankOrHeading(before);
+}
+
+bool containsMarker(QStringView view)
+{
+    return view.contains(fence) || view.contains(commentOpen) || view.contains(commentClose);
+}
+
+// The text an edit touched, as it read before the edit: the removed text with up to two
+// units on either side. Any fence mark or comment delimiter the edit destroyed lies in it.
+QString touchedBefore(QStringView text, const TextEdit& edit, int start, int length)
+{
+    const int before = std::max(0, start - 2);
+    const int after = std::min(int(text.size()), start + length + 2);
+    return text.mid(before, start - before).toString() + edit.removed +
+           text.mid(start + length, after - start - length).toString();
+}
+
+// The next fence mark at or after `from` that lies wholly in `text`, or -1. Searching for the
+// backtick alone is much faster than for the three-unit string.
+qsizetype nextFence(QStringView text, qsizetype from)
+{
+    for (qsizetype i = text.indexOf(u'`', from); i >= 0 && i + 3 <= text.size();
+         i = text.indexOf(u'`', i + 1)) {
+        if (text[i + 1] == u'`' && text[i + 2] == u'`')
+            return i;
+    }
+    return -1;
+}
+
+// A line that closes a fenced block: three backticks at its start, then only blanks.
+bool closesFence(QStringView text, qsizetype mark)
+{
+    if (mark > 0 && text[mark - 1] != u'\n')
+        return false;
+    qsizetype i = mark + 3;
+    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    return i == text.size() || text[i] == u'\n';
+}
+
+struct FenceMarks {
+    int count = 0;       // marks before the position, without overlap
+    bool inside = false; // the position falls inside a fenced block
+};
+
+// One pass over the fence marks before `position`. A block is what the highlighter's fence
+// pattern finds: an opening line that starts with three backticks, up to the first later
+// line that is only three backticks and blanks; an opening without such a line makes none.
+FenceMarks fenceMarksBefore(QStringView text, int position)
+{
+    const QStringView before = text.left(position);
+    FenceMarks marks;
+    qsizetype openLineEnd = -1; // while a block is open: the end of its opening line
+    for (qsizetype mark = nextFence(before, 0); mark >= 0; mark = nextFence(before, mark + 3)) {
+        ++marks.count;
+        const bool lineStart = mark == 0 || text[mark - 1] == u'\n';
+        if (!lineStart)
+            continue;
+        if (openLineEnd < 0)
+            openLineEnd = text.indexOf(u'\n', mark); // found: `position` starts a later line
+        else if (mark > openLineEnd && closesFence(text, mark))
+            openLineEnd = -1;
+    }
+    if (openLineEnd >= 0) {
+        for (qsizetype mark = nextFence(text, position); mark >= 0; mark = nextFence(text, mark + 1)) {
+            if (closesFence(text, mark)) {
+                marks.inside = true;
+                break;
+            }
+        }
+    }
+    return marks;
+}
+
+} // namespace
+
+TextRange paragraphRange(QStringView text, TextRange range)
+{
+    const int start = paragraphStart(text, range.location);
+    const int last = range.length > 0 ? range.end() - 1 : range.location;
+    return {start, paragraphEnd(text, std::max(last, start)) - start};
+}
+
+int frontMatterEnd(QStringView text)
+{
+    auto restOfLineBlank = [&](qsizetype i) {
+        while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+            ++i;
+        return i;
+    };
+    if (!text.startsWith(rule))
+        return -1;
+    const qsizetype firstLineEnd = restOfLineBlank(3);
+    if (firstLineEnd >= text.size() || text[firstLineEnd] != u'\n')
+        return -1;
+    // The line break that ends the opening line cannot also start the closing one.
+    qsizetype search = firstLineEnd + 1;
+    while (true) {
+        const qsizetype close = text.indexOf(QStringView(u"\n---"), search);
+        if (close < 0)
+            return -1;
+        const qsizetype end = restOfLineBlank(close + 4);
+        if (end == text.size() || text[end] == u'\n')
+            return int(end);
+        search = close + 1;
+    }
+}
+
+TextRange workRange(const QString& text, const std::optional<TextEdit>& edited)
+{
+    const int length = int(text.size());
+    const TextRange whole{0, length};
+    if (!edited || length <= wholeTextLimit)
+        return whole;
+    const QStringView view(text);
+
+    const int start = std::clamp(edited->location, 0, length);
+    const int editLength = std::clamp(edited->length, 0, length - start);
+    TextRange chunk = paragraphRange(view, {start, editLength});
+    if (chunk.location > 0) {
+        const TextRange before = paragraphRange(view, {chunk.location - 1, 0});
+        chunk = {before.location, chunk.end() - before.location};
+    }
+    if (chunk.end() < length)
+        chunk.length = paragraphRange(view, {chunk.end(), 0}).end() - chunk.location;
+    // Book layout sets the first line of text after a heading (and blank lines) apart, so an
+    // edit that may turn a line into or out of a heading or a blank line reaches down to the
+    // next line of text below.
+    const bool lineKindMayChange = mayChangeLineKind(view, *edited, start, editLength);
+    while (lineKindMayChange && chunk.end() < length) {
+        const TextRange last = paragraphRange(view, {chunk.end() - 1, 0});
+        if (!isBlankOrHeading(view.mid(last.location, last.length)))
+            break;
+        chunk.length = paragraphRange(view, {chunk.end(), 0}).end() - chunk.location;
+    }
+    const int S = chunk.location;
+
+    if (containsMarker(view.mid(chunk.location, chunk.length)))
+        return whole;
+    // An edit that took away an opening or closing mark changes the meaning of everything
+    // below it, though the mark is no longer there to be seen.
+    const QString touched = touchedBefore(view, *edited, start, editLength);
+    if (containsMarker(touched))
+        return whole;
+    const bool hadFrontMatterStart = start < 3 && (view.left(start).toString() + edited->removed +
+                                                   view.mid(start + editLength, 3).toString())
+                                                      .startsWith(rule);
+    if (text.startsWith(rule) || hadFrontMatterStart) {
+        if (S <= 5999 || hadFrontMatterStart || touched.contains(rule) || S <= frontMatterEnd(view))
+            return whole;
+    }
+
+    if (S > 0) {
+        const FenceMarks marks = fenceMarksBefore(view, S);
+        if (marks.count % 2 == 1 || marks.inside)
+            return whole;
+    }
+
+    const qsizetype lastOpen = view.left(S).lastIndexOf(commentOpen);
+    if (lastOpen < 0)
+        return chunk;
+    const qsizetype lastClose = view.left(S).lastIndexOf(commentClose);
+    if (lastClose < 0 || lastClose < lastOpen)
+        return whole;
+    return chunk;
+}
+
+} // namespace HighlightRange

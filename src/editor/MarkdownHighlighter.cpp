@@ -1,0 +1,795 @@
+#include "editor/MarkdownHighlighter.h"
+
+#include "editor/EditorColors.h"
+#include "editor/Theme.h"
+#include "text/MarkdownTable.h"
+#include "text/TextTools.h"
+#include "text/WikiLinks.h"
+
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QHash>
+#include <QUrl>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace {
+
+constexpr auto unicode = QRegularExpression::UseUnicodePropertiesOption;
+constexpr auto lines = QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption;
+
+struct Patterns {
+    QRegularExpression heading{R"(^(#{1,6})[ \t]+.*$)", lines};
+    QRegularExpression quote{R"(^(>)[^\n]*$)", lines};
+    QRegularExpression list{R"(^[ \t]*([-*+]|\d+\.)[ \t]+)", lines};
+    QRegularExpression hr{R"(^(-{3,}|\*{3,}|_{3,})[ \t]*$)", lines};
+    QRegularExpression bold{R"((\*\*|__)(?=\S)(.+?)(?<=\S)(\1))", lines};
+    // The inner text may not start or end with "_" either, or "__bold__" would also be italic.
+    QRegularExpression italic{R"((?<![\*\w])([\*_])(?=[^\s\*_])(.+?)(?<=[^\s\*_])(\1)(?![\*\w]))", lines};
+    QRegularExpression strike{R"((~~)(.+?)(~~))", lines};
+    QRegularExpression code{R"((`)([^`\n]+)(`))", lines};
+    QRegularExpression link{R"((!?\[)([^\]\n]+)(\]\([^)\n]*\)))", lines};
+    QRegularExpression footnoteRef{R"(\[\^[^\]\s]+\](?!:))", lines};
+    QRegularExpression footnoteDef{R"(^(\[\^[^\]\s]+\]:).*$)", lines};
+    QRegularExpression comment{R"(\{>>[\s\S]*?<<\})", unicode};
+    QRegularExpression fence{R"(^```[^\n]*\n.*?^```[ \t]*$)",
+                             lines | QRegularExpression::DotMatchesEverythingOption};
+    QRegularExpression tableRow{R"(^[ \t]*\|.*$)", lines};
+    QRegularExpression compositeSeparator{R"(^\x{E000}$)", lines};
+    QRegularExpression blankLine{R"(^[ \t]*\n)", lines};
+    QRegularExpression afterHeading{R"(^#{1,6}[ \t]+.*\n(?:[ \t]*\n)*([^\n]+)$)", lines};
+    QRegularExpression frontMatter{R"(\A---[ \t]*\n[\s\S]*?\n---[ \t]*(?=\n|\z))", unicode};
+    QRegularExpression yamlKey{R"(^[A-Za-z_][\w-]*:)", lines};
+};
+
+const Patterns& patterns()
+{
+    static const Patterns shared;
+    return shared;
+}
+
+constexpr QChar compositeSeparatorChar(0xE000);
+
+void setFont(QTextCharFormat& format, const QFont& font)
+{
+    format.setFontFamilies(font.families().isEmpty() ? QStringList{font.family()} : font.families());
+    format.setFontPointSize(font.pointSizeF());
+    format.setFontWeight(font.weight());
+    format.setFontItalic(font.italic());
+    format.setFontFixedPitch(font.fixedPitch());
+    format.setFontStyleHint(font.styleHint());
+}
+
+int nearestPoint(double value)
+{
+    return int(std::round(value));
+}
+
+// The look of a stretch of text while the passes run: a small value, cheap to copy and
+// compare, that becomes a QTextCharFormat once per distinct look at the end. Colours and
+// texts are numbers in tables kept for the restyle (0: none).
+enum class FontRole : quint8 {
+    Body,
+    Code,
+    Heading1,
+    Heading2,
+    Heading3,
+    Separator,
+    BlankLine,
+    Footnote,
+    FrontMatter
+};
+constexpr int fontRoles = 9;
+enum class Underline : quint8 { None, Single, Dash, Dot };
+
+struct Look {
+    FontRole font = FontRole::Body;
+    bool bold = false;   // the bold trait added to the font
+    bool italic = false; // the italic trait added to the font
+    bool strike = false;
+    bool markup = false;
+    bool raised = false;   // a footnote reference above the baseline
+    bool language = false; // carries the language that hyphenation follows
+    Underline underline = Underline::None;
+    quint16 foreground = 0;
+    quint16 background = 0;
+    quint16 underlineColor = 0;
+    quint32 tooltip = 0;
+    quint32 href = 0;
+    quint32 author = 0;
+
+    bool operator==(const Look&) const = default;
+
+    // A new font drops the traits added to the old one.
+    void setFont(FontRole role)
+    {
+        font = role;
+        bold = italic = false;
+    }
+};
+
+size_t qHash(const Look& l, size_t seed = 0)
+{
+    return qHashMulti(seed, int(l.font), l.bold, l.italic, l.strike, l.markup, l.raised, l.language,
+                      int(l.underline), l.foreground, l.background, l.underlineColor, l.tooltip, l.href,
+                      l.author);
+}
+
+// The looks of one range as runs: changing a stretch splits the runs at its ends and
+// changes each run inside.
+class LookRuns {
+public:
+    LookRuns(int begin, int end, const Look& look) : m_begin(begin), m_end(end)
+    {
+        if (begin < end)
+            m_runs.emplace(begin, look);
+    }
+
+    template <typename Change> void modify(TextRange range, Change change)
+    {
+        const auto [first, last] = span(range);
+        for (auto it = first; it != last; ++it)
+            change(it->second);
+    }
+
+    void replace(TextRange range, const Look& look)
+    {
+        const auto [first, last] = span(range);
+        if (first == last)
+            return;
+        const int start = first->first;
+        m_runs.erase(first, last);
+        m_runs.emplace(start, look);
+    }
+
+    const Look& at(int position) const { return std::prev(m_runs.upper_bound(position))->second; }
+
+    // Each run as (start, end, look), neighbours of equal look joined.
+    template <typename Visit> void forEachRun(Visit visit) const
+    {
+        auto it = m_runs.begin();
+        while (it != m_runs.end()) {
+            auto next = std::next(it);
+            while (next != m_runs.end() && next->second == it->second)
+                ++next;
+            visit(it->first, next == m_runs.end() ? m_end : next->first, it->second);
+            it = next;
+        }
+    }
+
+private:
+    using Map = std::map<int, Look>;
+
+    Map::iterator split(int position)
+    {
+        if (position >= m_end)
+            return m_runs.end();
+        auto it = std::prev(m_runs.upper_bound(position));
+        if (it->first == position)
+            return it;
+        return m_runs.emplace_hint(std::next(it), position, it->second);
+    }
+
+    std::pair<Map::iterator, Map::iterator> span(TextRange range)
+    {
+        const int from = std::max(range.location, m_begin);
+        const int to = std::min(range.end(), m_end);
+        if (from >= to)
+            return {m_runs.end(), m_runs.end()};
+        auto first = split(from);
+        auto last = split(to);
+        return {first, last};
+    }
+
+    int m_begin;
+    int m_end;
+    Map m_runs;
+};
+
+// The colours and texts that looks refer to by number.
+class LookTables {
+public:
+    quint16 color(const QColor& color)
+    {
+        for (qsizetype i = 1; i < m_colors.size(); ++i) {
+            if (m_colors[i] == color)
+                return quint16(i);
+        }
+        m_colors.append(color);
+        return quint16(m_colors.size() - 1);
+    }
+
+    quint32 text(const QString& text)
+    {
+        if (text.isEmpty())
+            return 0;
+        auto it = m_textIndex.constFind(text);
+        if (it != m_textIndex.constEnd())
+            return *it;
+        m_texts.append(text);
+        return m_textIndex.insert(text, quint32(m_texts.size() - 1)).value();
+    }
+
+    const QColor& colorAt(quint16 index) const { return m_colors[index]; }
+    const QString& textAt(quint32 index) const { return m_texts[index]; }
+
+private:
+    QList<QColor> m_colors{QColor()};
+    QStringList m_texts{QString()};
+    QHash<QString, quint32> m_textIndex;
+};
+
+} // namespace
+
+struct MarkdownHighlighter::Fonts {
+    QFont byRole[fontRoles];
+    const QFont& operator[](FontRole role) const { return byRole[int(role)]; }
+};
+
+QTextCharFormat MarkdownHighlighter::Result::formatAt(int position) const
+{
+    auto it = std::upper_bound(runs.begin(), runs.end(), position,
+                               [](int p, const Run& run) { return p < run.location; });
+    return it == runs.begin() ? QTextCharFormat() : std::prev(it)->format;
+}
+
+QTextBlockFormat MarkdownHighlighter::Result::paragraphAt(int position) const
+{
+    auto it = std::upper_bound(paragraphs.begin(), paragraphs.end(), position,
+                               [](int p, const ParagraphRun& run) { return p < run.location; });
+    return it == paragraphs.begin() ? QTextBlockFormat() : std::prev(it)->format;
+}
+
+MarkdownHighlighter::MarkdownHighlighter(const EditorStyle& style, Services services)
+    : m_services(std::move(services))
+{
+    setStyle(style);
+}
+
+void MarkdownHighlighter::setStyle(const EditorStyle& style)
+{
+    m_style = style;
+    const double s = style.fontSize;
+    auto fonts = std::make_shared<Fonts>();
+    auto set = [&](FontRole role, QFont f) { fonts->byRole[int(role)] = std::move(f); };
+    set(FontRole::Body, font(s, false, false));
+    set(FontRole::Code, font(s, false, true));
+    set(FontRole::Heading1, font(1.55 * s, true, false));
+    set(FontRole::Heading2, font(1.3 * s, true, false));
+    set(FontRole::Heading3, font(1.12 * s, true, false));
+    set(FontRole::Separator, font(0.6 * s, false, false));
+    set(FontRole::BlankLine, font(0.4 * s, false, false));
+    set(FontRole::Footnote, font(0.75 * s, false, false));
+    set(FontRole::FrontMatter, font(0.85 * s, false, true));
+    m_fonts = std::move(fonts);
+}
+
+QFont MarkdownHighlighter::font(double size, bool bold, bool mono) const
+{
+    size = std::max(size, 1.0);
+    const QFont::Weight weight = bold ? QFont::DemiBold : QFont::Normal;
+    const bool monoSetting = m_style.font == QLatin1String("mono");
+    if (mono || monoSetting) {
+        QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        f.setPointSizeF(monoSetting ? size : 0.9 * size);
+        f.setWeight(weight);
+        return f;
+    }
+    const bool serif = m_style.font == QLatin1String("serif");
+    if (!serif && m_style.font != QLatin1String("sans") && QFontDatabase::hasFamily(m_style.font)) {
+        QFont f(m_style.font);
+        f.setPointSizeF(size);
+        f.setWeight(bold ? QFont::Bold : QFont::Normal);
+        return f;
+    }
+    QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    if (serif) {
+        f.setFamilies({QStringLiteral("serif")});
+        f.setStyleHint(QFont::Serif);
+    }
+    f.setPointSizeF(size);
+    f.setWeight(weight);
+    return f;
+}
+
+QTextBlockFormat MarkdownHighlighter::paragraphFormat() const
+{
+    const double s = m_style.fontSize;
+    QTextBlockFormat paragraph;
+    paragraph.setLineHeight(m_style.lineSpacing * 100.0, QTextBlockFormat::ProportionalHeight);
+    paragraph.setBottomMargin(m_style.bookLayout ? 0.1 * s : 0.45 * s);
+    if (m_style.bookLayout)
+        paragraph.setTextIndent(nearestPoint(1.6 * s));
+    if (m_style.justify)
+        paragraph.setAlignment(Qt::AlignJustify);
+    if (m_style.hyphenate)
+        paragraph.setProperty(HyphenationProperty, 0.9);
+    return paragraph;
+}
+
+QTextCharFormat MarkdownHighlighter::baseFormat() const
+{
+    const Theme::Palette palette = Theme::palette(m_style.theme);
+    QTextCharFormat format;
+    setFont(format, (*m_fonts)[FontRole::Body]);
+    format.setForeground(palette.text.resolved(palette.effectiveAppearance(m_systemAppearance)));
+    if (m_style.hyphenate)
+        format.setProperty(LanguageProperty, hyphenationLanguage());
+    return format;
+}
+
+namespace {
+
+using Match = QRegularExpressionMatch;
+
+// One restyle of one work range.
+class Styler {
+public:
+    Styler(const QString& text, TextRange scope, const Look& base)
+        : text(text), scope(scope), view(QStringView(text).mid(scope.location, scope.length)),
+          runs(scope.location, scope.end(), base)
+    {
+        if (scope.length > 0)
+            lineStarts.append(scope.location);
+        for (qsizetype i = view.indexOf(u'\n'); i >= 0 && scope.location + i + 1 < scope.end();
+             i = view.indexOf(u'\n', i + 1))
+            lineStarts.append(scope.location + int(i) + 1);
+    }
+
+    template <typename Body> void each(const QRegularExpression& regex, Body body) const
+    {
+        each(regex, view, scope.location, body);
+    }
+
+    template <typename Body>
+    static void each(const QRegularExpression& regex, QStringView within, int offset, Body body)
+    {
+        for (auto it = regex.globalMatch(within); it.hasNext();) {
+            const Match match = it.next();
+            if (match.capturedLength(0) > 0)
+                body(match, offset);
+        }
+    }
+
+    static TextRange group(const Match& match, int offset, int n)
+    {
+        if (match.capturedStart(n) < 0)
+            return {};
+        return {offset + int(match.capturedStart(n)), int(match.capturedLength(n))};
+    }
+
+    template <typename Change> void modify(TextRange range, Change change) { runs.modify(range, change); }
+
+    void foreground(TextRange range, quint16 color)
+    {
+        runs.modify(range, [=](Look& l) { l.foreground = color; });
+    }
+
+    void markup(TextRange range, quint16 color)
+    {
+        runs.modify(range, [=](Look& l) {
+            l.foreground = color;
+            l.markup = true;
+        });
+    }
+
+    void font(TextRange range, FontRole role)
+    {
+        runs.modify(range, [=](Look& l) { l.setFont(role); });
+    }
+
+    void bold(TextRange range)
+    {
+        runs.modify(range, [](Look& l) { l.bold = true; });
+    }
+
+    void italic(TextRange range)
+    {
+        runs.modify(range, [](Look& l) { l.italic = true; });
+    }
+
+    // Paragraph attributes belong to the paragraph's first unit, as in the text system.
+    void paragraph(TextRange range, const QTextBlockFormat& format)
+    {
+        auto it = std::lower_bound(lineStarts.begin(), lineStarts.end(), range.location);
+        for (; it != lineStarts.end() && *it < range.end(); ++it)
+            paragraphs[*it] = format;
+    }
+
+    const QString& text;
+    const TextRange scope;
+    const QStringView view;
+    LookRuns runs;
+    LookTables tables;
+    QList<int> lineStarts;
+    QHash<int, QTextBlockFormat> paragraphs;
+};
+
+QTextCharFormat toFormat(const Look& look, const LookTables& tables, const MarkdownHighlighter::Fonts& fonts,
+                         const QString& language)
+{
+    QTextCharFormat f;
+    const QFont& font = fonts[look.font];
+    setFont(f, font);
+    if (look.bold && font.weight() < QFont::Bold)
+        f.setFontWeight(QFont::Bold);
+    if (look.italic)
+        f.setFontItalic(true);
+    if (look.foreground)
+        f.setForeground(tables.colorAt(look.foreground));
+    if (look.background)
+        f.setBackground(tables.colorAt(look.background));
+    switch (look.underline) {
+    case Underline::None:
+        break;
+    case Underline::Single:
+        f.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+        break;
+    case Underline::Dash:
+        f.setUnderlineStyle(QTextCharFormat::DashUnderline);
+        break;
+    case Underline::Dot:
+        f.setUnderlineStyle(QTextCharFormat::DotLine);
+        break;
+    }
+    if (look.underlineColor)
+        f.setUnderlineColor(tables.colorAt(look.underlineColor));
+    if (look.strike)
+        f.setFontStrikeOut(true);
+    // A footnote reference sits 0.3 of the font size higher; Qt counts in percent of its own
+    // size, which is 0.75 of the font size.
+    if (look.raised)
+        f.setBaselineOffset(0.3 / 0.75 * 100.0);
+    if (look.tooltip)
+        f.setToolTip(tables.textAt(look.tooltip));
+    if (look.href) {
+        f.setAnchor(true);
+        f.setAnchorHref(tables.textAt(look.href));
+    }
+    if (look.markup)
+        f.setProperty(MarkdownHighlighter::MarkupProperty, true);
+    if (look.author)
+        f.setProperty(MarkdownHighlighter::AuthorProperty, tables.textAt(look.author));
+    if (look.language)
+        f.setProperty(MarkdownHighlighter::LanguageProperty, language);
+    return f;
+}
+
+TextRange intersection(TextRange a, TextRange b)
+{
+    const int from = std::max(a.location, b.location);
+    const int to = std::min(a.end(), b.end());
+    return from < to ? TextRange{from, to - from} : TextRange{from, 0};
+}
+
+// Where the search for "first line after a heading" must begin so that it pairs headings
+// and lines exactly as a search from the top of the text would: back over blank lines and
+// headings to the nearest line of text.
+int afterHeadingSearchStart(QStringView text, int from)
+{
+    const QRegularExpression& heading = patterns().heading;
+    int start = from;
+    while (start > 0) {
+        const int previous = int(text.left(start - 1).lastIndexOf(u'\n')) + 1;
+        const QStringView line = text.mid(previous, start - 1 - previous);
+        if (!line.trimmed().isEmpty() && !heading.match(line).hasMatch())
+            break;
+        start = previous;
+    }
+    return start;
+}
+
+} // namespace
+
+QString MarkdownHighlighter::hyphenationLanguage() const
+{
+    return m_style.spellLanguage == QLatin1String("auto") ? QStringLiteral("cs") : m_style.spellLanguage;
+}
+
+MarkdownHighlighter::Result MarkdownHighlighter::highlight(const QString& text,
+                                                           const std::optional<TextEdit>& edited,
+                                                           const QList<AuthorRun>& authors) const
+{
+    const TextRange scope = HighlightRange::workRange(text, edited);
+    const Fonts& fonts = *m_fonts;
+    const Theme::Palette palette = Theme::palette(m_style.theme);
+    const Appearance appearance = palette.effectiveAppearance(m_systemAppearance);
+    const QTextBlockFormat paragraph = paragraphFormat();
+
+    Look base;
+    base.language = m_style.hyphenate;
+    LookTables tables;
+    base.foreground = tables.color(palette.text.resolved(appearance));
+    Styler st(text, scope, base);
+    st.tables = std::move(tables);
+    auto color = [&](const ThemeColor& c, double alpha = 1.0) {
+        QColor resolved = c.resolved(appearance);
+        if (alpha < 1.0)
+            resolved.setAlphaF(float(alpha));
+        return st.tables.color(resolved);
+    };
+
+    struct KeptAuthor {
+        TextRange range;
+        quint32 kind;
+        bool ai;
+    };
+    QList<KeptAuthor> kept;
+    for (const AuthorRun& author : authors) {
+        const TextRange inside = intersection({author.location, author.length}, scope);
+        if (inside.length > 0 && !author.kind.isEmpty())
+            kept.append({inside, st.tables.text(author.kind), author.kind == QLatin1String("ai")});
+    }
+    auto restoreAuthors = [&](TextRange within) {
+        for (const KeptAuthor& author : kept)
+            st.modify(intersection(author.range, within), [&](Look& l) { l.author = author.kind; });
+    };
+    restoreAuthors(scope);
+
+    auto finish = [&] {
+        Result result{scope, {}, {}};
+        QHash<Look, QTextCharFormat> formats;
+        const QString language = hyphenationLanguage();
+        st.runs.forEachRun([&](int from, int to, const Look& look) {
+            auto it = formats.find(look);
+            if (it == formats.end())
+                it = formats.insert(look, toFormat(look, st.tables, fonts, language));
+            result.runs.append({from, to - from, *it});
+        });
+        result.paragraphs.reserve(st.lineStarts.size());
+        for (int start : st.lineStarts)
+            result.paragraphs.append({start, st.paragraphs.value(start, paragraph)});
+        return result;
+    };
+    if (scope.length == 0)
+        return finish();
+
+    const Patterns& re = patterns();
+    const double s = m_style.fontSize;
+    const quint16 secondary = color(palette.secondary), markupColor = color(palette.markup),
+                  accent = color(palette.accent), codeColor = color(Theme::code());
+    QTextBlockFormat unindented = paragraph;
+    unindented.setTextIndent(0);
+
+    // 1. Part separators of a group edited as one text. Only separator lines inside the range
+    // are styled, so looking for the character there spares a search of the whole text.
+    if (st.view.contains(compositeSeparatorChar)) {
+        QTextBlockFormat separator;
+        separator.setLineHeight(nearestPoint(1.6 * s), QTextBlockFormat::FixedHeight);
+        separator.setTopMargin(1.4 * s);
+        separator.setBottomMargin(1.4 * s);
+        const quint16 clear = st.tables.color(QColor(Qt::transparent));
+        st.each(re.compositeSeparator, [&](const Match& m, int o) {
+            const TextRange line = Styler::group(m, o, 0);
+            st.modify(line, [&](Look& l) {
+                l.foreground = clear;
+                l.setFont(FontRole::Separator);
+            });
+            st.paragraph(line, separator);
+        });
+    }
+
+    // 2-5. Book layout: small blank lines, no indent where a paragraph does not continue one.
+    if (m_style.bookLayout) {
+        QTextBlockFormat blank;
+        blank.setLineHeight(nearestPoint(0.45 * s), QTextBlockFormat::FixedHeight);
+        st.each(re.blankLine, [&](const Match& m, int o) {
+            const TextRange line = Styler::group(m, o, 0);
+            st.paragraph(line, blank);
+            st.font(line, FontRole::BlankLine);
+        });
+        const int searchStart = afterHeadingSearchStart(text, scope.location);
+        Styler::each(re.afterHeading, QStringView(text).mid(searchStart, scope.end() - searchStart),
+                     searchStart, [&](const Match& m, int o) {
+                         const TextRange first = Styler::group(m, o, 1);
+                         if (first.location >= scope.location)
+                             st.paragraph(first, unindented);
+                     });
+        st.each(re.list, [&](const Match& m, int o) { st.paragraph(Styler::group(m, o, 0), unindented); });
+        st.each(re.quote, [&](const Match& m, int o) { st.paragraph(Styler::group(m, o, 0), unindented); });
+    }
+
+    // 6. Headings.
+    {
+        QTextBlockFormat headingParagraph;
+        headingParagraph.setLineHeight(115, QTextBlockFormat::ProportionalHeight);
+        headingParagraph.setTopMargin(0.5 * s);
+        headingParagraph.setBottomMargin(0.35 * s);
+        static constexpr FontRole headingFonts[] = {FontRole::Heading1, FontRole::Heading2,
+                                                    FontRole::Heading3};
+        st.each(re.heading, [&](const Match& m, int o) {
+            const TextRange line = Styler::group(m, o, 0);
+            const TextRange hashes = Styler::group(m, o, 1);
+            st.font(line, headingFonts[std::min(hashes.length, 3) - 1]);
+            st.paragraph(line, headingParagraph);
+            st.foreground(hashes, markupColor);
+            int end = hashes.end();
+            while (end < line.end() && (text[end] == u' ' || text[end] == u'\t'))
+                ++end;
+            st.modify({hashes.location, end - hashes.location}, [](Look& l) { l.markup = true; });
+        });
+    }
+
+    // 7. Table rows: a header row is bold, the separator row and the pipes are marks.
+    {
+        QTextBlockFormat rowParagraph;
+        rowParagraph.setLineHeight(115, QTextBlockFormat::ProportionalHeight);
+        rowParagraph.setBottomMargin(1.0);
+        st.each(re.tableRow, [&](const Match& m, int o) {
+            const TextRange row = Styler::group(m, o, 0);
+            st.font(row, FontRole::Code);
+            st.paragraph(row, rowParagraph);
+            const QStringView rowText = QStringView(text).mid(row.location, row.length);
+            if (MarkdownTable::isSeparator(rowText.toString())) {
+                st.foreground(row, markupColor);
+                return;
+            }
+            const int next = row.end() + 1;
+            if (next < text.size()) {
+                qsizetype nextEnd = text.indexOf(u'\n', next);
+                if (nextEnd < 0)
+                    nextEnd = text.size();
+                if (MarkdownTable::isSeparator(text.mid(next, nextEnd - next)))
+                    st.bold(row);
+            }
+            for (qsizetype i = rowText.indexOf(u'|'); i >= 0; i = rowText.indexOf(u'|', i + 1))
+                st.foreground({row.location + int(i), 1}, markupColor);
+        });
+    }
+
+    // 8-10. Quotes, list markers, horizontal rules.
+    st.each(re.quote, [&](const Match& m, int o) {
+        const TextRange line = Styler::group(m, o, 0);
+        st.foreground(line, secondary);
+        st.italic(line);
+        st.foreground(Styler::group(m, o, 1), accent);
+    });
+    st.each(re.list, [&](const Match& m, int o) { st.foreground(Styler::group(m, o, 1), accent); });
+    st.each(re.hr, [&](const Match& m, int o) { st.foreground(Styler::group(m, o, 0), markupColor); });
+
+    // 11-13. Emphasis and strike-through; the delimiters are marks.
+    auto delimited = [&](const QRegularExpression& regex, auto styleInner) {
+        st.each(regex, [&](const Match& m, int o) {
+            styleInner(Styler::group(m, o, 2));
+            st.markup(Styler::group(m, o, 1), markupColor);
+            st.markup(Styler::group(m, o, 3), markupColor);
+        });
+    };
+    delimited(re.bold, [&](TextRange r) { st.bold(r); });
+    delimited(re.italic, [&](TextRange r) { st.italic(r); });
+    delimited(re.strike, [&](TextRange r) { st.modify(r, [](Look& l) { l.strike = true; }); });
+
+    // 14. Links; an image keeps its syntax visible.
+    st.each(re.link, [&](const Match& m, int o) {
+        st.modify(Styler::group(m, o, 2), [&](Look& l) {
+            l.foreground = accent;
+            l.underline = Underline::Single;
+        });
+        const TextRange opener = Styler::group(m, o, 1), closer = Styler::group(m, o, 3);
+        if (opener.length == 1) {
+            st.markup(opener, markupColor);
+            st.markup(closer, markupColor);
+        } else {
+            st.foreground(opener, markupColor);
+            st.foreground(closer, markupColor);
+        }
+    });
+
+    // 15. Wiki links: solid when the sheet exists, dashed and paler when a click would create it.
+    const quint16 paleAccent = color(palette.accent, 0.55);
+    st.each(WikiLinks::regex(), [&](const Match& m, int o) {
+        const QString target = m.captured(1);
+        const bool exists = !m_services.linkExists || m_services.linkExists(target);
+        const TextRange whole = Styler::group(m, o, 0);
+        const TextRange alias = Styler::group(m, o, 2);
+        const TextRange display = alias.length > 0 ? alias : Styler::group(m, o, 1);
+        const QUrl url = WikiLinks::url(TextTools::trimmedSpaces(target));
+        const quint32 tooltip = st.tables.text(
+            exists ? QCoreApplication::translate("MarkdownHighlighter", "Otevřít list „%1“").arg(target)
+                   : QCoreApplication::translate("MarkdownHighlighter",
+                                                 "List „%1“ zatím neexistuje – kliknutím ho vytvoříte")
+                         .arg(target));
+        const quint32 href = url.isValid() ? st.tables.text(url.toString(QUrl::FullyEncoded)) : 0;
+        st.modify(display, [&](Look& l) {
+            l.foreground = exists ? accent : paleAccent;
+            l.underline = exists ? Underline::Single : Underline::Dash;
+            l.tooltip = tooltip;
+            if (href)
+                l.href = href;
+        });
+        st.markup({whole.location, 2}, markupColor);
+        st.markup({whole.end() - 2, 2}, markupColor);
+        if (alias.length > 0 && alias.location > whole.location + 2)
+            st.markup({whole.location + 2, alias.location - whole.location - 2}, markupColor);
+    });
+
+    // 16. Character and place names, except inside wiki links.
+    if (m_services.entities) {
+        for (const EntityPattern& pattern : m_services.entities()) {
+            const bool character = pattern.kind == EntityKind::character;
+            const quint16 underline = color(character ? EditorColors::teal() : EditorColors::green(), 0.8);
+            const quint32 tooltip = st.tables.text(pattern.tooltip);
+            st.each(pattern.regex, [&](const Match& m, int o) {
+                const TextRange name = Styler::group(m, o, 0);
+                if (st.runs.at(name.location).href)
+                    return;
+                st.modify(name, [&](Look& l) {
+                    l.underline = Underline::Dot;
+                    l.underlineColor = underline;
+                    l.tooltip = tooltip;
+                });
+            });
+        }
+    }
+
+    // 17-20. Inline code, footnotes, comments.
+    st.each(re.code, [&](const Match& m, int o) {
+        st.modify(Styler::group(m, o, 2), [&](Look& l) {
+            l.setFont(FontRole::Code);
+            l.foreground = codeColor;
+        });
+        st.markup(Styler::group(m, o, 1), markupColor);
+        st.markup(Styler::group(m, o, 3), markupColor);
+    });
+    st.each(re.footnoteRef, [&](const Match& m, int o) {
+        st.modify(Styler::group(m, o, 0), [&](Look& l) {
+            l.foreground = accent;
+            l.raised = true;
+            l.setFont(FontRole::Footnote);
+        });
+    });
+    st.each(re.footnoteDef, [&](const Match& m, int o) {
+        st.foreground(Styler::group(m, o, 0), secondary);
+        st.foreground(Styler::group(m, o, 1), accent);
+    });
+    const quint16 commentBackground = color(EditorColors::yellow(), 0.22);
+    st.each(re.comment, [&](const Match& m, int o) {
+        const TextRange comment = Styler::group(m, o, 0);
+        st.modify(comment, [&](Look& l) {
+            l.background = commentBackground;
+            l.foreground = secondary;
+        });
+        st.modify({comment.location, 3}, [](Look& l) { l.markup = true; });
+        st.modify({comment.end() - 3, 3}, [](Look& l) { l.markup = true; });
+    });
+
+    // 21. Fenced code: everything earlier passes set inside is replaced; authorship stays.
+    Look codeBlock;
+    codeBlock.setFont(FontRole::Code);
+    codeBlock.foreground = codeColor;
+    st.each(re.fence, [&](const Match& m, int o) {
+        const TextRange block = Styler::group(m, o, 0);
+        st.runs.replace(block, codeBlock);
+        st.paragraph(block, paragraph);
+        restoreAuthors(block);
+    });
+
+    // 22. Front matter, only when the restyle starts at the top.
+    if (scope.location == 0 && text.startsWith(QLatin1String("---"))) {
+        const Match block = re.frontMatter.match(text);
+        if (block.hasMatch()) {
+            const TextRange range = Styler::group(block, 0, 0);
+            Look frontMatter;
+            frontMatter.setFont(FontRole::FrontMatter);
+            frontMatter.foreground = secondary;
+            st.runs.replace(range, frontMatter);
+            st.paragraph(range, paragraph);
+            Styler::each(re.yamlKey, QStringView(text).mid(range.location, range.length), range.location,
+                         [&](const Match& m, int o) { st.foreground(Styler::group(m, o, 0), accent); });
+        }
+    }
+
+    // 23. Authorship tints.
+    if (m_style.showAuthorship) {
+        const quint16 ai = color(EditorColors::purple(), 0.09), paste = color(EditorColors::blue(), 0.08);
+        for (const KeptAuthor& author : kept) {
+            st.modify(author.range, [&](Look& l) {
+                if (author.ai)
+                    l.foreground = secondary;
+                l.background = author.ai ? ai : paste;
+            });
+        }
+    }
+    return finish();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Moves everything inside one folder into another, merging with what is there: folders of
+// the same name are merged recursively (and removed once empty), and an item whose name is
+// taken moves under the first free name "name 2.ext", "name 3.ext", … Only the target's
+// metadata file "knihovna.json" wins: the source's stays behind. Failures are ignored: what
+// could not be moved stays in the source.
+namespace FolderMerge {
+
+void merge(const QString& source, const QString& target);
+
+// "Kapitola.md" → "Kapitola 2.md"; a name without extension, or a hidden one like ".Koš",
+// gets the number at its end.
+QString numberedName(const QString& name, int number);
+
+} // namespace FolderMerge
