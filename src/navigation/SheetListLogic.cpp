@@ -110,7 +110,7 @@ QList<LibrarySheet*> items(const AppState& state, const Options& options)
         }
         return ordered;
     }
-    return NavigationActions::sorted(kept, options.sortBy);
+    return AppState::sorted(kept, options.sortBy);
 }
 
 QString title(const LibraryStore& library, const std::optional<SidebarItem>& selection)

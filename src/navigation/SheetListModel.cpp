@@ -1,7 +1,6 @@
 #include "navigation/SheetListModel.h"
 
 #include "library/LibraryStore.h"
-#include "navigation/NavigationActions.h"
 #include "navigation/SheetDrag.h"
 #include "platform/Settings.h"
 #include "shell/AppState.h"
@@ -150,6 +149,6 @@ bool SheetListModel::dropMimeData(const QMimeData* data, Qt::DropAction action, 
 {
     if (!canDropMimeData(data, action, row, column, parent))
         return false;
-    NavigationActions::reorder(m_state, SheetDrag::strings(data), dropTarget(row, parent));
+    m_state.reorder(SheetDrag::strings(data), dropTarget(row, parent));
     return true;
 }

@@ -2,7 +2,6 @@
 
 #include "library/LibraryStore.h"
 #include "navigation/GroupStyle.h"
-#include "navigation/NavigationActions.h"
 #include "navigation/SheetDrag.h"
 #include "shell/AppState.h"
 
@@ -270,6 +269,6 @@ bool SidebarModel::dropMimeData(const QMimeData* data, Qt::DropAction action, in
     if (!canDropMimeData(data, action, row, column, parent))
         return false;
     // Strings that name no sheet are skipped by the move; the drop still counts as taken.
-    NavigationActions::move(m_state, SheetDrag::strings(data), itemAt(parent).text());
+    m_state.move(SheetDrag::strings(data), itemAt(parent).text());
     return true;
 }

@@ -212,7 +212,7 @@ QMenu* LibraryView::groupMenu(const QString& path, QWidget* parent)
             FileManager::reveal(m_state.library().url(path));
             break;
         case Action::remove:
-            NavigationActions::deleteGroup(m_state, path);
+            m_state.deleteGroup(path);
             break;
         default:
             break;

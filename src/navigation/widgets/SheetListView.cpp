@@ -1,7 +1,6 @@
 #include "navigation/widgets/SheetListView.h"
 
 #include "library/LibraryStore.h"
-#include "navigation/NavigationActions.h"
 #include "navigation/SheetListModel.h"
 #include "navigation/SheetThumbnail.h"
 #include "navigation/widgets/DropOnRow.h"
@@ -125,7 +124,7 @@ void SheetListView::refresh()
     if (!m_empty || key != m_emptyKey) {
         std::function<void()> action;
         if (empty.action == SheetListLogic::EmptyState::Action::newSheet)
-            action = [this] { NavigationActions::newSheet(m_state); };
+            action = [this] { m_state.newSheet(); };
         else if (empty.action == SheetListLogic::EmptyState::Action::clearFilter)
             action = [] { Settings::instance().setValue(QStringLiteral("statusFilter"), QString()); };
         auto* view = new EmptyStateView(empty.symbol, empty.title, empty.message, empty.actionTitle, action);
