@@ -335,6 +335,17 @@ TEST(GroupIconImageTest, EverySymbolInUseIsBundledAndNamesNeverLeaveTheBundle)
             tinted = folder.pixelColor(x, y) == QColor(Qt::red);
     }
     EXPECT_TRUE(tinted);
+
+    // Emoji are drawn in colour by the colour emoji font.
+    const QImage book = GroupIconImage::pixmap(QString::fromUtf8("\U0001F4D6"), 32, Qt::black).toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            if (qAlpha(book.pixel(x, y)) == 255)
+                colours.insert(book.pixel(x, y));
+        }
+    }
+    EXPECT_GT(colours.size(), 3);
 }
 
 } // namespace

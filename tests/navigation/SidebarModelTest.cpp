@@ -1,5 +1,6 @@
 #include "NavigationFixture.h"
 
+#include "lock/SheetCrypto.h"
 #include "navigation/SheetDrag.h"
 #include "navigation/SidebarModel.h"
 
@@ -143,6 +144,32 @@ TEST_F(SidebarModelTest, DroppedIdsMoveTheirSheetsOnDisk)
 
     // Sections and the collection rows take no drops.
     EXPECT_FALSE(model.canDropMimeData(&data, Qt::MoveAction, -1, 0, model.indexOf(SidebarItem::all())));
+}
+
+TEST_F(SidebarModelTest, ASheetDroppedIntoALockedGroupIsLocked)
+{
+    writeFile(QStringLiteral("Doručené/dopis.md"), "# Dopis\n");
+    QDir(dir.path()).mkpath(QStringLiteral("Tajné"));
+    library().start();
+    library().changeMeta(
+        [](LibraryStore::Meta& meta) { meta.lockedGroups = QStringList{QStringLiteral("Tajné")}; });
+    const LockKey key = *LockKey::fromBytes(QByteArray(32, 'k'));
+    library().setLockKey(key);
+    SidebarModel model(*state);
+    LibrarySheet* letter = sheetAt(QStringLiteral("Doručené/dopis.md"));
+    ASSERT_TRUE(letter);
+
+    QMimeData data;
+    data.setText(SheetDrag::payload(letter->id()));
+    EXPECT_TRUE(model.dropMimeData(&data, Qt::CopyAction, -1, 0,
+                                   model.indexOf(SidebarItem::group(QStringLiteral("Tajné")))));
+    EXPECT_EQ(letter->relPath(), QStringLiteral("Tajné/dopis.md"));
+    EXPECT_TRUE(letter->encrypted());
+    QFile file(dir.filePath(QStringLiteral("Tajné/dopis.md")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString onDisk = QString::fromUtf8(file.readAll());
+    EXPECT_FALSE(onDisk.contains(QStringLiteral("Dopis")));
+    EXPECT_EQ(SheetCrypto::open(onDisk, key), QStringLiteral("# Dopis\n"));
 }
 
 TEST(SheetDragTest, PayloadIsTheUpperCaseUuid)

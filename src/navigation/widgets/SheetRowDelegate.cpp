@@ -24,9 +24,11 @@ LibrarySheet* sheetOf(const QModelIndex& index)
     return qobject_cast<LibrarySheet*>(index.data(SheetListModel::SheetRole).value<QObject*>());
 }
 
+// Sizes are given as the design's points, which on a desktop screen of ordinary density are
+// pixels: rows keep their fixed heights whatever the font's point-to-pixel ratio.
 QFont sized(QFont font, qreal points, QFont::Weight weight = QFont::Normal)
 {
-    font.setPointSizeF(points);
+    font.setPixelSize(int(std::lround(points)));
     font.setWeight(weight);
     return font;
 }

@@ -3,6 +3,7 @@
 #include "navigation/SidebarModel.h"
 #include "navigation/widgets/GroupIconImage.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
 
@@ -26,6 +27,12 @@ void SidebarDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QPalette& palette = opt.palette;
     painter->save();
     if (index.data(SidebarModel::SectionRole).toBool()) {
+        // A section with a widget of its own (the smart groups' "+") draws itself.
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(opt.widget);
+            view && view->indexWidget(index)) {
+            painter->restore();
+            return;
+        }
         QFont font = opt.font;
         font.setPointSizeF(font.pointSizeF() * 0.85);
         font.setBold(true);
