@@ -49,7 +49,8 @@ void SheetListModel::refresh()
 {
     m_watch->settle();
     const QList<LibrarySheet*> next =
-        SheetListLogic::items(m_state, SheetListLogic::Options::fromSettings(m_state));
+        SheetListLogic::items(m_state, SheetListLogic::Options::fromSettings(m_state), &m_folded);
+    m_folded.keepOnly(m_state.library().sheets());
     if (next == m_items) {
         if (!m_items.isEmpty())
             emit dataChanged(index(0), index(int(m_items.size()) - 1));
