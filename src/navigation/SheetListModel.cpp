@@ -21,6 +21,8 @@ SheetListModel::SheetListModel(AppState& state, QObject* parent) : QAbstractList
     // Every setting: the list reads several, and a change of any other is rare.
     m_watch->follow(&Settings::instance(), &Settings::changed);
     connect(m_watch, &LibraryWatch::changed, this, &SheetListModel::refresh);
+    // The store deletes sheets it no longer lists soon after: the rows must let go at once.
+    connect(&library, &LibraryStore::sheetsChanged, this, &SheetListModel::refresh);
     refresh();
 }
 
