@@ -5,6 +5,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScopedValueRollback>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <algorithm>
@@ -109,6 +110,13 @@ void InvisiblesLayoutManager::setBlockStyle(const QTextBlock& block,
     if (!block.isValid() || block.document() != document())
         return;
     block.layout()->setFormats(runs);
+    // Qt notes new formats as a change of the paragraph and would report it with the next
+    // edit, stretching that edit over every restyled paragraph. Taking the note now keeps
+    // edits their own size; this layout already knows the paragraph must be laid out again.
+    {
+        const QScopedValueRollback<bool> restyling(m_takingStyleNote, true);
+        document()->markContentsDirty(block.position(), block.length());
+    }
     EditorBlockData* data = blockData(block, paragraph.has_value());
     if (data)
         data->paragraph = paragraph;
@@ -324,6 +332,8 @@ int InvisiblesLayoutManager::hitTest(const QPointF& point, Qt::HitTestAccuracy a
 
 void InvisiblesLayoutManager::documentChanged(int from, int charsRemoved, int charsAdded)
 {
+    if (m_takingStyleNote)
+        return;
     const int oldCount = m_characterCount;
     m_characterCount = document()->characterCount();
     // Qt asks for a fresh layout of the same text (new page width, default font, layout) as
