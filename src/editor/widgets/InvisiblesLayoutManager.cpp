@@ -1,5 +1,8 @@
 #include "editor/widgets/InvisiblesLayoutManager.h"
 
+#include "editor/EditorColors.h"
+#include "editor/Theme.h"
+
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -19,7 +22,6 @@ constexpr QChar noBreakSpace(0x00A0);
 // text, a large paste) they wait for drawing or idle time.
 constexpr int eagerBlockLimit = 64;
 constexpr qint64 idleSliceMs = 4;
-const QColor deletionRed(255, 59, 48, int(0.85 * 255));
 
 // Per-paragraph state that must follow the paragraph through edits elsewhere: its metrics
 // from the highlighter and its cached spelling result.
@@ -540,7 +542,7 @@ QList<QTextLayout::FormatRange> InvisiblesLayoutManager::overlays(const QTextBlo
 
     QTextCharFormat spelling;
     spelling.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
-    spelling.setUnderlineColor(QColor(255, 59, 48));
+    spelling.setUnderlineColor(EditorColors::red().resolved(Theme::systemAppearance()));
     for (const SpellChecker::Miss& miss : misspellings(block))
         addSource(blockStart + miss.start, blockStart + miss.start + miss.length, spelling);
     for (const auto& layer : m_marks) {
@@ -683,7 +685,9 @@ void InvisiblesLayoutManager::drawDeletionMarks(QPainter* painter, const QTextBl
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(deletionRed);
+    QColor red = EditorColors::red().resolved(Theme::systemAppearance());
+    red.setAlphaF(0.85f);
+    painter->setBrush(red);
     for (int point : m_deletionPoints) {
         const bool atEnd = point >= length;
         const int character = atEnd ? length - 1 : point;
