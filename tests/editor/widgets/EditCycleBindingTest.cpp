@@ -100,6 +100,11 @@ TEST_F(EditCycleBindingTest, LoadedAuthorshipAndRevisionMarksReachTheView)
                   .mid(view()->revisionInserts.first().location, view()->revisionInserts.first().length)
                   .trimmed(),
               QStringLiteral("Ticho."));
+
+    // The assistant's text moved with the typing; the record follows it a second later.
+    Clock::advance(1000);
+    EXPECT_EQ(store->authorship(sheet),
+              (QList<AuthorSpan>{{QStringLiteral("ai"), 13, QStringLiteral("Věta od asistenta.")}}));
 }
 
 TEST_F(EditCycleBindingTest, AuthorMarksAreSavedASecondAfterTheyChange)
