@@ -1,5 +1,7 @@
 #include "library/LibraryMeta.h"
 
+#include "text/TextTools.h"
+
 #include "library/JsonCoding.h"
 #include "library/LibrarySheet.h"
 #include "library/SheetId.h"
@@ -22,19 +24,6 @@ template <typename T, typename Encode> QJsonArray listToJson(const QList<T>& ite
     return array;
 }
 
-// For a search that ignores case and accents: "Příliš" and "prilis" fold alike.
-QString folded(const QString& text)
-{
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
-    QString result;
-    result.reserve(decomposed.size());
-    for (const QChar c : decomposed) {
-        if (c.category() != QChar::Mark_NonSpacing)
-            result.append(c);
-    }
-    return result.toCaseFolded();
-}
-
 bool updatedWithin(const QDateTime& updated, qint64 days)
 {
     if (!updated.isValid())
@@ -51,7 +40,8 @@ bool SmartGroup::matches(const LibrarySheet& sheet) const
         return false;
     if (text) {
         const QString wanted = TextTools::trimmedSpaces(*text);
-        if (!wanted.isEmpty() && !folded(sheet.content()).contains(folded(wanted)))
+        if (!wanted.isEmpty() &&
+            !TextTools::searchFolded(sheet.content()).contains(TextTools::searchFolded(wanted)))
             return false;
     }
     if (tags && !tags->isEmpty()) {

@@ -50,6 +50,10 @@ QString trimmedSpaces(QStringView text);
 // CRLF and lone CR become "\n": sheet texts hold "\n" line ends only.
 QString normalizeLineEndings(const QString& text);
 
+// For searches that ignore case and accents ("Příliš" and "prilis" fold alike): decomposed,
+// without combining marks, case-folded.
+QString searchFolded(const QString& text);
+
 // ---- Titles, previews and file names
 
 // The title of a sheet's text; "Bez názvu" when it yields nothing.

@@ -1,6 +1,8 @@
 #include "shell/widgets/MainWindow.h"
 
 #include "library/LibraryStore.h"
+#include "navigation/widgets/LibraryView.h"
+#include "navigation/widgets/SheetListView.h"
 #include "platform/Settings.h"
 #include "shell/AppState.h"
 #include "shell/widgets/EmptyStateView.h"
@@ -68,6 +70,8 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
 
     m_inspector->layout()->addWidget(new EmptyStateView(QStringLiteral("dialog-information"), tr("Přehled")));
     m_inspector->setVisible(m_state.showDashboard());
+    m_sidebar->layout()->addWidget(new LibraryView(m_state, m_sidebar));
+    m_list->layout()->addWidget(new SheetListView(m_state, m_list));
     refreshPlaceholders();
 
     LibraryStore& library = m_state.library();
@@ -199,17 +203,6 @@ void MainWindow::refreshErrorAlert()
 
 void MainWindow::refreshPlaceholders()
 {
-    LibraryStore& library = m_state.library();
-    m_sidebarPlaceholder =
-        replaceContent(m_sidebar, m_sidebarPlaceholder,
-                       new EmptyStateView(QStringLiteral("folder"), tr("Knihovna"), library.displayPath()));
-
-    const qsizetype shown = m_state.sidebar() ? m_state.sidebar()->sheets(library).size() : 0;
-    m_listPlaceholder = replaceContent(
-        m_list, m_listPlaceholder,
-        new EmptyStateView(QStringLiteral("view-list-details"), tr("Listy"),
-                           TextTools::num(shown) + QLatin1Char(' ') + TextTools::sheets(shown)));
-
     LibrarySheet* sheet = m_state.currentSheet();
     m_detailPlaceholder = replaceContent(
         m_detail, m_detailPlaceholder,

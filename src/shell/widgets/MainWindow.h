@@ -55,8 +55,6 @@ private:
     QWidget* m_list = nullptr;
     QWidget* m_detail = nullptr;
     QWidget* m_inspector = nullptr;
-    EmptyStateView* m_sidebarPlaceholder = nullptr;
-    EmptyStateView* m_listPlaceholder = nullptr;
     EmptyStateView* m_detailPlaceholder = nullptr;
     Columns m_columns;
     Columns m_columnsBeforeFocus;

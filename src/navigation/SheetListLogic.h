@@ -1,0 +1,85 @@
+#pragma once
+
+#include "shell/SidebarItem.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <optional>
+
+class AppState;
+class LibrarySheet;
+class LibraryStore;
+
+// What the sheet list shows for the sidebar's selection, worked out anew on every change:
+// the listed sheets, the header's texts and the placeholder.
+namespace SheetListLogic {
+
+// The list's three settings.
+struct Options {
+    QString sortBy = QStringLiteral("updated");
+    QString statusFilter;
+    QString searchText;
+
+    static Options fromSettings(const AppState& state);
+};
+
+// The search text trimmed of spaces and tabs (line breaks stay).
+QString query(const QString& searchText);
+bool matchesQuery(const LibrarySheet& sheet, const QString& foldedQuery);
+
+// The folded texts of the sheets, kept while a sheet's text stays the same, so that a search
+// does not fold the whole library again after every keystroke in the editor.
+class FoldedTexts {
+public:
+    const QString& content(const LibrarySheet& sheet);
+    // Forgets the sheets that are gone.
+    void keepOnly(const QList<LibrarySheet*>& sheets);
+
+private:
+    struct Entry {
+        // Held so its buffer stays alive: an unchanged text is known by its buffer alone.
+        QString content;
+        QString folded;
+    };
+    QHash<const LibrarySheet*, Entry> m_entries;
+};
+bool matchesQuery(const LibrarySheet& sheet, const QString& foldedQuery, FoldedTexts& texts);
+bool passesStatusFilter(const LibrarySheet& sheet, const QString& statusFilter);
+
+// Selection, then status filter, then search, in the list's order.
+QList<LibrarySheet*> items(const AppState& state, const Options& options, FoldedTexts* texts = nullptr);
+
+QString title(const LibraryStore& library, const std::optional<SidebarItem>& selection);
+// A symbol name, or a group's icon (which may be an emoji).
+QString headerIcon(const LibraryStore& library, const std::optional<SidebarItem>& selection);
+// The group's colour; nothing for the accent colour.
+std::optional<QColor> headerTint(const LibraryStore& library, const std::optional<SidebarItem>& selection);
+std::optional<qint64> headerGoal(const LibraryStore& library, const std::optional<SidebarItem>& selection);
+
+// The daily plan of a group goal with a deadline.
+struct GoalPlan {
+    qint64 daysLeft = 0;
+    qint64 perDay = 0;
+    qint64 remaining = 0;
+    QDateTime deadline;
+    qint64 todayWritten = 0;
+    double pace = 0;
+};
+std::optional<GoalPlan> headerPlan(const LibraryStore& library, const std::optional<SidebarItem>& selection);
+
+// The placeholder of an empty list.
+struct EmptyState {
+    enum class Action { none, clearFilter, newSheet };
+    QString symbol;
+    QString title;
+    std::optional<QString> message;
+    std::optional<QString> actionTitle;
+    Action action = Action::none;
+};
+EmptyState emptyState(const LibraryStore& library, const std::optional<SidebarItem>& selection,
+                      const Options& options);
+
+} // namespace SheetListLogic
