@@ -1,0 +1,176 @@
+#include "editor/SpellChecker.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTextBoundaryFinder>
+#include <hunspell/hunspell.hxx>
+
+namespace {
+
+// The dictionary names tried for a language code, most likely first.
+QStringList dictionaryNames(const QString& language)
+{
+    if (language == u"cs")
+        return {QStringLiteral("cs_CZ")};
+    if (language == u"sk")
+        return {QStringLiteral("sk_SK")};
+    if (language == u"en")
+        return {QStringLiteral("en_US"), QStringLiteral("en_GB")};
+    if (language == u"auto")
+        return {QStringLiteral("cs_CZ"), QStringLiteral("sk_SK"), QStringLiteral("en_US")};
+    QString name = language;
+    name.replace(u'-', u'_');
+    return {name};
+}
+
+bool isUtf8(Hunspell* dictionary)
+{
+    return QString::fromStdString(dictionary->get_dict_encoding()).compare(u"UTF-8", Qt::CaseInsensitive) ==
+           0;
+}
+
+std::string encode(Hunspell* dictionary, const QString& word)
+{
+    if (isUtf8(dictionary))
+        return word.toStdString();
+    QStringEncoder encoder(dictionary->get_dict_encoding().c_str());
+    if (!encoder.isValid())
+        return word.toStdString();
+    const QByteArray bytes = encoder.encode(word);
+    return bytes.toStdString();
+}
+
+QString decode(Hunspell* dictionary, const std::string& text)
+{
+    if (isUtf8(dictionary))
+        return QString::fromStdString(text);
+    QStringDecoder decoder(dictionary->get_dict_encoding().c_str());
+    if (!decoder.isValid())
+        return QString::fromStdString(text);
+    return decoder.decode(QByteArray::fromStdString(text));
+}
+
+bool isAddressNeighbour(QChar c)
+{
+    return c == u'/' || c == u'@' || c == u'_' || c == u':' || c == u'\\';
+}
+
+} // namespace
+
+SpellChecker& SpellChecker::shared()
+{
+    static SpellChecker checker;
+    return checker;
+}
+
+SpellChecker::~SpellChecker() = default;
+
+QStringList SpellChecker::dictionaryFolders()
+{
+    return {QStringLiteral("/usr/share/hunspell"), QStringLiteral("/usr/share/myspell"),
+            QStringLiteral("/usr/share/myspell/dicts")};
+}
+
+Hunspell* SpellChecker::dictionary(const QString& name)
+{
+    const auto found = m_loaded.constFind(name);
+    if (found != m_loaded.constEnd())
+        return found->get();
+    std::shared_ptr<Hunspell> loaded;
+    for (const QString& folder : dictionaryFolders()) {
+        const QString aff = folder + u'/' + name + QStringLiteral(".aff");
+        const QString dic = folder + u'/' + name + QStringLiteral(".dic");
+        if (QFileInfo::exists(aff) && QFileInfo::exists(dic)) {
+            loaded = std::make_shared<Hunspell>(QFile::encodeName(aff).constData(),
+                                                QFile::encodeName(dic).constData());
+            break;
+        }
+    }
+    m_loaded.insert(name, loaded);
+    return loaded.get();
+}
+
+QList<Hunspell*> SpellChecker::dictionariesFor(const QString& language)
+{
+    QList<Hunspell*> result;
+    for (const QString& name : dictionaryNames(language)) {
+        if (Hunspell* d = dictionary(name)) {
+            result.append(d);
+            if (language != u"auto")
+                break;
+        }
+    }
+    return result;
+}
+
+bool SpellChecker::isAvailable(const QString& language)
+{
+    return !dictionariesFor(language).isEmpty();
+}
+
+bool SpellChecker::isCorrect(const QString& word, const QString& language)
+{
+    const QList<Hunspell*> dictionaries = dictionariesFor(language);
+    if (dictionaries.isEmpty())
+        return true;
+    for (Hunspell* d : dictionaries) {
+        if (d->spell(encode(d, word)))
+            return true;
+    }
+    return false;
+}
+
+QList<SpellChecker::Miss> SpellChecker::misspelled(const QString& text, const QString& language)
+{
+    QList<Miss> result;
+    if (text.isEmpty() || !isAvailable(language))
+        return result;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text);
+    int start = -1;
+    while (finder.position() < text.size()) {
+        const auto reasons = finder.boundaryReasons();
+        if (reasons & QTextBoundaryFinder::StartOfItem)
+            start = int(finder.position());
+        if (finder.toNextBoundary() < 0)
+            break;
+        const int end = int(finder.position());
+        if (start < 0 || !(finder.boundaryReasons() & QTextBoundaryFinder::EndOfItem))
+            continue;
+        const QString word = text.mid(start, end - start);
+        const int wordStart = start;
+        start = -1;
+        if (word.size() < 2)
+            continue;
+        bool hasLetter = false;
+        bool hasDigit = false;
+        for (QChar c : word) {
+            hasLetter = hasLetter || c.isLetter();
+            hasDigit = hasDigit || c.isDigit();
+        }
+        if (!hasLetter || hasDigit)
+            continue;
+        if ((wordStart > 0 && isAddressNeighbour(text.at(wordStart - 1))) ||
+            (end < text.size() && isAddressNeighbour(text.at(end))))
+            continue;
+        if (!isCorrect(word, language))
+            result.append(Miss{wordStart, int(word.size())});
+    }
+    return result;
+}
+
+QStringList SpellChecker::suggestions(const QString& word, const QString& language, int max)
+{
+    QStringList result;
+    for (Hunspell* d : dictionariesFor(language)) {
+        for (const std::string& s : d->suggest(encode(d, word))) {
+            const QString suggestion = decode(d, s);
+            if (!result.contains(suggestion))
+                result.append(suggestion);
+            if (result.size() >= max)
+                return result;
+        }
+    }
+    return result;
+}

@@ -1,0 +1,690 @@
+#include "editor/widgets/InvisiblesLayoutManager.h"
+
+#include <QElapsedTimer>
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace {
+
+constexpr QChar noBreakSpace(0x00A0);
+// Paragraphs changed by one edit are laid out at once up to this many; beyond it (a new
+// text, a large paste) they wait for drawing or idle time.
+constexpr int eagerBlockLimit = 64;
+constexpr qint64 idleSliceMs = 4;
+const QColor deletionRed(255, 59, 48, int(0.85 * 255));
+
+// Per-paragraph state that must follow the paragraph through edits elsewhere: its metrics
+// from the highlighter and its cached spelling result.
+class EditorBlockData : public QTextBlockUserData {
+public:
+    std::optional<EditorGeometry::ParagraphMetrics> paragraph;
+    int spellRevision = -1;
+    QString spellLanguage;
+    QList<SpellChecker::Miss> misses;
+};
+
+EditorBlockData* blockData(const QTextBlock& block, bool create)
+{
+    auto* data = static_cast<EditorBlockData*>(block.userData());
+    if (!data && create) {
+        data = new EditorBlockData;
+        QTextBlock(block).setUserData(data);
+    }
+    return data;
+}
+
+} // namespace
+
+InvisiblesLayoutManager::InvisiblesLayoutManager(QTextDocument* document)
+    : QAbstractTextDocumentLayout(document)
+{
+    m_idleTimer.setSingleShot(true);
+    m_idleTimer.setInterval(0);
+    connect(&m_idleTimer, &QTimer::timeout, this, &InvisiblesLayoutManager::idleLayout);
+    m_characterCount = document->characterCount();
+    measureFont();
+    resetBlocks();
+}
+
+void InvisiblesLayoutManager::setShowNBSP(bool show)
+{
+    if (m_showNBSP == show)
+        return;
+    m_showNBSP = show;
+    emit update();
+}
+
+qreal InvisiblesLayoutManager::pageWidth() const
+{
+    return document()->pageSize().width();
+}
+
+qreal InvisiblesLayoutManager::columnWidth() const
+{
+    const qreal width = pageWidth() - 2 * m_insets.horizontal;
+    // Without a page width (a view not yet shown) lines do not wrap.
+    return width > 0 ? width : 1e7;
+}
+
+void InvisiblesLayoutManager::setInsets(EditorGeometry::Insets insets)
+{
+    if (insets == m_insets)
+        return;
+    const bool widthChanged = insets.horizontal != m_insets.horizontal;
+    m_insets = insets;
+    m_topsValid = 0;
+    if (widthChanged)
+        markAllStale();
+    announceSize();
+    emit update();
+}
+
+void InvisiblesLayoutManager::setDefaultParagraph(const EditorGeometry::ParagraphMetrics& paragraph)
+{
+    if (paragraph == m_defaultParagraph)
+        return;
+    m_defaultParagraph = paragraph;
+    markAllStale();
+    emit update();
+}
+
+EditorGeometry::ParagraphMetrics InvisiblesLayoutManager::paragraphOf(const QTextBlock& block) const
+{
+    if (const EditorBlockData* data = blockData(block, false); data && data->paragraph)
+        return *data->paragraph;
+    return m_defaultParagraph;
+}
+
+void InvisiblesLayoutManager::setBlockStyle(const QTextBlock& block,
+                                            const QList<QTextLayout::FormatRange>& runs,
+                                            const std::optional<EditorGeometry::ParagraphMetrics>& paragraph)
+{
+    if (!block.isValid() || block.document() != document())
+        return;
+    block.layout()->setFormats(runs);
+    EditorBlockData* data = blockData(block, paragraph.has_value());
+    if (data)
+        data->paragraph = paragraph;
+    const int number = block.blockNumber();
+    if (number >= int(m_blocks.size()))
+        return;
+    // The old height stays until the paragraph is laid out again, so a restyle of the whole
+    // text does not make the view jump.
+    m_blocks[number].laidOut = false;
+    scheduleIdleLayout(number);
+    const qreal top = blockTop(number);
+    emit update(QRectF(0, top, pageWidth(), m_blocks[number].height));
+}
+
+void InvisiblesLayoutManager::setMarks(MarkLayer layer, const MarkedRanges<QTextCharFormat>& marks)
+{
+    m_marks[int(layer)] = marks;
+    emit update();
+}
+
+void InvisiblesLayoutManager::setSpellLanguage(const QString& language)
+{
+    if (language == m_spellLanguage)
+        return;
+    m_spellLanguage = language;
+    emit update();
+}
+
+void InvisiblesLayoutManager::measureFont()
+{
+    const QFontMetricsF metrics(document()->defaultFont(), paintDevice());
+    m_averageCharWidth = std::max<qreal>(1, metrics.averageCharWidth());
+    m_naturalLineHeight = std::max<qreal>(1, metrics.height() + metrics.leading());
+}
+
+qreal InvisiblesLayoutManager::estimatedHeight(const QTextBlock& block) const
+{
+    const EditorGeometry::ParagraphMetrics paragraph = paragraphOf(block);
+    const qreal lines = std::max<qreal>(1, std::ceil(block.length() * m_averageCharWidth / columnWidth()));
+    const qreal before = block.blockNumber() > 0 ? paragraph.spacingBefore : 0;
+    return before + lines * EditorGeometry::lineAdvance(m_naturalLineHeight, paragraph) +
+           paragraph.spacingAfter;
+}
+
+void InvisiblesLayoutManager::resetBlocks()
+{
+    m_blocks.assign(size_t(document()->blockCount()), BlockInfo{});
+    int i = 0;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next(), ++i)
+        m_blocks[size_t(i)].height = estimatedHeight(b);
+    m_tops.assign(m_blocks.size(), 0);
+    m_topsValid = 0;
+    scheduleIdleLayout(0);
+}
+
+void InvisiblesLayoutManager::markAllStale()
+{
+    for (BlockInfo& info : m_blocks)
+        info.laidOut = false;
+    scheduleIdleLayout(0);
+}
+
+qreal InvisiblesLayoutManager::lineAdvanceExtra(const QTextBlock& block, const QTextLine& line) const
+{
+    return EditorGeometry::lineAdvance(line.height(), paragraphOf(block)) - line.height();
+}
+
+bool InvisiblesLayoutManager::layoutBlock(const QTextBlock& block)
+{
+    const int number = block.blockNumber();
+    if (number < 0 || number >= int(m_blocks.size()))
+        return false;
+    const EditorGeometry::ParagraphMetrics paragraph = paragraphOf(block);
+    QTextLayout* layout = block.layout();
+    QTextOption option = document()->defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setAlignment(paragraph.justify ? Qt::AlignJustify : Qt::AlignLeft);
+    layout->setTextOption(option);
+
+    const qreal width = columnWidth();
+    qreal y = number > 0 ? paragraph.spacingBefore : 0;
+    int index = 0;
+    layout->beginLayout();
+    for (;;) {
+        QTextLine line = layout->createLine();
+        if (!line.isValid())
+            break;
+        line.setLeadingIncluded(true);
+        const qreal indent = index == 0 ? paragraph.firstLineIndent : 0;
+        line.setLineWidth(std::max<qreal>(1, width - indent));
+        const qreal natural = line.height();
+        const qreal advance = EditorGeometry::lineAdvance(natural, paragraph);
+        // Extra line height goes above the glyphs, so the text sits at the bottom of its line.
+        line.setPosition(QPointF(m_insets.horizontal + indent, y + advance - natural));
+        y += advance;
+        ++index;
+    }
+    layout->endLayout();
+    QTextBlock(block).setLineCount(layout->lineCount());
+
+    const qreal height = y + paragraph.spacingAfter;
+    BlockInfo& info = m_blocks[size_t(number)];
+    const bool changed = !qFuzzyCompare(info.height + 1, height + 1);
+    info.height = height;
+    info.laidOut = true;
+    if (changed)
+        heightChanged(number);
+    return changed;
+}
+
+void InvisiblesLayoutManager::ensureLaidOut(const QTextBlock& block)
+{
+    const int number = block.blockNumber();
+    if (number >= 0 && number < int(m_blocks.size()) && !m_blocks[size_t(number)].laidOut)
+        layoutBlock(block);
+}
+
+void InvisiblesLayoutManager::heightChanged(int blockNumber)
+{
+    m_topsValid = std::min(m_topsValid, blockNumber + 1);
+    if (!m_sizeAnnouncePending) {
+        m_sizeAnnouncePending = true;
+        QMetaObject::invokeMethod(this, &InvisiblesLayoutManager::announceSize, Qt::QueuedConnection);
+    }
+}
+
+void InvisiblesLayoutManager::announceSize()
+{
+    m_sizeAnnouncePending = false;
+    const QSizeF size = documentSize();
+    if (size.height() != m_announcedHeight) {
+        m_announcedHeight = size.height();
+        emit documentSizeChanged(size);
+    }
+}
+
+qreal InvisiblesLayoutManager::blockTop(int blockNumber) const
+{
+    if (blockNumber < 0 || m_blocks.empty())
+        return m_insets.vertical;
+    blockNumber = std::min(blockNumber, int(m_blocks.size()) - 1);
+    if (m_tops.size() != m_blocks.size()) {
+        m_tops.assign(m_blocks.size(), 0);
+        m_topsValid = 0;
+    }
+    for (int i = m_topsValid; i <= blockNumber; ++i)
+        m_tops[size_t(i)] =
+            i == 0 ? m_insets.vertical : m_tops[size_t(i - 1)] + m_blocks[size_t(i - 1)].height;
+    m_topsValid = std::max(m_topsValid, blockNumber + 1);
+    return m_tops[size_t(blockNumber)];
+}
+
+int InvisiblesLayoutManager::blockNumberAt(qreal y) const
+{
+    if (m_blocks.empty())
+        return -1;
+    blockTop(int(m_blocks.size()) - 1);
+    const auto it = std::upper_bound(m_tops.begin(), m_tops.end(), y);
+    return std::max(0, int(it - m_tops.begin()) - 1);
+}
+
+qreal InvisiblesLayoutManager::contentBottom() const
+{
+    if (m_blocks.empty())
+        return m_insets.vertical;
+    const int last = int(m_blocks.size()) - 1;
+    return blockTop(last) + m_blocks[size_t(last)].height;
+}
+
+QSizeF InvisiblesLayoutManager::documentSize() const
+{
+    return QSizeF(std::max<qreal>(0, pageWidth()), contentBottom() + m_insets.vertical);
+}
+
+QRectF InvisiblesLayoutManager::frameBoundingRect(QTextFrame*) const
+{
+    return QRectF(QPointF(0, 0), documentSize());
+}
+
+QRectF InvisiblesLayoutManager::blockBoundingRect(const QTextBlock& block) const
+{
+    const int number = block.blockNumber();
+    if (!block.isValid() || number >= int(m_blocks.size()))
+        return QRectF();
+    const_cast<InvisiblesLayoutManager*>(this)->ensureLaidOut(block);
+    return QRectF(0, blockTop(number), pageWidth(), m_blocks[size_t(number)].height);
+}
+
+int InvisiblesLayoutManager::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const
+{
+    auto* self = const_cast<InvisiblesLayoutManager*>(this);
+    const int number = blockNumberAt(point.y());
+    if (number < 0)
+        return -1;
+    const QTextBlock block = document()->findBlockByNumber(number);
+    self->ensureLaidOut(block);
+    const QTextLayout* layout = block.layout();
+    if (layout->lineCount() == 0)
+        return block.position();
+    const qreal localY = point.y() - blockTop(number);
+    QTextLine line = layout->lineAt(0);
+    for (int i = 1; i < layout->lineCount(); ++i) {
+        const QTextLine next = layout->lineAt(i);
+        if (next.y() - lineAdvanceExtra(block, next) > localY)
+            break;
+        line = next;
+    }
+    if (accuracy == Qt::ExactHit && (point.x() < line.x() || point.x() > line.x() + line.naturalTextWidth() ||
+                                     localY < line.y() || localY > line.y() + line.height()))
+        return -1;
+    return block.position() + line.xToCursor(point.x());
+}
+
+void InvisiblesLayoutManager::documentChanged(int from, int charsRemoved, int charsAdded)
+{
+    const int oldCount = m_characterCount;
+    m_characterCount = document()->characterCount();
+    // Qt asks for a fresh layout of the same text (new page width, default font, layout) as
+    // a change of the whole text that removes nothing; a real insertion changes the length.
+    const bool isEdit =
+        !(from == 0 && charsRemoved == 0 && charsAdded == m_characterCount && oldCount == m_characterCount);
+    const qreal width = pageWidth();
+
+    if (!isEdit) {
+        // A new page width or default font: the same text, laid out afresh.
+        measureFont();
+        m_lastWidth = width;
+        m_topsValid = 0;
+        markAllStale();
+        announceSize();
+        emit update();
+        return;
+    }
+
+    for (auto& layer : m_marks)
+        layer.adjust(from, charsRemoved, charsAdded);
+
+    const int newBlockCount = document()->blockCount();
+    const int oldBlockCount = int(m_blocks.size());
+    const QTextBlock firstBlock = document()->findBlock(from);
+    const QTextBlock lastBlock = document()->findBlock(std::min(from + charsAdded, m_characterCount - 1));
+    const int first = firstBlock.isValid() ? firstBlock.blockNumber() : 0;
+    const int last = lastBlock.isValid() ? lastBlock.blockNumber() : newBlockCount - 1;
+    const int newAffected = last - first + 1;
+    const int oldAffected = newAffected - (newBlockCount - oldBlockCount);
+    if (oldAffected < 1 || first + oldAffected > oldBlockCount) {
+        resetBlocks();
+        announceSize();
+        emit update();
+        return;
+    }
+
+    m_blocks.erase(m_blocks.begin() + first, m_blocks.begin() + first + oldAffected);
+    m_blocks.insert(m_blocks.begin() + first, size_t(newAffected), BlockInfo{});
+    m_tops.resize(m_blocks.size());
+    m_topsValid = std::min(m_topsValid, first);
+    QTextBlock block = firstBlock;
+    for (int i = first; i <= last && block.isValid(); ++i, block = block.next())
+        m_blocks[size_t(i)].height = estimatedHeight(block);
+    if (newAffected <= eagerBlockLimit) {
+        block = firstBlock;
+        for (int i = first; i <= last && block.isValid(); ++i, block = block.next())
+            layoutBlock(block);
+    } else {
+        scheduleIdleLayout(first);
+    }
+    const bool structureChanged = newBlockCount != oldBlockCount;
+    announceSize();
+    const qreal top = blockTop(first);
+    if (structureChanged)
+        emit update(QRectF(0, top, width, 1e9));
+    else
+        emit update(QRectF(0, top, width, blockTop(last) + m_blocks[size_t(last)].height - top));
+}
+
+void InvisiblesLayoutManager::scheduleIdleLayout(int fromBlock)
+{
+    m_idleNext = m_idleTimer.isActive() ? std::min(m_idleNext, fromBlock) : fromBlock;
+    m_idleTimer.start();
+}
+
+void InvisiblesLayoutManager::idleLayout()
+{
+    QElapsedTimer clock;
+    clock.start();
+    qreal firstChangedTop = -1;
+    QTextBlock block = document()->findBlockByNumber(m_idleNext);
+    for (; block.isValid(); block = block.next()) {
+        const int number = block.blockNumber();
+        if (number >= int(m_blocks.size()))
+            break;
+        if (!m_blocks[size_t(number)].laidOut && layoutBlock(block) && firstChangedTop < 0)
+            firstChangedTop = blockTop(number);
+        if (clock.elapsed() >= idleSliceMs) {
+            block = block.next();
+            break;
+        }
+    }
+    if (firstChangedTop >= 0) {
+        announceSize();
+        // Paragraphs above what is on screen move it; those below only change the scroll range.
+        if (firstChangedTop <= m_paintedRect.bottom())
+            emit update();
+    }
+    if (block.isValid()) {
+        m_idleNext = block.blockNumber();
+        m_idleTimer.start();
+    }
+}
+
+void InvisiblesLayoutManager::ensureAllLaidOut()
+{
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+        ensureLaidOut(b);
+    m_idleTimer.stop();
+    announceSize();
+}
+
+int InvisiblesLayoutManager::laidOutBlockCount() const
+{
+    return int(std::count_if(m_blocks.begin(), m_blocks.end(), [](const BlockInfo& b) { return b.laidOut; }));
+}
+
+InvisiblesLayoutManager::LineBox InvisiblesLayoutManager::lineBox(int position)
+{
+    LineBox box;
+    const QTextBlock block =
+        document()->findBlock(std::clamp(position, 0, std::max(0, m_characterCount - 1)));
+    if (!block.isValid())
+        return box;
+    ensureLaidOut(block);
+    const QTextLayout* layout = block.layout();
+    if (layout->lineCount() == 0)
+        return box;
+    const int relative = position - block.position();
+    QTextLine line = layout->lineForTextPosition(relative);
+    if (!line.isValid())
+        line = layout->lineAt(layout->lineCount() - 1);
+    const int number = block.blockNumber();
+    const qreal top = blockTop(number);
+    const qreal advance = EditorGeometry::lineAdvance(line.height(), paragraphOf(block));
+    const qreal usedTop = top + line.y() + line.height() - advance;
+    const qreal fragmentTop = line.lineNumber() == 0 ? top : usedTop;
+    const qreal fragmentBottom = line.lineNumber() == layout->lineCount() - 1
+                                     ? top + m_blocks[size_t(number)].height
+                                     : usedTop + advance;
+    box.fragment = QRectF(m_insets.horizontal, fragmentTop, columnWidth(), fragmentBottom - fragmentTop);
+    box.used = QRectF(line.x(), usedTop, line.naturalTextWidth(), advance);
+    box.baseline = top + line.y() + line.ascent();
+    box.start = block.position() + line.textStart();
+    box.length = line.textLength();
+    return box;
+}
+
+qreal InvisiblesLayoutManager::characterLeft(int position)
+{
+    const QTextBlock block = document()->findBlock(position);
+    if (!block.isValid())
+        return m_insets.horizontal;
+    ensureLaidOut(block);
+    const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
+    return line.isValid() ? line.cursorToX(position - block.position()) : m_insets.horizontal;
+}
+
+qreal InvisiblesLayoutManager::characterRight(int position)
+{
+    const QTextBlock block = document()->findBlock(position);
+    if (!block.isValid())
+        return m_insets.horizontal;
+    ensureLaidOut(block);
+    const int relative = position - block.position();
+    const QTextLine line = block.layout()->lineForTextPosition(relative);
+    if (!line.isValid())
+        return m_insets.horizontal;
+    // The paragraph's own end (its line break) has no width.
+    const bool isParagraphEnd = relative >= block.length() - 1;
+    return line.cursorToX(isParagraphEnd ? relative : relative + 1);
+}
+
+QList<SpellChecker::Miss> InvisiblesLayoutManager::misspellings(const QTextBlock& block)
+{
+    if (m_spellLanguage.isEmpty() || block.length() <= 1)
+        return {};
+    EditorBlockData* data = blockData(block, true);
+    if (data->spellRevision != block.revision() || data->spellLanguage != m_spellLanguage) {
+        data->misses = SpellChecker::shared().misspelled(block.text(), m_spellLanguage);
+        data->spellRevision = block.revision();
+        data->spellLanguage = m_spellLanguage;
+    }
+    return data->misses;
+}
+
+std::optional<SpellChecker::Miss> InvisiblesLayoutManager::misspellingAt(int position)
+{
+    const QTextBlock block = document()->findBlock(position);
+    if (!block.isValid())
+        return std::nullopt;
+    const int relative = position - block.position();
+    for (const SpellChecker::Miss& miss : misspellings(block)) {
+        if (relative >= miss.start && relative <= miss.start + miss.length)
+            return SpellChecker::Miss{block.position() + miss.start, miss.length};
+    }
+    return std::nullopt;
+}
+
+QList<QTextLayout::FormatRange> InvisiblesLayoutManager::overlays(const QTextBlock& block,
+                                                                  const PaintContext& context)
+{
+    const int blockStart = block.position();
+    const int blockEnd = blockStart + block.length();
+    // Every source as (range within the block, format), in drawing order.
+    QList<QTextLayout::FormatRange> sources;
+    auto addSource = [&](int start, int end, const QTextCharFormat& format) {
+        start = std::max(start, blockStart);
+        end = std::min(end, blockEnd);
+        if (start < end)
+            sources.append({start - blockStart, end - start, format});
+    };
+
+    QTextCharFormat spelling;
+    spelling.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
+    spelling.setUnderlineColor(QColor(255, 59, 48));
+    for (const SpellChecker::Miss& miss : misspellings(block))
+        addSource(blockStart + miss.start, blockStart + miss.start + miss.length, spelling);
+    for (const auto& layer : m_marks) {
+        for (const auto& mark : layer.within(blockStart, blockEnd))
+            addSource(mark.start, mark.end(), mark.value);
+    }
+    for (const Selection& selection : context.selections) {
+        QTextCharFormat format = selection.format;
+        if (selection.cursor.hasSelection() && !m_selectionFormat.isEmpty() &&
+            format.background() == context.palette.highlight())
+            format = m_selectionFormat;
+        if (format.foreground().style() == Qt::NoBrush)
+            format.clearForeground();
+        addSource(selection.cursor.selectionStart(), selection.cursor.selectionEnd(), format);
+    }
+    if (sources.isEmpty())
+        return {};
+
+    // Overlapping sources are merged into pieces that do not overlap, each with the text's
+    // own colour made explicit: QTextLayout draws a piece without a foreground in the plain
+    // text style, which would drop its underline and colours.
+    const QList<QTextLayout::FormatRange> runs = block.layout()->formats();
+    std::set<int> cuts;
+    for (const auto& s : sources) {
+        cuts.insert(s.start);
+        cuts.insert(s.start + s.length);
+    }
+    for (const auto& r : runs) {
+        cuts.insert(r.start);
+        cuts.insert(r.start + r.length);
+    }
+    QList<QTextLayout::FormatRange> pieces;
+    for (auto it = cuts.begin(); it != cuts.end(); ++it) {
+        const auto next = std::next(it);
+        if (next == cuts.end())
+            break;
+        const int start = *it;
+        const int end = *next;
+        QTextCharFormat merged;
+        bool covered = false;
+        for (const auto& s : sources) {
+            if (s.start <= start && s.start + s.length >= end) {
+                merged.merge(s.format);
+                covered = true;
+            }
+        }
+        if (!covered)
+            continue;
+        if (!merged.hasProperty(QTextFormat::ForegroundBrush)) {
+            QBrush foreground = context.palette.text();
+            for (const auto& r : runs) {
+                if (r.start <= start && r.start + r.length >= end &&
+                    r.format.hasProperty(QTextFormat::ForegroundBrush))
+                    foreground = r.format.foreground();
+            }
+            merged.setForeground(foreground);
+        }
+        pieces.append({start, end - start, merged});
+    }
+    return pieces;
+}
+
+void InvisiblesLayoutManager::draw(QPainter* painter, const PaintContext& context)
+{
+    const QRectF clip = context.clip.isValid() ? context.clip : QRectF(QPointF(0, 0), documentSize());
+    m_paintedRect = clip;
+    const int first = blockNumberAt(clip.top());
+    if (first < 0)
+        return;
+    const int cursorWidth = property("cursorWidth").isValid() ? property("cursorWidth").toInt() : 1;
+    for (QTextBlock block = document()->findBlockByNumber(first); block.isValid(); block = block.next()) {
+        ensureLaidOut(block);
+        const int number = block.blockNumber();
+        const qreal top = blockTop(number);
+        if (top > clip.bottom())
+            break;
+        if (top + m_blocks[size_t(number)].height < clip.top())
+            continue;
+        const QPointF origin(0, top);
+        painter->setPen(context.palette.text().color());
+        block.layout()->draw(painter, origin, overlays(block, context), clip);
+
+        const int cursor = context.cursorPosition;
+        if (cursor >= block.position() && cursor < block.position() + block.length()) {
+            painter->setPen(m_cursorColor.isValid() ? m_cursorColor : context.palette.text().color());
+            block.layout()->drawCursor(painter, origin, cursor - block.position(), cursorWidth);
+        }
+        drawDeletionMarks(painter, block);
+        if (m_showNBSP)
+            drawRings(painter, block, top);
+    }
+}
+
+QFont InvisiblesLayoutManager::fontAt(const QTextBlock& block, int relative) const
+{
+    QFont font = document()->defaultFont();
+    for (const auto& run : block.layout()->formats()) {
+        if (relative >= run.start && relative < run.start + run.length)
+            font = run.format.font().resolve(font);
+    }
+    return font;
+}
+
+void InvisiblesLayoutManager::drawRings(QPainter* painter, const QTextBlock& block, qreal top)
+{
+    const QString text = block.text();
+    qsizetype at = text.indexOf(noBreakSpace);
+    if (at < 0)
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(m_invisiblesColor, 1));
+    painter->setBrush(Qt::NoBrush);
+    const QTextLayout* layout = block.layout();
+    for (; at >= 0; at = text.indexOf(noBreakSpace, at + 1)) {
+        const int relative = int(at);
+        const QTextLine line = layout->lineForTextPosition(relative);
+        if (!line.isValid())
+            continue;
+        const QFont font = fontAt(block, relative);
+        const QFontMetricsF metrics(font, paintDevice());
+        const qreal size =
+            font.pixelSize() > 0
+                ? font.pixelSize()
+                : QFontInfo(font).pointSizeF() * (paintDevice() ? paintDevice()->logicalDpiY() : 96) / 72.0;
+        const qreal midX = (line.cursorToX(relative) + line.cursorToX(relative + 1)) / 2;
+        const qreal baseline = top + line.y() + line.ascent();
+        painter->drawEllipse(EditorGeometry::ringRect(midX, baseline, metrics.xHeight(), size));
+    }
+    painter->restore();
+}
+
+void InvisiblesLayoutManager::drawDeletionMarks(QPainter* painter, const QTextBlock& block)
+{
+    const int length = m_characterCount - 1;
+    if (m_deletionPoints.isEmpty() || length <= 0)
+        return;
+    const int blockStart = block.position();
+    const int blockEnd = blockStart + block.length() - 1;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(deletionRed);
+    for (int point : m_deletionPoints) {
+        const bool atEnd = point >= length;
+        const int character = atEnd ? length - 1 : point;
+        if (character < blockStart || character > blockEnd)
+            continue;
+        const LineBox box = lineBox(character);
+        const qreal x = atEnd ? characterRight(character) : characterLeft(character);
+        const EditorGeometry::DeletionMark mark =
+            EditorGeometry::deletionMark(x, box.fragment.top(), box.fragment.bottom());
+        painter->drawRect(mark.bar);
+        painter->drawPolygon(mark.head);
+    }
+    painter->restore();
+}

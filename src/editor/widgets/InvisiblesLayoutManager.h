@@ -1,0 +1,146 @@
+#pragma once
+
+#include "editor/EditorGeometry.h"
+#include "editor/MarkedRanges.h"
+#include "editor/SpellChecker.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QColor>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextLayout>
+#include <QTimer>
+#include <optional>
+#include <vector>
+
+// The editor's document layout: one QTextLayout per paragraph (block), laid out when it is
+// first drawn or asked about and otherwise in idle time, in a centred column. It reads the
+// paragraph metrics and styled runs that the highlighter gives each block, draws the
+// temporary marks (spelling, style underlines, focus dimming, coloured backgrounds) that
+// never enter the document or its undo history, and after the glyphs of each paragraph
+// draws a ring on every no-break space and the marks of text deleted since a revision
+// baseline.
+class InvisiblesLayoutManager : public QAbstractTextDocumentLayout {
+    Q_OBJECT
+public:
+    // Temporary marks, drawn over one another in this order.
+    enum class MarkLayer { Focus, StyleUnderline, Background, Count };
+
+    // The geometry of the visual line that holds a position, in document coordinates.
+    struct LineBox {
+        QRectF fragment; // the whole line across the column, paragraph spacing included
+        QRectF used;     // the part the text takes
+        qreal baseline = 0;
+        int start = 0; // document position of the line's first character
+        int length = 0;
+    };
+
+    explicit InvisiblesLayoutManager(QTextDocument* document);
+
+    bool showNBSP() const { return m_showNBSP; }
+    void setShowNBSP(bool show);
+    // Offsets where deleted baseline text is marked. Changing them does not redraw: whoever
+    // sets them asks the view to repaint.
+    const QList<int>& deletionPoints() const { return m_deletionPoints; }
+    void setDeletionPoints(const QList<int>& points) { m_deletionPoints = points; }
+
+    EditorGeometry::Insets insets() const { return m_insets; }
+    void setInsets(EditorGeometry::Insets insets);
+    qreal columnWidth() const;
+
+    // Body paragraphs; a block's own metrics (setBlockStyle) take precedence.
+    EditorGeometry::ParagraphMetrics defaultParagraph() const { return m_defaultParagraph; }
+    void setDefaultParagraph(const EditorGeometry::ParagraphMetrics& paragraph);
+    // Gives one block its styled runs (positions within the block) and optional metrics.
+    void setBlockStyle(const QTextBlock& block, const QList<QTextLayout::FormatRange>& runs,
+                       const std::optional<EditorGeometry::ParagraphMetrics>& paragraph);
+
+    const MarkedRanges<QTextCharFormat>& marks(MarkLayer layer) const { return m_marks[int(layer)]; }
+    void setMarks(MarkLayer layer, const MarkedRanges<QTextCharFormat>& marks);
+
+    // Language code of the spell checking ("auto", "cs", …); empty switches it off.
+    QString spellLanguage() const { return m_spellLanguage; }
+    void setSpellLanguage(const QString& language);
+    std::optional<SpellChecker::Miss> misspellingAt(int position);
+
+    QColor cursorColor() const { return m_cursorColor; }
+    void setCursorColor(const QColor& color) { m_cursorColor = color; }
+    // Colour of the rings; the tertiary text colour.
+    void setInvisiblesColor(const QColor& color) { m_invisiblesColor = color; }
+    // The selection's own look; a brush of style NoBrush keeps the text's colours.
+    void setSelectionFormat(const QTextCharFormat& format) { m_selectionFormat = format; }
+
+    LineBox lineBox(int position);
+    // Left and right edge of the character at `position`.
+    qreal characterLeft(int position);
+    qreal characterRight(int position);
+
+    // Lays out every paragraph now instead of in idle time.
+    void ensureAllLaidOut();
+    int laidOutBlockCount() const;
+
+    void draw(QPainter* painter, const PaintContext& context) override;
+    int hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const override;
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override;
+    QRectF frameBoundingRect(QTextFrame* frame) const override;
+    QRectF blockBoundingRect(const QTextBlock& block) const override;
+
+protected:
+    void documentChanged(int from, int charsRemoved, int charsAdded) override;
+
+private:
+    struct BlockInfo {
+        qreal height = 0;
+        bool laidOut = false;
+    };
+
+    EditorGeometry::ParagraphMetrics paragraphOf(const QTextBlock& block) const;
+    qreal pageWidth() const;
+    void measureFont();
+    qreal estimatedHeight(const QTextBlock& block) const;
+    void resetBlocks();
+    void markAllStale();
+    bool layoutBlock(const QTextBlock& block);
+    void ensureLaidOut(const QTextBlock& block);
+    qreal blockTop(int blockNumber) const;
+    int blockNumberAt(qreal y) const;
+    qreal contentBottom() const;
+    qreal lineAdvanceExtra(const QTextBlock& block, const QTextLine& line) const;
+    void heightChanged(int blockNumber);
+    void scheduleIdleLayout(int fromBlock);
+    void idleLayout();
+    void announceSize();
+
+    QList<QTextLayout::FormatRange> overlays(const QTextBlock& block, const PaintContext& context);
+    QList<SpellChecker::Miss> misspellings(const QTextBlock& block);
+    QFont fontAt(const QTextBlock& block, int relative) const;
+    void drawRings(QPainter* painter, const QTextBlock& block, qreal top);
+    void drawDeletionMarks(QPainter* painter, const QTextBlock& block);
+
+    bool m_showNBSP = true;
+    QList<int> m_deletionPoints;
+    EditorGeometry::Insets m_insets{EditorGeometry::minimumHorizontalInset,
+                                    EditorGeometry::normalVerticalInset};
+    EditorGeometry::ParagraphMetrics m_defaultParagraph;
+    MarkedRanges<QTextCharFormat> m_marks[int(MarkLayer::Count)];
+    QString m_spellLanguage;
+    QColor m_cursorColor;
+    QColor m_invisiblesColor{0, 0, 0, 66};
+    QTextCharFormat m_selectionFormat;
+
+    // Mutable because Qt asks for geometry through const functions, and answering may
+    // need a paragraph laid out first.
+    mutable std::vector<BlockInfo> m_blocks;
+    mutable std::vector<qreal> m_tops;
+    mutable int m_topsValid = 0;
+    int m_characterCount = 0;
+    qreal m_lastWidth = -1;
+    qreal m_averageCharWidth = 8;
+    qreal m_naturalLineHeight = 20;
+    mutable bool m_sizeAnnouncePending = false;
+    mutable qreal m_announcedHeight = -1;
+    QRectF m_paintedRect;
+    QTimer m_idleTimer;
+    int m_idleNext = 0;
+};

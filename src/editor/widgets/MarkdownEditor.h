@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class LibrarySheet;
+class LibraryStore;
+class VelloraTextView;
+
+// The editor of one sheet: it builds the text view with its layout once and keeps it in step
+// with its inputs (the sheet, the editor settings and a few flags), which the screen that
+// hosts it hands over again whenever they change. It never writes to the library: each edit
+// is copied into the sheet's content and reported through `onEdit`.
+class MarkdownEditor : public QWidget {
+    Q_OBJECT
+public:
+    // The editor settings the host reads, compared as a whole to decide a restyle.
+    struct Style {
+        QString font = QStringLiteral("serif"); // a family name, or "serif", "sans", "mono"
+        double fontSize = 17;
+        double lineWidth = 38; // column width in multiples of the font size
+        bool showInvisibles = true;
+        QString spellLanguage = QStringLiteral("cs");
+        QString theme = QStringLiteral("auto");
+        double lineSpacing = 1.32;
+        bool typingSounds = false;
+        bool bookLayout = false;
+        bool justify = false;
+        bool highlightLine = false;
+        bool operator==(const Style&) const = default;
+    };
+
+    struct Inputs {
+        QPointer<LibrarySheet> sheet;
+        Style style;
+        bool focusMode = false;
+        bool typewriter = false;
+        std::function<void(LibrarySheet*)> onEdit;
+        QString imageBase;
+        std::function<void(LibrarySheet*, int location)> onSplit;
+        bool isPrimary = false;
+        bool composite = false;
+        QStringList dividerTitles;
+        // Whose revision counter refreshes the revision marks of a sheet in revision mode.
+        QPointer<LibraryStore> store;
+    };
+
+    // The state behind one editor; the later editing services (bus, edit cycle, smart typing)
+    // hang off it.
+    class Coordinator : public QObject {
+    public:
+        explicit Coordinator(const Style& style) : style(style) {}
+
+        QPointer<VelloraTextView> textView;
+        std::optional<Inputs> parent;
+        std::optional<QUuid> sheetID;
+        Style style;
+        bool focusMode = false;
+        bool typewriter = false;
+        bool isSettingText = false;
+        QString revisionKey;
+
+        // Replaces the whole text without it counting as an edit.
+        void setText(const QString& text, bool resetSelection);
+        // After every change of the text by the user: the text goes into the sheet.
+        void textDidChange();
+    };
+
+    explicit MarkdownEditor(const Style& style, QWidget* parent = nullptr);
+    ~MarkdownEditor() override;
+
+    // Carries the inputs into the views; runs again by itself when the sheet's text, trash
+    // state or revision mode, or the store's revision counter, change.
+    void apply(const Inputs& inputs);
+
+    VelloraTextView* textView() const { return m_textView; }
+    Coordinator* coordinator() const { return m_coordinator.get(); }
+
+signals:
+    // The whole text was restyled after a settings change.
+    void restyled();
+    // A new revision key: the revision marks are due after `delayMs`.
+    void revisionMarksRequested(int delayMs);
+    // A sheet's text was loaded into the view.
+    void textLoaded();
+
+private:
+    void applyStyle(const Style& style);
+    void observe(LibrarySheet* sheet, LibraryStore* store);
+    void reapply();
+
+    std::unique_ptr<Coordinator> m_coordinator;
+    VelloraTextView* m_textView = nullptr;
+    QPointer<LibrarySheet> m_observedSheet;
+    QPointer<LibraryStore> m_observedStore;
+    QList<QMetaObject::Connection> m_observations;
+    bool m_applying = false;
+};

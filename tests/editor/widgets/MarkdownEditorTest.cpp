@@ -1,0 +1,174 @@
+#include "editor/widgets/MarkdownEditor.h"
+#include "editor/widgets/InvisiblesLayoutManager.h"
+#include "editor/widgets/VelloraTextView.h"
+#include "library/LibrarySheet.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<LibrarySheet> makeSheet(const QString& text)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    return std::make_unique<LibrarySheet>(QStringLiteral("Doručené/List.md"), text, now, now);
+}
+
+struct HostedEditor {
+    MarkdownEditor::Inputs inputs;
+    std::unique_ptr<MarkdownEditor> editor;
+    QList<LibrarySheet*> edits;
+
+    explicit HostedEditor(LibrarySheet* sheet)
+    {
+        editor = std::make_unique<MarkdownEditor>(inputs.style);
+        editor->resize(900, 600);
+        editor->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+        inputs.sheet = sheet;
+        inputs.onEdit = [this](LibrarySheet* s) { edits.append(s); };
+        editor->apply(inputs);
+    }
+
+    VelloraTextView* view() const { return editor->textView(); }
+    int caret() const { return view()->textCursor().position(); }
+};
+
+} // namespace
+
+struct CaretCase {
+    int length;
+    int expectedCaret;
+};
+
+class OpeningCaret : public ::testing::TestWithParam<CaretCase> {};
+
+TEST_P(OpeningCaret, ShortTextsOpenAtTheirEndLongOnesAtTheirStart)
+{
+    auto sheet = makeSheet(QString(GetParam().length, u'x'));
+    HostedEditor hosted(sheet.get());
+    EXPECT_EQ(hosted.view()->text(), sheet->content());
+    EXPECT_EQ(hosted.caret(), GetParam().expectedCaret);
+    EXPECT_FALSE(hosted.view()->document()->isUndoAvailable());
+    EXPECT_TRUE(hosted.edits.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(MarkdownEditor, OpeningCaret,
+                         ::testing::Values(CaretCase{0, 0}, CaretCase{399, 399}, CaretCase{400, 0},
+                                           CaretCase{5000, 0}));
+
+TEST(MarkdownEditor, TypingGoesIntoTheSheetAndIsReported)
+{
+    auto sheet = makeSheet(QStringLiteral("Ahoj"));
+    HostedEditor hosted(sheet.get());
+    QTest::keyClicks(hosted.view(), QStringLiteral("!"));
+    EXPECT_EQ(sheet->content(), QStringLiteral("Ahoj!"));
+    EXPECT_EQ(hosted.edits.size(), 1);
+    EXPECT_EQ(hosted.edits.first(), sheet.get());
+    EXPECT_TRUE(hosted.view()->document()->isUndoAvailable());
+}
+
+TEST(MarkdownEditor, AnOutsideChangeKeepsTheCaret)
+{
+    auto sheet = makeSheet(QString(500, u'a'));
+    HostedEditor hosted(sheet.get());
+    QTextCursor caret = hosted.view()->textCursor();
+    caret.setPosition(120);
+    hosted.view()->setTextCursor(caret);
+
+    sheet->setContent(QString(600, u'b')); // the editor observes the sheet
+    EXPECT_EQ(hosted.view()->text(), sheet->content());
+    EXPECT_EQ(hosted.caret(), 120);
+    EXPECT_TRUE(hosted.edits.isEmpty());
+
+    sheet->setContent(QStringLiteral("short"));
+    EXPECT_EQ(hosted.caret(), 5);
+}
+
+TEST(MarkdownEditor, SwitchingSheetsClearsUndo)
+{
+    auto first = makeSheet(QStringLiteral("první"));
+    auto second = makeSheet(QStringLiteral("druhý"));
+    HostedEditor hosted(first.get());
+    QTest::keyClicks(hosted.view(), QStringLiteral("xyz"));
+    ASSERT_TRUE(hosted.view()->document()->isUndoAvailable());
+
+    hosted.inputs.sheet = second.get();
+    hosted.editor->apply(hosted.inputs);
+    EXPECT_EQ(hosted.view()->text(), QStringLiteral("druhý"));
+    EXPECT_FALSE(hosted.view()->document()->isUndoAvailable());
+    hosted.view()->undo();
+    EXPECT_EQ(hosted.view()->text(), QStringLiteral("druhý"));
+    EXPECT_EQ(first->content(), QStringLiteral("prvníxyz"));
+}
+
+TEST(MarkdownEditor, ATrashedSheetBecomesReadOnly)
+{
+    auto sheet = makeSheet(QStringLiteral("text"));
+    HostedEditor hosted(sheet.get());
+    EXPECT_FALSE(hosted.view()->isReadOnly());
+    sheet->setTrashed(true);
+    EXPECT_TRUE(hosted.view()->isReadOnly());
+    QTest::keyClicks(hosted.view(), QStringLiteral("abc"));
+    EXPECT_EQ(sheet->content(), QStringLiteral("text"));
+    sheet->setTrashed(false);
+    EXPECT_FALSE(hosted.view()->isReadOnly());
+}
+
+TEST(MarkdownEditor, OnlyAChangedStyleRestyles)
+{
+    auto sheet = makeSheet(QStringLiteral("text"));
+    HostedEditor hosted(sheet.get());
+    QSignalSpy restyled(hosted.editor.get(), &MarkdownEditor::restyled);
+    InvisiblesLayoutManager* layout = hosted.view()->layoutManager();
+    EXPECT_DOUBLE_EQ(layout->defaultParagraph().lineHeightMultiple, 1.32);
+
+    // Something else set on the layout survives an update with the same settings.
+    EditorGeometry::ParagraphMetrics other;
+    other.lineHeightMultiple = 3;
+    layout->setDefaultParagraph(other);
+    hosted.editor->apply(hosted.inputs);
+    EXPECT_EQ(restyled.count(), 0);
+    EXPECT_DOUBLE_EQ(layout->defaultParagraph().lineHeightMultiple, 3);
+
+    hosted.inputs.style.lineSpacing = 1.5;
+    hosted.inputs.style.showInvisibles = false;
+    hosted.editor->apply(hosted.inputs);
+    EXPECT_EQ(restyled.count(), 1);
+    EXPECT_DOUBLE_EQ(layout->defaultParagraph().lineHeightMultiple, 1.5);
+    EXPECT_FALSE(layout->showNBSP());
+    EXPECT_EQ(hosted.view()->text(), QStringLiteral("text"));
+    EXPECT_FALSE(hosted.view()->document()->isUndoAvailable());
+}
+
+TEST(MarkdownEditor, ColumnAndTypewriterFollowTheInputs)
+{
+    auto sheet = makeSheet(QStringLiteral("text"));
+    HostedEditor hosted(sheet.get());
+    hosted.inputs.style.fontSize = 20;
+    hosted.inputs.style.lineWidth = 30;
+    hosted.editor->apply(hosted.inputs);
+    EXPECT_DOUBLE_EQ(hosted.view()->lineWidthPoints(), 600);
+    EXPECT_EQ(hosted.view()->layoutManager()->insets().horizontal,
+              (hosted.view()->viewport()->width() - 600) / 2);
+    hosted.inputs.typewriter = true;
+    hosted.editor->apply(hosted.inputs);
+    EXPECT_EQ(hosted.view()->layoutManager()->insets().vertical,
+              EditorGeometry::roundPoint(hosted.view()->viewport()->height() / 2.0));
+}
+
+TEST(MarkdownEditor, RevisionMarksFollowTheRevisionKey)
+{
+    auto sheet = makeSheet(QStringLiteral("text"));
+    HostedEditor hosted(sheet.get());
+    QSignalSpy requested(hosted.editor.get(), &MarkdownEditor::revisionMarksRequested);
+    hosted.editor->apply(hosted.inputs);
+    EXPECT_EQ(requested.count(), 0); // not in revision mode: nothing to mark
+    sheet->setInRevision(true);
+    EXPECT_EQ(requested.count(), 1);
+    EXPECT_EQ(requested.first().first().toInt(), 50);
+    sheet->setInRevision(false);
+    EXPECT_EQ(requested.count(), 2);
+}

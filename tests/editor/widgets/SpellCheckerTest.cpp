@@ -1,0 +1,40 @@
+#include "editor/SpellChecker.h"
+
+#include <gtest/gtest.h>
+
+struct SpellCase {
+    const char* language;
+    const char* text;
+    QStringList misspelt;
+};
+
+class SpellCheckerTable : public ::testing::TestWithParam<SpellCase> {};
+
+TEST_P(SpellCheckerTable, MarksTheWordsTheDictionaryRejects)
+{
+    const SpellCase c = GetParam();
+    const QString text = QString::fromUtf8(c.text);
+    QStringList actual;
+    for (const SpellChecker::Miss& miss :
+         SpellChecker::shared().misspelled(text, QString::fromUtf8(c.language)))
+        actual.append(text.mid(miss.start, miss.length));
+    EXPECT_EQ(actual, c.misspelt) << c.language << " " << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SpellChecker, SpellCheckerTable,
+    ::testing::Values(SpellCase{"cs", "Přijel domů pozdě večer.", {}},
+                      SpellCase{"cs", "Přijel domůů pozdě", {QStringLiteral("domůů")}},
+                      SpellCase{"cs", "the weather", {QStringLiteral("the"), QStringLiteral("weather")}},
+                      SpellCase{"en", "the weather", {}}, SpellCase{"sk", "Prišiel domov neskoro.", {}},
+                      SpellCase{"auto", "the weather a domů", {}},
+                      SpellCase{"cs", "v 12 kapitole, viz https://example.com/stranka", {}},
+                      SpellCase{"xx", "whatever qwzx", {}}));
+
+TEST(SpellChecker, SuggestsCorrections)
+{
+    EXPECT_TRUE(SpellChecker::shared()
+                    .suggestions(QStringLiteral("domůů"), QStringLiteral("cs"))
+                    .contains(QStringLiteral("domů")));
+    EXPECT_FALSE(SpellChecker::shared().isAvailable(QStringLiteral("xx")));
+}
