@@ -46,9 +46,9 @@ MarkdownHighlighter makeHighlighter()
     const QList<MarkdownHighlighter::EntityPattern> names = {
         {QRegularExpression(R"(\bKarl(a|em|ovi)?\b|\bKarel\b)",
                             QRegularExpression::UseUnicodePropertiesOption),
-         MarkdownHighlighter::EntityPattern::Kind::Character, "Karel"},
+         EntityKind::character, "Karel"},
         {QRegularExpression(R"(\bBrn(o|a|ě)\b)", QRegularExpression::UseUnicodePropertiesOption),
-         MarkdownHighlighter::EntityPattern::Kind::Place, "Brno"}};
+         EntityKind::place, "Brno"}};
     services.entities = [names] { return names; };
     EditorStyle style;
     style.bookLayout = true;

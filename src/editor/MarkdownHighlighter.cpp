@@ -707,7 +707,7 @@ MarkdownHighlighter::Result MarkdownHighlighter::highlight(const QString& text,
     // 16. Character and place names, except inside wiki links.
     if (m_services.entities) {
         for (const EntityPattern& pattern : m_services.entities()) {
-            const bool character = pattern.kind == EntityPattern::Kind::Character;
+            const bool character = pattern.kind == EntityKind::character;
             const quint16 underline = color(character ? EditorColors::teal() : EditorColors::green(), 0.8);
             const quint32 tooltip = st.tables.text(pattern.tooltip);
             st.each(pattern.regex, [&](const Match& m, int o) {

@@ -3,6 +3,7 @@
 #include "editor/EditorStyle.h"
 #include "editor/HighlightRange.h"
 #include "editor/ThemeColor.h"
+#include "library/SheetTypes.h"
 
 #include <QFont>
 #include <QList>
@@ -29,9 +30,8 @@ public:
 
     // A character or place name of the library, with its inflected forms.
     struct EntityPattern {
-        enum class Kind { Character, Place };
         QRegularExpression regex;
-        Kind kind = Kind::Character;
+        EntityKind kind = EntityKind::character;
         QString tooltip;
     };
 

@@ -2,6 +2,7 @@
 
 #include "library/LibraryStore.h"
 #include "shell/SidebarItem.h"
+#include "shell/SprintTimer.h"
 
 #include <QObject>
 #include <QUrl>
@@ -160,6 +161,94 @@ signals:
     void askNamedVersionChanged();
     void composeGroupChanged();
     void showUnlockChanged();
+
+    // ===== Document actions: sheets and groups, order, versions, sprints, split and join.
+    // Defined in AppStateActions.cpp. They neither throw nor answer: without their subject
+    // (no current sheet, a sheet in the trash) they do nothing, and a refusal or a failure
+    // is one sentence in the store's error message.
+public:
+    using Sprint = SprintTimer::Sprint;
+    using SprintResult = SprintTimer::SprintResult;
+
+    // A new empty sheet in the selected group, else in the inbox; it is selected. Shown
+    // favourites make it a favourite; shown trash gives way to all sheets.
+    void newSheet();
+    // The same with the template's text filled in for today; never a favourite.
+    void newSheetFromTemplate(const QString& templatePath);
+    // Opens the smart group editor on a smart group made of the search and the sidebar item.
+    void saveSearchAsSmartGroup();
+    // The sidebar follows a renamed group and leaves any group for all sheets on a delete.
+    void renameGroup(const QString& groupPath, const QString& newName);
+    void deleteGroup(const QString& groupPath);
+    // Sheets named by their run-time ids (as dragged); texts that name no sheet are skipped.
+    void move(const QStringList& ids, const QString& groupPath);
+    void toggleFavorite(LibrarySheet* sheet);
+    // A selected sheet is deselected first, which saves it under its final name.
+    void trash(LibrarySheet* sheet);
+    void deleteForever(LibrarySheet* sheet);
+    // Asks nothing: the view that offers it confirms.
+    void emptyTrash();
+
+    // Puts the dropped sheets before the target, in its group, after freezing its order.
+    void reorder(const QStringList& ids, LibrarySheet* target);
+    // The list's current order of the group's own sheets becomes its manual order and the
+    // list switches to manual order; nothing while it already shows manual order.
+    void freezeOrder(const QString& groupPath);
+    void shiftCurrent(qint64 by);
+    // The sheet list's order for a sort key ("created", "title", anything else by update),
+    // stable.
+    static QList<LibrarySheet*> sorted(const QList<LibrarySheet*>& sheets, const QString& sortKey);
+
+    // The saved version shown in the version preview.
+    std::optional<LibraryStore::SheetVersion> previewVersion() const { return m_previewVersion; }
+    void setPreviewVersion(const std::optional<LibraryStore::SheetVersion>& value);
+    void saveVersion();
+    void saveNamedVersion(const QString& name);
+    // The current text is saved and kept as a version, then the editor of the sheet gets the
+    // version's text as an edit that does not count as writing. A version that cannot be read
+    // is refused.
+    void restoreVersion(const LibraryStore::SheetVersion& version);
+
+    std::optional<Sprint> sprint() const { return m_sprint; }
+    // Set when a sprint ends; its dialog clears it.
+    std::optional<SprintResult> sprintResult() const { return m_sprintResult; }
+    void setSprintResult(const std::optional<SprintResult>& value);
+    // Words written during the running sprint; 0 without one.
+    qint64 sprintWords() const;
+    // Replaces a running sprint without recording it.
+    void startSprint(qint64 minutes, std::optional<qint64> goal, bool focus);
+    // `completed` only from the sprint's own timer.
+    void finishSprint(bool completed);
+    // Plays a named system sound ("Glass" for a sprint that ran its length); set by the
+    // windows, silent without.
+    std::function<void(const QString&)> playSound;
+
+    // Cuts the sheet at the caret: the text after it becomes a new sheet right after it in the
+    // group's manual order, which is selected.
+    void splitSheet(LibrarySheet* sheet, qsizetype at);
+    // Appends the next sheet of the current sheet's group to it and trashes that sheet.
+    void joinNext();
+
+signals:
+    void previewVersionChanged();
+    void sprintChanged();
+    void sprintResultChanged();
+    void sprintWordsChanged();
+
+private:
+    QList<LibrarySheet*> sheetsWithIDs(const QStringList& ids) const;
+    // Selects a sheet just made where the list shows it, with the search cleared.
+    void showNewSheet(LibrarySheet* sheet);
+    void setSprint(const std::optional<Sprint>& value);
+    void sessionWordsMoved();
+
+    std::optional<LibraryStore::SheetVersion> m_previewVersion;
+    std::optional<Sprint> m_sprint;
+    std::optional<SprintResult> m_sprintResult;
+    // The one-shot end of the running sprint, and the focus switch that follows its start.
+    std::unique_ptr<DelayedCall> m_sprintTimer;
+    std::unique_ptr<DelayedCall> m_sprintFocus;
+    // ===== End of the document actions.
 
 private:
     template <typename T> void assign(T& field, const T& value, void (AppState::*changed)())

@@ -213,9 +213,9 @@ TEST(HighlightPropertyTest, WorkRangeRestyleEqualsFullRestyleAfterRandomEdits)
     services.entities = [] {
         return QList<Highlighter::EntityPattern>{
             {QRegularExpression(R"(\bKarl(a|em)?\b)", QRegularExpression::UseUnicodePropertiesOption),
-             Highlighter::EntityPattern::Kind::Character, "Karel"},
+             EntityKind::character, "Karel"},
             {QRegularExpression(R"(\bBrn(o|ě)\b)", QRegularExpression::UseUnicodePropertiesOption),
-             Highlighter::EntityPattern::Kind::Place, "Brno"}};
+             EntityKind::place, "Brno"}};
     };
     int localRestyles = 0, edits = 0;
     for (quint32 seed = 1; seed <= 16; ++seed) {

@@ -215,9 +215,9 @@ TEST_F(HighlighterTest, EntityNamesOutsideWikiLinks)
         ++calls;
         return QList<Highlighter::EntityPattern>{
             {QRegularExpression(R"(\bKarl(a|em|ovi)?\b)", QRegularExpression::UseUnicodePropertiesOption),
-             Highlighter::EntityPattern::Kind::Character, "Postava: Karel"},
+             EntityKind::character, "Postava: Karel"},
             {QRegularExpression(R"(\bBrn(o|ě)\b)", QRegularExpression::UseUnicodePropertiesOption),
-             Highlighter::EntityPattern::Kind::Place, "Místo: Brno"}};
+             EntityKind::place, "Místo: Brno"}};
     };
     highlight("Viděl Karla v Brně. [[Karla]] ne.");
     EXPECT_EQ(calls, 1);
