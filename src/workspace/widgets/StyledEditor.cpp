@@ -1,0 +1,135 @@
+#include "workspace/widgets/StyledEditor.h"
+
+#include "library/LibrarySheet.h"
+#include "shell/AppState.h"
+#include "workspace/EditorSettings.h"
+#include "workspace/widgets/LockedSheetPlaceholder.h"
+#include "workspace/widgets/ThemeScheme.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+MarkdownEditor::Style StyledEditor::viewStyle(const EditorStyle& style)
+{
+    MarkdownEditor::Style view;
+    view.font = style.font;
+    view.fontSize = style.fontSize;
+    view.lineWidth = style.lineWidth;
+    view.showInvisibles = style.showInvisibles;
+    view.spellLanguage = style.spellLanguage;
+    view.theme = style.theme;
+    view.lineSpacing = style.lineSpacing;
+    view.typingSounds = style.typingSounds;
+    view.bookLayout = style.bookLayout;
+    view.justify = style.justify;
+    view.highlightLine = style.highlightLine;
+    return view;
+}
+
+MarkdownEditor::Inputs StyledEditor::editorInputs(AppState& state, LibrarySheet* sheet,
+                                                  const EditorStyle& style, const Options& options)
+{
+    LibraryStore* store = &state.library();
+    MarkdownEditor::Inputs inputs;
+    inputs.sheet = sheet;
+    inputs.style = viewStyle(style);
+    inputs.focusMode = options.focusMode;
+    inputs.typewriter = options.typewriter;
+    if (options.onEdit) {
+        inputs.onEdit = options.onEdit;
+    } else {
+        const QPointer<LibraryStore> target(store);
+        inputs.onEdit = [target](LibrarySheet* edited) {
+            if (target)
+                target->contentChanged(edited);
+        };
+    }
+    if (sheet) {
+        const QString relPath = sheet->relPath();
+        const qsizetype slash = relPath.lastIndexOf(u'/');
+        inputs.imageBase = store->url(slash < 0 ? QString() : relPath.first(slash));
+    }
+    if (!options.composite) {
+        const QPointer<AppState> target(&state);
+        inputs.onSplit = [target](LibrarySheet* split, int location) {
+            if (target)
+                target->splitSheet(split, location);
+        };
+    }
+    inputs.isPrimary = options.isPrimary;
+    inputs.composite = options.composite;
+    inputs.dividerTitles = options.dividerTitles;
+    inputs.store = store;
+    return inputs;
+}
+
+StyledEditor::StyledEditor(AppState& state, LibrarySheet* sheet, const Options& options, QWidget* parent)
+    : QWidget(parent), m_state(state), m_sheet(sheet), m_options(options),
+      m_settings(new EditorSettings(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    connect(m_settings, &EditorSettings::styleChanged, this, &StyledEditor::refresh);
+    if (sheet)
+        connect(sheet, &LibrarySheet::sealedChanged, this, &StyledEditor::refresh);
+    refresh();
+}
+
+StyledEditor::~StyledEditor() = default;
+
+const EditorStyle& StyledEditor::style() const
+{
+    return m_settings->style();
+}
+
+void StyledEditor::setFocusMode(bool on)
+{
+    if (m_options.focusMode == on)
+        return;
+    m_options.focusMode = on;
+    refresh();
+}
+
+void StyledEditor::setTypewriter(bool on)
+{
+    if (m_options.typewriter == on)
+        return;
+    m_options.typewriter = on;
+    refresh();
+}
+
+void StyledEditor::refresh()
+{
+    const EditorStyle& style = m_settings->style();
+    ThemeScheme::apply(this, style.theme);
+    update();
+    if (!m_sheet)
+        return;
+    if (m_sheet->sealed()) {
+        delete m_editor;
+        m_editor = nullptr;
+        if (!m_locked) {
+            m_locked = new LockedSheetPlaceholder(m_sheet, this);
+            layout()->addWidget(m_locked);
+        }
+        return;
+    }
+    delete m_locked;
+    m_locked = nullptr;
+    if (!m_editor) {
+        m_editor = new MarkdownEditor(viewStyle(style), this);
+        layout()->addWidget(m_editor);
+    }
+    m_editor->apply(editorInputs(m_state, m_sheet, style, m_options));
+}
+
+void StyledEditor::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), ThemeScheme::background(m_settings->style().theme, this));
+}
+
+LibrarySheet* StyledEditor::sheet() const
+{
+    return m_sheet;
+}
