@@ -5,6 +5,7 @@
 #include "shell/AppState.h"
 #include "shell/widgets/EmptyStateView.h"
 #include "text/TextTools.h"
+#include "workspace/widgets/EditorScreen.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -68,6 +69,10 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
 
     m_inspector->layout()->addWidget(new EmptyStateView(QStringLiteral("dialog-information"), tr("Přehled")));
     m_inspector->setVisible(m_state.showDashboard());
+    auto* editorScreen = new EditorScreen(m_state, m_detail);
+    m_detail->layout()->addWidget(editorScreen);
+    const auto showSelected = [this, editorScreen] { editorScreen->setSheet(m_state.currentSheet()); };
+    showSelected();
     refreshPlaceholders();
 
     LibraryStore& library = m_state.library();
@@ -75,6 +80,8 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     connect(&m_state, &AppState::showDashboardChanged, this,
             [this] { m_inspector->setVisible(m_state.showDashboard()); });
     connect(&m_state, &AppState::selectedSheetIDChanged, this, &MainWindow::refreshPlaceholders);
+    connect(&m_state, &AppState::selectedSheetIDChanged, editorScreen, showSelected);
+    connect(&library, &LibraryStore::sheetsChanged, editorScreen, showSelected);
     connect(&m_state, &AppState::sidebarChanged, this, &MainWindow::refreshPlaceholders);
     connect(&library, &LibraryStore::sheetsChanged, this, &MainWindow::refreshPlaceholders);
     connect(&library, &LibraryStore::rootChanged, this, &MainWindow::refreshPlaceholders);
@@ -209,12 +216,6 @@ void MainWindow::refreshPlaceholders()
         m_list, m_listPlaceholder,
         new EmptyStateView(QStringLiteral("view-list-details"), tr("Listy"),
                            TextTools::num(shown) + QLatin1Char(' ') + TextTools::sheets(shown)));
-
-    LibrarySheet* sheet = m_state.currentSheet();
-    m_detailPlaceholder = replaceContent(
-        m_detail, m_detailPlaceholder,
-        sheet ? new EmptyStateView(QStringLiteral("text-x-generic"), sheet->title(), sheet->relPath())
-              : new EmptyStateView(QStringLiteral("text-x-generic"), tr("Není vybrán žádný list")));
 }
 
 void MainWindow::applicationStateChanged(Qt::ApplicationState applicationState)

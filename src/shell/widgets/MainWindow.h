@@ -57,7 +57,6 @@ private:
     QWidget* m_inspector = nullptr;
     EmptyStateView* m_sidebarPlaceholder = nullptr;
     EmptyStateView* m_listPlaceholder = nullptr;
-    EmptyStateView* m_detailPlaceholder = nullptr;
     Columns m_columns;
     Columns m_columnsBeforeFocus;
     bool m_dashboardBeforeFocus = false;
