@@ -1,10 +1,11 @@
 #include "shell/widgets/MainWindow.h"
 
 #include "library/LibraryStore.h"
+#include "navigation/widgets/LibraryView.h"
+#include "navigation/widgets/SheetListView.h"
 #include "platform/Settings.h"
 #include "shell/AppState.h"
 #include "shell/widgets/EmptyStateView.h"
-#include "text/TextTools.h"
 #include "workspace/widgets/EditorScreen.h"
 
 #include <QGuiApplication>
@@ -38,15 +39,6 @@ QWidget* makeColumn(QSplitter* splitter, ColumnWidths widths)
     return column;
 }
 
-// Puts the view into the column in place of the one there before.
-template <typename View> View* replaceContent(QWidget* column, View* previous, View* next)
-{
-    if (previous)
-        previous->deleteLater();
-    column->layout()->addWidget(next);
-    return next;
-}
-
 } // namespace
 
 MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), m_state(state)
@@ -69,22 +61,19 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
 
     m_inspector->layout()->addWidget(new EmptyStateView(QStringLiteral("dialog-information"), tr("Přehled")));
     m_inspector->setVisible(m_state.showDashboard());
+    m_sidebar->layout()->addWidget(new LibraryView(m_state, m_sidebar));
+    m_list->layout()->addWidget(new SheetListView(m_state, m_list));
     auto* editorScreen = new EditorScreen(m_state, m_detail);
     m_detail->layout()->addWidget(editorScreen);
     const auto showSelected = [this, editorScreen] { editorScreen->setSheet(m_state.currentSheet()); };
     showSelected();
-    refreshPlaceholders();
 
     LibraryStore& library = m_state.library();
     connect(&m_state, &AppState::focusModeChanged, this, &MainWindow::focusModeChanged);
     connect(&m_state, &AppState::showDashboardChanged, this,
             [this] { m_inspector->setVisible(m_state.showDashboard()); });
-    connect(&m_state, &AppState::selectedSheetIDChanged, this, &MainWindow::refreshPlaceholders);
     connect(&m_state, &AppState::selectedSheetIDChanged, editorScreen, showSelected);
     connect(&library, &LibraryStore::sheetsChanged, editorScreen, showSelected);
-    connect(&m_state, &AppState::sidebarChanged, this, &MainWindow::refreshPlaceholders);
-    connect(&library, &LibraryStore::sheetsChanged, this, &MainWindow::refreshPlaceholders);
-    connect(&library, &LibraryStore::rootChanged, this, &MainWindow::refreshPlaceholders);
     connect(&library, &LibraryStore::errorMessageChanged, this, &MainWindow::refreshErrorAlert);
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -202,20 +191,6 @@ void MainWindow::refreshErrorAlert()
     m_errorAlert->setText(*message);
     if (!m_errorAlert->isVisible())
         m_errorAlert->open();
-}
-
-void MainWindow::refreshPlaceholders()
-{
-    LibraryStore& library = m_state.library();
-    m_sidebarPlaceholder =
-        replaceContent(m_sidebar, m_sidebarPlaceholder,
-                       new EmptyStateView(QStringLiteral("folder"), tr("Knihovna"), library.displayPath()));
-
-    const qsizetype shown = m_state.sidebar() ? m_state.sidebar()->sheets(library).size() : 0;
-    m_listPlaceholder = replaceContent(
-        m_list, m_listPlaceholder,
-        new EmptyStateView(QStringLiteral("view-list-details"), tr("Listy"),
-                           TextTools::num(shown) + QLatin1Char(' ') + TextTools::sheets(shown)));
 }
 
 void MainWindow::applicationStateChanged(Qt::ApplicationState applicationState)

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+
+class LibrarySheet;
+class LibraryStore;
+
+// Reports, once per turn of the event loop, that something a navigation view shows may have
+// changed: any of the store signals it was told to follow, or any field of any sheet.
+class LibraryWatch : public QObject {
+    Q_OBJECT
+public:
+    explicit LibraryWatch(LibraryStore& library, QObject* parent = nullptr);
+
+    // Follows another signal, of the store or of any other object.
+    template <typename Sender, typename Signal> void follow(Sender* sender, Signal signal)
+    {
+        connect(sender, signal, this, &LibraryWatch::schedule);
+    }
+
+    // Call after each refresh: the sheet list may have changed.
+    void watchSheets();
+    // Whether a refresh is still to come.
+    bool pending() const { return m_pending; }
+    // The refresh has run: a scheduled one is dropped.
+    void settle() { m_pending = false; }
+
+signals:
+    void changed();
+
+private:
+    void schedule();
+
+    LibraryStore& m_library;
+    bool m_pending = false;
+    QList<QMetaObject::Connection> m_sheetConnections;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// Menus, buttons and actions read "&" as the mark of a keyboard mnemonic: a name the user gave
+// ("R&D") goes in doubled, so it shows as typed.
+namespace MenuText {
+
+QString literal(const QString& name);
+
+} // namespace MenuText

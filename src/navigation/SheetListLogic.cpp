@@ -1,0 +1,253 @@
+#include "navigation/SheetListLogic.h"
+
+#include "library/LibraryStore.h"
+#include "navigation/GroupStyle.h"
+#include "navigation/NavigationActions.h"
+#include "platform/Clock.h"
+#include "platform/Settings.h"
+#include "shell/AppState.h"
+#include "text/TextTools.h"
+
+#include <QCoreApplication>
+#include <QSet>
+#include <cmath>
+
+namespace SheetListLogic {
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("SheetListView", text);
+}
+
+bool isGroup(const std::optional<SidebarItem>& selection)
+{
+    return selection && selection->kind() == SidebarItem::Kind::group;
+}
+
+std::optional<QString> smartGroupName(const LibraryStore& library, const QUuid& id)
+{
+    for (const LibraryStore::SmartGroup& group : library.smartGroups()) {
+        if (group.id == id)
+            return group.name;
+    }
+    return std::nullopt;
+}
+
+QString entitySymbol(EntityKind kind)
+{
+    return kind == EntityKind::character ? QStringLiteral("person") : QStringLiteral("mappin.and.ellipse");
+}
+
+} // namespace
+
+Options Options::fromSettings(const AppState& state)
+{
+    const Settings& settings = Settings::instance();
+    Options options;
+    options.sortBy = NavigationActions::sortKey();
+    options.statusFilter = settings.stringValue(QStringLiteral("statusFilter"));
+    options.searchText = state.searchText();
+    return options;
+}
+
+QString folded(const QString& text)
+{
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    QString result;
+    result.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            result.append(c);
+    }
+    return result.toCaseFolded();
+}
+
+QString query(const QString& searchText)
+{
+    return TextTools::trimmedSpaces(searchText);
+}
+
+bool matchesQuery(const LibrarySheet& sheet, const QString& foldedQuery)
+{
+    if (foldedQuery.isEmpty())
+        return true;
+    if (folded(sheet.content()).contains(foldedQuery))
+        return true;
+    for (const QString& tag : sheet.tags()) {
+        if (folded(tag).contains(foldedQuery))
+            return true;
+    }
+    return false;
+}
+
+bool passesStatusFilter(const LibrarySheet& sheet, const QString& statusFilter)
+{
+    if (statusFilter == QLatin1String("bez"))
+        return !sheet.status();
+    if (const std::optional<SheetStatus> status = sheetStatusFromRaw(statusFilter))
+        return sheet.status() == status;
+    return true;
+}
+
+QList<LibrarySheet*> items(const AppState& state, const Options& options)
+{
+    const LibraryStore& library = state.library();
+    const SidebarItem selection = state.sidebar().value_or(SidebarItem::all());
+    const QString wanted = folded(query(options.searchText));
+    QList<LibrarySheet*> kept;
+    for (LibrarySheet* sheet : selection.sheets(library)) {
+        if (passesStatusFilter(*sheet, options.statusFilter) && matchesQuery(*sheet, wanted))
+            kept << sheet;
+    }
+    if (options.sortBy == QLatin1String("manual") && selection.kind() == SidebarItem::Kind::group) {
+        const QSet<LibrarySheet*> keptSet(kept.cbegin(), kept.cend());
+        QList<LibrarySheet*> ordered;
+        for (LibrarySheet* sheet : library.orderedSheets(selection.text(), true)) {
+            if (keptSet.contains(sheet))
+                ordered << sheet;
+        }
+        return ordered;
+    }
+    return AppState::sorted(kept, options.sortBy);
+}
+
+QString title(const LibraryStore& library, const std::optional<SidebarItem>& selection)
+{
+    if (!selection)
+        return tr("Všechny listy");
+    switch (selection->kind()) {
+    case SidebarItem::Kind::all:
+        return tr("Všechny listy");
+    case SidebarItem::Kind::group:
+        return LibraryStore::displayName(selection->text());
+    case SidebarItem::Kind::tag:
+        return tr("Štítek: ") + selection->text();
+    case SidebarItem::Kind::smart:
+        return smartGroupName(library, selection->smartGroupID()).value_or(tr("Chytrá skupina"));
+    case SidebarItem::Kind::entity:
+        return plural(*selection->entityKind());
+    case SidebarItem::Kind::favorites:
+        return tr("Oblíbené");
+    case SidebarItem::Kind::recent:
+        return tr("Posledních 7 dní");
+    case SidebarItem::Kind::trash:
+        return tr("Koš");
+    }
+    return QString();
+}
+
+QString headerIcon(const LibraryStore& library, const std::optional<SidebarItem>& selection)
+{
+    if (!selection)
+        return QStringLiteral("doc.on.doc");
+    switch (selection->kind()) {
+    case SidebarItem::Kind::all:
+        return QStringLiteral("doc.on.doc");
+    case SidebarItem::Kind::group:
+        return GroupStyle::groupIcon(library, selection->text());
+    case SidebarItem::Kind::tag:
+        return QStringLiteral("tag");
+    case SidebarItem::Kind::smart:
+        return QStringLiteral("line.3.horizontal.decrease.circle");
+    case SidebarItem::Kind::entity:
+        return entitySymbol(*selection->entityKind());
+    case SidebarItem::Kind::favorites:
+        return QStringLiteral("star");
+    case SidebarItem::Kind::recent:
+        return QStringLiteral("clock");
+    case SidebarItem::Kind::trash:
+        return QStringLiteral("trash");
+    }
+    return QStringLiteral("doc.on.doc");
+}
+
+std::optional<QColor> headerTint(const LibraryStore& library, const std::optional<SidebarItem>& selection)
+{
+    if (!isGroup(selection))
+        return std::nullopt;
+    return GroupStyle::groupColor(library, selection->text());
+}
+
+std::optional<qint64> headerGoal(const LibraryStore& library, const std::optional<SidebarItem>& selection)
+{
+    if (!isGroup(selection))
+        return std::nullopt;
+    if (const std::optional<LibraryStore::GroupGoal> goal = library.groupGoal(selection->text()))
+        return goal->target;
+    return std::nullopt;
+}
+
+std::optional<GoalPlan> headerPlan(const LibraryStore& library, const std::optional<SidebarItem>& selection)
+{
+    if (!isGroup(selection))
+        return std::nullopt;
+    const std::optional<LibraryStore::GroupGoal> goal = library.groupGoal(selection->text());
+    if (!goal || !goal->deadline || !goal->deadline->isValid())
+        return std::nullopt;
+    const QDateTime now = Clock::now();
+    const qint64 groupWords = library.wordCount(selection->text());
+    const qint64 today = std::max<qint64>(0, library.writing().words(now.toLocalTime().date()));
+    GoalPlan plan;
+    plan.remaining = std::max<qint64>(0, goal->target - groupWords);
+    plan.daysLeft = now.toLocalTime().date().daysTo(goal->deadline->toLocalTime().date()) + 1;
+    if (plan.daysLeft < 1) {
+        plan.perDay = plan.remaining;
+    } else {
+        const qint64 missingAtDawn =
+            std::max<qint64>(0, goal->target - std::max<qint64>(0, groupWords - today));
+        plan.perDay = (missingAtDawn + plan.daysLeft - 1) / plan.daysLeft;
+    }
+    plan.deadline = *goal->deadline;
+    plan.todayWritten = today;
+    plan.pace = 0;
+    return plan;
+}
+
+EmptyState emptyState(const LibraryStore& library, const std::optional<SidebarItem>& selection,
+                      const Options& options)
+{
+    using Action = EmptyState::Action;
+    const QString wanted = query(options.searchText);
+    if (!wanted.isEmpty()) {
+        return {QStringLiteral("magnifyingglass"), tr("Nic nenalezeno"),
+                QStringLiteral("„") + wanted +
+                    tr("“ tu není. Zkuste jiné slovo, nebo hledejte v celé knihovně (⌥⌘F).")};
+    }
+    if (!options.statusFilter.isEmpty()) {
+        return {QStringLiteral("line.3.horizontal.decrease.circle"), tr("Žádný list s tímto stavem"),
+                tr("Filtr stavu je zapnutý."), tr("Zrušit filtr"), Action::clearFilter};
+    }
+    const SidebarItem item = selection.value_or(SidebarItem::all());
+    switch (item.kind()) {
+    case SidebarItem::Kind::all:
+        return {QStringLiteral("square.and.pencil"), tr("Zatím žádné listy"),
+                tr("Každý příběh začíná prázdnou stránkou."), tr("Nový list (⌘N)"), Action::newSheet};
+    case SidebarItem::Kind::group:
+        return {QStringLiteral("square.and.pencil"), tr("Prázdná skupina"),
+                tr("Napište první list, nebo sem nějaký přetáhněte."), tr("Nový list (⌘N)"),
+                Action::newSheet};
+    case SidebarItem::Kind::tag:
+        return {QStringLiteral("tag"), tr("Štítek „") + item.text() + tr("“ nemá žádný list")};
+    case SidebarItem::Kind::smart:
+        return {QStringLiteral("line.3.horizontal.decrease.circle"), tr("Podmínkám neodpovídá žádný list"),
+                tr("Chytrou skupinu upravíte v kontextovém menu.")};
+    case SidebarItem::Kind::entity:
+        return {entitySymbol(*item.entityKind()), tr("Kartotéka je prázdná"),
+                tr("Z listu uděláte kartu v Přehledu → Kartotéka.")};
+    case SidebarItem::Kind::favorites:
+        return {QStringLiteral("star"), tr("Zatím žádné oblíbené"),
+                tr("List přidáte do oblíbených hvězdičkou v nabídce ⋯ nebo zkratkou ⌘D.")};
+    case SidebarItem::Kind::recent:
+        return {QStringLiteral("clock"), tr("Týden bez psaní"),
+                tr("Tady budou listy upravené za posledních sedm dní."), tr("Nový list"), Action::newSheet};
+    case SidebarItem::Kind::trash:
+        return {QStringLiteral("trash"), tr("Koš je prázdný"),
+                tr("Smazané listy tu počkají, dokud koš nevysypete.")};
+    }
+    Q_UNUSED(library);
+    return {};
+}
+
+} // namespace SheetListLogic

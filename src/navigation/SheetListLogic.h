@@ -1,0 +1,68 @@
+#pragma once
+
+#include "shell/SidebarItem.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+class AppState;
+class LibrarySheet;
+class LibraryStore;
+
+// What the sheet list shows for the sidebar's selection, worked out anew on every change:
+// the listed sheets, the header's texts and the placeholder.
+namespace SheetListLogic {
+
+// The list's three settings.
+struct Options {
+    QString sortBy = QStringLiteral("updated");
+    QString statusFilter;
+    QString searchText;
+
+    static Options fromSettings(const AppState& state);
+};
+
+// Case and accents ignored: "zamek" finds "Zámek".
+QString folded(const QString& text);
+// The search text trimmed of spaces and tabs (line breaks stay).
+QString query(const QString& searchText);
+bool matchesQuery(const LibrarySheet& sheet, const QString& foldedQuery);
+bool passesStatusFilter(const LibrarySheet& sheet, const QString& statusFilter);
+
+// Selection, then status filter, then search, in the list's order.
+QList<LibrarySheet*> items(const AppState& state, const Options& options);
+
+QString title(const LibraryStore& library, const std::optional<SidebarItem>& selection);
+// A symbol name, or a group's icon (which may be an emoji).
+QString headerIcon(const LibraryStore& library, const std::optional<SidebarItem>& selection);
+// The group's colour; nothing for the accent colour.
+std::optional<QColor> headerTint(const LibraryStore& library, const std::optional<SidebarItem>& selection);
+std::optional<qint64> headerGoal(const LibraryStore& library, const std::optional<SidebarItem>& selection);
+
+// The daily plan of a group goal with a deadline.
+struct GoalPlan {
+    qint64 daysLeft = 0;
+    qint64 perDay = 0;
+    qint64 remaining = 0;
+    QDateTime deadline;
+    qint64 todayWritten = 0;
+    double pace = 0;
+};
+std::optional<GoalPlan> headerPlan(const LibraryStore& library, const std::optional<SidebarItem>& selection);
+
+// The placeholder of an empty list.
+struct EmptyState {
+    enum class Action { none, clearFilter, newSheet };
+    QString symbol;
+    QString title;
+    std::optional<QString> message;
+    std::optional<QString> actionTitle;
+    Action action = Action::none;
+};
+EmptyState emptyState(const LibraryStore& library, const std::optional<SidebarItem>& selection,
+                      const Options& options);
+
+} // namespace SheetListLogic

@@ -1,0 +1,154 @@
+#include "navigation/SheetListModel.h"
+
+#include "library/LibraryStore.h"
+#include "navigation/SheetDrag.h"
+#include "platform/Settings.h"
+#include "shell/AppState.h"
+
+#include <QMimeData>
+#include <QSet>
+
+SheetListModel::SheetListModel(AppState& state, QObject* parent) : QAbstractListModel(parent), m_state(state)
+{
+    LibraryStore& library = state.library();
+    m_watch = new LibraryWatch(library, this);
+    for (auto signal : {&LibraryStore::smartGroupsChanged, &LibraryStore::orderRevisionChanged,
+                        &LibraryStore::goalsRevisionChanged, &LibraryStore::groupStyleRevisionChanged,
+                        &LibraryStore::groupsChanged})
+        m_watch->follow(&library, signal);
+    m_watch->follow(&state, &AppState::sidebarChanged);
+    m_watch->follow(&state, &AppState::searchTextChanged);
+    // Every setting: the list reads several, and a change of any other is rare.
+    m_watch->follow(&Settings::instance(), &Settings::changed);
+    connect(m_watch, &LibraryWatch::changed, this, &SheetListModel::refresh);
+    refresh();
+}
+
+LibrarySheet* SheetListModel::sheetAt(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.row() >= m_items.size())
+        return nullptr;
+    return m_items.at(index.row());
+}
+
+QModelIndex SheetListModel::indexOf(const QUuid& id) const
+{
+    for (int row = 0; row < m_items.size(); ++row) {
+        if (m_items.at(row)->id() == id)
+            return index(row);
+    }
+    return {};
+}
+
+bool SheetListModel::reorderable() const
+{
+    return m_state.sidebar() && m_state.sidebar()->kind() == SidebarItem::Kind::group;
+}
+
+void SheetListModel::refresh()
+{
+    m_watch->settle();
+    const QList<LibrarySheet*> next =
+        SheetListLogic::items(m_state, SheetListLogic::Options::fromSettings(m_state));
+    if (next == m_items) {
+        if (!m_items.isEmpty())
+            emit dataChanged(index(0), index(int(m_items.size()) - 1));
+    } else if (QSet<LibrarySheet*>(next.cbegin(), next.cend()) ==
+               QSet<LibrarySheet*>(m_items.cbegin(), m_items.cend())) {
+        // Only the order changed: the view keeps its place and selection.
+        emit layoutAboutToBeChanged();
+        const QModelIndexList before = persistentIndexList();
+        QModelIndexList after;
+        for (const QModelIndex& old : before)
+            after << index(int(next.indexOf(m_items.at(old.row()))));
+        m_items = next;
+        changePersistentIndexList(before, after);
+        emit layoutChanged();
+    } else {
+        beginResetModel();
+        m_items = next;
+        endResetModel();
+        emit rebuilt();
+    }
+    m_watch->watchSheets();
+    emit refreshed();
+}
+
+int SheetListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_items.size());
+}
+
+QVariant SheetListModel::data(const QModelIndex& index, int role) const
+{
+    LibrarySheet* sheet = sheetAt(index);
+    if (!sheet)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return sheet->title();
+    case SheetRole:
+        return QVariant::fromValue(static_cast<QObject*>(sheet));
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags SheetListModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags result = QAbstractListModel::flags(index);
+    if (index.isValid())
+        result |= Qt::ItemIsDragEnabled;
+    if (index.isValid() && reorderable())
+        result |= Qt::ItemIsDropEnabled;
+    return result;
+}
+
+QStringList SheetListModel::mimeTypes() const
+{
+    return {QStringLiteral("text/plain")};
+}
+
+QMimeData* SheetListModel::mimeData(const QModelIndexList& indexes) const
+{
+    QList<LibrarySheet*> sheets;
+    for (const QModelIndex& index : indexes) {
+        if (LibrarySheet* sheet = sheetAt(index))
+            sheets << sheet;
+    }
+    return sheets.isEmpty() ? nullptr : SheetDrag::mimeData(sheets);
+}
+
+Qt::DropActions SheetListModel::supportedDragActions() const
+{
+    return Qt::MoveAction | Qt::CopyAction;
+}
+
+Qt::DropActions SheetListModel::supportedDropActions() const
+{
+    return Qt::MoveAction | Qt::CopyAction;
+}
+
+LibrarySheet* SheetListModel::dropTarget(int row, const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return sheetAt(parent);
+    if (row >= 0 && row < m_items.size())
+        return m_items.at(row);
+    return nullptr;
+}
+
+bool SheetListModel::canDropMimeData(const QMimeData* data, Qt::DropAction, int row, int,
+                                     const QModelIndex& parent) const
+{
+    return data && data->hasText() && reorderable() && dropTarget(row, parent);
+}
+
+bool SheetListModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                                  const QModelIndex& parent)
+{
+    if (!canDropMimeData(data, action, row, column, parent))
+        return false;
+    m_state.reorder(SheetDrag::strings(data), dropTarget(row, parent));
+    return true;
+}

@@ -1,0 +1,351 @@
+#include "NavigationFixture.h"
+
+#include "navigation/GroupPalette.h"
+#include "navigation/ListHeaderText.h"
+#include "navigation/SheetListModel.h"
+#include "navigation/SidebarModel.h"
+#include "navigation/widgets/GroupAppearancePicker.h"
+#include "navigation/widgets/GroupIconImage.h"
+#include "navigation/widgets/LibraryView.h"
+#include "navigation/widgets/ListHeaderView.h"
+#include "navigation/widgets/SheetListView.h"
+#include "navigation/widgets/SheetRowDelegate.h"
+#include "navigation/widgets/StatusMenu.h"
+#include "shell/widgets/EmptyStateView.h"
+#include "shell/widgets/MainWindow.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+namespace {
+
+class NavigationViewsTest : public NavigationFixture {
+protected:
+    void SetUp() override
+    {
+        NavigationFixture::SetUp();
+        Settings::instance().setValue(QStringLiteral("tourShown"), true);
+    }
+
+    QStringList actionTexts(const QMenu* menu) const
+    {
+        QStringList texts;
+        for (const QAction* action : menu->actions())
+            texts << (action->isSeparator() ? QStringLiteral("—") : action->text());
+        return texts;
+    }
+
+    QPushButton* dialogButton(QDialog* dialog, const QString& text) const
+    {
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (button->text() == text)
+                return button;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(NavigationViewsTest, NewGroupIsSelectedAndRenamedOrRefused)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("Román"));
+    library().start();
+    MainWindow window(*state);
+    window.show();
+    auto* sidebar = window.sidebarColumn()->findChild<LibraryView*>();
+    ASSERT_TRUE(sidebar);
+
+    sidebar->newGroupButton()->click();
+    EXPECT_EQ(state->sidebar(), SidebarItem::group(QStringLiteral("Nová skupina")));
+    EXPECT_EQ(sidebar->tree()->currentIndex(),
+              sidebar->model()->indexOf(SidebarItem::group(QStringLiteral("Nová skupina"))));
+    ASSERT_TRUE(sidebar->renameDialog() && sidebar->renameDialog()->isVisible());
+    EXPECT_EQ(sidebar->renameField()->text(), QStringLiteral("Nová skupina"));
+
+    // "Zrušit" keeps the name.
+    dialogButton(sidebar->renameDialog(), QStringLiteral("Zrušit"))->click();
+    EXPECT_FALSE(state->renamingGroup());
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("Nová skupina"))).exists());
+
+    // A name taken in another letter case is refused with the library's alert.
+    state->setRenamingGroup(QStringLiteral("Nová skupina"));
+    ASSERT_TRUE(sidebar->renameDialog());
+    EXPECT_EQ(sidebar->renameField()->text(), QStringLiteral("Nová skupina"));
+    sidebar->renameField()->setText(QStringLiteral("román"));
+    dialogButton(sidebar->renameDialog(), QStringLiteral("Uložit"))->click();
+    EXPECT_FALSE(state->renamingGroup());
+    EXPECT_EQ(library().errorMessage(), QStringLiteral("Skupina „román“ už existuje."));
+    ASSERT_TRUE(window.errorAlert());
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("Nová skupina"))).exists());
+    window.errorAlert()->close();
+
+    // A good name renames the folder, and the selection follows.
+    state->setRenamingGroup(QStringLiteral("Nová skupina"));
+    sidebar->renameField()->setText(QStringLiteral("Povídky"));
+    dialogButton(sidebar->renameDialog(), QStringLiteral("Uložit"))->click();
+    EXPECT_EQ(state->sidebar(), SidebarItem::group(QStringLiteral("Povídky")));
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("Povídky"))).exists());
+}
+
+TEST_F(NavigationViewsTest, GroupRowMenusOfTheInboxNestedLockedAndPlainGroups)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("Román/Doručené"));
+    QDir(dir.path()).mkpath(QStringLiteral("Tajné/Dopisy"));
+    QDir(dir.path()).mkpath(QStringLiteral("R&D"));
+    library().start();
+    library().changeMeta(
+        [](LibraryStore::Meta& meta) { meta.lockedGroups = QStringList{QStringLiteral("Tajné")}; });
+    LibraryView sidebar(*state);
+    sidebar.model()->refresh();
+    const auto menuFor = [&](const QString& path) {
+        QMenu* menu = sidebar.contextMenu(sidebar.model()->indexOf(SidebarItem::group(path)), &sidebar);
+        EXPECT_TRUE(menu) << path.toStdString();
+        return std::unique_ptr<QMenu>(menu);
+    };
+
+    const std::unique_ptr<QMenu> inbox = menuFor(QStringLiteral("Doručené"));
+    EXPECT_FALSE(actionTexts(inbox.get()).contains("Přejmenovat…"));
+    EXPECT_FALSE(actionTexts(inbox.get()).contains("Smazat skupinu"));
+    const std::unique_ptr<QMenu> nested = menuFor(QStringLiteral("Román/Doručené"));
+    EXPECT_EQ(actionTexts(nested.get()).first(), QStringLiteral("Přejmenovat…"));
+    EXPECT_EQ(actionTexts(nested.get()).last(), QStringLiteral("Smazat skupinu"));
+    const std::unique_ptr<QMenu> locked = menuFor(QStringLiteral("Tajné"));
+    EXPECT_TRUE(actionTexts(locked.get()).contains("Zrušit zámek skupiny…"));
+    const std::unique_ptr<QMenu> inside = menuFor(QStringLiteral("Tajné/Dopisy"));
+    EXPECT_FALSE(actionTexts(inside.get()).contains("Zrušit zámek skupiny…"));
+    EXPECT_FALSE(actionTexts(inside.get()).contains("Zamknout skupinu…"));
+    EXPECT_EQ(menuFor(QStringLiteral("R&D"))->title(), QStringLiteral("R&&D"));
+
+    // Menu items open their dialogs through the application state.
+    const std::unique_ptr<QMenu> plain = menuFor(QStringLiteral("Román"));
+    for (QAction* action : plain->actions()) {
+        if (action->text() == QStringLiteral("Ikona a barva…"))
+            action->trigger();
+    }
+    EXPECT_EQ(state->stylingGroup(), QStringLiteral("Román"));
+    ASSERT_TRUE(sidebar.appearanceDialog());
+    auto* picker = sidebar.appearanceDialog()->findChild<GroupAppearancePicker*>();
+    ASSERT_TRUE(picker);
+    picker->doneButton()->click();
+    EXPECT_FALSE(state->stylingGroup());
+
+    const std::unique_ptr<QMenu> again = menuFor(QStringLiteral("Román"));
+    for (QAction* action : again->actions()) {
+        if (action->text() == QStringLiteral("Nová podskupina"))
+            action->trigger();
+    }
+    EXPECT_EQ(state->sidebar(), SidebarItem::group(QStringLiteral("Román/Nová skupina")));
+    EXPECT_EQ(state->renamingGroup(), QStringLiteral("Román/Nová skupina"));
+    state->setRenamingGroup(std::nullopt);
+
+    const std::unique_ptr<QMenu> doomed = menuFor(QStringLiteral("Román/Doručené"));
+    for (QAction* action : doomed->actions()) {
+        if (action->text() == QStringLiteral("Smazat skupinu"))
+            action->trigger();
+    }
+    EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("Román/Doručené"))).exists());
+    EXPECT_EQ(state->sidebar(), SidebarItem::all());
+}
+
+TEST_F(NavigationViewsTest, DeletingTheSelectedSmartGroupSelectsAllSheets)
+{
+    LibraryStore::SmartGroup smart;
+    smart.id = QUuid::createUuid();
+    smart.name = QStringLiteral("Bez cíle");
+    library().saveSmartGroup(smart);
+    LibraryView sidebar(*state);
+    sidebar.model()->refresh();
+    ASSERT_TRUE(sidebar.newSmartGroupButton());
+    sidebar.newSmartGroupButton()->click();
+    ASSERT_TRUE(state->editingSmartGroup());
+    EXPECT_EQ(state->editingSmartGroup()->name, QStringLiteral("Nová chytrá skupina"));
+    EXPECT_FALSE(state->editingSmartGroup()->text);
+
+    state->setSidebar(SidebarItem::smart(smart.id));
+    std::unique_ptr<QMenu> menu(
+        sidebar.contextMenu(sidebar.model()->indexOf(SidebarItem::smart(smart.id)), &sidebar));
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(actionTexts(menu.get()), (QStringList{"Upravit…", "—", "Smazat chytrou skupinu"}));
+    menu->actions().last()->trigger();
+    EXPECT_EQ(state->sidebar(), SidebarItem::all());
+    EXPECT_TRUE(library().smartGroups().isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sidebar.tree()->currentIndex(), sidebar.model()->indexOf(SidebarItem::all()));
+}
+
+TEST_F(NavigationViewsTest, SheetListShowsRowsHeaderAndPlaceholders)
+{
+    LibrarySheet* first = addSheet(QStringLiteral("Román/a.md"), QStringLiteral("# A\njedna dva\n"), 100);
+    LibrarySheet* second = addSheet(QStringLiteral("Román/b.md"), QStringLiteral("# B\ntři\n"), 200);
+    addSheet(QStringLiteral("Doručené/c.md"), QStringLiteral("# C\n"), 300);
+    state->setSidebar(SidebarItem::group(QStringLiteral("Román")));
+    SheetListView list(*state);
+    list.resize(300, 600);
+    list.show();
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(list.model()->items(), (QList<LibrarySheet*>{first, second}));
+    EXPECT_EQ(list.header()->titleLabel()->text(), QStringLiteral("Román"));
+    EXPECT_EQ(list.header()->countsLabel()->text(), ListHeaderText::counts(2, 5));
+    EXPECT_FALSE(list.emptyState());
+
+    // Selecting a row selects the sheet, and the other way round.
+    list.list()->setCurrentIndex(list.model()->indexOf(second->id()));
+    EXPECT_EQ(state->selectedSheetID(), second->id());
+    state->setSelectedSheetID(first->id());
+    EXPECT_EQ(list.list()->currentIndex(), list.model()->indexOf(first->id()));
+
+    // Row heights by density.
+    for (const auto& [density, height] : {std::pair{"compact", 20}, {"normal", 80}, {"preview", 80}}) {
+        Settings::instance().setValue(QStringLiteral("listDensity"), QString::fromLatin1(density));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(list.list()->visualRect(list.model()->index(0)).height(), height) << density;
+        EXPECT_FALSE(list.grab().isNull());
+    }
+
+    state->setSearchText(QStringLiteral("drak"));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(list.emptyState());
+    EXPECT_EQ(list.emptyState()->titleLabel()->text(), QStringLiteral("Nic nenalezeno"));
+    EXPECT_EQ(list.searchField()->text(), QStringLiteral("drak"));
+
+    state->setSearchText(QString());
+    state->setSidebar(SidebarItem::favorites());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(list.emptyState());
+    EXPECT_EQ(list.emptyState()->titleLabel()->text(), QStringLiteral("Zatím žádné oblíbené"));
+    EXPECT_EQ(list.header()->countsLabel()->text(), QStringLiteral("0 listů · 0 slov"));
+}
+
+TEST_F(NavigationViewsTest, DroppingOnARowFreezesTheOrderAndPutsTheSheetsBeforeIt)
+{
+    writeFile(QStringLiteral("Román/a.md"), "# A\n");
+    writeFile(QStringLiteral("Román/b.md"), "# B\n");
+    writeFile(QStringLiteral("Doručené/c.md"), "# C\n");
+    library().start();
+    Settings::instance().setValue(QStringLiteral("sortBy"), QStringLiteral("title"));
+    state->setSidebar(SidebarItem::group(QStringLiteral("Román")));
+    SheetListModel model(*state);
+    LibrarySheet* a = sheetAt(QStringLiteral("Román/a.md"));
+    LibrarySheet* c = sheetAt(QStringLiteral("Doručené/c.md"));
+    ASSERT_TRUE(a && c);
+
+    QMimeData data;
+    data.setText(c->id().toString(QUuid::WithoutBraces).toUpper());
+    EXPECT_TRUE(model.canDropMimeData(&data, Qt::CopyAction, -1, 0, model.indexOf(a->id())));
+    EXPECT_TRUE(model.dropMimeData(&data, Qt::CopyAction, -1, 0, model.indexOf(a->id())));
+    EXPECT_EQ(Settings::instance().stringValue(QStringLiteral("sortBy")), QStringLiteral("manual"));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Román/c.md"))));
+    model.refresh();
+    QStringList titles;
+    for (const LibrarySheet* sheet : model.items())
+        titles << sheet->title();
+    EXPECT_EQ(titles, (QStringList{"C", "A", "B"}));
+
+    // Outside a group, rows take no drops.
+    state->setSidebar(SidebarItem::all());
+    model.refresh();
+    EXPECT_FALSE(model.canDropMimeData(&data, Qt::CopyAction, -1, 0, model.index(0)));
+    const std::unique_ptr<QMimeData> dragged(model.mimeData({model.indexOf(a->id())}));
+    EXPECT_EQ(dragged->text(), a->id().toString(QUuid::WithoutBraces).toUpper());
+}
+
+TEST_F(NavigationViewsTest, StatusMenuSetsAndClearsTheStatus)
+{
+    LibrarySheet* sheet = addSheet(QStringLiteral("Doručené/a.md"));
+    StatusMenu menu(library(), sheet);
+    EXPECT_EQ(menu.title(), QStringLiteral("Stav"));
+    EXPECT_EQ(actionTexts(&menu), (QStringList{"    Nápad", "    Koncept", "    Revize", "    K redakci",
+                                               "    Hotovo", "—", "✓ Bez stavu"}));
+    menu.actions().at(4)->trigger();
+    EXPECT_EQ(sheet->status(), SheetStatus::done);
+    emit menu.aboutToShow();
+    EXPECT_EQ(menu.actions().at(4)->text(), QStringLiteral("✓ Hotovo"));
+    menu.actions().last()->trigger();
+    EXPECT_FALSE(sheet->status());
+}
+
+TEST_F(NavigationViewsTest, PickerStoresEveryChoiceAtOnce)
+{
+    const QString path = QStringLiteral("Román");
+    bool done = false;
+    GroupAppearancePicker picker(library(), path, [&] { done = true; });
+    EXPECT_FALSE(picker.defaultButton()->isEnabled());
+    EXPECT_TRUE(picker.symbolButtons().first()->isChecked());
+
+    picker.swatchButtons().at(5)->click();
+    EXPECT_EQ(library().groupAppearance(path).color, QStringLiteral("modra"));
+    EXPECT_TRUE(picker.defaultButton()->isEnabled());
+    picker.emojiButtons().first()->click();
+    EXPECT_EQ(library().groupAppearance(path).icon, GroupPalette::emoji().first());
+    EXPECT_TRUE(picker.emojiButtons().first()->isChecked());
+    EXPECT_FALSE(picker.symbolButtons().first()->isChecked());
+    picker.swatchButtons().at(5)->click();
+    EXPECT_FALSE(library().groupAppearance(path).color);
+
+    QTest::keyClicks(picker.customEmojiField(), QStringLiteral("ab"));
+    EXPECT_EQ(library().groupAppearance(path).icon, GroupPalette::emoji().first());
+    picker.customEmojiField()->clear();
+    picker.customEmojiField()->setText(QString::fromUtf8("\U0001F525 oheň"));
+    EXPECT_EQ(picker.customEmojiField()->text(), QString::fromUtf8("\U0001F525"));
+    EXPECT_EQ(library().groupAppearance(path).icon, QString::fromUtf8("\U0001F525"));
+
+    picker.defaultButton()->click();
+    EXPECT_TRUE(library().groupAppearance(path).isEmpty());
+    picker.doneButton()->click();
+    EXPECT_TRUE(done);
+}
+
+TEST(GroupIconImageTest, EverySymbolInUseIsBundledAndNamesNeverLeaveTheBundle)
+{
+    QStringList names = GroupPalette::icons();
+    names << "doc.on.doc"
+          << "star"
+          << "star.fill"
+          << "clock"
+          << "trash"
+          << "tray"
+          << "lock.rectangle.stack"
+          << "line.3.horizontal.decrease.circle"
+          << "person"
+          << "mappin.and.ellipse"
+          << "plus"
+          << "icloud"
+          << "magnifyingglass"
+          << "square.and.pencil"
+          << "paperclip"
+          << "lock.fill"
+          << "lock.open";
+    for (const QString& name : names)
+        EXPECT_TRUE(GroupIconImage::hasSymbol(name)) << name.toStdString();
+    EXPECT_FALSE(GroupIconImage::hasSymbol(QStringLiteral("../icons/folder")));
+    EXPECT_FALSE(GroupIconImage::hasSymbol(QStringLiteral("/etc/passwd")));
+    EXPECT_FALSE(GroupIconImage::hasSymbol(QStringLiteral("neznamy.symbol")));
+    const QImage folder = GroupIconImage::pixmap(QStringLiteral("folder"), 16, Qt::red).toImage();
+    bool tinted = false;
+    for (int y = 0; y < 16 && !tinted; ++y) {
+        for (int x = 0; x < 16 && !tinted; ++x)
+            tinted = folder.pixelColor(x, y) == QColor(Qt::red);
+    }
+    EXPECT_TRUE(tinted);
+
+    // Emoji are drawn in colour by the colour emoji font.
+    const QImage book = GroupIconImage::pixmap(QString::fromUtf8("\U0001F4D6"), 32, Qt::black).toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            if (qAlpha(book.pixel(x, y)) == 255)
+                colours.insert(book.pixel(x, y));
+        }
+    }
+    EXPECT_GT(colours.size(), 3);
+}
+
+} // namespace
