@@ -4,6 +4,7 @@
 #include "editor/Theme.h"
 #include "editor/widgets/MarkdownEditor.h"
 #include "library/LibrarySheet.h"
+#include "navigation/widgets/GroupIconImage.h"
 #include "platform/Settings.h"
 #include "shell/AppState.h"
 #include "shell/widgets/EmptyStateView.h"
@@ -30,10 +31,16 @@ namespace {
 
 const QString showOutlineKey = QStringLiteral("showOutline");
 
-QAction* addToggle(QMenu* menu, const QString& icon, const QString& label, bool checked,
+// The design's symbol where it is bundled, else the desktop theme's icon of that meaning.
+QIcon symbol(const QString& name, const QString& themeName)
+{
+    return QIcon::fromTheme(name, QIcon::fromTheme(themeName));
+}
+
+QAction* addToggle(QMenu* menu, const QIcon& icon, const QString& label, bool checked,
                    std::function<void(bool)> set)
 {
-    QAction* action = menu->addAction(QIcon::fromTheme(icon), label);
+    QAction* action = menu->addAction(icon, label);
     action->setCheckable(true);
     action->setChecked(checked);
     QObject::connect(action, &QAction::toggled, action, [set = std::move(set)](bool on) { set(on); });
@@ -45,6 +52,7 @@ QAction* addToggle(QMenu* menu, const QString& icon, const QString& label, bool 
 EditorScreen::EditorScreen(AppState& state, QWidget* parent)
     : QWidget(parent), m_state(state), m_settings(new EditorSettings(this))
 {
+    GroupIconImage::registerSymbols();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -165,23 +173,23 @@ void EditorScreen::buildToolBar()
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_toolBar->addWidget(spacer);
 
-    m_focusToggle =
-        m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("zoom-fit-best")), tr("Režim soustředění"));
+    m_focusToggle = m_toolBar->addAction(symbol(QStringLiteral("scope"), QStringLiteral("zoom-fit-best")),
+                                         tr("Režim soustředění"));
     m_focusToggle->setCheckable(true);
     m_focusToggle->setToolTip(tr("Režim soustředění (Ctrl+Shift+F)"));
     connect(m_focusToggle, &QAction::triggered, this, [this](bool on) { m_state.setFocusMode(on); });
 
     m_moreMenu = new QMenu(this);
     m_moreButton = new QToolButton(m_toolBar);
-    m_moreButton->setIcon(QIcon::fromTheme(QStringLiteral("overflow-menu")));
+    m_moreButton->setIcon(symbol(QStringLiteral("ellipsis.circle"), QStringLiteral("overflow-menu")));
     m_moreButton->setText(tr("Další akce"));
     m_moreButton->setToolTip(tr("Oblíbené, typografie, psací stroj, nástěnka, sprint a motiv"));
     m_moreButton->setPopupMode(QToolButton::InstantPopup);
     m_moreButton->setMenu(m_moreMenu);
     m_toolBar->addWidget(m_moreButton);
 
-    m_inspectorToggle =
-        m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("view-right-pane")), tr("Přehled"));
+    m_inspectorToggle = m_toolBar->addAction(
+        symbol(QStringLiteral("sidebar.right"), QStringLiteral("view-right-pane")), tr("Přehled"));
     m_inspectorToggle->setCheckable(true);
     m_inspectorToggle->setToolTip(tr("Přehled: cíl, statistiky a osnova (Ctrl+3)"));
     connect(m_inspectorToggle, &QAction::triggered, this,
@@ -191,8 +199,9 @@ void EditorScreen::buildToolBar()
 void EditorScreen::buildEmptyState()
 {
     m_empty = new EmptyStateView(
-        QStringLiteral("document-edit"), tr("Čistý list"), tr("Vyberte list vlevo, nebo začněte psát nový."),
-        tr("Nový list"), [this] { m_state.newSheet(); }, m_body);
+        QStringLiteral("pencil.and.scribble"), tr("Čistý list"),
+        tr("Vyberte list vlevo, nebo začněte psát nový."), tr("Nový list"), [this] { m_state.newSheet(); },
+        m_body);
     QFont title(QStringLiteral("serif"));
     title.setStyleHint(QFont::Serif);
     title.setPointSizeF(26);
@@ -233,7 +242,9 @@ void EditorScreen::buildPills()
     trash->addWidget(restore);
     m_trashPill->hide();
 
-    m_revisionPill = new QPushButton(QIcon::fromTheme(QStringLiteral("document-edit")), tr("Revize"), m_body);
+    m_revisionPill =
+        new QPushButton(symbol(QStringLiteral("pencil.and.list.clipboard"), QStringLiteral("document-edit")),
+                        tr("Revize"), m_body);
     m_revisionPill->setFlat(true);
     m_revisionPill->setCursor(Qt::PointingHandCursor);
     m_revisionPill->setToolTip(tr("Režim revizí – změny najdete v Přehledu (Ctrl+Shift+R ukončí)"));
@@ -359,8 +370,8 @@ void EditorScreen::rebuildMoreMenu()
     m_moreMenu->clear();
     if (m_layout.favoriteEntry) {
         QAction* favorite = m_moreMenu->addAction(
-            QIcon::fromTheme(m_layout.favoriteRemoves ? QStringLiteral("starred")
-                                                      : QStringLiteral("non-starred")),
+            m_layout.favoriteRemoves ? symbol(QStringLiteral("star.slash"), QStringLiteral("non-starred"))
+                                     : symbol(QStringLiteral("star"), QStringLiteral("starred")),
             m_layout.favoriteRemoves ? tr("Odebrat z oblíbených") : tr("Přidat do oblíbených"));
         connect(favorite, &QAction::triggered, this, [this] {
             if (m_sheet)
@@ -368,27 +379,28 @@ void EditorScreen::rebuildMoreMenu()
         });
     }
     if (m_layout.typographyEntry) {
-        QAction* typography = m_moreMenu->addAction(QIcon::fromTheme(QStringLiteral("format-text-bold")),
-                                                    tr("Česká typografie"));
+        QAction* typography = m_moreMenu->addAction(
+            symbol(QStringLiteral("textformat"), QStringLiteral("format-text-bold")), tr("Česká typografie"));
         typography->setEnabled(m_layout.typographyEnabled);
         connect(typography, &QAction::triggered, this, [] { EditorBus::postApplyTypography(); });
     }
     if (m_layout.favoriteEntry || m_layout.typographyEntry)
         m_moreMenu->addSeparator();
 
-    addToggle(m_moreMenu, QStringLiteral("view-list-tree"), tr("Osnova vedle textu"),
-              Settings::instance().boolValue(showOutlineKey),
+    addToggle(m_moreMenu, symbol(QStringLiteral("list.bullet.indent"), QStringLiteral("view-list-tree")),
+              tr("Osnova vedle textu"), Settings::instance().boolValue(showOutlineKey),
               [](bool on) { Settings::instance().setValue(showOutlineKey, on); });
-    addToggle(m_moreMenu, QStringLiteral("input-keyboard"), tr("Psací stroj"), m_state.typewriter(),
-              [this](bool on) { m_state.setTypewriter(on); });
-    addToggle(m_moreMenu, QStringLiteral("view-hidden"), tr("Skrývat značky Markdownu"),
-              m_settings->style().hideMarkup,
+    addToggle(m_moreMenu, symbol(QStringLiteral("character.cursor.ibeam"), QStringLiteral("input-keyboard")),
+              tr("Psací stroj"), m_state.typewriter(), [this](bool on) { m_state.setTypewriter(on); });
+    addToggle(m_moreMenu, symbol(QStringLiteral("eye.slash"), QStringLiteral("view-hidden")),
+              tr("Skrývat značky Markdownu"), m_settings->style().hideMarkup,
               [](bool on) { Settings::instance().setValue(QStringLiteral("hideMarkup"), on); });
     // The board and the sprint set-up are offered once their views are part of the window.
     m_moreMenu->addSeparator();
 
-    QMenu* themes = m_moreMenu->addMenu(QIcon::fromTheme(QStringLiteral("preferences-desktop-theme")),
-                                        tr("Motiv editoru"));
+    QMenu* themes = m_moreMenu->addMenu(
+        symbol(QStringLiteral("paintpalette"), QStringLiteral("preferences-desktop-theme")),
+        tr("Motiv editoru"));
     auto* group = new QActionGroup(themes);
     const QString current = m_settings->style().theme;
     for (const Theme::Entry& entry : Theme::themes()) {

@@ -2,7 +2,7 @@
 
 #include "workspace/OutlineRailModel.h"
 
-#include <QGraphicsOpacityEffect>
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -42,6 +42,12 @@ void OutlineRow::setCurrent(bool current, const QColor& tint)
     update();
 }
 
+void OutlineRow::setOpacity(qreal opacity)
+{
+    m_opacity = opacity;
+    update();
+}
+
 QSize OutlineRow::sizeHint() const
 {
     return {indent() + 8 + fontMetrics().horizontalAdvance(text()), std::max(14, fontMetrics().height()) + 6};
@@ -51,6 +57,7 @@ void OutlineRow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(m_opacity);
     const QRectF bar(indent(), (height() - 14) / 2.0, 2, 14);
     if (m_current) {
         painter.setPen(Qt::NoPen);
@@ -74,13 +81,12 @@ OutlineRail::OutlineRail(LibrarySheet* sheet, const QColor& tint, QWidget* paren
     layout->setContentsMargins(18, 70, 8, 0);
     layout->setSpacing(0);
 
-    auto* title = new QLabel(tr("OSNOVA"), this);
+    auto* title = m_title = new QLabel(tr("OSNOVA"), this);
     QFont titleFont;
     titleFont.setPointSizeF(9.5);
     titleFont.setWeight(QFont::DemiBold);
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
     title->setFont(titleFont);
-    title->setForegroundRole(QPalette::PlaceholderText);
     layout->addWidget(title);
     layout->addSpacing(8);
 
@@ -89,7 +95,6 @@ OutlineRail::OutlineRail(LibrarySheet* sheet, const QColor& tint, QWidget* paren
     QFont caption;
     caption.setPointSizeF(caption.pointSizeF() * 0.85);
     m_hint->setFont(caption);
-    m_hint->setForegroundRole(QPalette::PlaceholderText);
     layout->addWidget(m_hint);
 
     auto* scroll = new QScrollArea(this);
@@ -105,15 +110,29 @@ OutlineRail::OutlineRail(LibrarySheet* sheet, const QColor& tint, QWidget* paren
     m_rows->setSpacing(1);
     m_rows->addStretch(1);
     scroll->setWidget(m_list);
+    // The scroll area fills what it holds; the rail lies on the theme's background.
+    m_list->setAutoFillBackground(false);
     layout->addWidget(scroll, 1);
-
-    m_opacity = new QGraphicsOpacityEffect(this);
-    m_opacity->setOpacity(restingOpacity);
-    setGraphicsEffect(m_opacity);
 
     connect(m_model, &OutlineRailModel::headingsChanged, this, &OutlineRail::rebuildRows);
     connect(m_model, &OutlineRailModel::caretChanged, this, &OutlineRail::markCurrent);
     rebuildRows();
+    setContentOpacity(restingOpacity);
+}
+
+void OutlineRail::setContentOpacity(qreal opacity)
+{
+    m_contentOpacity = opacity;
+    for (QLabel* label : {m_title, m_hint}) {
+        QPalette palette = label->palette();
+        QColor color = this->palette().color(QPalette::PlaceholderText);
+        color.setAlphaF(float(color.alphaF() * opacity));
+        palette.setColor(QPalette::WindowText, color);
+        label->setPalette(palette);
+        label->setForegroundRole(QPalette::WindowText);
+    }
+    for (QAbstractButton* row : rows())
+        static_cast<OutlineRow*>(row)->setOpacity(opacity);
 }
 
 void OutlineRail::setTint(const QColor& tint)
@@ -146,6 +165,7 @@ void OutlineRail::rebuildRows()
         qDeleteAll(existing);
         for (int i = 0; i < headings.size(); ++i) {
             auto* row = new OutlineRow(headings[i].level, headings[i].text, m_list);
+            row->setOpacity(m_contentOpacity);
             row->setContentsMargins(row->indent(), 3, 0, 3);
             connect(row, &QAbstractButton::clicked, m_model, [this, i] { m_model->activate(i); });
             m_rows->insertWidget(i, row);
@@ -165,7 +185,7 @@ void OutlineRail::markCurrent()
 
 void OutlineRail::fadeTo(qreal opacity)
 {
-    auto* fade = new QPropertyAnimation(m_opacity, "opacity", this);
+    auto* fade = new QPropertyAnimation(this, "contentOpacity", this);
     fade->setDuration(150);
     fade->setEasingCurve(QEasingCurve::OutCubic);
     fade->setEndValue(opacity);
@@ -182,4 +202,12 @@ void OutlineRail::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);
     fadeTo(restingOpacity);
+}
+
+void OutlineRail::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // The labels' colours are made from the rail's: a new scheme makes them anew.
+    if (event->type() == QEvent::PaletteChange)
+        setContentOpacity(m_contentOpacity);
 }

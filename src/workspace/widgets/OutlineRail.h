@@ -6,7 +6,6 @@
 
 class LibrarySheet;
 class OutlineRailModel;
-class QGraphicsOpacityEffect;
 class QLabel;
 class QVBoxLayout;
 
@@ -14,6 +13,8 @@ class QVBoxLayout;
 // marks the one whose section holds the caret and puts the caret on a heading when clicked.
 class OutlineRail : public QWidget {
     Q_OBJECT
+    // Quieter while the pointer is elsewhere.
+    Q_PROPERTY(qreal contentOpacity READ contentOpacity WRITE setContentOpacity)
 public:
     static constexpr int railWidth = 190;
 
@@ -26,9 +27,13 @@ public:
     // One button per heading, in text order.
     QList<QAbstractButton*> rows() const;
 
+    qreal contentOpacity() const { return m_contentOpacity; }
+    void setContentOpacity(qreal opacity);
+
 protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void rebuildRows();
@@ -40,7 +45,8 @@ private:
     QLabel* m_hint = nullptr;
     QWidget* m_list = nullptr;
     QVBoxLayout* m_rows = nullptr;
-    QGraphicsOpacityEffect* m_opacity = nullptr;
+    QLabel* m_title = nullptr;
+    qreal m_contentOpacity = 0.75;
 };
 
 // One heading of the rail: the marker bar and the heading's text on one line.
@@ -53,6 +59,7 @@ public:
     int indent() const { return (m_level - 1) * 10; }
     bool isCurrent() const { return m_current; }
     void setCurrent(bool current, const QColor& tint);
+    void setOpacity(qreal opacity);
 
     QSize sizeHint() const override;
 
@@ -63,4 +70,5 @@ private:
     int m_level;
     bool m_current = false;
     QColor m_tint;
+    qreal m_opacity = 1.0;
 };
