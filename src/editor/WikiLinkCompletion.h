@@ -1,16 +1,14 @@
 #pragma once
 
+#include "text/TextRange.h"
+
 #include <QString>
 #include <optional>
 
 // Where the title being typed after "[[" lies, and how a chosen title gets its closing "]]".
 namespace WikiLinkCompletion {
 
-struct Range {
-    int start = 0;
-    int length = 0;
-    bool operator==(const Range&) const = default;
-};
+using Range = TextRange;
 
 // The partial title at the caret: the text after the last "[[" on the caret's line, up to
 // the caret, when it holds none of "]", "|" and "[". `lineStart` is where the caret's line

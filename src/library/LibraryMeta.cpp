@@ -4,6 +4,7 @@
 #include "library/LibrarySheet.h"
 #include "library/SheetId.h"
 #include "platform/Clock.h"
+#include "text/TextTools.h"
 
 #include <QHash>
 #include <QJsonDocument>
@@ -22,19 +23,6 @@ template <typename T, typename Encode> QJsonArray listToJson(const QList<T>& ite
     return array;
 }
 
-// For a search that ignores case and accents: "Příliš" and "prilis" fold alike.
-QString folded(const QString& text)
-{
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
-    QString result;
-    result.reserve(decomposed.size());
-    for (const QChar c : decomposed) {
-        if (c.category() != QChar::Mark_NonSpacing)
-            result.append(c);
-    }
-    return result.toCaseFolded();
-}
-
 bool updatedWithin(const QDateTime& updated, qint64 days)
 {
     if (!updated.isValid())
@@ -51,7 +39,7 @@ bool SmartGroup::matches(const LibrarySheet& sheet) const
         return false;
     if (text) {
         const QString wanted = TextTools::trimmedSpaces(*text);
-        if (!wanted.isEmpty() && !folded(sheet.content()).contains(folded(wanted)))
+        if (!wanted.isEmpty() && !TextTools::folded(sheet.content()).contains(TextTools::folded(wanted)))
             return false;
     }
     if (tags && !tags->isEmpty()) {

@@ -337,6 +337,18 @@ TextStats stats(const QString& markdown)
 
 // ---- Titles, previews and file names
 
+QString folded(const QString& text)
+{
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    QString result;
+    result.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            result.append(c);
+    }
+    return result.toCaseFolded();
+}
+
 QString untitled()
 {
     return QStringLiteral("Bez názvu");

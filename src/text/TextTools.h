@@ -50,6 +50,10 @@ QString trimmedSpaces(QStringView text);
 // CRLF and lone CR become "\n": sheet texts hold "\n" line ends only.
 QString normalizeLineEndings(const QString& text);
 
+// The form in which texts are compared when case and accents do not count: "Příliš" and
+// "prilis" fold alike.
+QString folded(const QString& text);
+
 // ---- Titles, previews and file names
 
 // The title of a sheet's text; "Bez názvu" when it yields nothing.

@@ -1,6 +1,9 @@
 #include "editor/widgets/MarkdownEditor.h"
 
 #include "editor/EditorGeometry.h"
+#include "editor/MarkdownHighlighter.h"
+#include "editor/Theme.h"
+#include "editor/widgets/HighlightApplier.h"
 #include "editor/widgets/InvisiblesLayoutManager.h"
 #include "editor/widgets/VelloraTextView.h"
 #include "library/LibrarySheet.h"
@@ -16,44 +19,14 @@ namespace {
 // Texts shorter than this open with the caret at their end, longer ones at their start.
 constexpr int shortTextLimit = 400;
 
-QColor withAlpha(QColor color, qreal alpha)
-{
-    color.setAlphaF(float(alpha));
-    return color;
-}
-
-// The body font of a style: the editor works in logical pixels, the design's points.
-QFont bodyFont(const MarkdownEditor::Style& style)
-{
-    QFont font;
-    if (style.font == u"mono") {
-        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    } else if (style.font == u"sans") {
-        font = QFont(QStringLiteral("sans-serif"));
-        font.setStyleHint(QFont::SansSerif);
-    } else if (style.font == u"serif") {
-        font = QFont(QStringLiteral("serif"));
-        font.setStyleHint(QFont::Serif);
-    } else {
-        font = QFont(style.font);
-    }
-    font.setPixelSize(std::max(1, qRound(style.fontSize)));
-    return font;
-}
-
-// The body paragraph: line height multiple, spacing after, book-layout indent, justification.
-EditorGeometry::ParagraphMetrics bodyParagraph(const MarkdownEditor::Style& style)
-{
-    const double s = style.fontSize;
-    EditorGeometry::ParagraphMetrics paragraph;
-    paragraph.lineHeightMultiple = style.lineSpacing;
-    paragraph.spacingAfter = style.bookLayout ? 0.1 * s : 0.45 * s;
-    paragraph.firstLineIndent = style.bookLayout ? EditorGeometry::roundPoint(1.6 * s) : 0;
-    paragraph.justify = style.justify;
-    return paragraph;
-}
-
 } // namespace
+
+MarkdownEditor::Coordinator::Coordinator(const Style& style)
+    : style(style), highlighter(std::make_unique<MarkdownHighlighter>(style))
+{
+}
+
+MarkdownEditor::Coordinator::~Coordinator() = default;
 
 void MarkdownEditor::Coordinator::setText(const QString& text, bool resetSelection)
 {
@@ -63,6 +36,7 @@ void MarkdownEditor::Coordinator::setText(const QString& text, bool resetSelecti
     const int oldStart = textView->textCursor().selectionStart();
     textView->setText(text);
     textView->document()->clearUndoRedoStacks();
+    restyleNotedChanges();
     QTextCursor caret(textView->document());
     const int length = int(text.size());
     if (resetSelection)
@@ -75,12 +49,55 @@ void MarkdownEditor::Coordinator::setText(const QString& text, bool resetSelecti
     textView->applyBackgroundMarks();
 }
 
+void MarkdownEditor::Coordinator::noteChange(int from, int removed, int added)
+{
+    if (!textView)
+        return;
+    const QString text = textView->text();
+    from = std::clamp(from, 0, int(text.size()));
+    // Qt counts the document's closing paragraph mark in some changes; the text has none.
+    added = std::min(added, int(text.size()) - from);
+    removed = std::clamp(removed, 0, std::max(0, int(lastText.size()) - from));
+    if (pendingEdit || wholeTextPending) {
+        wholeTextPending = true; // several changes before one restyle: restyle everything
+        pendingEdit.reset();
+    } else {
+        pendingEdit = TextEdit{from, added, lastText.mid(from, removed)};
+    }
+    lastText = text;
+}
+
+void MarkdownEditor::Coordinator::restyleNotedChanges()
+{
+    if (!pendingEdit && !wholeTextPending)
+        return;
+    const std::optional<TextEdit> edit = pendingEdit;
+    const bool whole = wholeTextPending;
+    pendingEdit.reset();
+    wholeTextPending = false;
+    restyle(whole ? std::nullopt : edit);
+}
+
+void MarkdownEditor::Coordinator::restyle(const std::optional<TextEdit>& edited)
+{
+    if (!textView)
+        return;
+    lastText = textView->text();
+    QList<MarkdownHighlighter::AuthorRun> authors;
+    for (const auto& run : textView->authorRuns().ranges())
+        authors.append({run.start, run.length, run.value});
+    highlighter->setSystemAppearance(Theme::systemAppearance());
+    HighlightApplier::apply(textView->document(), textView->layoutManager(),
+                            highlighter->highlight(lastText, edited, authors));
+}
+
 void MarkdownEditor::Coordinator::textDidChange()
 {
+    restyleNotedChanges();
     if (isSettingText || !textView || !parent || !parent->sheet)
         return;
     LibrarySheet* sheet = parent->sheet;
-    sheet->setContent(textView->text());
+    sheet->setContent(lastText);
     if (parent->onEdit)
         parent->onEdit(sheet);
 }
@@ -94,6 +111,8 @@ MarkdownEditor::MarkdownEditor(const Style& style, QWidget* parent)
     layout->addWidget(m_textView);
     m_coordinator->textView = m_textView;
     m_textView->setUndoRedoEnabled(true);
+    connect(m_textView->document(), &QTextDocument::contentsChange, this,
+            [this](int from, int removed, int added) { m_coordinator->noteChange(from, removed, added); });
     connect(m_textView, &QTextEdit::textChanged, this, [this] {
         // The sheet's content change that follows is this editor's own: nothing to carry back.
         const bool wasApplying = std::exchange(m_applying, true);
@@ -108,16 +127,24 @@ MarkdownEditor::~MarkdownEditor() = default;
 
 void MarkdownEditor::applyStyle(const Style& style)
 {
-    // Until themes and their palettes reach the editor, the view's own colours stand in for
-    // the palette: the accent stays the view's, the tint follows its text colour.
-    const QColor text = m_textView->palette().color(QPalette::Text);
-    m_textView->setLineHighlight(style.highlightLine ? std::optional<QColor>(withAlpha(text, 0.05))
-                                                     : std::nullopt);
-    m_textView->setAccentColor(m_textView->accentColor());
+    Coordinator& c = *m_coordinator;
+    const Theme::Palette palette = Theme::palette(style.theme);
+    const Appearance appearance = palette.effectiveAppearance(Theme::systemAppearance());
+    QPalette colours = m_textView->palette();
+    colours.setColor(QPalette::Base, palette.background.resolved(appearance));
+    colours.setColor(QPalette::Text, palette.text.resolved(appearance));
+    m_textView->setPalette(colours);
+    m_textView->setAccentColor(palette.accent.resolved(appearance));
+    m_textView->setLineHighlight(
+        style.highlightLine ? std::optional<QColor>(palette.text.withAlpha(0.05).resolved(appearance))
+                            : std::nullopt);
+    c.highlighter->setStyle(style);
     m_textView->setShowInvisibles(style.showInvisibles);
     m_textView->setSpellLanguage(style.spellLanguage);
-    m_textView->setFont(bodyFont(style));
-    m_textView->layoutManager()->setDefaultParagraph(bodyParagraph(style));
+    // New text starts with the plain look; the paragraphs take the body paragraph.
+    m_textView->setFont(c.highlighter->font(style.fontSize, false, false));
+    m_textView->layoutManager()->setDefaultParagraph(
+        EditorGeometry::paragraphMetrics(c.highlighter->paragraphFormat()));
     m_textView->viewport()->update();
 }
 
@@ -160,6 +187,7 @@ void MarkdownEditor::apply(const Inputs& inputs)
     if (!(c.style == inputs.style)) {
         c.style = inputs.style;
         applyStyle(inputs.style);
+        c.restyle();
         emit restyled();
     }
 

@@ -1,14 +1,19 @@
 #pragma once
 
+#include "editor/EditorStyle.h"
+#include "editor/HighlightRange.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class LibrarySheet;
+class MarkdownHighlighter;
 class LibraryStore;
 class VelloraTextView;
 
@@ -19,21 +24,8 @@ class VelloraTextView;
 class MarkdownEditor : public QWidget {
     Q_OBJECT
 public:
-    // The editor settings the host reads, compared as a whole to decide a restyle.
-    struct Style {
-        QString font = QStringLiteral("serif"); // a family name, or "serif", "sans", "mono"
-        double fontSize = 17;
-        double lineWidth = 38; // column width in multiples of the font size
-        bool showInvisibles = true;
-        QString spellLanguage = QStringLiteral("cs");
-        QString theme = QStringLiteral("auto");
-        double lineSpacing = 1.32;
-        bool typingSounds = false;
-        bool bookLayout = false;
-        bool justify = false;
-        bool highlightLine = false;
-        bool operator==(const Style&) const = default;
-    };
+    // All editor settings as one value, compared as a whole to decide a restyle.
+    using Style = EditorStyle;
 
     struct Inputs {
         QPointer<LibrarySheet> sheet;
@@ -54,12 +46,16 @@ public:
     // hang off it.
     class Coordinator : public QObject {
     public:
-        explicit Coordinator(const Style& style) : style(style) {}
+        explicit Coordinator(const Style& style);
+        ~Coordinator() override;
 
         QPointer<VelloraTextView> textView;
         std::optional<Inputs> parent;
         std::optional<QUuid> sheetID;
         Style style;
+        // Held by pointer: its header's Appearance enum must stay out of this widget header,
+        // whose moc shares a unit with the shell's Appearance class.
+        std::unique_ptr<MarkdownHighlighter> highlighter;
         bool focusMode = false;
         bool typewriter = false;
         bool isSettingText = false;
@@ -69,6 +65,16 @@ public:
         void setText(const QString& text, bool resetSelection);
         // After every change of the text by the user: the text goes into the sheet.
         void textDidChange();
+        // Restyles the work range of an edit, or the whole text without one.
+        void restyle(const std::optional<TextEdit>& edited = std::nullopt);
+        // The document's change, noted before the layout has followed it.
+        void noteChange(int from, int removed, int added);
+        // Restyles what the noted changes touched, once the layout has followed them.
+        void restyleNotedChanges();
+
+        QString lastText;                    // the text as last restyled or copied
+        std::optional<TextEdit> pendingEdit; // changes not yet restyled
+        bool wholeTextPending = false;
     };
 
     explicit MarkdownEditor(const Style& style, QWidget* parent = nullptr);

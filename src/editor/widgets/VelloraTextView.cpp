@@ -238,7 +238,7 @@ std::optional<VelloraTextView::Range> VelloraTextView::wikiLinkPartialRange() co
         block.text(), 0, cursor.position() - block.position(), !cursor.hasSelection());
     if (!partial)
         return std::nullopt;
-    return Range{block.position() + partial->start, partial->length};
+    return Range{block.position() + partial->location, partial->length};
 }
 
 VelloraTextView::Range VelloraTextView::rangeForUserCompletion() const

@@ -25,12 +25,7 @@ class QStringListModel;
 class VelloraTextView : public QTextEdit {
     Q_OBJECT
 public:
-    struct Range {
-        int location = 0;
-        int length = 0;
-        int end() const { return location + length; }
-        bool operator==(const Range&) const = default;
-    };
+    using Range = TextRange;
     enum class CompletionMovement { Other, Return, Tab, Cancel };
     // Titles offered for a partial wiki-link title (the coordinator's completion delegate).
     using CompletionSource = std::function<QStringList(const QString& partial, Range range)>;

@@ -172,3 +172,36 @@ TEST(MarkdownEditor, RevisionMarksFollowTheRevisionKey)
     sheet->setInRevision(false);
     EXPECT_EQ(requested.count(), 2);
 }
+
+TEST(MarkdownEditor, HighlightingStylesTheLayoutNotTheDocument)
+{
+    auto sheet = makeSheet(QStringLiteral("# Nadpis\n\nText **tučně**."));
+    HostedEditor hosted(sheet.get());
+    QTextDocument* document = hosted.view()->document();
+    auto fontAt = [&](int position) {
+        const QTextBlock block = document->findBlock(position);
+        QTextCharFormat format;
+        for (const auto& run : block.layout()->formats()) {
+            if (position - block.position() >= run.start &&
+                position - block.position() < run.start + run.length)
+                format.merge(run.format);
+        }
+        return format;
+    };
+    EXPECT_GT(fontAt(3).fontPointSize() + fontAt(3).font().pixelSize(),
+              fontAt(11).fontPointSize() + fontAt(11).font().pixelSize());
+    EXPECT_GE(fontAt(17).fontWeight(), QFont::DemiBold);
+    EXPECT_LT(fontAt(11).fontWeight(), QFont::DemiBold);
+
+    // Typing restyles the edited paragraph; none of it enters the undo history.
+    QTextCursor caret(document);
+    caret.setPosition(10);
+    hosted.view()->setTextCursor(caret);
+    QTest::keyClicks(hosted.view(), QStringLiteral("**Nove** "));
+    EXPECT_GE(fontAt(12).fontWeight(), QFont::DemiBold);
+    EXPECT_EQ(sheet->content(), QStringLiteral("# Nadpis\n\n**Nove** Text **tučně**."));
+    for (int i = 0; i < 9; ++i)
+        document->undo();
+    EXPECT_EQ(hosted.view()->text(), QStringLiteral("# Nadpis\n\nText **tučně**."));
+    EXPECT_FALSE(document->isUndoAvailable());
+}
