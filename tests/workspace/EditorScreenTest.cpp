@@ -244,13 +244,13 @@ TEST_F(EditorScreenTest, TheEditorGetsTheStyleOfTheSettingsAndRestylesOncePerCha
     screen->setSheet(sheet);
     MarkdownEditor* editor = screen->editor();
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->coordinator()->style, StyledEditor::viewStyle(EditorStyle()));
+    EXPECT_EQ(editor->coordinator()->style, EditorStyle());
 
     QSignalSpy restyled(editor, &MarkdownEditor::restyled);
     Settings::instance().setValue(QStringLiteral("fontSize"), 21.0);
     EXPECT_EQ(restyled.count(), 1);
     EXPECT_EQ(editor->coordinator()->style.fontSize, 21);
-    EXPECT_EQ(editor->textView()->font().pixelSize(), 21);
+    EXPECT_EQ(editor->textView()->font().pointSizeF(), 21);
 
     // Every one of the 21 settings reaches the style the screen builds the editor from.
     Settings& s = Settings::instance();
@@ -290,7 +290,7 @@ TEST_F(EditorScreenTest, TheEditorGetsTheStyleOfTheSettingsAndRestylesOncePerCha
     expected.highlightLine = true;
     expected.czechProofing = false;
     EXPECT_EQ(screen->style(), expected);
-    EXPECT_EQ(editor->coordinator()->style, StyledEditor::viewStyle(expected));
+    EXPECT_EQ(editor->coordinator()->style, expected);
     EXPECT_EQ(screen->editor(), editor); // restyled in place, not rebuilt
 }
 

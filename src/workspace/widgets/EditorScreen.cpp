@@ -299,7 +299,7 @@ void EditorScreen::refreshContent()
         options.typewriter = m_state.typewriter();
         const EditorStyle& style = m_settings->style();
         if (!m_editor) {
-            m_editor = new MarkdownEditor(StyledEditor::viewStyle(style), m_sheetPage);
+            m_editor = new MarkdownEditor(style, m_sheetPage);
             m_sheetPage->layout()->addWidget(m_editor);
         }
         m_editor->apply(StyledEditor::editorInputs(m_state, m_sheet, style, options));

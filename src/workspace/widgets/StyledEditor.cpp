@@ -9,30 +9,13 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-MarkdownEditor::Style StyledEditor::viewStyle(const EditorStyle& style)
-{
-    MarkdownEditor::Style view;
-    view.font = style.font;
-    view.fontSize = style.fontSize;
-    view.lineWidth = style.lineWidth;
-    view.showInvisibles = style.showInvisibles;
-    view.spellLanguage = style.spellLanguage;
-    view.theme = style.theme;
-    view.lineSpacing = style.lineSpacing;
-    view.typingSounds = style.typingSounds;
-    view.bookLayout = style.bookLayout;
-    view.justify = style.justify;
-    view.highlightLine = style.highlightLine;
-    return view;
-}
-
 MarkdownEditor::Inputs StyledEditor::editorInputs(AppState& state, LibrarySheet* sheet,
                                                   const EditorStyle& style, const Options& options)
 {
     LibraryStore* store = &state.library();
     MarkdownEditor::Inputs inputs;
     inputs.sheet = sheet;
-    inputs.style = viewStyle(style);
+    inputs.style = style;
     inputs.focusMode = options.focusMode;
     inputs.typewriter = options.typewriter;
     if (options.onEdit) {
@@ -117,7 +100,7 @@ void StyledEditor::refresh()
     delete m_locked;
     m_locked = nullptr;
     if (!m_editor) {
-        m_editor = new MarkdownEditor(viewStyle(style), this);
+        m_editor = new MarkdownEditor(style, this);
         layout()->addWidget(m_editor);
     }
     m_editor->apply(editorInputs(m_state, m_sheet, style, m_options));

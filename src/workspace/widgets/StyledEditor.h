@@ -38,8 +38,6 @@ public:
     // at the caret (not for a composite).
     static MarkdownEditor::Inputs editorInputs(AppState& state, LibrarySheet* sheet, const EditorStyle& style,
                                                const Options& options);
-    // The part of the style the editor view lays its text out with.
-    static MarkdownEditor::Style viewStyle(const EditorStyle& style);
 
     LibrarySheet* sheet() const;
     const EditorStyle& style() const;
