@@ -38,6 +38,31 @@ QList<Heading> scanView(QStringView text)
     return headings;
 }
 
+// A character that is a whole user-perceived character on its own whatever stands around it:
+// Latin letters and signs below the combining marks (a carriage return may join a line feed),
+// and the dashes, quotes and spaces of general punctuation (the zero-width joiners aside).
+bool standsAlone(char16_t c)
+{
+    return (c < 0x300 && c != u'\r') || (c >= 0x2010 && c <= 0x2027) || (c >= 0x202F && c <= 0x205E);
+}
+
+// The end of the text's first `characters` user-perceived characters, in UTF-16 units.
+qsizetype prefixEnd(const QString& text, qsizetype characters)
+{
+    // Usual prose is made only of such characters, so the count is the length, and the
+    // boundary finder (which analyses the whole text first) is spared.
+    bool simple = true;
+    for (qsizetype i = 0; simple && i <= characters; ++i)
+        simple = standsAlone(text[i].unicode());
+    if (simple)
+        return characters;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    qsizetype end = 0;
+    for (qsizetype counted = 0; counted < characters && end >= 0; ++counted)
+        end = graphemes.toNextBoundary();
+    return end < 0 ? text.size() : end;
+}
+
 } // namespace
 
 namespace OutlineHeadings {
@@ -52,13 +77,7 @@ QList<Heading> scanPrefix(const QString& text, qsizetype characters)
     // A character is at least one UTF-16 unit: a text no longer than the limit is whole.
     if (text.size() <= characters)
         return scanView(text);
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-    qsizetype end = 0;
-    for (qsizetype counted = 0; counted < characters && end >= 0; ++counted)
-        end = graphemes.toNextBoundary();
-    if (end < 0)
-        end = text.size();
-    return scanView(QStringView(text).first(end));
+    return scanView(QStringView(text).first(prefixEnd(text, characters)));
 }
 
 std::optional<int> currentIndex(const QList<Heading>& headings, int caret)

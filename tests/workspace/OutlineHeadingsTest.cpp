@@ -68,6 +68,11 @@ TEST(OutlineHeadingsTest, PrefixCountsUserPerceivedCharacters)
     // "# B" ends with the 18th character (the 28th UTF-16 unit).
     EXPECT_EQ(OutlineHeadings::scanPrefix(text, 17).size(), 1);
     EXPECT_EQ(OutlineHeadings::scanPrefix(text, 18).size(), 2);
+
+    // Plain prose: one unit, one character; a mark that joins the last one counts with it.
+    const QString plain = QStringLiteral("# A\n„Řekl – ano.“\n# B");
+    EXPECT_EQ(OutlineHeadings::scanPrefix(plain, plain.size() - 1).size(), 1);
+    EXPECT_EQ(OutlineHeadings::scanPrefix(plain + QStringLiteral("\u0301x"), plain.size()).size(), 2);
 }
 
 TEST(OutlineHeadingsTest, CurrentHeadingIsTheLastOneAtOrBeforeTheCaret)

@@ -318,40 +318,42 @@ void EditorScreen::refreshContent()
 
 void EditorScreen::refreshOutline(bool animated)
 {
+    animated = animated && isVisible();
     const bool wanted = m_layout.outline && m_sheet;
     if (m_outline && (!wanted || m_outline->model()->sheet() != m_sheet)) {
         OutlineRail* leaving = std::exchange(m_outline, nullptr);
-        if (animated && wanted == false && isVisible()) {
-            leaving->setMinimumWidth(0);
-            auto* slide = new QPropertyAnimation(leaving, "maximumWidth", leaving);
-            slide->setDuration(200);
-            slide->setEasingCurve(QEasingCurve::OutCubic);
-            slide->setEndValue(0);
-            connect(slide, &QPropertyAnimation::finished, leaving, &QObject::deleteLater);
-            slide->start(QAbstractAnimation::DeleteWhenStopped);
-        } else {
+        if (animated && !wanted)
+            slideRail(leaving, false);
+        else
             delete leaving;
-        }
     }
     const QColor tint = ThemeScheme::accent(m_settings->style().theme, this);
     if (wanted && !m_outline) {
         m_outline = new OutlineRail(m_sheet, tint, m_sheetPage);
         static_cast<QHBoxLayout*>(m_sheetPage->layout())->insertWidget(0, m_outline);
-        if (animated && isVisible()) {
-            m_outline->setMinimumWidth(0);
-            auto* slide = new QPropertyAnimation(m_outline, "maximumWidth", m_outline);
-            slide->setDuration(200);
-            slide->setEasingCurve(QEasingCurve::OutCubic);
-            slide->setStartValue(0);
-            slide->setEndValue(OutlineRail::railWidth);
-            OutlineRail* rail = m_outline;
-            connect(slide, &QPropertyAnimation::finished, rail,
-                    [rail] { rail->setFixedWidth(OutlineRail::railWidth); });
-            slide->start(QAbstractAnimation::DeleteWhenStopped);
-        }
+        if (animated)
+            slideRail(m_outline, true);
     } else if (m_outline) {
         m_outline->setTint(tint);
     }
+}
+
+void EditorScreen::slideRail(OutlineRail* rail, bool in)
+{
+    // The rail moves in from the leading edge and leaves the same way.
+    rail->setMinimumWidth(0);
+    auto* slide = new QPropertyAnimation(rail, "maximumWidth", rail);
+    slide->setDuration(200);
+    slide->setEasingCurve(QEasingCurve::OutCubic);
+    slide->setStartValue(in ? 0 : rail->width());
+    slide->setEndValue(in ? OutlineRail::railWidth : 0);
+    connect(slide, &QPropertyAnimation::finished, rail, [rail, in] {
+        if (in)
+            rail->setFixedWidth(OutlineRail::railWidth);
+        else
+            rail->deleteLater();
+    });
+    slide->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void EditorScreen::refreshToolBar()

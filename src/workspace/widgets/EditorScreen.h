@@ -68,6 +68,7 @@ private:
     void refresh();
     void refreshContent();
     void refreshOutline(bool animated);
+    void slideRail(OutlineRail* rail, bool in);
     void refreshToolBar();
     void rebuildMoreMenu();
     void placePills();
