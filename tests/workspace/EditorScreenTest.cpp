@@ -165,9 +165,6 @@ TEST_F(EditorScreenTest, TheRevisionPillOpensTheOverview)
     screen->revisionPill()->click();
     EXPECT_EQ(state->inspectorTab(), QStringLiteral("prehled"));
     EXPECT_TRUE(state->showDashboard());
-
-    state->setShowPreview(true);
-    EXPECT_EQ(screen->revisionPill(), nullptr);
 }
 
 TEST_F(EditorScreenTest, InspectorButtonAndFavouriteEntry)
@@ -202,9 +199,6 @@ TEST_F(EditorScreenTest, OutlineFollowsTheSettingAndFocusMode)
     EXPECT_TRUE(Settings::instance().boolValue(QStringLiteral("showOutline")));
     state->setFocusMode(false);
     EXPECT_NE(screen->outline(), nullptr);
-
-    state->setShowPreview(true);
-    EXPECT_EQ(screen->outline(), nullptr);
 }
 
 TEST_F(EditorScreenTest, OutlineRowsMarkTheCaretAndJumpAfterEdits)

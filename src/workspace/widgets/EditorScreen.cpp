@@ -262,9 +262,11 @@ void EditorScreen::refresh()
 {
     EditorScreenLayout::Inputs inputs =
         EditorScreenLayout::Inputs::of(m_state, m_sheet, Settings::instance().boolValue(showOutlineKey));
-    // Continuous reading and the board have no views here yet: the sheet keeps the area.
+    // Continuous reading, the board and the preview have no views here yet: the sheet keeps
+    // the area and nothing is hidden for a view that would not come.
     inputs.composing = false;
     inputs.showBoard = false;
+    inputs.showPreview = false;
     m_layout = EditorScreenLayout::of(inputs);
 
     ThemeScheme::apply(this, m_settings->style().theme);
