@@ -69,11 +69,35 @@ QString query(const QString& searchText)
     return TextTools::trimmedSpaces(searchText);
 }
 
+const QString& FoldedTexts::content(const LibrarySheet& sheet)
+{
+    const QString text = sheet.content();
+    Entry& entry = m_entries[&sheet];
+    if (entry.content.constData() != text.constData() || entry.content.size() != text.size() ||
+        entry.folded.isNull()) {
+        entry.content = text;
+        entry.folded = folded(text);
+    }
+    return entry.folded;
+}
+
+void FoldedTexts::keepOnly(const QList<LibrarySheet*>& sheets)
+{
+    const QSet<const LibrarySheet*> alive(sheets.cbegin(), sheets.cend());
+    m_entries.removeIf([&](const auto& item) { return !alive.contains(item.key()); });
+}
+
 bool matchesQuery(const LibrarySheet& sheet, const QString& foldedQuery)
+{
+    FoldedTexts texts;
+    return matchesQuery(sheet, foldedQuery, texts);
+}
+
+bool matchesQuery(const LibrarySheet& sheet, const QString& foldedQuery, FoldedTexts& texts)
 {
     if (foldedQuery.isEmpty())
         return true;
-    if (folded(sheet.content()).contains(foldedQuery))
+    if (texts.content(sheet).contains(foldedQuery))
         return true;
     for (const QString& tag : sheet.tags()) {
         if (folded(tag).contains(foldedQuery))
@@ -91,14 +115,16 @@ bool passesStatusFilter(const LibrarySheet& sheet, const QString& statusFilter)
     return true;
 }
 
-QList<LibrarySheet*> items(const AppState& state, const Options& options)
+QList<LibrarySheet*> items(const AppState& state, const Options& options, FoldedTexts* texts)
 {
+    FoldedTexts once;
+    FoldedTexts& folds = texts ? *texts : once;
     const LibraryStore& library = state.library();
     const SidebarItem selection = state.sidebar().value_or(SidebarItem::all());
     const QString wanted = folded(query(options.searchText));
     QList<LibrarySheet*> kept;
     for (LibrarySheet* sheet : selection.sheets(library)) {
-        if (passesStatusFilter(*sheet, options.statusFilter) && matchesQuery(*sheet, wanted))
+        if (passesStatusFilter(*sheet, options.statusFilter) && matchesQuery(*sheet, wanted, folds))
             kept << sheet;
     }
     if (options.sortBy == QLatin1String("manual") && selection.kind() == SidebarItem::Kind::group) {

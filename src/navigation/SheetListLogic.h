@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -30,10 +31,28 @@ QString folded(const QString& text);
 // The search text trimmed of spaces and tabs (line breaks stay).
 QString query(const QString& searchText);
 bool matchesQuery(const LibrarySheet& sheet, const QString& foldedQuery);
+
+// The folded texts of the sheets, kept while a sheet's text stays the same, so that a search
+// does not fold the whole library again after every keystroke in the editor.
+class FoldedTexts {
+public:
+    const QString& content(const LibrarySheet& sheet);
+    // Forgets the sheets that are gone.
+    void keepOnly(const QList<LibrarySheet*>& sheets);
+
+private:
+    struct Entry {
+        // Held so its buffer stays alive: an unchanged text is known by its buffer alone.
+        QString content;
+        QString folded;
+    };
+    QHash<const LibrarySheet*, Entry> m_entries;
+};
+bool matchesQuery(const LibrarySheet& sheet, const QString& foldedQuery, FoldedTexts& texts);
 bool passesStatusFilter(const LibrarySheet& sheet, const QString& statusFilter);
 
 // Selection, then status filter, then search, in the list's order.
-QList<LibrarySheet*> items(const AppState& state, const Options& options);
+QList<LibrarySheet*> items(const AppState& state, const Options& options, FoldedTexts* texts = nullptr);
 
 QString title(const LibraryStore& library, const std::optional<SidebarItem>& selection);
 // A symbol name, or a group's icon (which may be an emoji).

@@ -21,6 +21,8 @@ SheetListModel::SheetListModel(AppState& state, QObject* parent) : QAbstractList
     // Every setting: the list reads several, and a change of any other is rare.
     m_watch->follow(&Settings::instance(), &Settings::changed);
     connect(m_watch, &LibraryWatch::changed, this, &SheetListModel::refresh);
+    // The store deletes sheets it no longer lists soon after: the rows must let go at once.
+    connect(&library, &LibraryStore::sheetsChanged, this, &SheetListModel::refresh);
     refresh();
 }
 
@@ -49,7 +51,8 @@ void SheetListModel::refresh()
 {
     m_watch->settle();
     const QList<LibrarySheet*> next =
-        SheetListLogic::items(m_state, SheetListLogic::Options::fromSettings(m_state));
+        SheetListLogic::items(m_state, SheetListLogic::Options::fromSettings(m_state), &m_folded);
+    m_folded.keepOnly(m_state.library().sheets());
     if (next == m_items) {
         if (!m_items.isEmpty())
             emit dataChanged(index(0), index(int(m_items.size()) - 1));

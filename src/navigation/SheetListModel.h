@@ -53,4 +53,5 @@ private:
     AppState& m_state;
     QList<LibrarySheet*> m_items;
     LibraryWatch* m_watch = nullptr;
+    SheetListLogic::FoldedTexts m_folded;
 };

@@ -76,6 +76,18 @@ QString lockSymbol(const LibrarySheet& sheet)
     return sheet.sealed() ? QStringLiteral("lock.fill") : QStringLiteral("lock.open");
 }
 
+QStringList metaTexts(const LibrarySheet& sheet)
+{
+    QStringList texts;
+    if (sheet.status())
+        texts << label(*sheet.status());
+    texts << TextTools::relativeDate(sheet.updatedAt());
+    if (const std::optional<QString> editor = lastEditor(sheet))
+        texts << *editor;
+    texts << wordsText(sheet);
+    return texts;
+}
+
 QString wordsText(const LibrarySheet& sheet)
 {
     return TextTools::num(sheet.textStats().words) + tr(" sl.");

@@ -29,6 +29,9 @@ QList<Marker> markers(const LibrarySheet& sheet);
 // The compact row's lock symbol: "lock.fill" sealed, "lock.open" open; empty when not encrypted.
 QString lockSymbol(const LibrarySheet& sheet);
 
+// The texts of the meta line in order: the status label (when set), the last change, the last
+// editor (when shown) and the word count; tags and the goal ring follow them.
+QStringList metaTexts(const LibrarySheet& sheet);
 // The word count with its unit, "1 234 sl.".
 QString wordsText(const LibrarySheet& sheet);
 // The first two tags.

@@ -18,8 +18,8 @@ class SheetThumbnail : public QObject {
 public:
     // The shorter side of every thumbnail, in pixels.
     static constexpr int side = 120;
-    // Larger images are not decoded.
-    static constexpr qint64 maxPixels = 40'000'000;
+    // Larger images are not decoded: a full decode stays below Qt's image allocation limit.
+    static constexpr qint64 maxPixels = 30'000'000;
     static constexpr int maxSide = 20'000;
     static constexpr qint64 maxFileBytes = 64LL * 1024 * 1024;
 

@@ -8,6 +8,7 @@
 #include "navigation/widgets/GroupIconImage.h"
 #include "navigation/widgets/LibraryView.h"
 #include "navigation/widgets/ListHeaderView.h"
+#include "navigation/widgets/MiniRing.h"
 #include "navigation/widgets/SheetListView.h"
 #include "navigation/widgets/SheetRowDelegate.h"
 #include "navigation/widgets/StatusMenu.h"
@@ -301,6 +302,38 @@ TEST_F(NavigationViewsTest, PickerStoresEveryChoiceAtOnce)
     EXPECT_TRUE(library().groupAppearance(path).isEmpty());
     picker.doneButton()->click();
     EXPECT_TRUE(done);
+}
+
+TEST(MiniRingTest, ArcNeverVanishesAndTurnsGreenAtTheGoal)
+{
+    const QColor tint(Qt::blue);
+    EXPECT_DOUBLE_EQ(MiniRing::arcFraction(0), 0.02);
+    EXPECT_DOUBLE_EQ(MiniRing::arcFraction(-3), 0.02);
+    EXPECT_DOUBLE_EQ(MiniRing::arcFraction(0.999), 0.999);
+    EXPECT_DOUBLE_EQ(MiniRing::arcFraction(1.5), 1.0);
+    EXPECT_EQ(MiniRing::arcColor(0.999, tint), tint);
+    EXPECT_EQ(MiniRing::arcColor(1.0, tint), MiniRing::green());
+}
+
+TEST_F(NavigationViewsTest, HeaderShowsPlanAndRingOnlyWhenThereIsAGoal)
+{
+    ListHeaderView header;
+    ListHeaderView::Values values{QStringLiteral("Román"), QStringLiteral("folder"), Qt::blue, 12, 34567};
+    header.setValues(values);
+    EXPECT_EQ(header.countsLabel()->text(), QStringLiteral("12 listů · 34\u00A0567 slov"));
+    EXPECT_FALSE(header.ring()->isVisibleTo(&header));
+    EXPECT_TRUE(header.planLabel()->isHidden());
+
+    values.goal = 34567;
+    values.plan = SheetListLogic::GoalPlan{5, 400, 1000, now.addDays(4), 400, 0};
+    header.setValues(values);
+    EXPECT_TRUE(header.ring()->isVisibleTo(&header));
+    EXPECT_EQ(header.percentLabel()->text(), QStringLiteral("100 %"));
+    EXPECT_EQ(header.planLabel()->text(), QStringLiteral("Dnešní plán splněn ✓"));
+    EXPECT_EQ(header.planLabel()->palette().color(QPalette::WindowText), MiniRing::green());
+    values.plan->todayWritten = 150;
+    header.setValues(values);
+    EXPECT_EQ(header.planLabel()->text(), QStringLiteral("Dnes ještě 250 z 400 slov"));
 }
 
 TEST(GroupIconImageTest, EverySymbolInUseIsBundledAndNamesNeverLeaveTheBundle)

@@ -70,6 +70,15 @@ TEST_F(SheetListLogicTest, SelectionFilterSearchAndSort)
     }
 }
 
+TEST_F(SheetListLogicTest, KeptFoldsFollowEveryEdit)
+{
+    SheetListLogic::FoldedTexts texts;
+    EXPECT_TRUE(SheetListLogic::matchesQuery(*castle, QStringLiteral("kopci"), texts));
+    castle->setContent(QStringLiteral("# Zámek\nV údolí.\n"));
+    EXPECT_FALSE(SheetListLogic::matchesQuery(*castle, QStringLiteral("kopci"), texts));
+    EXPECT_TRUE(SheetListLogic::matchesQuery(*castle, QStringLiteral("udoli"), texts));
+}
+
 TEST_F(SheetListLogicTest, ManualOrderOfAGroupThenItsSubgroups)
 {
     library().setGroupPaths(

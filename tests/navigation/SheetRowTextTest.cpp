@@ -41,11 +41,17 @@ TEST_F(SheetRowTextTest, MarkersTagsEditorAndGoal)
     EXPECT_EQ(symbols, (QStringList{"person", "paperclip", "star.fill"}));
     EXPECT_EQ(SheetRowText::shownTags(*sheet), (QStringList{"1", "2"}));
     EXPECT_EQ(SheetRowText::wordsText(*sheet), QStringLiteral("4 sl."));
+    EXPECT_EQ(SheetRowText::metaTexts(*sheet),
+              (QStringList{TextTools::relativeDate(sheet->updatedAt()), "4 sl."}));
+    EXPECT_TRUE(SheetRowText::metaTexts(*sheet).first().startsWith(QStringLiteral("Dnes ")));
 
     sheet->setEditedBy(QStringLiteral("Jana"));
     EXPECT_FALSE(SheetRowText::lastEditor(*sheet));
     Settings::instance().setValue(QStringLiteral("sharedLibrary"), true);
     EXPECT_EQ(SheetRowText::lastEditor(*sheet), QStringLiteral("Jana"));
+    sheet->setStatus(SheetStatus::editing);
+    EXPECT_EQ(SheetRowText::metaTexts(*sheet).mid(0, 1), QStringList{"K redakci"});
+    EXPECT_EQ(SheetRowText::metaTexts(*sheet).at(2), QStringLiteral("Jana"));
     Settings::instance().setValue(QStringLiteral("commentAuthor"), QStringLiteral(" Jana "));
     EXPECT_FALSE(SheetRowText::lastEditor(*sheet));
 

@@ -214,20 +214,21 @@ void SheetRowDelegate::paintFull(QPainter& painter, const QStyleOptionViewItem& 
         painter.drawText(QRect(x, metaTop, width, meta.height()), Qt::AlignVCenter, value);
         x += width + 6;
     };
+    QStringList texts = SheetRowText::metaTexts(sheet);
     if (sheet.status()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(SheetRowText::statusColor(sheet.status()));
         painter.drawEllipse(QRectF(x, metaMiddle - 3, 6, 6));
         x += 9;
-        textItem(label(*sheet.status()), tertiary);
+        textItem(texts.takeFirst(), tertiary);
     }
-    textItem(TextTools::relativeDate(sheet.updatedAt()), tertiary);
-    if (const std::optional<QString> editor = SheetRowText::lastEditor(sheet)) {
+    textItem(texts.takeFirst(), tertiary);
+    if (texts.size() > 1) {
         GroupIconImage::paint(painter, QRectF(x, metaMiddle - 5, 10, 10), QStringLiteral("person"), tertiary);
         x += 13;
-        textItem(*editor, tertiary);
+        textItem(texts.takeFirst(), tertiary);
     }
-    textItem(SheetRowText::wordsText(sheet), tertiary);
+    textItem(texts.takeFirst(), tertiary);
     const int ringLeft = block.right() - 11;
     for (const QString& tag : SheetRowText::shownTags(sheet)) {
         const int width = meta.horizontalAdvance(tag) + 10;
