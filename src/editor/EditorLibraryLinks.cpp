@@ -92,7 +92,7 @@ QStringList EditorLibraryLinks::completionTitles(const QUuid& editedSheet) const
 
 QStringList EditorLibraryLinks::matchingTitles(const QStringList& titles, const QString& partial)
 {
-    const QString wanted = TextTools::folded(partial);
+    const QString wanted = TextTools::searchFolded(partial);
     QStringList starting;
     QStringList containing;
     QSet<QString> seen;
@@ -100,7 +100,7 @@ QStringList EditorLibraryLinks::matchingTitles(const QStringList& titles, const 
         const QString normalized = title.normalized(QString::NormalizationForm_C);
         if (seen.contains(normalized))
             continue;
-        const QString key = TextTools::folded(title);
+        const QString key = TextTools::searchFolded(title);
         if (key.startsWith(wanted))
             starting.append(normalized);
         else if (key.contains(wanted))

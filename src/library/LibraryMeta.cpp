@@ -1,10 +1,11 @@
 #include "library/LibraryMeta.h"
 
+#include "text/TextTools.h"
+
 #include "library/JsonCoding.h"
 #include "library/LibrarySheet.h"
 #include "library/SheetId.h"
 #include "platform/Clock.h"
-#include "text/TextTools.h"
 
 #include <QHash>
 #include <QJsonDocument>
@@ -39,7 +40,8 @@ bool SmartGroup::matches(const LibrarySheet& sheet) const
         return false;
     if (text) {
         const QString wanted = TextTools::trimmedSpaces(*text);
-        if (!wanted.isEmpty() && !TextTools::folded(sheet.content()).contains(TextTools::folded(wanted)))
+        if (!wanted.isEmpty() &&
+            !TextTools::searchFolded(sheet.content()).contains(TextTools::searchFolded(wanted)))
             return false;
     }
     if (tags && !tags->isEmpty()) {

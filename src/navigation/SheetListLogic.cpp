@@ -52,18 +52,6 @@ Options Options::fromSettings(const AppState& state)
     return options;
 }
 
-QString folded(const QString& text)
-{
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
-    QString result;
-    result.reserve(decomposed.size());
-    for (const QChar c : decomposed) {
-        if (c.category() != QChar::Mark_NonSpacing)
-            result.append(c);
-    }
-    return result.toCaseFolded();
-}
-
 QString query(const QString& searchText)
 {
     return TextTools::trimmedSpaces(searchText);
@@ -76,7 +64,7 @@ const QString& FoldedTexts::content(const LibrarySheet& sheet)
     if (entry.content.constData() != text.constData() || entry.content.size() != text.size() ||
         entry.folded.isNull()) {
         entry.content = text;
-        entry.folded = folded(text);
+        entry.folded = TextTools::searchFolded(text);
     }
     return entry.folded;
 }
@@ -100,7 +88,7 @@ bool matchesQuery(const LibrarySheet& sheet, const QString& foldedQuery, FoldedT
     if (texts.content(sheet).contains(foldedQuery))
         return true;
     for (const QString& tag : sheet.tags()) {
-        if (folded(tag).contains(foldedQuery))
+        if (TextTools::searchFolded(tag).contains(foldedQuery))
             return true;
     }
     return false;
@@ -121,7 +109,7 @@ QList<LibrarySheet*> items(const AppState& state, const Options& options, Folded
     FoldedTexts& folds = texts ? *texts : once;
     const LibraryStore& library = state.library();
     const SidebarItem selection = state.sidebar().value_or(SidebarItem::all());
-    const QString wanted = folded(query(options.searchText));
+    const QString wanted = TextTools::searchFolded(query(options.searchText));
     QList<LibrarySheet*> kept;
     for (LibrarySheet* sheet : selection.sheets(library)) {
         if (passesStatusFilter(*sheet, options.statusFilter) && matchesQuery(*sheet, wanted, folds))

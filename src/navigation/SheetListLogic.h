@@ -26,8 +26,6 @@ struct Options {
     static Options fromSettings(const AppState& state);
 };
 
-// Case and accents ignored: "zamek" finds "Zámek".
-QString folded(const QString& text);
 // The search text trimmed of spaces and tabs (line breaks stay).
 QString query(const QString& searchText);
 bool matchesQuery(const LibrarySheet& sheet, const QString& foldedQuery);

@@ -149,6 +149,18 @@ QString previewOfLines(const QStringList& lines, bool skipTitleLine)
 
 // ---- Characters and lines
 
+QString searchFolded(const QString& text)
+{
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    QString result;
+    result.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            result.append(c);
+    }
+    return result.toCaseFolded();
+}
+
 QString trimmedSpaces(QStringView text)
 {
     qsizetype start = 0;
@@ -336,18 +348,6 @@ TextStats stats(const QString& markdown)
 }
 
 // ---- Titles, previews and file names
-
-QString folded(const QString& text)
-{
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
-    QString result;
-    result.reserve(decomposed.size());
-    for (const QChar c : decomposed) {
-        if (c.category() != QChar::Mark_NonSpacing)
-            result.append(c);
-    }
-    return result.toCaseFolded();
-}
 
 QString untitled()
 {

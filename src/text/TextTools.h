@@ -50,9 +50,9 @@ QString trimmedSpaces(QStringView text);
 // CRLF and lone CR become "\n": sheet texts hold "\n" line ends only.
 QString normalizeLineEndings(const QString& text);
 
-// The form in which texts are compared when case and accents do not count: "Příliš" and
-// "prilis" fold alike.
-QString folded(const QString& text);
+// For searches that ignore case and accents ("Příliš" and "prilis" fold alike): decomposed,
+// without combining marks, case-folded.
+QString searchFolded(const QString& text);
 
 // ---- Titles, previews and file names
 

@@ -1,10 +1,14 @@
 #include "editor/widgets/InvisiblesLayoutManager.h"
 
+#include "editor/EditorColors.h"
+#include "editor/Theme.h"
+
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScopedValueRollback>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <algorithm>
@@ -18,7 +22,6 @@ constexpr QChar noBreakSpace(0x00A0);
 // text, a large paste) they wait for drawing or idle time.
 constexpr int eagerBlockLimit = 64;
 constexpr qint64 idleSliceMs = 4;
-const QColor deletionRed(255, 59, 48, int(0.85 * 255));
 
 // Per-paragraph state that must follow the paragraph through edits elsewhere: its metrics
 // from the highlighter and its cached spelling result.
@@ -109,6 +112,13 @@ void InvisiblesLayoutManager::setBlockStyle(const QTextBlock& block,
     if (!block.isValid() || block.document() != document())
         return;
     block.layout()->setFormats(runs);
+    // Qt notes new formats as a change of the paragraph and would report it with the next
+    // edit, stretching that edit over every restyled paragraph. Taking the note now keeps
+    // edits their own size; this layout already knows the paragraph must be laid out again.
+    {
+        const QScopedValueRollback<bool> restyling(m_takingStyleNote, true);
+        document()->markContentsDirty(block.position(), block.length());
+    }
     EditorBlockData* data = blockData(block, paragraph.has_value());
     if (data)
         data->paragraph = paragraph;
@@ -324,6 +334,8 @@ int InvisiblesLayoutManager::hitTest(const QPointF& point, Qt::HitTestAccuracy a
 
 void InvisiblesLayoutManager::documentChanged(int from, int charsRemoved, int charsAdded)
 {
+    if (m_takingStyleNote)
+        return;
     const int oldCount = m_characterCount;
     m_characterCount = document()->characterCount();
     // Qt asks for a fresh layout of the same text (new page width, default font, layout) as
@@ -530,7 +542,7 @@ QList<QTextLayout::FormatRange> InvisiblesLayoutManager::overlays(const QTextBlo
 
     QTextCharFormat spelling;
     spelling.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
-    spelling.setUnderlineColor(QColor(255, 59, 48));
+    spelling.setUnderlineColor(EditorColors::red().resolved(Theme::systemAppearance()));
     for (const SpellChecker::Miss& miss : misspellings(block))
         addSource(blockStart + miss.start, blockStart + miss.start + miss.length, spelling);
     for (const auto& layer : m_marks) {
@@ -673,7 +685,9 @@ void InvisiblesLayoutManager::drawDeletionMarks(QPainter* painter, const QTextBl
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(deletionRed);
+    QColor red = EditorColors::red().resolved(Theme::systemAppearance());
+    red.setAlphaF(0.85f);
+    painter->setBrush(red);
     for (int point : m_deletionPoints) {
         const bool atEnd = point >= length;
         const int character = atEnd ? length - 1 : point;

@@ -52,6 +52,7 @@ public:
     EditorGeometry::ParagraphMetrics defaultParagraph() const { return m_defaultParagraph; }
     void setDefaultParagraph(const EditorGeometry::ParagraphMetrics& paragraph);
     // Gives one block its styled runs (positions within the block) and optional metrics.
+    // Not to be called while the document reports a change (from contentsChange).
     void setBlockStyle(const QTextBlock& block, const QList<QTextLayout::FormatRange>& runs,
                        const std::optional<EditorGeometry::ParagraphMetrics>& paragraph);
 
@@ -142,5 +143,6 @@ private:
     mutable qreal m_announcedHeight = -1;
     QRectF m_paintedRect;
     QTimer m_idleTimer;
+    bool m_takingStyleNote = false;
     int m_idleNext = 0;
 };

@@ -10,12 +10,13 @@ namespace {
 constexpr double underlineAlpha = 0.85;
 constexpr double dimmingAlpha = 0.22;
 
-} // namespace
-
-Appearance TextViewCycleHost::appearance() const
+// The appearance the theme's colours are drawn under.
+Appearance appearance(const QString& theme)
 {
-    return Theme::palette(m_theme).effectiveAppearance(Theme::systemAppearance());
+    return Theme::palette(theme).effectiveAppearance(Theme::systemAppearance());
 }
+
+} // namespace
 
 std::optional<QString> TextViewCycleHost::text() const
 {
@@ -68,7 +69,7 @@ void TextViewCycleHost::showStyleUnderlines(const QList<InlineStyleCheck::Underl
 {
     if (!m_view)
         return;
-    const Appearance shown = appearance();
+    const Appearance shown = appearance(m_theme);
     MarkedRanges<QTextCharFormat> marks;
     for (const InlineStyleCheck::Underline& underline : underlines) {
         QTextCharFormat format;
@@ -99,7 +100,7 @@ void TextViewCycleHost::showFocusDimming(const QList<TextRange>& dimmed)
     if (!m_view)
         return;
     QTextCharFormat format;
-    format.setForeground(Theme::palette(m_theme).text.withAlpha(dimmingAlpha).resolved(appearance()));
+    format.setForeground(Theme::palette(m_theme).text.withAlpha(dimmingAlpha).resolved(appearance(m_theme)));
     MarkedRanges<QTextCharFormat> marks;
     for (const TextRange& range : dimmed)
         marks.add(range.location, range.length, format);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "editor/EditCycle.h"
-#include "editor/ThemeColor.h"
 
 #include <QPointer>
 
@@ -32,8 +31,6 @@ public:
     const QObject* view() const override;
 
 private:
-    Appearance appearance() const;
-
     QPointer<VelloraTextView> m_view;
     QString m_theme = QStringLiteral("auto");
 };

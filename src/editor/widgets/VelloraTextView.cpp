@@ -1,6 +1,8 @@
 #include "editor/widgets/VelloraTextView.h"
 
+#include "editor/EditorColors.h"
 #include "editor/EditorGeometry.h"
+#include "editor/Theme.h"
 #include "editor/widgets/InvisiblesLayoutManager.h"
 #include "platform/Settings.h"
 
@@ -31,9 +33,6 @@ static void loadSoundResources()
 namespace {
 
 constexpr QChar separatorChar(0xE000);
-// Colours of the platform the design was drawn on; the theme's own colours come from the host.
-const QColor systemGreen(52, 199, 89);
-const QColor lightAccent = QColor::fromRgbF(0.85f, 0.38f, 0.23f);
 
 QColor withAlpha(QColor color, qreal alpha)
 {
@@ -116,7 +115,7 @@ VelloraTextView::VelloraTextView(QWidget* parent) : QTextEdit(parent)
         if (m_lineHighlight)
             viewport()->update();
     });
-    setAccentColor(lightAccent);
+    setAccentColor(Theme::accent().resolved(Theme::systemAppearance()));
     updateInsets();
 
     // The spelling language is one setting for the whole application.
@@ -201,6 +200,7 @@ void VelloraTextView::setShowInvisibles(bool show)
 void VelloraTextView::applyBackgroundMarks()
 {
     const int length = textLength();
+    const QColor green = EditorColors::green().resolved(Theme::systemAppearance());
     MarkedRanges<QTextCharFormat> marks;
     auto add = [&](const Range& range, const QColor& color) {
         if (range.end() > length)
@@ -210,9 +210,9 @@ void VelloraTextView::applyBackgroundMarks()
         marks.add(range.location, range.length, format);
     };
     for (const Range& r : revisionInserts)
-        add(r, withAlpha(systemGreen, 0.16));
+        add(r, withAlpha(green, 0.16));
     for (const Range& r : suggestionRanges)
-        add(r, withAlpha(systemGreen, 0.25));
+        add(r, withAlpha(green, 0.25));
     if (speechRange)
         add(*speechRange, withAlpha(m_accent, 0.32));
     m_layout->setMarks(InvisiblesLayoutManager::MarkLayer::Background, marks);

@@ -205,3 +205,20 @@ TEST(MarkdownEditor, HighlightingStylesTheLayoutNotTheDocument)
     EXPECT_EQ(hosted.view()->text(), QStringLiteral("# Nadpis\n\nText **tučně**."));
     EXPECT_FALSE(document->isUndoAvailable());
 }
+
+TEST(MarkdownEditor, RestylingLeavesEditsTheirOwnSize)
+{
+    // New formats must not make the next keystroke look like a change of every styled paragraph.
+    QString text;
+    for (int i = 0; i < 50; ++i)
+        text += QStringLiteral("Odstavec **%1** s textem.\n\n").arg(i);
+    auto sheet = makeSheet(text);
+    HostedEditor hosted(sheet.get());
+    QTextCursor caret(hosted.view()->document());
+    caret.setPosition(300);
+    hosted.view()->setTextCursor(caret);
+    QSignalSpy changes(hosted.view()->document(), &QTextDocument::contentsChange);
+    QTest::keyClicks(hosted.view(), QStringLiteral("x"));
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.first(), (QList<QVariant>{300, 0, 1}));
+}
