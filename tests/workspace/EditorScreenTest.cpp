@@ -217,7 +217,11 @@ TEST_F(EditorScreenTest, OutlineRowsMarkTheCaretAndJumpAfterEdits)
                              jumps << info;
                      });
 
-    EditorBus::postCaretMoved(sheet->id(), 20);
+    // The editor reports its caret; the rail marks the heading whose section holds it.
+    QTextCursor caret(screen->editor()->textView()->document());
+    caret.setPosition(20);
+    screen->editor()->textView()->setTextCursor(caret);
+    EXPECT_EQ(rail->model()->caret(), 20);
     const auto rows = rail->rows();
     EXPECT_FALSE(static_cast<OutlineRow*>(rows[0])->isCurrent());
     EXPECT_TRUE(static_cast<OutlineRow*>(rows[1])->isCurrent());

@@ -2,6 +2,7 @@
 
 #include "editor/EditorBus.h"
 #include "editor/Theme.h"
+#include "editor/widgets/EditCycleBinding.h"
 #include "editor/widgets/MarkdownEditor.h"
 #include "library/LibrarySheet.h"
 #include "navigation/widgets/GroupIconImage.h"
@@ -302,9 +303,11 @@ void EditorScreen::refreshContent()
         const EditorStyle& style = m_settings->style();
         if (!m_editor) {
             m_editor = new MarkdownEditor(style, m_sheetPage);
+            m_cycle = EditCycleBinding::attach(m_editor);
             m_sheetPage->layout()->addWidget(m_editor);
         }
         m_editor->apply(StyledEditor::editorInputs(m_state, m_sheet, style, options));
+        m_cycle->refresh();
         m_pages->setCurrentWidget(m_sheetPage);
         break;
     }

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class AppState;
+class EditCycleBinding;
 class EditorSettings;
 class EmptyStateView;
 class LibrarySheet;
@@ -93,6 +94,8 @@ private:
     QWidget* m_locked = nullptr;
     QWidget* m_sheetPage = nullptr;
     MarkdownEditor* m_editor = nullptr;
+    // The edit cycle of the editor, its child.
+    EditCycleBinding* m_cycle = nullptr;
     OutlineRail* m_outline = nullptr;
     QWidget* m_trashPill = nullptr;
     QPushButton* m_revisionPill = nullptr;

@@ -1,5 +1,6 @@
 #include "workspace/widgets/StyledEditor.h"
 
+#include "editor/widgets/EditCycleBinding.h"
 #include "library/LibrarySheet.h"
 #include "shell/AppState.h"
 #include "workspace/EditorSettings.h"
@@ -89,8 +90,9 @@ void StyledEditor::refresh()
     if (!m_sheet)
         return;
     if (m_sheet->sealed()) {
-        delete m_editor;
+        delete m_editor; // and its edit cycle with it
         m_editor = nullptr;
+        m_cycle = nullptr;
         if (!m_locked) {
             m_locked = new LockedSheetPlaceholder(m_sheet, this);
             layout()->addWidget(m_locked);
@@ -101,9 +103,11 @@ void StyledEditor::refresh()
     m_locked = nullptr;
     if (!m_editor) {
         m_editor = new MarkdownEditor(style, this);
+        m_cycle = EditCycleBinding::attach(m_editor);
         layout()->addWidget(m_editor);
     }
     m_editor->apply(editorInputs(m_state, m_sheet, style, m_options));
+    m_cycle->refresh();
 }
 
 void StyledEditor::paintEvent(QPaintEvent*)

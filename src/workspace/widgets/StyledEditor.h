@@ -9,6 +9,7 @@
 #include <functional>
 
 class AppState;
+class EditCycleBinding;
 class EditorSettings;
 class LibrarySheet;
 
@@ -60,5 +61,7 @@ private:
     Options m_options;
     EditorSettings* m_settings = nullptr;
     MarkdownEditor* m_editor = nullptr;
+    // The edit cycle of the editor, its child.
+    EditCycleBinding* m_cycle = nullptr;
     QWidget* m_locked = nullptr;
 };
