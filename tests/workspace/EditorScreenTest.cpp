@@ -5,6 +5,7 @@
 #include "editor/widgets/MarkdownEditor.h"
 #include "editor/widgets/VelloraTextView.h"
 #include "shell/widgets/EmptyStateView.h"
+#include "shell/widgets/MainWindow.h"
 #include "workspace/EditorSettings.h"
 #include "workspace/OutlineRailModel.h"
 #include "workspace/widgets/EditorScreen.h"
@@ -339,6 +340,30 @@ TEST_F(StyledEditorTest, PicturesResolveAgainstTheSheetsOwnFolder)
     LibrarySheet* sheet = newSheet(QStringLiteral("Text"));
     const MarkdownEditor::Inputs inputs = StyledEditor::editorInputs(*state, sheet, EditorStyle(), {});
     EXPECT_EQ(inputs.imageBase, library().url(QStringLiteral("Doručené")));
+}
+
+} // namespace
+
+namespace {
+
+class EditorColumnTest : public EditorScreenTest {};
+
+TEST_F(EditorColumnTest, TheMainWindowShowsTheSelectedSheetInTheEditorScreen)
+{
+    Settings::instance().setValue(QStringLiteral("tourShown"), true);
+    MainWindow window(*state);
+    auto* column = window.detailColumn()->findChild<EditorScreen*>();
+    ASSERT_NE(column, nullptr);
+    EXPECT_NE(column->emptyState(), nullptr);
+
+    LibrarySheet* sheet = newSheet(QStringLiteral("# Vybraný\n"));
+    state->setSelectedSheetID(sheet->id());
+    EXPECT_EQ(column->sheet(), sheet);
+    ASSERT_NE(column->editor(), nullptr);
+    EXPECT_EQ(column->editor()->textView()->text(), QStringLiteral("# Vybraný\n"));
+
+    state->setSelectedSheetID(QUuid());
+    EXPECT_NE(column->emptyState(), nullptr);
 }
 
 } // namespace
