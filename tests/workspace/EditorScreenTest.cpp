@@ -366,4 +366,15 @@ TEST_F(EditorColumnTest, TheMainWindowShowsTheSelectedSheetInTheEditorScreen)
     EXPECT_NE(column->emptyState(), nullptr);
 }
 
+TEST_F(EditorScreenTest, ASheetThatLeavesTheLibraryLeavesTheScreen)
+{
+    auto* sheet =
+        new LibrarySheet(QStringLiteral("pryč.md"), QStringLiteral("Text"), QDateTime(), QDateTime());
+    screen->setSheet(sheet);
+    ASSERT_NE(screen->editor(), nullptr);
+    delete sheet;
+    EXPECT_EQ(screen->sheet(), nullptr);
+    EXPECT_NE(screen->emptyState(), nullptr);
+}
+
 } // namespace

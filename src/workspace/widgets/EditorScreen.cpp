@@ -77,8 +77,10 @@ EditorScreen::EditorScreen(AppState& state, QWidget* parent)
     connect(m_settings, &EditorSettings::styleChanged, this, &EditorScreen::refresh);
     connect(&Settings::instance(), &Settings::changed, this, [this](const QString& key) {
         if (key == showOutlineKey) {
+            // Only the setting's own change slides the rail in or out.
+            m_animateOutline = true;
             refresh();
-            refreshOutline(true);
+            m_animateOutline = false;
         } else if (key == QStringLiteral("customThemes")) {
             rebuildMoreMenu();
         }
@@ -124,7 +126,10 @@ void EditorScreen::observeSheet(LibrarySheet* sheet)
           &LibrarySheet::hasConflictChanged, &LibrarySheet::favoriteChanged, &LibrarySheet::relPathChanged})
         m_sheetConnections << connect(sheet, signal, this, &EditorScreen::refresh);
     // A sheet that leaves the library leaves the screen with it.
-    m_sheetConnections << connect(sheet, &QObject::destroyed, this, [this] { setSheet(nullptr); });
+    m_sheetConnections << connect(sheet, &QObject::destroyed, this, [this] {
+        observeSheet(nullptr);
+        refresh();
+    });
 }
 
 MarkdownEditor* EditorScreen::editor() const
@@ -272,7 +277,7 @@ void EditorScreen::refresh()
 
     ThemeScheme::apply(this, m_settings->style().theme);
     refreshContent();
-    refreshOutline(false);
+    refreshOutline(m_animateOutline);
     refreshToolBar();
     m_trashPill->setVisible(m_layout.trashPill);
     m_revisionPill->setVisible(m_layout.revisionPill);

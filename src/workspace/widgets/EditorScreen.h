@@ -79,6 +79,7 @@ private:
     QPointer<LibrarySheet> m_sheet;
     EditorSettings* m_settings = nullptr;
     EditorScreenLayout m_layout;
+    bool m_animateOutline = false;
     QList<QMetaObject::Connection> m_sheetConnections;
 
     QToolBar* m_toolBar = nullptr;
