@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "text/FrontMatter.h"
+#include "text/MarkdownTable.h"
 
 namespace EditingCommands {
 
@@ -69,23 +70,6 @@ QString incremented(QString digits)
         digits[i] = QLatin1Char('0');
     }
     return QLatin1Char('1') + digits;
-}
-
-// A new 3 × 2 pipe table with the headers "Sloupec 1" to "Sloupec 3".
-// Stands in for the text toolkit's table template until that is available here.
-QString tableTemplate()
-{
-    const QString header = QStringLiteral("Sloupec ");
-    QStringList heads, dashes, blanks;
-    for (int column = 1; column <= 3; ++column) {
-        heads << header + QString::number(column);
-        dashes << QString(heads.last().size(), QLatin1Char('-'));
-        blanks << QString(heads.last().size(), QLatin1Char(' '));
-    }
-    const auto row = [](const QStringList& cells) {
-        return QLatin1String("| ") + cells.join(QLatin1String(" | ")) + QLatin1String(" |");
-    };
-    return QStringList{row(heads), row(dashes), row(blanks), row(blanks)}.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -231,7 +215,7 @@ Plan insertTable(const State& state)
     const TextRange line = lineRange(state.text, {loc, 0});
     const bool blank = state.text.mid(line.location, line.length).trimmed().isEmpty();
     const QString prefix = loc == 0 || blank ? QString() : QStringLiteral("\n\n");
-    const QString table = prefix + tableTemplate() + QLatin1Char('\n');
+    const QString table = prefix + MarkdownTable::makeTemplate(3, 2) + QLatin1Char('\n');
     return replacing(state.selection, table, {loc + int(prefix.size()) + 2, 9});
 }
 

@@ -125,6 +125,21 @@ public:
     bool showUnlock() const { return m_showUnlock; }
     void setShowUnlock(bool value);
 
+    // ----- opening sheets and links
+
+    // Shows the sheet in the main editor: the sidebar keeps its selection when that contains
+    // the sheet, else shows all sheets; the search text is cleared. A sheet in the trash is
+    // shown too.
+    void open(LibrarySheet* sheet);
+    // Follows a wiki link written in `source`: saves the source under its final name, then
+    // opens the sheet with that title (one outside the trash first), or creates it in the
+    // source's group (the inbox for a sheet in the root or the trash) and opens it. A refusal
+    // to create is left in the store's error message and opens nothing.
+    void openLink(const QString& title, LibrarySheet* source);
+    // The group that commands acting on a whole book work on: the selected group, else the
+    // folder of the current sheet outside the trash and the root.
+    std::optional<QString> bookGroup() const;
+
     // An action that waits for the lock key or the first lock set-up.
     std::function<void()> pendingLockAction;
 

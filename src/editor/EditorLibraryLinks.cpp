@@ -1,0 +1,131 @@
+#include "editor/EditorLibraryLinks.h"
+
+#include "library/EntityNames.h"
+#include "library/LibraryStore.h"
+#include "platform/Clock.h"
+#include "text/TextTools.h"
+#include "text/WikiLinks.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+bool EditorLibraryLinks::linkExists(const QString& title)
+{
+    const QDateTime now = Clock::now();
+    if (!m_titleKeysDate.isValid() || m_titleKeysDate.msecsTo(now) > titleKeysLifetimeMs) {
+        m_titleKeys.clear();
+        for (const LibrarySheet* sheet : m_store.sheets()) {
+            if (!sheet->trashed())
+                m_titleKeys.insert(WikiLinks::titleKey(sheet->title()));
+        }
+        m_titleKeysDate = now;
+    }
+    return m_titleKeys.contains(WikiLinks::titleKey(title));
+}
+
+bool EditorLibraryLinks::linkClicked(const QUrl& url, LibrarySheet* sheet, const OpenLink& open)
+{
+    const std::optional<QString> title = WikiLinks::title(url);
+    if (!title || !sheet)
+        return false;
+    forgetTitleKeys();
+    open(*title, sheet);
+    return true;
+}
+
+QString EditorLibraryLinks::entitiesKey(const QList<LibrarySheet*>& entities)
+{
+    QStringList parts;
+    parts.reserve(entities.size());
+    for (const LibrarySheet* sheet : entities) {
+        parts.append(sheet->id().toString(QUuid::WithoutBraces) + QLatin1Char('|') + sheet->title() +
+                     QLatin1Char('|') + sheet->aliases().join(QLatin1Char(',')) + QLatin1Char('|') +
+                     sheet->synopsis());
+    }
+    return parts.join(QLatin1Char(';'));
+}
+
+QList<MarkdownHighlighter::EntityPattern> EditorLibraryLinks::entityPatterns()
+{
+    const QList<LibrarySheet*> entities = m_store.entities();
+    const QString key = entitiesKey(entities);
+    if (m_entitiesBuilt && key == m_entitiesKey)
+        return m_cachedEntities;
+    m_entitiesKey = key;
+    m_entitiesBuilt = true;
+    m_cachedEntities.clear();
+    for (const LibrarySheet* sheet : entities) {
+        if (!sheet->entityKind())
+            continue;
+        const QStringList fragments = EntityNames::patterns(sheet->title(), sheet->aliases());
+        if (fragments.isEmpty())
+            continue;
+        QRegularExpression regex = EntityNames::mentionPattern(fragments);
+        if (!regex.isValid())
+            continue;
+        QString tooltip = label(*sheet->entityKind()) + QStringLiteral(": ") + sheet->title();
+        if (!sheet->synopsis().isEmpty())
+            tooltip += QStringLiteral(" – ") + sheet->synopsis();
+        m_cachedEntities.append({std::move(regex), *sheet->entityKind(), tooltip});
+    }
+    return m_cachedEntities;
+}
+
+QStringList EditorLibraryLinks::completionTitles(const QUuid& editedSheet) const
+{
+    QList<const LibrarySheet*> offered;
+    for (const LibrarySheet* sheet : m_store.sheets()) {
+        if (!sheet->trashed() && sheet->id() != editedSheet)
+            offered.append(sheet);
+    }
+    std::stable_sort(offered.begin(), offered.end(), [](const LibrarySheet* a, const LibrarySheet* b) {
+        return a->updatedAt() > b->updatedAt();
+    });
+    QStringList titles;
+    titles.reserve(offered.size());
+    for (const LibrarySheet* sheet : offered) {
+        titles.append(sheet->sealed() ? QFileInfo(sheet->relPath()).completeBaseName()
+                                      : TextTools::title(sheet->content()));
+    }
+    return titles;
+}
+
+QStringList EditorLibraryLinks::matchingTitles(const QStringList& titles, const QString& partial)
+{
+    const QString wanted = TextTools::searchFolded(partial);
+    QStringList starting;
+    QStringList containing;
+    QSet<QString> seen;
+    for (const QString& title : titles) {
+        const QString normalized = title.normalized(QString::NormalizationForm_C);
+        if (seen.contains(normalized))
+            continue;
+        const QString key = TextTools::searchFolded(title);
+        if (key.startsWith(wanted))
+            starting.append(normalized);
+        else if (key.contains(wanted))
+            containing.append(normalized);
+        else
+            continue;
+        seen.insert(normalized);
+    }
+    QStringList result = starting + containing;
+    if (result.size() > maxCompletions)
+        result.resize(maxCompletions);
+    return result;
+}
+
+MarkdownHighlighter::Services EditorLibraryLinks::services(const std::shared_ptr<EditorLibraryLinks>& links)
+{
+    const std::weak_ptr<EditorLibraryLinks> weak = links;
+    MarkdownHighlighter::Services services;
+    services.linkExists = [weak](const QString& title) {
+        const std::shared_ptr<EditorLibraryLinks> links = weak.lock();
+        return !links || links->linkExists(title);
+    };
+    services.entities = [weak] {
+        const std::shared_ptr<EditorLibraryLinks> links = weak.lock();
+        return links ? links->entityPatterns() : QList<MarkdownHighlighter::EntityPattern>();
+    };
+    return services;
+}

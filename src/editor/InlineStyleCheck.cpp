@@ -1,0 +1,62 @@
+#include "editor/InlineStyleCheck.h"
+
+#include <QPointer>
+
+InlineStyleCheck::InlineStyleCheck(TextSource text, QObject* parent)
+    : QObject(parent), m_text(std::move(text)), m_work([this] {
+          if (m_pending)
+              m_pending();
+      })
+{
+}
+
+void InlineStyleCheck::schedule(int delayMs)
+{
+    m_work.cancel();
+    const std::optional<QString> text = m_text();
+    if (!text)
+        return;
+    const EditorStyleCheck& checker = m_checker ? *m_checker : EditorStyleCheck::installed();
+    const QStringList rules = checker.rules(m_style);
+    if (rules.isEmpty()) {
+        m_lastIssues.clear();
+        m_issuesText.clear();
+        emit underlinesChanged({});
+        return;
+    }
+    const qint64 generation = ++m_generation;
+    AnalysisRunner* runner = m_runner ? m_runner : &AnalysisRunner::threadPool();
+    m_pending = [this, runner, generation, analysed = *text, rules, checker = &checker] {
+        QPointer<InlineStyleCheck> self(this);
+        runner->run(this, [self, generation, analysed, rules, checker]() -> AnalysisRunner::Apply {
+            QList<EditorStyleCheck::Issue> issues = checker->analyze(analysed, rules);
+            return [self, generation, analysed, issues] {
+                if (self)
+                    self->apply(generation, analysed, issues);
+            };
+        });
+    };
+    m_work.start(delayMs);
+}
+
+void InlineStyleCheck::apply(qint64 generation, const QString& analysed,
+                             const QList<EditorStyleCheck::Issue>& issues)
+{
+    const std::optional<QString> text = m_text();
+    if (generation != m_generation || !text || *text != analysed)
+        return;
+    const EditorStyleCheck& checker = m_checker ? *m_checker : EditorStyleCheck::installed();
+    m_lastIssues = issues;
+    m_issuesText = analysed;
+    QList<Underline> underlines;
+    for (const EditorStyleCheck::Issue& issue : issues) {
+        if (issue.range.location >= 0 && issue.range.length >= 0 && issue.range.end() <= analysed.size())
+            underlines.append({issue.range, issue.rule, checker.isProofing(issue.rule)});
+    }
+    emit underlinesChanged(underlines);
+}
+
+std::optional<StyleFix> InlineStyleCheck::fixOf(const EditorStyleCheck::Issue& issue) const
+{
+    return StyleFix::of(issue, m_issuesText);
+}

@@ -1,0 +1,184 @@
+#include "editor/widgets/EditCycleBinding.h"
+
+#include "editor/EditorLibraryLinks.h"
+#include "editor/MarkdownHighlighter.h"
+#include "editor/TypewriterScroll.h"
+#include "editor/widgets/MarkdownEditor.h"
+#include "editor/widgets/TextViewCycleHost.h"
+#include "editor/widgets/VelloraTextView.h"
+#include "library/LibrarySheet.h"
+#include "library/LibraryStore.h"
+
+#include <QEasingCurve>
+#include <QMenu>
+#include <QPropertyAnimation>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace {
+
+constexpr int maxIssueItems = 3;
+
+} // namespace
+
+EditCycleBinding* EditCycleBinding::attach(MarkdownEditor* editor)
+{
+    return new EditCycleBinding(editor);
+}
+
+EditCycleBinding::EditCycleBinding(MarkdownEditor* editor)
+    : QObject(editor), m_editor(editor), m_host(std::make_unique<TextViewCycleHost>(editor->textView())),
+      m_cycle(*m_host, editor->coordinator()->style, this)
+{
+    VelloraTextView* view = editor->textView();
+    // Connected after the editor's own handler, so the sheet already holds the new text.
+    connect(view, &QTextEdit::textChanged, this, &EditCycleBinding::edited);
+    connect(view, &QTextEdit::cursorPositionChanged, this, &EditCycleBinding::selectionMoved);
+    connect(view, &QTextEdit::selectionChanged, this, &EditCycleBinding::selectionMoved);
+    connect(editor, &MarkdownEditor::textLoaded, this, &EditCycleBinding::loaded);
+    connect(editor, &MarkdownEditor::revisionMarksRequested, this, [this] { m_cycle.revisionKeyChanged(); });
+    connect(editor, &MarkdownEditor::restyled, this, [this] {
+        m_cycle.setStyle(m_editor->coordinator()->style);
+        m_host->setTheme(m_cycle.style().theme);
+        m_cycle.styleApplied();
+    });
+    view->onAuthorshipChange = [this] { m_cycle.authorshipChanged(); };
+    view->setMenuHook([this](QMenu* menu, int position) { addIssueItems(menu, position); });
+    m_host->setTheme(m_cycle.style().theme);
+}
+
+EditCycleBinding::~EditCycleBinding() = default;
+
+void EditCycleBinding::refresh()
+{
+    if (!m_editor)
+        return;
+    m_cycle.setFocusMode(m_editor->coordinator()->focusMode);
+    const bool typewriter = m_editor->coordinator()->typewriter;
+    if (typewriter && !m_typewriter)
+        QTimer::singleShot(0, this, [this] { centerCaret(true); });
+    m_typewriter = typewriter;
+}
+
+void EditCycleBinding::centerCaret(bool animated)
+{
+    VelloraTextView* view = m_editor ? m_editor->textView() : nullptr;
+    if (!view)
+        return;
+    QScrollBar* bar = view->verticalScrollBar();
+    // The view's insets are part of its document, so no inset lies above the scrolled content.
+    const double caretMiddle = view->cursorRect().center().y() + bar->value();
+    const double visible = view->viewport()->height();
+    const double content = bar->maximum() + visible;
+    const std::optional<double> top =
+        TypewriterScroll::target(0, visible, content, caretMiddle, bar->value());
+    if (!top)
+        return;
+    const int value = std::clamp(qRound(*top), bar->minimum(), bar->maximum());
+    if (!animated) {
+        bar->setValue(value);
+        return;
+    }
+    auto* animation = new QPropertyAnimation(bar, "value", bar);
+    animation->setDuration(TypewriterScroll::animationMs);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    animation->setEndValue(value);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void EditCycleBinding::bindLibrary()
+{
+    const MarkdownEditor::Coordinator* coordinator = m_editor->coordinator();
+    LibraryStore* store = coordinator->parent ? coordinator->parent->store.data() : nullptr;
+    if (!store || store == m_linksStore)
+        return;
+    m_linksStore = store;
+    m_links = std::make_shared<EditorLibraryLinks>(*store);
+    if (coordinator->highlighter)
+        coordinator->highlighter->setServices(EditorLibraryLinks::services(m_links));
+    const std::weak_ptr<EditorLibraryLinks> links = m_links;
+    QPointer<MarkdownEditor> editor = m_editor;
+    m_editor->textView()->setCompletionSource([links, editor](const QString& partial,
+                                                              VelloraTextView::Range) {
+        const std::shared_ptr<EditorLibraryLinks> shared = links.lock();
+        if (!shared || !editor || !editor->coordinator()->sheetID)
+            return QStringList();
+        return EditorLibraryLinks::matchingTitles(shared->completionTitles(*editor->coordinator()->sheetID),
+                                                  partial);
+    });
+}
+
+void EditCycleBinding::loaded()
+{
+    if (!m_editor)
+        return;
+    const MarkdownEditor::Coordinator* coordinator = m_editor->coordinator();
+    if (!coordinator->parent)
+        return;
+    bindLibrary();
+    m_cycle.setSheet(coordinator->parent->sheet, coordinator->parent->store);
+    m_cycle.setComposite(coordinator->parent->composite);
+    m_cycle.setStyle(coordinator->style);
+    m_cycle.setFocusMode(coordinator->focusMode);
+    m_lastSelection = m_host->selection();
+    m_cycle.textLoaded();
+    m_typewriter = coordinator->typewriter;
+}
+
+void EditCycleBinding::edited()
+{
+    if (!m_editor || m_editor->coordinator()->isSettingText || !m_editor->coordinator()->parent)
+        return;
+    m_cycle.textEdited();
+}
+
+void EditCycleBinding::selectionMoved()
+{
+    if (!m_editor || m_editor->coordinator()->isSettingText)
+        return;
+    const TextRange selection = m_host->selection();
+    if (selection == m_lastSelection)
+        return;
+    m_lastSelection = selection;
+    m_cycle.setFocusMode(m_editor->coordinator()->focusMode);
+    m_cycle.selectionChanged();
+    m_typewriter = m_editor->coordinator()->typewriter;
+    if (m_typewriter)
+        QTimer::singleShot(0, this, [this] { centerCaret(true); });
+}
+
+void EditCycleBinding::addIssueItems(QMenu* menu, int position)
+{
+    int shown = 0;
+    for (const EditorStyleCheck::Issue& issue : m_cycle.styleCheck().lastIssues()) {
+        if (shown == maxIssueItems)
+            break;
+        if (position < issue.range.location || position > issue.range.end())
+            continue;
+        ++shown;
+        if (const std::optional<StyleFix> fix = m_cycle.styleCheck().fixOf(issue)) {
+            QAction* action = menu->addAction(QStringLiteral("„%1“").arg(fix->replacement));
+            action->setData(fix->toVariant());
+            connect(action, &QAction::triggered, this, [this, data = fix->toVariant()] { applyFix(data); });
+        }
+        menu->addAction(issue.message)->setEnabled(false);
+        menu->addSeparator();
+    }
+}
+
+bool EditCycleBinding::applyFix(const QVariant& itemData)
+{
+    const std::optional<StyleFix> fix = m_cycle.acceptFix(itemData);
+    VelloraTextView* view = m_editor ? m_editor->textView() : nullptr;
+    if (!fix || !view || view->isReadOnly())
+        return false;
+    QTextCursor cursor(view->document());
+    cursor.setPosition(fix->range.location);
+    cursor.setPosition(fix->range.end(), QTextCursor::KeepAnchor);
+    cursor.insertText(fix->replacement);
+    QTextCursor caret(view->document());
+    caret.setPosition(fix->range.location + int(fix->replacement.size()));
+    view->setTextCursor(caret);
+    m_cycle.fixApplied();
+    return true;
+}

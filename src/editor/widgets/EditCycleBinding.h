@@ -1,0 +1,55 @@
+#pragma once
+
+#include "editor/EditCycle.h"
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+class EditorLibraryLinks;
+class MarkdownEditor;
+class QMenu;
+class TextViewCycleHost;
+
+// Runs the edit cycle of one MarkdownEditor: it follows the editor's loads, edits, selection
+// changes, restyles and revision keys, gives the highlighter its link and entity services,
+// feeds the wiki-link completion and adds the style fixes to the context menu. It lives as
+// long as the editor, whose child it is.
+class EditCycleBinding : public QObject {
+    Q_OBJECT
+public:
+    static EditCycleBinding* attach(MarkdownEditor* editor);
+
+    EditCycle& cycle() { return m_cycle; }
+    // Carries inputs that change without a load (focus mode) into the cycle; the hosting
+    // screen calls it after handing the editor new inputs.
+    void refresh();
+
+    // The context menu's style items for a document position: for at most three issues at it,
+    // the fix (when it has one) and the issue's message, then a separator.
+    void addIssueItems(QMenu* menu, int position);
+    // Replaces the fix's range as one undoable edit, unless its text no longer stands there.
+    bool applyFix(const QVariant& itemData);
+
+    // Typewriter mode: scrolls the caret's line into the middle of the view, unless it is
+    // within a point of it already.
+    void centerCaret(bool animated);
+
+private:
+    explicit EditCycleBinding(MarkdownEditor* editor);
+    ~EditCycleBinding() override;
+    void loaded();
+    void edited();
+    void selectionMoved();
+    void bindLibrary();
+
+    QPointer<MarkdownEditor> m_editor;
+    // The host is made before the cycle that uses it; neither header may enter this one, whose
+    // moc shares a unit with the shell's Appearance class.
+    std::unique_ptr<TextViewCycleHost> m_host;
+    EditCycle m_cycle;
+    std::shared_ptr<EditorLibraryLinks> m_links;
+    QPointer<LibraryStore> m_linksStore;
+    TextRange m_lastSelection{-1, 0};
+    bool m_typewriter = false;
+};

@@ -1,0 +1,148 @@
+#include "editor/widgets/TextViewCycleHost.h"
+
+#include "editor/EditorColors.h"
+#include "editor/Theme.h"
+#include "editor/widgets/InvisiblesLayoutManager.h"
+#include "editor/widgets/VelloraTextView.h"
+
+namespace {
+
+constexpr double underlineAlpha = 0.85;
+constexpr double dimmingAlpha = 0.22;
+
+// The appearance the theme's colours are drawn under.
+Appearance appearance(const QString& theme)
+{
+    return Theme::palette(theme).effectiveAppearance(Theme::systemAppearance());
+}
+
+} // namespace
+
+std::optional<QString> TextViewCycleHost::text() const
+{
+    if (!m_view)
+        return std::nullopt;
+    return m_view->text();
+}
+
+TextRange TextViewCycleHost::selection() const
+{
+    if (!m_view)
+        return {};
+    const QTextCursor cursor = m_view->textCursor();
+    return {cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()};
+}
+
+std::optional<TextRange> TextViewCycleHost::caretLine() const
+{
+    if (!m_view)
+        return std::nullopt;
+    const InvisiblesLayoutManager::LineBox line =
+        m_view->layoutManager()->lineBox(m_view->textCursor().position());
+    return TextRange{line.start, line.length};
+}
+
+QList<AuthorshipMarks::Mark> TextViewCycleHost::authorMarks() const
+{
+    QList<AuthorshipMarks::Mark> marks;
+    if (!m_view)
+        return marks;
+    for (const auto& run : m_view->authorRuns().ranges())
+        marks.append({{run.start, run.length}, run.value});
+    return marks;
+}
+
+void TextViewCycleHost::setAuthorMarks(const QList<AuthorshipMarks::Mark>& marks)
+{
+    if (!m_view)
+        return;
+    // Marks read from the sheet's record are no change of authorship: nothing to save.
+    const auto changed = std::exchange(m_view->onAuthorshipChange, nullptr);
+    const int length = int(m_view->text().size());
+    m_view->markAuthorship(std::nullopt, {0, length});
+    for (const AuthorshipMarks::Mark& mark : marks)
+        m_view->markAuthorship(mark.kind, {mark.range.location, mark.range.length});
+    m_view->onAuthorshipChange = changed;
+}
+
+void TextViewCycleHost::showStyleUnderlines(const QList<InlineStyleCheck::Underline>& underlines)
+{
+    if (!m_view)
+        return;
+    const Appearance shown = appearance(m_theme);
+    MarkedRanges<QTextCharFormat> marks;
+    for (const InlineStyleCheck::Underline& underline : underlines) {
+        QTextCharFormat format;
+        format.setUnderlineStyle(underline.proofing ? QTextCharFormat::SingleUnderline
+                                                    : QTextCharFormat::DotLine);
+        format.setUnderlineColor(
+            EditorColors::styleRuleColor(underline.rule).withAlpha(underlineAlpha).resolved(shown));
+        marks.add(underline.range.location, underline.range.length, format);
+    }
+    m_view->layoutManager()->setMarks(InvisiblesLayoutManager::MarkLayer::StyleUnderline, marks);
+    m_view->viewport()->update();
+}
+
+void TextViewCycleHost::showRevisionMarks(const RevisionMarks::Marks& marks)
+{
+    if (!m_view)
+        return;
+    m_view->revisionInserts.clear();
+    for (const TextRange& insert : marks.inserts)
+        m_view->revisionInserts.append({insert.location, insert.length});
+    m_view->applyBackgroundMarks();
+    m_view->layoutManager()->setDeletionPoints(marks.deletionPoints);
+    m_view->viewport()->update();
+}
+
+void TextViewCycleHost::showFocusDimming(const QList<TextRange>& dimmed)
+{
+    if (!m_view)
+        return;
+    QTextCharFormat format;
+    format.setForeground(Theme::palette(m_theme).text.withAlpha(dimmingAlpha).resolved(appearance(m_theme)));
+    MarkedRanges<QTextCharFormat> marks;
+    for (const TextRange& range : dimmed)
+        marks.add(range.location, range.length, format);
+    m_view->layoutManager()->setMarks(InvisiblesLayoutManager::MarkLayer::Focus, marks);
+    m_view->viewport()->update();
+}
+
+void TextViewCycleHost::relayoutMarkup(const QList<TextRange>&)
+{
+    // The layout draws Markdown syntax in full for now; hiding it outside the revealed
+    // paragraph comes with the layout's support for it.
+    if (m_view)
+        m_view->viewport()->update();
+}
+
+bool TextViewCycleHost::showsSuggestions() const
+{
+    return m_view && !m_view->suggestionRanges.isEmpty();
+}
+
+std::optional<TextRange> TextViewCycleHost::wikiLinkPartial() const
+{
+    if (!m_view)
+        return std::nullopt;
+    const auto partial = m_view->wikiLinkPartialRange();
+    if (!partial)
+        return std::nullopt;
+    return TextRange{partial->location, partial->length};
+}
+
+bool TextViewCycleHost::isInsertingCompletion() const
+{
+    return m_view && m_view->isInsertingCompletion();
+}
+
+void TextViewCycleHost::startCompletion()
+{
+    if (m_view)
+        m_view->complete();
+}
+
+const QObject* TextViewCycleHost::view() const
+{
+    return m_view.data();
+}

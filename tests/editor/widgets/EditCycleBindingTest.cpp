@@ -1,0 +1,193 @@
+#include "../ManualRunner.h"
+#include "support/LibraryFixture.h"
+
+#include "editor/widgets/EditCycleBinding.h"
+#include "editor/widgets/InvisiblesLayoutManager.h"
+#include "editor/widgets/MarkdownEditor.h"
+#include "editor/widgets/VelloraTextView.h"
+#include "platform/Clock.h"
+
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+// Underlines every "velmi" with the fix "dost".
+class FillerCheck : public EditorStyleCheck {
+public:
+    QStringList rules(const EditorStyle&) const override { return {QStringLiteral("filler")}; }
+    QList<Issue> analyze(const QString& text, const QStringList&) const override
+    {
+        QList<Issue> issues;
+        for (qsizetype at = text.indexOf(QStringLiteral("velmi")); at >= 0;
+             at = text.indexOf(QStringLiteral("velmi"), at + 1)) {
+            const TextRange range{int(at), 5};
+            issues.append({QStringLiteral("filler"), range, QStringLiteral("Zbytečné slovo"), range,
+                           QStringLiteral("dost")});
+        }
+        return issues;
+    }
+    bool isProofing(const QString&) const override { return false; }
+};
+
+class EditCycleBindingTest : public LibraryFixture {
+protected:
+    void SetUp() override
+    {
+        LibraryFixture::SetUp();
+        Clock::setNow(QDateTime(QDate(2026, 3, 10), QTime(9, 0), Qt::UTC));
+        editor = std::make_unique<MarkdownEditor>(inputs.style);
+        binding = EditCycleBinding::attach(editor.get());
+        binding->cycle().styleCheck().setRunner(&runner);
+        binding->cycle().revisionMarks().setRunner(&runner);
+        editor->resize(800, 500);
+        editor->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+    }
+    void TearDown() override
+    {
+        editor.reset();
+        Clock::useSystemTime();
+    }
+
+    void show(LibrarySheet* sheet)
+    {
+        inputs.sheet = sheet;
+        inputs.store = store.get();
+        inputs.onEdit = [this](LibrarySheet* edited) { store->contentChanged(edited); };
+        editor->apply(inputs);
+    }
+
+    void typeAt(int position, const QString& text)
+    {
+        QTextCursor cursor = view()->textCursor();
+        cursor.setPosition(position);
+        // As typing does, through the view's own cursor (keyClicks knows no accented keys).
+        cursor.insertText(text);
+        view()->setTextCursor(cursor);
+    }
+
+    VelloraTextView* view() const { return editor->textView(); }
+
+    MarkdownEditor::Inputs inputs;
+    std::unique_ptr<MarkdownEditor> editor;
+    EditCycleBinding* binding = nullptr;
+    ManualRunner runner;
+};
+
+TEST_F(EditCycleBindingTest, LoadedAuthorshipAndRevisionMarksReachTheView)
+{
+    const QString text = QStringLiteral("Ráno. Věta od asistenta.");
+    writeFile(QStringLiteral("Doručené/List.md"), text.toUtf8());
+    LibrarySheet* sheet = addSheet(QStringLiteral("Doručené/List.md"), text);
+    store->setAuthorship(sheet, {{QStringLiteral("ai"), 6, QStringLiteral("Věta od asistenta.")}});
+    store->startRevision(sheet);
+
+    show(sheet);
+    ASSERT_EQ(view()->authorRuns().ranges().size(), 1);
+    EXPECT_EQ(view()->authorRuns().ranges().first().start, 6);
+    Clock::advance(RevisionMarks::afterKeyChangeMs);
+    runner.finishAll();
+    EXPECT_TRUE(view()->revisionInserts.isEmpty());
+
+    typeAt(5, QStringLiteral(" Ticho."));
+    EXPECT_EQ(sheet->content(), QStringLiteral("Ráno. Ticho. Věta od asistenta."));
+    Clock::advance(RevisionMarks::afterEditMs);
+    runner.finishAll();
+    ASSERT_EQ(view()->revisionInserts.size(), 1);
+    EXPECT_EQ(sheet->content()
+                  .mid(view()->revisionInserts.first().location, view()->revisionInserts.first().length)
+                  .trimmed(),
+              QStringLiteral("Ticho."));
+}
+
+TEST_F(EditCycleBindingTest, AuthorMarksAreSavedASecondAfterTheyChange)
+{
+    writeFile(QStringLiteral("Doručené/List.md"), "Moje věta. Cizí věta.");
+    LibrarySheet* sheet =
+        addSheet(QStringLiteral("Doručené/List.md"), QStringLiteral("Moje věta. Cizí věta."));
+    show(sheet);
+
+    // A paste marks its text; the record follows a second later.
+    view()->markAuthorship(QStringLiteral("paste"), {11, 10});
+    Clock::advance(999);
+    EXPECT_TRUE(store->authorship(sheet).isEmpty());
+    Clock::advance(1);
+    EXPECT_EQ(store->authorship(sheet),
+              (QList<AuthorSpan>{{QStringLiteral("paste"), 11, QStringLiteral("Cizí věta.")}}));
+
+    // Deleting all the pasted text saves an empty list a second after the edit.
+    QTextCursor cursor = view()->textCursor();
+    cursor.setPosition(10);
+    cursor.setPosition(21, QTextCursor::KeepAnchor);
+    view()->setTextCursor(cursor);
+    QTest::keyClick(view(), Qt::Key_Backspace);
+    EXPECT_EQ(sheet->content(), QStringLiteral("Moje věta."));
+    Clock::advance(999);
+    EXPECT_EQ(store->authorship(sheet).size(), 1);
+    Clock::advance(1);
+    EXPECT_TRUE(store->authorship(sheet).isEmpty());
+}
+
+TEST_F(EditCycleBindingTest, StyleFixAppliesOnlyWhileItsTextStandsAtItsRange)
+{
+    FillerCheck check;
+    binding->cycle().styleCheck().setChecker(&check);
+    LibrarySheet* sheet = addSheet(QStringLiteral("Doručené/List.md"), QStringLiteral("Je velmi pozdě."));
+    show(sheet);
+    Clock::advance(InlineStyleCheck::afterLoadMs);
+    runner.finishAll();
+    ASSERT_EQ(binding->cycle().styleCheck().lastIssues().size(), 1);
+    EXPECT_EQ(
+        view()->layoutManager()->marks(InvisiblesLayoutManager::MarkLayer::StyleUnderline).ranges().size(),
+        1);
+
+    QMenu menu;
+    binding->addIssueItems(&menu, 5);
+    ASSERT_GE(menu.actions().size(), 2);
+    const QVariant fix = menu.actions().first()->data();
+    EXPECT_FALSE(menu.actions().at(1)->isEnabled());
+
+    // Typed just before choosing the fix: the range now holds other text.
+    typeAt(0, QStringLiteral("Už "));
+    EXPECT_FALSE(binding->applyFix(fix));
+    EXPECT_EQ(sheet->content(), QStringLiteral("Už Je velmi pozdě."));
+
+    // After the next check the offered fix fits again and applies as one undoable edit.
+    Clock::advance(InlineStyleCheck::afterEditMs);
+    runner.finishAll();
+    QMenu fresh;
+    binding->addIssueItems(&fresh, 8);
+    ASSERT_FALSE(fresh.actions().isEmpty());
+    EXPECT_TRUE(binding->applyFix(fresh.actions().first()->data()));
+    EXPECT_EQ(sheet->content(), QStringLiteral("Už Je dost pozdě."));
+    EXPECT_TRUE(binding->cycle().styleCheck().lastIssues().isEmpty());
+    view()->undo();
+    EXPECT_EQ(sheet->content(), QStringLiteral("Už Je velmi pozdě."));
+}
+
+TEST_F(EditCycleBindingTest, TypewriterKeepsTheCaretLineInTheMiddle)
+{
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines.append(QStringLiteral("Řádek %1").arg(i));
+    LibrarySheet* sheet = addSheet(QStringLiteral("Doručené/Dlouhý.md"), lines.join(QLatin1Char('\n')));
+    inputs.typewriter = true;
+    show(sheet);
+    view()->layoutManager()->ensureAllLaidOut();
+
+    QTextCursor cursor = view()->textCursor();
+    cursor.setPosition(int(sheet->content().indexOf(QStringLiteral("Řádek 120"))));
+    view()->setTextCursor(cursor);
+    binding->centerCaret(false);
+    const int middle = view()->viewport()->height() / 2;
+    EXPECT_NEAR(view()->cursorRect().center().y(), middle, 2);
+
+    // Already in the middle: no scrolling at all.
+    const int value = view()->verticalScrollBar()->value();
+    binding->centerCaret(false);
+    EXPECT_EQ(view()->verticalScrollBar()->value(), value);
+}
+
+} // namespace
