@@ -1,6 +1,7 @@
 #include "workspace/widgets/ThemeScheme.h"
 
 #include "editor/Theme.h"
+#include "shell/WindowAppearance.h"
 
 #include <QWidget>
 
@@ -40,6 +41,16 @@ QColor background(const QString& themeId, const QWidget* widget)
 QColor accent(const QString& themeId, const QWidget* widget)
 {
     return Theme::palette(themeId).accent.resolved(drawnAppearance(themeId, widget));
+}
+
+QPalette windowPalette(bool dark)
+{
+    return dark ? WindowAppearance::darkPalette() : WindowAppearance::lightPalette();
+}
+
+bool isDark(const QPalette& palette)
+{
+    return WindowAppearance::isDark(palette);
 }
 
 } // namespace ThemeScheme

@@ -21,9 +21,7 @@ QColor background(const QString& themeId, const QWidget* widget);
 // The theme's accent colour, likewise.
 QColor accent(const QString& themeId, const QWidget* widget);
 
-// The shell's light and dark window palettes, and its reading of a palette as dark. (Kept in a
-// file of their own: the shell's `Appearance` class and the editor's `Appearance` enumeration
-// cannot be seen together.)
+// The shell's light and dark window palettes, and its reading of a palette as dark.
 QPalette windowPalette(bool dark);
 bool isDark(const QPalette& palette);
 
