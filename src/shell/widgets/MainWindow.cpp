@@ -6,7 +6,7 @@
 #include "platform/Settings.h"
 #include "shell/AppState.h"
 #include "shell/widgets/EmptyStateView.h"
-#include "text/TextTools.h"
+#include "workspace/widgets/EditorScreen.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -39,15 +39,6 @@ QWidget* makeColumn(QSplitter* splitter, ColumnWidths widths)
     return column;
 }
 
-// Puts the view into the column in place of the one there before.
-template <typename View> View* replaceContent(QWidget* column, View* previous, View* next)
-{
-    if (previous)
-        previous->deleteLater();
-    column->layout()->addWidget(next);
-    return next;
-}
-
 } // namespace
 
 MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), m_state(state)
@@ -72,16 +63,17 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     m_inspector->setVisible(m_state.showDashboard());
     m_sidebar->layout()->addWidget(new LibraryView(m_state, m_sidebar));
     m_list->layout()->addWidget(new SheetListView(m_state, m_list));
-    refreshPlaceholders();
+    auto* editorScreen = new EditorScreen(m_state, m_detail);
+    m_detail->layout()->addWidget(editorScreen);
+    const auto showSelected = [this, editorScreen] { editorScreen->setSheet(m_state.currentSheet()); };
+    showSelected();
 
     LibraryStore& library = m_state.library();
     connect(&m_state, &AppState::focusModeChanged, this, &MainWindow::focusModeChanged);
     connect(&m_state, &AppState::showDashboardChanged, this,
             [this] { m_inspector->setVisible(m_state.showDashboard()); });
-    connect(&m_state, &AppState::selectedSheetIDChanged, this, &MainWindow::refreshPlaceholders);
-    connect(&m_state, &AppState::sidebarChanged, this, &MainWindow::refreshPlaceholders);
-    connect(&library, &LibraryStore::sheetsChanged, this, &MainWindow::refreshPlaceholders);
-    connect(&library, &LibraryStore::rootChanged, this, &MainWindow::refreshPlaceholders);
+    connect(&m_state, &AppState::selectedSheetIDChanged, editorScreen, showSelected);
+    connect(&library, &LibraryStore::sheetsChanged, editorScreen, showSelected);
     connect(&library, &LibraryStore::errorMessageChanged, this, &MainWindow::refreshErrorAlert);
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -199,15 +191,6 @@ void MainWindow::refreshErrorAlert()
     m_errorAlert->setText(*message);
     if (!m_errorAlert->isVisible())
         m_errorAlert->open();
-}
-
-void MainWindow::refreshPlaceholders()
-{
-    LibrarySheet* sheet = m_state.currentSheet();
-    m_detailPlaceholder = replaceContent(
-        m_detail, m_detailPlaceholder,
-        sheet ? new EmptyStateView(QStringLiteral("text-x-generic"), sheet->title(), sheet->relPath())
-              : new EmptyStateView(QStringLiteral("text-x-generic"), tr("Není vybrán žádný list")));
 }
 
 void MainWindow::applicationStateChanged(Qt::ApplicationState applicationState)

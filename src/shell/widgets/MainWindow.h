@@ -45,7 +45,6 @@ private:
     void applyColumns(bool animated);
     void showColumn(QWidget* column, bool shown, bool animated);
     void refreshErrorAlert();
-    void refreshPlaceholders();
     void applicationStateChanged(Qt::ApplicationState applicationState);
     void applicationQuits();
 
@@ -55,7 +54,6 @@ private:
     QWidget* m_list = nullptr;
     QWidget* m_detail = nullptr;
     QWidget* m_inspector = nullptr;
-    EmptyStateView* m_detailPlaceholder = nullptr;
     Columns m_columns;
     Columns m_columnsBeforeFocus;
     bool m_dashboardBeforeFocus = false;

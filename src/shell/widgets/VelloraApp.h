@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Appearance.h"
+#include "shell/WindowAppearance.h"
 #include "shell/widgets/WindowRegistry.h"
 
 #include <QObject>
@@ -24,6 +24,6 @@ public:
 private:
     void declareScenes();
 
-    Appearance m_appearance;
+    WindowAppearance m_appearance;
     WindowRegistry m_windows;
 };

@@ -308,10 +308,12 @@ TEST_P(EditorShortcuts, WinOverQtEditingKeys)
     QTest::keyClick(shown.view.get(), key.key(), key.keyboardModifiers());
     const bool deletes = QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine).contains(QKeySequence(key));
     const bool selects = QKeySequence::keyBindings(QKeySequence::SelectAll).contains(QKeySequence(key));
-    if (deletes)
+    if (deletes) {
         EXPECT_EQ(shown.view->text(), QString());
-    if (selects)
+    }
+    if (selects) {
         EXPECT_TRUE(shown.view->textCursor().hasSelection());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(VelloraTextView, EditorShortcuts,

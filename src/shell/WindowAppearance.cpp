@@ -1,4 +1,4 @@
-#include "shell/Appearance.h"
+#include "shell/WindowAppearance.h"
 
 #include "platform/Settings.h"
 
@@ -38,28 +38,28 @@ QPalette makePalette(QColor window, QColor text, QColor base, QColor alternate, 
 
 } // namespace
 
-Appearance::Appearance(QObject* parent) : QObject(parent), m_system(QGuiApplication::palette()) {}
+WindowAppearance::WindowAppearance(QObject* parent) : QObject(parent), m_system(QGuiApplication::palette()) {}
 
-bool Appearance::isDark(const QPalette& palette)
+bool WindowAppearance::isDark(const QPalette& palette)
 {
     return palette.color(QPalette::Active, QPalette::Window).lightness() < 128;
 }
 
-QPalette Appearance::lightPalette()
+QPalette WindowAppearance::lightPalette()
 {
     return makePalette(QColor(0xef, 0xef, 0xef), QColor(0x1d, 0x1d, 0x1f), Qt::white,
                        QColor(0xf5, 0xf5, 0xf5), QColor(0xe6, 0xe6, 0xe6), QColor(0x2f, 0x6f, 0xd6),
                        QColor(0x9a, 0x9a, 0x9a), QColor(0x1f, 0x5f, 0xc2));
 }
 
-QPalette Appearance::darkPalette()
+QPalette WindowAppearance::darkPalette()
 {
     return makePalette(QColor(0x2b, 0x2b, 0x2d), QColor(0xe8, 0xe8, 0xe8), QColor(0x1e, 0x1e, 0x20),
                        QColor(0x26, 0x26, 0x28), QColor(0x3a, 0x3a, 0x3c), QColor(0x3d, 0x7f, 0xe0),
                        QColor(0x7a, 0x7a, 0x7a), QColor(0x6f, 0xa8, 0xff));
 }
 
-QPalette Appearance::palette(const QString& choice, const QPalette& system)
+QPalette WindowAppearance::palette(const QString& choice, const QPalette& system)
 {
     if (choice == QLatin1String("dark"))
         return isDark(system) ? system : darkPalette();
@@ -68,12 +68,12 @@ QPalette Appearance::palette(const QString& choice, const QPalette& system)
     return system;
 }
 
-void Appearance::apply()
+void WindowAppearance::apply()
 {
     QGuiApplication::setPalette(palette(Settings::instance().stringValue(appearanceKey), m_system));
 }
 
-void Appearance::follow()
+void WindowAppearance::follow()
 {
     apply();
     connect(&Settings::instance(), &Settings::changed, this, [this](const QString& key) {

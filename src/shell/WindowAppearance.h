@@ -8,11 +8,11 @@
 // the system. Qt 6.4 offers no colour-scheme query, so the system's scheme is read from its
 // palette (a dark window colour is a dark scheme), and an explicit choice that differs from
 // the system is applied as a palette of our own.
-class Appearance : public QObject {
+class WindowAppearance : public QObject {
     Q_OBJECT
 public:
     // Takes the application's palette as it is now as the system's.
-    explicit Appearance(QObject* parent = nullptr);
+    explicit WindowAppearance(QObject* parent = nullptr);
 
     static bool isDark(const QPalette& palette);
     // The palette for a value of the setting, given the system's palette.

@@ -1,0 +1,458 @@
+#include "workspace/widgets/EditorScreen.h"
+
+#include "editor/EditorBus.h"
+#include "editor/Theme.h"
+#include "editor/widgets/EditCycleBinding.h"
+#include "editor/widgets/MarkdownEditor.h"
+#include "library/LibrarySheet.h"
+#include "navigation/widgets/GroupIconImage.h"
+#include "platform/Settings.h"
+#include "shell/AppState.h"
+#include "shell/widgets/EmptyStateView.h"
+#include "workspace/EditorSettings.h"
+#include "workspace/OutlineRailModel.h"
+#include "workspace/widgets/LockedSheetPlaceholder.h"
+#include "workspace/widgets/OutlineRail.h"
+#include "workspace/widgets/StyledEditor.h"
+#include "workspace/widgets/ThemeScheme.h"
+
+#include <QActionGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString showOutlineKey = QStringLiteral("showOutline");
+
+// The design's symbol where it is bundled, else the desktop theme's icon of that meaning.
+QIcon symbol(const QString& name, const QString& themeName)
+{
+    return QIcon::fromTheme(name, QIcon::fromTheme(themeName));
+}
+
+QAction* addToggle(QMenu* menu, const QIcon& icon, const QString& label, bool checked,
+                   std::function<void(bool)> set)
+{
+    QAction* action = menu->addAction(icon, label);
+    action->setCheckable(true);
+    action->setChecked(checked);
+    QObject::connect(action, &QAction::toggled, action, [set = std::move(set)](bool on) { set(on); });
+    return action;
+}
+
+} // namespace
+
+EditorScreen::EditorScreen(AppState& state, QWidget* parent)
+    : QWidget(parent), m_state(state), m_settings(new EditorSettings(this))
+{
+    GroupIconImage::registerSymbols();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    buildToolBar();
+    column->addWidget(m_toolBar);
+
+    m_body = new QWidget(this);
+    m_pages = new QStackedLayout(m_body);
+    m_pages->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_body, 1);
+
+    buildEmptyState();
+    m_sheetPage = new QWidget(m_body);
+    auto* row = new QHBoxLayout(m_sheetPage);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_pages->addWidget(m_sheetPage);
+    buildPills();
+
+    connect(m_settings, &EditorSettings::styleChanged, this, &EditorScreen::refresh);
+    connect(&Settings::instance(), &Settings::changed, this, [this](const QString& key) {
+        if (key == showOutlineKey) {
+            // Only the setting's own change slides the rail in or out.
+            m_animateOutline = true;
+            refresh();
+            m_animateOutline = false;
+        } else if (key == QStringLiteral("customThemes")) {
+            rebuildMoreMenu();
+        }
+    });
+    for (auto signal :
+         {&AppState::composeGroupChanged, &AppState::showBoardChanged, &AppState::showPreviewChanged,
+          &AppState::focusModeChanged, &AppState::typewriterChanged, &AppState::sprintChanged,
+          &AppState::showDashboardChanged})
+        connect(&m_state, signal, this, &EditorScreen::refresh);
+    refresh();
+}
+
+EditorScreen::~EditorScreen() = default;
+
+const EditorStyle& EditorScreen::style() const
+{
+    return m_settings->style();
+}
+
+std::optional<bool> EditorScreen::themeScheme() const
+{
+    return ThemeScheme::forcedDark(m_settings->style().theme);
+}
+
+void EditorScreen::setSheet(LibrarySheet* sheet)
+{
+    if (m_sheet == sheet)
+        return;
+    m_sheet = sheet;
+    observeSheet(sheet);
+    refresh();
+}
+
+void EditorScreen::observeSheet(LibrarySheet* sheet)
+{
+    for (const auto& connection : std::as_const(m_sheetConnections))
+        disconnect(connection);
+    m_sheetConnections.clear();
+    if (!sheet)
+        return;
+    for (auto signal :
+         {&LibrarySheet::sealedChanged, &LibrarySheet::trashedChanged, &LibrarySheet::inRevisionChanged,
+          &LibrarySheet::hasConflictChanged, &LibrarySheet::favoriteChanged, &LibrarySheet::relPathChanged})
+        m_sheetConnections << connect(sheet, signal, this, &EditorScreen::refresh);
+    // A sheet that leaves the library leaves the screen with it.
+    m_sheetConnections << connect(sheet, &QObject::destroyed, this, [this] {
+        observeSheet(nullptr);
+        refresh();
+    });
+}
+
+MarkdownEditor* EditorScreen::editor() const
+{
+    return m_pages->currentWidget() == m_sheetPage ? m_editor : nullptr;
+}
+
+QWidget* EditorScreen::lockedPlaceholder() const
+{
+    return m_locked && m_pages->currentWidget() == m_locked ? m_locked : nullptr;
+}
+
+EmptyStateView* EditorScreen::emptyState() const
+{
+    return m_pages->currentWidget() == m_empty ? m_empty : nullptr;
+}
+
+OutlineRail* EditorScreen::outline() const
+{
+    return editor() ? m_outline : nullptr;
+}
+
+QWidget* EditorScreen::trashPill() const
+{
+    return m_trashPill->isVisibleTo(this) ? m_trashPill : nullptr;
+}
+
+QPushButton* EditorScreen::revisionPill() const
+{
+    return m_revisionPill->isVisibleTo(this) ? m_revisionPill : nullptr;
+}
+
+void EditorScreen::buildToolBar()
+{
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setMovable(false);
+    m_toolBar->setFloatable(false);
+    m_toolBar->setIconSize(QSize(18, 18));
+
+    // The word-count pill takes this place when it joins the screen.
+    m_wordCountPlace = new QWidget(m_toolBar);
+    auto* place = new QHBoxLayout(m_wordCountPlace);
+    place->setContentsMargins(0, 0, 0, 0);
+    m_toolBar->addWidget(m_wordCountPlace);
+
+    auto* spacer = new QWidget(m_toolBar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_toolBar->addWidget(spacer);
+
+    m_focusToggle = m_toolBar->addAction(symbol(QStringLiteral("scope"), QStringLiteral("zoom-fit-best")),
+                                         tr("Režim soustředění"));
+    m_focusToggle->setCheckable(true);
+    m_focusToggle->setToolTip(tr("Režim soustředění (Ctrl+Shift+F)"));
+    connect(m_focusToggle, &QAction::triggered, this, [this](bool on) { m_state.setFocusMode(on); });
+
+    m_moreMenu = new QMenu(this);
+    m_moreButton = new QToolButton(m_toolBar);
+    m_moreButton->setIcon(symbol(QStringLiteral("ellipsis.circle"), QStringLiteral("overflow-menu")));
+    m_moreButton->setText(tr("Další akce"));
+    m_moreButton->setToolTip(tr("Oblíbené, typografie, psací stroj, nástěnka, sprint a motiv"));
+    m_moreButton->setPopupMode(QToolButton::InstantPopup);
+    m_moreButton->setMenu(m_moreMenu);
+    m_toolBar->addWidget(m_moreButton);
+
+    m_inspectorToggle = m_toolBar->addAction(
+        symbol(QStringLiteral("sidebar.right"), QStringLiteral("view-right-pane")), tr("Přehled"));
+    m_inspectorToggle->setCheckable(true);
+    m_inspectorToggle->setToolTip(tr("Přehled: cíl, statistiky a osnova (Ctrl+3)"));
+    connect(m_inspectorToggle, &QAction::triggered, this,
+            [this] { m_state.setShowDashboard(!m_state.showDashboard()); });
+}
+
+void EditorScreen::buildEmptyState()
+{
+    m_empty = new EmptyStateView(
+        QStringLiteral("pencil.and.scribble"), tr("Čistý list"),
+        tr("Vyberte list vlevo, nebo začněte psát nový."), tr("Nový list"), [this] { m_state.newSheet(); },
+        m_body);
+    QFont title(QStringLiteral("serif"));
+    title.setStyleHint(QFont::Serif);
+    title.setPointSizeF(26);
+    title.setWeight(QFont::DemiBold);
+    m_empty->titleLabel()->setFont(title);
+    m_empty->actionButton()->setDefault(true);
+
+    auto* hint =
+        new QLabel(tr("Ctrl+N nový list   ·   Ctrl+O rychle otevřít   ·   Ctrl+Shift+F soustředění"));
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setWordWrap(true);
+    QFont caption = hint->font();
+    caption.setPointSizeF(caption.pointSizeF() * 0.85);
+    hint->setFont(caption);
+    hint->setForegroundRole(QPalette::PlaceholderText);
+    if (auto* column = qobject_cast<QVBoxLayout*>(m_empty->actionButton()->parentWidget()->layout())) {
+        column->addSpacing(6);
+        column->addWidget(hint);
+    }
+    m_pages->addWidget(m_empty);
+}
+
+void EditorScreen::buildPills()
+{
+    m_trashPill = new QFrame(m_body);
+    m_trashPill->setObjectName(QStringLiteral("trashPill"));
+    m_trashPill->setStyleSheet(QStringLiteral("#trashPill { background: palette(window); border: 1px solid "
+                                              "palette(mid); border-radius: 14px; }"));
+    auto* trash = new QHBoxLayout(m_trashPill);
+    trash->setContentsMargins(14, 6, 14, 6);
+    trash->addWidget(new QLabel(tr("Tento list je v koši."), m_trashPill));
+    auto* restore = new QPushButton(tr("Obnovit"), m_trashPill);
+    restore->setObjectName(QStringLiteral("restore"));
+    connect(restore, &QPushButton::clicked, this, [this] {
+        if (m_sheet)
+            m_state.library().restore(m_sheet);
+    });
+    trash->addWidget(restore);
+    m_trashPill->hide();
+
+    m_revisionPill =
+        new QPushButton(symbol(QStringLiteral("pencil.and.list.clipboard"), QStringLiteral("document-edit")),
+                        tr("Revize"), m_body);
+    m_revisionPill->setFlat(true);
+    m_revisionPill->setCursor(Qt::PointingHandCursor);
+    m_revisionPill->setToolTip(tr("Režim revizí – změny najdete v Přehledu (Ctrl+Shift+R ukončí)"));
+    m_revisionPill->setStyleSheet(
+        QStringLiteral("QPushButton { color: #ff9500; background: rgba(255, 149, 0, 46); "
+                       "border-radius: 11px; padding: 4px 9px; font-weight: 500; }"));
+    connect(m_revisionPill, &QPushButton::clicked, this, [this] {
+        m_state.setInspectorTab(QStringLiteral("prehled"));
+        m_state.setShowDashboard(true);
+    });
+    m_revisionPill->hide();
+}
+
+void EditorScreen::refresh()
+{
+    EditorScreenLayout::Inputs inputs =
+        EditorScreenLayout::Inputs::of(m_state, m_sheet, Settings::instance().boolValue(showOutlineKey));
+    // Continuous reading, the board and the preview have no views here yet: the sheet keeps
+    // the area and nothing is hidden for a view that would not come.
+    inputs.composing = false;
+    inputs.showBoard = false;
+    inputs.showPreview = false;
+    m_layout = EditorScreenLayout::of(inputs);
+
+    ThemeScheme::apply(this, m_settings->style().theme);
+    refreshContent();
+    refreshOutline(m_animateOutline);
+    refreshToolBar();
+    m_trashPill->setVisible(m_layout.trashPill);
+    m_revisionPill->setVisible(m_layout.revisionPill);
+    placePills();
+    update();
+}
+
+void EditorScreen::refreshContent()
+{
+    using Content = EditorScreenLayout::Content;
+    switch (m_layout.content) {
+    case Content::Locked: {
+        const QString name = m_sheet->relPath();
+        if (!m_locked || m_locked->property("relPath").toString() != name) {
+            delete m_locked;
+            m_locked = new LockedSheetPlaceholder(m_sheet, m_body);
+            m_locked->setProperty("relPath", name);
+            m_pages->addWidget(m_locked);
+        }
+        m_pages->setCurrentWidget(m_locked);
+        break;
+    }
+    case Content::Sheet: {
+        StyledEditor::Options options;
+        options.isPrimary = true;
+        options.focusMode = m_state.focusMode();
+        options.typewriter = m_state.typewriter();
+        const EditorStyle& style = m_settings->style();
+        if (!m_editor) {
+            m_editor = new MarkdownEditor(style, m_sheetPage);
+            m_cycle = EditCycleBinding::attach(m_editor);
+            m_sheetPage->layout()->addWidget(m_editor);
+        }
+        m_editor->apply(StyledEditor::editorInputs(m_state, m_sheet, style, options));
+        m_cycle->refresh();
+        m_pages->setCurrentWidget(m_sheetPage);
+        break;
+    }
+    default:
+        m_pages->setCurrentWidget(m_empty);
+        break;
+    }
+    if (m_layout.content != Content::Locked && m_locked) {
+        m_locked->deleteLater();
+        m_locked = nullptr;
+    }
+}
+
+void EditorScreen::refreshOutline(bool animated)
+{
+    animated = animated && isVisible();
+    const bool wanted = m_layout.outline && m_sheet;
+    if (m_outline && (!wanted || m_outline->model()->sheet() != m_sheet)) {
+        OutlineRail* leaving = std::exchange(m_outline, nullptr);
+        if (animated && !wanted)
+            slideRail(leaving, false);
+        else
+            delete leaving;
+    }
+    const QColor tint = ThemeScheme::accent(m_settings->style().theme, this);
+    if (wanted && !m_outline) {
+        m_outline = new OutlineRail(m_sheet, tint, m_sheetPage);
+        static_cast<QHBoxLayout*>(m_sheetPage->layout())->insertWidget(0, m_outline);
+        if (animated)
+            slideRail(m_outline, true);
+    } else if (m_outline) {
+        m_outline->setTint(tint);
+    }
+}
+
+void EditorScreen::slideRail(OutlineRail* rail, bool in)
+{
+    // The rail moves in from the leading edge and leaves the same way.
+    rail->setMinimumWidth(0);
+    auto* slide = new QPropertyAnimation(rail, "maximumWidth", rail);
+    slide->setDuration(200);
+    slide->setEasingCurve(QEasingCurve::OutCubic);
+    slide->setStartValue(in ? 0 : rail->width());
+    slide->setEndValue(in ? OutlineRail::railWidth : 0);
+    connect(slide, &QPropertyAnimation::finished, rail, [rail, in] {
+        if (in)
+            rail->setFixedWidth(OutlineRail::railWidth);
+        else
+            rail->deleteLater();
+    });
+    slide->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void EditorScreen::refreshToolBar()
+{
+    const QList<QAction*> actions = m_toolBar->actions();
+    actions.first()->setVisible(m_layout.wordCountPill && m_wordCountPlace->layout()->count() > 0);
+    // Of the sheet's controls only focus mode has landed; the preview and the export menu join later.
+    m_focusToggle->setVisible(m_layout.sheetControls);
+    m_focusToggle->setChecked(m_state.focusMode());
+    m_inspectorToggle->setChecked(m_state.showDashboard());
+    rebuildMoreMenu();
+}
+
+void EditorScreen::rebuildMoreMenu()
+{
+    m_moreMenu->clear();
+    if (m_layout.favoriteEntry) {
+        QAction* favorite = m_moreMenu->addAction(
+            m_layout.favoriteRemoves ? symbol(QStringLiteral("star.slash"), QStringLiteral("non-starred"))
+                                     : symbol(QStringLiteral("star"), QStringLiteral("starred")),
+            m_layout.favoriteRemoves ? tr("Odebrat z oblíbených") : tr("Přidat do oblíbených"));
+        connect(favorite, &QAction::triggered, this, [this] {
+            if (m_sheet)
+                m_state.toggleFavorite(m_sheet);
+        });
+    }
+    if (m_layout.typographyEntry) {
+        QAction* typography = m_moreMenu->addAction(
+            symbol(QStringLiteral("textformat"), QStringLiteral("format-text-bold")), tr("Česká typografie"));
+        typography->setEnabled(m_layout.typographyEnabled);
+        connect(typography, &QAction::triggered, this, [] { EditorBus::postApplyTypography(); });
+    }
+    if (m_layout.favoriteEntry || m_layout.typographyEntry)
+        m_moreMenu->addSeparator();
+
+    addToggle(m_moreMenu, symbol(QStringLiteral("list.bullet.indent"), QStringLiteral("view-list-tree")),
+              tr("Osnova vedle textu"), Settings::instance().boolValue(showOutlineKey),
+              [](bool on) { Settings::instance().setValue(showOutlineKey, on); });
+    addToggle(m_moreMenu, symbol(QStringLiteral("character.cursor.ibeam"), QStringLiteral("input-keyboard")),
+              tr("Psací stroj"), m_state.typewriter(), [this](bool on) { m_state.setTypewriter(on); });
+    addToggle(m_moreMenu, symbol(QStringLiteral("eye.slash"), QStringLiteral("view-hidden")),
+              tr("Skrývat značky Markdownu"), m_settings->style().hideMarkup,
+              [](bool on) { Settings::instance().setValue(QStringLiteral("hideMarkup"), on); });
+    // The board and the sprint set-up are offered once their views are part of the window.
+    m_moreMenu->addSeparator();
+
+    QMenu* themes = m_moreMenu->addMenu(
+        symbol(QStringLiteral("paintpalette"), QStringLiteral("preferences-desktop-theme")),
+        tr("Motiv editoru"));
+    auto* group = new QActionGroup(themes);
+    const QString current = m_settings->style().theme;
+    for (const Theme::Entry& entry : Theme::themes()) {
+        QAction* choice = themes->addAction(entry.name);
+        choice->setCheckable(true);
+        choice->setChecked(entry.id == current);
+        choice->setData(entry.id);
+        group->addAction(choice);
+        connect(choice, &QAction::triggered, this,
+                [id = entry.id] { Settings::instance().setValue(QStringLiteral("editorTheme"), id); });
+    }
+}
+
+void EditorScreen::placePills()
+{
+    if (m_trashPill->isVisibleTo(this)) {
+        m_trashPill->adjustSize();
+        m_trashPill->move((m_body->width() - m_trashPill->width()) / 2, 10);
+        m_trashPill->raise();
+    }
+    if (m_revisionPill->isVisibleTo(this)) {
+        m_revisionPill->adjustSize();
+        m_revisionPill->move(m_body->width() - 14 - m_revisionPill->width(), 10);
+        m_revisionPill->raise();
+    }
+}
+
+void EditorScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placePills();
+}
+
+void EditorScreen::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), ThemeScheme::background(m_settings->style().theme, this));
+}
+
+LibrarySheet* EditorScreen::sheet() const
+{
+    return m_sheet;
+}
