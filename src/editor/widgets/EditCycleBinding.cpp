@@ -8,16 +8,21 @@
 #include "editor/widgets/VelloraTextView.h"
 #include "library/LibrarySheet.h"
 #include "library/LibraryStore.h"
+#include "shell/AppState.h"
 
 #include <QEasingCurve>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTimer>
 
 namespace {
 
 constexpr int maxIssueItems = 3;
+// A press and release further apart than this are a drag, not a click.
+constexpr int clickSlop = 4;
 
 } // namespace
 
@@ -44,10 +49,66 @@ EditCycleBinding::EditCycleBinding(MarkdownEditor* editor)
     });
     view->onAuthorshipChange = [this] { m_cycle.authorshipChanged(); };
     view->setMenuHook([this](QMenu* menu, int position) { addIssueItems(menu, position); });
+    view->viewport()->installEventFilter(this);
     m_host->setTheme(m_cycle.style().theme);
 }
 
 EditCycleBinding::~EditCycleBinding() = default;
+
+std::optional<QUrl> EditCycleBinding::linkAt(int position) const
+{
+    VelloraTextView* view = m_editor ? m_editor->textView() : nullptr;
+    if (!view || position < 0)
+        return std::nullopt;
+    const QTextBlock block = view->document()->findBlock(position);
+    if (!block.isValid() || !block.layout())
+        return std::nullopt;
+    const int relative = position - block.position();
+    for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+        if (relative >= range.start && relative < range.start + range.length && range.format.isAnchor())
+            return QUrl(range.format.anchorHref());
+    }
+    return std::nullopt;
+}
+
+bool EditCycleBinding::followLinkAt(int position)
+{
+    const std::optional<QUrl> url = linkAt(position);
+    LibrarySheet* sheet =
+        m_editor && m_editor->coordinator()->parent ? m_editor->coordinator()->parent->sheet.data() : nullptr;
+    if (!url || !m_links)
+        return false;
+    const auto open = m_openLink ? m_openLink : [](const QString& title, LibrarySheet* source) {
+        AppState::shared().openLink(title, source);
+    };
+    return m_links->linkClicked(*url, sheet, open);
+}
+
+bool EditCycleBinding::eventFilter(QObject* watched, QEvent* event)
+{
+    VelloraTextView* view = m_editor ? m_editor->textView() : nullptr;
+    if (!view || watched != view->viewport())
+        return false;
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        m_pressedAt.reset();
+        if (mouse->button() == Qt::LeftButton && mouse->modifiers() == Qt::NoModifier)
+            m_pressedAt = mouse->position().toPoint();
+    } else if (event->type() == QEvent::MouseButtonRelease && m_pressedAt) {
+        const QPoint point = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const bool click = (point - *m_pressedAt).manhattanLength() <= clickSlop;
+        m_pressedAt.reset();
+        if (click) {
+            // The boundary nearest the click; the character clicked lies on the click's side of it.
+            const QTextCursor boundary = view->cursorForPosition(point);
+            const int position =
+                point.x() >= view->cursorRect(boundary).x() ? boundary.position() : boundary.position() - 1;
+            // After the text view has handled the release itself.
+            QTimer::singleShot(0, this, [this, position] { followLinkAt(position); });
+        }
+    }
+    return false;
+}
 
 void EditCycleBinding::refresh()
 {

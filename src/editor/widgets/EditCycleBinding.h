@@ -3,7 +3,10 @@
 #include "editor/EditCycle.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
+#include <QUrl>
+#include <functional>
 #include <memory>
 
 class EditorLibraryLinks;
@@ -13,7 +16,8 @@ class TextViewCycleHost;
 
 // Runs the edit cycle of one MarkdownEditor: it follows the editor's loads, edits, selection
 // changes, restyles and revision keys, gives the highlighter its link and entity services,
-// feeds the wiki-link completion and adds the style fixes to the context menu. It lives as
+// feeds the wiki-link completion, follows clicked wiki links and adds the style fixes to the
+// context menu. It lives as
 // long as the editor, whose child it is.
 class EditCycleBinding : public QObject {
     Q_OBJECT
@@ -35,6 +39,20 @@ public:
     // within a point of it already.
     void centerCaret(bool animated);
 
+    // The link of the character at a document position, as the highlighter styled it.
+    std::optional<QUrl> linkAt(int position) const;
+    // A click on the character at `position`: a wiki link there is followed (its sheet
+    // opened, or created when missing). False when there is no wiki link.
+    bool followLinkAt(int position);
+    // Where followed links go; the shared application state's openLink unless replaced.
+    void setLinkOpener(std::function<void(const QString& title, LibrarySheet* source)> open)
+    {
+        m_openLink = std::move(open);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     explicit EditCycleBinding(MarkdownEditor* editor);
     ~EditCycleBinding() override;
@@ -52,4 +70,6 @@ private:
     QPointer<LibraryStore> m_linksStore;
     TextRange m_lastSelection{-1, 0};
     bool m_typewriter = false;
+    std::function<void(const QString&, LibrarySheet*)> m_openLink;
+    std::optional<QPoint> m_pressedAt;
 };

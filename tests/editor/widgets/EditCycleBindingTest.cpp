@@ -6,6 +6,7 @@
 #include "editor/widgets/MarkdownEditor.h"
 #include "editor/widgets/VelloraTextView.h"
 #include "platform/Clock.h"
+#include "text/WikiLinks.h"
 
 #include <QMenu>
 #include <QScrollBar>
@@ -193,6 +194,43 @@ TEST_F(EditCycleBindingTest, TypewriterKeepsTheCaretLineInTheMiddle)
     const int value = view()->verticalScrollBar()->value();
     binding->centerCaret(false);
     EXPECT_EQ(view()->verticalScrollBar()->value(), value);
+}
+
+TEST_F(EditCycleBindingTest, ClickedWikiLinkIsFollowed)
+{
+    const QString text = QStringLiteral("Viz [[Nová postava]] a dál.");
+    LibrarySheet* sheet = addSheet(QStringLiteral("Doručené/List.md"), text);
+    QList<std::pair<QString, LibrarySheet*>> opened;
+    binding->setLinkOpener([&](const QString& title, LibrarySheet* source) {
+        opened.append({title, source});
+    });
+    show(sheet);
+
+    const int inLink = int(text.indexOf(QStringLiteral("postava")));
+    ASSERT_TRUE(binding->linkAt(inLink).has_value());
+    EXPECT_EQ(WikiLinks::title(*binding->linkAt(inLink)), QStringLiteral("Nová postava"));
+    EXPECT_FALSE(binding->linkAt(1).has_value());
+    EXPECT_FALSE(binding->followLinkAt(1));
+
+    // A plain click on the link's text follows it once the view has handled the click.
+    QTextCursor cursor(view()->document());
+    cursor.setPosition(inLink + 1);
+    const QPoint point = view()->cursorRect(cursor).center() + QPoint(2, 0);
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first().first, QStringLiteral("Nová postava"));
+    EXPECT_EQ(opened.first().second, sheet);
+
+    // A click outside any link, or with a modifier, follows nothing.
+    cursor.setPosition(2);
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view()->cursorRect(cursor).center());
+    cursor.setPosition(inLink + 1);
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      view()->cursorRect(cursor).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opened.size(), 1);
 }
 
 } // namespace
