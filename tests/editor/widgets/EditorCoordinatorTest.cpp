@@ -1,10 +1,12 @@
 #include "editor/widgets/EditorCoordinator.h"
 #include "editor/EditorBus.h"
+#include "editor/widgets/EditCycleBinding.h"
 #include "editor/widgets/MarkdownEditor.h"
 #include "editor/widgets/VelloraTextView.h"
 #include "library/LibrarySheet.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -334,4 +336,39 @@ TEST_F(ThreeEditors, TypographyOnlyWhenSomethingChanges)
     EXPECT_EQ(pane.text(), QStringLiteral("Vedlejší text"));
     main.view()->undo();
     EXPECT_EQ(main.text(), typed);
+}
+
+TEST_F(ThreeEditors, LinkTakesTheAddressFromTheClipboard)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral(" https://example.org/kniha \n"));
+    if (QGuiApplication::clipboard()->text() != QStringLiteral(" https://example.org/kniha \n"))
+        GTEST_SKIP() << "no clipboard on this platform";
+    activate(mainWindow.get(), main.view());
+    main.select({7, 4});
+    EditorBus::postFormat(QStringLiteral("link"));
+    EXPECT_EQ(main.text(), QStringLiteral("Hlavní [text](https://example.org/kniha)"));
+    EXPECT_EQ(main.selection(), (TextRange{int(main.text().size()), 0}));
+}
+
+TEST_F(ThreeEditors, WithTheEditCycleAttached)
+{
+    EditCycleBinding::attach(main.editor);
+    int authorshipSteps = 0;
+    const auto previous = main.view()->onAuthorshipChange;
+    main.view()->onAuthorshipChange = [&] {
+        ++authorshipSteps;
+        if (previous)
+            previous();
+    };
+    EditorBus::postReplaceRange(QStringLiteral(" nová věta"), {11, 0}, mainSheet->id(), false,
+                                QStringLiteral("ai"));
+    EXPECT_EQ(mainSheet->content(), QStringLiteral("Hlavní text nová věta"));
+    EXPECT_EQ(authorshipSteps, 1);
+
+    // In typewriter mode the jump leaves the scrolling to the cycle's centring.
+    main.inputs.typewriter = true;
+    main.editor->apply(main.inputs);
+    EditorBus::postJump(2, 3, mainSheet->id());
+    EXPECT_EQ(main.selection(), (TextRange{2, 3}));
+    EXPECT_TRUE(main.view()->hasFocus());
 }
