@@ -295,7 +295,12 @@ std::optional<TextRange> EditorCoordinator::caretLineRange() const
         return std::nullopt;
     const int caret = std::min(documentLength(textView) - 1, textView->textCursor().position());
     const InvisiblesLayoutManager::LineBox box = textView->layoutManager()->lineBox(caret);
-    return TextRange{box.start, box.length};
+    TextRange line{box.start, box.length};
+    // The last line of a paragraph holds its line break, as the text's own lines do.
+    if (line.end() < documentLength(textView) &&
+        textView->document()->characterAt(line.end()) == QChar::ParagraphSeparator)
+        ++line.length;
+    return line;
 }
 
 std::optional<QRectF> EditorCoordinator::caretRect() const

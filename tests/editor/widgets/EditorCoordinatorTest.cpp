@@ -372,3 +372,21 @@ TEST_F(ThreeEditors, WithTheEditCycleAttached)
     EXPECT_EQ(main.selection(), (TextRange{2, 3}));
     EXPECT_TRUE(main.view()->hasFocus());
 }
+
+TEST_F(ThreeEditors, CaretLineAndRectangle)
+{
+    EditorBus::postReplaceText(QStringLiteral("první\ndruhý řádek\n"), mainSheet->id());
+    main.select({8, 0});
+    EXPECT_EQ(main.coordinator()->caretLineRange(), (TextRange{6, 12}));
+    const std::optional<QRectF> second = main.coordinator()->caretRect();
+    ASSERT_TRUE(second);
+    // After the final line break the caret stands on the empty last line, below the text.
+    main.select({18, 0});
+    const std::optional<QRectF> last = main.coordinator()->caretRect();
+    ASSERT_TRUE(last);
+    EXPECT_GT(last->top(), second->top());
+
+    EditorBus::postReplaceText(QString(), mainSheet->id());
+    EXPECT_FALSE(main.coordinator()->caretLineRange());
+    EXPECT_TRUE(main.coordinator()->caretRect());
+}
