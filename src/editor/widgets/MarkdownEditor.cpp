@@ -3,6 +3,7 @@
 #include "editor/EditorGeometry.h"
 #include "editor/MarkdownHighlighter.h"
 #include "editor/Theme.h"
+#include "editor/widgets/EditorCoordinator.h"
 #include "editor/widgets/HighlightApplier.h"
 #include "editor/widgets/InvisiblesLayoutManager.h"
 #include "editor/widgets/VelloraTextView.h"
@@ -120,6 +121,7 @@ MarkdownEditor::MarkdownEditor(const Style& style, QWidget* parent)
         m_applying = wasApplying;
     });
     applyStyle(style);
+    m_editorCoordinator = std::make_unique<EditorCoordinator>(this);
     // The text arrives with the first inputs.
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class EditorCoordinator;
 class LibrarySheet;
 class MarkdownHighlighter;
 class LibraryStore;
@@ -86,6 +87,8 @@ public:
 
     VelloraTextView* textView() const { return m_textView; }
     Coordinator* coordinator() const { return m_coordinator.get(); }
+    // Takes the notifications of the editor bus and makes the programmatic edits.
+    EditorCoordinator* editorCoordinator() const { return m_editorCoordinator.get(); }
 
 signals:
     // The whole text was restyled after a settings change.
@@ -101,6 +104,8 @@ private:
     void reapply();
 
     std::unique_ptr<Coordinator> m_coordinator;
+    // Declared after the coordinator, so it goes first and never sees a half-destroyed editor.
+    std::unique_ptr<EditorCoordinator> m_editorCoordinator;
     VelloraTextView* m_textView = nullptr;
     QPointer<LibrarySheet> m_observedSheet;
     QPointer<LibraryStore> m_observedStore;
