@@ -16,6 +16,9 @@ QColor SidebarDelegate::iconColor(const QModelIndex& index, bool selected, const
         if (tint.isValid())
             return tint.value<QColor>();
     }
+    // On the selection's own colour an accent-coloured symbol would vanish.
+    if (selected)
+        return palette.color(QPalette::HighlightedText);
     return palette.color(QPalette::Highlight);
 }
 
