@@ -2,12 +2,12 @@
 
 #include "library/JsonCoding.h"
 #include "library/SheetFile.h"
+#include "platform/TextFile.h"
 #include "text/TextTools.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 namespace AuthorshipFile {
 
@@ -59,15 +59,7 @@ QList<AuthorSpan> read(const QString& path)
 bool write(const QString& path, const QList<AuthorSpan>& spans)
 {
     SheetFile::createFolder(QFileInfo(path).path());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = encode(spans);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return !TextFile::writeAtomically(path, encode(spans));
 }
 
 Shares shares(const QList<AuthorSpan>& spans)

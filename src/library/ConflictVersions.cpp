@@ -2,28 +2,16 @@
 
 #include "lock/SheetCrypto.h"
 #include "platform/ConflictCopies.h"
+#include "platform/TextFile.h"
 #include "platform/Trash.h"
 #include "text/TextTools.h"
 
 #include <QFile>
-#include <QStringDecoder>
 #include <QSysInfo>
 
 namespace ConflictVersions {
 
 namespace {
-
-std::optional<QString> readUtf8(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder(file.readAll());
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
-}
 
 } // namespace
 
@@ -42,7 +30,7 @@ QList<ConflictVersion> copies(const QString& filePath, const LockKey* key, const
         version.version = copy.path;
         version.device = copy.device.isEmpty() ? QStringLiteral("Jiné zařízení") : copy.device;
         version.date = copy.modified.isValid() ? copy.modified : copy.date.isValid() ? copy.date : now;
-        const QString raw = readUtf8(copy.path).value_or(QString());
+        const QString raw = TextFile::readUtf8(copy.path).value_or(QString());
         if (SheetCrypto::isLocked(raw)) {
             const std::optional<QString> opened = key ? SheetCrypto::open(raw, *key) : std::nullopt;
             version.unreadableLock = !opened;

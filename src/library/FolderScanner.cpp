@@ -1,11 +1,11 @@
 #include "library/FolderScanner.h"
 
 #include "library/CanonicalText.h"
+#include "platform/TextFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <sys/stat.h>
 
 #include "platform/Clock.h"
@@ -157,8 +157,9 @@ bool FolderScanner::readText(const QString& path, QString& text)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = file.readAll();
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    text = decoder.decode(bytes);
-    return !decoder.hasError();
+    const std::optional<QString> decoded = TextFile::decodeUtf8(file.readAll());
+    if (!decoded)
+        return false;
+    text = *decoded;
+    return true;
 }

@@ -1,12 +1,12 @@
 #include "library/ImageFolder.h"
 
+#include "platform/TextFile.h"
 #include "text/TextTools.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
 namespace ImageFolder {
 
@@ -34,16 +34,7 @@ QString freeBase(const QDir& folder, const QString& base, const QString& ext)
 
 QString writeData(const QString& path, const QByteArray& data)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return file.errorString();
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return TextFile::writeAtomically(path, data).value_or(QString());
 }
 
 QString copyFile(const QString& source, const QString& target)

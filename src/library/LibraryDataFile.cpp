@@ -1,11 +1,11 @@
 #include "library/LibraryDataFile.h"
 
 #include "platform/Clock.h"
+#include "platform/TextFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <sys/stat.h>
 
 LibraryDataFile::LibraryDataFile(const QString& path) : m_path(path) {}
@@ -82,12 +82,9 @@ bool LibraryDataFile::write(const QByteArray& bytes, QString* error)
     m_lastSetAside.clear();
     if (m_asideName && !moveDamagedAside(error))
         return false;
-    QSaveFile file(m_path);
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!written) {
+    if (const std::optional<QString> failure = TextFile::writeAtomically(m_path, bytes)) {
         if (error)
-            *error = file.errorString();
+            *error = *failure;
         return false;
     }
     m_stamp = stampOf(m_path);

@@ -3,11 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QStringDecoder>
 
 #include "library/SheetId.h"
 #include "platform/LocalizedOrder.h"
+#include "platform/TextFile.h"
 #include "platform/Trash.h"
 
 namespace {
@@ -51,13 +50,7 @@ QString NotesFolder::readNotes(const QString& sheetId) const
     const QString folder = folderOf(sheetId);
     if (folder.isEmpty())
         return {};
-    QFile file(QDir(folder).filePath(notesFileName));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(bytes);
-    return decoder.hasError() ? QString() : text;
+    return TextFile::readUtf8(QDir(folder).filePath(notesFileName)).value_or(QString());
 }
 
 bool NotesFolder::writeNotes(const QString& sheetId, const QString& text) const
@@ -65,11 +58,8 @@ bool NotesFolder::writeNotes(const QString& sheetId, const QString& text) const
     const QString folder = ensure(sheetId);
     if (folder.isEmpty())
         return false;
-    QSaveFile file(QDir(folder).filePath(notesFileName));
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(text.toUtf8());
-        file.commit();
-    }
+    // A failed write is not reported: the answer reflects what is on disk.
+    TextFile::writeAtomically(QDir(folder).filePath(notesFileName), text.toUtf8());
     return refresh(sheetId);
 }
 

@@ -1,7 +1,8 @@
 #include "library/SheetFile.h"
 
+#include "platform/TextFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 #include <filesystem>
 #include <system_error>
@@ -18,18 +19,7 @@ std::optional<QString> read(const QString& path)
 
 std::optional<QString> write(const QString& path, const QString& text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
+    return TextFile::writeAtomically(path, text.toUtf8());
 }
 
 std::optional<QString> createFolder(const QString& path)

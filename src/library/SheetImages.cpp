@@ -1,11 +1,11 @@
 #include "library/SheetImages.h"
 
 #include "library/SheetPaths.h"
+#include "platform/TextFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 namespace SheetImages {
 
@@ -28,11 +28,7 @@ std::optional<QString> percentDecoded(const QString& text)
             return std::nullopt;
         i += 2;
     }
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = decoder(QByteArray::fromPercentEncoding(bytes));
-    if (decoder.hasError())
-        return std::nullopt;
-    return decoded;
+    return TextFile::decodeUtf8(QByteArray::fromPercentEncoding(bytes));
 }
 
 bool isPlainFileName(const QString& name)

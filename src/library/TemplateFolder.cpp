@@ -4,10 +4,10 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QObject>
-#include <QSaveFile>
 #include <algorithm>
 
 #include "platform/LocalizedOrder.h"
+#include "platform/TextFile.h"
 #include "text/TextTools.h"
 
 namespace {
@@ -32,16 +32,6 @@ bool isTemplateFile(const QFileInfo& info)
     return info.isFile() && !info.fileName().startsWith('.') && extensions.contains(info.suffix().toLower());
 }
 
-bool writeAtomically(const QString& path, const QString& text, QString* error = nullptr)
-{
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 && file.commit())
-        return true;
-    if (error)
-        *error = file.errorString();
-    return false;
-}
-
 } // namespace
 
 TemplateFolder::TemplateFolder(QString folder) : m_folder(std::move(folder)) {}
@@ -52,8 +42,8 @@ void TemplateFolder::ensure() const
         return;
     QDir().mkpath(m_folder);
     for (const BuiltIn& t : builtIns)
-        writeAtomically(QDir(m_folder).filePath(QString::fromUtf8(t.name) + ".md"),
-                        QString::fromUtf8(t.content));
+        TextFile::writeAtomically(QDir(m_folder).filePath(QString::fromUtf8(t.name) + ".md"),
+                                  QByteArray(t.content));
 }
 
 QList<Template> TemplateFolder::list() const
@@ -76,9 +66,8 @@ QString TemplateFolder::save(const QString& content, const QString& name) const
 {
     ensure();
     const QString path = QDir(m_folder).filePath(TextTools::safeFilename(name) + ".md");
-    QString error;
-    if (!writeAtomically(path, content, &error))
-        return QObject::tr("Šablonu nelze uložit: %1").arg(error);
+    if (const std::optional<QString> error = TextFile::writeAtomically(path, content.toUtf8()))
+        return QObject::tr("Šablonu nelze uložit: %1").arg(*error);
     return {};
 }
 

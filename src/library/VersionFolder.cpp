@@ -3,6 +3,7 @@
 #include "library/CanonicalText.h"
 #include "lock/SheetCrypto.h"
 #include "platform/LocalizedOrder.h"
+#include "platform/TextFile.h"
 #include "text/TextTools.h"
 
 #include <QDir>
@@ -12,8 +13,6 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
-#include <QStringDecoder>
 #include <algorithm>
 
 namespace {
@@ -22,26 +21,6 @@ const QString stampFormat = QStringLiteral("yyyy-MM-dd'T'HH-mm-ss");
 constexpr int stampLength = 19;
 const QString namesFileName = QStringLiteral("nazvy.json");
 const QString versionSuffix = QStringLiteral(".md");
-
-bool writeAtomically(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return file.commit();
-}
-
-// Empty when the file cannot be read or is not UTF-8.
-QString readUtf8(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder(file.readAll());
-    return decoder.hasError() ? QString() : text;
-}
 
 // 1 for "<stamp>.md", n for "<stamp>-n.md", 0 for any other name of a stamp.
 int stampNumber(const QString& fileName)
@@ -130,7 +109,7 @@ QList<SheetVersion> VersionFolder::list() const
 
 QString VersionFolder::read(const SheetVersion& version, const LockKey* key)
 {
-    const QString text = readUtf8(version.url);
+    const QString text = TextFile::readUtf8(version.url).value_or(QString());
     if (!SheetCrypto::isLocked(text))
         return TextTools::normalizeLineEndings(text);
     if (!key)
@@ -162,7 +141,7 @@ VersionFolder::Added VersionFolder::add(const QString& plain, const QString& sto
     if (!before.isEmpty() && sameText(read(before.first(), key), plain))
         return Added::SameAsNewest;
     const QString path = QDir(m_folder).filePath(freeName(stamp(now)));
-    if (!writeAtomically(path, stored.toUtf8()))
+    if (TextFile::writeAtomically(path, stored.toUtf8()))
         return Added::Failed;
     prune(before);
     return Added::New;
@@ -210,6 +189,6 @@ void VersionFolder::setName(const QString& versionFileName, const std::optional<
     QJsonObject object;
     for (auto it = all.constBegin(); it != all.constEnd(); ++it)
         object.insert(it.key(), it.value());
-    writeAtomically(QDir(m_folder).filePath(namesFileName),
-                    QJsonDocument(object).toJson(QJsonDocument::Indented));
+    TextFile::writeAtomically(QDir(m_folder).filePath(namesFileName),
+                              QJsonDocument(object).toJson(QJsonDocument::Indented));
 }

@@ -1,10 +1,10 @@
 #include "system/WidgetBridge.h"
 
+#include "platform/TextFile.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -69,9 +69,5 @@ void WidgetBridge::write(const WritingStats& stats)
 
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
     const QString updated = Clock::now().toUTC().toString(Qt::ISODate);
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(encodeSnapshot(stats, updated));
-    file.commit();
+    TextFile::writeAtomically(m_filePath, encodeSnapshot(stats, updated));
 }

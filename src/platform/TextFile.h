@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// Whole-file reads and atomic writes. A write goes through a temporary file that replaces the
+// old one in one step, so a crash or a full disk leaves the old file whole.
+namespace TextFile {
+
+// The bytes as UTF-8; nothing when they are not valid UTF-8 (a cut-off sequence at the end
+// counts as invalid).
+std::optional<QString> decodeUtf8(const QByteArray& bytes);
+// The file as strict UTF-8; nothing when it cannot be read or is not valid UTF-8.
+std::optional<QString> readUtf8(const QString& path);
+// Writes the bytes atomically. Returns the system's description of the failure, or nothing
+// on success.
+std::optional<QString> writeAtomically(const QString& path, const QByteArray& bytes);
+
+} // namespace TextFile
