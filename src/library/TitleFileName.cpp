@@ -1,5 +1,6 @@
 #include "library/TitleFileName.h"
 
+#include "library/CanonicalText.h"
 #include "text/TextTools.h"
 
 #include <QRegularExpression>
@@ -7,11 +8,6 @@
 namespace TitleFileName {
 
 namespace {
-
-QString composed(const QString& text)
-{
-    return text.normalized(QString::NormalizationForm_C);
-}
 
 // An optional sign and ASCII digits, as a standard integer parser reads a whole text.
 bool isInteger(QStringView text)
@@ -24,8 +20,8 @@ bool isInteger(QStringView text)
 
 std::optional<QString> renamedBase(const QString& title, const QString& currentBase)
 {
-    const QString name = composed(TextTools::safeFilename(title));
-    const QString base = composed(currentBase);
+    const QString name = CanonicalText::nfc(TextTools::safeFilename(title));
+    const QString base = CanonicalText::nfc(currentBase);
     if (name == base)
         return std::nullopt;
 
