@@ -1,6 +1,8 @@
 #include "library/FolderScanner.h"
 
 #include "library/CanonicalText.h"
+#include "library/LibraryFolders.h"
+#include "library/LibrarySheet.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
@@ -15,9 +17,6 @@
 #include "platform/LocalizedOrder.h"
 
 namespace {
-
-const QString trashName = QStringLiteral(".Koš");
-const QString inboxName = QStringLiteral("Doručené");
 
 using CanonicalText::nfc;
 
@@ -37,7 +36,7 @@ bool FolderScanner::isSheetFileName(const QString& fileName)
 bool FolderScanner::isInInbox(const QString& groupPath)
 {
     const QString path = nfc(groupPath);
-    return path == inboxName || path.startsWith(inboxName + '/');
+    return path == LibraryFolders::inbox || path.startsWith(LibraryFolders::inbox + '/');
 }
 
 QStringList FolderScanner::sortedGroupPaths(QStringList paths)
@@ -97,10 +96,10 @@ void FolderScanner::walk(const QString& folder, ScanResult& result, QSet<QString
             continue;
         const QString relPath = resolved.mid(m_canonicalRoot.size() + 1);
         const QString name = entry.fileName();
-        const bool inTrash = nfc(relPath).startsWith(trashName + '/');
+        const bool inTrash = LibrarySheet::isTrashPath(relPath);
 
         if (name.startsWith('.')) {
-            if (entry.isDir() && nfc(relPath) == trashName)
+            if (entry.isDir() && nfc(relPath) == LibraryFolders::trash)
                 walk(resolved, result, visited, copies);
             continue;
         }

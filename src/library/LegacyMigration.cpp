@@ -1,6 +1,7 @@
 #include "library/LegacyMigration.h"
 
 #include "library/LegacyStore.h"
+#include "library/LibraryFolders.h"
 #include "library/LibraryStore.h"
 #include "platform/Settings.h"
 
@@ -23,11 +24,11 @@ void import(LibraryStore& store, const LegacyStore& legacy)
         byKey.insert(group.key, group);
     const auto pathOf = [&](std::optional<qint64> key) {
         const auto group = key ? byKey.constFind(*key) : byKey.constEnd();
-        return group != byKey.constEnd() ? LegacyStore::groupPath(*group, byKey) : QStringLiteral("Doručené");
+        return group != byKey.constEnd() ? LegacyStore::groupPath(*group, byKey) : LibraryFolders::inbox;
     };
 
     for (const LegacyStore::Sheet& record : sheets) {
-        const QString group = record.trashed ? QStringLiteral(".Koš") : pathOf(record.group);
+        const QString group = record.trashed ? LibraryFolders::trash : pathOf(record.group);
         LibrarySheet* sheet = store.importSheet(record.content, group, record.createdAt, record.updatedAt);
         if (!sheet)
             continue;

@@ -1,6 +1,7 @@
 #include "library/LegacyStore.h"
 
 #include "library/JsonCoding.h"
+#include "library/LibraryFolders.h"
 #include "text/TextTools.h"
 
 #include <QFileInfo>
@@ -118,8 +119,7 @@ QString LegacyStore::groupPath(const Group& group, const QHash<qint64, Group>& b
     // A damaged store may hold a cycle of parents; walking it would never end.
     while (current && !seen.contains(current->key)) {
         seen.insert(current->key);
-        components.prepend(current->isInbox ? QStringLiteral("Doručené")
-                                            : TextTools::safeFilename(current->name));
+        components.prepend(current->isInbox ? LibraryFolders::inbox : TextTools::safeFilename(current->name));
         const auto parent = current->parent ? byKey.constFind(*current->parent) : byKey.constEnd();
         current = parent != byKey.constEnd() ? std::optional(*parent) : std::nullopt;
     }

@@ -2,6 +2,7 @@
 
 #include "library/CanonicalText.h"
 #include "library/GroupPaths.h"
+#include "library/LibraryFolders.h"
 #include "library/SheetPaths.h"
 #include "platform/Clock.h"
 
@@ -22,7 +23,7 @@ bool LibrarySheet::isTrashPath(const QString& relPath)
 {
     // A trash folder synced from macOS may carry a decomposed name.
     const qsizetype slash = relPath.indexOf(QLatin1Char('/'));
-    return slash > 0 && CanonicalText::nfc(relPath.left(slash)) == QStringLiteral(".Koš");
+    return slash > 0 && CanonicalText::nfc(relPath.left(slash)) == LibraryFolders::trash;
 }
 
 bool LibrarySheet::isIn(const QString& group) const

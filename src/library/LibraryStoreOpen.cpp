@@ -2,6 +2,7 @@
 
 #include "library/CanonicalText.h"
 #include "library/GroupTree.h"
+#include "library/LibraryFolders.h"
 #include "library/SheetFile.h"
 #include "lock/SheetCrypto.h"
 #include "platform/Settings.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-const QString inboxName = QStringLiteral("Doručené");
 const QString notesArea = QStringLiteral("poznamky");
 const QString templatesArea = QStringLiteral("sablony");
 constexpr qint64 lockCheckIntervalMs = 20000;
@@ -85,7 +85,8 @@ QString LibraryStore::savedRoot()
 void LibraryStore::createLibraryFolders()
 {
     // The hidden folder only in a library whose inbox could be made.
-    std::optional<QString> failure = SheetFile::createFolder(url(existingFolderName(m_root, inboxName)));
+    std::optional<QString> failure =
+        SheetFile::createFolder(url(existingFolderName(m_root, LibraryFolders::inbox)));
     if (!failure)
         failure = SheetFile::createFolder(url(hiddenFolder));
     if (failure)

@@ -6,6 +6,7 @@
 #include "library/GroupFolders.h"
 #include "library/GroupPaths.h"
 #include "library/GroupRekey.h"
+#include "library/LibraryFolders.h"
 #include "library/LibraryStore.h"
 #include "library/ManualOrder.h"
 #include "library/SheetFile.h"
@@ -21,8 +22,8 @@
 
 namespace {
 
-const QString inbox = QStringLiteral("Doručené");
-const QString journal = QStringLiteral("Deník");
+const QString& inbox = LibraryFolders::inbox;
+const QString& journal = LibraryFolders::journal;
 
 // Where the group lies on disk: its own spelling, else the given one.
 QString spelledOnDisk(const QString& root, const QString& groupPath)

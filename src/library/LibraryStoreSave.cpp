@@ -4,6 +4,7 @@
 
 #include "library/CanonicalText.h"
 #include "library/GroupFolders.h"
+#include "library/LibraryFolders.h"
 #include "library/ManualOrder.h"
 #include "library/NotesFolder.h"
 #include "library/SheetFile.h"
@@ -31,8 +32,8 @@ constexpr qint64 statsAfterEditMs = 400;
 constexpr qint64 statsAfterSaveMs = 100;
 constexpr qint64 timedSnapshotMs = 600 * 1000;
 
-const QString inbox = QStringLiteral("Doručené");
-const QString trashFolder = QStringLiteral(".Koš");
+const QString& inbox = LibraryFolders::inbox;
+const QString& trashFolder = LibraryFolders::trash;
 
 using CanonicalText::sameText;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/LibraryFolders.h"
 #include <QColor>
 #include <QString>
 #include <optional>
@@ -10,8 +11,8 @@ class LibraryStore;
 // picker's choices, each stored at once through the store.
 namespace GroupStyle {
 
-inline const QString inboxPath = QStringLiteral("Doručené");
-inline const QString journalPath = QStringLiteral("Deník");
+inline const QString& inboxPath = LibraryFolders::inbox;
+inline const QString& journalPath = LibraryFolders::journal;
 
 // The stored icon, else "tray" for the inbox, "book.closed" for the journal,
 // "lock.rectangle.stack" for a locked group, else "folder".

@@ -1,13 +1,14 @@
 #include "shell/AppState.h"
 
 #include "library/LegacyMigration.h"
+#include "library/LibraryFolders.h"
 
 #include "platform/Settings.h"
 
 namespace {
 
 const QString lastSheetPathKey = QStringLiteral("lastSheetPath");
-const QString journalGroup = QStringLiteral("Deník");
+const QString& journalGroup = LibraryFolders::journal;
 
 AppState*& sharedSlot()
 {
