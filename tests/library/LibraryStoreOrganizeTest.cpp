@@ -30,12 +30,7 @@ protected:
     LibrarySheet* sheet(const QString& relPath, const QString& text = QStringLiteral("# Text\n"),
                         const QDateTime& created = day0)
     {
-        const QString path = dir.filePath(relPath);
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text.toUtf8());
-        file.close();
+        writeFile(relPath, text.toUtf8());
         LibrarySheet* made = addSheet(relPath, text);
         made->setCreatedAt(created);
         made->setUpdatedAt(created);
