@@ -1,6 +1,8 @@
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
+#include "shell/InterfaceTranslations.h"
 #include "shell/widgets/VelloraApp.h"
+#include "text/TextTools.h"
 
 #include <QApplication>
 
@@ -11,6 +13,7 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Vellora"));
     QApplication::setApplicationVersion(QStringLiteral(VELLORA_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("vellora"));
+    InterfaceTranslations::install(app, TextTools::uiLanguage());
 
     // A second launch brings the running Vellora to the front and leaves.
     SingleInstance instance;

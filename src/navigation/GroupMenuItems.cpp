@@ -11,7 +11,7 @@ namespace {
 
 QString tr(const char* text)
 {
-    return QCoreApplication::translate("GroupRow", text);
+    return QCoreApplication::translate("GroupMenuItems", text);
 }
 
 } // namespace

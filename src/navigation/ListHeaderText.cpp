@@ -11,7 +11,7 @@ namespace {
 
 QString tr(const char* text)
 {
-    return QCoreApplication::translate("ListHeader", text);
+    return QCoreApplication::translate("ListHeaderText", text);
 }
 
 } // namespace

@@ -18,7 +18,7 @@ namespace {
 
 QString tr(const char* text)
 {
-    return QCoreApplication::translate("SheetListView", text);
+    return QCoreApplication::translate("SheetListLogic", text);
 }
 
 bool isGroup(const std::optional<SidebarItem>& selection)

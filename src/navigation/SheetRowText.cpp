@@ -13,7 +13,7 @@ namespace {
 
 QString tr(const char* text)
 {
-    return QCoreApplication::translate("SheetRow", text);
+    return QCoreApplication::translate("SheetRowText", text);
 }
 
 QColor rgb(double red, double green, double blue)
