@@ -12,7 +12,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Vellora"));
     QApplication::setOrganizationName(QStringLiteral("Vellora"));
     QApplication::setApplicationVersion(QStringLiteral(VELLORA_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral("vellora"));
+    QGuiApplication::setDesktopFileName(SingleInstance::serviceName);
     InterfaceTranslations::install(app, TextTools::uiLanguage());
 
     // A second launch brings the running Vellora to the front and leaves.
