@@ -30,7 +30,7 @@ QList<Token> tokenize(const QString& text, TextRange line)
     for (const TextRange& word : StyleText::words(text, line.location, line.end())) {
         const QStringView written = QStringView(text).mid(word.location, word.length);
         const TextRange gapRange{previousEnd, word.location - previousEnd};
-        tokens.append({written, StyleText::lowered(written), word,
+        tokens.append({written, written.toString().toLower(), word,
                        QStringView(text).mid(gapRange.location, gapRange.length), gapRange});
         previousEnd = word.end();
     }

@@ -34,7 +34,8 @@ struct Finding {
 QList<Finding> check(const QString& text, const QList<TextRange>& excluded, bool commas, bool grammar);
 
 // The rules for one line (a range of the text without its line break); ranges in the
-// coordinates of the whole text.
+// coordinates of the whole text. The text must be composed: a combining mark, being no
+// letter, splits a word (`check` composes the text first).
 QList<Finding> commas(const QString& text, TextRange line);
 QList<Finding> agreement(const QString& text, TextRange line);
 QList<Finding> fixed(const QString& text, TextRange line);

@@ -84,15 +84,9 @@ bool participleStemLetter(QChar c)
     return letters.contains(c);
 }
 
-QString composed(QStringView written)
-{
-    return StyleText::hasCombiningMarks(written) ? written.toString().normalized(QString::NormalizationForm_C)
-                                                 : written.toString();
-}
-
 bool writtenIn(const QSet<QString>& set, const Token& token)
 {
-    return set.contains(composed(token.text));
+    return set.contains(token.text.toString());
 }
 
 bool isSubjectWord(const Token& token)

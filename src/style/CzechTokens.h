@@ -11,7 +11,7 @@ namespace CzechProofing::detail {
 
 struct Token {
     QStringView text; // as written, a view into the checked text
-    QString lower;    // lower-cased, canonically composed
+    QString lower;    // by the full Unicode mapping, independent of the locale
     TextRange range;
     QStringView gap; // from the previous word of the line (or the line's start) to this one
     TextRange gapRange;

@@ -107,14 +107,6 @@ QList<TextRange> sentences(QStringView text)
     return result;
 }
 
-QString lowered(QStringView word)
-{
-    QString lower = word.toString().toLower();
-    if (hasCombiningMarks(lower))
-        lower = lower.normalized(QString::NormalizationForm_C);
-    return lower;
-}
-
 bool hasCombiningMarks(QStringView text)
 {
     for (const QChar c : text) {

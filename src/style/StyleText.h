@@ -25,10 +25,7 @@ QList<TextRange> words(QStringView text, qsizetype from, qsizetype to);
 // end. A line ended by CR LF ends its sentence before the CR, as with a lone LF.
 QList<TextRange> sentences(QStringView text);
 
-// Lower case by the full Unicode mapping, independent of the locale; canonically composed
-// when the word carries combining marks, so that table lookups hold under canonical
-// equivalence.
-QString lowered(QStringView word);
+// Whether composing the text (NFC) may change it: it holds a combining mark.
 bool hasCombiningMarks(QStringView text);
 
 // Ranges to stay out of (code, link targets, web addresses), sorted and merged once. A range

@@ -172,7 +172,8 @@ const QList<ProofCase>& proofCases()
          false},
         {"headings, tables, fences and code",
          "# Řekl že\n| Řekl že |\n```\nŘekl že\n```\nText `Řekl že` a [odkaz](http://x.cz/Řekl že)",
-         {}},
+         {},
+         false},
         {"carriage return line ends",
          "Řekl že ano.\r\nOna že ne.",
          {{"že", comma("že"), " ", ", ", "Řekl, že ano.\r\nOna že ne."},
@@ -239,10 +240,6 @@ TEST(CzechProofing, DecomposedTextIsCheckedAsItsComposedForm)
               QStringLiteral("Ženy šly domů. Ženy šli."));
     // The composed part behind it keeps its own positions.
     EXPECT_EQ(text.mid(findings[1].range.location, findings[1].range.length), QStringLiteral("šli"));
-
-    // The rules for one line compare words under canonical equivalence on their own, too.
-    const QString line = QStringLiteral("Z\u030Ceny s\u030Cli");
-    EXPECT_EQ(CzechProofing::agreement(line, {0, int(line.size())}).size(), 1);
 }
 
 TEST(CzechProofing, ExcludedRangesDropOnlyWhatTheyOverlap)

@@ -199,19 +199,22 @@ const QString& mixedSample()
     return text;
 }
 
+// The matches of the pattern (with Unicode properties) in the sample.
+QList<TextRange> matches(const QString& pattern, QRegularExpression::PatternOptions options)
+{
+    QList<TextRange> ranges;
+    QRegularExpressionMatchIterator it =
+        QRegularExpression(pattern, options | QRegularExpression::UseUnicodePropertiesOption)
+            .globalMatch(mixedSample());
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        ranges.append({int(m.capturedStart()), int(m.capturedLength())});
+    }
+    return ranges;
+}
+
 TEST(StyleText, WordAndSentenceWalkersMatchTheirPatterns)
 {
-    const auto matches = [](const QString& pattern, QRegularExpression::PatternOptions options) {
-        QList<TextRange> ranges;
-        QRegularExpressionMatchIterator it =
-            QRegularExpression(pattern, options | QRegularExpression::UseUnicodePropertiesOption)
-                .globalMatch(mixedSample());
-        while (it.hasNext()) {
-            const QRegularExpressionMatch m = it.next();
-            ranges.append({int(m.capturedStart()), int(m.capturedLength())});
-        }
-        return ranges;
-    };
     EXPECT_EQ(StyleText::words(mixedSample(), 0, mixedSample().size()),
               matches(QStringLiteral("[\\p{L}]+(?:[-'’][\\p{L}]+)*"), {}));
     EXPECT_EQ(StyleText::sentences(mixedSample()),
@@ -225,17 +228,8 @@ TEST(StyleText, PhraseFinderMatchesThePatternOfEachPhrase)
     const QList<QList<TextRange>> all = PhraseFinder(phrases).find(mixedSample());
     for (int i = 0; i < phrases.size(); ++i) {
         SCOPED_TRACE(phrases[i].toStdString());
-        QList<TextRange> expected;
-        QRegularExpressionMatchIterator it =
-            QRegularExpression(PhraseFinder::pattern(phrases[i]),
-                               QRegularExpression::UseUnicodePropertiesOption |
-                                   QRegularExpression::CaseInsensitiveOption)
-                .globalMatch(mixedSample());
-        while (it.hasNext()) {
-            const QRegularExpressionMatch m = it.next();
-            expected.append({int(m.capturedStart()), int(m.capturedLength())});
-        }
-        EXPECT_EQ(all[i], expected);
+        EXPECT_EQ(all[i],
+                  matches(PhraseFinder::pattern(phrases[i]), QRegularExpression::CaseInsensitiveOption));
     }
     EXPECT_EQ(all[0].size(), 3);
 }
