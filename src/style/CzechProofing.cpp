@@ -223,16 +223,7 @@ QList<Finding> check(const QString& written, const QList<TextRange>& excludedWri
     if (const std::optional<FrontMatter> block = FrontMatter::parse(text))
         frontMatterEnd = block->range.end();
 
-    // Each fixed pattern runs once over the whole text; no pattern crosses a line end, so
-    // the matches then fall to their lines.
-    QList<QList<Finding>> fixedByRule;
-    QList<qsizetype> fixedNext;
-    if (withGrammar) {
-        for (int rule = 0; rule < fixedRuleCount(); ++rule)
-            fixedByRule.append(fixedMatches(rule, text, 0));
-        fixedNext.fill(0, fixedByRule.size());
-    }
-
+    const bool validUtf16 = QStringView(text).isValidUtf16();
     for (const TextRange& line : lines(text)) {
         if (line.location < frontMatterEnd)
             continue;
@@ -245,14 +236,7 @@ QList<Finding> check(const QString& written, const QList<TextRange>& excludedWri
             findings += commasIn(tokens);
         if (withGrammar) {
             findings += agreementIn(tokens);
-            for (qsizetype rule = 0; rule < fixedByRule.size(); ++rule) {
-                const QList<Finding>& matches = fixedByRule[rule];
-                qsizetype& next = fixedNext[rule];
-                while (next < matches.size() && matches[next].range.location < line.location)
-                    ++next;
-                while (next < matches.size() && matches[next].range.end() <= line.end())
-                    findings.append(matches[next++]);
-            }
+            findings += fixedIn(text, line, tokens, validUtf16);
         }
     }
 

@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <array>
+#include <optional>
 
 namespace CzechProofing::detail {
 
@@ -76,6 +78,11 @@ const QSet<QString>& subjectJoiners()
 {
     static const QSet<QString> set = wordSet({"a", "i", "nebo", "ani", "či"});
     return set;
+}
+
+bool isJoiner(QChar c)
+{
+    return c == QLatin1Char('-') || c == QLatin1Char('\'') || c == QChar(0x2019);
 }
 
 bool participleStemLetter(QChar c)
@@ -177,50 +184,57 @@ struct FixedRuleText {
     bool caseInsensitive;
     const char* replacement;
     const char* message;
+    // The lower-cased first words a match can begin with; "x*" stands for every word that
+    // begins with "x".
+    const char* starts;
 };
 
 // Every pattern is framed by "(?<![\p{L}])" and "(?![\p{L}])" below, so it matches whole
 // words only. The case-sensitive ones spell out their capitalised forms.
 constexpr FixedRuleText fixedRuleTexts[] = {
     {"(a|kdy)?by jsme", true, "$1bychom",
-     QT_TRANSLATE_NOOP("CzechProofing", "Správně „bychom“ („abychom“, „kdybychom“).")},
+     QT_TRANSLATE_NOOP("CzechProofing", "Správně „bychom“ („abychom“, „kdybychom“)."), "by aby kdyby"},
     {"(a|kdy)?by jste", true, "$1byste",
-     QT_TRANSLATE_NOOP("CzechProofing", "Správně „byste“ („abyste“, „kdybyste“).")},
+     QT_TRANSLATE_NOOP("CzechProofing", "Správně „byste“ („abyste“, „kdybyste“)."), "by aby kdyby"},
     {"(a|kdy)?by jsem", true, "$1bych",
-     QT_TRANSLATE_NOOP("CzechProofing", "Správně „bych“ („abych“, „kdybych“).")},
-    {"(a|kdy)?by jsi", true, "$1bys",
-     QT_TRANSLATE_NOOP("CzechProofing", "Správně „bys“ („abys“, „kdybys“).")},
+     QT_TRANSLATE_NOOP("CzechProofing", "Správně „bych“ („abych“, „kdybych“)."), "by aby kdyby"},
+    {"(a|kdy)?by jsi", true, "$1bys", QT_TRANSLATE_NOOP("CzechProofing", "Správně „bys“ („abys“, „kdybys“)."),
+     "by aby kdyby"},
     {"(a|kdy)?bysme", true, "$1bychom",
-     QT_TRANSLATE_NOOP("CzechProofing", "Spisovně „bychom“ („abychom“, „kdybychom“).")},
+     QT_TRANSLATE_NOOP("CzechProofing", "Spisovně „bychom“ („abychom“, „kdybychom“)."),
+     "bysme abysme kdybysme"},
     {"(ke|Ke|při|Při|proti|Proti) mě", false, "$1 mně",
-     QT_TRANSLATE_NOOP("CzechProofing", "Ve 3. a 6. pádě „mně“ (ke mně, při mně).")},
-    {"([kK]) m(ě|ně)", false, "$1e mně", QT_TRANSLATE_NOOP("CzechProofing", "Správně „ke mně“.")},
+     QT_TRANSLATE_NOOP("CzechProofing", "Ve 3. a 6. pádě „mně“ (ke mně, při mně)."), "ke při proti"},
+    {"([kK]) m(ě|ně)", false, "$1e mně", QT_TRANSLATE_NOOP("CzechProofing", "Správně „ke mně“."), "k"},
     {"(u|U|bez|Bez|od|Od|do|Do|kromě|Kromě|vedle|Vedle|podle|Podle|místo|Místo|kolem|Kolem|pro|Pro|přese|"
      "Přese|"
      "za|Za|mimo|Mimo) mně",
-     false, "$1 mě", QT_TRANSLATE_NOOP("CzechProofing", "Ve 2. a 4. pádě „mě“ (u mě, pro mě).")},
+     false, "$1 mě", QT_TRANSLATE_NOOP("CzechProofing", "Ve 2. a 4. pádě „mě“ (u mě, pro mě)."),
+     "u bez od do kromě vedle podle místo kolem pro přese za mimo"},
     {"(M|m)ě (se )?((?:to|tam|tu|tady|ten|ta|tohle|vždycky|moc|hrozně|strašně) )?"
      "(líbí|líbilo|líbila|zdá|zdálo|zdál|zdála|chce|chtělo|stýská|stýskalo|hodí|hodilo|patří|patřilo|nelíbí|"
      "nechce)",
-     false, "$1ně $2$3$4", QT_TRANSLATE_NOOP("CzechProofing", "Ve 3. pádě „mně“ (mně se líbí).")},
+     false, "$1ně $2$3$4", QT_TRANSLATE_NOOP("CzechProofing", "Ve 3. pádě „mně“ (mně se líbí)."), "mě"},
     {"([Mm])i (jsme|máme|budeme|chceme|můžeme|musíme|jdeme|děláme|víme)", false, "$1y $2",
-     QT_TRANSLATE_NOOP("CzechProofing", "Podmět „my“ (my jsme), „mi“ je „mně“.")},
+     QT_TRANSLATE_NOOP("CzechProofing", "Podmět „my“ (my jsme), „mi“ je „mně“."), "mi"},
     {"(vzít|vzal|vzala|vzali|vezmi|vezměte|vezmu|beru|bere|berou|mít|měl|měla|nosit|nosí|nese|nesl|nesla) "
      "sebou",
-     true, "$1 s sebou", QT_TRANSLATE_NOOP("CzechProofing", "„S sebou“ ve významu „vzít s sebou“.")},
-    {"z sebou", true, "s sebou", QT_TRANSLATE_NOOP("CzechProofing", "Správně „s sebou“.")},
+     true, "$1 s sebou", QT_TRANSLATE_NOOP("CzechProofing", "„S sebou“ ve významu „vzít s sebou“."),
+     "vzít vzal vzala vzali vezmi vezměte vezmu beru bere berou mít měl měla nosit nosí nese nesl nesla"},
+    {"z sebou", true, "s sebou", QT_TRANSLATE_NOOP("CzechProofing", "Správně „s sebou“."), "z"},
     {"shléd(l|la|li|ly|nout|nu|neš|ne|neme|nete|nou|něte|ni)( "
      "(film|video|představení|seriál|zápas|pořad|výstavu|"
      "inscenaci|dokument))",
      true, "zhléd$1$2",
-     QT_TRANSLATE_NOOP("CzechProofing", "Film se „zhlédne“ (shlédnout = podívat se shora).")},
+     QT_TRANSLATE_NOOP("CzechProofing", "Film se „zhlédne“ (shlédnout = podívat se shora)."), "shléd*"},
     {"vyjím(k[auyáěoi]?|ce|ek|kám|kách|kami|ečn[ěýáéíou]\\p{L}*)", true, "výjim$1",
-     QT_TRANSLATE_NOOP("CzechProofing", "Správně „výjimka“, „výjimečně“.")},
+     QT_TRANSLATE_NOOP("CzechProofing", "Správně „výjimka“, „výjimečně“."), "vyjím*"},
     {"standart(n\\p{L}*)?", true, "standard$1",
-     QT_TRANSLATE_NOOP("CzechProofing", "Správně „standard“, „standardní“.")},
-    {"dyť", false, "vždyť", QT_TRANSLATE_NOOP("CzechProofing", "Spisovně „vždyť“.")},
-    {"jestly", true, "jestli", QT_TRANSLATE_NOOP("CzechProofing", "Správně „jestli“.")},
-    {"(a|se|na|v|že|ale) \\1", true, "$1", QT_TRANSLATE_NOOP("CzechProofing", "Slovo je tu dvakrát.")},
+     QT_TRANSLATE_NOOP("CzechProofing", "Správně „standard“, „standardní“."), "standart*"},
+    {"dyť", false, "vždyť", QT_TRANSLATE_NOOP("CzechProofing", "Spisovně „vždyť“."), "dyť"},
+    {"jestly", true, "jestli", QT_TRANSLATE_NOOP("CzechProofing", "Správně „jestli“."), "jestly"},
+    {"(a|se|na|v|že|ale) \\1", true, "$1", QT_TRANSLATE_NOOP("CzechProofing", "Slovo je tu dvakrát."),
+     "a se na v že ale"},
 };
 constexpr int doubledWordRule = int(std::size(fixedRuleTexts)) - 1;
 
@@ -260,30 +274,117 @@ int fixedRuleCount()
     return int(std::size(fixedRuleTexts));
 }
 
+namespace {
+
+// The finding of a match of fixed rule `index`, or none when the match needs no fix.
+std::optional<Finding> fixedFinding(int index, const QRegularExpressionMatch& match, QStringView subject,
+                                    int offset)
+{
+    const FixedRuleText& rule = fixedRuleTexts[index];
+    const QString matched = match.captured(0);
+    if (index == doubledWordRule &&
+        match.captured(1).compare(QLatin1String("se"), Qt::CaseInsensitive) == 0 &&
+        prepositionFollows(subject, match.capturedEnd()))
+        return std::nullopt;
+    QString replacement = RegexTemplate::expand(QString::fromUtf8(rule.replacement), match);
+    if (!matched.isEmpty() && !replacement.isEmpty() && matched.front().isUpper() &&
+        replacement.front().isLower())
+        replacement.front() = replacement.front().toUpper();
+    if (replacement == matched)
+        return std::nullopt;
+    const TextRange range{offset + int(match.capturedStart()), int(match.capturedLength())};
+    const QString message = QCoreApplication::translate("CzechProofing", rule.message) +
+                            QStringLiteral(" → „") + replacement + QStringLiteral("“");
+    return Finding{range, message, range, replacement, Kind::grammar};
+}
+
+// Which rules a word may begin a match of: by the whole first word, or by its beginning.
+struct RuleStarts {
+    QHash<QString, QList<int>> byWord;
+    QList<std::pair<QString, int>> byPrefix;
+};
+
+const RuleStarts& ruleStarts()
+{
+    static const RuleStarts starts = [] {
+        RuleStarts result;
+        for (int index = 0; index < int(std::size(fixedRuleTexts)); ++index) {
+            for (const QString& word :
+                 QString::fromUtf8(fixedRuleTexts[index].starts).split(QLatin1Char(' '))) {
+                if (word.endsWith(QLatin1Char('*')))
+                    result.byPrefix.append({word.chopped(1), index});
+                else
+                    result.byWord[word].append(index);
+            }
+        }
+        return result;
+    }();
+    return starts;
+}
+
+} // namespace
+
 QList<Finding> fixedMatches(int index, QStringView subject, int offset)
 {
     QList<Finding> findings;
-    const FixedRuleText& rule = fixedRuleTexts[index];
-    const QString replacementTemplate = QString::fromUtf8(rule.replacement);
     QRegularExpressionMatchIterator it = fixedPatterns()[index].globalMatch(subject);
     while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        const QString matched = match.captured(0);
-        if (index == doubledWordRule &&
-            match.captured(1).compare(QLatin1String("se"), Qt::CaseInsensitive) == 0 &&
-            prepositionFollows(subject, match.capturedEnd()))
-            continue;
-        QString replacement = RegexTemplate::expand(replacementTemplate, match);
-        if (!matched.isEmpty() && !replacement.isEmpty() && matched.front().isUpper() &&
-            replacement.front().isLower())
-            replacement.front() = replacement.front().toUpper();
-        if (replacement == matched)
-            continue;
-        const TextRange range{offset + int(match.capturedStart()), int(match.capturedLength())};
-        const QString message = QCoreApplication::translate("CzechProofing", rule.message) +
-                                QStringLiteral(" → „") + replacement + QStringLiteral("“");
-        findings.append({range, message, range, replacement, Kind::grammar});
+        if (std::optional<Finding> finding = fixedFinding(index, it.next(), subject, offset))
+            findings.append(std::move(*finding));
     }
+    return findings;
+}
+
+QList<Finding> fixedIn(const QString& text, TextRange line, const QList<Token>& tokens, bool validUtf16)
+{
+    // Each try is an anchored match on the line: a match never crosses a line end, and its
+    // lookbehind sees a line break before the line's start either way. Without its own check
+    // of the subject, a match costs what it reads, not the length of the line.
+    const QStringView subject = QStringView(text).mid(line.location, line.length);
+    QRegularExpression::MatchOptions options = QRegularExpression::AnchorAtOffsetMatchOption;
+    if (validUtf16)
+        options |= QRegularExpression::DontCheckSubjectStringMatchOption;
+    const RuleStarts& starts = ruleStarts();
+    std::array<QList<Finding>, std::size(fixedRuleTexts)> byRule;
+    std::array<int, std::size(fixedRuleTexts)> matchedUpTo{};
+    const auto tryAt = [&](int index, int position) {
+        if (position < matchedUpTo[index])
+            return;
+        const QRegularExpressionMatch match = fixedPatterns()[index].match(
+            subject, position - line.location, QRegularExpression::NormalMatch, options);
+        if (!match.hasMatch())
+            return;
+        matchedUpTo[index] = line.location + int(match.capturedEnd());
+        if (std::optional<Finding> finding = fixedFinding(index, match, subject, line.location))
+            byRule[index].append(std::move(*finding));
+    };
+    // Every match begins with a run of letters that no letter precedes: a word's start, or a
+    // run after a hyphen or an apostrophe inside a word.
+    for (const Token& token : tokens) {
+        qsizetype runStart = 0;
+        qsizetype lowerStart = 0;
+        while (runStart <= token.text.size()) {
+            qsizetype runEnd = runStart;
+            while (runEnd < token.text.size() && !isJoiner(token.text.at(runEnd)))
+                ++runEnd;
+            qsizetype lowerEnd = lowerStart;
+            while (lowerEnd < token.lower.size() && !isJoiner(token.lower.at(lowerEnd)))
+                ++lowerEnd;
+            const QString run = token.lower.mid(lowerStart, lowerEnd - lowerStart);
+            const int position = token.range.location + int(runStart);
+            for (const int index : starts.byWord.value(run))
+                tryAt(index, position);
+            for (const auto& [prefix, index] : starts.byPrefix) {
+                if (run.startsWith(prefix))
+                    tryAt(index, position);
+            }
+            runStart = runEnd + 1;
+            lowerStart = lowerEnd + 1;
+        }
+    }
+    QList<Finding> findings;
+    for (const QList<Finding>& rule : byRule)
+        findings += rule;
     return findings;
 }
 

@@ -30,5 +30,9 @@ int fixedRuleCount();
 // The findings of fixed rule `index` in `subject`, which begins at `offset` of the checked
 // text; in order of position.
 QList<Finding> fixedMatches(int index, QStringView subject, int offset);
+// The same for every rule on the words of one line, rule by rule: each pattern is tried only
+// where a word it can begin with stands, instead of being run along the whole line.
+// `validUtf16`: the text holds no unpaired surrogate, so the patterns need not check it.
+QList<Finding> fixedIn(const QString& text, TextRange line, const QList<Token>& tokens, bool validUtf16);
 
 } // namespace CzechProofing::detail

@@ -3,6 +3,14 @@
 
 #include <gtest/gtest.h>
 
+namespace CzechProofing {
+void PrintTo(const Finding& f, std::ostream* os)
+{
+    *os << "{" << f.range.location << "+" << f.range.length << " " << f.message.toStdString() << " → "
+        << f.fix.toStdString() << "}";
+}
+} // namespace CzechProofing
+
 namespace {
 
 // One finding as the writer sees it: the words marked, the message, the stretch the fix
@@ -275,6 +283,31 @@ TEST(CzechProofing, WithinALineCommasComeFirstThenAgreementThenFixedRules)
               all.mid(0, 3));
     // The rule for "dyť" is case-sensitive.
     EXPECT_TRUE(CzechProofing::fixed(QStringLiteral("Dyť"), {0, 3}).isEmpty());
+}
+
+TEST(CzechProofing, FixedRulesTriedAtWordStartsFindWhatThePatternsFindAlongTheLine)
+{
+    const QString text = QStringLiteral(
+        "Kdyby jsme šli, aby jste přišli, by jsem, KDYBY JSI, abysme.\n"
+        "Ke mě, k mně, K mě, při mě, u mně, pro mně, x-u mně, Mě se to líbí, mě tam chce, Mi jsme, mi víme.\n"
+        "Vzal sebou, NESL SEBOU, z sebou, Shlédl film, shlédnu video, vyjímečně, VYJÍMKA, standartní, "
+        "standart.\n"
+        "dyť, Dyť, jestly, a a a, se se, se se mnou, na na, ale Ale, že že, v v, a-a a, a\u00a0a, ženy-šli.\n"
+        "Ženy šli, a by jsme a by jsme, kk mě, ke-mě, bysmeX 1by jsme 𝒜by jsme");
+    const auto perLine = [](const QString& text) {
+        QList<CzechProofing::Finding> findings;
+        for (const TextRange& line : CzechProofing::lines(text))
+            findings += CzechProofing::agreement(text, line) + CzechProofing::fixed(text, line);
+        return findings;
+    };
+    EXPECT_EQ(CzechProofing::check(text, {}, false, true), perLine(text));
+    EXPECT_GT(perLine(text).size(), 30);
+    // An unpaired surrogate (not valid UTF-16) costs no finding on its line or the others.
+    const QString broken = text + QStringLiteral("\nx") + QChar(0xD800) + QStringLiteral(" by jsme");
+    const QList<CzechProofing::Finding> found = CzechProofing::check(broken, {}, false, true);
+    ASSERT_EQ(found.size(), perLine(text).size() + 1);
+    EXPECT_EQ(found.mid(0, found.size() - 1), perLine(text));
+    EXPECT_EQ(found.last().fix, QStringLiteral("bychom"));
 }
 
 TEST(CzechProofing, GapsAndLines)

@@ -33,6 +33,9 @@ public:
     void finishNext()
     {
         Job job = m_jobs.takeFirst();
+        // Waiting on the future would run a job not yet started on this thread instead.
+        while (!job.result.isFinished())
+            QThread::yieldCurrentThread();
         const Apply apply = job.result.result();
         if (job.context && apply)
             apply();
