@@ -2,6 +2,7 @@
 #include "platform/TerminationSignals.h"
 #include "shell/InterfaceTranslations.h"
 #include "shell/widgets/VelloraApp.h"
+#include "style/StyleEditorCheck.h"
 #include "text/TextTools.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(VELLORA_VERSION));
     QGuiApplication::setDesktopFileName(SingleInstance::serviceName);
     InterfaceTranslations::install(app, TextTools::uiLanguage());
+    StyleEditorCheck::install();
 
     // A second launch brings the running Vellora to the front and leaves.
     SingleInstance instance;

@@ -25,6 +25,93 @@
     </message>
 </context>
 <context>
+    <name>CzechProofing</name>
+    <message>
+        <source>Před „%1“ patří čárka.</source>
+        <translation>A comma belongs before “%1”.</translation>
+    </message>
+    <message>
+        <source>„%1“ → „%2“ (shoda s podmětem, -ly).</source>
+        <translation>“%1” → “%2” (agreement with the subject, -ly).</translation>
+    </message>
+    <message>
+        <source>„%1“ → „%2“ (shoda s podmětem, -li).</source>
+        <translation>“%1” → “%2” (agreement with the subject, -li).</translation>
+    </message>
+    <message>
+        <source>Správně „bychom“ („abychom“, „kdybychom“).</source>
+        <translation>Correctly “bychom” (“abychom”, “kdybychom”).</translation>
+    </message>
+    <message>
+        <source>Správně „byste“ („abyste“, „kdybyste“).</source>
+        <translation>Correctly “byste” (“abyste”, “kdybyste”).</translation>
+    </message>
+    <message>
+        <source>Správně „bych“ („abych“, „kdybych“).</source>
+        <translation>Correctly “bych” (“abych”, “kdybych”).</translation>
+    </message>
+    <message>
+        <source>Správně „bys“ („abys“, „kdybys“).</source>
+        <translation>Correctly “bys” (“abys”, “kdybys”).</translation>
+    </message>
+    <message>
+        <source>Spisovně „bychom“ („abychom“, „kdybychom“).</source>
+        <translation>In standard Czech “bychom” (“abychom”, “kdybychom”).</translation>
+    </message>
+    <message>
+        <source>Ve 3. a 6. pádě „mně“ (ke mně, při mně).</source>
+        <translation>In the dative and locative “mně” (ke mně, při mně).</translation>
+    </message>
+    <message>
+        <source>Správně „ke mně“.</source>
+        <translation>Correctly “ke mně”.</translation>
+    </message>
+    <message>
+        <source>Ve 2. a 4. pádě „mě“ (u mě, pro mě).</source>
+        <translation>In the genitive and accusative “mě” (u mě, pro mě).</translation>
+    </message>
+    <message>
+        <source>Ve 3. pádě „mně“ (mně se líbí).</source>
+        <translation>In the dative “mně” (mně se líbí).</translation>
+    </message>
+    <message>
+        <source>Podmět „my“ (my jsme), „mi“ je „mně“.</source>
+        <translation>The subject is “my” (my jsme); “mi” means “mně”.</translation>
+    </message>
+    <message>
+        <source>„S sebou“ ve významu „vzít s sebou“.</source>
+        <translation>“S sebou” in the sense of “vzít s sebou” (take along).</translation>
+    </message>
+    <message>
+        <source>Správně „s sebou“.</source>
+        <translation>Correctly “s sebou”.</translation>
+    </message>
+    <message>
+        <source>Film se „zhlédne“ (shlédnout = podívat se shora).</source>
+        <translation>A film is “zhlédnut” (shlédnout means to look down from above).</translation>
+    </message>
+    <message>
+        <source>Správně „výjimka“, „výjimečně“.</source>
+        <translation>Correctly “výjimka”, “výjimečně”.</translation>
+    </message>
+    <message>
+        <source>Správně „standard“, „standardní“.</source>
+        <translation>Correctly “standard”, “standardní”.</translation>
+    </message>
+    <message>
+        <source>Spisovně „vždyť“.</source>
+        <translation>In standard Czech “vždyť”.</translation>
+    </message>
+    <message>
+        <source>Správně „jestli“.</source>
+        <translation>Correctly “jestli”.</translation>
+    </message>
+    <message>
+        <source>Slovo je tu dvakrát.</source>
+        <translation>The word is here twice.</translation>
+    </message>
+</context>
+<context>
     <name>EditorScreen</name>
     <message>
         <source>Režim soustředění</source>
@@ -768,6 +855,332 @@
     <message>
         <source>Stav</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StyleChecker</name>
+    <message>
+        <source>většinou jde vynechat</source>
+        <translation>can usually be left out</translation>
+    </message>
+    <message>
+        <source>zkuste „při“, „během“, „v“</source>
+        <translation>try “při”, “během”, “v”</translation>
+    </message>
+    <message>
+        <source>zkuste „a také“</source>
+        <translation>try “a také”</translation>
+    </message>
+    <message>
+        <source>zkuste „aby“, „kvůli“</source>
+        <translation>try “aby”, “kvůli”</translation>
+    </message>
+    <message>
+        <source>zkuste činný rod: kdo co udělal</source>
+        <translation>try the active voice: who did what</translation>
+    </message>
+    <message>
+        <source>zkuste „teď“, „dnes“</source>
+        <translation>try “teď”, “dnes”</translation>
+    </message>
+    <message>
+        <source>zkuste „během“</source>
+        <translation>try “během”</translation>
+    </message>
+    <message>
+        <source>zkuste sloveso: co se děje</source>
+        <translation>try a verb: what is happening</translation>
+    </message>
+    <message>
+        <source>zkuste sloveso: co se stalo</source>
+        <translation>try a verb: what happened</translation>
+    </message>
+    <message>
+        <source>zkuste „musíme“, „je třeba“</source>
+        <translation>try “musíme”, “je třeba”</translation>
+    </message>
+    <message>
+        <source>zkuste „udělat“, „uskutečnit“</source>
+        <translation>try “udělat”, “uskutečnit”</translation>
+    </message>
+    <message>
+        <source>zkuste „teď“</source>
+        <translation>try “teď”</translation>
+    </message>
+    <message>
+        <source>zkuste konkrétnější slovo</source>
+        <translation>try a more specific word</translation>
+    </message>
+    <message>
+        <source>zkuste konkrétnější vyjádření</source>
+        <translation>try a more specific expression</translation>
+    </message>
+    <message>
+        <source>zkuste „ale“, „zato“</source>
+        <translation>try “ale”, “zato”</translation>
+    </message>
+    <message>
+        <source>stačí jedno z nich</source>
+        <translation>one of them is enough</translation>
+    </message>
+    <message>
+        <source>stačí „navzájem“</source>
+        <translation>“navzájem” is enough</translation>
+    </message>
+    <message>
+        <source>stačí „spolupracovat“</source>
+        <translation>“spolupracovat” is enough</translation>
+    </message>
+    <message>
+        <source>zkuste „podle“, „kvůli“</source>
+        <translation>try “podle”, “kvůli”</translation>
+    </message>
+    <message>
+        <source>zkuste „po“, „kvůli“</source>
+        <translation>try “po”, “kvůli”</translation>
+    </message>
+    <message>
+        <source>zkuste „kvůli“, „kvůli tomu, že“</source>
+        <translation>try “kvůli”, “kvůli tomu, že”</translation>
+    </message>
+    <message>
+        <source>zkuste „o“, „k“</source>
+        <translation>try “o”, “k”</translation>
+    </message>
+    <message>
+        <source>zkuste „kvůli“, „protože“</source>
+        <translation>try “kvůli”, “protože”</translation>
+    </message>
+    <message>
+        <source>zkuste „kvůli“, „vzhledem k“</source>
+        <translation>try “kvůli”, “vzhledem k”</translation>
+    </message>
+    <message>
+        <source>zkuste „pokud“, „když“</source>
+        <translation>try “pokud”, “když”</translation>
+    </message>
+    <message>
+        <source>zkuste „mít“</source>
+        <translation>try “mít”</translation>
+    </message>
+    <message>
+        <source>zkuste „má“</source>
+        <translation>try “má”</translation>
+    </message>
+    <message>
+        <source>zkuste „zkontrolovat“</source>
+        <translation>try “zkontrolovat”</translation>
+    </message>
+    <message>
+        <source>zkuste „zkontroloval“</source>
+        <translation>try “zkontroloval”</translation>
+    </message>
+    <message>
+        <source>zkuste konkrétní sloveso</source>
+        <translation>try a specific verb</translation>
+    </message>
+    <message>
+        <source>zkuste „dosáhnout“</source>
+        <translation>try “dosáhnout”</translation>
+    </message>
+    <message>
+        <source>zkuste „dostat“</source>
+        <translation>try “dostat”</translation>
+    </message>
+    <message>
+        <source>zkuste „dostal“</source>
+        <translation>try “dostal”</translation>
+    </message>
+    <message>
+        <source>zkuste jméno nebo „ten“</source>
+        <translation>try a name or “ten”</translation>
+    </message>
+    <message>
+        <source>zkuste „ten“, „zmíněný“</source>
+        <translation>try “ten”, “zmíněný”</translation>
+    </message>
+    <message>
+        <source>zkuste „jako“</source>
+        <translation>try “jako”</translation>
+    </message>
+    <message>
+        <source>často jde vynechat</source>
+        <translation>can often be left out</translation>
+    </message>
+    <message>
+        <source>zkuste „rozhodnout“</source>
+        <translation>try “rozhodnout”</translation>
+    </message>
+    <message>
+        <source>zkuste „je rozumné“, „je pochopitelné“</source>
+        <translation>try “je rozumné”, “je pochopitelné”</translation>
+    </message>
+    <message>
+        <source>zkuste „být rozumné“</source>
+        <translation>try “být rozumné”</translation>
+    </message>
+    <message>
+        <source>zkuste „nakonec“, „v konečném důsledku“</source>
+        <translation>try “nakonec”, “v konečném důsledku”</translation>
+    </message>
+    <message>
+        <source>zkuste „něco změnit“</source>
+        <translation>try “něco změnit”</translation>
+    </message>
+    <message>
+        <source>zkuste „jde o“, „záleží na“</source>
+        <translation>try “jde o”, “záleží na”</translation>
+    </message>
+    <message>
+        <source>zkuste „zavést“, „uskutečnit“</source>
+        <translation>try “zavést”, “uskutečnit”</translation>
+    </message>
+    <message>
+        <source>zkuste „zavést“</source>
+        <translation>try “zavést”</translation>
+    </message>
+    <message>
+        <source>zkuste „schůzka“, „porada“</source>
+        <translation>try “schůzka”, “porada”</translation>
+    </message>
+    <message>
+        <source>zkuste „termín“, „uzávěrka“</source>
+        <translation>try “termín”, “uzávěrka”</translation>
+    </message>
+    <message>
+        <source>zkuste „zpětná vazba“, „ohlas“</source>
+        <translation>try “zpětná vazba”, “ohlas”</translation>
+    </message>
+    <message>
+        <source>zkuste „zaměření“</source>
+        <translation>try “zaměření”</translation>
+    </message>
+    <message>
+        <source>zkuste „výzva“</source>
+        <translation>try “výzva”</translation>
+    </message>
+    <message>
+        <source>zkuste „aktualizovat“</source>
+        <translation>try “aktualizovat”</translation>
+    </message>
+    <message>
+        <source>zkuste „hlásit“, „podávat zprávu“</source>
+        <translation>try “hlásit”, “podávat zprávu”</translation>
+    </message>
+    <message>
+        <source>zkuste „mluvit o pocitech“</source>
+        <translation>try “mluvit o pocitech”</translation>
+    </message>
+    <message>
+        <source>zkuste „ozývat se“, „mít spojení“</source>
+        <translation>try “ozývat se”, “mít spojení”</translation>
+    </message>
+    <message>
+        <source>Dvojitá mezera</source>
+        <translation>Double space</translation>
+    </message>
+    <message>
+        <source>Mezera před interpunkcí</source>
+        <translation>Space before punctuation</translation>
+    </message>
+    <message>
+        <source>Chybí mezera za interpunkcí</source>
+        <translation>Missing space after punctuation</translation>
+    </message>
+    <message>
+        <source>Chybí mezera za koncem věty</source>
+        <translation>Missing space after the end of a sentence</translation>
+    </message>
+    <message>
+        <source>„%1“ se opakuje (předtím „%2“)</source>
+        <translation>“%1” is repeated (earlier “%2”)</translation>
+    </message>
+    <message>
+        <source>Věta má %1 slov – zkuste ji rozdělit</source>
+        <translation>The sentence has %1 words – try splitting it</translation>
+    </message>
+    <message>
+        <source>„%1“ – %2</source>
+        <translation>“%1” – %2</translation>
+    </message>
+    <message>
+        <source>Trpný rod „%1“ – zvažte činný</source>
+        <translation>Passive “%1” – consider the active voice</translation>
+    </message>
+</context>
+<context>
+    <name>StyleRule</name>
+    <message>
+        <source>Čárky</source>
+        <translation>Commas</translation>
+    </message>
+    <message>
+        <source>Chybějící čárka před „že“, „aby“, „který“, „když“ a dalšími spojkami.</source>
+        <translation>A missing comma before “že”, “aby”, “který”, “když” and other Czech conjunctions.</translation>
+    </message>
+    <message>
+        <source>Pravopis a tvary</source>
+        <translation>Spelling and forms</translation>
+    </message>
+    <message>
+        <source>Shoda podmětu s přísudkem (ženy šly), mě/mně, bychom, s sebou a časté chyby.</source>
+        <translation>Subject–verb agreement (ženy šly), mě/mně, bychom, s sebou and common Czech mistakes.</translation>
+    </message>
+    <message>
+        <source>Opakovaná slova</source>
+        <translation>Repeated words</translation>
+    </message>
+    <message>
+        <source>Stejné slovo (nebo jeho tvar) znovu v blízkém okolí.</source>
+        <translation>The same word (or a form of it) again close by.</translation>
+    </message>
+    <message>
+        <source>Dlouhé věty</source>
+        <translation>Long sentences</translation>
+    </message>
+    <message>
+        <source>Věta delší než 35 slov se čte obtížně.</source>
+        <translation>A sentence longer than 35 words is hard to read.</translation>
+    </message>
+    <message>
+        <source>Vata a klišé</source>
+        <translation>Padding and clichés</translation>
+    </message>
+    <message>
+        <source>Výrazy, které text natahují, ale nic neříkají.</source>
+        <translation>Phrases that stretch the text but say nothing.</translation>
+    </message>
+    <message>
+        <source>Kancelářština</source>
+        <translation>Officialese</translation>
+    </message>
+    <message>
+        <source>Úřednický jazyk, který text zbytečně ztěžuje („na základě“, „provést kontrolu“).</source>
+        <translation>Bureaucratic language that makes the text needlessly heavy (“na základě”, “provést kontrolu”).</translation>
+    </message>
+    <message>
+        <source>Anglicismy</source>
+        <translation>Anglicisms</translation>
+    </message>
+    <message>
+        <source>Kalky z angličtiny („dává smysl“, „na konci dne“, „implementovat“).</source>
+        <translation>Calques from English (“dává smysl”, “na konci dne”, “implementovat”).</translation>
+    </message>
+    <message>
+        <source>Trpný rod</source>
+        <translation>Passive voice</translation>
+    </message>
+    <message>
+        <source>Trpný rod („byl napsán“) bývá těžkopádnější než činný.</source>
+        <translation>The passive voice (“byl napsán”) tends to be clumsier than the active.</translation>
+    </message>
+    <message>
+        <source>Mezery a interpunkce</source>
+        <translation>Spacing and punctuation</translation>
+    </message>
+    <message>
+        <source>Dvojité mezery, mezera před čárkou, chybějící mezera za ní.</source>
+        <translation>Double spaces, a space before a comma, a missing space after it.</translation>
     </message>
 </context>
 <context>

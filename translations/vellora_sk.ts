@@ -25,6 +25,93 @@
     </message>
 </context>
 <context>
+    <name>CzechProofing</name>
+    <message>
+        <source>Před „%1“ patří čárka.</source>
+        <translation>Pred „%1“ patrí čiarka.</translation>
+    </message>
+    <message>
+        <source>„%1“ → „%2“ (shoda s podmětem, -ly).</source>
+        <translation>„%1“ → „%2“ (zhoda s podmetom, -ly).</translation>
+    </message>
+    <message>
+        <source>„%1“ → „%2“ (shoda s podmětem, -li).</source>
+        <translation>„%1“ → „%2“ (zhoda s podmetom, -li).</translation>
+    </message>
+    <message>
+        <source>Správně „bychom“ („abychom“, „kdybychom“).</source>
+        <translation>Správne „bychom“ („abychom“, „kdybychom“).</translation>
+    </message>
+    <message>
+        <source>Správně „byste“ („abyste“, „kdybyste“).</source>
+        <translation>Správne „byste“ („abyste“, „kdybyste“).</translation>
+    </message>
+    <message>
+        <source>Správně „bych“ („abych“, „kdybych“).</source>
+        <translation>Správne „bych“ („abych“, „kdybych“).</translation>
+    </message>
+    <message>
+        <source>Správně „bys“ („abys“, „kdybys“).</source>
+        <translation>Správne „bys“ („abys“, „kdybys“).</translation>
+    </message>
+    <message>
+        <source>Spisovně „bychom“ („abychom“, „kdybychom“).</source>
+        <translation>Spisovne „bychom“ („abychom“, „kdybychom“).</translation>
+    </message>
+    <message>
+        <source>Ve 3. a 6. pádě „mně“ (ke mně, při mně).</source>
+        <translation>V 3. a 6. páde „mně“ (ke mně, při mně).</translation>
+    </message>
+    <message>
+        <source>Správně „ke mně“.</source>
+        <translation>Správne „ke mně“.</translation>
+    </message>
+    <message>
+        <source>Ve 2. a 4. pádě „mě“ (u mě, pro mě).</source>
+        <translation>V 2. a 4. páde „mě“ (u mě, pro mě).</translation>
+    </message>
+    <message>
+        <source>Ve 3. pádě „mně“ (mně se líbí).</source>
+        <translation>V 3. páde „mně“ (mně se líbí).</translation>
+    </message>
+    <message>
+        <source>Podmět „my“ (my jsme), „mi“ je „mně“.</source>
+        <translation>Podmet „my“ (my jsme), „mi“ je „mně“.</translation>
+    </message>
+    <message>
+        <source>„S sebou“ ve významu „vzít s sebou“.</source>
+        <translation>„S sebou“ vo význame „vzít s sebou“.</translation>
+    </message>
+    <message>
+        <source>Správně „s sebou“.</source>
+        <translation>Správne „s sebou“.</translation>
+    </message>
+    <message>
+        <source>Film se „zhlédne“ (shlédnout = podívat se shora).</source>
+        <translation>Film sa „zhlédne“ (shlédnout = pozrieť sa zhora).</translation>
+    </message>
+    <message>
+        <source>Správně „výjimka“, „výjimečně“.</source>
+        <translation>Správne „výjimka“, „výjimečně“.</translation>
+    </message>
+    <message>
+        <source>Správně „standard“, „standardní“.</source>
+        <translation>Správne „standard“, „standardní“.</translation>
+    </message>
+    <message>
+        <source>Spisovně „vždyť“.</source>
+        <translation>Spisovne „vždyť“.</translation>
+    </message>
+    <message>
+        <source>Správně „jestli“.</source>
+        <translation>Správne „jestli“.</translation>
+    </message>
+    <message>
+        <source>Slovo je tu dvakrát.</source>
+        <translation>Slovo je tu dvakrát.</translation>
+    </message>
+</context>
+<context>
     <name>EditorScreen</name>
     <message>
         <source>Režim soustředění</source>
@@ -768,6 +855,332 @@
     <message>
         <source>Stav</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StyleChecker</name>
+    <message>
+        <source>většinou jde vynechat</source>
+        <translation>väčšinou sa dá vynechať</translation>
+    </message>
+    <message>
+        <source>zkuste „při“, „během“, „v“</source>
+        <translation>skúste „při“, „během“, „v“</translation>
+    </message>
+    <message>
+        <source>zkuste „a také“</source>
+        <translation>skúste „a také“</translation>
+    </message>
+    <message>
+        <source>zkuste „aby“, „kvůli“</source>
+        <translation>skúste „aby“, „kvůli“</translation>
+    </message>
+    <message>
+        <source>zkuste činný rod: kdo co udělal</source>
+        <translation>skúste činný rod: kto čo urobil</translation>
+    </message>
+    <message>
+        <source>zkuste „teď“, „dnes“</source>
+        <translation>skúste „teď“, „dnes“</translation>
+    </message>
+    <message>
+        <source>zkuste „během“</source>
+        <translation>skúste „během“</translation>
+    </message>
+    <message>
+        <source>zkuste sloveso: co se děje</source>
+        <translation>skúste sloveso: čo sa deje</translation>
+    </message>
+    <message>
+        <source>zkuste sloveso: co se stalo</source>
+        <translation>skúste sloveso: čo sa stalo</translation>
+    </message>
+    <message>
+        <source>zkuste „musíme“, „je třeba“</source>
+        <translation>skúste „musíme“, „je třeba“</translation>
+    </message>
+    <message>
+        <source>zkuste „udělat“, „uskutečnit“</source>
+        <translation>skúste „udělat“, „uskutečnit“</translation>
+    </message>
+    <message>
+        <source>zkuste „teď“</source>
+        <translation>skúste „teď“</translation>
+    </message>
+    <message>
+        <source>zkuste konkrétnější slovo</source>
+        <translation>skúste konkrétnejšie slovo</translation>
+    </message>
+    <message>
+        <source>zkuste konkrétnější vyjádření</source>
+        <translation>skúste konkrétnejšie vyjadrenie</translation>
+    </message>
+    <message>
+        <source>zkuste „ale“, „zato“</source>
+        <translation>skúste „ale“, „zato“</translation>
+    </message>
+    <message>
+        <source>stačí jedno z nich</source>
+        <translation>stačí jedno z nich</translation>
+    </message>
+    <message>
+        <source>stačí „navzájem“</source>
+        <translation>stačí „navzájem“</translation>
+    </message>
+    <message>
+        <source>stačí „spolupracovat“</source>
+        <translation>stačí „spolupracovat“</translation>
+    </message>
+    <message>
+        <source>zkuste „podle“, „kvůli“</source>
+        <translation>skúste „podle“, „kvůli“</translation>
+    </message>
+    <message>
+        <source>zkuste „po“, „kvůli“</source>
+        <translation>skúste „po“, „kvůli“</translation>
+    </message>
+    <message>
+        <source>zkuste „kvůli“, „kvůli tomu, že“</source>
+        <translation>skúste „kvůli“, „kvůli tomu, že“</translation>
+    </message>
+    <message>
+        <source>zkuste „o“, „k“</source>
+        <translation>skúste „o“, „k“</translation>
+    </message>
+    <message>
+        <source>zkuste „kvůli“, „protože“</source>
+        <translation>skúste „kvůli“, „protože“</translation>
+    </message>
+    <message>
+        <source>zkuste „kvůli“, „vzhledem k“</source>
+        <translation>skúste „kvůli“, „vzhledem k“</translation>
+    </message>
+    <message>
+        <source>zkuste „pokud“, „když“</source>
+        <translation>skúste „pokud“, „když“</translation>
+    </message>
+    <message>
+        <source>zkuste „mít“</source>
+        <translation>skúste „mít“</translation>
+    </message>
+    <message>
+        <source>zkuste „má“</source>
+        <translation>skúste „má“</translation>
+    </message>
+    <message>
+        <source>zkuste „zkontrolovat“</source>
+        <translation>skúste „zkontrolovat“</translation>
+    </message>
+    <message>
+        <source>zkuste „zkontroloval“</source>
+        <translation>skúste „zkontroloval“</translation>
+    </message>
+    <message>
+        <source>zkuste konkrétní sloveso</source>
+        <translation>skúste konkrétne sloveso</translation>
+    </message>
+    <message>
+        <source>zkuste „dosáhnout“</source>
+        <translation>skúste „dosáhnout“</translation>
+    </message>
+    <message>
+        <source>zkuste „dostat“</source>
+        <translation>skúste „dostat“</translation>
+    </message>
+    <message>
+        <source>zkuste „dostal“</source>
+        <translation>skúste „dostal“</translation>
+    </message>
+    <message>
+        <source>zkuste jméno nebo „ten“</source>
+        <translation>skúste meno alebo „ten“</translation>
+    </message>
+    <message>
+        <source>zkuste „ten“, „zmíněný“</source>
+        <translation>skúste „ten“, „zmíněný“</translation>
+    </message>
+    <message>
+        <source>zkuste „jako“</source>
+        <translation>skúste „jako“</translation>
+    </message>
+    <message>
+        <source>často jde vynechat</source>
+        <translation>často sa dá vynechať</translation>
+    </message>
+    <message>
+        <source>zkuste „rozhodnout“</source>
+        <translation>skúste „rozhodnout“</translation>
+    </message>
+    <message>
+        <source>zkuste „je rozumné“, „je pochopitelné“</source>
+        <translation>skúste „je rozumné“, „je pochopitelné“</translation>
+    </message>
+    <message>
+        <source>zkuste „být rozumné“</source>
+        <translation>skúste „být rozumné“</translation>
+    </message>
+    <message>
+        <source>zkuste „nakonec“, „v konečném důsledku“</source>
+        <translation>skúste „nakonec“, „v konečném důsledku“</translation>
+    </message>
+    <message>
+        <source>zkuste „něco změnit“</source>
+        <translation>skúste „něco změnit“</translation>
+    </message>
+    <message>
+        <source>zkuste „jde o“, „záleží na“</source>
+        <translation>skúste „jde o“, „záleží na“</translation>
+    </message>
+    <message>
+        <source>zkuste „zavést“, „uskutečnit“</source>
+        <translation>skúste „zavést“, „uskutečnit“</translation>
+    </message>
+    <message>
+        <source>zkuste „zavést“</source>
+        <translation>skúste „zavést“</translation>
+    </message>
+    <message>
+        <source>zkuste „schůzka“, „porada“</source>
+        <translation>skúste „schůzka“, „porada“</translation>
+    </message>
+    <message>
+        <source>zkuste „termín“, „uzávěrka“</source>
+        <translation>skúste „termín“, „uzávěrka“</translation>
+    </message>
+    <message>
+        <source>zkuste „zpětná vazba“, „ohlas“</source>
+        <translation>skúste „zpětná vazba“, „ohlas“</translation>
+    </message>
+    <message>
+        <source>zkuste „zaměření“</source>
+        <translation>skúste „zaměření“</translation>
+    </message>
+    <message>
+        <source>zkuste „výzva“</source>
+        <translation>skúste „výzva“</translation>
+    </message>
+    <message>
+        <source>zkuste „aktualizovat“</source>
+        <translation>skúste „aktualizovat“</translation>
+    </message>
+    <message>
+        <source>zkuste „hlásit“, „podávat zprávu“</source>
+        <translation>skúste „hlásit“, „podávat zprávu“</translation>
+    </message>
+    <message>
+        <source>zkuste „mluvit o pocitech“</source>
+        <translation>skúste „mluvit o pocitech“</translation>
+    </message>
+    <message>
+        <source>zkuste „ozývat se“, „mít spojení“</source>
+        <translation>skúste „ozývat se“, „mít spojení“</translation>
+    </message>
+    <message>
+        <source>Dvojitá mezera</source>
+        <translation>Dvojitá medzera</translation>
+    </message>
+    <message>
+        <source>Mezera před interpunkcí</source>
+        <translation>Medzera pred interpunkciou</translation>
+    </message>
+    <message>
+        <source>Chybí mezera za interpunkcí</source>
+        <translation>Chýba medzera za interpunkciou</translation>
+    </message>
+    <message>
+        <source>Chybí mezera za koncem věty</source>
+        <translation>Chýba medzera za koncom vety</translation>
+    </message>
+    <message>
+        <source>„%1“ se opakuje (předtím „%2“)</source>
+        <translation>„%1“ sa opakuje (predtým „%2“)</translation>
+    </message>
+    <message>
+        <source>Věta má %1 slov – zkuste ji rozdělit</source>
+        <translation>Veta má %1 slov – skúste ju rozdeliť</translation>
+    </message>
+    <message>
+        <source>„%1“ – %2</source>
+        <translation>„%1“ – %2</translation>
+    </message>
+    <message>
+        <source>Trpný rod „%1“ – zvažte činný</source>
+        <translation>Trpný rod „%1“ – zvážte činný</translation>
+    </message>
+</context>
+<context>
+    <name>StyleRule</name>
+    <message>
+        <source>Čárky</source>
+        <translation>Čiarky</translation>
+    </message>
+    <message>
+        <source>Chybějící čárka před „že“, „aby“, „který“, „když“ a dalšími spojkami.</source>
+        <translation>Chýbajúca čiarka pred „že“, „aby“, „který“, „když“ a ďalšími spojkami (v češtine).</translation>
+    </message>
+    <message>
+        <source>Pravopis a tvary</source>
+        <translation>Pravopis a tvary</translation>
+    </message>
+    <message>
+        <source>Shoda podmětu s přísudkem (ženy šly), mě/mně, bychom, s sebou a časté chyby.</source>
+        <translation>Zhoda podmetu s prísudkom (ženy šly), mě/mně, bychom, s sebou a časté chyby v češtine.</translation>
+    </message>
+    <message>
+        <source>Opakovaná slova</source>
+        <translation>Opakované slová</translation>
+    </message>
+    <message>
+        <source>Stejné slovo (nebo jeho tvar) znovu v blízkém okolí.</source>
+        <translation>To isté slovo (alebo jeho tvar) znova v blízkom okolí.</translation>
+    </message>
+    <message>
+        <source>Dlouhé věty</source>
+        <translation>Dlhé vety</translation>
+    </message>
+    <message>
+        <source>Věta delší než 35 slov se čte obtížně.</source>
+        <translation>Veta dlhšia ako 35 slov sa číta ťažko.</translation>
+    </message>
+    <message>
+        <source>Vata a klišé</source>
+        <translation>Vata a klišé</translation>
+    </message>
+    <message>
+        <source>Výrazy, které text natahují, ale nic neříkají.</source>
+        <translation>Výrazy, ktoré text naťahujú, ale nič nehovoria.</translation>
+    </message>
+    <message>
+        <source>Kancelářština</source>
+        <translation>Úradnícky jazyk</translation>
+    </message>
+    <message>
+        <source>Úřednický jazyk, který text zbytečně ztěžuje („na základě“, „provést kontrolu“).</source>
+        <translation>Úradnícky jazyk, ktorý text zbytočne sťažuje („na základě“, „provést kontrolu“).</translation>
+    </message>
+    <message>
+        <source>Anglicismy</source>
+        <translation>Anglicizmy</translation>
+    </message>
+    <message>
+        <source>Kalky z angličtiny („dává smysl“, „na konci dne“, „implementovat“).</source>
+        <translation>Kalky z angličtiny („dává smysl“, „na konci dne“, „implementovat“).</translation>
+    </message>
+    <message>
+        <source>Trpný rod</source>
+        <translation>Trpný rod</translation>
+    </message>
+    <message>
+        <source>Trpný rod („byl napsán“) bývá těžkopádnější než činný.</source>
+        <translation>Trpný rod („byl napsán“) býva ťažkopádnejší ako činný.</translation>
+    </message>
+    <message>
+        <source>Mezery a interpunkce</source>
+        <translation>Medzery a interpunkcia</translation>
+    </message>
+    <message>
+        <source>Dvojité mezery, mezera před čárkou, chybějící mezera za ní.</source>
+        <translation>Dvojité medzery, medzera pred čiarkou, chýbajúca medzera za ňou.</translation>
     </message>
 </context>
 <context>
