@@ -117,11 +117,16 @@ TEST_F(NavigationViewsTest, GroupRowMenusOfTheInboxNestedLockedAndPlainGroups)
     const std::unique_ptr<QMenu> nested = menuFor(QStringLiteral("Román/Doručené"));
     EXPECT_EQ(actionTexts(nested.get()).first(), QStringLiteral("Přejmenovat…"));
     EXPECT_EQ(actionTexts(nested.get()).last(), QStringLiteral("Smazat skupinu"));
-    const std::unique_ptr<QMenu> locked = menuFor(QStringLiteral("Tajné"));
-    EXPECT_TRUE(actionTexts(locked.get()).contains("Zrušit zámek skupiny…"));
-    const std::unique_ptr<QMenu> inside = menuFor(QStringLiteral("Tajné/Dopisy"));
-    EXPECT_FALSE(actionTexts(inside.get()).contains("Zrušit zámek skupiny…"));
-    EXPECT_FALSE(actionTexts(inside.get()).contains("Zamknout skupinu…"));
+    // Items whose dialogs are not part of the program yet are left out, not shown dead.
+    for (const QString& path :
+         {QStringLiteral("Tajné"), QStringLiteral("Tajné/Dopisy"), QStringLiteral("Román")}) {
+        const std::unique_ptr<QMenu> menu = menuFor(path);
+        for (const char* missing : {"Cíl skupiny…", "Exportovat jako knihu…", "Rozbor textu…", "Claude",
+                                    "Zrušit zámek skupiny…", "Zamknout skupinu…"})
+            EXPECT_FALSE(actionTexts(menu.get()).contains(QString::fromUtf8(missing))) << missing;
+        for (const QAction* action : menu->actions())
+            EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+    }
     EXPECT_EQ(menuFor(QStringLiteral("R&D"))->title(), QStringLiteral("R&&D"));
 
     // Menu items open their dialogs through the application state.
