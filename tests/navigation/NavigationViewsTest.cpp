@@ -160,6 +160,42 @@ TEST_F(NavigationViewsTest, GroupRowMenusOfTheInboxNestedLockedAndPlainGroups)
     EXPECT_EQ(state->sidebar(), SidebarItem::all());
 }
 
+TEST_F(NavigationViewsTest, WithoutAFileManagerOpeningTheFolderSaysSo)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("Román"));
+    library().start();
+    LibraryView sidebar(*state);
+    sidebar.model()->refresh();
+    QStringList asked;
+    sidebar.openFolder = [&asked](const QString& path) {
+        asked << path;
+        return false;
+    };
+    sidebar.revealItem = [&asked](const QString& path) {
+        asked << path;
+        return false;
+    };
+    sidebar.folderButton()->click();
+    EXPECT_EQ(asked, QStringList{library().root()});
+    EXPECT_EQ(library().errorMessage(), FileManager::failureMessage());
+    library().setErrorMessage(std::nullopt);
+
+    std::unique_ptr<QMenu> menu(
+        sidebar.contextMenu(sidebar.model()->indexOf(SidebarItem::group(QStringLiteral("Román"))), &sidebar));
+    for (QAction* action : menu->actions()) {
+        if (action->text() == QStringLiteral("Zobrazit ve správci souborů"))
+            action->trigger();
+    }
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(library().errorMessage(), FileManager::failureMessage());
+
+    // A desktop that opens it hears nothing more.
+    library().setErrorMessage(std::nullopt);
+    sidebar.openFolder = [](const QString&) { return true; };
+    sidebar.folderButton()->click();
+    EXPECT_FALSE(library().errorMessage());
+}
+
 TEST_F(NavigationViewsTest, DeletingTheSelectedSmartGroupSelectsAllSheets)
 {
     LibraryStore::SmartGroup smart;
