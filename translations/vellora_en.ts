@@ -5,23 +5,334 @@
     <name>AppState</name>
     <message>
         <source>Nová chytrá skupina</source>
-        <translation type="unfinished"></translation>
+        <translation>New Smart Group</translation>
     </message>
     <message>
         <source>„%1“</source>
-        <translation type="unfinished"></translation>
+        <translation>“%1”</translation>
     </message>
     <message>
         <source>Za tímto listem už ve skupině žádný další není (pořadí podle „Vlastního pořadí“).</source>
-        <translation type="unfinished"></translation>
+        <translation>There is no further sheet after this one in the group (in “Custom order”).</translation>
     </message>
     <message>
         <source>Listy nelze spojit: list „%1“ je zamčený. Nejdřív odemkněte zamčené listy.</source>
-        <translation type="unfinished"></translation>
+        <translation>The sheets cannot be joined: the sheet “%1” is locked. Unlock the locked sheets first.</translation>
     </message>
     <message>
         <source>Listy nelze spojit: list „%1“ je zašifrovaný a list „%2“ ne.</source>
-        <translation type="unfinished"></translation>
+        <translation>The sheets cannot be joined: the sheet “%1” is encrypted and the sheet “%2” is not.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandTable</name>
+    <message>
+        <source>Nový list</source>
+        <translation>New Sheet</translation>
+    </message>
+    <message>
+        <source>Uložit list jako šablonu…</source>
+        <translation>Save Sheet as Template…</translation>
+    </message>
+    <message>
+        <source>Otevřít složku šablon</source>
+        <translation>Open Templates Folder</translation>
+    </message>
+    <message>
+        <source>Načíst šablony znovu</source>
+        <translation>Reload Templates</translation>
+    </message>
+    <message>
+        <source>Rychlý zápis…</source>
+        <translation>Quick Note…</translation>
+    </message>
+    <message>
+        <source>Nová skupina</source>
+        <translation>New Group</translation>
+    </message>
+    <message>
+        <source>Rychle otevřít…</source>
+        <translation>Quick Open…</translation>
+    </message>
+    <message>
+        <source>Paleta příkazů…</source>
+        <translation>Command Palette…</translation>
+    </message>
+    <message>
+        <source>Uložit verzi</source>
+        <translation>Save Version</translation>
+    </message>
+    <message>
+        <source>Uložit pojmenovanou verzi…</source>
+        <translation>Save Named Version…</translation>
+    </message>
+    <message>
+        <source>Importovat…</source>
+        <translation>Import…</translation>
+    </message>
+    <message>
+        <source>Zálohovat knihovnu teď</source>
+        <translation>Back Up Library Now</translation>
+    </message>
+    <message>
+        <source>Načíst změny z Wordu…</source>
+        <translation>Load Changes from Word…</translation>
+    </message>
+    <message>
+        <source>Publikovat na blog…</source>
+        <translation>Publish to Blog…</translation>
+    </message>
+    <message>
+        <source>Exportovat pro web (Hugo, Jekyll, Astro)…</source>
+        <translation>Export for the Web (Hugo, Jekyll, Astro)…</translation>
+    </message>
+    <message>
+        <source>Exportovat skupinu jako knihu…</source>
+        <translation>Export Group as Book…</translation>
+    </message>
+    <message>
+        <source>Tisk…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Ukončit</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Zpět</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Znovu</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Vyjmout</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Kopírovat</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Vložit</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Vybrat vše</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Hledat a nahradit v knihovně…</source>
+        <translation>Find and Replace in Library…</translation>
+    </message>
+    <message>
+        <source>Česká typografie</source>
+        <translation>Czech Typography</translation>
+    </message>
+    <message>
+        <source>Kopírovat formátovaný text</source>
+        <translation>Copy Formatted Text</translation>
+    </message>
+    <message>
+        <source>Předčítat</source>
+        <translation>Read Aloud</translation>
+    </message>
+    <message>
+        <source>Označit výběr jako vlastní text</source>
+        <translation>Mark Selection as Own Text</translation>
+    </message>
+    <message>
+        <source>Zahájit revize</source>
+        <translation>Start Revisions</translation>
+    </message>
+    <message>
+        <source>Zamknout list…</source>
+        <translation>Lock Sheet…</translation>
+    </message>
+    <message>
+        <source>Zamknout zamčené listy</source>
+        <translation>Lock Locked Sheets</translation>
+    </message>
+    <message>
+        <source>Přidat do oblíbených / odebrat</source>
+        <translation>Add to / Remove from Favourites</translation>
+    </message>
+    <message>
+        <source>Přesunout do koše</source>
+        <translation>Move to Trash</translation>
+    </message>
+    <message>
+        <source>Rozdělit list na místě kurzoru</source>
+        <translation>Split Sheet at Cursor</translation>
+    </message>
+    <message>
+        <source>Připojit následující list</source>
+        <translation>Join Next Sheet</translation>
+    </message>
+    <message>
+        <source>Posunout list výš</source>
+        <translation>Move Sheet Up</translation>
+    </message>
+    <message>
+        <source>Posunout list níž</source>
+        <translation>Move Sheet Down</translation>
+    </message>
+    <message>
+        <source>Tučně</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <source>Kurzíva</source>
+        <translation>Italic</translation>
+    </message>
+    <message>
+        <source>Přeškrtnuté</source>
+        <translation>Strikethrough</translation>
+    </message>
+    <message>
+        <source>Kód</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Odkaz</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>Odkaz na list</source>
+        <translation>Link to Sheet</translation>
+    </message>
+    <message>
+        <source>Nadpis 1</source>
+        <translation>Heading 1</translation>
+    </message>
+    <message>
+        <source>Nadpis 2</source>
+        <translation>Heading 2</translation>
+    </message>
+    <message>
+        <source>Nadpis 3</source>
+        <translation>Heading 3</translation>
+    </message>
+    <message>
+        <source>Běžný odstavec</source>
+        <translation>Plain Paragraph</translation>
+    </message>
+    <message>
+        <source>Komentář</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>Poznámka pod čarou</source>
+        <translation>Footnote</translation>
+    </message>
+    <message>
+        <source>Citace</source>
+        <translation>Quote</translation>
+    </message>
+    <message>
+        <source>Odrážkový seznam</source>
+        <translation>Bulleted List</translation>
+    </message>
+    <message>
+        <source>Tabulka</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Záhlaví YAML (metadata pro web)</source>
+        <translation>YAML Header (Metadata for the Web)</translation>
+    </message>
+    <message>
+        <source>Režim soustředění</source>
+        <translation>Focus Mode</translation>
+    </message>
+    <message>
+        <source>Psací stroj</source>
+        <translation>Typewriter</translation>
+    </message>
+    <message>
+        <source>Osnova vedle textu</source>
+        <translation>Outline Beside Text</translation>
+    </message>
+    <message>
+        <source>Náhled</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Nástěnka</source>
+        <translation>Board</translation>
+    </message>
+    <message>
+        <source>Souvislé čtení skupiny</source>
+        <translation>Read Group Continuously</translation>
+    </message>
+    <message>
+        <source>Dnešní zápis do deníku</source>
+        <translation>Today’s Journal Entry</translation>
+    </message>
+    <message>
+        <source>Mapa odkazů</source>
+        <translation>Link Map</translation>
+    </message>
+    <message>
+        <source>Zavřít vedlejší editor</source>
+        <translation>Close Secondary Editor</translation>
+    </message>
+    <message>
+        <source>Stylistická kontrola</source>
+        <translation>Style Check</translation>
+    </message>
+    <message>
+        <source>Skrývat značky Markdownu</source>
+        <translation>Hide Markdown Marks</translation>
+    </message>
+    <message>
+        <source>Zvýraznit text od asistenta a vložený</source>
+        <translation>Highlight Assistant and Pasted Text</translation>
+    </message>
+    <message>
+        <source>Zobrazit / skrýt nezlomitelné mezery</source>
+        <translation>Show / Hide Non-Breaking Spaces</translation>
+    </message>
+    <message>
+        <source>Přehled</source>
+        <translation>Overview</translation>
+    </message>
+    <message>
+        <source>Statistiky psaní…</source>
+        <translation>Writing Statistics…</translation>
+    </message>
+    <message>
+        <source>Psací sprint…</source>
+        <translation>Writing Sprint…</translation>
+    </message>
+    <message>
+        <source>Vyhledat aktualizace…</source>
+        <translation>Check for Updates…</translation>
+    </message>
+    <message>
+        <source>Průvodce Velloraem</source>
+        <translation>Vellora Tour</translation>
+    </message>
+    <message>
+        <source>Zastavit předčítání</source>
+        <translation>Stop Reading Aloud</translation>
+    </message>
+    <message>
+        <source>Ukončit revize (přijmout změny)</source>
+        <translation>End Revisions (Accept Changes)</translation>
+    </message>
+    <message>
+        <source>Zrušit zámek listu…</source>
+        <translation>Remove Sheet Lock…</translation>
+    </message>
+    <message>
+        <source>Odemknout zamčené listy…</source>
+        <translation>Unlock Locked Sheets…</translation>
+    </message>
+    <message>
+        <source>Ukončit souvislé čtení</source>
+        <translation>End Continuous Reading</translation>
     </message>
 </context>
 <context>
@@ -218,6 +529,13 @@
     </message>
 </context>
 <context>
+    <name>FileManager</name>
+    <message>
+        <source>Složku nelze otevřít: v systému není nastaven žádný správce souborů.</source>
+        <translation>The folder cannot be opened: no file manager is set up on this system.</translation>
+    </message>
+</context>
+<context>
     <name>FileTags</name>
     <message>
         <source>štítek „%1“ obsahuje čárku</source>
@@ -236,125 +554,125 @@
     <name>GroupAppearancePicker</name>
     <message>
         <source>Výchozí</source>
-        <translation type="unfinished"></translation>
+        <translation>Default</translation>
     </message>
     <message>
         <source>Barva</source>
-        <translation type="unfinished"></translation>
+        <translation>Colour</translation>
     </message>
     <message>
         <source>Ikona</source>
-        <translation type="unfinished"></translation>
+        <translation>Icon</translation>
     </message>
     <message>
         <source>Emoji</source>
-        <translation type="unfinished"></translation>
+        <translation>Emoji</translation>
     </message>
     <message>
         <source>Jiné emoji</source>
-        <translation type="unfinished"></translation>
+        <translation>Other Emoji</translation>
     </message>
     <message>
         <source>Hotovo</source>
-        <translation type="unfinished"></translation>
+        <translation>Done</translation>
     </message>
 </context>
 <context>
     <name>GroupMenuItems</name>
     <message>
         <source>Přejmenovat…</source>
-        <translation type="unfinished"></translation>
+        <translation>Rename…</translation>
     </message>
     <message>
         <source>Nová podskupina</source>
-        <translation type="unfinished"></translation>
+        <translation>New Subgroup</translation>
     </message>
     <message>
         <source>Ikona a barva…</source>
-        <translation type="unfinished"></translation>
+        <translation>Icon and Colour…</translation>
     </message>
     <message>
         <source>Cíl skupiny…</source>
-        <translation type="unfinished"></translation>
+        <translation>Group Goal…</translation>
     </message>
     <message>
         <source>Exportovat jako knihu…</source>
-        <translation type="unfinished"></translation>
+        <translation>Export as Book…</translation>
     </message>
     <message>
         <source>Rozbor textu…</source>
-        <translation type="unfinished"></translation>
+        <translation>Text Analysis…</translation>
     </message>
     <message>
         <source>Kontrola návaznosti…</source>
-        <translation type="unfinished"></translation>
+        <translation>Continuity Check…</translation>
     </message>
     <message>
         <source>Napsat synopse kapitol…</source>
-        <translation type="unfinished"></translation>
+        <translation>Write Chapter Synopses…</translation>
     </message>
     <message>
         <source>Zrušit zámek skupiny…</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove Group Lock…</translation>
     </message>
     <message>
         <source>Zamknout skupinu…</source>
-        <translation type="unfinished"></translation>
+        <translation>Lock Group…</translation>
     </message>
     <message>
         <source>Zobrazit ve správci souborů</source>
-        <translation type="unfinished"></translation>
+        <translation>Show in File Manager</translation>
     </message>
     <message>
         <source>Smazat skupinu</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete Group</translation>
     </message>
 </context>
 <context>
     <name>GroupPalette</name>
     <message>
         <source>Červená</source>
-        <translation type="unfinished"></translation>
+        <translation>Red</translation>
     </message>
     <message>
         <source>Oranžová</source>
-        <translation type="unfinished"></translation>
+        <translation>Orange</translation>
     </message>
     <message>
         <source>Žlutá</source>
-        <translation type="unfinished"></translation>
+        <translation>Yellow</translation>
     </message>
     <message>
         <source>Zelená</source>
-        <translation type="unfinished"></translation>
+        <translation>Green</translation>
     </message>
     <message>
         <source>Mátová</source>
-        <translation type="unfinished"></translation>
+        <translation>Mint</translation>
     </message>
     <message>
         <source>Modrá</source>
-        <translation type="unfinished"></translation>
+        <translation>Blue</translation>
     </message>
     <message>
         <source>Indigo</source>
-        <translation type="unfinished"></translation>
+        <translation>Indigo</translation>
     </message>
     <message>
         <source>Fialová</source>
-        <translation type="unfinished"></translation>
+        <translation>Purple</translation>
     </message>
     <message>
         <source>Růžová</source>
-        <translation type="unfinished"></translation>
+        <translation>Pink</translation>
     </message>
     <message>
         <source>Hnědá</source>
-        <translation type="unfinished"></translation>
+        <translation>Brown</translation>
     </message>
     <message>
         <source>Šedá</source>
-        <translation type="unfinished"></translation>
+        <translation>Grey</translation>
     </message>
 </context>
 <context>
@@ -468,78 +786,66 @@
     <name>LibraryView</name>
     <message>
         <source>Nová skupina</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Nová skupina (⌘⇧N)</source>
-        <translation type="unfinished"></translation>
+        <translation>New Group</translation>
     </message>
     <message>
         <source>Otevřít složku knihovny</source>
-        <translation type="unfinished"></translation>
+        <translation>Open Library Folder</translation>
     </message>
     <message>
         <source>Otevřít složku knihovny: </source>
-        <translation type="unfinished"></translation>
+        <translation>Open library folder: </translation>
     </message>
     <message>
         <source>Chytré skupiny</source>
-        <translation type="unfinished"></translation>
+        <translation>Smart Groups</translation>
     </message>
     <message>
         <source>Nová chytrá skupina</source>
-        <translation type="unfinished"></translation>
+        <translation>New Smart Group</translation>
     </message>
     <message>
         <source>Upravit…</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit…</translation>
     </message>
     <message>
         <source>Smazat chytrou skupinu</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete Smart Group</translation>
     </message>
     <message>
         <source>Přejmenovat skupinu</source>
-        <translation type="unfinished"></translation>
+        <translation>Rename Group</translation>
     </message>
     <message>
         <source>Název skupiny</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Uložit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Zrušit</source>
-        <translation type="unfinished"></translation>
+        <translation>Group name</translation>
     </message>
     <message>
         <source>Ikona a barva</source>
-        <translation type="unfinished"></translation>
+        <translation>Icon and Colour</translation>
     </message>
 </context>
 <context>
     <name>ListHeaderText</name>
     <message>
         <source>Dnešní plán splněn ✓</source>
-        <translation type="unfinished"></translation>
+        <translation>Today’s plan met ✓</translation>
     </message>
     <message>
         <source>Dnes ještě </source>
-        <translation type="unfinished"></translation>
+        <translation>Still today: </translation>
     </message>
     <message>
         <source> z </source>
-        <translation type="unfinished"></translation>
+        <translation> of </translation>
     </message>
     <message>
         <source> slov</source>
-        <translation type="unfinished"></translation>
+        <translation> words</translation>
     </message>
     <message>
         <source>Cíl skupiny: </source>
-        <translation type="unfinished"></translation>
+        <translation>Group goal: </translation>
     </message>
 </context>
 <context>
@@ -553,11 +859,23 @@
     <name>MainWindow</name>
     <message>
         <source>Přehled</source>
-        <translation type="unfinished"></translation>
+        <translation>Overview</translation>
     </message>
     <message>
         <source>Chyba knihovny</source>
-        <translation type="unfinished"></translation>
+        <translation>Library Error</translation>
+    </message>
+    <message>
+        <source>Pojmenovaná verze</source>
+        <translation>Named Version</translation>
+    </message>
+    <message>
+        <source>Pojmenované verze se v historii nemažou a snadno je najdete.</source>
+        <translation>Named versions are never deleted from the history and are easy to find.</translation>
+    </message>
+    <message>
+        <source>Např. Před redakcí</source>
+        <translation>E.g. Before editing</translation>
     </message>
 </context>
 <context>
@@ -605,175 +923,171 @@
     <name>SheetListLogic</name>
     <message>
         <source>Všechny listy</source>
-        <translation type="unfinished"></translation>
+        <translation>All Sheets</translation>
     </message>
     <message>
         <source>Štítek: </source>
-        <translation type="unfinished"></translation>
+        <translation>Tag: </translation>
     </message>
     <message>
         <source>Chytrá skupina</source>
-        <translation type="unfinished"></translation>
+        <translation>Smart Group</translation>
     </message>
     <message>
         <source>Oblíbené</source>
-        <translation type="unfinished"></translation>
+        <translation>Favourites</translation>
     </message>
     <message>
         <source>Posledních 7 dní</source>
-        <translation type="unfinished"></translation>
+        <translation>Last 7 Days</translation>
     </message>
     <message>
         <source>Koš</source>
-        <translation type="unfinished"></translation>
+        <translation>Trash</translation>
     </message>
     <message>
         <source>Nic nenalezeno</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>“ tu není. Zkuste jiné slovo, nebo hledejte v celé knihovně (⌥⌘F).</source>
-        <translation type="unfinished"></translation>
+        <translation>Nothing found</translation>
     </message>
     <message>
         <source>Žádný list s tímto stavem</source>
-        <translation type="unfinished"></translation>
+        <translation>No sheet with this status</translation>
     </message>
     <message>
         <source>Filtr stavu je zapnutý.</source>
-        <translation type="unfinished"></translation>
+        <translation>The status filter is on.</translation>
     </message>
     <message>
         <source>Zrušit filtr</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear Filter</translation>
     </message>
     <message>
         <source>Zatím žádné listy</source>
-        <translation type="unfinished"></translation>
+        <translation>No sheets yet</translation>
     </message>
     <message>
         <source>Každý příběh začíná prázdnou stránkou.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Nový list (⌘N)</source>
-        <translation type="unfinished"></translation>
+        <translation>Every story begins with a blank page.</translation>
     </message>
     <message>
         <source>Prázdná skupina</source>
-        <translation type="unfinished"></translation>
+        <translation>Empty group</translation>
     </message>
     <message>
         <source>Napište první list, nebo sem nějaký přetáhněte.</source>
-        <translation type="unfinished"></translation>
+        <translation>Write the first sheet, or drag one here.</translation>
     </message>
     <message>
         <source>Štítek „</source>
-        <translation type="unfinished"></translation>
+        <translation>The tag “</translation>
     </message>
     <message>
         <source>“ nemá žádný list</source>
-        <translation type="unfinished"></translation>
+        <translation>” has no sheets</translation>
     </message>
     <message>
         <source>Podmínkám neodpovídá žádný list</source>
-        <translation type="unfinished"></translation>
+        <translation>No sheet matches the conditions</translation>
     </message>
     <message>
         <source>Chytrou skupinu upravíte v kontextovém menu.</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit the smart group in its context menu.</translation>
     </message>
     <message>
         <source>Kartotéka je prázdná</source>
-        <translation type="unfinished"></translation>
+        <translation>The card index is empty</translation>
     </message>
     <message>
         <source>Z listu uděláte kartu v Přehledu → Kartotéka.</source>
-        <translation type="unfinished"></translation>
+        <translation>Turn a sheet into a card under Overview → Card Index.</translation>
     </message>
     <message>
         <source>Zatím žádné oblíbené</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>List přidáte do oblíbených hvězdičkou v nabídce ⋯ nebo zkratkou ⌘D.</source>
-        <translation type="unfinished"></translation>
+        <translation>No favourites yet</translation>
     </message>
     <message>
         <source>Týden bez psaní</source>
-        <translation type="unfinished"></translation>
+        <translation>A week without writing</translation>
     </message>
     <message>
         <source>Tady budou listy upravené za posledních sedm dní.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sheets edited in the last seven days will appear here.</translation>
     </message>
     <message>
         <source>Nový list</source>
-        <translation type="unfinished"></translation>
+        <translation>New Sheet</translation>
     </message>
     <message>
         <source>Koš je prázdný</source>
-        <translation type="unfinished"></translation>
+        <translation>The trash is empty</translation>
     </message>
     <message>
         <source>Smazané listy tu počkají, dokud koš nevysypete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Deleted sheets wait here until you empty the trash.</translation>
+    </message>
+    <message>
+        <source>“ tu není. Zkuste jiné slovo, nebo hledejte v celé knihovně</source>
+        <translation>” is not here. Try another word, or search the whole library</translation>
+    </message>
+    <message>
+        <source>List přidáte do oblíbených hvězdičkou v nabídce ⋯ nebo zkratkou %1.</source>
+        <translation>Add a sheet to your favourites with the star in the ⋯ menu or with %1.</translation>
     </message>
 </context>
 <context>
     <name>SheetListView</name>
     <message>
         <source>Hledat v listech</source>
-        <translation type="unfinished"></translation>
+        <translation>Search Sheets</translation>
     </message>
 </context>
 <context>
     <name>SheetRowDelegate</name>
     <message>
         <source>Stav: </source>
-        <translation type="unfinished"></translation>
+        <translation>Status: </translation>
     </message>
     <message>
         <source>Naposledy upravil(a) </source>
-        <translation type="unfinished"></translation>
+        <translation>Last edited by </translation>
     </message>
 </context>
 <context>
     <name>SheetRowText</name>
     <message>
         <source>Zamčený list</source>
-        <translation type="unfinished"></translation>
+        <translation>Locked sheet</translation>
     </message>
     <message>
         <source>Prázdný list</source>
-        <translation type="unfinished"></translation>
+        <translation>Empty sheet</translation>
     </message>
     <message>
         <source>List má poznámky nebo přílohy</source>
-        <translation type="unfinished"></translation>
+        <translation>The sheet has notes or attachments</translation>
     </message>
     <message>
         <source>Zamčený list – teď odemčený</source>
-        <translation type="unfinished"></translation>
+        <translation>Locked sheet – unlocked now</translation>
     </message>
     <message>
         <source> sl.</source>
-        <translation type="unfinished"></translation>
+        <translation> w.</translation>
     </message>
     <message>
         <source>Cíl: </source>
-        <translation type="unfinished"></translation>
+        <translation>Goal: </translation>
     </message>
     <message>
         <source> z </source>
-        <translation type="unfinished"></translation>
+        <translation> of </translation>
     </message>
 </context>
 <context>
     <name>SheetSplit</name>
     <message>
         <source>Kurzor musí být uvnitř textu – před ním i za ním musí něco zůstat.</source>
-        <translation type="unfinished"></translation>
+        <translation>The cursor must be inside the text – something must remain before and after it.</translation>
     </message>
 </context>
 <context>
@@ -803,58 +1117,69 @@
     <name>SidebarModel</name>
     <message>
         <source>Knihovna</source>
-        <translation type="unfinished"></translation>
+        <translation>Library</translation>
     </message>
     <message>
         <source>Všechny listy</source>
-        <translation type="unfinished"></translation>
+        <translation>All Sheets</translation>
     </message>
     <message>
         <source>Oblíbené</source>
-        <translation type="unfinished"></translation>
+        <translation>Favourites</translation>
     </message>
     <message>
         <source>Posledních 7 dní</source>
-        <translation type="unfinished"></translation>
+        <translation>Last 7 Days</translation>
     </message>
     <message>
         <source>Deník</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Zápis na každý den (⌃⌥⌘D)</source>
-        <translation type="unfinished"></translation>
+        <translation>Journal</translation>
     </message>
     <message>
         <source>Koš</source>
-        <translation type="unfinished"></translation>
+        <translation>Trash</translation>
     </message>
     <message>
         <source>Skupiny</source>
-        <translation type="unfinished"></translation>
+        <translation>Groups</translation>
     </message>
     <message>
         <source>Chytré skupiny</source>
-        <translation type="unfinished"></translation>
+        <translation>Smart Groups</translation>
     </message>
     <message>
         <source>Kartotéka</source>
-        <translation type="unfinished"></translation>
+        <translation>Card Index</translation>
     </message>
     <message>
         <source>Štítky</source>
-        <translation type="unfinished"></translation>
+        <translation>Tags</translation>
+    </message>
+    <message>
+        <source>Zápis na každý den</source>
+        <translation>An entry for every day</translation>
     </message>
 </context>
 <context>
     <name>StatusMenu</name>
     <message>
         <source>Bez stavu</source>
-        <translation type="unfinished"></translation>
+        <translation>No Status</translation>
     </message>
     <message>
         <source>Stav</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
+    </message>
+</context>
+<context>
+    <name>TextPrompt</name>
+    <message>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -1222,30 +1547,199 @@
     </message>
 </context>
 <context>
+    <name>TourPages</name>
+    <message>
+        <source>Vítejte v Vellorau</source>
+        <translation>Welcome to Vellora</translation>
+    </message>
+    <message>
+        <source>Klidné místo pro vaše texty – od deníku po román. Každý list je obyčejný soubor Markdown ve složce, kterou máte pod kontrolou.</source>
+        <translation>A calm place for your writing – from a journal to a novel. Every sheet is a plain Markdown file in a folder you control.</translation>
+    </message>
+    <message>
+        <source>Knihovna je složka na disku</source>
+        <translation>The library is a folder on your disk</translation>
+    </message>
+    <message>
+        <source>Ukládá se samo, změny z jiných aplikací se načtou</source>
+        <translation>Saving is automatic; changes from other apps are picked up</translation>
+    </message>
+    <message>
+        <source>Složku můžete synchronizovat mezi počítači, listy zůstanou stejné</source>
+        <translation>Sync the folder between computers and the sheets stay the same</translation>
+    </message>
+    <message>
+        <source>Knihovna, skupiny, listy</source>
+        <translation>Library, groups, sheets</translation>
+    </message>
+    <message>
+        <source>Vlevo jsou skupiny, uprostřed jejich listy a vpravo editor. Listy přetahujete mezi skupinami, pořadí kapitol měníte myší.</source>
+        <translation>Groups on the left, their sheets in the middle and the editor on the right. Drag sheets between groups and reorder chapters with the mouse.</translation>
+    </message>
+    <message>
+        <source>Skupině dáte ikonu, emoji a barvu v kontextovém menu</source>
+        <translation>Give a group an icon, emoji and colour in its context menu</translation>
+    </message>
+    <message>
+        <source>Nástěnka ukáže kapitoly jako kartičky</source>
+        <translation>The board shows chapters as cards</translation>
+    </message>
+    <message>
+        <source>[[Odkazy]] mezi listy a kartotéka postav a míst</source>
+        <translation>[[Links]] between sheets and a card index of characters and places</translation>
+    </message>
+    <message>
+        <source>Pište v Markdownu</source>
+        <translation>Write in Markdown</translation>
+    </message>
+    <message>
+        <source>Formátování je vidět hned, text zůstává čistý. České uvozovky a nezlomitelné mezery Vellora vkládá sám.</source>
+        <translation>Formatting shows at once while the text stays clean. Vellora puts in Czech quotation marks and non-breaking spaces by itself.</translation>
+    </message>
+    <message>
+        <source># Nadpis, **tučně**, *kurzíva*, &gt; citace</source>
+        <translation># Heading, **bold**, *italic*, &gt; quote</translation>
+    </message>
+    <message>
+        <source>Česká typografie celého listu</source>
+        <translation>Czech typography for the whole sheet</translation>
+    </message>
+    <message>
+        <source>Česká typografie celého listu: %1</source>
+        <translation>Czech typography for the whole sheet: %1</translation>
+    </message>
+    <message>
+        <source>Knižní sazba, dělení slov a šest motivů v Nastavení</source>
+        <translation>Book layout, hyphenation and six themes in Settings</translation>
+    </message>
+    <message>
+        <source>Soustřeďte se na psaní</source>
+        <translation>Concentrate on writing</translation>
+    </message>
+    <message>
+        <source>Když je potřeba, zmizí všechno kromě textu.</source>
+        <translation>When you need it, everything but the text disappears.</translation>
+    </message>
+    <message>
+        <source>Režim soustředění zvýrazní odstavec, větu nebo řádek</source>
+        <translation>Focus mode highlights the paragraph, sentence or line</translation>
+    </message>
+    <message>
+        <source>Psací stroj drží řádek uprostřed</source>
+        <translation>Typewriter mode keeps the line in the middle</translation>
+    </message>
+    <message>
+        <source>Cíle listů a skupin, psací sprinty a kalendář psaní</source>
+        <translation>Goals for sheets and groups, writing sprints and a writing calendar</translation>
+    </message>
+    <message>
+        <source>A pak to pustit do světa</source>
+        <translation>And then send it out into the world</translation>
+    </message>
+    <message>
+        <source>Hotový text vyexportujete nebo rovnou publikujete.</source>
+        <translation>Export the finished text or publish it straight away.</translation>
+    </message>
+    <message>
+        <source>Word, PDF, EPUB a HTML ve stylu, který si vyberete</source>
+        <translation>Word, PDF, EPUB and HTML in the style you choose</translation>
+    </message>
+    <message>
+        <source>Blogy na WordPressu a Ghostu, mikroblog přes Micropub, export pro Hugo a Jekyll</source>
+        <translation>Blogs on WordPress and Ghost, a microblog over Micropub, export for Hugo and Jekyll</translation>
+    </message>
+    <message>
+        <source>Soukromé listy zamknete heslem</source>
+        <translation>Lock private sheets with a password</translation>
+    </message>
+</context>
+<context>
+    <name>TourView</name>
+    <message>
+        <source>Průvodce Velloraem</source>
+        <translation>Vellora Tour</translation>
+    </message>
+    <message>
+        <source>Přeskočit</source>
+        <translation>Skip</translation>
+    </message>
+    <message>
+        <source>Zpět</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Další</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Začít psát</source>
+        <translation>Start Writing</translation>
+    </message>
+</context>
+<context>
     <name>VelloraApp</name>
     <message>
         <source>Vellora</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellora</translation>
     </message>
     <message>
         <source>Asistent pro knihu</source>
-        <translation type="unfinished"></translation>
+        <translation>Book Assistant</translation>
     </message>
     <message>
         <source>Mapa odkazů</source>
-        <translation type="unfinished"></translation>
+        <translation>Link Map</translation>
     </message>
     <message>
         <source>Motivy editoru</source>
-        <translation type="unfinished"></translation>
+        <translation>Editor Themes</translation>
     </message>
     <message>
         <source>Styly exportu</source>
-        <translation type="unfinished"></translation>
+        <translation>Export Styles</translation>
     </message>
     <message>
         <source>List</source>
-        <translation type="unfinished"></translation>
+        <translation>Sheet</translation>
+    </message>
+</context>
+<context>
+    <name>VelloraCommands</name>
+    <message>
+        <source>&amp;Soubor</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>Nový list ze šablony</source>
+        <translation>New Sheet from Template</translation>
+    </message>
+    <message>
+        <source>Ú&amp;pravy</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Text</source>
+        <translation>&amp;Text</translation>
+    </message>
+    <message>
+        <source>&amp;Formát</source>
+        <translation>F&amp;ormat</translation>
+    </message>
+    <message>
+        <source>&amp;Zobrazení</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>&amp;Nápověda</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>Uložit list jako šablonu</source>
+        <translation>Save Sheet as Template</translation>
+    </message>
+    <message>
+        <source>Šablona se uloží do složky šablon v knihovně. Můžete použít {{datum}}, {{čas}} a {{den}}.</source>
+        <translation>The template is saved in the library’s templates folder. You can use {{datum}}, {{čas}} and {{den}}.</translation>
     </message>
 </context>
 <context>
@@ -1259,19 +1753,19 @@
     <name>VersionRestore</name>
     <message>
         <source>Verzi nelze obnovit: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The version cannot be restored: %1</translation>
     </message>
     <message>
         <source>soubor verze chybí.</source>
-        <translation type="unfinished"></translation>
+        <translation>the version file is missing.</translation>
     </message>
     <message>
         <source>verze je zamčená. Nejdřív odemkněte zamčené listy.</source>
-        <translation type="unfinished"></translation>
+        <translation>the version is locked. Unlock the locked sheets first.</translation>
     </message>
     <message>
         <source>soubor verze nelze přečíst.</source>
-        <translation type="unfinished"></translation>
+        <translation>the version file cannot be read.</translation>
     </message>
 </context>
 <context>

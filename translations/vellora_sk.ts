@@ -5,23 +5,334 @@
     <name>AppState</name>
     <message>
         <source>Nová chytrá skupina</source>
-        <translation type="unfinished"></translation>
+        <translation>Nová inteligentná skupina</translation>
     </message>
     <message>
         <source>„%1“</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“</translation>
     </message>
     <message>
         <source>Za tímto listem už ve skupině žádný další není (pořadí podle „Vlastního pořadí“).</source>
-        <translation type="unfinished"></translation>
+        <translation>Za týmto listom už v skupine nie je žiadny ďalší (poradie podľa „Vlastného poradia“).</translation>
     </message>
     <message>
         <source>Listy nelze spojit: list „%1“ je zamčený. Nejdřív odemkněte zamčené listy.</source>
-        <translation type="unfinished"></translation>
+        <translation>Listy nemožno spojiť: list „%1“ je zamknutý. Najprv odomknite zamknuté listy.</translation>
     </message>
     <message>
         <source>Listy nelze spojit: list „%1“ je zašifrovaný a list „%2“ ne.</source>
-        <translation type="unfinished"></translation>
+        <translation>Listy nemožno spojiť: list „%1“ je zašifrovaný a list „%2“ nie.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandTable</name>
+    <message>
+        <source>Nový list</source>
+        <translation>Nový list</translation>
+    </message>
+    <message>
+        <source>Uložit list jako šablonu…</source>
+        <translation>Uložiť list ako šablónu…</translation>
+    </message>
+    <message>
+        <source>Otevřít složku šablon</source>
+        <translation>Otvoriť priečinok šablón</translation>
+    </message>
+    <message>
+        <source>Načíst šablony znovu</source>
+        <translation>Znova načítať šablóny</translation>
+    </message>
+    <message>
+        <source>Rychlý zápis…</source>
+        <translation>Rýchly zápis…</translation>
+    </message>
+    <message>
+        <source>Nová skupina</source>
+        <translation>Nová skupina</translation>
+    </message>
+    <message>
+        <source>Rychle otevřít…</source>
+        <translation>Rýchlo otvoriť…</translation>
+    </message>
+    <message>
+        <source>Paleta příkazů…</source>
+        <translation>Paleta príkazov…</translation>
+    </message>
+    <message>
+        <source>Uložit verzi</source>
+        <translation>Uložiť verziu</translation>
+    </message>
+    <message>
+        <source>Uložit pojmenovanou verzi…</source>
+        <translation>Uložiť pomenovanú verziu…</translation>
+    </message>
+    <message>
+        <source>Importovat…</source>
+        <translation>Importovať…</translation>
+    </message>
+    <message>
+        <source>Zálohovat knihovnu teď</source>
+        <translation>Zálohovať knižnicu teraz</translation>
+    </message>
+    <message>
+        <source>Načíst změny z Wordu…</source>
+        <translation>Načítať zmeny z Wordu…</translation>
+    </message>
+    <message>
+        <source>Publikovat na blog…</source>
+        <translation>Publikovať na blog…</translation>
+    </message>
+    <message>
+        <source>Exportovat pro web (Hugo, Jekyll, Astro)…</source>
+        <translation>Exportovať pre web (Hugo, Jekyll, Astro)…</translation>
+    </message>
+    <message>
+        <source>Exportovat skupinu jako knihu…</source>
+        <translation>Exportovať skupinu ako knihu…</translation>
+    </message>
+    <message>
+        <source>Tisk…</source>
+        <translation>Tlač…</translation>
+    </message>
+    <message>
+        <source>Ukončit</source>
+        <translation>Ukončiť</translation>
+    </message>
+    <message>
+        <source>Zpět</source>
+        <translation>Späť</translation>
+    </message>
+    <message>
+        <source>Znovu</source>
+        <translation>Znova</translation>
+    </message>
+    <message>
+        <source>Vyjmout</source>
+        <translation>Vystrihnúť</translation>
+    </message>
+    <message>
+        <source>Kopírovat</source>
+        <translation>Kopírovať</translation>
+    </message>
+    <message>
+        <source>Vložit</source>
+        <translation>Vložiť</translation>
+    </message>
+    <message>
+        <source>Vybrat vše</source>
+        <translation>Vybrať všetko</translation>
+    </message>
+    <message>
+        <source>Hledat a nahradit v knihovně…</source>
+        <translation>Hľadať a nahradiť v knižnici…</translation>
+    </message>
+    <message>
+        <source>Česká typografie</source>
+        <translation>Česká typografia</translation>
+    </message>
+    <message>
+        <source>Kopírovat formátovaný text</source>
+        <translation>Kopírovať formátovaný text</translation>
+    </message>
+    <message>
+        <source>Předčítat</source>
+        <translation>Predčítať</translation>
+    </message>
+    <message>
+        <source>Označit výběr jako vlastní text</source>
+        <translation>Označiť výber ako vlastný text</translation>
+    </message>
+    <message>
+        <source>Zahájit revize</source>
+        <translation>Začať revízie</translation>
+    </message>
+    <message>
+        <source>Zamknout list…</source>
+        <translation>Zamknúť list…</translation>
+    </message>
+    <message>
+        <source>Zamknout zamčené listy</source>
+        <translation>Zamknúť zamknuté listy</translation>
+    </message>
+    <message>
+        <source>Přidat do oblíbených / odebrat</source>
+        <translation>Pridať do obľúbených / odobrať</translation>
+    </message>
+    <message>
+        <source>Přesunout do koše</source>
+        <translation>Presunúť do koša</translation>
+    </message>
+    <message>
+        <source>Rozdělit list na místě kurzoru</source>
+        <translation>Rozdeliť list na mieste kurzora</translation>
+    </message>
+    <message>
+        <source>Připojit následující list</source>
+        <translation>Pripojiť nasledujúci list</translation>
+    </message>
+    <message>
+        <source>Posunout list výš</source>
+        <translation>Posunúť list vyššie</translation>
+    </message>
+    <message>
+        <source>Posunout list níž</source>
+        <translation>Posunúť list nižšie</translation>
+    </message>
+    <message>
+        <source>Tučně</source>
+        <translation>Tučné</translation>
+    </message>
+    <message>
+        <source>Kurzíva</source>
+        <translation>Kurzíva</translation>
+    </message>
+    <message>
+        <source>Přeškrtnuté</source>
+        <translation>Prečiarknuté</translation>
+    </message>
+    <message>
+        <source>Kód</source>
+        <translation>Kód</translation>
+    </message>
+    <message>
+        <source>Odkaz</source>
+        <translation>Odkaz</translation>
+    </message>
+    <message>
+        <source>Odkaz na list</source>
+        <translation>Odkaz na list</translation>
+    </message>
+    <message>
+        <source>Nadpis 1</source>
+        <translation>Nadpis 1</translation>
+    </message>
+    <message>
+        <source>Nadpis 2</source>
+        <translation>Nadpis 2</translation>
+    </message>
+    <message>
+        <source>Nadpis 3</source>
+        <translation>Nadpis 3</translation>
+    </message>
+    <message>
+        <source>Běžný odstavec</source>
+        <translation>Bežný odsek</translation>
+    </message>
+    <message>
+        <source>Komentář</source>
+        <translation>Komentár</translation>
+    </message>
+    <message>
+        <source>Poznámka pod čarou</source>
+        <translation>Poznámka pod čiarou</translation>
+    </message>
+    <message>
+        <source>Citace</source>
+        <translation>Citácia</translation>
+    </message>
+    <message>
+        <source>Odrážkový seznam</source>
+        <translation>Odrážkový zoznam</translation>
+    </message>
+    <message>
+        <source>Tabulka</source>
+        <translation>Tabuľka</translation>
+    </message>
+    <message>
+        <source>Záhlaví YAML (metadata pro web)</source>
+        <translation>Hlavička YAML (metadáta pre web)</translation>
+    </message>
+    <message>
+        <source>Režim soustředění</source>
+        <translation>Režim sústredenia</translation>
+    </message>
+    <message>
+        <source>Psací stroj</source>
+        <translation>Písací stroj</translation>
+    </message>
+    <message>
+        <source>Osnova vedle textu</source>
+        <translation>Osnova vedľa textu</translation>
+    </message>
+    <message>
+        <source>Náhled</source>
+        <translation>Náhľad</translation>
+    </message>
+    <message>
+        <source>Nástěnka</source>
+        <translation>Nástenka</translation>
+    </message>
+    <message>
+        <source>Souvislé čtení skupiny</source>
+        <translation>Súvislé čítanie skupiny</translation>
+    </message>
+    <message>
+        <source>Dnešní zápis do deníku</source>
+        <translation>Dnešný zápis do denníka</translation>
+    </message>
+    <message>
+        <source>Mapa odkazů</source>
+        <translation>Mapa odkazov</translation>
+    </message>
+    <message>
+        <source>Zavřít vedlejší editor</source>
+        <translation>Zavrieť vedľajší editor</translation>
+    </message>
+    <message>
+        <source>Stylistická kontrola</source>
+        <translation>Štylistická kontrola</translation>
+    </message>
+    <message>
+        <source>Skrývat značky Markdownu</source>
+        <translation>Skrývať značky Markdownu</translation>
+    </message>
+    <message>
+        <source>Zvýraznit text od asistenta a vložený</source>
+        <translation>Zvýrazniť text od asistenta a vložený</translation>
+    </message>
+    <message>
+        <source>Zobrazit / skrýt nezlomitelné mezery</source>
+        <translation>Zobraziť / skryť nezlomiteľné medzery</translation>
+    </message>
+    <message>
+        <source>Přehled</source>
+        <translation>Prehľad</translation>
+    </message>
+    <message>
+        <source>Statistiky psaní…</source>
+        <translation>Štatistiky písania…</translation>
+    </message>
+    <message>
+        <source>Psací sprint…</source>
+        <translation>Písací šprint…</translation>
+    </message>
+    <message>
+        <source>Vyhledat aktualizace…</source>
+        <translation>Vyhľadať aktualizácie…</translation>
+    </message>
+    <message>
+        <source>Průvodce Velloraem</source>
+        <translation>Sprievodca Vellorou</translation>
+    </message>
+    <message>
+        <source>Zastavit předčítání</source>
+        <translation>Zastaviť predčítanie</translation>
+    </message>
+    <message>
+        <source>Ukončit revize (přijmout změny)</source>
+        <translation>Ukončiť revízie (prijať zmeny)</translation>
+    </message>
+    <message>
+        <source>Zrušit zámek listu…</source>
+        <translation>Zrušiť zámok listu…</translation>
+    </message>
+    <message>
+        <source>Odemknout zamčené listy…</source>
+        <translation>Odomknúť zamknuté listy…</translation>
+    </message>
+    <message>
+        <source>Ukončit souvislé čtení</source>
+        <translation>Ukončiť súvislé čítanie</translation>
     </message>
 </context>
 <context>
@@ -218,6 +529,13 @@
     </message>
 </context>
 <context>
+    <name>FileManager</name>
+    <message>
+        <source>Složku nelze otevřít: v systému není nastaven žádný správce souborů.</source>
+        <translation>Priečinok nemožno otvoriť: v systéme nie je nastavený žiadny správca súborov.</translation>
+    </message>
+</context>
+<context>
     <name>FileTags</name>
     <message>
         <source>štítek „%1“ obsahuje čárku</source>
@@ -236,125 +554,125 @@
     <name>GroupAppearancePicker</name>
     <message>
         <source>Výchozí</source>
-        <translation type="unfinished"></translation>
+        <translation>Predvolené</translation>
     </message>
     <message>
         <source>Barva</source>
-        <translation type="unfinished"></translation>
+        <translation>Farba</translation>
     </message>
     <message>
         <source>Ikona</source>
-        <translation type="unfinished"></translation>
+        <translation>Ikona</translation>
     </message>
     <message>
         <source>Emoji</source>
-        <translation type="unfinished"></translation>
+        <translation>Emoji</translation>
     </message>
     <message>
         <source>Jiné emoji</source>
-        <translation type="unfinished"></translation>
+        <translation>Iné emoji</translation>
     </message>
     <message>
         <source>Hotovo</source>
-        <translation type="unfinished"></translation>
+        <translation>Hotovo</translation>
     </message>
 </context>
 <context>
     <name>GroupMenuItems</name>
     <message>
         <source>Přejmenovat…</source>
-        <translation type="unfinished"></translation>
+        <translation>Premenovať…</translation>
     </message>
     <message>
         <source>Nová podskupina</source>
-        <translation type="unfinished"></translation>
+        <translation>Nová podskupina</translation>
     </message>
     <message>
         <source>Ikona a barva…</source>
-        <translation type="unfinished"></translation>
+        <translation>Ikona a farba…</translation>
     </message>
     <message>
         <source>Cíl skupiny…</source>
-        <translation type="unfinished"></translation>
+        <translation>Cieľ skupiny…</translation>
     </message>
     <message>
         <source>Exportovat jako knihu…</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportovať ako knihu…</translation>
     </message>
     <message>
         <source>Rozbor textu…</source>
-        <translation type="unfinished"></translation>
+        <translation>Rozbor textu…</translation>
     </message>
     <message>
         <source>Kontrola návaznosti…</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontrola nadväznosti…</translation>
     </message>
     <message>
         <source>Napsat synopse kapitol…</source>
-        <translation type="unfinished"></translation>
+        <translation>Napísať synopsy kapitol…</translation>
     </message>
     <message>
         <source>Zrušit zámek skupiny…</source>
-        <translation type="unfinished"></translation>
+        <translation>Zrušiť zámok skupiny…</translation>
     </message>
     <message>
         <source>Zamknout skupinu…</source>
-        <translation type="unfinished"></translation>
+        <translation>Zamknúť skupinu…</translation>
     </message>
     <message>
         <source>Zobrazit ve správci souborů</source>
-        <translation type="unfinished"></translation>
+        <translation>Zobraziť v správcovi súborov</translation>
     </message>
     <message>
         <source>Smazat skupinu</source>
-        <translation type="unfinished"></translation>
+        <translation>Zmazať skupinu</translation>
     </message>
 </context>
 <context>
     <name>GroupPalette</name>
     <message>
         <source>Červená</source>
-        <translation type="unfinished"></translation>
+        <translation>Červená</translation>
     </message>
     <message>
         <source>Oranžová</source>
-        <translation type="unfinished"></translation>
+        <translation>Oranžová</translation>
     </message>
     <message>
         <source>Žlutá</source>
-        <translation type="unfinished"></translation>
+        <translation>Žltá</translation>
     </message>
     <message>
         <source>Zelená</source>
-        <translation type="unfinished"></translation>
+        <translation>Zelená</translation>
     </message>
     <message>
         <source>Mátová</source>
-        <translation type="unfinished"></translation>
+        <translation>Mätová</translation>
     </message>
     <message>
         <source>Modrá</source>
-        <translation type="unfinished"></translation>
+        <translation>Modrá</translation>
     </message>
     <message>
         <source>Indigo</source>
-        <translation type="unfinished"></translation>
+        <translation>Indigo</translation>
     </message>
     <message>
         <source>Fialová</source>
-        <translation type="unfinished"></translation>
+        <translation>Fialová</translation>
     </message>
     <message>
         <source>Růžová</source>
-        <translation type="unfinished"></translation>
+        <translation>Ružová</translation>
     </message>
     <message>
         <source>Hnědá</source>
-        <translation type="unfinished"></translation>
+        <translation>Hnedá</translation>
     </message>
     <message>
         <source>Šedá</source>
-        <translation type="unfinished"></translation>
+        <translation>Sivá</translation>
     </message>
 </context>
 <context>
@@ -468,78 +786,66 @@
     <name>LibraryView</name>
     <message>
         <source>Nová skupina</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Nová skupina (⌘⇧N)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nová skupina</translation>
     </message>
     <message>
         <source>Otevřít složku knihovny</source>
-        <translation type="unfinished"></translation>
+        <translation>Otvoriť priečinok knižnice</translation>
     </message>
     <message>
         <source>Otevřít složku knihovny: </source>
-        <translation type="unfinished"></translation>
+        <translation>Otvoriť priečinok knižnice: </translation>
     </message>
     <message>
         <source>Chytré skupiny</source>
-        <translation type="unfinished"></translation>
+        <translation>Inteligentné skupiny</translation>
     </message>
     <message>
         <source>Nová chytrá skupina</source>
-        <translation type="unfinished"></translation>
+        <translation>Nová inteligentná skupina</translation>
     </message>
     <message>
         <source>Upravit…</source>
-        <translation type="unfinished"></translation>
+        <translation>Upraviť…</translation>
     </message>
     <message>
         <source>Smazat chytrou skupinu</source>
-        <translation type="unfinished"></translation>
+        <translation>Zmazať inteligentnú skupinu</translation>
     </message>
     <message>
         <source>Přejmenovat skupinu</source>
-        <translation type="unfinished"></translation>
+        <translation>Premenovať skupinu</translation>
     </message>
     <message>
         <source>Název skupiny</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Uložit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Zrušit</source>
-        <translation type="unfinished"></translation>
+        <translation>Názov skupiny</translation>
     </message>
     <message>
         <source>Ikona a barva</source>
-        <translation type="unfinished"></translation>
+        <translation>Ikona a farba</translation>
     </message>
 </context>
 <context>
     <name>ListHeaderText</name>
     <message>
         <source>Dnešní plán splněn ✓</source>
-        <translation type="unfinished"></translation>
+        <translation>Dnešný plán splnený ✓</translation>
     </message>
     <message>
         <source>Dnes ještě </source>
-        <translation type="unfinished"></translation>
+        <translation>Dnes ešte </translation>
     </message>
     <message>
         <source> z </source>
-        <translation type="unfinished"></translation>
+        <translation> z </translation>
     </message>
     <message>
         <source> slov</source>
-        <translation type="unfinished"></translation>
+        <translation> slov</translation>
     </message>
     <message>
         <source>Cíl skupiny: </source>
-        <translation type="unfinished"></translation>
+        <translation>Cieľ skupiny: </translation>
     </message>
 </context>
 <context>
@@ -553,11 +859,23 @@
     <name>MainWindow</name>
     <message>
         <source>Přehled</source>
-        <translation type="unfinished"></translation>
+        <translation>Prehľad</translation>
     </message>
     <message>
         <source>Chyba knihovny</source>
-        <translation type="unfinished"></translation>
+        <translation>Chyba knižnice</translation>
+    </message>
+    <message>
+        <source>Pojmenovaná verze</source>
+        <translation>Pomenovaná verzia</translation>
+    </message>
+    <message>
+        <source>Pojmenované verze se v historii nemažou a snadno je najdete.</source>
+        <translation>Pomenované verzie sa v histórii nemažú a ľahko ich nájdete.</translation>
+    </message>
+    <message>
+        <source>Např. Před redakcí</source>
+        <translation>Napr. Pred redakciou</translation>
     </message>
 </context>
 <context>
@@ -605,175 +923,171 @@
     <name>SheetListLogic</name>
     <message>
         <source>Všechny listy</source>
-        <translation type="unfinished"></translation>
+        <translation>Všetky listy</translation>
     </message>
     <message>
         <source>Štítek: </source>
-        <translation type="unfinished"></translation>
+        <translation>Štítok: </translation>
     </message>
     <message>
         <source>Chytrá skupina</source>
-        <translation type="unfinished"></translation>
+        <translation>Inteligentná skupina</translation>
     </message>
     <message>
         <source>Oblíbené</source>
-        <translation type="unfinished"></translation>
+        <translation>Obľúbené</translation>
     </message>
     <message>
         <source>Posledních 7 dní</source>
-        <translation type="unfinished"></translation>
+        <translation>Posledných 7 dní</translation>
     </message>
     <message>
         <source>Koš</source>
-        <translation type="unfinished"></translation>
+        <translation>Kôš</translation>
     </message>
     <message>
         <source>Nic nenalezeno</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>“ tu není. Zkuste jiné slovo, nebo hledejte v celé knihovně (⌥⌘F).</source>
-        <translation type="unfinished"></translation>
+        <translation>Nič sa nenašlo</translation>
     </message>
     <message>
         <source>Žádný list s tímto stavem</source>
-        <translation type="unfinished"></translation>
+        <translation>Žiadny list s týmto stavom</translation>
     </message>
     <message>
         <source>Filtr stavu je zapnutý.</source>
-        <translation type="unfinished"></translation>
+        <translation>Filter stavu je zapnutý.</translation>
     </message>
     <message>
         <source>Zrušit filtr</source>
-        <translation type="unfinished"></translation>
+        <translation>Zrušiť filter</translation>
     </message>
     <message>
         <source>Zatím žádné listy</source>
-        <translation type="unfinished"></translation>
+        <translation>Zatiaľ žiadne listy</translation>
     </message>
     <message>
         <source>Každý příběh začíná prázdnou stránkou.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Nový list (⌘N)</source>
-        <translation type="unfinished"></translation>
+        <translation>Každý príbeh začína prázdnou stránkou.</translation>
     </message>
     <message>
         <source>Prázdná skupina</source>
-        <translation type="unfinished"></translation>
+        <translation>Prázdna skupina</translation>
     </message>
     <message>
         <source>Napište první list, nebo sem nějaký přetáhněte.</source>
-        <translation type="unfinished"></translation>
+        <translation>Napíšte prvý list alebo sem nejaký pretiahnite.</translation>
     </message>
     <message>
         <source>Štítek „</source>
-        <translation type="unfinished"></translation>
+        <translation>Štítok „</translation>
     </message>
     <message>
         <source>“ nemá žádný list</source>
-        <translation type="unfinished"></translation>
+        <translation>“ nemá žiadny list</translation>
     </message>
     <message>
         <source>Podmínkám neodpovídá žádný list</source>
-        <translation type="unfinished"></translation>
+        <translation>Podmienkam nezodpovedá žiadny list</translation>
     </message>
     <message>
         <source>Chytrou skupinu upravíte v kontextovém menu.</source>
-        <translation type="unfinished"></translation>
+        <translation>Inteligentnú skupinu upravíte v kontextovej ponuke.</translation>
     </message>
     <message>
         <source>Kartotéka je prázdná</source>
-        <translation type="unfinished"></translation>
+        <translation>Kartotéka je prázdna</translation>
     </message>
     <message>
         <source>Z listu uděláte kartu v Přehledu → Kartotéka.</source>
-        <translation type="unfinished"></translation>
+        <translation>Z listu urobíte kartu v Prehľade → Kartotéka.</translation>
     </message>
     <message>
         <source>Zatím žádné oblíbené</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>List přidáte do oblíbených hvězdičkou v nabídce ⋯ nebo zkratkou ⌘D.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zatiaľ žiadne obľúbené</translation>
     </message>
     <message>
         <source>Týden bez psaní</source>
-        <translation type="unfinished"></translation>
+        <translation>Týždeň bez písania</translation>
     </message>
     <message>
         <source>Tady budou listy upravené za posledních sedm dní.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tu budú listy upravené za posledných sedem dní.</translation>
     </message>
     <message>
         <source>Nový list</source>
-        <translation type="unfinished"></translation>
+        <translation>Nový list</translation>
     </message>
     <message>
         <source>Koš je prázdný</source>
-        <translation type="unfinished"></translation>
+        <translation>Kôš je prázdny</translation>
     </message>
     <message>
         <source>Smazané listy tu počkají, dokud koš nevysypete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zmazané listy tu počkajú, kým kôš nevysypete.</translation>
+    </message>
+    <message>
+        <source>“ tu není. Zkuste jiné slovo, nebo hledejte v celé knihovně</source>
+        <translation>“ tu nie je. Skúste iné slovo alebo hľadajte v celej knižnici</translation>
+    </message>
+    <message>
+        <source>List přidáte do oblíbených hvězdičkou v nabídce ⋯ nebo zkratkou %1.</source>
+        <translation>List pridáte do obľúbených hviezdičkou v ponuke ⋯ alebo skratkou %1.</translation>
     </message>
 </context>
 <context>
     <name>SheetListView</name>
     <message>
         <source>Hledat v listech</source>
-        <translation type="unfinished"></translation>
+        <translation>Hľadať v listoch</translation>
     </message>
 </context>
 <context>
     <name>SheetRowDelegate</name>
     <message>
         <source>Stav: </source>
-        <translation type="unfinished"></translation>
+        <translation>Stav: </translation>
     </message>
     <message>
         <source>Naposledy upravil(a) </source>
-        <translation type="unfinished"></translation>
+        <translation>Naposledy upravil(a) </translation>
     </message>
 </context>
 <context>
     <name>SheetRowText</name>
     <message>
         <source>Zamčený list</source>
-        <translation type="unfinished"></translation>
+        <translation>Zamknutý list</translation>
     </message>
     <message>
         <source>Prázdný list</source>
-        <translation type="unfinished"></translation>
+        <translation>Prázdny list</translation>
     </message>
     <message>
         <source>List má poznámky nebo přílohy</source>
-        <translation type="unfinished"></translation>
+        <translation>List má poznámky alebo prílohy</translation>
     </message>
     <message>
         <source>Zamčený list – teď odemčený</source>
-        <translation type="unfinished"></translation>
+        <translation>Zamknutý list – teraz odomknutý</translation>
     </message>
     <message>
         <source> sl.</source>
-        <translation type="unfinished"></translation>
+        <translation> sl.</translation>
     </message>
     <message>
         <source>Cíl: </source>
-        <translation type="unfinished"></translation>
+        <translation>Cieľ: </translation>
     </message>
     <message>
         <source> z </source>
-        <translation type="unfinished"></translation>
+        <translation> z </translation>
     </message>
 </context>
 <context>
     <name>SheetSplit</name>
     <message>
         <source>Kurzor musí být uvnitř textu – před ním i za ním musí něco zůstat.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurzor musí byť vnútri textu – pred ním aj za ním musí niečo zostať.</translation>
     </message>
 </context>
 <context>
@@ -803,58 +1117,69 @@
     <name>SidebarModel</name>
     <message>
         <source>Knihovna</source>
-        <translation type="unfinished"></translation>
+        <translation>Knižnica</translation>
     </message>
     <message>
         <source>Všechny listy</source>
-        <translation type="unfinished"></translation>
+        <translation>Všetky listy</translation>
     </message>
     <message>
         <source>Oblíbené</source>
-        <translation type="unfinished"></translation>
+        <translation>Obľúbené</translation>
     </message>
     <message>
         <source>Posledních 7 dní</source>
-        <translation type="unfinished"></translation>
+        <translation>Posledných 7 dní</translation>
     </message>
     <message>
         <source>Deník</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Zápis na každý den (⌃⌥⌘D)</source>
-        <translation type="unfinished"></translation>
+        <translation>Denník</translation>
     </message>
     <message>
         <source>Koš</source>
-        <translation type="unfinished"></translation>
+        <translation>Kôš</translation>
     </message>
     <message>
         <source>Skupiny</source>
-        <translation type="unfinished"></translation>
+        <translation>Skupiny</translation>
     </message>
     <message>
         <source>Chytré skupiny</source>
-        <translation type="unfinished"></translation>
+        <translation>Inteligentné skupiny</translation>
     </message>
     <message>
         <source>Kartotéka</source>
-        <translation type="unfinished"></translation>
+        <translation>Kartotéka</translation>
     </message>
     <message>
         <source>Štítky</source>
-        <translation type="unfinished"></translation>
+        <translation>Štítky</translation>
+    </message>
+    <message>
+        <source>Zápis na každý den</source>
+        <translation>Zápis na každý deň</translation>
     </message>
 </context>
 <context>
     <name>StatusMenu</name>
     <message>
         <source>Bez stavu</source>
-        <translation type="unfinished"></translation>
+        <translation>Bez stavu</translation>
     </message>
     <message>
         <source>Stav</source>
-        <translation type="unfinished"></translation>
+        <translation>Stav</translation>
+    </message>
+</context>
+<context>
+    <name>TextPrompt</name>
+    <message>
+        <source>Uložit</source>
+        <translation>Uložiť</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Zrušiť</translation>
     </message>
 </context>
 <context>
@@ -1222,30 +1547,199 @@
     </message>
 </context>
 <context>
+    <name>TourPages</name>
+    <message>
+        <source>Vítejte v Vellorau</source>
+        <translation>Vitajte vo Vellore</translation>
+    </message>
+    <message>
+        <source>Klidné místo pro vaše texty – od deníku po román. Každý list je obyčejný soubor Markdown ve složce, kterou máte pod kontrolou.</source>
+        <translation>Pokojné miesto pre vaše texty – od denníka po román. Každý list je obyčajný súbor Markdown v priečinku, ktorý máte pod kontrolou.</translation>
+    </message>
+    <message>
+        <source>Knihovna je složka na disku</source>
+        <translation>Knižnica je priečinok na disku</translation>
+    </message>
+    <message>
+        <source>Ukládá se samo, změny z jiných aplikací se načtou</source>
+        <translation>Ukladá sa samo, zmeny z iných aplikácií sa načítajú</translation>
+    </message>
+    <message>
+        <source>Složku můžete synchronizovat mezi počítači, listy zůstanou stejné</source>
+        <translation>Priečinok môžete synchronizovať medzi počítačmi, listy zostanú rovnaké</translation>
+    </message>
+    <message>
+        <source>Knihovna, skupiny, listy</source>
+        <translation>Knižnica, skupiny, listy</translation>
+    </message>
+    <message>
+        <source>Vlevo jsou skupiny, uprostřed jejich listy a vpravo editor. Listy přetahujete mezi skupinami, pořadí kapitol měníte myší.</source>
+        <translation>Vľavo sú skupiny, v strede ich listy a vpravo editor. Listy preťahujete medzi skupinami, poradie kapitol meníte myšou.</translation>
+    </message>
+    <message>
+        <source>Skupině dáte ikonu, emoji a barvu v kontextovém menu</source>
+        <translation>Skupine dáte ikonu, emoji a farbu v kontextovej ponuke</translation>
+    </message>
+    <message>
+        <source>Nástěnka ukáže kapitoly jako kartičky</source>
+        <translation>Nástenka ukáže kapitoly ako kartičky</translation>
+    </message>
+    <message>
+        <source>[[Odkazy]] mezi listy a kartotéka postav a míst</source>
+        <translation>[[Odkazy]] medzi listami a kartotéka postáv a miest</translation>
+    </message>
+    <message>
+        <source>Pište v Markdownu</source>
+        <translation>Píšte v Markdowne</translation>
+    </message>
+    <message>
+        <source>Formátování je vidět hned, text zůstává čistý. České uvozovky a nezlomitelné mezery Vellora vkládá sám.</source>
+        <translation>Formátovanie je vidieť hneď, text zostáva čistý. České úvodzovky a nezlomiteľné medzery Vellora vkladá sama.</translation>
+    </message>
+    <message>
+        <source># Nadpis, **tučně**, *kurzíva*, &gt; citace</source>
+        <translation># Nadpis, **tučné**, *kurzíva*, &gt; citácia</translation>
+    </message>
+    <message>
+        <source>Česká typografie celého listu</source>
+        <translation>Česká typografia celého listu</translation>
+    </message>
+    <message>
+        <source>Česká typografie celého listu: %1</source>
+        <translation>Česká typografia celého listu: %1</translation>
+    </message>
+    <message>
+        <source>Knižní sazba, dělení slov a šest motivů v Nastavení</source>
+        <translation>Knižná sadzba, delenie slov a šesť motívov v Nastaveniach</translation>
+    </message>
+    <message>
+        <source>Soustřeďte se na psaní</source>
+        <translation>Sústreďte sa na písanie</translation>
+    </message>
+    <message>
+        <source>Když je potřeba, zmizí všechno kromě textu.</source>
+        <translation>Keď treba, zmizne všetko okrem textu.</translation>
+    </message>
+    <message>
+        <source>Režim soustředění zvýrazní odstavec, větu nebo řádek</source>
+        <translation>Režim sústredenia zvýrazní odsek, vetu alebo riadok</translation>
+    </message>
+    <message>
+        <source>Psací stroj drží řádek uprostřed</source>
+        <translation>Písací stroj drží riadok v strede</translation>
+    </message>
+    <message>
+        <source>Cíle listů a skupin, psací sprinty a kalendář psaní</source>
+        <translation>Ciele listov a skupín, písacie šprinty a kalendár písania</translation>
+    </message>
+    <message>
+        <source>A pak to pustit do světa</source>
+        <translation>A potom to pustiť do sveta</translation>
+    </message>
+    <message>
+        <source>Hotový text vyexportujete nebo rovnou publikujete.</source>
+        <translation>Hotový text vyexportujete alebo rovno publikujete.</translation>
+    </message>
+    <message>
+        <source>Word, PDF, EPUB a HTML ve stylu, který si vyberete</source>
+        <translation>Word, PDF, EPUB a HTML v štýle, ktorý si vyberiete</translation>
+    </message>
+    <message>
+        <source>Blogy na WordPressu a Ghostu, mikroblog přes Micropub, export pro Hugo a Jekyll</source>
+        <translation>Blogy na WordPresse a Ghoste, mikroblog cez Micropub, export pre Hugo a Jekyll</translation>
+    </message>
+    <message>
+        <source>Soukromé listy zamknete heslem</source>
+        <translation>Súkromné listy zamknete heslom</translation>
+    </message>
+</context>
+<context>
+    <name>TourView</name>
+    <message>
+        <source>Průvodce Velloraem</source>
+        <translation>Sprievodca Vellorou</translation>
+    </message>
+    <message>
+        <source>Přeskočit</source>
+        <translation>Preskočiť</translation>
+    </message>
+    <message>
+        <source>Zpět</source>
+        <translation>Späť</translation>
+    </message>
+    <message>
+        <source>Další</source>
+        <translation>Ďalej</translation>
+    </message>
+    <message>
+        <source>Začít psát</source>
+        <translation>Začať písať</translation>
+    </message>
+</context>
+<context>
     <name>VelloraApp</name>
     <message>
         <source>Vellora</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellora</translation>
     </message>
     <message>
         <source>Asistent pro knihu</source>
-        <translation type="unfinished"></translation>
+        <translation>Asistent pre knihu</translation>
     </message>
     <message>
         <source>Mapa odkazů</source>
-        <translation type="unfinished"></translation>
+        <translation>Mapa odkazov</translation>
     </message>
     <message>
         <source>Motivy editoru</source>
-        <translation type="unfinished"></translation>
+        <translation>Motívy editora</translation>
     </message>
     <message>
         <source>Styly exportu</source>
-        <translation type="unfinished"></translation>
+        <translation>Štýly exportu</translation>
     </message>
     <message>
         <source>List</source>
-        <translation type="unfinished"></translation>
+        <translation>List</translation>
+    </message>
+</context>
+<context>
+    <name>VelloraCommands</name>
+    <message>
+        <source>&amp;Soubor</source>
+        <translation>&amp;Súbor</translation>
+    </message>
+    <message>
+        <source>Nový list ze šablony</source>
+        <translation>Nový list zo šablóny</translation>
+    </message>
+    <message>
+        <source>Ú&amp;pravy</source>
+        <translation>Úp&amp;ravy</translation>
+    </message>
+    <message>
+        <source>&amp;Text</source>
+        <translation>&amp;Text</translation>
+    </message>
+    <message>
+        <source>&amp;Formát</source>
+        <translation>&amp;Formát</translation>
+    </message>
+    <message>
+        <source>&amp;Zobrazení</source>
+        <translation>&amp;Zobrazenie</translation>
+    </message>
+    <message>
+        <source>&amp;Nápověda</source>
+        <translation>&amp;Pomocník</translation>
+    </message>
+    <message>
+        <source>Uložit list jako šablonu</source>
+        <translation>Uložiť list ako šablónu</translation>
+    </message>
+    <message>
+        <source>Šablona se uloží do složky šablon v knihovně. Můžete použít {{datum}}, {{čas}} a {{den}}.</source>
+        <translation>Šablóna sa uloží do priečinka šablón v knižnici. Môžete použiť {{datum}}, {{čas}} a {{den}}.</translation>
     </message>
 </context>
 <context>
@@ -1259,19 +1753,19 @@
     <name>VersionRestore</name>
     <message>
         <source>Verzi nelze obnovit: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Verziu nemožno obnoviť: %1</translation>
     </message>
     <message>
         <source>soubor verze chybí.</source>
-        <translation type="unfinished"></translation>
+        <translation>súbor verzie chýba.</translation>
     </message>
     <message>
         <source>verze je zamčená. Nejdřív odemkněte zamčené listy.</source>
-        <translation type="unfinished"></translation>
+        <translation>verzia je zamknutá. Najprv odomknite zamknuté listy.</translation>
     </message>
     <message>
         <source>soubor verze nelze přečíst.</source>
-        <translation type="unfinished"></translation>
+        <translation>súbor verzie nemožno prečítať.</translation>
     </message>
 </context>
 <context>

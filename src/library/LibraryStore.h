@@ -120,6 +120,8 @@ public:
     Q_PROPERTY(QList<Template> templateList READ templateList NOTIFY templateListChanged)
     QList<Template> templateList() const { return m_templateList; }
     void refreshTemplates();
+    // The templates folder, for showing it in the file manager.
+    QString templatesPath() const { return templateFolder().folder(); }
     void saveAsTemplate(LibrarySheet* sheet, const QString& name);
     static QString fillTemplate(const QString& text, const QDateTime& date);
 signals:

@@ -1,5 +1,6 @@
 #include "navigation/FileManager.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDesktopServices>
@@ -24,6 +25,12 @@ bool reveal(const QString& path)
 bool open(const QString& folder)
 {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+QString failureMessage()
+{
+    return QCoreApplication::translate(
+        "FileManager", "Složku nelze otevřít: v systému není nastaven žádný správce souborů.");
 }
 
 } // namespace FileManager

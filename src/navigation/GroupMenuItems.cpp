@@ -42,4 +42,17 @@ QList<Entry> entries(const LibraryStore& library, const QString& groupPath)
     return result;
 }
 
+QList<Entry> offered(const LibraryStore& library, const QString& groupPath)
+{
+    static const QList<Action> missing = {Action::goal,       Action::exportBook, Action::analysis,
+                                          Action::continuity, Action::synopses,   Action::lock,
+                                          Action::unlock};
+    QList<Entry> result;
+    for (const Entry& entry : entries(library, groupPath)) {
+        if (!missing.contains(entry.action))
+            result.append(entry);
+    }
+    return result;
+}
+
 } // namespace GroupMenuItems

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 #include "shell/AppState.h"
+#include "shell/CommandTable.h"
 #include "text/TextTools.h"
 
 #include <QCoreApplication>
@@ -227,7 +228,8 @@ EmptyState emptyState(const LibraryStore& library, const std::optional<SidebarIt
     if (!wanted.isEmpty()) {
         return {QStringLiteral("magnifyingglass"), tr("Nic nenalezeno"),
                 QStringLiteral("„") + wanted +
-                    tr("“ tu není. Zkuste jiné slovo, nebo hledejte v celé knihovně (⌥⌘F).")};
+                    tr("“ tu není. Zkuste jiné slovo, nebo hledejte v celé knihovně") +
+                    CommandTable::shortcutSuffix(CommandTable::Command::findReplace) + QLatin1Char('.')};
     }
     if (!options.statusFilter.isEmpty()) {
         return {QStringLiteral("line.3.horizontal.decrease.circle"), tr("Žádný list s tímto stavem"),
@@ -237,10 +239,13 @@ EmptyState emptyState(const LibraryStore& library, const std::optional<SidebarIt
     switch (item.kind()) {
     case SidebarItem::Kind::all:
         return {QStringLiteral("square.and.pencil"), tr("Zatím žádné listy"),
-                tr("Každý příběh začíná prázdnou stránkou."), tr("Nový list (⌘N)"), Action::newSheet};
+                tr("Každý příběh začíná prázdnou stránkou."),
+                tr("Nový list") + CommandTable::shortcutSuffix(CommandTable::Command::newSheet),
+                Action::newSheet};
     case SidebarItem::Kind::group:
         return {QStringLiteral("square.and.pencil"), tr("Prázdná skupina"),
-                tr("Napište první list, nebo sem nějaký přetáhněte."), tr("Nový list (⌘N)"),
+                tr("Napište první list, nebo sem nějaký přetáhněte."),
+                tr("Nový list") + CommandTable::shortcutSuffix(CommandTable::Command::newSheet),
                 Action::newSheet};
     case SidebarItem::Kind::tag:
         return {QStringLiteral("tag"), tr("Štítek „") + item.text() + tr("“ nemá žádný list")};
@@ -252,7 +257,8 @@ EmptyState emptyState(const LibraryStore& library, const std::optional<SidebarIt
                 tr("Z listu uděláte kartu v Přehledu → Kartotéka.")};
     case SidebarItem::Kind::favorites:
         return {QStringLiteral("star"), tr("Zatím žádné oblíbené"),
-                tr("List přidáte do oblíbených hvězdičkou v nabídce ⋯ nebo zkratkou ⌘D.")};
+                tr("List přidáte do oblíbených hvězdičkou v nabídce ⋯ nebo zkratkou %1.")
+                    .arg(CommandTable::shortcutText(CommandTable::Command::favorite))};
     case SidebarItem::Kind::recent:
         return {QStringLiteral("clock"), tr("Týden bez psaní"),
                 tr("Tady budou listy upravené za posledních sedm dní."), tr("Nový list"), Action::newSheet};

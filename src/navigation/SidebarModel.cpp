@@ -1,5 +1,7 @@
 #include "navigation/SidebarModel.h"
 
+#include "shell/CommandTable.h"
+
 #include "library/LibraryStore.h"
 #include "navigation/GroupStyle.h"
 #include "navigation/SheetDrag.h"
@@ -51,7 +53,8 @@ QList<SidebarModel::Row> SidebarModel::build() const
          {},
          SidebarItem::recent()},
         {QStringLiteral("journal"), tr("Deník"), QStringLiteral("book.closed"),
-         tr("Zápis na každý den (⌃⌥⌘D)"), SidebarItem::group(GroupStyle::journalPath)},
+         tr("Zápis na každý den") + CommandTable::shortcutSuffix(CommandTable::Command::journal),
+         SidebarItem::group(GroupStyle::journalPath)},
         {QStringLiteral("trash"), tr("Koš"), QStringLiteral("trash"), {}, SidebarItem::trash()},
     };
     sections << collection;

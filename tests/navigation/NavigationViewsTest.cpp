@@ -117,11 +117,16 @@ TEST_F(NavigationViewsTest, GroupRowMenusOfTheInboxNestedLockedAndPlainGroups)
     const std::unique_ptr<QMenu> nested = menuFor(QStringLiteral("Román/Doručené"));
     EXPECT_EQ(actionTexts(nested.get()).first(), QStringLiteral("Přejmenovat…"));
     EXPECT_EQ(actionTexts(nested.get()).last(), QStringLiteral("Smazat skupinu"));
-    const std::unique_ptr<QMenu> locked = menuFor(QStringLiteral("Tajné"));
-    EXPECT_TRUE(actionTexts(locked.get()).contains("Zrušit zámek skupiny…"));
-    const std::unique_ptr<QMenu> inside = menuFor(QStringLiteral("Tajné/Dopisy"));
-    EXPECT_FALSE(actionTexts(inside.get()).contains("Zrušit zámek skupiny…"));
-    EXPECT_FALSE(actionTexts(inside.get()).contains("Zamknout skupinu…"));
+    // Items whose dialogs are not part of the program yet are left out, not shown dead.
+    for (const QString& path :
+         {QStringLiteral("Tajné"), QStringLiteral("Tajné/Dopisy"), QStringLiteral("Román")}) {
+        const std::unique_ptr<QMenu> menu = menuFor(path);
+        for (const char* missing : {"Cíl skupiny…", "Exportovat jako knihu…", "Rozbor textu…", "Claude",
+                                    "Zrušit zámek skupiny…", "Zamknout skupinu…"})
+            EXPECT_FALSE(actionTexts(menu.get()).contains(QString::fromUtf8(missing))) << missing;
+        for (const QAction* action : menu->actions())
+            EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+    }
     EXPECT_EQ(menuFor(QStringLiteral("R&D"))->title(), QStringLiteral("R&&D"));
 
     // Menu items open their dialogs through the application state.
@@ -153,6 +158,42 @@ TEST_F(NavigationViewsTest, GroupRowMenusOfTheInboxNestedLockedAndPlainGroups)
     }
     EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("Román/Doručené"))).exists());
     EXPECT_EQ(state->sidebar(), SidebarItem::all());
+}
+
+TEST_F(NavigationViewsTest, WithoutAFileManagerOpeningTheFolderSaysSo)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("Román"));
+    library().start();
+    LibraryView sidebar(*state);
+    sidebar.model()->refresh();
+    QStringList asked;
+    sidebar.openFolder = [&asked](const QString& path) {
+        asked << path;
+        return false;
+    };
+    sidebar.revealItem = [&asked](const QString& path) {
+        asked << path;
+        return false;
+    };
+    sidebar.folderButton()->click();
+    EXPECT_EQ(asked, QStringList{library().root()});
+    EXPECT_EQ(library().errorMessage(), FileManager::failureMessage());
+    library().setErrorMessage(std::nullopt);
+
+    std::unique_ptr<QMenu> menu(
+        sidebar.contextMenu(sidebar.model()->indexOf(SidebarItem::group(QStringLiteral("Román"))), &sidebar));
+    for (QAction* action : menu->actions()) {
+        if (action->text() == QStringLiteral("Zobrazit ve správci souborů"))
+            action->trigger();
+    }
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(library().errorMessage(), FileManager::failureMessage());
+
+    // A desktop that opens it hears nothing more.
+    library().setErrorMessage(std::nullopt);
+    sidebar.openFolder = [](const QString&) { return true; };
+    sidebar.folderButton()->click();
+    EXPECT_FALSE(library().errorMessage());
 }
 
 TEST_F(NavigationViewsTest, DeletingTheSelectedSmartGroupSelectsAllSheets)

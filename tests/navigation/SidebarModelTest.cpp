@@ -73,7 +73,7 @@ TEST_F(SidebarModelTest, SectionsAppearWithTheirContent)
     EXPECT_EQ(childTitles(model, "Knihovna"),
               (QStringList{"Všechny listy", "Oblíbené", "Posledních 7 dní", "Deník", "Koš"}));
     EXPECT_EQ(model.index(3, 0, model.sectionIndex("Knihovna")).data(Qt::ToolTipRole).toString(),
-              QStringLiteral("Zápis na každý den (⌃⌥⌘D)"));
+              QStringLiteral("Zápis na každý den"));
     // The top-level journal is not in the tree; a nested group of that name is.
     EXPECT_EQ(childTitles(model, "Skupiny"), (QStringList{"Doručené", "Román"}));
     const QModelIndex novel = model.indexOf(SidebarItem::group(QStringLiteral("Román")));

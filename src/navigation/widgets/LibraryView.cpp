@@ -11,6 +11,8 @@
 #include "navigation/widgets/GroupIconImage.h"
 #include "navigation/widgets/SidebarDelegate.h"
 #include "shell/AppState.h"
+#include "shell/CommandTable.h"
+#include "shell/widgets/TextPrompt.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -56,7 +58,8 @@ LibraryView::LibraryView(AppState& state, QWidget* parent) : QWidget(parent), m_
     m_newGroup->setAutoRaise(true);
     m_newGroup->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_newGroup->setText(tr("Nová skupina"));
-    m_newGroup->setToolTip(tr("Nová skupina (⌘⇧N)"));
+    m_newGroup->setToolTip(tr("Nová skupina") +
+                           CommandTable::shortcutSuffix(CommandTable::Command::newGroup));
     m_newGroup->setIcon(GroupIconImage::icon(QStringLiteral("plus"), palette().color(QPalette::WindowText)));
     connect(m_newGroup, &QToolButton::clicked, this, [this] { newGroup(std::nullopt); });
     footerLayout->addWidget(m_newGroup);
@@ -64,7 +67,10 @@ LibraryView::LibraryView(AppState& state, QWidget* parent) : QWidget(parent), m_
     m_folder = new QToolButton(footer);
     m_folder->setAutoRaise(true);
     m_folder->setAccessibleName(tr("Otevřít složku knihovny"));
-    connect(m_folder, &QToolButton::clicked, this, [this] { FileManager::open(m_state.library().root()); });
+    connect(m_folder, &QToolButton::clicked, this, [this] {
+        if (!openFolder(m_state.library().root()))
+            m_state.library().setErrorMessage(FileManager::failureMessage());
+    });
     footerLayout->addWidget(m_folder);
     layout->addWidget(footer);
     refreshFooter();
@@ -101,9 +107,7 @@ LibraryView::~LibraryView()
 void LibraryView::refreshFooter()
 {
     LibraryStore& library = m_state.library();
-    m_folder->setIcon(
-        GroupIconImage::icon(library.isInICloud() ? QStringLiteral("icloud") : QStringLiteral("folder"),
-                             palette().color(QPalette::WindowText)));
+    m_folder->setIcon(GroupIconImage::icon(QStringLiteral("folder"), palette().color(QPalette::WindowText)));
     m_folder->setToolTip(tr("Otevřít složku knihovny: ") + library.displayPath());
 }
 
@@ -209,7 +213,8 @@ QMenu* LibraryView::groupMenu(const QString& path, QWidget* parent)
             m_state.setAnalyzingGroup(path);
             break;
         case Action::reveal:
-            FileManager::reveal(m_state.library().url(path));
+            if (!revealItem(m_state.library().url(path)))
+                m_state.library().setErrorMessage(FileManager::failureMessage());
             break;
         case Action::remove:
             m_state.deleteGroup(path);
@@ -218,22 +223,11 @@ QMenu* LibraryView::groupMenu(const QString& path, QWidget* parent)
             break;
         }
     };
-    // Not built yet in this program: the story assistant and the group lock.
-    const auto available = [](Action action) {
-        return action != Action::continuity && action != Action::synopses && action != Action::lock &&
-               action != Action::unlock;
-    };
-    for (const GroupMenuItems::Entry& entry : GroupMenuItems::entries(m_state.library(), path)) {
-        if (entry.action == Action::separator) {
+    for (const GroupMenuItems::Entry& entry : GroupMenuItems::offered(m_state.library(), path)) {
+        if (entry.action == Action::separator)
             menu->addSeparator();
-        } else if (!entry.submenu.isEmpty()) {
-            QMenu* submenu = menu->addMenu(entry.title);
-            for (const GroupMenuItems::Entry& inner : entry.submenu)
-                submenu->addAction(inner.title)->setEnabled(available(inner.action));
-        } else {
-            QAction* action = menu->addAction(entry.title, this, [run, a = entry.action] { run(a); });
-            action->setEnabled(available(entry.action));
-        }
+        else
+            menu->addAction(entry.title, this, [run, a = entry.action] { run(a); });
     }
     return menu;
 }
@@ -267,25 +261,15 @@ void LibraryView::renamingChanged()
         return;
     }
     if (!m_renameDialog) {
-        auto* dialog = new QDialog(window());
+        auto* dialog =
+            new TextPrompt(tr("Přejmenovat skupinu"), tr("Přejmenovat skupinu"), QString(), window());
         dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->setWindowTitle(tr("Přejmenovat skupinu"));
-        auto* layout = new QVBoxLayout(dialog);
-        layout->addWidget(new QLabel(tr("Přejmenovat skupinu"), dialog));
-        m_renameField = new QLineEdit(dialog);
+        m_renameField = dialog->field();
         m_renameField->setPlaceholderText(tr("Název skupiny"));
-        layout->addWidget(m_renameField);
-        auto* buttons = new QDialogButtonBox(dialog);
-        QPushButton* save = buttons->addButton(tr("Uložit"), QDialogButtonBox::AcceptRole);
-        save->setDefault(true);
-        buttons->addButton(tr("Zrušit"), QDialogButtonBox::RejectRole);
-        layout->addWidget(buttons);
-        connect(buttons, &QDialogButtonBox::accepted, dialog, [this, dialog] {
+        connect(dialog, &QDialog::accepted, this, [this] {
             if (const std::optional<QString> renaming = m_state.renamingGroup())
                 NavigationActions::renameGroup(m_state, *renaming, m_renameField->text());
-            dialog->accept();
         });
-        connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
         // However the alert goes away, the rename is over.
         connect(dialog, &QDialog::finished, this, [this] { m_state.setRenamingGroup(std::nullopt); });
         m_renameDialog = dialog;

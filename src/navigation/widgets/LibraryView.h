@@ -1,10 +1,13 @@
 #pragma once
 
+#include "navigation/FileManager.h"
+
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QToolButton>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class AppState;
@@ -39,6 +42,11 @@ public:
 
     // "Nová skupina" and "Nová podskupina": the new group is selected and its rename opens.
     void newGroup(const std::optional<QString>& parent);
+
+    // The file manager's calls; a failure is told in the library's error alert. Tests put a
+    // desktop without a file manager in their place.
+    std::function<bool(const QString&)> openFolder = FileManager::open;
+    std::function<bool(const QString&)> revealItem = FileManager::reveal;
 
 private:
     void selectionChanged();

@@ -6,9 +6,15 @@
 #include "platform/Settings.h"
 #include "shell/AppState.h"
 #include "shell/widgets/EmptyStateView.h"
+#include "shell/widgets/SystemSounds.h"
+#include "shell/widgets/TextPrompt.h"
+#include "shell/widgets/ThemedColumn.h"
+#include "shell/widgets/TourView.h"
+#include "shell/widgets/VelloraCommands.h"
 #include "workspace/widgets/EditorScreen.h"
 
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPropertyAnimation>
 #include <QShortcut>
@@ -63,6 +69,8 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     m_inspector->setVisible(m_state.showDashboard());
     m_sidebar->layout()->addWidget(new LibraryView(m_state, m_sidebar));
     m_list->layout()->addWidget(new SheetListView(m_state, m_list));
+    new ThemedColumn(m_sidebar, Theme::Column::Sidebar);
+    new ThemedColumn(m_list, Theme::Column::List);
     auto* editorScreen = new EditorScreen(m_state, m_detail);
     m_detail->layout()->addWidget(editorScreen);
     const auto showSelected = [this, editorScreen] { editorScreen->setSheet(m_state.currentSheet()); };
@@ -75,6 +83,10 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     connect(&m_state, &AppState::selectedSheetIDChanged, editorScreen, showSelected);
     connect(&library, &LibraryStore::sheetsChanged, editorScreen, showSelected);
     connect(&library, &LibraryStore::errorMessageChanged, this, &MainWindow::refreshErrorAlert);
+    connect(&m_state, &AppState::askNamedVersionChanged, this, &MainWindow::refreshNamedVersionPrompt);
+    connect(&m_state, &AppState::showTourChanged, this, &MainWindow::refreshTour);
+    m_state.playSound = [](const QString& name) { SystemSounds::instance().play(name); };
+    m_commands = new VelloraCommands(m_state, this);
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {
@@ -96,8 +108,11 @@ void MainWindow::showEvent(QShowEvent* event)
         settings.setValue(QStringLiteral("tourShown"), true);
         m_state.setShowTour(true);
     }
-    // An error from start-up, before this window existed, is shown now.
+    // An error from start-up, before this window existed, is shown now; so are dialogs asked
+    // for before.
     refreshErrorAlert();
+    refreshNamedVersionPrompt();
+    refreshTour();
 }
 
 void MainWindow::setColumns(Columns columns)
@@ -206,4 +221,58 @@ void MainWindow::applicationQuits()
 {
     m_state.library().flushAll();
     m_state.rememberSelection();
+}
+
+TextPrompt* MainWindow::namedVersionPrompt() const
+{
+    return m_namedVersionPrompt && m_namedVersionPrompt->isVisible() ? m_namedVersionPrompt.data() : nullptr;
+}
+
+void MainWindow::refreshNamedVersionPrompt()
+{
+    if (!m_state.askNamedVersion()) {
+        if (m_namedVersionPrompt)
+            m_namedVersionPrompt->reject();
+        return;
+    }
+    if (!isVisible() || m_namedVersionPrompt)
+        return;
+    // A new prompt each time: a name typed and cancelled is not offered again.
+    auto* prompt = new TextPrompt(tr("Pojmenovaná verze"), tr("Pojmenovaná verze"),
+                                  tr("Pojmenované verze se v historii nemažou a snadno je najdete."), this);
+    prompt->setAttribute(Qt::WA_DeleteOnClose);
+    prompt->field()->setPlaceholderText(tr("Např. Před redakcí"));
+    connect(prompt, &QDialog::finished, this, [this, prompt](int result) {
+        m_namedVersionPrompt = nullptr;
+        if (result == QDialog::Accepted)
+            m_state.saveNamedVersion(prompt->field()->text());
+        m_state.setAskNamedVersion(false);
+    });
+    m_namedVersionPrompt = prompt;
+    prompt->open();
+}
+
+TourView* MainWindow::tour() const
+{
+    return m_tour && m_tour->isVisible() ? m_tour.data() : nullptr;
+}
+
+void MainWindow::refreshTour()
+{
+    if (!m_state.showTour()) {
+        if (m_tour)
+            m_tour->reject();
+        return;
+    }
+    if (!isVisible() || m_tour)
+        return;
+    // Each showing starts on the first page.
+    auto* tour = new TourView(this);
+    tour->setAttribute(Qt::WA_DeleteOnClose);
+    connect(tour, &QDialog::finished, this, [this] {
+        m_tour = nullptr;
+        m_state.setShowTour(false);
+    });
+    m_tour = tour;
+    tour->open();
 }

@@ -7,10 +7,15 @@ class AppState;
 class EmptyStateView;
 class QMessageBox;
 class QSplitter;
+class TextPrompt;
+class TourView;
+class VelloraCommands;
 
 // The main window: groups, sheets and the editor in three columns with the inspector on the
-// right, focus mode as collapsed side columns, the library error alert and the application's
-// activation. Columns whose views are not built yet hold an empty placeholder.
+// right, the menu bar, focus mode as collapsed side columns, the dialogs the state asks for
+// (the tour, the named-version prompt, the library error alert) and the application's
+// activation. The sidebar and the list take the editor theme's colours when the whole window
+// is themed. Columns whose views are not built yet hold an empty placeholder.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -36,6 +41,11 @@ public:
     QWidget* inspectorColumn() const { return m_inspector; }
     // The library error alert while it is shown, else nothing.
     QMessageBox* errorAlert() const;
+    // The prompt for a version's name while `askNamedVersion` is set, else nothing.
+    TextPrompt* namedVersionPrompt() const;
+    // The tour while `showTour` is set, else nothing.
+    TourView* tour() const;
+    VelloraCommands* commands() const { return m_commands; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -45,6 +55,8 @@ private:
     void applyColumns(bool animated);
     void showColumn(QWidget* column, bool shown, bool animated);
     void refreshErrorAlert();
+    void refreshNamedVersionPrompt();
+    void refreshTour();
     void applicationStateChanged(Qt::ApplicationState applicationState);
     void applicationQuits();
 
@@ -58,4 +70,7 @@ private:
     Columns m_columnsBeforeFocus;
     bool m_dashboardBeforeFocus = false;
     QPointer<QMessageBox> m_errorAlert;
+    QPointer<TextPrompt> m_namedVersionPrompt;
+    QPointer<TourView> m_tour;
+    VelloraCommands* m_commands = nullptr;
 };

@@ -1,0 +1,315 @@
+#include "shell/widgets/VelloraCommands.h"
+
+#include "editor/EditorBus.h"
+#include "library/LibrarySheet.h"
+#include "library/LibraryStore.h"
+#include "navigation/FileManager.h"
+#include "navigation/MenuText.h"
+#include "navigation/widgets/LibraryView.h"
+#include "platform/Settings.h"
+#include "shell/AppState.h"
+#include "shell/widgets/TextPrompt.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+using CommandTable::Command;
+constexpr std::nullopt_t divider = std::nullopt;
+
+// The design's toggles of editor settings: an absent value reads as the setting's default.
+void flipSetting(const QString& key)
+{
+    Settings& settings = Settings::instance();
+    settings.setValue(key, !settings.boolValue(key));
+}
+
+// Non-breaking spaces are shown by default, so the first use turns them off.
+void flipInvisibles()
+{
+    Settings& settings = Settings::instance();
+    const QString key = QStringLiteral("showInvisibles");
+    settings.setValue(key, settings.isStored(key) ? !settings.boolValue(key) : false);
+}
+
+// The platform's text-editing commands go to whichever text field has the keyboard focus.
+void runOnFocusWidget(const char* slot)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return;
+    const QByteArray signature = QByteArray(slot) + "()";
+    if (focus->metaObject()->indexOfMethod(signature.constData()) >= 0)
+        QMetaObject::invokeMethod(focus, slot);
+}
+
+} // namespace
+
+VelloraCommands::VelloraCommands(AppState& state, QMainWindow* window)
+    : QObject(window), m_state(state), m_window(window)
+{
+    build();
+    LibraryStore& library = state.library();
+    for (auto signal :
+         {&AppState::selectedSheetIDChanged, &AppState::sidebarChanged, &AppState::composeGroupChanged,
+          &AppState::isSpeakingChanged, &AppState::secondarySheetIDChanged})
+        connect(&state, signal, this, &VelloraCommands::refresh);
+    connect(&state, &AppState::selectedSheetIDChanged, this, &VelloraCommands::observeCurrentSheet);
+    connect(&library, &LibraryStore::sheetsChanged, this, [this] {
+        observeCurrentSheet();
+        refresh();
+    });
+    connect(&library, &LibraryStore::isUnlockedChanged, this, &VelloraCommands::refresh);
+    connect(&library, &LibraryStore::templateListChanged, this, &VelloraCommands::rebuildTemplates);
+    library.refreshTemplates();
+    rebuildTemplates();
+    observeCurrentSheet();
+    refresh();
+}
+
+void VelloraCommands::build()
+{
+    m_menuBar = new QMenuBar(m_window);
+    m_window->setMenuBar(m_menuBar);
+
+    // Every command of the table gets its action; the menus show those the program offers.
+    for (const CommandTable::Entry& entry : CommandTable::entries()) {
+        if (!entry.offered)
+            continue;
+        auto* action = new QAction(m_window);
+        action->setShortcut(entry.key);
+        const Command command = entry.command;
+        connect(action, &QAction::triggered, this, [this, command] { run(command); });
+        m_actions.insert(command, action);
+        // Shortcuts work through the window even where the desktop draws the menu bar itself.
+        m_window->addAction(action);
+    }
+
+    QMenu* file = addMenu(tr("&Soubor"), {Command::newSheet});
+    m_templates = file->addMenu(tr("Nový list ze šablony"));
+    addItems(file, {Command::quickCapture, Command::newGroup, divider, Command::quickOpen, Command::palette,
+                    divider, Command::saveVersion, Command::saveNamedVersion, divider, Command::import,
+                    Command::backup, divider, Command::importWordChanges, Command::publish,
+                    Command::exportForWeb, Command::exportBook, Command::print, divider, Command::quit});
+    addMenu(tr("Ú&pravy"), {Command::undo, Command::redo, divider, Command::cut, Command::copy,
+                            Command::paste, Command::selectAll, divider, Command::findReplace});
+    addMenu(tr("&Text"), {Command::typography, Command::copyFormatted, divider, Command::readAloud,
+                          Command::ownText, Command::revision, divider, Command::lockSheet, Command::lockAll,
+                          divider, Command::favorite, Command::trash, divider, Command::split,
+                          Command::joinNext, divider, Command::shiftUp, Command::shiftDown});
+    addMenu(tr("&Formát"),
+            {Command::bold, Command::italic, Command::strike, Command::code, Command::link, Command::wikiLink,
+             divider, Command::heading1, Command::heading2, Command::heading3, Command::paragraph, divider,
+             Command::comment, Command::footnote, divider, Command::quote, Command::list, Command::table,
+             Command::frontMatter});
+    addMenu(tr("&Zobrazení"),
+            {Command::focusMode, Command::typewriter, Command::outline, Command::preview, Command::board,
+             Command::compose, Command::journal, Command::linkGraph, Command::closeSecondary,
+             Command::styleCheck, Command::hideMarkup, Command::authorship, Command::invisibles,
+             Command::dashboard, Command::stats, Command::sprint});
+    addMenu(tr("&Nápověda"), {Command::tour, Command::checkUpdates});
+}
+
+QMenu* VelloraCommands::addMenu(const QString& title, const QList<std::optional<Command>>& items)
+{
+    QMenu* menu = m_menuBar->addMenu(title);
+    // Dividers around commands that are not offered collapse.
+    menu->setSeparatorsCollapsible(true);
+    addItems(menu, items);
+    connect(menu, &QMenu::aboutToShow, this, &VelloraCommands::refresh);
+    return menu;
+}
+
+void VelloraCommands::addItems(QMenu* menu, const QList<std::optional<Command>>& items)
+{
+    for (const std::optional<Command>& item : items) {
+        if (!item)
+            menu->addSeparator();
+        else if (QAction* found = action(*item))
+            menu->addAction(found);
+    }
+}
+
+void VelloraCommands::observeCurrentSheet()
+{
+    for (const QMetaObject::Connection& connection : std::as_const(m_sheetConnections))
+        disconnect(connection);
+    m_sheetConnections.clear();
+    LibrarySheet* sheet = m_state.currentSheet();
+    if (!sheet)
+        return;
+    for (auto signal :
+         {&LibrarySheet::trashedChanged, &LibrarySheet::sealedChanged, &LibrarySheet::encryptedChanged,
+          &LibrarySheet::inRevisionChanged, &LibrarySheet::relPathChanged})
+        m_sheetConnections << connect(sheet, signal, this, &VelloraCommands::refresh);
+}
+
+void VelloraCommands::refresh()
+{
+    const CommandTable::Inputs inputs = CommandTable::Inputs::of(m_state);
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
+        const CommandTable::Look look = CommandTable::look(it.key(), inputs);
+        it.value()->setText(look.title);
+        it.value()->setEnabled(look.enabled);
+    }
+}
+
+void VelloraCommands::rebuildTemplates()
+{
+    m_templates->clear();
+    for (const Template& item : m_state.library().templateList()) {
+        // Named as the user named the file, untranslated.
+        QAction* choice = m_templates->addAction(MenuText::literal(item.name));
+        connect(choice, &QAction::triggered, this,
+                [this, path = item.path] { m_state.newSheetFromTemplate(path); });
+    }
+    m_templates->addSeparator();
+    for (Command command : {Command::saveAsTemplate, Command::openTemplateFolder, Command::reloadTemplates})
+        m_templates->addAction(action(command));
+}
+
+void VelloraCommands::run(Command command)
+{
+    LibraryStore& library = m_state.library();
+    LibrarySheet* sheet = m_state.currentSheet();
+    if (const QString format = CommandTable::formatAction(command); !format.isEmpty()) {
+        EditorBus::postFormat(format);
+        return;
+    }
+    switch (command) {
+    case Command::newSheet:
+        m_state.newSheet();
+        break;
+    case Command::saveAsTemplate:
+        saveAsTemplate();
+        break;
+    case Command::openTemplateFolder:
+        openTemplateFolder();
+        break;
+    case Command::reloadTemplates:
+        library.refreshTemplates();
+        break;
+    case Command::newGroup:
+        if (auto* sidebar = m_window->findChild<LibraryView*>())
+            sidebar->newGroup(std::nullopt);
+        break;
+    case Command::saveVersion:
+        m_state.saveVersion();
+        break;
+    case Command::saveNamedVersion:
+        if (sheet && !sheet->trashed())
+            m_state.setAskNamedVersion(true);
+        break;
+    case Command::quit:
+        QCoreApplication::quit();
+        break;
+    case Command::undo:
+        runOnFocusWidget("undo");
+        break;
+    case Command::redo:
+        runOnFocusWidget("redo");
+        break;
+    case Command::cut:
+        runOnFocusWidget("cut");
+        break;
+    case Command::copy:
+        runOnFocusWidget("copy");
+        break;
+    case Command::paste:
+        runOnFocusWidget("paste");
+        break;
+    case Command::selectAll:
+        runOnFocusWidget("selectAll");
+        break;
+    case Command::typography:
+        EditorBus::postApplyTypography();
+        break;
+    case Command::revision:
+        if (sheet && !sheet->trashed()) {
+            if (sheet->inRevision())
+                library.endRevision(sheet);
+            else
+                library.startRevision(sheet);
+        }
+        break;
+    case Command::favorite:
+        if (sheet)
+            m_state.toggleFavorite(sheet);
+        break;
+    case Command::trash:
+        if (sheet)
+            m_state.trash(sheet);
+        break;
+    case Command::joinNext:
+        m_state.joinNext();
+        break;
+    case Command::shiftUp:
+        m_state.shiftCurrent(-1);
+        break;
+    case Command::shiftDown:
+        m_state.shiftCurrent(1);
+        break;
+    case Command::focusMode:
+        m_state.setFocusMode(!m_state.focusMode());
+        break;
+    case Command::typewriter:
+        m_state.setTypewriter(!m_state.typewriter());
+        break;
+    case Command::outline:
+        flipSetting(QStringLiteral("showOutline"));
+        break;
+    case Command::styleCheck:
+        flipSetting(QStringLiteral("styleCheck"));
+        break;
+    case Command::hideMarkup:
+        flipSetting(QStringLiteral("hideMarkup"));
+        break;
+    case Command::authorship:
+        flipSetting(QStringLiteral("showAuthorship"));
+        break;
+    case Command::invisibles:
+        flipInvisibles();
+        break;
+    case Command::tour:
+        m_state.setShowTour(true);
+        break;
+    default:
+        break;
+    }
+    refresh();
+}
+
+void VelloraCommands::saveAsTemplate()
+{
+    LibrarySheet* sheet = m_state.currentSheet();
+    if (!sheet || m_templateDialog)
+        return;
+    auto* dialog = new TextPrompt(
+        tr("Uložit list jako šablonu"), tr("Uložit list jako šablonu"),
+        tr("Šablona se uloží do složky šablon v knihovně. Můžete použít {{datum}}, {{čas}} a {{den}}."),
+        m_window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->field()->setFixedSize(260, 24);
+    dialog->field()->setText(sheet->title());
+    // The sheet as it was when the dialog opened, even if the selection moves meanwhile.
+    connect(dialog, &QDialog::accepted, this, [this, dialog, target = QPointer<LibrarySheet>(sheet)] {
+        if (target)
+            m_state.library().saveAsTemplate(target, dialog->field()->text());
+    });
+    m_templateDialog = dialog;
+    dialog->open();
+}
+
+void VelloraCommands::openTemplateFolder()
+{
+    LibraryStore& library = m_state.library();
+    // Listing the templates creates the folder with the built-in ones the first time.
+    library.refreshTemplates();
+    if (!FileManager::open(library.templatesPath()))
+        library.setErrorMessage(FileManager::failureMessage());
+}

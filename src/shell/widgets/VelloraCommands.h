@@ -1,0 +1,54 @@
+#pragma once
+
+#include "shell/CommandTable.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <optional>
+
+class AppState;
+class QAction;
+class QMainWindow;
+class QMenu;
+class QMenuBar;
+class TextPrompt;
+
+// The menu bar of the main window: File, Edit, Text, Format, View and Help, one action per
+// command of the command table that the program offers, with that table's shortcut. Each
+// action does one thing through the application state, the library, a setting or the editor
+// bus; format commands reach only the editor that has the keyboard focus. Titles and enabled
+// states follow the state as it changes, so a shortcut is live exactly when its item is.
+class VelloraCommands : public QObject {
+    Q_OBJECT
+public:
+    VelloraCommands(AppState& state, QMainWindow* window);
+
+    QMenuBar* menuBar() const { return m_menuBar; }
+    // The action of a command; nothing for a command that is in no menu.
+    QAction* action(CommandTable::Command command) const { return m_actions.value(command); }
+    QMenu* templateMenu() const { return m_templates; }
+    // The dialog that saves the current sheet as a template, while it is open.
+    TextPrompt* templateDialog() const { return m_templateDialog; }
+
+    // Titles and enabled states from the state as it is now.
+    void refresh();
+
+private:
+    void build();
+    QMenu* addMenu(const QString& title, const QList<std::optional<CommandTable::Command>>& items);
+    void addItems(QMenu* menu, const QList<std::optional<CommandTable::Command>>& items);
+    void run(CommandTable::Command command);
+    void rebuildTemplates();
+    void saveAsTemplate();
+    void openTemplateFolder();
+    void observeCurrentSheet();
+
+    AppState& m_state;
+    QMainWindow* m_window;
+    QMenuBar* m_menuBar = nullptr;
+    QMenu* m_templates = nullptr;
+    QHash<CommandTable::Command, QAction*> m_actions;
+    QPointer<TextPrompt> m_templateDialog;
+    QList<QMetaObject::Connection> m_sheetConnections;
+};
