@@ -1,44 +1,44 @@
-// Typing into a long sheet: one key press in the middle of a 500 000-unit text, from the key
-// event to the end of the repaint of the view. Goal: under 16 ms (one frame).
+// Typing into a 500 000-unit sheet in the real editor screen: the MarkdownEditor with its edit
+// cycle binding, given its inputs as the main window gives them (the settings' style, the
+// store's change entry, the primary editor), against a bare QPlainTextEdit and a QTextEdit
+// holding the same text. Each key goes through QTest::keyClick, so shortcut overrides run, and
+// the event loop is processed after it, so the repaint is part of the time. The three views
+// take turns key by key, so a busy machine slows them alike.
+// Goal: one keystroke ≤ 1.2× QPlainTextEdit in the same run (counter "ratio").
+
+#include "editor/EditorStyle.h"
+#include "editor/widgets/EditCycleBinding.h"
 #include "editor/widgets/InvisiblesLayoutManager.h"
 #include "editor/widgets/MarkdownEditor.h"
 #include "editor/widgets/VelloraTextView.h"
 #include "library/LibrarySheet.h"
+#include "library/LibraryStore.h"
+#include "platform/Settings.h"
 
 #include <QApplication>
-#include <QKeyEvent>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
 #include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {
 
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "bench_editor_typing";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
-
-void press(QWidget* target, Qt::Key key, const QString& text = QString())
-{
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &up);
-}
+constexpr int sheetUnits = 500000;
+const QSize viewSize(1200, 900);
 
 QString longSheet(int units)
 {
     const QString paragraph = QStringLiteral(
         "Když jsme v\u00A0neděli ráno vyšli z\u00A0domu, ležela na polích ještě mlha a\u00A0cesta "
-        "k\u00A0lesu byla "
-        "mokrá. Babička šla napřed, v\u00A0ruce košík, a\u00A0vyprávěla o\u00A0letech, kdy se v\u00A0údolí "
-        "ještě mlelo obilí a\u00A0po řece plavily vory. **Nikdo** z\u00A0nás tehdy netušil, že tu cestu "
-        "jdeme naposledy; _všechno_ vypadalo stejně jako každý jiný podzim. [[Kapitola 2]] pokračuje.\n\n");
+        "k\u00A0lesu byla mokrá. Babička šla napřed, v\u00A0ruce košík, a\u00A0vyprávěla o\u00A0letech, "
+        "kdy se v\u00A0údolí ještě mlelo obilí a\u00A0po řece plavily vory. **Nikdo** z\u00A0nás tehdy "
+        "netušil, že tu cestu jdeme naposledy; _všechno_ vypadalo stejně jako každý jiný podzim. "
+        "[[Kapitola 2]] pokračuje.\n\n");
     QString text;
     text.reserve(units + paragraph.size());
     text += QStringLiteral("# Podzim\n\n");
@@ -48,99 +48,166 @@ QString longSheet(int units)
     return text;
 }
 
-struct TypingFixture {
-    std::unique_ptr<VelloraTextView> view;
+// What one keystroke costs, from the key event to the end of the repaint.
+double keystrokeMs(QWidget* target, Qt::Key key)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keyClick(target, key, Qt::NoModifier);
+    QCoreApplication::processEvents();
+    return double(clock.nsecsElapsed()) / 1e6;
+}
 
-    explicit TypingFixture(const QString& text)
+void placeCaret(QTextEdit* view, int position)
+{
+    QTextCursor cursor = view->textCursor();
+    cursor.setPosition(position);
+    view->setTextCursor(cursor);
+    view->ensureCursorVisible();
+}
+
+// The three views side by side, each in its own window of the same size.
+struct Screens {
+    QTemporaryDir folder;
+    std::unique_ptr<LibraryStore> store;
+    LibrarySheet* sheet = nullptr;
+    std::unique_ptr<MarkdownEditor> editor;
+    std::unique_ptr<QPlainTextEdit> plain;
+    std::unique_ptr<QTextEdit> rich;
+
+    Screens()
     {
-        application();
-        view = std::make_unique<VelloraTextView>();
-        QFont font(QStringLiteral("DejaVu Serif"));
-        font.setPixelSize(17);
-        view->setFont(font);
-        view->setLineWidthPoints(17 * 38);
-        view->setSpellLanguage(QStringLiteral("cs"));
-        view->setLineHighlight(QColor(0, 0, 0, 13));
-        view->resize(1200, 900);
-        view->show();
+        const QString text = longSheet(sheetUnits);
+        const QString root = folder.filePath(QStringLiteral("knihovna"));
+        QDir().mkpath(root + QStringLiteral("/.vellora"));
+        store = std::make_unique<LibraryStore>(root);
+        sheet = new LibrarySheet(QStringLiteral("Román/Kapitola.md"), text, QDateTime::currentDateTime(),
+                                 QDateTime::currentDateTime());
+        store->setSheets({sheet});
+
+        // As the main window's editor screen builds its editor.
+        const EditorStyle style = EditorStyle::fromSettings();
+        MarkdownEditor::Inputs inputs;
+        inputs.sheet = sheet;
+        inputs.style = style;
+        inputs.isPrimary = true;
+        inputs.store = store.get();
+        const QPointer<LibraryStore> target(store.get());
+        inputs.onEdit = [target](LibrarySheet* edited) {
+            if (target)
+                target->contentChanged(edited);
+        };
+        editor = std::make_unique<MarkdownEditor>(style);
+        EditCycleBinding::attach(editor.get());
+        editor->resize(viewSize);
+        editor->show();
+        editor->apply(inputs);
+        if (auto* binding = editor->findChild<EditCycleBinding*>())
+            binding->refresh();
+
+        const QFont font = editor->textView()->font();
+        plain = std::make_unique<QPlainTextEdit>();
+        plain->setFont(font);
+        plain->setPlainText(text);
+        plain->resize(viewSize);
+        plain->show();
+        rich = std::make_unique<QTextEdit>();
+        rich->setAcceptRichText(false);
+        rich->setFont(font);
+        rich->setPlainText(text);
+        rich->resize(viewSize);
+        rich->show();
+
         QCoreApplication::processEvents();
-        view->setText(text);
-        view->layoutManager()->ensureAllLaidOut();
-        QTextCursor cursor = view->textCursor();
-        cursor.setPosition(int(text.size() / 2));
-        view->setTextCursor(cursor);
-        view->ensureCursorVisible();
-        QCoreApplication::processEvents();
-        view->viewport()->repaint();
+        placeCaret(editor->textView(), sheetUnits / 2);
+        placeCaret(rich.get(), sheetUnits / 2);
+        QTextCursor cursor = plain->textCursor();
+        cursor.setPosition(sheetUnits / 2);
+        plain->setTextCursor(cursor);
+        plain->ensureCursorVisible();
+        // Let the idle layout, the dictionaries and the first checks settle.
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 3000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
+
+    ~Screens() { editor.reset(); }
 };
+
+struct Totals {
+    double ours = 0;
+    double plain = 0;
+    double rich = 0;
+};
+
+void report(benchmark::State& state, const Totals& totals)
+{
+    const double keys = double(state.iterations());
+    state.counters["ms_ours"] = totals.ours / keys;
+    state.counters["ms_QPlainTextEdit"] = totals.plain / keys;
+    state.counters["ms_QTextEdit"] = totals.rich / keys;
+    state.counters["ratio"] = totals.ours / totals.plain;
+    state.counters["ratio_QTextEdit"] = totals.ours / totals.rich;
+    state.SetLabel("goal ≤ 1.2× QPlainTextEdit");
+}
 
 void BM_TypeOneCharacterInLongSheet(benchmark::State& state)
 {
-    TypingFixture fixture(longSheet(500000));
-    VelloraTextView* view = fixture.view.get();
+    Screens screens;
+    Totals totals;
     for (auto _ : state) {
-        press(view, Qt::Key_A, QStringLiteral("a"));
-        view->viewport()->repaint();
+        const double ours = keystrokeMs(screens.editor->textView(), Qt::Key_A);
+        state.SetIterationTime(ours / 1000);
+        totals.ours += ours;
+        totals.plain += keystrokeMs(screens.plain.get(), Qt::Key_A);
+        totals.rich += keystrokeMs(screens.rich.get(), Qt::Key_A);
     }
-    state.counters["units"] = double(view->document()->characterCount() - 1);
+    report(state, totals);
 }
-BENCHMARK(BM_TypeOneCharacterInLongSheet)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_TypeOneCharacterInLongSheet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(400);
 
-void BM_TypeOneCharacterThroughTheHost(benchmark::State& state)
+void BM_TypeReturnAndBackspaceInLongSheet(benchmark::State& state)
 {
-    // The same keystroke in the editor host, which also copies the text into the sheet.
-    application();
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    LibrarySheet sheet(QStringLiteral("Román/Kapitola.md"), longSheet(500000), now, now);
-    MarkdownEditor::Inputs inputs;
-    inputs.sheet = &sheet;
-    inputs.style.highlightLine = true;
-    int edits = 0;
-    inputs.onEdit = [&](LibrarySheet*) { ++edits; };
-    MarkdownEditor editor(inputs.style);
-    editor.resize(1200, 900);
-    editor.show();
-    editor.apply(inputs);
-    VelloraTextView* view = editor.textView();
-    view->layoutManager()->ensureAllLaidOut();
-    QTextCursor cursor = view->textCursor();
-    cursor.setPosition(250000);
-    view->setTextCursor(cursor);
-    view->ensureCursorVisible();
-    QCoreApplication::processEvents();
+    // A new paragraph moves every paragraph below it.
+    Screens screens;
+    Totals totals;
     for (auto _ : state) {
-        press(view, Qt::Key_A, QStringLiteral("a"));
-        view->viewport()->repaint();
+        double ours = keystrokeMs(screens.editor->textView(), Qt::Key_Return);
+        ours += keystrokeMs(screens.editor->textView(), Qt::Key_Backspace);
+        state.SetIterationTime(ours / 1000);
+        totals.ours += ours;
+        totals.plain += keystrokeMs(screens.plain.get(), Qt::Key_Return) +
+                        keystrokeMs(screens.plain.get(), Qt::Key_Backspace);
+        totals.rich += keystrokeMs(screens.rich.get(), Qt::Key_Return) +
+                       keystrokeMs(screens.rich.get(), Qt::Key_Backspace);
     }
-    state.counters["edits"] = edits;
+    report(state, totals);
 }
-BENCHMARK(BM_TypeOneCharacterThroughTheHost)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-void BM_TypeAndDeleteReturnInLongSheet(benchmark::State& state)
-{
-    // A new paragraph shifts every paragraph below it.
-    TypingFixture fixture(longSheet(500000));
-    VelloraTextView* view = fixture.view.get();
-    for (auto _ : state) {
-        press(view, Qt::Key_Return, QStringLiteral("\r"));
-        view->viewport()->repaint();
-        press(view, Qt::Key_Backspace);
-        view->viewport()->repaint();
-    }
-}
-BENCHMARK(BM_TypeAndDeleteReturnInLongSheet)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-void BM_OpenLongSheet(benchmark::State& state)
-{
-    // Loading and the first paint: only the visible paragraphs are laid out at once.
-    TypingFixture fixture{QString()};
-    const QString text = longSheet(500000);
-    for (auto _ : state) {
-        fixture.view->setText(text);
-        fixture.view->viewport()->repaint();
-    }
-}
-BENCHMARK(BM_OpenLongSheet)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_TypeReturnAndBackspaceInLongSheet)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(150);
 
 } // namespace
+
+// The application lives in main, not in a function-local static: it must go before the
+// static objects that its widgets' teardown still uses.
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 2;
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
+    QApplication app(argc, argv);
+    Settings::useFile(home.filePath(QStringLiteral("settings.ini")));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

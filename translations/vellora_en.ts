@@ -426,87 +426,87 @@
     <name>EditorScreen</name>
     <message>
         <source>Režim soustředění</source>
-        <translation type="unfinished"></translation>
+        <translation>Focus Mode</translation>
     </message>
     <message>
         <source>Režim soustředění (Ctrl+Shift+F)</source>
-        <translation type="unfinished"></translation>
+        <translation>Focus Mode (Ctrl+Shift+F)</translation>
     </message>
     <message>
         <source>Další akce</source>
-        <translation type="unfinished"></translation>
+        <translation>More Actions</translation>
     </message>
     <message>
         <source>Oblíbené, typografie, psací stroj, nástěnka, sprint a motiv</source>
-        <translation type="unfinished"></translation>
+        <translation>Favourites, typography, typewriter, board, sprint and theme</translation>
     </message>
     <message>
         <source>Přehled</source>
-        <translation type="unfinished"></translation>
+        <translation>Overview</translation>
     </message>
     <message>
         <source>Přehled: cíl, statistiky a osnova (Ctrl+3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Overview: goal, statistics and outline (Ctrl+3)</translation>
     </message>
     <message>
         <source>Čistý list</source>
-        <translation type="unfinished"></translation>
+        <translation>A Clean Sheet</translation>
     </message>
     <message>
         <source>Vyberte list vlevo, nebo začněte psát nový.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pick a sheet on the left, or start writing a new one.</translation>
     </message>
     <message>
         <source>Nový list</source>
-        <translation type="unfinished"></translation>
+        <translation>New Sheet</translation>
     </message>
     <message>
         <source>Ctrl+N nový list   ·   Ctrl+O rychle otevřít   ·   Ctrl+Shift+F soustředění</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+N new sheet   ·   Ctrl+O quick open   ·   Ctrl+Shift+F focus</translation>
     </message>
     <message>
         <source>Tento list je v koši.</source>
-        <translation type="unfinished"></translation>
+        <translation>This sheet is in the Trash.</translation>
     </message>
     <message>
         <source>Obnovit</source>
-        <translation type="unfinished"></translation>
+        <translation>Restore</translation>
     </message>
     <message>
         <source>Revize</source>
-        <translation type="unfinished"></translation>
+        <translation>Revision</translation>
     </message>
     <message>
         <source>Režim revizí – změny najdete v Přehledu (Ctrl+Shift+R ukončí)</source>
-        <translation type="unfinished"></translation>
+        <translation>Revision mode – the changes are in the Overview (Ctrl+Shift+R ends it)</translation>
     </message>
     <message>
         <source>Odebrat z oblíbených</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove from Favourites</translation>
     </message>
     <message>
         <source>Přidat do oblíbených</source>
-        <translation type="unfinished"></translation>
+        <translation>Add to Favourites</translation>
     </message>
     <message>
         <source>Česká typografie</source>
-        <translation type="unfinished"></translation>
+        <translation>Czech Typography</translation>
     </message>
     <message>
         <source>Osnova vedle textu</source>
-        <translation type="unfinished"></translation>
+        <translation>Outline Beside the Text</translation>
     </message>
     <message>
         <source>Psací stroj</source>
-        <translation type="unfinished"></translation>
+        <translation>Typewriter</translation>
     </message>
     <message>
         <source>Skrývat značky Markdownu</source>
-        <translation type="unfinished"></translation>
+        <translation>Hide Markdown Marks</translation>
     </message>
     <message>
         <source>Motiv editoru</source>
-        <translation type="unfinished"></translation>
+        <translation>Editor Theme</translation>
     </message>
 </context>
 <context>
@@ -852,7 +852,7 @@
     <name>LockedSheetPlaceholder</name>
     <message>
         <source>List je zamčený. Jeho text je na disku zašifrovaný.</source>
-        <translation type="unfinished"></translation>
+        <translation>The sheet is locked. Its text is encrypted on disk.</translation>
     </message>
 </context>
 <context>
@@ -882,22 +882,22 @@
     <name>MarkdownHighlighter</name>
     <message>
         <source>Otevřít list „%1“</source>
-        <translation type="unfinished"></translation>
+        <translation>Open the sheet “%1”</translation>
     </message>
     <message>
         <source>List „%1“ zatím neexistuje – kliknutím ho vytvoříte</source>
-        <translation type="unfinished"></translation>
+        <translation>The sheet “%1” does not exist yet – click to create it</translation>
     </message>
 </context>
 <context>
     <name>OutlineRail</name>
     <message>
         <source>OSNOVA</source>
-        <translation type="unfinished"></translation>
+        <translation>OUTLINE</translation>
     </message>
     <message>
         <source>Nadpisy (# Nadpis) se ukážou tady.</source>
-        <translation type="unfinished"></translation>
+        <translation>Headings (# Heading) will show here.</translation>
     </message>
 </context>
 <context>
@@ -1523,27 +1523,27 @@
     <name>Theme</name>
     <message>
         <source>Papír</source>
-        <translation type="unfinished"></translation>
+        <translation>Paper</translation>
     </message>
     <message>
         <source>Sépie</source>
-        <translation type="unfinished"></translation>
+        <translation>Sepia</translation>
     </message>
     <message>
         <source>Les</source>
-        <translation type="unfinished"></translation>
+        <translation>Forest</translation>
     </message>
     <message>
         <source>Noc</source>
-        <translation type="unfinished"></translation>
+        <translation>Night</translation>
     </message>
     <message>
         <source>Inkoust</source>
-        <translation type="unfinished"></translation>
+        <translation>Ink</translation>
     </message>
     <message>
         <source>Kontrast</source>
-        <translation type="unfinished"></translation>
+        <translation>Contrast</translation>
     </message>
 </context>
 <context>
@@ -1746,7 +1746,7 @@
     <name>VelloraTextView</name>
     <message>
         <source>Žádné návrhy</source>
-        <translation type="unfinished"></translation>
+        <translation>No Suggestions</translation>
     </message>
 </context>
 <context>

@@ -426,87 +426,87 @@
     <name>EditorScreen</name>
     <message>
         <source>Režim soustředění</source>
-        <translation type="unfinished"></translation>
+        <translation>Režim sústredenia</translation>
     </message>
     <message>
         <source>Režim soustředění (Ctrl+Shift+F)</source>
-        <translation type="unfinished"></translation>
+        <translation>Režim sústredenia (Ctrl+Shift+F)</translation>
     </message>
     <message>
         <source>Další akce</source>
-        <translation type="unfinished"></translation>
+        <translation>Ďalšie akcie</translation>
     </message>
     <message>
         <source>Oblíbené, typografie, psací stroj, nástěnka, sprint a motiv</source>
-        <translation type="unfinished"></translation>
+        <translation>Obľúbené, typografia, písací stroj, nástenka, šprint a motív</translation>
     </message>
     <message>
         <source>Přehled</source>
-        <translation type="unfinished"></translation>
+        <translation>Prehľad</translation>
     </message>
     <message>
         <source>Přehled: cíl, statistiky a osnova (Ctrl+3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Prehľad: cieľ, štatistiky a osnova (Ctrl+3)</translation>
     </message>
     <message>
         <source>Čistý list</source>
-        <translation type="unfinished"></translation>
+        <translation>Čistý list</translation>
     </message>
     <message>
         <source>Vyberte list vlevo, nebo začněte psát nový.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vyberte list vľavo alebo začnite písať nový.</translation>
     </message>
     <message>
         <source>Nový list</source>
-        <translation type="unfinished"></translation>
+        <translation>Nový list</translation>
     </message>
     <message>
         <source>Ctrl+N nový list   ·   Ctrl+O rychle otevřít   ·   Ctrl+Shift+F soustředění</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+N nový list   ·   Ctrl+O rýchlo otvoriť   ·   Ctrl+Shift+F sústredenie</translation>
     </message>
     <message>
         <source>Tento list je v koši.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tento list je v koši.</translation>
     </message>
     <message>
         <source>Obnovit</source>
-        <translation type="unfinished"></translation>
+        <translation>Obnoviť</translation>
     </message>
     <message>
         <source>Revize</source>
-        <translation type="unfinished"></translation>
+        <translation>Revízia</translation>
     </message>
     <message>
         <source>Režim revizí – změny najdete v Přehledu (Ctrl+Shift+R ukončí)</source>
-        <translation type="unfinished"></translation>
+        <translation>Režim revízií – zmeny nájdete v Prehľade (Ctrl+Shift+R ho ukončí)</translation>
     </message>
     <message>
         <source>Odebrat z oblíbených</source>
-        <translation type="unfinished"></translation>
+        <translation>Odobrať z obľúbených</translation>
     </message>
     <message>
         <source>Přidat do oblíbených</source>
-        <translation type="unfinished"></translation>
+        <translation>Pridať do obľúbených</translation>
     </message>
     <message>
         <source>Česká typografie</source>
-        <translation type="unfinished"></translation>
+        <translation>Česká typografia</translation>
     </message>
     <message>
         <source>Osnova vedle textu</source>
-        <translation type="unfinished"></translation>
+        <translation>Osnova vedľa textu</translation>
     </message>
     <message>
         <source>Psací stroj</source>
-        <translation type="unfinished"></translation>
+        <translation>Písací stroj</translation>
     </message>
     <message>
         <source>Skrývat značky Markdownu</source>
-        <translation type="unfinished"></translation>
+        <translation>Skrývať značky Markdownu</translation>
     </message>
     <message>
         <source>Motiv editoru</source>
-        <translation type="unfinished"></translation>
+        <translation>Motív editora</translation>
     </message>
 </context>
 <context>
@@ -852,7 +852,7 @@
     <name>LockedSheetPlaceholder</name>
     <message>
         <source>List je zamčený. Jeho text je na disku zašifrovaný.</source>
-        <translation type="unfinished"></translation>
+        <translation>List je zamknutý. Jeho text je na disku zašifrovaný.</translation>
     </message>
 </context>
 <context>
@@ -882,22 +882,22 @@
     <name>MarkdownHighlighter</name>
     <message>
         <source>Otevřít list „%1“</source>
-        <translation type="unfinished"></translation>
+        <translation>Otvoriť list „%1“</translation>
     </message>
     <message>
         <source>List „%1“ zatím neexistuje – kliknutím ho vytvoříte</source>
-        <translation type="unfinished"></translation>
+        <translation>List „%1“ zatiaľ neexistuje – kliknutím ho vytvoríte</translation>
     </message>
 </context>
 <context>
     <name>OutlineRail</name>
     <message>
         <source>OSNOVA</source>
-        <translation type="unfinished"></translation>
+        <translation>OSNOVA</translation>
     </message>
     <message>
         <source>Nadpisy (# Nadpis) se ukážou tady.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nadpisy (# Nadpis) sa ukážu tu.</translation>
     </message>
 </context>
 <context>
@@ -1523,27 +1523,27 @@
     <name>Theme</name>
     <message>
         <source>Papír</source>
-        <translation type="unfinished"></translation>
+        <translation>Papier</translation>
     </message>
     <message>
         <source>Sépie</source>
-        <translation type="unfinished"></translation>
+        <translation>Sépia</translation>
     </message>
     <message>
         <source>Les</source>
-        <translation type="unfinished"></translation>
+        <translation>Les</translation>
     </message>
     <message>
         <source>Noc</source>
-        <translation type="unfinished"></translation>
+        <translation>Noc</translation>
     </message>
     <message>
         <source>Inkoust</source>
-        <translation type="unfinished"></translation>
+        <translation>Atrament</translation>
     </message>
     <message>
         <source>Kontrast</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontrast</translation>
     </message>
 </context>
 <context>
@@ -1746,7 +1746,7 @@
     <name>VelloraTextView</name>
     <message>
         <source>Žádné návrhy</source>
-        <translation type="unfinished"></translation>
+        <translation>Žiadne návrhy</translation>
     </message>
 </context>
 <context>

@@ -140,7 +140,7 @@ void EditCycle::updateReveal(bool force)
         return;
     const TextRange previous = std::exchange(m_revealRange, reveal);
     if (m_style.hideMarkup)
-        m_host.relayoutMarkup(MarkupReveal::invalidated(previous, reveal, int(text->size())));
+        m_host.relayoutMarkup(reveal, MarkupReveal::invalidated(previous, reveal, int(text->size())));
 }
 
 void EditCycle::loadAuthorship()

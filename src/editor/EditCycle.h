@@ -38,8 +38,9 @@ public:
         virtual void showRevisionMarks(const RevisionMarks::Marks& marks) = 0;
         // Empty: nothing dimmed.
         virtual void showFocusDimming(const QList<TextRange>& dimmed) = 0;
-        // The revealed paragraph moved; these stretches need their markup laid out again.
-        virtual void relayoutMarkup(const QList<TextRange>& stretches) = 0;
+        // The revealed paragraph moved to `reveal`; these stretches (the old paragraph and the
+        // new one) need their markup laid out again.
+        virtual void relayoutMarkup(TextRange reveal, const QList<TextRange>& stretches) = 0;
         virtual bool showsSuggestions() const = 0;
         virtual std::optional<TextRange> wikiLinkPartial() const = 0;
         virtual bool isInsertingCompletion() const = 0;

@@ -17,6 +17,14 @@ const QString EditorBus::assistantKeyChanged = QStringLiteral("vellora.assistant
 namespace {
 
 const QString kSheetID = QStringLiteral("sheetID");
+const QString kOffset = QStringLiteral("offset");
+const QString kLength = QStringLiteral("length");
+const QString kLocation = QStringLiteral("location");
+const QString kText = QStringLiteral("text");
+const QString kSelect = QStringLiteral("select");
+const QString kAuthor = QStringLiteral("author");
+const QString kRanges = QStringLiteral("ranges");
+const QString kAction = QStringLiteral("action");
 
 void addSheet(QVariantMap& info, const std::optional<QUuid>& sheetID)
 {
@@ -55,16 +63,16 @@ void EditorBus::postApplyTypography()
 
 void EditorBus::postJump(int offset, std::optional<int> length, std::optional<QUuid> sheetID)
 {
-    QVariantMap info{{QStringLiteral("offset"), offset}};
+    QVariantMap info{{kOffset, offset}};
     if (length)
-        info.insert(QStringLiteral("length"), *length);
+        info.insert(kLength, *length);
     addSheet(info, sheetID);
     instance().post(jump, info);
 }
 
 void EditorBus::postReplaceText(const QString& text, std::optional<QUuid> sheetID)
 {
-    QVariantMap info{{QStringLiteral("text"), text}};
+    QVariantMap info{{kText, text}};
     addSheet(info, sheetID);
     instance().post(replaceText, info);
 }
@@ -72,27 +80,25 @@ void EditorBus::postReplaceText(const QString& text, std::optional<QUuid> sheetI
 void EditorBus::postReplaceRange(const QString& text, TextRange range, std::optional<QUuid> sheetID,
                                  std::optional<bool> select, std::optional<QString> author)
 {
-    QVariantMap info{{QStringLiteral("text"), text},
-                     {QStringLiteral("location"), range.location},
-                     {QStringLiteral("length"), range.length}};
+    QVariantMap info{{kText, text}, {kLocation, range.location}, {kLength, range.length}};
     addSheet(info, sheetID);
     if (select)
-        info.insert(QStringLiteral("select"), *select);
+        info.insert(kSelect, *select);
     if (author)
-        info.insert(QStringLiteral("author"), *author);
+        info.insert(kAuthor, *author);
     instance().post(replaceRange, info);
 }
 
 void EditorBus::postSuggestionRanges(const QList<TextRange>& ranges, std::optional<QUuid> sheetID)
 {
-    QVariantMap info{{QStringLiteral("ranges"), QVariant::fromValue(ranges)}};
+    QVariantMap info{{kRanges, QVariant::fromValue(ranges)}};
     addSheet(info, sheetID);
     instance().post(suggestionRanges, info);
 }
 
 void EditorBus::postFormat(const QString& action)
 {
-    instance().post(format, {{QStringLiteral("action"), action}});
+    instance().post(format, {{kAction, action}});
 }
 
 void EditorBus::postTextEdited(const QUuid& sheetID)
@@ -102,13 +108,50 @@ void EditorBus::postTextEdited(const QUuid& sheetID)
 
 void EditorBus::postCaretMoved(const QUuid& sheetID, int location)
 {
-    instance().post(caretMoved,
-                    {{kSheetID, QVariant::fromValue(sheetID)}, {QStringLiteral("location"), location}});
+    instance().post(caretMoved, {{kSheetID, QVariant::fromValue(sheetID)}, {kLocation, location}});
 }
 
 void EditorBus::postAssistantKeyChanged()
 {
     instance().post(assistantKeyChanged);
+}
+
+std::optional<EditorBus::Jump> EditorBus::jumpOf(const QVariantMap& userInfo)
+{
+    const std::optional<qint64> offset = integer(userInfo, kOffset);
+    if (!offset)
+        return std::nullopt;
+    return Jump{*offset, integer(userInfo, kLength).value_or(0)};
+}
+
+std::optional<QString> EditorBus::replacementTextOf(const QVariantMap& userInfo)
+{
+    return text(userInfo, kText);
+}
+
+std::optional<EditorBus::ReplaceRange> EditorBus::replaceRangeOf(const QVariantMap& userInfo)
+{
+    const std::optional<QString> replacement = text(userInfo, kText);
+    const std::optional<qint64> location = integer(userInfo, kLocation);
+    const std::optional<qint64> length = integer(userInfo, kLength);
+    if (!replacement || !location || !length)
+        return std::nullopt;
+    return ReplaceRange{*replacement, *location, *length, flag(userInfo, kSelect).value_or(true),
+                        text(userInfo, kAuthor)};
+}
+
+std::optional<QString> EditorBus::formatActionOf(const QVariantMap& userInfo)
+{
+    return text(userInfo, kAction);
+}
+
+std::optional<EditorBus::CaretMoved> EditorBus::caretMovedOf(const QVariantMap& userInfo)
+{
+    const std::optional<QUuid> sheet = sheetID(userInfo);
+    const std::optional<qint64> location = integer(userInfo, kLocation);
+    if (!sheet || !location)
+        return std::nullopt;
+    return CaretMoved{*sheet, *location};
 }
 
 std::optional<QUuid> EditorBus::sheetID(const QVariantMap& userInfo)
@@ -165,7 +208,7 @@ std::optional<bool> EditorBus::flag(const QVariantMap& userInfo, const QString& 
 
 QList<TextRange> EditorBus::ranges(const QVariantMap& userInfo)
 {
-    const QVariant value = userInfo.value(QStringLiteral("ranges"));
+    const QVariant value = userInfo.value(kRanges);
     if (value.metaType() != QMetaType::fromType<QList<TextRange>>())
         return {};
     return value.value<QList<TextRange>>();

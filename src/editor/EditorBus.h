@@ -49,7 +49,34 @@ public:
     static void postCaretMoved(const QUuid& sheetID, int location);
     static void postAssistantKeyChanged();
 
-    // ---- Reading a payload. A value of the wrong type reads as absent.
+    // ---- Typed payloads: what each notification carries, read without spelling a key. None
+    // when a value the notification needs is missing or of the wrong type.
+
+    struct Jump {
+        qint64 offset = 0;
+        qint64 length = 0; // 0 when not given
+    };
+    static std::optional<Jump> jumpOf(const QVariantMap& userInfo);
+    // The new whole text of "vellora.replaceText".
+    static std::optional<QString> replacementTextOf(const QVariantMap& userInfo);
+    struct ReplaceRange {
+        QString text;
+        qint64 location = 0;
+        qint64 length = 0;
+        bool select = true; // select the inserted text (else the caret goes after it)
+        std::optional<QString> author;
+    };
+    static std::optional<ReplaceRange> replaceRangeOf(const QVariantMap& userInfo);
+    static QList<TextRange> suggestionRangesOf(const QVariantMap& userInfo) { return ranges(userInfo); }
+    static std::optional<QString> formatActionOf(const QVariantMap& userInfo);
+    struct CaretMoved {
+        QUuid sheetID;
+        qint64 location = 0;
+    };
+    static std::optional<CaretMoved> caretMovedOf(const QVariantMap& userInfo);
+
+    // ---- Reading single values of a payload, under the typed accessors. A value of the
+    // wrong type reads as absent.
 
     // The sheet the notification is addressed to. The run-time id is posted as a UUID; its
     // text form names the same sheet and is read as such, so that it cannot land in an

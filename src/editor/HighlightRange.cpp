@@ -2,6 +2,7 @@
 
 #include <QStringView>
 #include <algorithm>
+#include <initializer_list>
 
 namespace HighlightRange {
 
@@ -111,15 +112,19 @@ struct FenceMarks {
     bool inside = false; // the position falls inside a fenced block
 };
 
-// One pass over the fence marks before `position`. A block is what the highlighter's fence
-// pattern finds: an opening line that starts with three backticks, up to the first later
-// line that is only three backticks and blanks; an opening without such a line makes none.
-FenceMarks fenceMarksBefore(QStringView text, int position)
+// One pass over the fence marks before `position`, a paragraph start (no run of backticks
+// reaches over it). A block is what the highlighter's fence pattern finds: an opening line
+// that starts with three backticks, up to the first later line that is only three backticks
+// and blanks; an opening without such a line makes none. `fences` are the text's marks in
+// the order a search from the top finds them (Markers::of), which is the order of a search
+// of the text before the position, and of one that starts at the position.
+FenceMarks fenceMarksBefore(QStringView text, int position, const QList<int>& fences)
 {
-    const QStringView before = text.left(position);
     FenceMarks marks;
     qsizetype openLineEnd = -1; // while a block is open: the end of its opening line
-    for (qsizetype mark = nextFence(before, 0); mark >= 0; mark = nextFence(before, mark + 3)) {
+    auto it = fences.cbegin();
+    for (; it != fences.cend() && *it + 3 <= position; ++it) {
+        const qsizetype mark = *it;
         ++marks.count;
         const bool lineStart = mark == 0 || text[mark - 1] == u'\n';
         if (!lineStart)
@@ -130,8 +135,8 @@ FenceMarks fenceMarksBefore(QStringView text, int position)
             openLineEnd = -1;
     }
     if (openLineEnd >= 0) {
-        for (qsizetype mark = nextFence(text, position); mark >= 0; mark = nextFence(text, mark + 1)) {
-            if (closesFence(text, mark)) {
+        for (; it != fences.cend(); ++it) {
+            if (*it >= position && closesFence(text, *it)) {
                 marks.inside = true;
                 break;
             }
@@ -140,7 +145,53 @@ FenceMarks fenceMarksBefore(QStringView text, int position)
     return marks;
 }
 
+QList<int> occurrences(QStringView text, QStringView needle)
+{
+    QList<int> found;
+    for (qsizetype at = text.indexOf(needle); at >= 0; at = text.indexOf(needle, at + needle.size()))
+        found.append(int(at));
+    return found;
+}
+
+// The last of `positions` that ends at or before `end`, or -1.
+int lastEndingBy(const QList<int>& positions, int end)
+{
+    const auto after = std::upper_bound(positions.cbegin(), positions.cend(), end - 3);
+    return after == positions.cbegin() ? -1 : *std::prev(after);
+}
+
+// Brings the markers of the text before an edit to the text after it: positions behind the
+// edit move, unless a mark was made or broken near it, which has them found again.
+void follow(Markers& markers, QStringView text, const TextEdit& edit, int start, int length,
+            const QString& touched)
+{
+    const QStringView around = text.mid(std::max(0, start - 2), length + 4);
+    if (!markers.valid || containsMarker(touched) || containsMarker(around)) {
+        markers = Markers::of(text);
+        return;
+    }
+    const int removedEnd = start + int(edit.removed.size());
+    const int delta = length - int(edit.removed.size());
+    for (QList<int>* list : {&markers.fences, &markers.opens, &markers.closes}) {
+        for (int& position : *list) {
+            if (position >= removedEnd)
+                position += delta;
+        }
+    }
+}
+
 } // namespace
+
+Markers Markers::of(QStringView text)
+{
+    Markers markers;
+    markers.valid = true;
+    for (qsizetype mark = nextFence(text, 0); mark >= 0; mark = nextFence(text, mark + 3))
+        markers.fences.append(int(mark));
+    markers.opens = occurrences(text, commentOpen);
+    markers.closes = occurrences(text, commentClose);
+    return markers;
+}
 
 TextRange paragraphRange(QStringView text, TextRange range)
 {
@@ -174,16 +225,24 @@ int frontMatterEnd(QStringView text)
     }
 }
 
-TextRange workRange(const QString& text, const std::optional<TextEdit>& edited)
+TextRange workRange(const QString& text, const std::optional<TextEdit>& edited, Markers* markers)
 {
     const int length = int(text.size());
     const TextRange whole{0, length};
-    if (!edited || length <= wholeTextLimit)
+    if (!edited || length <= wholeTextLimit) {
+        if (markers)
+            markers->valid = false; // found again when a long text is next edited
         return whole;
+    }
     const QStringView view(text);
 
     const int start = std::clamp(edited->location, 0, length);
     const int editLength = std::clamp(edited->length, 0, length - start);
+    // The text an edit touched, as it read before; any mark the edit destroyed lies in it.
+    const QString touched = touchedBefore(view, *edited, start, editLength);
+    if (markers)
+        follow(*markers, view, *edited, start, editLength, touched);
+
     TextRange chunk = paragraphRange(view, {start, editLength});
     if (chunk.location > 0) {
         const TextRange before = paragraphRange(view, {chunk.location - 1, 0});
@@ -207,7 +266,6 @@ TextRange workRange(const QString& text, const std::optional<TextEdit>& edited)
         return whole;
     // An edit that took away an opening or closing mark changes the meaning of everything
     // below it, though the mark is no longer there to be seen.
-    const QString touched = touchedBefore(view, *edited, start, editLength);
     if (containsMarker(touched))
         return whole;
     const bool hadFrontMatterStart = start < 3 && (view.left(start).toString() + edited->removed +
@@ -218,16 +276,19 @@ TextRange workRange(const QString& text, const std::optional<TextEdit>& edited)
             return whole;
     }
 
+    // Without kept markers they are found now, which costs a pass over the text.
+    const Markers found = markers ? Markers() : Markers::of(view);
+    const Markers& marks = markers ? *markers : found;
     if (S > 0) {
-        const FenceMarks marks = fenceMarksBefore(view, S);
-        if (marks.count % 2 == 1 || marks.inside)
+        const FenceMarks fences = fenceMarksBefore(view, S, marks.fences);
+        if (fences.count % 2 == 1 || fences.inside)
             return whole;
     }
 
-    const qsizetype lastOpen = view.left(S).lastIndexOf(commentOpen);
+    const int lastOpen = lastEndingBy(marks.opens, S);
     if (lastOpen < 0)
         return chunk;
-    const qsizetype lastClose = view.left(S).lastIndexOf(commentClose);
+    const int lastClose = lastEndingBy(marks.closes, S);
     if (lastClose < 0 || lastClose < lastOpen)
         return whole;
     return chunk;

@@ -2,6 +2,7 @@
 
 #include "text/TextRange.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -22,7 +23,23 @@ namespace HighlightRange {
 // Texts up to this length are always restyled whole.
 inline constexpr int wholeTextLimit = 20000;
 
-TextRange workRange(const QString& text, const std::optional<TextEdit>& edited);
+// Where the constructs that span paragraphs are marked in a text: every fence mark "```" (in
+// the order a search from the top finds them) and every comment delimiter. The editor keeps
+// them from keystroke to keystroke, so that the work range of an edit needs no search through
+// the text above it; an edit near a mark has them found again.
+struct Markers {
+    bool valid = false;
+    QList<int> fences;
+    QList<int> opens;  // "{>>"
+    QList<int> closes; // "<<}"
+
+    static Markers of(QStringView text);
+};
+
+// With `markers` (those of the text before `edited`; invalid ones are found anew), the
+// search for fences and comments above the edit uses them, and they are brought up to the
+// text after the edit. The range is the same either way.
+TextRange workRange(const QString& text, const std::optional<TextEdit>& edited, Markers* markers = nullptr);
 
 // The paragraph range around `range` (from the start of the paragraph holding its start to
 // the end of the paragraph holding its last unit, line break included).

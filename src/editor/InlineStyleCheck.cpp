@@ -26,8 +26,14 @@ void InlineStyleCheck::schedule(int delayMs)
     }
     const qint64 generation = ++m_generation;
     AnalysisRunner* runner = m_runner ? m_runner : &AnalysisRunner::threadPool();
-    m_pending = [this, runner, generation, analysed = *text, rules, checker = &checker] {
+    // The text is taken when the delay is over, not now: a copy held through the delay would
+    // make every keystroke after it copy the editor's whole text.
+    m_pending = [this, runner, generation, rules, checker = &checker] {
+        const std::optional<QString> current = m_text();
+        if (!current)
+            return;
         QPointer<InlineStyleCheck> self(this);
+        const QString analysed = *current;
         runner->run(this, [self, generation, analysed, rules, checker]() -> AnalysisRunner::Apply {
             QList<EditorStyleCheck::Issue> issues = checker->analyze(analysed, rules);
             return [self, generation, analysed, issues] {

@@ -54,7 +54,10 @@ constexpr QChar compositeSeparatorChar(0xE000);
 void setFont(QTextCharFormat& format, const QFont& font)
 {
     format.setFontFamilies(font.families().isEmpty() ? QStringList{font.family()} : font.families());
-    format.setFontPointSize(font.pointSizeF());
+    if (font.pixelSize() > 0)
+        format.setProperty(QTextFormat::FontPixelSize, font.pixelSize());
+    else
+        format.setFontPointSize(font.pointSizeF());
     format.setFontWeight(font.weight());
     format.setFontItalic(font.italic());
     format.setFontFixedPitch(font.fixedPitch());
@@ -91,6 +94,7 @@ struct Look {
     bool markup = false;
     bool raised = false;   // a footnote reference above the baseline
     bool language = false; // carries the language that hyphenation follows
+    bool verbatim = false; // code: no spell checking
     Underline underline = Underline::None;
     quint16 foreground = 0;
     quint16 background = 0;
@@ -112,7 +116,7 @@ struct Look {
 size_t qHash(const Look& l, size_t seed = 0)
 {
     return qHashMulti(seed, int(l.font), l.bold, l.italic, l.strike, l.markup, l.raised, l.language,
-                      int(l.underline), l.foreground, l.background, l.underlineColor, l.tooltip, l.href,
+                      l.verbatim, int(l.underline), l.foreground, l.background, l.underlineColor, l.tooltip, l.href,
                       l.author);
 }
 
@@ -268,29 +272,31 @@ void MarkdownHighlighter::setStyle(const EditorStyle& style)
 QFont MarkdownHighlighter::font(double size, bool bold, bool mono) const
 {
     size = std::max(size, 1.0);
+    // Qt sizes fonts in whole pixels.
+    const auto sized = [](QFont f, double pixels) {
+        f.setPixelSize(std::max(1, nearestPoint(pixels)));
+        return f;
+    };
     const QFont::Weight weight = bold ? QFont::DemiBold : QFont::Normal;
     const bool monoSetting = m_style.font == QLatin1String("mono");
     if (mono || monoSetting) {
         QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        f.setPointSizeF(monoSetting ? size : 0.9 * size);
         f.setWeight(weight);
-        return f;
+        return sized(f, monoSetting ? size : 0.9 * size);
     }
     const bool serif = m_style.font == QLatin1String("serif");
     if (!serif && m_style.font != QLatin1String("sans") && QFontDatabase::hasFamily(m_style.font)) {
         QFont f(m_style.font);
-        f.setPointSizeF(size);
         f.setWeight(bold ? QFont::Bold : QFont::Normal);
-        return f;
+        return sized(f, size);
     }
     QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     if (serif) {
         f.setFamilies({QStringLiteral("serif")});
         f.setStyleHint(QFont::Serif);
     }
-    f.setPointSizeF(size);
     f.setWeight(weight);
-    return f;
+    return sized(f, size);
 }
 
 QTextBlockFormat MarkdownHighlighter::paragraphFormat() const
@@ -453,6 +459,8 @@ QTextCharFormat toFormat(const Look& look, const LookTables& tables, const Markd
         f.setProperty(MarkdownHighlighter::AuthorProperty, tables.textAt(look.author));
     if (look.language)
         f.setProperty(MarkdownHighlighter::LanguageProperty, language);
+    if (look.verbatim)
+        f.setProperty(MarkdownHighlighter::VerbatimProperty, true);
     return f;
 }
 
@@ -487,309 +495,413 @@ QString MarkdownHighlighter::hyphenationLanguage() const
     return m_style.spellLanguage == QLatin1String("auto") ? QStringLiteral("cs") : m_style.spellLanguage;
 }
 
-MarkdownHighlighter::Result MarkdownHighlighter::highlight(const QString& text,
-                                                           const std::optional<TextEdit>& edited,
-                                                           const QList<AuthorRun>& authors) const
-{
-    const TextRange scope = HighlightRange::workRange(text, edited);
-    const Fonts& fonts = *m_fonts;
-    const Theme::Palette palette = Theme::palette(m_style.theme);
-    const Appearance appearance = palette.effectiveAppearance(m_systemAppearance);
-    const QTextBlockFormat paragraph = paragraphFormat();
-
-    Look base;
-    base.language = m_style.hyphenate;
-    LookTables tables;
-    base.foreground = tables.color(palette.text.resolved(appearance));
-    Styler st(text, scope, base);
-    st.tables = std::move(tables);
-    auto color = [&](const ThemeColor& c, double alpha = 1.0) {
-        QColor resolved = c.resolved(appearance);
-        if (alpha < 1.0)
-            resolved.setAlphaF(float(alpha));
-        return st.tables.color(resolved);
-    };
-
+// What every pass reads: the range's runs and paragraphs, the colours of the theme, the
+// paragraph formats of the style, and the author marks that survive every restyle.
+struct MarkdownHighlighter::Work : Styler {
     struct KeptAuthor {
         TextRange range;
         quint32 kind;
         bool ai;
     };
+
+    Work(const QString& text, TextRange scope, const Look& base, const Theme::Palette& palette,
+         Appearance appearance, const QTextBlockFormat& paragraph, double fontSize)
+        : Styler(text, scope, base), palette(palette), appearance(appearance), bodyParagraph(paragraph),
+          unindented(paragraph), s(fontSize)
+    {
+        unindented.setTextIndent(0);
+    }
+
+    quint16 color(const ThemeColor& c, double alpha = 1.0)
+    {
+        QColor resolved = c.resolved(appearance);
+        if (alpha < 1.0)
+            resolved.setAlphaF(float(alpha));
+        return tables.color(resolved);
+    }
+
+    void restoreAuthors(TextRange within)
+    {
+        for (const KeptAuthor& author : kept)
+            modify(intersection(author.range, within), [&](Look& l) { l.author = author.kind; });
+    }
+
+    // Styles the inner text of each match and marks its two delimiters.
+    template <typename StyleInner> void delimited(const QRegularExpression& regex, StyleInner styleInner)
+    {
+        each(regex, [&](const Match& m, int o) {
+            styleInner(group(m, o, 2));
+            markup(group(m, o, 1), markupColor);
+            markup(group(m, o, 3), markupColor);
+        });
+    }
+
+    const Theme::Palette palette;
+    const Appearance appearance;
+    const QTextBlockFormat bodyParagraph;
+    QTextBlockFormat unindented;
+    const double s; // the font size
     QList<KeptAuthor> kept;
+    quint16 secondary = 0, markupColor = 0, accent = 0, codeColor = 0;
+};
+
+MarkdownHighlighter::Result MarkdownHighlighter::highlight(const QString& text,
+                                                           const std::optional<TextEdit>& edited,
+                                                           const QList<AuthorRun>& authors,
+                                                           HighlightRange::Markers* markers) const
+{
+    const TextRange scope = HighlightRange::workRange(text, edited, markers);
+    const Theme::Palette palette = Theme::palette(m_style.theme);
+    const Appearance appearance = palette.effectiveAppearance(m_systemAppearance);
+
+    Look base;
+    base.language = m_style.hyphenate;
+    LookTables tables;
+    base.foreground = tables.color(palette.text.resolved(appearance));
+    Work work(text, scope, base, palette, appearance, paragraphFormat(), m_style.fontSize);
+    work.tables = std::move(tables);
+
     for (const AuthorRun& author : authors) {
         const TextRange inside = intersection({author.location, author.length}, scope);
         if (inside.length > 0 && !author.kind.isEmpty())
-            kept.append({inside, st.tables.text(author.kind), author.kind == QLatin1String("ai")});
+            work.kept.append({inside, work.tables.text(author.kind), author.kind == QLatin1String("ai")});
     }
-    auto restoreAuthors = [&](TextRange within) {
-        for (const KeptAuthor& author : kept)
-            st.modify(intersection(author.range, within), [&](Look& l) { l.author = author.kind; });
-    };
-    restoreAuthors(scope);
-
-    auto finish = [&] {
-        Result result{scope, {}, {}};
-        QHash<Look, QTextCharFormat> formats;
-        const QString language = hyphenationLanguage();
-        st.runs.forEachRun([&](int from, int to, const Look& look) {
-            auto it = formats.find(look);
-            if (it == formats.end())
-                it = formats.insert(look, toFormat(look, st.tables, fonts, language));
-            result.runs.append({from, to - from, *it});
-        });
-        result.paragraphs.reserve(st.lineStarts.size());
-        for (int start : st.lineStarts)
-            result.paragraphs.append({start, st.paragraphs.value(start, paragraph)});
-        return result;
-    };
+    work.restoreAuthors(scope);
     if (scope.length == 0)
-        return finish();
+        return finish(work);
 
-    const Patterns& re = patterns();
-    const double s = m_style.fontSize;
-    const quint16 secondary = color(palette.secondary), markupColor = color(palette.markup),
-                  accent = color(palette.accent), codeColor = color(Theme::code());
-    QTextBlockFormat unindented = paragraph;
-    unindented.setTextIndent(0);
+    work.secondary = work.color(palette.secondary);
+    work.markupColor = work.color(palette.markup);
+    work.accent = work.color(palette.accent);
+    work.codeColor = work.color(Theme::code());
 
-    // 1. Part separators of a group edited as one text. Only separator lines inside the range
-    // are styled, so looking for the character there spares a search of the whole text.
-    if (st.view.contains(compositeSeparatorChar)) {
-        QTextBlockFormat separator;
-        separator.setLineHeight(nearestPoint(1.6 * s), QTextBlockFormat::FixedHeight);
-        separator.setTopMargin(1.4 * s);
-        separator.setBottomMargin(1.4 * s);
-        const quint16 clear = st.tables.color(QColor(Qt::transparent));
-        st.each(re.compositeSeparator, [&](const Match& m, int o) {
-            const TextRange line = Styler::group(m, o, 0);
-            st.modify(line, [&](Look& l) {
-                l.foreground = clear;
-                l.setFont(FontRole::Separator);
-            });
-            st.paragraph(line, separator);
-        });
-    }
+    stylePartSeparators(work);   // 1
+    styleBookLayout(work);       // 2-5
+    styleHeadings(work);         // 6
+    styleTableRows(work);        // 7
+    styleQuotes(work);           // 8
+    styleListMarkers(work);      // 9
+    styleHorizontalRules(work);  // 10
+    styleEmphasis(work);         // 11-13
+    styleLinks(work);            // 14
+    styleWikiLinks(work);        // 15
+    styleEntities(work);         // 16
+    styleInlineCode(work);       // 17
+    styleFootnotes(work);        // 18-19
+    styleComments(work);         // 20
+    styleFencedCode(work);       // 21
+    styleFrontMatter(work);      // 22
+    styleAuthorship(work);       // 23
+    return finish(work);
+}
 
-    // 2-5. Book layout: small blank lines, no indent where a paragraph does not continue one.
-    if (m_style.bookLayout) {
-        QTextBlockFormat blank;
-        blank.setLineHeight(nearestPoint(0.45 * s), QTextBlockFormat::FixedHeight);
-        st.each(re.blankLine, [&](const Match& m, int o) {
-            const TextRange line = Styler::group(m, o, 0);
-            st.paragraph(line, blank);
-            st.font(line, FontRole::BlankLine);
-        });
-        const int searchStart = afterHeadingSearchStart(text, scope.location);
-        Styler::each(re.afterHeading, QStringView(text).mid(searchStart, scope.end() - searchStart),
-                     searchStart, [&](const Match& m, int o) {
-                         const TextRange first = Styler::group(m, o, 1);
-                         if (first.location >= scope.location)
-                             st.paragraph(first, unindented);
-                     });
-        st.each(re.list, [&](const Match& m, int o) { st.paragraph(Styler::group(m, o, 0), unindented); });
-        st.each(re.quote, [&](const Match& m, int o) { st.paragraph(Styler::group(m, o, 0), unindented); });
-    }
-
-    // 6. Headings.
-    {
-        QTextBlockFormat headingParagraph;
-        headingParagraph.setLineHeight(115, QTextBlockFormat::ProportionalHeight);
-        headingParagraph.setTopMargin(0.5 * s);
-        headingParagraph.setBottomMargin(0.35 * s);
-        static constexpr FontRole headingFonts[] = {FontRole::Heading1, FontRole::Heading2,
-                                                    FontRole::Heading3};
-        st.each(re.heading, [&](const Match& m, int o) {
-            const TextRange line = Styler::group(m, o, 0);
-            const TextRange hashes = Styler::group(m, o, 1);
-            st.font(line, headingFonts[std::min(hashes.length, 3) - 1]);
-            st.paragraph(line, headingParagraph);
-            st.foreground(hashes, markupColor);
-            int end = hashes.end();
-            while (end < line.end() && (text[end] == u' ' || text[end] == u'\t'))
-                ++end;
-            st.modify({hashes.location, end - hashes.location}, [](Look& l) { l.markup = true; });
-        });
-    }
-
-    // 7. Table rows: a header row is bold, the separator row and the pipes are marks.
-    {
-        QTextBlockFormat rowParagraph;
-        rowParagraph.setLineHeight(115, QTextBlockFormat::ProportionalHeight);
-        rowParagraph.setBottomMargin(1.0);
-        st.each(re.tableRow, [&](const Match& m, int o) {
-            const TextRange row = Styler::group(m, o, 0);
-            st.font(row, FontRole::Code);
-            st.paragraph(row, rowParagraph);
-            const QStringView rowText = QStringView(text).mid(row.location, row.length);
-            if (MarkdownTable::isSeparator(rowText.toString())) {
-                st.foreground(row, markupColor);
-                return;
-            }
-            const int next = row.end() + 1;
-            if (next < text.size()) {
-                qsizetype nextEnd = text.indexOf(u'\n', next);
-                if (nextEnd < 0)
-                    nextEnd = text.size();
-                if (MarkdownTable::isSeparator(text.mid(next, nextEnd - next)))
-                    st.bold(row);
-            }
-            for (qsizetype i = rowText.indexOf(u'|'); i >= 0; i = rowText.indexOf(u'|', i + 1))
-                st.foreground({row.location + int(i), 1}, markupColor);
-        });
-    }
-
-    // 8-10. Quotes, list markers, horizontal rules.
-    st.each(re.quote, [&](const Match& m, int o) {
-        const TextRange line = Styler::group(m, o, 0);
-        st.foreground(line, secondary);
-        st.italic(line);
-        st.foreground(Styler::group(m, o, 1), accent);
+MarkdownHighlighter::Result MarkdownHighlighter::finish(Work& work) const
+{
+    Result result{work.scope, {}, {}};
+    QHash<Look, QTextCharFormat> formats;
+    const QString language = hyphenationLanguage();
+    work.runs.forEachRun([&](int from, int to, const Look& look) {
+        auto it = formats.find(look);
+        if (it == formats.end())
+            it = formats.insert(look, toFormat(look, work.tables, *m_fonts, language));
+        result.runs.append({from, to - from, *it});
     });
-    st.each(re.list, [&](const Match& m, int o) { st.foreground(Styler::group(m, o, 1), accent); });
-    st.each(re.hr, [&](const Match& m, int o) { st.foreground(Styler::group(m, o, 0), markupColor); });
+    result.paragraphs.reserve(work.lineStarts.size());
+    for (int start : work.lineStarts)
+        result.paragraphs.append({start, work.paragraphs.value(start, work.bodyParagraph)});
+    return result;
+}
 
-    // 11-13. Emphasis and strike-through; the delimiters are marks.
-    auto delimited = [&](const QRegularExpression& regex, auto styleInner) {
-        st.each(regex, [&](const Match& m, int o) {
-            styleInner(Styler::group(m, o, 2));
-            st.markup(Styler::group(m, o, 1), markupColor);
-            st.markup(Styler::group(m, o, 3), markupColor);
+// 1. Part separators of a group edited as one text. Only separator lines inside the range
+// are styled, so looking for the character there spares a search of the whole text.
+void MarkdownHighlighter::stylePartSeparators(Work& work) const
+{
+    if (!work.view.contains(compositeSeparatorChar))
+        return;
+    QTextBlockFormat separator;
+    separator.setLineHeight(nearestPoint(1.6 * work.s), QTextBlockFormat::FixedHeight);
+    separator.setTopMargin(1.4 * work.s);
+    separator.setBottomMargin(1.4 * work.s);
+    const quint16 clear = work.tables.color(QColor(Qt::transparent));
+    work.each(patterns().compositeSeparator, [&](const Match& m, int o) {
+        const TextRange line = Styler::group(m, o, 0);
+        work.modify(line, [&](Look& l) {
+            l.foreground = clear;
+            l.setFont(FontRole::Separator);
         });
-    };
-    delimited(re.bold, [&](TextRange r) { st.bold(r); });
-    delimited(re.italic, [&](TextRange r) { st.italic(r); });
-    delimited(re.strike, [&](TextRange r) { st.modify(r, [](Look& l) { l.strike = true; }); });
+        work.paragraph(line, separator);
+    });
+}
 
-    // 14. Links; an image keeps its syntax visible.
-    st.each(re.link, [&](const Match& m, int o) {
-        st.modify(Styler::group(m, o, 2), [&](Look& l) {
-            l.foreground = accent;
+// 2-5. Book layout: small blank lines, no indent where a paragraph does not continue one.
+void MarkdownHighlighter::styleBookLayout(Work& work) const
+{
+    if (!m_style.bookLayout)
+        return;
+    const Patterns& re = patterns();
+    QTextBlockFormat blank;
+    blank.setLineHeight(nearestPoint(0.45 * work.s), QTextBlockFormat::FixedHeight);
+    work.each(re.blankLine, [&](const Match& m, int o) {
+        const TextRange line = Styler::group(m, o, 0);
+        work.paragraph(line, blank);
+        work.font(line, FontRole::BlankLine);
+    });
+    const int searchStart = afterHeadingSearchStart(work.text, work.scope.location);
+    Styler::each(re.afterHeading, QStringView(work.text).mid(searchStart, work.scope.end() - searchStart),
+                 searchStart, [&](const Match& m, int o) {
+                     const TextRange first = Styler::group(m, o, 1);
+                     if (first.location >= work.scope.location)
+                         work.paragraph(first, work.unindented);
+                 });
+    work.each(re.list, [&](const Match& m, int o) { work.paragraph(Styler::group(m, o, 0), work.unindented); });
+    work.each(re.quote, [&](const Match& m, int o) { work.paragraph(Styler::group(m, o, 0), work.unindented); });
+}
+
+// 6. Headings.
+void MarkdownHighlighter::styleHeadings(Work& work) const
+{
+    QTextBlockFormat headingParagraph;
+    headingParagraph.setLineHeight(115, QTextBlockFormat::ProportionalHeight);
+    headingParagraph.setTopMargin(0.5 * work.s);
+    headingParagraph.setBottomMargin(0.35 * work.s);
+    static constexpr FontRole headingFonts[] = {FontRole::Heading1, FontRole::Heading2, FontRole::Heading3};
+    const QString& text = work.text;
+    work.each(patterns().heading, [&](const Match& m, int o) {
+        const TextRange line = Styler::group(m, o, 0);
+        const TextRange hashes = Styler::group(m, o, 1);
+        work.font(line, headingFonts[std::min(hashes.length, 3) - 1]);
+        work.paragraph(line, headingParagraph);
+        work.foreground(hashes, work.markupColor);
+        int end = hashes.end();
+        while (end < line.end() && (text[end] == u' ' || text[end] == u'\t'))
+            ++end;
+        work.modify({hashes.location, end - hashes.location}, [](Look& l) { l.markup = true; });
+    });
+}
+
+// 7. Table rows: a header row is bold, the separator row and the pipes are marks.
+void MarkdownHighlighter::styleTableRows(Work& work) const
+{
+    QTextBlockFormat rowParagraph;
+    rowParagraph.setLineHeight(115, QTextBlockFormat::ProportionalHeight);
+    rowParagraph.setBottomMargin(1.0);
+    const QString& text = work.text;
+    work.each(patterns().tableRow, [&](const Match& m, int o) {
+        const TextRange row = Styler::group(m, o, 0);
+        work.font(row, FontRole::Code);
+        work.paragraph(row, rowParagraph);
+        const QStringView rowText = QStringView(text).mid(row.location, row.length);
+        if (MarkdownTable::isSeparator(rowText.toString())) {
+            work.foreground(row, work.markupColor);
+            return;
+        }
+        const int next = row.end() + 1;
+        if (next < text.size()) {
+            qsizetype nextEnd = text.indexOf(u'\n', next);
+            if (nextEnd < 0)
+                nextEnd = text.size();
+            if (MarkdownTable::isSeparator(text.mid(next, nextEnd - next)))
+                work.bold(row);
+        }
+        for (qsizetype i = rowText.indexOf(u'|'); i >= 0; i = rowText.indexOf(u'|', i + 1))
+            work.foreground({row.location + int(i), 1}, work.markupColor);
+    });
+}
+
+// 8. Quotes.
+void MarkdownHighlighter::styleQuotes(Work& work) const
+{
+    work.each(patterns().quote, [&](const Match& m, int o) {
+        const TextRange line = Styler::group(m, o, 0);
+        work.foreground(line, work.secondary);
+        work.italic(line);
+        work.foreground(Styler::group(m, o, 1), work.accent);
+    });
+}
+
+// 9. List markers.
+void MarkdownHighlighter::styleListMarkers(Work& work) const
+{
+    work.each(patterns().list, [&](const Match& m, int o) { work.foreground(Styler::group(m, o, 1), work.accent); });
+}
+
+// 10. Horizontal rules.
+void MarkdownHighlighter::styleHorizontalRules(Work& work) const
+{
+    work.each(patterns().hr, [&](const Match& m, int o) { work.foreground(Styler::group(m, o, 0), work.markupColor); });
+}
+
+// 11-13. Emphasis and strike-through; the delimiters are marks.
+void MarkdownHighlighter::styleEmphasis(Work& work) const
+{
+    const Patterns& re = patterns();
+    work.delimited(re.bold, [&](TextRange r) { work.bold(r); });
+    work.delimited(re.italic, [&](TextRange r) { work.italic(r); });
+    work.delimited(re.strike, [&](TextRange r) { work.modify(r, [](Look& l) { l.strike = true; }); });
+}
+
+// 14. Links; an image keeps its syntax visible.
+void MarkdownHighlighter::styleLinks(Work& work) const
+{
+    work.each(patterns().link, [&](const Match& m, int o) {
+        work.modify(Styler::group(m, o, 2), [&](Look& l) {
+            l.foreground = work.accent;
             l.underline = Underline::Single;
         });
         const TextRange opener = Styler::group(m, o, 1), closer = Styler::group(m, o, 3);
         if (opener.length == 1) {
-            st.markup(opener, markupColor);
-            st.markup(closer, markupColor);
+            work.markup(opener, work.markupColor);
+            work.markup(closer, work.markupColor);
         } else {
-            st.foreground(opener, markupColor);
-            st.foreground(closer, markupColor);
+            work.foreground(opener, work.markupColor);
+            work.foreground(closer, work.markupColor);
         }
     });
+}
 
-    // 15. Wiki links: solid when the sheet exists, dashed and paler when a click would create it.
-    const quint16 paleAccent = color(palette.accent, 0.55);
-    st.each(WikiLinks::regex(), [&](const Match& m, int o) {
+// 15. Wiki links: solid when the sheet exists, dashed and paler when a click would create it.
+void MarkdownHighlighter::styleWikiLinks(Work& work) const
+{
+    const quint16 paleAccent = work.color(work.palette.accent, 0.55);
+    work.each(WikiLinks::regex(), [&](const Match& m, int o) {
         const QString target = m.captured(1);
         const bool exists = !m_services.linkExists || m_services.linkExists(target);
         const TextRange whole = Styler::group(m, o, 0);
         const TextRange alias = Styler::group(m, o, 2);
         const TextRange display = alias.length > 0 ? alias : Styler::group(m, o, 1);
         const QUrl url = WikiLinks::url(TextTools::trimmedSpaces(target));
-        const quint32 tooltip = st.tables.text(
+        const quint32 tooltip = work.tables.text(
             exists ? QCoreApplication::translate("MarkdownHighlighter", "Otevřít list „%1“").arg(target)
                    : QCoreApplication::translate("MarkdownHighlighter",
                                                  "List „%1“ zatím neexistuje – kliknutím ho vytvoříte")
                          .arg(target));
-        const quint32 href = url.isValid() ? st.tables.text(url.toString(QUrl::FullyEncoded)) : 0;
-        st.modify(display, [&](Look& l) {
-            l.foreground = exists ? accent : paleAccent;
+        const quint32 href = url.isValid() ? work.tables.text(url.toString(QUrl::FullyEncoded)) : 0;
+        work.modify(display, [&](Look& l) {
+            l.foreground = exists ? work.accent : paleAccent;
             l.underline = exists ? Underline::Single : Underline::Dash;
             l.tooltip = tooltip;
             if (href)
                 l.href = href;
         });
-        st.markup({whole.location, 2}, markupColor);
-        st.markup({whole.end() - 2, 2}, markupColor);
+        work.markup({whole.location, 2}, work.markupColor);
+        work.markup({whole.end() - 2, 2}, work.markupColor);
         if (alias.length > 0 && alias.location > whole.location + 2)
-            st.markup({whole.location + 2, alias.location - whole.location - 2}, markupColor);
+            work.markup({whole.location + 2, alias.location - whole.location - 2}, work.markupColor);
     });
+}
 
-    // 16. Character and place names, except inside wiki links.
-    if (m_services.entities) {
-        for (const EntityPattern& pattern : m_services.entities()) {
-            const bool character = pattern.kind == EntityKind::character;
-            const quint16 underline = color(character ? EditorColors::teal() : EditorColors::green(), 0.8);
-            const quint32 tooltip = st.tables.text(pattern.tooltip);
-            st.each(pattern.regex, [&](const Match& m, int o) {
-                const TextRange name = Styler::group(m, o, 0);
-                if (st.runs.at(name.location).href)
-                    return;
-                st.modify(name, [&](Look& l) {
-                    l.underline = Underline::Dot;
-                    l.underlineColor = underline;
-                    l.tooltip = tooltip;
-                });
+// 16. Character and place names, except inside wiki links.
+void MarkdownHighlighter::styleEntities(Work& work) const
+{
+    if (!m_services.entities)
+        return;
+    for (const EntityPattern& pattern : m_services.entities()) {
+        const bool character = pattern.kind == EntityKind::character;
+        const quint16 underline = work.color(character ? EditorColors::teal() : EditorColors::green(), 0.8);
+        const quint32 tooltip = work.tables.text(pattern.tooltip);
+        work.each(pattern.regex, [&](const Match& m, int o) {
+            const TextRange name = Styler::group(m, o, 0);
+            if (work.runs.at(name.location).href)
+                return;
+            work.modify(name, [&](Look& l) {
+                l.underline = Underline::Dot;
+                l.underlineColor = underline;
+                l.tooltip = tooltip;
             });
-        }
-    }
-
-    // 17-20. Inline code, footnotes, comments.
-    st.each(re.code, [&](const Match& m, int o) {
-        st.modify(Styler::group(m, o, 2), [&](Look& l) {
-            l.setFont(FontRole::Code);
-            l.foreground = codeColor;
         });
-        st.markup(Styler::group(m, o, 1), markupColor);
-        st.markup(Styler::group(m, o, 3), markupColor);
+    }
+}
+
+// 17. Inline code; neither it nor its backticks are spell-checked.
+void MarkdownHighlighter::styleInlineCode(Work& work) const
+{
+    work.each(patterns().code, [&](const Match& m, int o) {
+        work.modify(Styler::group(m, o, 2), [&](Look& l) {
+            l.setFont(FontRole::Code);
+            l.foreground = work.codeColor;
+            l.verbatim = true;
+        });
+        work.markup(Styler::group(m, o, 1), work.markupColor);
+        work.markup(Styler::group(m, o, 3), work.markupColor);
     });
-    st.each(re.footnoteRef, [&](const Match& m, int o) {
-        st.modify(Styler::group(m, o, 0), [&](Look& l) {
-            l.foreground = accent;
+}
+
+// 18-19. Footnote references and definitions.
+void MarkdownHighlighter::styleFootnotes(Work& work) const
+{
+    const Patterns& re = patterns();
+    work.each(re.footnoteRef, [&](const Match& m, int o) {
+        work.modify(Styler::group(m, o, 0), [&](Look& l) {
+            l.foreground = work.accent;
             l.raised = true;
             l.setFont(FontRole::Footnote);
         });
     });
-    st.each(re.footnoteDef, [&](const Match& m, int o) {
-        st.foreground(Styler::group(m, o, 0), secondary);
-        st.foreground(Styler::group(m, o, 1), accent);
+    work.each(re.footnoteDef, [&](const Match& m, int o) {
+        work.foreground(Styler::group(m, o, 0), work.secondary);
+        work.foreground(Styler::group(m, o, 1), work.accent);
     });
-    const quint16 commentBackground = color(EditorColors::yellow(), 0.22);
-    st.each(re.comment, [&](const Match& m, int o) {
-        const TextRange comment = Styler::group(m, o, 0);
-        st.modify(comment, [&](Look& l) {
-            l.background = commentBackground;
-            l.foreground = secondary;
-        });
-        st.modify({comment.location, 3}, [](Look& l) { l.markup = true; });
-        st.modify({comment.end() - 3, 3}, [](Look& l) { l.markup = true; });
-    });
+}
 
-    // 21. Fenced code: everything earlier passes set inside is replaced; authorship stays.
+// 20. Comments.
+void MarkdownHighlighter::styleComments(Work& work) const
+{
+    const quint16 commentBackground = work.color(EditorColors::yellow(), 0.22);
+    work.each(patterns().comment, [&](const Match& m, int o) {
+        const TextRange comment = Styler::group(m, o, 0);
+        work.modify(comment, [&](Look& l) {
+            l.background = commentBackground;
+            l.foreground = work.secondary;
+        });
+        work.modify({comment.location, 3}, [](Look& l) { l.markup = true; });
+        work.modify({comment.end() - 3, 3}, [](Look& l) { l.markup = true; });
+    });
+}
+
+// 21. Fenced code: everything earlier passes set inside is replaced; authorship stays.
+void MarkdownHighlighter::styleFencedCode(Work& work) const
+{
     Look codeBlock;
     codeBlock.setFont(FontRole::Code);
-    codeBlock.foreground = codeColor;
-    st.each(re.fence, [&](const Match& m, int o) {
+    codeBlock.foreground = work.codeColor;
+    codeBlock.verbatim = true;
+    work.each(patterns().fence, [&](const Match& m, int o) {
         const TextRange block = Styler::group(m, o, 0);
-        st.runs.replace(block, codeBlock);
-        st.paragraph(block, paragraph);
-        restoreAuthors(block);
+        work.runs.replace(block, codeBlock);
+        work.paragraph(block, work.bodyParagraph);
+        work.restoreAuthors(block);
     });
+}
 
-    // 22. Front matter, only when the restyle starts at the top.
-    if (scope.location == 0 && text.startsWith(QLatin1String("---"))) {
-        const Match block = re.frontMatter.match(text);
-        if (block.hasMatch()) {
-            const TextRange range = Styler::group(block, 0, 0);
-            Look frontMatter;
-            frontMatter.setFont(FontRole::FrontMatter);
-            frontMatter.foreground = secondary;
-            st.runs.replace(range, frontMatter);
-            st.paragraph(range, paragraph);
-            Styler::each(re.yamlKey, QStringView(text).mid(range.location, range.length), range.location,
-                         [&](const Match& m, int o) { st.foreground(Styler::group(m, o, 0), accent); });
-        }
-    }
+// 22. Front matter, only when the restyle starts at the top.
+void MarkdownHighlighter::styleFrontMatter(Work& work) const
+{
+    if (work.scope.location != 0 || !work.text.startsWith(QLatin1String("---")))
+        return;
+    const Match block = patterns().frontMatter.match(work.text);
+    if (!block.hasMatch())
+        return;
+    const TextRange range = Styler::group(block, 0, 0);
+    Look frontMatter;
+    frontMatter.setFont(FontRole::FrontMatter);
+    frontMatter.foreground = work.secondary;
+    work.runs.replace(range, frontMatter);
+    work.paragraph(range, work.bodyParagraph);
+    Styler::each(patterns().yamlKey, QStringView(work.text).mid(range.location, range.length), range.location,
+                 [&](const Match& m, int o) { work.foreground(Styler::group(m, o, 0), work.accent); });
+}
 
-    // 23. Authorship tints.
-    if (m_style.showAuthorship) {
-        const quint16 ai = color(EditorColors::purple(), 0.09), paste = color(EditorColors::blue(), 0.08);
-        for (const KeptAuthor& author : kept) {
-            st.modify(author.range, [&](Look& l) {
-                if (author.ai)
-                    l.foreground = secondary;
-                l.background = author.ai ? ai : paste;
-            });
-        }
+// 23. Authorship tints.
+void MarkdownHighlighter::styleAuthorship(Work& work) const
+{
+    if (!m_style.showAuthorship)
+        return;
+    const quint16 ai = work.color(EditorColors::purple(), 0.09), paste = work.color(EditorColors::blue(), 0.08);
+    for (const Work::KeptAuthor& author : work.kept) {
+        work.modify(author.range, [&](Look& l) {
+            if (author.ai)
+                l.foreground = work.secondary;
+            l.background = author.ai ? ai : paste;
+        });
     }
-    return finish();
 }

@@ -26,6 +26,7 @@ public:
         AuthorProperty,                                     // QString: "ai" or "paste"
         LanguageProperty,                                   // QString: language that hyphenation follows
         HyphenationProperty,                                // double, block format: hyphenation factor
+        VerbatimProperty,                                   // bool: code, never spell-checked
     };
 
     // A character or place name of the library, with its inflected forms.
@@ -80,20 +81,47 @@ public:
     // The appearance the desktop shows; used by themes that follow it.
     void setSystemAppearance(Appearance appearance) { m_systemAppearance = appearance; }
 
-    // Restyles the work range of `edited` (all of the text without an edit).
+    // Restyles the work range of `edited` (all of the text without an edit). An editor passes
+    // the markers it keeps for the text (HighlightRange::workRange), so that a keystroke costs
+    // no search through the whole text.
     Result highlight(const QString& text, const std::optional<TextEdit>& edited = std::nullopt,
-                     const QList<AuthorRun>& authors = {}) const;
+                     const QList<AuthorRun>& authors = {}, HighlightRange::Markers* markers = nullptr) const;
 
     // The plain-text look; also what newly typed text starts with.
     QTextCharFormat baseFormat() const;
     QTextBlockFormat paragraphFormat() const;
+    // Sizes are the editor's unit, logical pixels (the design's points), as the column width
+    // is; a typographic point size would make the text a third larger than its column expects.
     QFont font(double size, bool bold, bool mono) const;
 
     // The fonts of the current style, made once when the style is set.
     struct Fonts;
 
 private:
+    // One restyle of one work range, handed from pass to pass.
+    struct Work;
+
     QString hyphenationLanguage() const;
+    Result finish(Work& work) const;
+
+    // The passes, in the order they run: a later pass overrides what an earlier one set.
+    void stylePartSeparators(Work& work) const;
+    void styleBookLayout(Work& work) const;
+    void styleHeadings(Work& work) const;
+    void styleTableRows(Work& work) const;
+    void styleQuotes(Work& work) const;
+    void styleListMarkers(Work& work) const;
+    void styleHorizontalRules(Work& work) const;
+    void styleEmphasis(Work& work) const;
+    void styleLinks(Work& work) const;
+    void styleWikiLinks(Work& work) const;
+    void styleEntities(Work& work) const;
+    void styleInlineCode(Work& work) const;
+    void styleFootnotes(Work& work) const;
+    void styleComments(Work& work) const;
+    void styleFencedCode(Work& work) const;
+    void styleFrontMatter(Work& work) const;
+    void styleAuthorship(Work& work) const;
 
     EditorStyle m_style;
     Services m_services;

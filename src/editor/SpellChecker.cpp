@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrent>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTextBoundaryFinder>
@@ -73,23 +75,75 @@ QStringList SpellChecker::dictionaryFolders()
             QStringLiteral("/usr/share/myspell/dicts")};
 }
 
+std::shared_ptr<Hunspell> SpellChecker::load(const QString& name)
+{
+    for (const QString& folder : dictionaryFolders()) {
+        const QString aff = folder + u'/' + name + QStringLiteral(".aff");
+        const QString dic = folder + u'/' + name + QStringLiteral(".dic");
+        if (QFileInfo::exists(aff) && QFileInfo::exists(dic))
+            return std::make_shared<Hunspell>(QFile::encodeName(aff).constData(),
+                                              QFile::encodeName(dic).constData());
+    }
+    return nullptr;
+}
+
 Hunspell* SpellChecker::dictionary(const QString& name)
 {
     const auto found = m_loaded.constFind(name);
     if (found != m_loaded.constEnd())
         return found->get();
-    std::shared_ptr<Hunspell> loaded;
-    for (const QString& folder : dictionaryFolders()) {
-        const QString aff = folder + u'/' + name + QStringLiteral(".aff");
-        const QString dic = folder + u'/' + name + QStringLiteral(".dic");
-        if (QFileInfo::exists(aff) && QFileInfo::exists(dic)) {
-            loaded = std::make_shared<Hunspell>(QFile::encodeName(aff).constData(),
-                                                QFile::encodeName(dic).constData());
-            break;
-        }
-    }
+    const std::shared_ptr<Hunspell> loaded = load(name);
     m_loaded.insert(name, loaded);
     return loaded.get();
+}
+
+bool SpellChecker::prepare(const QString& language, QObject* context, std::function<void()> ready)
+{
+    QStringList missing;
+    for (const QString& name : dictionaryNames(language)) {
+        const auto found = m_loaded.constFind(name);
+        if (found == m_loaded.constEnd()) {
+            missing.append(name);
+        } else if (*found && language != u"auto") {
+            break; // the first installed dictionary is the language's
+        }
+    }
+    if (missing.isEmpty())
+        return true;
+    const bool started = m_waiting.contains(language);
+    QList<Waiter>& waiters = m_waiting[language];
+    const bool waits = std::any_of(waiters.cbegin(), waiters.cend(),
+                                   [context](const Waiter& w) { return w.context == context; });
+    if (!waits)
+        waiters.append({context, std::move(ready)});
+    if (started)
+        return false;
+
+    using Loaded = QList<std::pair<QString, std::shared_ptr<Hunspell>>>;
+    // Hunspell objects are independent of one another, so building them elsewhere is safe;
+    // they join the shared table on the main thread only.
+    auto* watcher = new QFutureWatcher<Loaded>;
+    QObject::connect(watcher, &QFutureWatcher<Loaded>::finished, watcher, [this, watcher, language] {
+        watcher->deleteLater();
+        if (watcher->future().resultCount() > 0) {
+            for (const auto& [name, dictionary] : watcher->future().result()) {
+                if (!m_loaded.contains(name))
+                    m_loaded.insert(name, dictionary);
+            }
+        }
+        const QList<Waiter> waiters = m_waiting.take(language);
+        for (const Waiter& waiter : waiters) {
+            if (waiter.context && waiter.ready)
+                waiter.ready();
+        }
+    });
+    watcher->setFuture(QtConcurrent::run([missing] {
+        Loaded loaded;
+        for (const QString& name : missing)
+            loaded.append({name, load(name)});
+        return loaded;
+    }));
+    return false;
 }
 
 QList<Hunspell*> SpellChecker::dictionariesFor(const QString& language)

@@ -2,8 +2,10 @@
 
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class Hunspell;
@@ -11,7 +13,9 @@ class Hunspell;
 // Spell checking with the Hunspell dictionaries installed on the system (Czech, Slovak and
 // English). A language is a code of the setting `spellLanguage`: "cs", "sk", "en" (or a full
 // dictionary name such as "cs_CZ"), or "auto", which accepts a word that any installed
-// dictionary accepts. Dictionaries are loaded once per process, on first use. Main thread only.
+// dictionary accepts. Dictionaries are loaded once per process: by `prepare` off the main
+// thread (what the editor's drawing uses, so no paint waits for a dictionary), or on first use
+// by the other calls. Main thread only.
 class SpellChecker {
 public:
     struct Miss {
@@ -22,6 +26,12 @@ public:
 
     static SpellChecker& shared();
     ~SpellChecker();
+
+    // True when the dictionaries of the language are in memory (or known to be missing), so
+    // the calls below answer at once. Otherwise they start loading off the main thread, and
+    // `ready` runs on the main thread once they are in, unless `context` is gone by then; a
+    // context waits at most once per language.
+    bool prepare(const QString& language, QObject* context, std::function<void()> ready);
 
     // False when no dictionary for the language is installed; nothing is then marked.
     bool isAvailable(const QString& language);
@@ -39,5 +49,13 @@ private:
     QList<Hunspell*> dictionariesFor(const QString& language);
     Hunspell* dictionary(const QString& name);
 
+    static std::shared_ptr<Hunspell> load(const QString& name);
+
+    struct Waiter {
+        QPointer<QObject> context;
+        std::function<void()> ready;
+    };
+
     QHash<QString, std::shared_ptr<Hunspell>> m_loaded; // null entry: not installed
+    QHash<QString, QList<Waiter>> m_waiting;            // by language, while it loads
 };

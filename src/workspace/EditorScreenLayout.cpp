@@ -1,5 +1,7 @@
 #include "workspace/EditorScreenLayout.h"
 
+#include "editor/EditorGeometry.h"
+
 #include "library/LibrarySheet.h"
 #include "shell/AppState.h"
 
@@ -52,4 +54,10 @@ EditorScreenLayout EditorScreenLayout::of(const Inputs& in)
     layout.typographyEnabled = !in.sealed;
     layout.sprintEntryEnabled = !in.sprintRunning;
     return layout;
+}
+
+bool EditorScreenLayout::outlineFits(double pageWidth, double railWidth, double fontSize)
+{
+    const double readable = readableColumnFontWidths * fontSize + 2 * EditorGeometry::minimumHorizontalInset;
+    return pageWidth >= railWidth + readable;
 }

@@ -54,5 +54,10 @@ struct EditorScreenLayout {
 
     static EditorScreenLayout of(const Inputs& inputs);
 
+    // The narrowest text column still comfortable to read, in widths of the body font; the
+    // outline rail gives way rather than squeeze the text below it (with the column's insets).
+    static constexpr double readableColumnFontWidths = 20;
+    static bool outlineFits(double pageWidth, double railWidth, double fontSize);
+
     bool operator==(const EditorScreenLayout&) const = default;
 };

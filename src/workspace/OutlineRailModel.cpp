@@ -61,13 +61,11 @@ void OutlineRailModel::statsChanged()
 
 void OutlineRailModel::caretMoved(const QVariantMap& userInfo)
 {
-    if (!m_sheet || EditorBus::sheetID(userInfo) != m_sheet->id())
+    const std::optional<EditorBus::CaretMoved> moved = EditorBus::caretMovedOf(userInfo);
+    if (!m_sheet || !moved || moved->sheetID != m_sheet->id())
         return;
-    const std::optional<qint64> location = EditorBus::integer(userInfo, QStringLiteral("location"));
-    if (!location)
-        return;
-    if (m_caret != int(*location)) {
-        m_caret = int(*location);
+    if (m_caret != int(moved->location)) {
+        m_caret = int(moved->location);
         emit caretChanged();
     }
     const QList<Heading> scanned = OutlineHeadings::scanPrefix(m_sheet->content(), caretScanLimit);

@@ -25,7 +25,7 @@ public:
         ++revisionShown;
     }
     void showFocusDimming(const QList<TextRange>& d) override { dimmed = d; }
-    void relayoutMarkup(const QList<TextRange>& s) override { relaidOut.append(s); }
+    void relayoutMarkup(TextRange, const QList<TextRange>& s) override { relaidOut.append(s); }
     bool showsSuggestions() const override { return suggestions; }
     std::optional<TextRange> wikiLinkPartial() const override { return partial; }
     bool isInsertingCompletion() const override { return insertingCompletion; }

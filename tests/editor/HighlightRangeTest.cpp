@@ -1,3 +1,4 @@
+#include <QRandomGenerator>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -206,6 +207,36 @@ TEST(HighlightRangeTest, HeadingAndBlankLineEditsReachTheNextLineOfText)
     EXPECT_EQ(workRange(l.text(), typed(l.start(301) + 1)), l.range(300, 305)) << "an empty heading typed";
     EXPECT_EQ(workRange(l.text(), TextEdit{l.start(300) + 3, 0, "a\nb"}), l.range(299, 305))
         << "lines joined";
+}
+
+TEST(HighlightRangeTest, KeptMarkersGiveTheRangeOfAFreshSearch)
+{
+    // The markers kept from edit to edit must always be those a search of the text finds, and
+    // give the same range as one.
+    Lines l = Lines::filler(800);
+    l.lines[100] = QStringLiteral("```");
+    l.lines[140] = QStringLiteral("```");
+    l.lines[300] = QStringLiteral("a {>> poznámka <<} b ``` c");
+    l.lines[500] = QStringLiteral("``````");
+    QString text = l.text();
+    HighlightRange::Markers kept;
+    workRange(text, std::nullopt, &kept);
+    QRandomGenerator random(7);
+    const QStringList pieces = {QStringLiteral("x"), QStringLiteral("`"), QStringLiteral("```\n"),
+                                QStringLiteral("{>>"), QStringLiteral("<<}"), QStringLiteral("\n"), QString()};
+    for (int i = 0; i < 400; ++i) {
+        const int at = int(random.bounded(int(text.size())));
+        const int removed = int(random.bounded(4));
+        const QString inserted = pieces.at(int(random.bounded(pieces.size())));
+        const TextEdit edit{at, int(inserted.size()), text.mid(at, removed)};
+        text.replace(at, removed, inserted);
+        const TextRange expected = workRange(text, edit);
+        ASSERT_EQ(workRange(text, edit, &kept), expected) << i;
+        const HighlightRange::Markers fresh = HighlightRange::Markers::of(text);
+        ASSERT_EQ(kept.fences, fresh.fences) << i;
+        ASSERT_EQ(kept.opens, fresh.opens) << i;
+        ASSERT_EQ(kept.closes, fresh.closes) << i;
+    }
 }
 
 } // namespace

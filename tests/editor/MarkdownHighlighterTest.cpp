@@ -1,4 +1,5 @@
 #include <QUrl>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "editor/EditorColors.h"
@@ -63,7 +64,7 @@ TEST_F(HighlighterTest, PlainTextHasTheBaseLookAndRunsCoverTheText)
     EXPECT_EQ(result.runs[0].length, text.size());
     const QTextCharFormat f = result.runs[0].format;
     EXPECT_EQ(f.foreground().color(), sepiaText);
-    EXPECT_DOUBLE_EQ(f.fontPointSize(), 20);
+    EXPECT_EQ(f.font().pixelSize(), 20);
     EXPECT_EQ(f.fontWeight(), QFont::Normal);
     ASSERT_EQ(result.paragraphs.size(), 2);
     const QTextBlockFormat p = result.paragraphs[1].format;
@@ -96,11 +97,11 @@ TEST_F(HighlighterTest, Headings)
         const int start = 5;
         const QTextCharFormat last = result.formatAt(start + int(QString(c.line).size()) - 1);
         if (c.size == 0) {
-            EXPECT_DOUBLE_EQ(last.fontPointSize(), 20);
+            EXPECT_EQ(last.font().pixelSize(), 20);
             EXPECT_FALSE(result.formatAt(start).boolProperty(Highlighter::MarkupProperty));
             continue;
         }
-        EXPECT_DOUBLE_EQ(last.fontPointSize(), c.size);
+        EXPECT_EQ(last.font().pixelSize(), std::lround(c.size)) << "sizes are whole pixels";
         EXPECT_EQ(last.fontWeight(), QFont::DemiBold);
         EXPECT_FALSE(last.boolProperty(Highlighter::MarkupProperty));
         for (int i = 0; i < c.marked; ++i)
@@ -248,7 +249,7 @@ TEST_F(HighlighterTest, FencesRemoveEmphasisButKeepAuthorRuns)
     EXPECT_FALSE(marked("**ne"));
     EXPECT_FALSE(at("Ne]]").isAnchor());
     EXPECT_TRUE(at("kód").fontFixedPitch() || at("kód").fontStyleHint() == QFont::TypeWriter ||
-                at("kód").fontPointSize() == 18);
+                at("kód").font().pixelSize() == 18);
     EXPECT_EQ(at("kód").foreground().color(), code);
     EXPECT_EQ(at("```").foreground().color(), code);
 
@@ -273,9 +274,9 @@ TEST_F(HighlighterTest, TableHeaderSeparatorAndPipes)
     EXPECT_EQ(at("Eva").fontWeight(), QFont::Normal);
     EXPECT_EQ(at("| Eva").foreground().color(), sepiaMarkup);
     EXPECT_EQ(at("| 30 |", 5).foreground().color(), sepiaMarkup);
-    EXPECT_DOUBLE_EQ(at("Eva").fontPointSize(), 18) << "the code font at 0.9 of the size";
+    EXPECT_EQ(at("Eva").font().pixelSize(), 18) << "the code font at 0.9 of the size";
     EXPECT_DOUBLE_EQ(paragraph("| Eva").bottomMargin(), 1);
-    EXPECT_DOUBLE_EQ(at("Text").fontPointSize(), 20);
+    EXPECT_EQ(at("Text").font().pixelSize(), 20);
 
     highlight("| a | b |\n| - | x |");
     EXPECT_EQ(at("a").fontWeight(), QFont::Normal) << "no separator below";
@@ -288,14 +289,14 @@ TEST_F(HighlighterTest, FrontMatterOnlyAtTheStart)
     highlight(block + "Text");
     EXPECT_EQ(at("title:").foreground().color(), accent);
     EXPECT_EQ(at("Kniha").foreground().color(), sepiaSecondary);
-    EXPECT_DOUBLE_EQ(at("Kniha").fontPointSize(), 0.9 * 0.85 * 20);
+    EXPECT_EQ(at("Kniha").font().pixelSize(), std::lround(0.9 * 0.85 * 20));
     EXPECT_EQ(at("draft:", 5).foreground().color(), accent);
     EXPECT_EQ(at("---").foreground().color(), sepiaSecondary);
     EXPECT_EQ(at("Text").foreground().color(), sepiaText);
 
     highlight("Úvod\n" + block + "Text");
     EXPECT_EQ(at("title:").foreground().color(), sepiaText);
-    EXPECT_DOUBLE_EQ(at("Kniha").fontPointSize(), 20);
+    EXPECT_EQ(at("Kniha").font().pixelSize(), 20);
 }
 
 TEST_F(HighlighterTest, BookLayoutIndents)
@@ -314,7 +315,7 @@ TEST_F(HighlighterTest, BookLayoutIndents)
     const QTextBlockFormat blank = result.paragraphAt(int(text.indexOf("\n\n")) + 1);
     EXPECT_EQ(blank.lineHeightType(), int(QTextBlockFormat::FixedHeight));
     EXPECT_DOUBLE_EQ(blank.lineHeight(), 8); // 0.45 × 17 = 7.65
-    EXPECT_DOUBLE_EQ(result.formatAt(int(text.indexOf("\n\n")) + 1).fontPointSize(), 0.4 * 17);
+    EXPECT_EQ(result.formatAt(int(text.indexOf("\n\n")) + 1).font().pixelSize(), std::lround(0.4 * 17));
     style.bookLayout = false;
     highlight(text);
     EXPECT_DOUBLE_EQ(paragraph("Druhý").textIndent(), 0);
@@ -349,13 +350,13 @@ TEST_F(HighlighterTest, QuotesListsRulesCodeFootnotesAndComments)
     EXPECT_EQ(at("---").foreground().color(), sepiaMarkup);
     EXPECT_EQ(at("kód").foreground().color(), code);
     EXPECT_TRUE(marked("`kód"));
-    EXPECT_DOUBLE_EQ(at("kód").fontPointSize(), 18);
+    EXPECT_EQ(at("kód").font().pixelSize(), 18);
     EXPECT_EQ(at("[^1].").foreground().color(), accent);
-    EXPECT_DOUBLE_EQ(at("[^1].").fontPointSize(), 15);
+    EXPECT_EQ(at("[^1].").font().pixelSize(), 15);
     EXPECT_GT(at("[^1].").baselineOffset(), 0);
     EXPECT_EQ(at("[^1]:").foreground().color(), accent);
     EXPECT_EQ(at("Poznámka").foreground().color(), sepiaSecondary);
-    EXPECT_DOUBLE_EQ(at("Poznámka").fontPointSize(), 20) << "a definition is no reference";
+    EXPECT_EQ(at("Poznámka").font().pixelSize(), 20) << "a definition is no reference";
     QColor yellow = EditorColors::yellow().light;
     yellow.setAlphaF(0.22f);
     EXPECT_EQ(at("komentář").background().color(), yellow);
@@ -386,7 +387,7 @@ TEST_F(HighlighterTest, CompositePartSeparators)
     highlight("Konec části.\n" + sep + "\nDalší část.");
     const QTextCharFormat f = result.formatAt(13);
     EXPECT_EQ(f.foreground().color().alpha(), 0);
-    EXPECT_DOUBLE_EQ(f.fontPointSize(), 12);
+    EXPECT_EQ(f.font().pixelSize(), 12);
     EXPECT_EQ(result.paragraphAt(13).lineHeightType(), int(QTextBlockFormat::FixedHeight));
     EXPECT_DOUBLE_EQ(result.paragraphAt(13).lineHeight(), 32);
     EXPECT_DOUBLE_EQ(result.paragraphAt(13).topMargin(), 28);

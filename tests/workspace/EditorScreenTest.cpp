@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolBar>
 
 namespace {
@@ -202,6 +203,26 @@ TEST_F(EditorScreenTest, OutlineFollowsTheSettingAndFocusMode)
     EXPECT_NE(screen->outline(), nullptr);
 }
 
+TEST_F(EditorScreenTest, OutlineRailGivesWayToAReadableColumn)
+{
+    screen->setSheet(newSheet(QStringLiteral("# Jedna\ntext\n")));
+    Settings::instance().setValue(QStringLiteral("showOutline"), true);
+    screen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+    ASSERT_NE(screen->outline(), nullptr);
+    EXPECT_TRUE(screen->outline()->isVisibleTo(screen.get()));
+
+    // As narrow as the main window's editor column gets at its minimum size.
+    screen->resize(420, 700);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(screen->outline()->isVisibleTo(screen.get()));
+    EXPECT_GE(screen->editor()->width(), 400);
+
+    screen->resize(900, 700);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(screen->outline()->isVisibleTo(screen.get()));
+}
+
 TEST_F(EditorScreenTest, OutlineRowsMarkTheCaretAndJumpAfterEdits)
 {
     Settings::instance().setValue(QStringLiteral("showOutline"), true);
@@ -249,7 +270,7 @@ TEST_F(EditorScreenTest, TheEditorGetsTheStyleOfTheSettingsAndRestylesOncePerCha
     Settings::instance().setValue(QStringLiteral("fontSize"), 21.0);
     EXPECT_EQ(restyled.count(), 1);
     EXPECT_EQ(editor->coordinator()->style.fontSize, 21);
-    EXPECT_EQ(editor->textView()->font().pointSizeF(), 21);
+    EXPECT_EQ(editor->textView()->font().pixelSize(), 21);
 
     // Every one of the 21 settings reaches the style the screen builds the editor from.
     Settings& s = Settings::instance();

@@ -4,11 +4,11 @@
 #include "editor/MarkdownHighlighter.h"
 #include "editor/TypewriterScroll.h"
 #include "editor/widgets/MarkdownEditor.h"
+#include "editor/widgets/InvisiblesLayoutManager.h"
 #include "editor/widgets/TextViewCycleHost.h"
 #include "editor/widgets/VelloraTextView.h"
 #include "library/LibrarySheet.h"
 #include "library/LibraryStore.h"
-#include "shell/AppState.h"
 
 #include <QEasingCurve>
 #include <QMenu>
@@ -24,7 +24,18 @@ constexpr int maxIssueItems = 3;
 // A press and release further apart than this are a drag, not a click.
 constexpr int clickSlop = 4;
 
+EditCycleBinding::LinkOpener& installedOpener()
+{
+    static EditCycleBinding::LinkOpener opener;
+    return opener;
+}
+
 } // namespace
+
+void EditCycleBinding::installLinkOpener(LinkOpener open)
+{
+    installedOpener() = std::move(open);
+}
 
 EditCycleBinding* EditCycleBinding::attach(MarkdownEditor* editor)
 {
@@ -41,19 +52,43 @@ EditCycleBinding::EditCycleBinding(MarkdownEditor* editor)
     connect(view, &QTextEdit::cursorPositionChanged, this, &EditCycleBinding::selectionMoved);
     connect(view, &QTextEdit::selectionChanged, this, &EditCycleBinding::selectionMoved);
     connect(editor, &MarkdownEditor::textLoaded, this, &EditCycleBinding::loaded);
+    // A sheet opened in typewriter mode starts with its caret line in the middle.
+    connect(editor, &MarkdownEditor::sheetShown, this, [this] {
+        if (m_editor && m_editor->coordinator()->typewriter)
+            centerCaret(false);
+    });
     connect(editor, &MarkdownEditor::revisionMarksRequested, this, [this] { m_cycle.revisionKeyChanged(); });
     connect(editor, &MarkdownEditor::restyled, this, [this] {
         m_cycle.setStyle(m_editor->coordinator()->style);
         m_host->setTheme(m_cycle.style().theme);
         m_cycle.styleApplied();
     });
-    view->onAuthorshipChange = [this] { m_cycle.authorshipChanged(); };
+    connect(view, &VelloraTextView::authorshipChanged, this, [this] { m_cycle.authorshipChanged(); });
     view->setMenuHook([this](QMenu* menu, int position) { addIssueItems(menu, position); });
-    view->viewport()->installEventFilter(this);
+    m_viewport = view->viewport();
+    m_viewport->installEventFilter(this);
+    // The text view goes down with the editor's children, after the editor has stopped being
+    // one: the filter and every slot must be gone before then.
+    connect(editor, &MarkdownEditor::destroying, this, &EditCycleBinding::detach);
     m_host->setTheme(m_cycle.style().theme);
 }
 
-EditCycleBinding::~EditCycleBinding() = default;
+EditCycleBinding::~EditCycleBinding()
+{
+    detach();
+}
+
+void EditCycleBinding::detach()
+{
+    if (m_viewport)
+        m_viewport->removeEventFilter(this);
+    m_viewport = nullptr;
+    if (m_editor) {
+        disconnect(m_editor->textView(), nullptr, this, nullptr);
+        m_editor->textView()->setMenuHook({});
+    }
+    m_editor = nullptr;
+}
 
 std::optional<QUrl> EditCycleBinding::linkAt(int position) const
 {
@@ -64,7 +99,7 @@ std::optional<QUrl> EditCycleBinding::linkAt(int position) const
     if (!block.isValid() || !block.layout())
         return std::nullopt;
     const int relative = position - block.position();
-    for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+    for (const QTextLayout::FormatRange& range : view->layoutManager()->blockRuns(block)) {
         if (relative >= range.start && relative < range.start + range.length && range.format.isAnchor())
             return QUrl(range.format.anchorHref());
     }
@@ -76,19 +111,17 @@ bool EditCycleBinding::followLinkAt(int position)
     const std::optional<QUrl> url = linkAt(position);
     LibrarySheet* sheet =
         m_editor && m_editor->coordinator()->parent ? m_editor->coordinator()->parent->sheet.data() : nullptr;
-    if (!url || !m_links)
+    const LinkOpener& open = m_openLink ? m_openLink : installedOpener();
+    if (!url || !m_links || !open)
         return false;
-    const auto open = m_openLink ? m_openLink : [](const QString& title, LibrarySheet* source) {
-        AppState::shared().openLink(title, source);
-    };
     return m_links->linkClicked(*url, sheet, open);
 }
 
 bool EditCycleBinding::eventFilter(QObject* watched, QEvent* event)
 {
-    VelloraTextView* view = m_editor ? m_editor->textView() : nullptr;
-    if (!view || watched != view->viewport())
+    if (!m_viewport || watched != m_viewport || !m_editor)
         return false;
+    VelloraTextView* view = m_editor->textView();
     if (event->type() == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         m_pressedAt.reset();

@@ -44,11 +44,12 @@ public:
     // A click on the character at `position`: a wiki link there is followed (its sheet
     // opened, or created when missing). False when there is no wiki link.
     bool followLinkAt(int position);
-    // Where followed links go; the shared application state's openLink unless replaced.
-    void setLinkOpener(std::function<void(const QString& title, LibrarySheet* source)> open)
-    {
-        m_openLink = std::move(open);
-    }
+    using LinkOpener = std::function<void(const QString& title, LibrarySheet* source)>;
+    // Where followed links go: this binding's own opener, else the one the application
+    // installed at start-up (it opens or creates the sheet). The editor knows nothing of the
+    // application above it.
+    void setLinkOpener(LinkOpener open) { m_openLink = std::move(open); }
+    static void installLinkOpener(LinkOpener open);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,8 +61,11 @@ private:
     void edited();
     void selectionMoved();
     void bindLibrary();
+    // Lets go of the editor's views: no filter, no slots left on them.
+    void detach();
 
     QPointer<MarkdownEditor> m_editor;
+    QPointer<QWidget> m_viewport;
     // The host is made before the cycle that uses it; neither header may enter this one, whose
     // moc shares a unit with the shell's Appearance class.
     std::unique_ptr<TextViewCycleHost> m_host;
@@ -70,6 +74,6 @@ private:
     QPointer<LibraryStore> m_linksStore;
     TextRange m_lastSelection{-1, 0};
     bool m_typewriter = false;
-    std::function<void(const QString&, LibrarySheet*)> m_openLink;
+    LinkOpener m_openLink;
     std::optional<QPoint> m_pressedAt;
 };

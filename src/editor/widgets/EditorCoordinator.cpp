@@ -94,11 +94,11 @@ void EditorCoordinator::notified(const QString& name, const QVariantMap& userInf
         if (isTarget())
             applyTypography();
     } else if (name == EditorBus::jump) {
-        const std::optional<qint64> offset = EditorBus::integer(userInfo, QStringLiteral("offset"));
-        if (offset && accepts(userInfo))
-            jump(*offset, EditorBus::integer(userInfo, QStringLiteral("length")).value_or(0));
+        const std::optional<EditorBus::Jump> target = EditorBus::jumpOf(userInfo);
+        if (target && accepts(userInfo))
+            jump(target->offset, target->length);
     } else if (name == EditorBus::replaceText) {
-        const std::optional<QString> text = EditorBus::text(userInfo, QStringLiteral("text"));
+        const std::optional<QString> text = EditorBus::replacementTextOf(userInfo);
         if (!text || !textView || textView->isReadOnly() || !accepts(userInfo))
             return;
         replace({0, documentLength(textView)}, *text, {0, 0});
@@ -108,12 +108,9 @@ void EditorCoordinator::notified(const QString& name, const QVariantMap& userInf
     } else if (name == EditorBus::suggestionRanges) {
         if (!textView || !accepts(userInfo))
             return;
-        textView->suggestionRanges.clear();
-        for (const TextRange& range : EditorBus::ranges(userInfo))
-            textView->suggestionRanges.append({range.location, range.length});
-        textView->applyBackgroundMarks();
+        textView->setSuggestionRanges(EditorBus::suggestionRangesOf(userInfo));
     } else if (name == EditorBus::format) {
-        if (const std::optional<QString> action = EditorBus::text(userInfo, QStringLiteral("action")))
+        if (const std::optional<QString> action = EditorBus::formatActionOf(userInfo))
             format(*action);
     }
 }
@@ -123,21 +120,19 @@ void EditorCoordinator::replaceRangeNotified(const QVariantMap& userInfo)
     VelloraTextView* textView = view();
     if (!textView || textView->isReadOnly() || !accepts(userInfo))
         return;
-    const std::optional<QString> text = EditorBus::text(userInfo, QStringLiteral("text"));
-    const std::optional<qint64> location = EditorBus::integer(userInfo, QStringLiteral("location"));
-    const std::optional<qint64> length = EditorBus::integer(userInfo, QStringLiteral("length"));
-    if (!text || !location || !length || *location < 0 || *length < 0 ||
-        *location + *length > documentLength(textView))
+    const std::optional<EditorBus::ReplaceRange> request = EditorBus::replaceRangeOf(userInfo);
+    if (!request || request->location < 0 || request->length < 0 ||
+        request->location + request->length > documentLength(textView))
         return;
-    const TextRange range{int(*location), int(*length)};
-    const int inserted = int(text->size());
-    const bool selectInserted = EditorBus::flag(userInfo, QStringLiteral("select")).value_or(true);
-    replace(range, *text,
-            selectInserted ? TextRange{range.location, inserted} : TextRange{range.location + inserted, 0});
+    const QString& text = request->text;
+    const TextRange range{int(request->location), int(request->length)};
+    const int inserted = int(text.size());
+    replace(range, text,
+            request->select ? TextRange{range.location, inserted} : TextRange{range.location + inserted, 0});
 
-    if (const std::optional<QString> author = EditorBus::text(userInfo, QStringLiteral("author"))) {
-        const QString trimmed = text->trimmed();
-        const qsizetype offset = trimmed.isEmpty() ? -1 : text->indexOf(trimmed);
+    if (const std::optional<QString>& author = request->author) {
+        const QString trimmed = text.trimmed();
+        const qsizetype offset = trimmed.isEmpty() ? -1 : text.indexOf(trimmed);
         if (offset >= 0)
             textView->markAuthorship(*author, {range.location + int(offset), int(trimmed.size())});
     }

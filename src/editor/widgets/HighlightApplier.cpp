@@ -24,7 +24,7 @@ void apply(QTextDocument* document, InvisiblesLayoutManager* layout,
             break;
         // Runs outside the restyled range stay as they were.
         QList<QTextLayout::FormatRange> formats;
-        for (const QTextLayout::FormatRange& old : block.layout()->formats()) {
+        for (const QTextLayout::FormatRange& old : layout->blockRuns(block)) {
             const int oldStart = blockStart + old.start;
             if (oldStart + old.length <= start || oldStart >= end)
                 formats.append(old);

@@ -1,6 +1,7 @@
 #include "editor/widgets/InvisiblesLayoutManager.h"
 
 #include "editor/EditorColors.h"
+#include "editor/MarkdownHighlighter.h"
 #include "editor/Theme.h"
 
 #include <QElapsedTimer>
@@ -22,16 +23,44 @@ constexpr QChar noBreakSpace(0x00A0);
 // text, a large paste) they wait for drawing or idle time.
 constexpr int eagerBlockLimit = 64;
 constexpr qint64 idleSliceMs = 4;
+// Marks the pieces of runs this layout hid; they stay invisible under every overlay.
+constexpr int hiddenProperty = QTextFormat::UserProperty + 0x1ff;
 
 // Per-paragraph state that must follow the paragraph through edits elsewhere: its metrics
 // from the highlighter and its cached spelling result.
 class EditorBlockData : public QTextBlockUserData {
 public:
     std::optional<EditorGeometry::ParagraphMetrics> paragraph;
+    // The highlighter's runs, kept while they hold markup that may be hidden.
+    std::optional<QList<QTextLayout::FormatRange>> markupRuns;
     int spellRevision = -1;
     QString spellLanguage;
     QList<SpellChecker::Miss> misses;
 };
+
+bool holdsMarkup(const QList<QTextLayout::FormatRange>& runs)
+{
+    return std::any_of(runs.begin(), runs.end(), [](const QTextLayout::FormatRange& run) {
+        return run.format.boolProperty(MarkdownHighlighter::MarkupProperty);
+    });
+}
+
+// The look of a hidden mark: no advance and no ink. Qt scales each glyph's advance by the
+// letter spacing percentage; 0 would mean "unset", so the smallest step it keeps is used,
+// which leaves no width once Qt rounds to its fixed-point unit.
+QTextCharFormat hiddenFormat(QTextCharFormat format)
+{
+    format.setFontLetterSpacingType(QFont::PercentageSpacing);
+    format.setFontLetterSpacing(0.001);
+    format.setFontWordSpacing(0);
+    format.setForeground(QColor(Qt::transparent));
+    format.clearProperty(QTextFormat::TextUnderlineStyle);
+    format.setFontUnderline(false);
+    format.setFontStrikeOut(false);
+    format.setBackground(Qt::NoBrush);
+    format.setProperty(hiddenProperty, true);
+    return format;
+}
 
 EditorBlockData* blockData(const QTextBlock& block, bool create)
 {
@@ -111,7 +140,13 @@ void InvisiblesLayoutManager::setBlockStyle(const QTextBlock& block,
 {
     if (!block.isValid() || block.document() != document())
         return;
-    block.layout()->setFormats(runs);
+    const bool markup = holdsMarkup(runs);
+    EditorBlockData* data = blockData(block, paragraph.has_value() || markup);
+    if (data) {
+        data->paragraph = paragraph;
+        data->markupRuns = markup ? std::optional(runs) : std::nullopt;
+    }
+    block.layout()->setFormats(markup ? shownRuns(block) : runs);
     // Qt notes new formats as a change of the paragraph and would report it with the next
     // edit, stretching that edit over every restyled paragraph. Taking the note now keeps
     // edits their own size; this layout already knows the paragraph must be laid out again.
@@ -119,9 +154,6 @@ void InvisiblesLayoutManager::setBlockStyle(const QTextBlock& block,
         const QScopedValueRollback<bool> restyling(m_takingStyleNote, true);
         document()->markContentsDirty(block.position(), block.length());
     }
-    EditorBlockData* data = blockData(block, paragraph.has_value());
-    if (data)
-        data->paragraph = paragraph;
     const int number = block.blockNumber();
     if (number >= int(m_blocks.size()))
         return;
@@ -133,8 +165,98 @@ void InvisiblesLayoutManager::setBlockStyle(const QTextBlock& block,
     emit update(QRectF(0, top, pageWidth(), m_blocks[number].height));
 }
 
+QList<QTextLayout::FormatRange> InvisiblesLayoutManager::blockRuns(const QTextBlock& block) const
+{
+    if (const EditorBlockData* data = blockData(block, false); data && data->markupRuns)
+        return *data->markupRuns;
+    return block.layout()->formats();
+}
+
+QList<QTextLayout::FormatRange> InvisiblesLayoutManager::shownRuns(const QTextBlock& block) const
+{
+    const EditorBlockData* data = blockData(block, false);
+    if (!data || !data->markupRuns)
+        return block.layout()->formats();
+    if (!m_hideMarkup)
+        return *data->markupRuns;
+    const int blockStart = block.position();
+    const int revealStart = m_reveal.location - blockStart;
+    const int revealEnd = m_reveal.end() - blockStart;
+    QList<QTextLayout::FormatRange> shown;
+    for (const QTextLayout::FormatRange& run : *data->markupRuns) {
+        if (!run.format.boolProperty(MarkdownHighlighter::MarkupProperty)) {
+            shown.append(run);
+            continue;
+        }
+        // The part inside the revealed range stays; the parts before and after it hide.
+        const int start = run.start;
+        const int end = run.start + run.length;
+        const int keptStart = std::clamp(revealStart, start, end);
+        const int keptEnd = std::clamp(revealEnd, keptStart, end);
+        if (keptStart > start)
+            shown.append({start, keptStart - start, hiddenFormat(run.format)});
+        if (keptEnd > keptStart)
+            shown.append({keptStart, keptEnd - keptStart, run.format});
+        if (end > keptEnd)
+            shown.append({keptEnd, end - keptEnd, hiddenFormat(run.format)});
+    }
+    return shown;
+}
+
+void InvisiblesLayoutManager::reshowMarkup(TextRange range)
+{
+    if (range.length <= 0 && range.location >= m_characterCount - 1)
+        range.location = std::max(0, m_characterCount - 2);
+    int relaidOut = 0;
+    for (QTextBlock block = document()->findBlock(std::max(0, range.location)); block.isValid();
+         block = block.next()) {
+        if (block.position() > range.end() || (block.position() == range.end() && range.length > 0))
+            break;
+        const EditorBlockData* data = blockData(block, false);
+        if (!data || !data->markupRuns)
+            continue;
+        block.layout()->setFormats(shownRuns(block));
+        {
+            const QScopedValueRollback<bool> restyling(m_takingStyleNote, true);
+            document()->markContentsDirty(block.position(), block.length());
+        }
+        const int number = block.blockNumber();
+        if (number >= int(m_blocks.size()))
+            continue;
+        // The paragraphs the caret leaves and enters change width at once, not in idle time.
+        if (++relaidOut <= eagerBlockLimit) {
+            layoutBlock(block);
+        } else {
+            m_blocks[size_t(number)].laidOut = false;
+            scheduleIdleLayout(number);
+        }
+    }
+    announceSize();
+    emit update();
+}
+
+void InvisiblesLayoutManager::setHideMarkup(bool hide)
+{
+    if (hide == m_hideMarkup)
+        return;
+    m_hideMarkup = hide;
+    reshowMarkup({0, m_characterCount});
+}
+
+void InvisiblesLayoutManager::setRevealRange(TextRange range)
+{
+    const TextRange previous = std::exchange(m_reveal, range);
+    if (!m_hideMarkup || previous == range)
+        return;
+    reshowMarkup(previous);
+    reshowMarkup(range);
+}
+
 void InvisiblesLayoutManager::setMarks(MarkLayer layer, const MarkedRanges<QTextCharFormat>& marks)
 {
+    // No marks before and none now, as on most keystrokes: nothing to repaint.
+    if (marks.isEmpty() && m_marks[int(layer)].isEmpty())
+        return;
     m_marks[int(layer)] = marks;
     emit update();
 }
@@ -357,6 +479,21 @@ void InvisiblesLayoutManager::documentChanged(int from, int charsRemoved, int ch
 
     for (auto& layer : m_marks)
         layer.adjust(from, charsRemoved, charsAdded);
+    // The revealed paragraph grows with what is typed into it until the edit cycle names the
+    // new one.
+    {
+        int start = m_reveal.location;
+        int end = m_reveal.end();
+        const int delta = charsAdded - charsRemoved;
+        if (from + charsRemoved <= start && from < start) {
+            start += delta;
+            end += delta;
+        } else if (from <= end) {
+            start = std::min(start, from);
+            end = std::max(from + charsAdded, end + delta);
+        }
+        m_reveal = {std::max(0, start), std::max(0, end - std::max(0, start))};
+    }
 
     const int newBlockCount = document()->blockCount();
     const int oldBlockCount = int(m_blocks.size());
@@ -500,9 +637,13 @@ qreal InvisiblesLayoutManager::characterRight(int position)
     return line.cursorToX(isParagraphEnd ? relative : relative + 1);
 }
 
-QList<SpellChecker::Miss> InvisiblesLayoutManager::misspellings(const QTextBlock& block)
+QList<SpellChecker::Miss> InvisiblesLayoutManager::misspellings(const QTextBlock& block, bool wait)
 {
     if (m_spellLanguage.isEmpty() || block.length() <= 1)
+        return {};
+    // Drawing never waits for a dictionary: it loads in the background and the underlines
+    // follow with the next paint.
+    if (!wait && !SpellChecker::shared().prepare(m_spellLanguage, this, [this] { emit update(); }))
         return {};
     EditorBlockData* data = blockData(block, true);
     if (data->spellRevision != block.revision() || data->spellLanguage != m_spellLanguage) {
@@ -510,7 +651,19 @@ QList<SpellChecker::Miss> InvisiblesLayoutManager::misspellings(const QTextBlock
         data->spellRevision = block.revision();
         data->spellLanguage = m_spellLanguage;
     }
-    return data->misses;
+    // Code is not prose. Its look can change without an edit of its own paragraph (a fence
+    // opened above), so it is left out here rather than in the cached result.
+    const QList<QTextLayout::FormatRange> runs = blockRuns(block);
+    QList<SpellChecker::Miss> misses;
+    for (const SpellChecker::Miss& miss : std::as_const(data->misses)) {
+        const bool inCode = std::any_of(runs.begin(), runs.end(), [&](const QTextLayout::FormatRange& run) {
+            return run.start < miss.start + miss.length && miss.start < run.start + run.length &&
+                   run.format.boolProperty(MarkdownHighlighter::VerbatimProperty);
+        });
+        if (!inCode)
+            misses.append(miss);
+    }
+    return misses;
 }
 
 std::optional<SpellChecker::Miss> InvisiblesLayoutManager::misspellingAt(int position)
@@ -519,7 +672,8 @@ std::optional<SpellChecker::Miss> InvisiblesLayoutManager::misspellingAt(int pos
     if (!block.isValid())
         return std::nullopt;
     const int relative = position - block.position();
-    for (const SpellChecker::Miss& miss : misspellings(block)) {
+    // Asked for by a click: worth the wait for a dictionary still loading.
+    for (const SpellChecker::Miss& miss : misspellings(block, true)) {
         if (relative >= miss.start && relative <= miss.start + miss.length)
             return SpellChecker::Miss{block.position() + miss.start, miss.length};
     }
@@ -543,7 +697,7 @@ QList<QTextLayout::FormatRange> InvisiblesLayoutManager::overlays(const QTextBlo
     QTextCharFormat spelling;
     spelling.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
     spelling.setUnderlineColor(EditorColors::red().resolved(Theme::systemAppearance()));
-    for (const SpellChecker::Miss& miss : misspellings(block))
+    for (const SpellChecker::Miss& miss : misspellings(block, false))
         addSource(blockStart + miss.start, blockStart + miss.start + miss.length, spelling);
     for (const auto& layer : m_marks) {
         for (const auto& mark : layer.within(blockStart, blockEnd))
@@ -591,6 +745,13 @@ QList<QTextLayout::FormatRange> InvisiblesLayoutManager::overlays(const QTextBlo
         }
         if (!covered)
             continue;
+        const bool hidden = std::any_of(runs.begin(), runs.end(), [&](const QTextLayout::FormatRange& r) {
+            return r.start <= start && r.start + r.length >= end && r.format.boolProperty(hiddenProperty);
+        });
+        if (hidden) {
+            pieces.append({start, end - start, hiddenFormat(merged)});
+            continue;
+        }
         if (!merged.hasProperty(QTextFormat::ForegroundBrush)) {
             QBrush foreground = context.palette.text();
             for (const auto& r : runs) {
@@ -599,6 +760,19 @@ QList<QTextLayout::FormatRange> InvisiblesLayoutManager::overlays(const QTextBlo
                     foreground = r.format.foreground();
             }
             merged.setForeground(foreground);
+        }
+        // QTextLayout skips an overlay without a background whose area touches one drawn
+        // before it, and then draws that stretch in its own colours: neighbouring pieces
+        // (an italic word in a dimmed paragraph) would lose their overlay. Every piece gets a
+        // background, the run's own or a clear one.
+        if (!merged.hasProperty(QTextFormat::BackgroundBrush)) {
+            QBrush background(Qt::transparent);
+            for (const auto& r : runs) {
+                if (r.start <= start && r.start + r.length >= end &&
+                    r.format.hasProperty(QTextFormat::BackgroundBrush))
+                    background = r.format.background();
+            }
+            merged.setBackground(background);
         }
         pieces.append({start, end - start, merged});
     }

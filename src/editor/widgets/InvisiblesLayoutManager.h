@@ -3,6 +3,7 @@
 #include "editor/EditorGeometry.h"
 #include "editor/MarkedRanges.h"
 #include "editor/SpellChecker.h"
+#include "text/TextRange.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QColor>
@@ -13,13 +14,15 @@
 #include <optional>
 #include <vector>
 
-// The editor's document layout: one QTextLayout per paragraph (block), laid out when it is
-// first drawn or asked about and otherwise in idle time, in a centred column. It reads the
-// paragraph metrics and styled runs that the highlighter gives each block, draws the
-// temporary marks (spelling, style underlines, focus dimming, coloured backgrounds) that
-// never enter the document or its undo history, and after the glyphs of each paragraph
-// draws a ring on every no-break space and the marks of text deleted since a revision
-// baseline.
+// The editor's whole document layout, not only its invisibles: the design names it after the
+// layout manager that drew the no-break-space rings, but here it is the QTextDocument's layout
+// itself. One QTextLayout per paragraph (block), laid out when it is first drawn or asked
+// about and otherwise in idle time, in a centred column. It reads the paragraph metrics and
+// styled runs that the highlighter gives each block, lets the Markdown marks outside the
+// revealed paragraph take no width when markup is hidden, draws the temporary marks
+// (spelling, style underlines, focus dimming, coloured backgrounds) that never enter the
+// document or its undo history, and after the glyphs of each paragraph draws a ring on every
+// no-break space and the marks of text deleted since a revision baseline.
 class InvisiblesLayoutManager : public QAbstractTextDocumentLayout {
     Q_OBJECT
 public:
@@ -55,6 +58,16 @@ public:
     // Not to be called while the document reports a change (from contentsChange).
     void setBlockStyle(const QTextBlock& block, const QList<QTextLayout::FormatRange>& runs,
                        const std::optional<EditorGeometry::ParagraphMetrics>& paragraph);
+
+    // The runs the highlighter last gave a block, before any markup was hidden.
+    QList<QTextLayout::FormatRange> blockRuns(const QTextBlock& block) const;
+
+    // Hidden markup: runs marked as Markdown syntax (MarkdownHighlighter::MarkupProperty)
+    // outside the revealed range take no width and draw nothing; the text keeps every mark.
+    bool hidesMarkup() const { return m_hideMarkup; }
+    void setHideMarkup(bool hide);
+    TextRange revealRange() const { return m_reveal; }
+    void setRevealRange(TextRange range);
 
     const MarkedRanges<QTextCharFormat>& marks(MarkLayer layer) const { return m_marks[int(layer)]; }
     void setMarks(MarkLayer layer, const MarkedRanges<QTextCharFormat>& marks);
@@ -97,6 +110,9 @@ private:
     };
 
     EditorGeometry::ParagraphMetrics paragraphOf(const QTextBlock& block) const;
+    QList<QTextLayout::FormatRange> shownRuns(const QTextBlock& block) const;
+    // Gives blocks that hold markup and meet `range` their shown runs again.
+    void reshowMarkup(TextRange range);
     qreal pageWidth() const;
     void measureFont();
     qreal estimatedHeight(const QTextBlock& block) const;
@@ -114,7 +130,9 @@ private:
     void announceSize();
 
     QList<QTextLayout::FormatRange> overlays(const QTextBlock& block, const PaintContext& context);
-    QList<SpellChecker::Miss> misspellings(const QTextBlock& block);
+    // The misspelt words of a block, code left out; without `wait` none while the
+    // dictionaries are still loading.
+    QList<SpellChecker::Miss> misspellings(const QTextBlock& block, bool wait);
     QFont fontAt(const QTextBlock& block, int relative) const;
     void drawRings(QPainter* painter, const QTextBlock& block, qreal top);
     void drawDeletionMarks(QPainter* painter, const QTextBlock& block);
@@ -129,6 +147,8 @@ private:
     QColor m_cursorColor;
     QColor m_invisiblesColor{0, 0, 0, 66};
     QTextCharFormat m_selectionFormat;
+    bool m_hideMarkup = false;
+    TextRange m_reveal;
 
     // Mutable because Qt asks for geometry through const functions, and answering may
     // need a paragraph laid out first.

@@ -46,8 +46,7 @@ void MarkdownEditor::Coordinator::setText(const QString& text, bool resetSelecti
         caret.setPosition(std::min(oldStart, length));
     textView->setTextCursor(caret);
     isSettingText = false;
-    textView->suggestionRanges.clear();
-    textView->applyBackgroundMarks();
+    textView->setSuggestionRanges({});
 }
 
 void MarkdownEditor::Coordinator::noteChange(int from, int removed, int added)
@@ -89,7 +88,7 @@ void MarkdownEditor::Coordinator::restyle(const std::optional<TextEdit>& edited)
         authors.append({run.start, run.length, run.value});
     highlighter->setSystemAppearance(Theme::systemAppearance());
     HighlightApplier::apply(textView->document(), textView->layoutManager(),
-                            highlighter->highlight(lastText, edited, authors));
+                            highlighter->highlight(lastText, edited, authors, &markers));
 }
 
 void MarkdownEditor::Coordinator::textDidChange()
@@ -125,7 +124,10 @@ MarkdownEditor::MarkdownEditor(const Style& style, QWidget* parent)
     // The text arrives with the first inputs.
 }
 
-MarkdownEditor::~MarkdownEditor() = default;
+MarkdownEditor::~MarkdownEditor()
+{
+    emit destroying();
+}
 
 void MarkdownEditor::applyStyle(const Style& style)
 {
@@ -142,6 +144,7 @@ void MarkdownEditor::applyStyle(const Style& style)
                             : std::nullopt);
     c.highlighter->setStyle(style);
     m_textView->setShowInvisibles(style.showInvisibles);
+    m_textView->layoutManager()->setHideMarkup(style.hideMarkup);
     m_textView->setSpellLanguage(style.spellLanguage);
     // New text starts with the plain look; the paragraphs take the body paragraph.
     m_textView->setFont(c.highlighter->font(style.fontSize, false, false));
@@ -205,12 +208,13 @@ void MarkdownEditor::apply(const Inputs& inputs)
             emit textLoaded();
             // After the hosting screen has laid the editor out: focus, top of the text.
             QPointer<VelloraTextView> target(view);
-            QTimer::singleShot(0, this, [target] {
+            QTimer::singleShot(0, this, [this, target] {
                 if (!target)
                     return;
                 target->setFocus(Qt::OtherFocusReason);
                 target->horizontalScrollBar()->setValue(0);
                 target->verticalScrollBar()->setValue(0);
+                emit sheetShown();
             });
         } else if (view->text() != sheet->content()) {
             // Changed elsewhere: reloaded from disk, restored from a version.

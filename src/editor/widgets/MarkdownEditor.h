@@ -74,6 +74,7 @@ public:
         void restyleNotedChanges();
 
         QString lastText;                    // the text as last restyled or copied
+        HighlightRange::Markers markers;     // of lastText, for the highlighter's work range
         std::optional<TextEdit> pendingEdit; // changes not yet restyled
         bool wholeTextPending = false;
     };
@@ -97,6 +98,11 @@ signals:
     void revisionMarksRequested(int delayMs);
     // A sheet's text was loaded into the view.
     void textLoaded();
+    // Another sheet was opened and, once laid out, scrolled to its top and focused.
+    void sheetShown();
+    // The editor is being destroyed and its views with it; whatever watches them lets go now,
+    // while the editor is still whole.
+    void destroying();
 
 private:
     void applyStyle(const Style& style);

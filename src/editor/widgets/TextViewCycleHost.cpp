@@ -57,12 +57,10 @@ void TextViewCycleHost::setAuthorMarks(const QList<AuthorshipMarks::Mark>& marks
     if (!m_view)
         return;
     // Marks read from the sheet's record are no change of authorship: nothing to save.
-    const auto changed = std::exchange(m_view->onAuthorshipChange, nullptr);
-    const int length = int(m_view->text().size());
-    m_view->markAuthorship(std::nullopt, {0, length});
+    QList<std::pair<QString, VelloraTextView::Range>> loaded;
     for (const AuthorshipMarks::Mark& mark : marks)
-        m_view->markAuthorship(mark.kind, {mark.range.location, mark.range.length});
-    m_view->onAuthorshipChange = changed;
+        loaded.append({mark.kind, {mark.range.location, mark.range.length}});
+    m_view->loadAuthorship(loaded);
 }
 
 void TextViewCycleHost::showStyleUnderlines(const QList<InlineStyleCheck::Underline>& underlines)
@@ -80,17 +78,16 @@ void TextViewCycleHost::showStyleUnderlines(const QList<InlineStyleCheck::Underl
         marks.add(underline.range.location, underline.range.length, format);
     }
     m_view->layoutManager()->setMarks(InvisiblesLayoutManager::MarkLayer::StyleUnderline, marks);
-    m_view->viewport()->update();
 }
 
 void TextViewCycleHost::showRevisionMarks(const RevisionMarks::Marks& marks)
 {
     if (!m_view)
         return;
-    m_view->revisionInserts.clear();
+    QList<VelloraTextView::Range> inserts;
     for (const TextRange& insert : marks.inserts)
-        m_view->revisionInserts.append({insert.location, insert.length});
-    m_view->applyBackgroundMarks();
+        inserts.append({insert.location, insert.length});
+    m_view->setRevisionInserts(inserts);
     m_view->layoutManager()->setDeletionPoints(marks.deletionPoints);
     m_view->viewport()->update();
 }
@@ -105,20 +102,18 @@ void TextViewCycleHost::showFocusDimming(const QList<TextRange>& dimmed)
     for (const TextRange& range : dimmed)
         marks.add(range.location, range.length, format);
     m_view->layoutManager()->setMarks(InvisiblesLayoutManager::MarkLayer::Focus, marks);
-    m_view->viewport()->update();
 }
 
-void TextViewCycleHost::relayoutMarkup(const QList<TextRange>&)
+void TextViewCycleHost::relayoutMarkup(TextRange reveal, const QList<TextRange>&)
 {
-    // The layout draws Markdown syntax in full for now; hiding it outside the revealed
-    // paragraph comes with the layout's support for it.
+    // The layout lays out again the paragraphs whose markup shows or hides.
     if (m_view)
-        m_view->viewport()->update();
+        m_view->layoutManager()->setRevealRange(reveal);
 }
 
 bool TextViewCycleHost::showsSuggestions() const
 {
-    return m_view && !m_view->suggestionRanges.isEmpty();
+    return m_view && !m_view->suggestionRanges().isEmpty();
 }
 
 std::optional<TextRange> TextViewCycleHost::wikiLinkPartial() const

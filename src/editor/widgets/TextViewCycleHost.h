@@ -23,7 +23,7 @@ public:
     void showStyleUnderlines(const QList<InlineStyleCheck::Underline>& underlines) override;
     void showRevisionMarks(const RevisionMarks::Marks& marks) override;
     void showFocusDimming(const QList<TextRange>& dimmed) override;
-    void relayoutMarkup(const QList<TextRange>& stretches) override;
+    void relayoutMarkup(TextRange reveal, const QList<TextRange>& stretches) override;
     bool showsSuggestions() const override;
     std::optional<TextRange> wikiLinkPartial() const override;
     bool isInsertingCompletion() const override;

@@ -108,8 +108,7 @@ VelloraTextView::VelloraTextView(QWidget* parent) : QTextEdit(parent)
     m_layout->setPaintDevice(viewport());
     document()->setDocumentLayout(m_layout);
 
-    connect(document(), &QTextDocument::contentsChange, this,
-            [this](int from, int removed, int added) { m_authors.adjust(from, removed, added); });
+    connect(document(), &QTextDocument::contentsChange, this, &VelloraTextView::followChange);
     connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
         // The tint follows the caret; the whole view is repainted because the old line must go.
         if (m_lineHighlight)
@@ -135,7 +134,41 @@ VelloraTextView* VelloraTextView::lastActive()
 
 QString VelloraTextView::text() const
 {
-    return fromDocumentText(document()->toRawText());
+    if (m_textStale) {
+        m_text = fromDocumentText(document()->toRawText());
+        m_textStale = false;
+    }
+    return m_text;
+}
+
+void VelloraTextView::followChange(int from, int removed, int added)
+{
+    m_authors.adjust(from, removed, added);
+    if (m_textStale)
+        return;
+    // Larger changes (a new text, a big paste) are read whole when next asked for.
+    constexpr int patchLimit = 4096;
+    const int length = textLength();
+    const int oldLength = int(m_text.size());
+    // Qt counts the document's closing paragraph mark in some changes; the text has none.
+    removed = std::clamp(removed, 0, std::max(0, oldLength - from));
+    added = std::clamp(added, 0, std::max(0, length - from));
+    if (from < 0 || from > oldLength || added > patchLimit || oldLength - removed + added != length) {
+        m_textStale = true;
+        return;
+    }
+    QString inserted;
+    if (added > 0) {
+        QTextCursor span(document());
+        span.setPosition(from);
+        span.setPosition(from + added, QTextCursor::KeepAnchor);
+        inserted = fromDocumentText(span.selectedText());
+        if (inserted.size() != added) {
+            m_textStale = true;
+            return;
+        }
+    }
+    m_text.replace(from, removed, inserted);
 }
 
 void VelloraTextView::setText(const QString& text)
@@ -197,6 +230,24 @@ void VelloraTextView::setShowInvisibles(bool show)
     m_layout->setShowNBSP(show);
 }
 
+void VelloraTextView::setSuggestionRanges(const QList<Range>& ranges)
+{
+    m_suggestionRanges = ranges;
+    applyBackgroundMarks();
+}
+
+void VelloraTextView::setRevisionInserts(const QList<Range>& ranges)
+{
+    m_revisionInserts = ranges;
+    applyBackgroundMarks();
+}
+
+void VelloraTextView::setSpeechRange(const std::optional<Range>& range)
+{
+    m_speechRange = range;
+    applyBackgroundMarks();
+}
+
 void VelloraTextView::applyBackgroundMarks()
 {
     const int length = textLength();
@@ -209,12 +260,12 @@ void VelloraTextView::applyBackgroundMarks()
         format.setBackground(color);
         marks.add(range.location, range.length, format);
     };
-    for (const Range& r : revisionInserts)
+    for (const Range& r : m_revisionInserts)
         add(r, withAlpha(green, 0.16));
-    for (const Range& r : suggestionRanges)
+    for (const Range& r : m_suggestionRanges)
         add(r, withAlpha(green, 0.25));
-    if (speechRange)
-        add(*speechRange, withAlpha(m_accent, 0.32));
+    if (m_speechRange)
+        add(*m_speechRange, withAlpha(m_accent, 0.32));
     m_layout->setMarks(InvisiblesLayoutManager::MarkLayer::Background, marks);
 }
 
@@ -225,9 +276,19 @@ void VelloraTextView::markAuthorship(const std::optional<QString>& kind, Range r
     m_authors.remove(range.location, range.length);
     if (kind)
         m_authors.add(range.location, range.length, *kind);
-    if (onAuthorshipChange)
-        onAuthorshipChange();
     emit authorshipChanged();
+}
+
+void VelloraTextView::loadAuthorship(const QList<std::pair<QString, Range>>& marks)
+{
+    const int length = textLength();
+    m_authors.remove(0, length);
+    for (const auto& [kind, range] : marks) {
+        if (range.length <= 0 || range.location < 0 || range.end() > length)
+            continue;
+        m_authors.remove(range.location, range.length);
+        m_authors.add(range.location, range.length, kind);
+    }
 }
 
 std::optional<VelloraTextView::Range> VelloraTextView::wikiLinkPartialRange() const
@@ -254,7 +315,7 @@ VelloraTextView::Range VelloraTextView::rangeForUserCompletion() const
 void VelloraTextView::complete()
 {
     const Range range = rangeForUserCompletion();
-    const QString partial = fromDocumentText(document()->toRawText().mid(range.location, range.length));
+    const QString partial = text().mid(range.location, range.length);
     const QStringList words = m_completionSource ? m_completionSource(partial, range) : QStringList();
     if (words.isEmpty())
         return;

@@ -41,6 +41,8 @@ public:
     InvisiblesLayoutManager* layoutManager() const { return m_layout; }
 
     // The whole text as the file holds it: "\n" between paragraphs, no-break spaces kept.
+    // Kept beside the document and patched with each change, so asking for it is no copy of
+    // the document, however often an edit asks.
     QString text() const;
     // Replaces the whole text (clears undo).
     void setText(const QString& text);
@@ -60,16 +62,20 @@ public:
     QColor accentColor() const { return m_accent; }
     void setAccentColor(const QColor& accent);
 
-    // Background marks; whoever changes a list calls applyBackgroundMarks() afterwards.
-    QList<Range> suggestionRanges;
-    QList<Range> revisionInserts;
-    std::optional<Range> speechRange;
-    void applyBackgroundMarks();
+    // Background marks, each shown as soon as it is set.
+    const QList<Range>& suggestionRanges() const { return m_suggestionRanges; }
+    void setSuggestionRanges(const QList<Range>& ranges);
+    const QList<Range>& revisionInserts() const { return m_revisionInserts; }
+    void setRevisionInserts(const QList<Range>& ranges);
+    const std::optional<Range>& speechRange() const { return m_speechRange; }
+    void setSpeechRange(const std::optional<Range>& range);
 
     // Author kinds ("ai", "paste") on ranges of text; they move with the text as it is edited.
+    // Marking is a change of authorship (authorshipChanged follows); loading the marks kept
+    // for a sheet replaces them all and is not.
     void markAuthorship(const std::optional<QString>& kind, Range range);
+    void loadAuthorship(const QList<std::pair<QString, Range>>& marks);
     const MarkedRanges<QString>& authorRuns() const { return m_authors; }
-    std::function<void()> onAuthorshipChange;
 
     // Spell checking language ("auto", "cs", "sk", "en"); empty switches it off.
     void setSpellLanguage(const QString& language);
@@ -113,6 +119,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void applyBackgroundMarks();
+    void followChange(int from, int removed, int added);
     int textLength() const;
     bool ownsShortcut(const QKeyEvent* event) const;
     void playTypingSound(const QKeyEvent* event);
@@ -127,6 +135,11 @@ private:
     QStringList m_dividerTitles;
     QColor m_accent;
     MarkedRanges<QString> m_authors;
+    QList<Range> m_suggestionRanges;
+    QList<Range> m_revisionInserts;
+    std::optional<Range> m_speechRange;
+    mutable QString m_text;
+    mutable bool m_textStale = true;
     bool m_insertingCompletion = false;
     bool m_typingSounds = false;
     bool m_dropping = false;

@@ -1,5 +1,6 @@
 #include "shell/widgets/VelloraApp.h"
 
+#include "editor/widgets/EditCycleBinding.h"
 #include "shell/AppDefaults.h"
 #include "shell/AppState.h"
 #include "shell/widgets/EmptyStateView.h"
@@ -8,6 +9,8 @@
 VelloraApp::VelloraApp(QObject* parent) : QObject(parent)
 {
     AppDefaults::registerLanguageDefaults();
+    EditCycleBinding::installLinkOpener(
+        [](const QString& title, LibrarySheet* source) { AppState::shared().openLink(title, source); });
     m_appearance.follow();
     declareScenes();
 }

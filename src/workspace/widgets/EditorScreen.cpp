@@ -17,6 +17,7 @@
 #include "workspace/widgets/ThemeScheme.h"
 
 #include <QActionGroup>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -72,6 +73,7 @@ EditorScreen::EditorScreen(AppState& state, QWidget* parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     m_pages->addWidget(m_sheetPage);
+    m_sheetPage->installEventFilter(this);
     buildPills();
 
     connect(m_settings, &EditorSettings::styleChanged, this, &EditorScreen::refresh);
@@ -346,6 +348,14 @@ void EditorScreen::refreshOutline(bool animated)
     } else if (m_outline) {
         m_outline->setTint(tint);
     }
+    fitOutline();
+}
+
+void EditorScreen::fitOutline()
+{
+    if (m_outline)
+        m_outline->setVisible(EditorScreenLayout::outlineFits(m_sheetPage->width(), OutlineRail::railWidth,
+                                                              m_settings->style().fontSize));
 }
 
 void EditorScreen::slideRail(OutlineRail* rail, bool in)
@@ -444,6 +454,13 @@ void EditorScreen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     placePills();
+}
+
+bool EditorScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_sheetPage && event->type() == QEvent::Resize)
+        fitOutline();
+    return QWidget::eventFilter(watched, event);
 }
 
 void EditorScreen::paintEvent(QPaintEvent*)

@@ -61,6 +61,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildToolBar();
@@ -73,6 +74,8 @@ private:
     void refreshToolBar();
     void rebuildMoreMenu();
     void placePills();
+    // Shows the outline rail only while the text beside it keeps a readable width.
+    void fitOutline();
     void observeSheet(LibrarySheet* sheet);
 
     AppState& m_state;

@@ -90,15 +90,15 @@ TEST_F(EditCycleBindingTest, LoadedAuthorshipAndRevisionMarksReachTheView)
     EXPECT_EQ(view()->authorRuns().ranges().first().start, 6);
     Clock::advance(RevisionMarks::afterKeyChangeMs);
     runner.finishAll();
-    EXPECT_TRUE(view()->revisionInserts.isEmpty());
+    EXPECT_TRUE(view()->revisionInserts().isEmpty());
 
     typeAt(5, QStringLiteral(" Ticho."));
     EXPECT_EQ(sheet->content(), QStringLiteral("Ráno. Ticho. Věta od asistenta."));
     Clock::advance(RevisionMarks::afterEditMs);
     runner.finishAll();
-    ASSERT_EQ(view()->revisionInserts.size(), 1);
+    ASSERT_EQ(view()->revisionInserts().size(), 1);
     EXPECT_EQ(sheet->content()
-                  .mid(view()->revisionInserts.first().location, view()->revisionInserts.first().length)
+                  .mid(view()->revisionInserts().first().location, view()->revisionInserts().first().length)
                   .trimmed(),
               QStringLiteral("Ticho."));
 
@@ -231,6 +231,101 @@ TEST_F(EditCycleBindingTest, ClickedWikiLinkIsFollowed)
                       view()->cursorRect(cursor).center());
     QCoreApplication::processEvents();
     EXPECT_EQ(opened.size(), 1);
+}
+
+TEST_F(EditCycleBindingTest, HiddenMarksTakeNoWidthOutsideTheCaretsParagraph)
+{
+    const QString text = QStringLiteral("Ráno **tučně** dál.\n\nVečer **zase** dál.");
+    inputs.style.hideMarkup = true;
+    show(addSheet(QStringLiteral("Doručené/Značky.md"), text));
+    InvisiblesLayoutManager* layout = view()->layoutManager();
+    const int first = int(text.indexOf(QStringLiteral("**")));
+    const int second = int(text.indexOf(QStringLiteral("**"), text.indexOf(u'\n')));
+    const auto width = [&](int at) { return layout->characterRight(at + 1) - layout->characterLeft(at); };
+
+    // The caret opens at the end of this short text, in the second paragraph.
+    EXPECT_LT(width(first), 0.5);
+    EXPECT_GT(width(second), 4);
+
+    typeAt(3, QString());
+    QTextCursor caret = view()->textCursor();
+    caret.setPosition(3);
+    view()->setTextCursor(caret);
+    EXPECT_GT(width(first), 4);
+    EXPECT_LT(width(second), 0.5);
+    EXPECT_EQ(view()->text(), text) << "hiding never changes the text";
+
+    // Typing keeps the paragraph it happens in shown.
+    typeAt(second - 2, QStringLiteral("x"));
+    EXPECT_GT(width(second + 1), 4);
+
+    // Off again: every mark shows.
+    inputs.style.hideMarkup = false;
+    editor->apply(inputs);
+    EXPECT_GT(width(first), 4);
+}
+
+TEST_F(EditCycleBindingTest, FocusDimmingDimsEveryRun)
+{
+    const QString text = QStringLiteral(
+        "Obyčejné *kurzíva* ~~škrt~~ `kód` **tučné** [odkaz](https://example.org) [[Jiný list]].\n\nZde je kurzor.");
+    inputs.style.theme = QStringLiteral("light");
+    inputs.focusMode = true;
+    view()->setCursorWidth(0);
+    show(addSheet(QStringLiteral("Doručené/Soustředění.md"), text));
+    binding->refresh();
+    QCoreApplication::processEvents();
+    const QImage image = view()->viewport()->grab().toImage();
+    const InvisiblesLayoutManager::LineBox line = view()->layoutManager()->lineBox(0);
+    const QRect dimmed = line.used.translated(0, -view()->verticalScrollBar()->value()).toAlignedRect();
+    const QColor paper = image.pixelColor(2, 2);
+    int darkest = 255;
+    for (int y = dimmed.top(); y <= dimmed.bottom(); ++y) {
+        for (int x = dimmed.left(); x <= dimmed.right(); ++x) {
+            if (image.rect().contains(x, y))
+                darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        }
+    }
+    // Text at 0.22 of its colour on the paper leaves every pixel of the line light.
+    EXPECT_GT(darkest, qGray(paper.rgb()) * 0.6) << "some run of the dimmed paragraph kept its strength";
+}
+
+TEST_F(EditCycleBindingTest, OpeningInTypewriterModeCentresTheCaretLine)
+{
+    QStringList lines;
+    for (int i = 0; i < 150; ++i)
+        lines.append(QStringLiteral("Ř%1").arg(i % 10));
+    inputs.typewriter = true;
+    show(addSheet(QStringLiteral("Doručené/Psací stroj.md"), lines.join(u'\n')));
+    ASSERT_EQ(view()->textCursor().position(), int(view()->text().size())) << "a short text opens at its end";
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(view()->cursorRect().center().y(), view()->viewport()->height() / 2, 2);
+}
+
+TEST_F(EditCycleBindingTest, CodeIsNotSpellChecked)
+{
+    const QString text = QStringLiteral("Přijel domůů, `domůů` a\n\n```\ndomůů\n```\n");
+    view()->setSpellLanguage(QStringLiteral("cs"));
+    show(addSheet(QStringLiteral("Doručené/Kód.md"), text));
+    InvisiblesLayoutManager* layout = view()->layoutManager();
+    EXPECT_TRUE(layout->misspellingAt(int(text.indexOf(QStringLiteral("domůů"))) + 1));
+    EXPECT_FALSE(layout->misspellingAt(int(text.indexOf(QStringLiteral("`domůů"))) + 2)) << "inline code";
+    EXPECT_FALSE(layout->misspellingAt(int(text.indexOf(QStringLiteral("\ndomůů"))) + 2)) << "code block";
+}
+
+TEST_F(EditCycleBindingTest, DestroyingTheEditorWhileAClickIsPendingFollowsNothing)
+{
+    LibrarySheet* sheet = addSheet(QStringLiteral("Doručené/List.md"), QStringLiteral("Viz [[Jiný]]."));
+    int opened = 0;
+    binding->setLinkOpener([&](const QString&, LibrarySheet*) { ++opened; });
+    show(sheet);
+    QTextCursor cursor(view()->document());
+    cursor.setPosition(7);
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, view()->cursorRect(cursor).center());
+    // The binding lets go of the views before they go down with the editor.
+    editor.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opened, 0);
 }
 
 } // namespace

@@ -53,7 +53,7 @@ struct Hosted {
         cursor.setPosition(range.end(), QTextCursor::KeepAnchor);
         view()->setTextCursor(cursor);
     }
-    bool marked() const { return !view()->suggestionRanges.isEmpty(); }
+    bool marked() const { return !view()->suggestionRanges().isEmpty(); }
 };
 
 std::unique_ptr<QWidget> makeWindow()
@@ -100,10 +100,10 @@ struct ThreeEditors : ::testing::Test {
     QStringList reached(const QVariantMap& userInfo)
     {
         const bool ownOpen = sheetWindow != nullptr;
-        main.view()->suggestionRanges.clear();
-        pane.view()->suggestionRanges.clear();
+        main.view()->setSuggestionRanges({});
+        pane.view()->setSuggestionRanges({});
         if (ownOpen)
-            own.view()->suggestionRanges.clear();
+            own.view()->setSuggestionRanges({});
         QVariantMap info = userInfo;
         info.insert(QStringLiteral("ranges"), QVariant::fromValue(QList<TextRange>{{0, 1}}));
         EditorBus::instance().post(EditorBus::suggestionRanges, info);
@@ -354,12 +354,7 @@ TEST_F(ThreeEditors, WithTheEditCycleAttached)
 {
     EditCycleBinding::attach(main.editor);
     int authorshipSteps = 0;
-    const auto previous = main.view()->onAuthorshipChange;
-    main.view()->onAuthorshipChange = [&] {
-        ++authorshipSteps;
-        if (previous)
-            previous();
-    };
+    QObject::connect(main.view(), &VelloraTextView::authorshipChanged, [&] { ++authorshipSteps; });
     EditorBus::postReplaceRange(QStringLiteral(" nová věta"), {11, 0}, mainSheet->id(), false,
                                 QStringLiteral("ai"));
     EXPECT_EQ(mainSheet->content(), QStringLiteral("Hlavní text nová věta"));

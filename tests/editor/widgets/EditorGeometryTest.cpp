@@ -2,6 +2,8 @@
 #include "editor/MarkedRanges.h"
 #include "editor/WikiLinkCompletion.h"
 
+#include "../TestNames.h"
+
 #include <gtest/gtest.h>
 
 using namespace EditorGeometry;
@@ -29,7 +31,15 @@ INSTANTIATE_TEST_SUITE_P(EditorGeometry, InsetsTable,
                                            InsetCase{1001, 500, 680, false, {161, 56}}, // 160.5 rounds up
                                            InsetCase{1000, 701, 680, true, {160, 351}},
                                            InsetCase{1000, 0, 680, true, {160, 300}}, // no view height: 600
-                                           InsetCase{1000, 701, 680, false, {160, 56}}));
+                                           InsetCase{1000, 701, 680, false, {160, 56}}),
+                         [](const ::testing::TestParamInfo<InsetCase>& info) {
+                             const InsetCase& c = info.param;
+                             return readableTestName(info.index, QStringLiteral("view %1x%2 column %3%4")
+                                                                     .arg(c.width)
+                                                                     .arg(c.height)
+                                                                     .arg(c.column)
+                                                                     .arg(c.typewriter ? " typewriter" : ""));
+                         });
 
 TEST(EditorGeometry, RingDiameterFollowsTheFontWithAMinimumOfThree)
 {
@@ -121,7 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PartialCase{"see [[Ka|p^", std::nullopt}, PartialCase{"see [[Ka]p^", std::nullopt},
                       PartialCase{"see [[Ka[p^", std::nullopt}, PartialCase{"plain text^", std::nullopt},
                       PartialCase{"[[Done]] and [[Ne^", WikiLinkCompletion::Range{15, 2}},
-                      PartialCase{"[[Other line\nno opener^", std::nullopt}));
+                      PartialCase{"[[Other line\nno opener^", std::nullopt}),
+    [](const ::testing::TestParamInfo<PartialCase>& info) {
+        return readableTestName(info.index, QString::fromUtf8(info.param.text));
+    });
 
 TEST(WikiLinkCompletion, NoPartialRangeWithASelectionOrOutsideTheText)
 {
@@ -172,7 +185,10 @@ INSTANTIATE_TEST_SUITE_P(MarkedRanges, MarkedRangesTable,
                                            EditCase{"delete across its end", 18, 5, 0, {{10, 8}}},
                                            EditCase{"delete all of it", 8, 15, 0, {}},
                                            EditCase{"replace inside", 12, 2, 5, {{10, 2}, {17, 6}}},
-                                           EditCase{"delete before", 0, 5, 0, {{5, 10}}}));
+                                           EditCase{"delete before", 0, 5, 0, {{5, 10}}}),
+                         [](const ::testing::TestParamInfo<EditCase>& info) {
+                             return readableTestName(info.index, QString::fromUtf8(info.param.name));
+                         });
 
 TEST(MarkedRanges, RemoveAndWithinClip)
 {

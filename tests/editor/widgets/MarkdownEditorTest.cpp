@@ -5,6 +5,8 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include "../TestNames.h"
+
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -57,7 +59,10 @@ TEST_P(OpeningCaret, ShortTextsOpenAtTheirEndLongOnesAtTheirStart)
 
 INSTANTIATE_TEST_SUITE_P(MarkdownEditor, OpeningCaret,
                          ::testing::Values(CaretCase{0, 0}, CaretCase{399, 399}, CaretCase{400, 0},
-                                           CaretCase{5000, 0}));
+                                           CaretCase{5000, 0}),
+                         [](const ::testing::TestParamInfo<CaretCase>& info) {
+                             return readableTestName(info.index, QStringLiteral("%1 units").arg(info.param.length));
+                         });
 
 TEST(MarkdownEditor, TypingGoesIntoTheSheetAndIsReported)
 {
@@ -141,6 +146,20 @@ TEST(MarkdownEditor, OnlyAChangedStyleRestyles)
     EXPECT_FALSE(layout->showNBSP());
     EXPECT_EQ(hosted.view()->text(), QStringLiteral("text"));
     EXPECT_FALSE(hosted.view()->document()->isUndoAvailable());
+}
+
+TEST(MarkdownEditor, TheDefaultColumnHoldsThirtyEightFontWidths)
+{
+    // The font and the column are measured in one unit: 38 widths of the 17-point body font
+    // fill the 646-point column.
+    auto sheet = makeSheet(QStringLiteral("text"));
+    HostedEditor hosted(sheet.get());
+    hosted.editor->resize(1400, 600);
+    QCoreApplication::processEvents();
+    const QFontMetricsF metrics(hosted.view()->font(), hosted.view()->viewport());
+    const qreal fontWidth = metrics.horizontalAdvance(QChar(0x2003)); // an em
+    EXPECT_NEAR(hosted.view()->layoutManager()->columnWidth() / fontWidth, 38, 0.5);
+    EXPECT_DOUBLE_EQ(hosted.view()->layoutManager()->columnWidth(), 646);
 }
 
 TEST(MarkdownEditor, ColumnAndTypewriterFollowTheInputs)

@@ -1,5 +1,7 @@
 #include "editor/SpellChecker.h"
 
+#include "../TestNames.h"
+
 #include <gtest/gtest.h>
 
 struct SpellCase {
@@ -29,7 +31,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SpellCase{"en", "the weather", {}}, SpellCase{"sk", "Prišiel domov neskoro.", {}},
                       SpellCase{"auto", "the weather a domů", {}},
                       SpellCase{"cs", "v 12 kapitole, viz https://example.com/stranka", {}},
-                      SpellCase{"xx", "whatever qwzx", {}}));
+                      SpellCase{"xx", "whatever qwzx", {}}),
+    [](const ::testing::TestParamInfo<SpellCase>& info) {
+        return readableTestName(info.index, QString::fromUtf8(info.param.language) + u' ' +
+                                                QString::fromUtf8(info.param.text));
+    });
 
 TEST(SpellChecker, SuggestsCorrections)
 {

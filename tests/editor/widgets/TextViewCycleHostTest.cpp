@@ -37,7 +37,7 @@ TEST_F(TextViewCycleHostTest, MarksLandOnTheViewAndItsLayout)
 {
     view->setText(QStringLiteral("Jedna. Dvě.\n\nTři."));
     int authorChanges = 0;
-    view->onAuthorshipChange = [&] { ++authorChanges; };
+    QObject::connect(view.get(), &VelloraTextView::authorshipChanged, [&] { ++authorChanges; });
 
     // Loaded authorship is shown without counting as a change to save.
     host.setAuthorMarks({{{7, 4}, QStringLiteral("ai")}});
@@ -62,7 +62,7 @@ TEST_F(TextViewCycleHostTest, MarksLandOnTheViewAndItsLayout)
     EXPECT_NEAR(underlines[1].value.underlineColor().alphaF(), 0.85, 0.01);
 
     host.showRevisionMarks({{{7, 4}}, {13}});
-    EXPECT_EQ(view->revisionInserts, (QList<VelloraTextView::Range>{{7, 4}}));
+    EXPECT_EQ(view->revisionInserts(), (QList<VelloraTextView::Range>{{7, 4}}));
     EXPECT_EQ(view->layoutManager()->deletionPoints(), QList<int>{13});
 }
 

@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include "../TestNames.h"
+
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -153,7 +155,7 @@ TEST(VelloraTextView, CopyKeepsNoBreakSpacesAndPasteIsPlainAndMarked)
     shown.view->setTextCursor(cursor);
     QApplication::clipboard()->setText(QStringLiteral("abc\r\ndefghi\u00A0k"));
     int notified = 0;
-    shown.view->onAuthorshipChange = [&] { ++notified; };
+    QObject::connect(shown.view.get(), &VelloraTextView::authorshipChanged, [&] { ++notified; });
     shown.view->paste();
     EXPECT_EQ(shown.view->text(), QStringLiteral("01abc\ndefghi\u00A0k789"));
     ASSERT_EQ(shown.view->authorRuns().ranges().size(), 1);
@@ -192,10 +194,9 @@ TEST(VelloraTextView, DroppedTextIsNotMarkedAsPasted)
 TEST(VelloraTextView, MarksNeverEnterTheUndoHistory)
 {
     ShownView shown(QStringLiteral("one two three"));
-    shown.view->suggestionRanges = {{0, 3}};
-    shown.view->revisionInserts = {{4, 3}};
-    shown.view->speechRange = VelloraTextView::Range{8, 5};
-    shown.view->applyBackgroundMarks();
+    shown.view->setSuggestionRanges({{0, 3}});
+    shown.view->setRevisionInserts({{4, 3}});
+    shown.view->setSpeechRange(VelloraTextView::Range{8, 5});
     shown.view->markAuthorship(QStringLiteral("ai"), {0, 3});
     MarkedRanges<QTextCharFormat> dim;
     QTextCharFormat grey;
@@ -211,9 +212,8 @@ TEST(VelloraTextView, MarksNeverEnterTheUndoHistory)
 TEST(VelloraTextView, BackgroundMarksPastTheEndAreDropped)
 {
     ShownView shown(QStringLiteral("short"));
-    shown.view->suggestionRanges = {{2, 10}, {0, 5}};
-    shown.view->speechRange = VelloraTextView::Range{4, 2};
-    shown.view->applyBackgroundMarks();
+    shown.view->setSuggestionRanges({{2, 10}, {0, 5}});
+    shown.view->setSpeechRange(VelloraTextView::Range{4, 2});
     ASSERT_EQ(shown.layout()->marks(Layer::Background).ranges().size(), 1);
     EXPECT_EQ(shown.layout()->marks(Layer::Background).ranges().first().start, 0);
 }
@@ -223,7 +223,7 @@ TEST(VelloraTextView, AuthorMarksNeedARangeInsideTheText)
     VelloraTextView view;
     view.setText(QStringLiteral("abcdef"));
     int notified = 0;
-    view.onAuthorshipChange = [&] { ++notified; };
+    QObject::connect(&view, &VelloraTextView::authorshipChanged, [&] { ++notified; });
     view.markAuthorship(QStringLiteral("ai"), {2, 0});
     view.markAuthorship(QStringLiteral("ai"), {4, 5});
     EXPECT_EQ(notified, 0);
@@ -318,7 +318,10 @@ TEST_P(EditorShortcuts, WinOverQtEditingKeys)
 
 INSTANTIATE_TEST_SUITE_P(VelloraTextView, EditorShortcuts,
                          ::testing::Values(QKeyCombination(Qt::ControlModifier, Qt::Key_K),
-                                           QKeyCombination(Qt::ControlModifier, Qt::Key_A)));
+                                           QKeyCombination(Qt::ControlModifier, Qt::Key_A)),
+                         [](const ::testing::TestParamInfo<QKeyCombination>& info) {
+                             return readableTestName(info.index, QKeySequence(info.param).toString());
+                         });
 
 TEST(VelloraTextView, LastActiveIsTheViewThatTookFocusLast)
 {
@@ -430,6 +433,10 @@ TEST(InvisiblesLayoutManager, SpellingUnderlinesFollowTheLanguage)
     const QRectF underCzech(shown.layout()->characterLeft(0), box.baseline + 1, 30, 4);
 
     shown.view->setSpellLanguage(QStringLiteral("cs"));
+    // The dictionaries load in the background; the underlines follow.
+    shown.grab();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return SpellChecker::shared().prepare(QStringLiteral("cs"), nullptr, {}); }, 10000));
     QImage image = shown.grab();
     EXPECT_GT(reddishIn(image, underWord), 5);
     EXPECT_EQ(reddishIn(image, underCzech), 0);
@@ -603,4 +610,42 @@ TEST(InvisiblesLayoutManager, RandomEditsLayOutLikeAFreshText)
             ASSERT_EQ(edited.layout()->blockBoundingRect(b), fresh.layout()->blockBoundingRect(f)) << round;
         EXPECT_EQ(edited.layout()->documentSize(), fresh.layout()->documentSize());
     }
+}
+
+TEST(VelloraTextView, KeptTextFollowsEveryKindOfEdit)
+{
+    // The text the view keeps beside its document must read as the document does after
+    // typing, deleting, pasting paragraphs, undo, redo and a new text.
+    ShownView shown(QStringLiteral("Prvni\u00A0odstavec.\n\nDruhý odstavec s\u00A0mezerou.\n"));
+    const auto fresh = [&] {
+        QString text = shown.view->document()->toRawText();
+        text.replace(QChar::ParagraphSeparator, u'\n');
+        return text;
+    };
+    QRandomGenerator random(2024);
+    const QStringList pieces = {QStringLiteral("a"), QStringLiteral("\n"), QStringLiteral("\u00A0"),
+                                QStringLiteral("dvě\nřádky\n\n"), QString(), QString(5000, u'x')};
+    for (int i = 0; i < 200; ++i) {
+        const int length = shown.view->document()->characterCount() - 1;
+        QTextCursor cursor(shown.view->document());
+        const int start = int(random.bounded(length + 1));
+        cursor.setPosition(start);
+        cursor.setPosition(std::min(length, start + int(random.bounded(6))), QTextCursor::KeepAnchor);
+        switch (random.bounded(4)) {
+        case 0:
+            shown.view->document()->undo();
+            break;
+        case 1:
+            shown.view->document()->redo();
+            break;
+        default:
+            cursor.insertText(pieces.at(int(random.bounded(pieces.size()))));
+        }
+        ASSERT_EQ(shown.view->text(), fresh()) << i;
+    }
+    shown.view->setText(QStringLiteral("nový\ntext"));
+    EXPECT_EQ(shown.view->text(), QStringLiteral("nový\ntext"));
+    shown.view->selectAll();
+    QTest::keyClick(shown.view.get(), Qt::Key_B);
+    EXPECT_EQ(shown.view->text(), QStringLiteral("b"));
 }
