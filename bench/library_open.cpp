@@ -1,110 +1,194 @@
+// Opening a library: from the start of a process to a list model a user can scroll, on a
+// realistic library of 10 000 sheets on disk, against `wc -w` reading the same files.
+
 #include "library/LibraryStore.h"
+#include "navigation/SheetListModel.h"
+#include "shell/AppState.h"
+#include "support/RealisticLibrary.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include <QThreadPool>
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
 constexpr int sheetCount = 10000;
-constexpr int groupCount = 100;
-constexpr int sheetBytes = 5000;
 
-// Timers and the folder watcher need an application object; the data folder is kept away
-// from the user's, so a widget file scheduled by a store never lands there.
-void ensureApplication()
+// The child: opens the library as the program does at start and says "ready" once the list
+// model holds its rows; then it ends at once, without waiting for the statistics behind it.
+int openLibraryChild(int argc, char** argv, const char* root)
 {
-    static QTemporaryDir data(QDir::tempPath() + QStringLiteral("/vellora-bench-data-XXXXXX"));
-    static int argc = 1;
-    static char name[] = "bench_library_open";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        qputenv("XDG_DATA_HOME", data.path().toUtf8());
-        new QCoreApplication(argc, argv);
+    QCoreApplication app(argc, argv);
+    AppState state(std::make_unique<LibraryStore>(QString::fromLocal8Bit(root)));
+    state.library().start();
+    SheetListModel model(state);
+    model.refresh();
+    std::printf("ready %d\n", model.rowCount());
+    std::fflush(stdout);
+    ::_exit(0);
+}
+
+struct Run {
+    double seconds = 0;
+    long peakRssKb = 0;
+    bool ok = false;
+};
+
+// Runs the command and times it until it prints a line (or, without `untilLine`, until it
+// ends), with its peak resident memory.
+Run timed(const std::vector<std::string>& command, bool untilLine)
+{
+    int out[2];
+    if (::pipe(out) != 0)
+        return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<char*> args;
+    for (const std::string& arg : command)
+        args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    if (spawned != 0) {
+        ::close(out[0]);
+        return {};
     }
-}
-
-QByteArray sheetText(int index)
-{
-    QByteArray text = QStringLiteral("# Kapitola %1\n\n").arg(index).toUtf8();
-    const QByteArray paragraph = QStringLiteral("Hrdinka se vrací do města, kde „všechno začalo“, a potkává "
-                                                "bratra, kterého neviděla od války. Ulice jsou tiché.\n\n")
-                                     .toUtf8();
-    while (text.size() + paragraph.size() <= sheetBytes)
-        text += paragraph;
-    return text;
-}
-
-// A library of 10 000 sheets of about 5 KB (about 50 MB) in 100 groups, made once a run on
-// disk (not tmpfs).
-const QString& libraryRoot()
-{
-    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/vellora-bench-library-XXXXXX"));
-    static bool made = false;
-    if (!made) {
-        made = true;
-        for (int i = 0; i < sheetCount; ++i) {
-            const QString group = QStringLiteral("Román %1").arg(i % groupCount);
-            QDir().mkpath(dir.filePath(group));
-            QFile file(dir.filePath(group + QStringLiteral("/Kapitola číslo %1.md").arg(i)));
-            if (file.open(QIODevice::WriteOnly))
-                file.write(sheetText(i));
-        }
+    Run run;
+    char buffer[4096];
+    std::string seen;
+    ssize_t n;
+    while ((n = ::read(out[0], buffer, sizeof buffer)) > 0) {
+        seen.append(buffer, size_t(n));
+        if (untilLine && seen.find('\n') != std::string::npos)
+            break;
     }
-    static const QString root = dir.path();
-    return root;
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ::close(out[0]);
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    if (!untilLine)
+        run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.peakRssKb = usage.ru_maxrss;
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && (!untilLine || seen.rfind("ready ", 0) == 0);
+    return run;
 }
 
-void BM_OpenLibrary(benchmark::State& state)
+// Drops the page cache, so both sides read the files from the disk; needs root.
+bool dropCaches()
 {
-    ensureApplication();
-    const QString& root = libraryRoot();
-    qint64 sheets = 0;
+    ::sync();
+    const int fd = ::open("/proc/sys/vm/drop_caches", O_WRONLY);
+    if (fd < 0)
+        return false;
+    const bool done = ::write(fd, "3", 1) == 1;
+    ::close(fd);
+    return done;
+}
+
+std::string selfPath()
+{
+    char path[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    return n > 0 ? std::string(path, size_t(n)) : std::string();
+}
+
+void BM_OpenLibraryToListVsWc(benchmark::State& state)
+{
+    RealisticLibrary::ensureApplication("bench_library_open");
+    const RealisticLibrary::Library& library = RealisticLibrary::make(sheetCount);
+    const std::string root = QFile::encodeName(library.root).toStdString();
+    const std::vector<std::string> ours = {selfPath(), "--open-library", root};
+    // The peer walks the same tree and reads every sheet file, as the scan does.
+    const std::vector<std::string> peer = {
+        "sh", "-c", "find \"$0\" -name '*.md' -type f -print0 | xargs -0 wc -w >/dev/null", root};
+    double oursTotal = 0;
+    double peerTotal = 0;
+    long peakRss = 0;
+    bool cold = true;
     for (auto _ : state) {
-        auto store = std::make_unique<LibraryStore>(root);
-        store->start();
-        sheets = store->sheets().size();
-        state.PauseTiming();
-        store.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
+        cold = dropCaches() && cold;
+        const Run open = timed(ours, true);
+        cold = dropCaches() && cold;
+        const Run wc = timed(peer, false);
+        if (!open.ok || !wc.ok) {
+            state.SkipWithError("the child or wc failed");
+            return;
+        }
+        state.SetIterationTime(open.seconds);
+        oursTotal += open.seconds;
+        peerTotal += wc.seconds;
+        peakRss = std::max(peakRss, open.peakRssKb);
     }
-    state.counters["sheets"] = double(sheets);
+    state.counters["ratio"] = oursTotal / peerTotal;
+    state.counters["wc_ms"] = 1000 * peerTotal / double(state.iterations());
+    state.counters["peak_rss_MB"] = double(peakRss) / 1024;
+    state.counters["sheets"] = library.sheets;
+    state.counters["library_MB"] = double(library.bytes) / (1024 * 1024);
+    state.SetLabel(std::string("goal ≤ 0.5× wc -w, ") + (cold ? "cache dropped" : "warm cache (not root)"));
 }
-BENCHMARK(BM_OpenLibrary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLibraryToListVsWc)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_RescanAfterOneFileChanged(benchmark::State& state)
 {
-    ensureApplication();
-    const QString& root = libraryRoot();
-    LibraryStore store(root);
+    RealisticLibrary::ensureApplication("bench_library_open");
+    const RealisticLibrary::Library& library = RealisticLibrary::make(sheetCount);
+    LibraryStore store(library.root);
     store.start();
-    const QString changed = root + QStringLiteral("/Román 7/Kapitola číslo 7.md");
+    const QString changed = library.files.at(7);
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QFile file(changed);
         if (file.open(QIODevice::WriteOnly))
-            file.write(sheetText(7) + QByteArray::number(++round));
+            file.write(RealisticLibrary::sheetText(7, 5000) + QByteArray::number(++round));
         file.close();
         state.ResumeTiming();
         store.reload();
     }
+    QThreadPool::globalInstance()->waitForDone();
     state.counters["sheets"] = double(store.sheets().size());
 }
 BENCHMARK(BM_RescanAfterOneFileChanged)->Unit(benchmark::kMillisecond);
 
 void BM_RescanWithoutChanges(benchmark::State& state)
 {
-    ensureApplication();
-    LibraryStore store(libraryRoot());
+    RealisticLibrary::ensureApplication("bench_library_open");
+    LibraryStore store(RealisticLibrary::make(sheetCount).root);
     store.start();
     for (auto _ : state)
         store.reload();
+    QThreadPool::globalInstance()->waitForDone();
 }
 BENCHMARK(BM_RescanWithoutChanges)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 3 && std::strcmp(argv[1], "--open-library") == 0)
+        return openLibraryChild(argc, argv, argv[2]);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

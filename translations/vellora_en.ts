@@ -423,6 +423,13 @@
     </message>
 </context>
 <context>
+    <name>ConflictVersions</name>
+    <message>
+        <source>Tento počítač</source>
+        <translation>This computer</translation>
+    </message>
+</context>
+<context>
     <name>EditorScreen</name>
     <message>
         <source>Režim soustředění</source>
@@ -513,19 +520,19 @@
     <name>EntityKind</name>
     <message>
         <source>Postava</source>
-        <translation type="unfinished"></translation>
+        <translation>Character</translation>
     </message>
     <message>
         <source>Postavy</source>
-        <translation type="unfinished"></translation>
+        <translation>Characters</translation>
     </message>
     <message>
         <source>Místo</source>
-        <translation type="unfinished"></translation>
+        <translation>Place</translation>
     </message>
     <message>
         <source>Místa</source>
-        <translation type="unfinished"></translation>
+        <translation>Places</translation>
     </message>
 </context>
 <context>
@@ -539,15 +546,15 @@
     <name>FileTags</name>
     <message>
         <source>štítek „%1“ obsahuje čárku</source>
-        <translation type="unfinished"></translation>
+        <translation>the tag “%1” contains a comma</translation>
     </message>
     <message>
         <source>tento souborový systém štítky neukládá</source>
-        <translation type="unfinished"></translation>
+        <translation>this file system does not store tags</translation>
     </message>
     <message>
         <source>Štítky nelze uložit: </source>
-        <translation type="unfinished"></translation>
+        <translation>Tags cannot be saved: </translation>
     </message>
 </context>
 <context>
@@ -676,110 +683,145 @@
     </message>
 </context>
 <context>
+    <name>InsideLibrary</name>
+    <message>
+        <source>„%1“ vede mimo složku knihovny</source>
+        <translation>“%1” leads outside the library folder</translation>
+    </message>
+    <message>
+        <source>„%1“ je symbolický odkaz, přes který se nezapisuje</source>
+        <translation>“%1” is a symbolic link, which is never written through</translation>
+    </message>
+</context>
+<context>
     <name>LibraryStore</name>
     <message>
         <source>Konflikt listu „%1“ nelze vyřešit – zamčené listy jsou zamknuté. Odemkněte je a zkuste to znovu.</source>
-        <translation type="unfinished"></translation>
+        <translation>The conflict of the sheet “%1” cannot be resolved – locked sheets are locked. Unlock them and try again.</translation>
     </message>
     <message>
         <source>Konflikt listu „%1“ nelze vyřešit: jeho jinou verzi nelze otevřít klíčem zamčených listů.</source>
-        <translation type="unfinished"></translation>
+        <translation>The conflict of the sheet “%1” cannot be resolved: its other version cannot be opened with the key of the locked sheets.</translation>
     </message>
     <message>
         <source>Obrázek nelze uložit: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The image cannot be saved: %1</translation>
     </message>
     <message>
         <source>Nelze vytvořit složku knihovny: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The library folder cannot be created: %1</translation>
     </message>
     <message>
         <source>Soubor listu „%1“ zmizel ze složky knihovny. List zůstává otevřený s neuloženými úpravami a jeho text se při uložení zapíše znovu.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file of the sheet “%1” has vanished from the library folder. The sheet stays open with its unsaved edits, and its text will be written again when it is saved.</translation>
     </message>
     <message>
         <source>Skupinu nelze vytvořit: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The group cannot be created: %1</translation>
     </message>
     <message>
         <source>skupina „%1“ neleží v knihovně</source>
-        <translation type="unfinished"></translation>
+        <translation>the group “%1” is not inside the library</translation>
     </message>
     <message>
         <source>Nová skupina</source>
-        <translation type="unfinished"></translation>
+        <translation>New group</translation>
     </message>
     <message>
         <source>Nová skupina %1</source>
-        <translation type="unfinished"></translation>
+        <translation>New group %1</translation>
     </message>
     <message>
         <source>Skupina „%1“ už existuje.</source>
-        <translation type="unfinished"></translation>
+        <translation>The group “%1” already exists.</translation>
     </message>
     <message>
         <source>Skupinu nelze přejmenovat: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The group cannot be renamed: %1</translation>
     </message>
     <message>
         <source>Skupinu „%1“ nelze smazat. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The group “%1” cannot be deleted. %2</translation>
     </message>
     <message>
         <source>Doručené</source>
-        <translation type="unfinished"></translation>
+        <translation>Inbox</translation>
     </message>
     <message>
         <source>Deník</source>
-        <translation type="unfinished"></translation>
+        <translation>Journal</translation>
     </message>
     <message>
         <source>Zamčený list nemůže být v režimu revizí.</source>
-        <translation type="unfinished"></translation>
+        <translation>A locked sheet cannot be in revision mode.</translation>
     </message>
     <message>
         <source>id listu není platné</source>
-        <translation type="unfinished"></translation>
+        <translation>the sheet id is not valid</translation>
     </message>
     <message>
         <source>Režim revizí listu „%1“ nelze zapnout: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Revision mode cannot be turned on for the sheet “%1”: %2</translation>
     </message>
     <message>
         <source>Zamčený list „%1“ nelze uložit – zamčené listy jsou zamknuté. Odemkněte je a uložte znovu.</source>
-        <translation type="unfinished"></translation>
+        <translation>The locked sheet “%1” cannot be saved – locked sheets are locked. Unlock them and save again.</translation>
     </message>
     <message>
         <source>Nepodařilo se uložit „%1“: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>“%1” could not be saved: %2</translation>
     </message>
     <message>
         <source>Nový list nelze vytvořit: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>A new sheet cannot be created: %1</translation>
     </message>
     <message>
         <source>Skupina „%1“ je zamčená. Nejdřív odemkněte zamčené listy.</source>
-        <translation type="unfinished"></translation>
+        <translation>The group “%1” is locked. Unlock the locked sheets first.</translation>
     </message>
     <message>
         <source>text nelze zašifrovat</source>
-        <translation type="unfinished"></translation>
+        <translation>the text cannot be encrypted</translation>
     </message>
     <message>
         <source>Soubor „%1“ nelze přesunout: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The file “%1” cannot be moved: %2</translation>
     </message>
     <message>
         <source>Soubor „%1“ nelze smazat: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The file “%1” cannot be deleted: %2</translation>
     </message>
     <message>
         <source>Metadata knihovny „%1“ nelze přečíst: soubor je poškozený. Před dalším uložením se odloží jako „%2“.</source>
-        <translation type="unfinished"></translation>
+        <translation>The library metadata “%1” cannot be read: the file is damaged. Before the next save it will be set aside as “%2”.</translation>
     </message>
     <message>
         <source>Poškozená metadata knihovny „%1“ nelze odložit: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The damaged library metadata “%1” cannot be set aside: %2</translation>
+    </message>
+    <message>
+        <source>Verzi listu „%1“ nelze uložit: %2</source>
+        <translation>A version of the sheet “%1” cannot be saved: %2</translation>
+    </message>
+    <message>
+        <source>Verzi nelze pojmenovat: %1</source>
+        <translation>The version cannot be named: %1</translation>
+    </message>
+    <message>
+        <source>Poznámky listu „%1“ nelze uložit: %2</source>
+        <translation>The notes of the sheet “%1” cannot be saved: %2</translation>
+    </message>
+    <message>
+        <source>Štítky listu „%1“ nelze uložit: %2</source>
+        <translation>The tags of the sheet “%1” cannot be saved: %2</translation>
+    </message>
+    <message>
+        <source>Výchozí text revizí listu „%1“ nelze uložit: %2</source>
+        <translation>The revision baseline of the sheet “%1” cannot be saved: %2</translation>
+    </message>
+    <message>
+        <source>Metadata knihovny „%1“ nelze uložit: %2</source>
+        <translation>The library metadata “%1” cannot be saved: %2</translation>
     </message>
 </context>
 <context>
@@ -890,6 +932,17 @@
     </message>
 </context>
 <context>
+    <name>NotesFolder</name>
+    <message>
+        <source>Přílohu nelze přidat: %1</source>
+        <translation>The attachment cannot be added: %1</translation>
+    </message>
+    <message>
+        <source>list nemá platné id</source>
+        <translation>the sheet has no valid id</translation>
+    </message>
+</context>
+<context>
     <name>OutlineRail</name>
     <message>
         <source>OSNOVA</source>
@@ -898,25 +951,6 @@
     <message>
         <source>Nadpisy (# Nadpis) se ukážou tady.</source>
         <translation>Headings (# Heading) will show here.</translation>
-    </message>
-</context>
-<context>
-    <name>QObject</name>
-    <message>
-        <source>Tento počítač</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Přílohu nelze přidat: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>list nemá platné id</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Šablonu nelze uložit: %1</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1094,23 +1128,23 @@
     <name>SheetStatus</name>
     <message>
         <source>Nápad</source>
-        <translation type="unfinished"></translation>
+        <translation>Idea</translation>
     </message>
     <message>
         <source>Koncept</source>
-        <translation type="unfinished"></translation>
+        <translation>Draft</translation>
     </message>
     <message>
         <source>Revize</source>
-        <translation type="unfinished"></translation>
+        <translation>Revision</translation>
     </message>
     <message>
         <source>K redakci</source>
-        <translation type="unfinished"></translation>
+        <translation>For editing</translation>
     </message>
     <message>
         <source>Hotovo</source>
-        <translation type="unfinished"></translation>
+        <translation>Done</translation>
     </message>
 </context>
 <context>
@@ -1509,6 +1543,13 @@
     </message>
 </context>
 <context>
+    <name>TemplateFolder</name>
+    <message>
+        <source>Šablonu nelze uložit: %1</source>
+        <translation>The template cannot be saved: %1</translation>
+    </message>
+</context>
+<context>
     <name>TextTools</name>
     <message>
         <source>Dnes %1</source>
@@ -1772,11 +1813,15 @@
     <name>WritingLog</name>
     <message>
         <source>Soubor statistik psaní „.vellora/%1“ byl poškozený. Je uschovaný jako „.vellora/%2“ a statistiky se od teď ukládají znovu.</source>
-        <translation type="unfinished"></translation>
+        <translation>The writing statistics file “.vellora/%1” was damaged. It is kept as “.vellora/%2”, and statistics are saved again from now on.</translation>
     </message>
     <message>
         <source>Poškozený soubor statistik psaní „.vellora/%1“ nelze uschovat stranou (%2), proto se statistiky do něj neukládají.</source>
-        <translation type="unfinished"></translation>
+        <translation>The damaged writing statistics file “.vellora/%1” cannot be set aside (%2), so statistics are not saved into it.</translation>
+    </message>
+    <message>
+        <source>Statistiky psaní nelze uložit do „.vellora/%1“: %2</source>
+        <translation>Writing statistics cannot be saved to “.vellora/%1”: %2</translation>
     </message>
 </context>
 </TS>

@@ -423,6 +423,13 @@
     </message>
 </context>
 <context>
+    <name>ConflictVersions</name>
+    <message>
+        <source>Tento počítač</source>
+        <translation>Tento počítač</translation>
+    </message>
+</context>
+<context>
     <name>EditorScreen</name>
     <message>
         <source>Režim soustředění</source>
@@ -513,19 +520,19 @@
     <name>EntityKind</name>
     <message>
         <source>Postava</source>
-        <translation type="unfinished"></translation>
+        <translation>Postava</translation>
     </message>
     <message>
         <source>Postavy</source>
-        <translation type="unfinished"></translation>
+        <translation>Postavy</translation>
     </message>
     <message>
         <source>Místo</source>
-        <translation type="unfinished"></translation>
+        <translation>Miesto</translation>
     </message>
     <message>
         <source>Místa</source>
-        <translation type="unfinished"></translation>
+        <translation>Miesta</translation>
     </message>
 </context>
 <context>
@@ -539,15 +546,15 @@
     <name>FileTags</name>
     <message>
         <source>štítek „%1“ obsahuje čárku</source>
-        <translation type="unfinished"></translation>
+        <translation>štítok „%1“ obsahuje čiarku</translation>
     </message>
     <message>
         <source>tento souborový systém štítky neukládá</source>
-        <translation type="unfinished"></translation>
+        <translation>tento súborový systém štítky neukladá</translation>
     </message>
     <message>
         <source>Štítky nelze uložit: </source>
-        <translation type="unfinished"></translation>
+        <translation>Štítky nemožno uložiť: </translation>
     </message>
 </context>
 <context>
@@ -676,110 +683,145 @@
     </message>
 </context>
 <context>
+    <name>InsideLibrary</name>
+    <message>
+        <source>„%1“ vede mimo složku knihovny</source>
+        <translation>„%1“ vedie mimo priečinok knižnice</translation>
+    </message>
+    <message>
+        <source>„%1“ je symbolický odkaz, přes který se nezapisuje</source>
+        <translation>„%1“ je symbolický odkaz, cez ktorý sa nezapisuje</translation>
+    </message>
+</context>
+<context>
     <name>LibraryStore</name>
     <message>
         <source>Konflikt listu „%1“ nelze vyřešit – zamčené listy jsou zamknuté. Odemkněte je a zkuste to znovu.</source>
-        <translation type="unfinished"></translation>
+        <translation>Konflikt listu „%1“ nemožno vyriešiť – zamknuté listy sú zamknuté. Odomknite ich a skúste to znova.</translation>
     </message>
     <message>
         <source>Konflikt listu „%1“ nelze vyřešit: jeho jinou verzi nelze otevřít klíčem zamčených listů.</source>
-        <translation type="unfinished"></translation>
+        <translation>Konflikt listu „%1“ nemožno vyriešiť: jeho inú verziu nemožno otvoriť kľúčom zamknutých listov.</translation>
     </message>
     <message>
         <source>Obrázek nelze uložit: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Obrázok nemožno uložiť: %1</translation>
     </message>
     <message>
         <source>Nelze vytvořit složku knihovny: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nemožno vytvoriť priečinok knižnice: %1</translation>
     </message>
     <message>
         <source>Soubor listu „%1“ zmizel ze složky knihovny. List zůstává otevřený s neuloženými úpravami a jeho text se při uložení zapíše znovu.</source>
-        <translation type="unfinished"></translation>
+        <translation>Súbor listu „%1“ zmizol z priečinka knižnice. List zostáva otvorený s neuloženými úpravami a jeho text sa pri uložení zapíše znova.</translation>
     </message>
     <message>
         <source>Skupinu nelze vytvořit: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Skupinu nemožno vytvoriť: %1</translation>
     </message>
     <message>
         <source>skupina „%1“ neleží v knihovně</source>
-        <translation type="unfinished"></translation>
+        <translation>skupina „%1“ neleží v knižnici</translation>
     </message>
     <message>
         <source>Nová skupina</source>
-        <translation type="unfinished"></translation>
+        <translation>Nová skupina</translation>
     </message>
     <message>
         <source>Nová skupina %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nová skupina %1</translation>
     </message>
     <message>
         <source>Skupina „%1“ už existuje.</source>
-        <translation type="unfinished"></translation>
+        <translation>Skupina „%1“ už existuje.</translation>
     </message>
     <message>
         <source>Skupinu nelze přejmenovat: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Skupinu nemožno premenovať: %1</translation>
     </message>
     <message>
         <source>Skupinu „%1“ nelze smazat. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Skupinu „%1“ nemožno zmazať. %2</translation>
     </message>
     <message>
         <source>Doručené</source>
-        <translation type="unfinished"></translation>
+        <translation>Doručené</translation>
     </message>
     <message>
         <source>Deník</source>
-        <translation type="unfinished"></translation>
+        <translation>Denník</translation>
     </message>
     <message>
         <source>Zamčený list nemůže být v režimu revizí.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zamknutý list nemôže byť v režime revízií.</translation>
     </message>
     <message>
         <source>id listu není platné</source>
-        <translation type="unfinished"></translation>
+        <translation>id listu nie je platné</translation>
     </message>
     <message>
         <source>Režim revizí listu „%1“ nelze zapnout: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Režim revízií listu „%1“ nemožno zapnúť: %2</translation>
     </message>
     <message>
         <source>Zamčený list „%1“ nelze uložit – zamčené listy jsou zamknuté. Odemkněte je a uložte znovu.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zamknutý list „%1“ nemožno uložiť – zamknuté listy sú zamknuté. Odomknite ich a uložte znova.</translation>
     </message>
     <message>
         <source>Nepodařilo se uložit „%1“: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Nepodarilo sa uložiť „%1“: %2</translation>
     </message>
     <message>
         <source>Nový list nelze vytvořit: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nový list nemožno vytvoriť: %1</translation>
     </message>
     <message>
         <source>Skupina „%1“ je zamčená. Nejdřív odemkněte zamčené listy.</source>
-        <translation type="unfinished"></translation>
+        <translation>Skupina „%1“ je zamknutá. Najprv odomknite zamknuté listy.</translation>
     </message>
     <message>
         <source>text nelze zašifrovat</source>
-        <translation type="unfinished"></translation>
+        <translation>text nemožno zašifrovať</translation>
     </message>
     <message>
         <source>Soubor „%1“ nelze přesunout: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Súbor „%1“ nemožno presunúť: %2</translation>
     </message>
     <message>
         <source>Soubor „%1“ nelze smazat: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Súbor „%1“ nemožno zmazať: %2</translation>
     </message>
     <message>
         <source>Metadata knihovny „%1“ nelze přečíst: soubor je poškozený. Před dalším uložením se odloží jako „%2“.</source>
-        <translation type="unfinished"></translation>
+        <translation>Metadáta knižnice „%1“ nemožno prečítať: súbor je poškodený. Pred ďalším uložením sa odloží ako „%2“.</translation>
     </message>
     <message>
         <source>Poškozená metadata knihovny „%1“ nelze odložit: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Poškodené metadáta knižnice „%1“ nemožno odložiť: %2</translation>
+    </message>
+    <message>
+        <source>Verzi listu „%1“ nelze uložit: %2</source>
+        <translation>Verziu listu „%1“ nemožno uložiť: %2</translation>
+    </message>
+    <message>
+        <source>Verzi nelze pojmenovat: %1</source>
+        <translation>Verziu nemožno pomenovať: %1</translation>
+    </message>
+    <message>
+        <source>Poznámky listu „%1“ nelze uložit: %2</source>
+        <translation>Poznámky listu „%1“ nemožno uložiť: %2</translation>
+    </message>
+    <message>
+        <source>Štítky listu „%1“ nelze uložit: %2</source>
+        <translation>Štítky listu „%1“ nemožno uložiť: %2</translation>
+    </message>
+    <message>
+        <source>Výchozí text revizí listu „%1“ nelze uložit: %2</source>
+        <translation>Východiskový text revízií listu „%1“ nemožno uložiť: %2</translation>
+    </message>
+    <message>
+        <source>Metadata knihovny „%1“ nelze uložit: %2</source>
+        <translation>Metadáta knižnice „%1“ nemožno uložiť: %2</translation>
     </message>
 </context>
 <context>
@@ -890,6 +932,17 @@
     </message>
 </context>
 <context>
+    <name>NotesFolder</name>
+    <message>
+        <source>Přílohu nelze přidat: %1</source>
+        <translation>Prílohu nemožno pridať: %1</translation>
+    </message>
+    <message>
+        <source>list nemá platné id</source>
+        <translation>list nemá platné id</translation>
+    </message>
+</context>
+<context>
     <name>OutlineRail</name>
     <message>
         <source>OSNOVA</source>
@@ -898,25 +951,6 @@
     <message>
         <source>Nadpisy (# Nadpis) se ukážou tady.</source>
         <translation>Nadpisy (# Nadpis) sa ukážu tu.</translation>
-    </message>
-</context>
-<context>
-    <name>QObject</name>
-    <message>
-        <source>Tento počítač</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Přílohu nelze přidat: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>list nemá platné id</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Šablonu nelze uložit: %1</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1094,23 +1128,23 @@
     <name>SheetStatus</name>
     <message>
         <source>Nápad</source>
-        <translation type="unfinished"></translation>
+        <translation>Nápad</translation>
     </message>
     <message>
         <source>Koncept</source>
-        <translation type="unfinished"></translation>
+        <translation>Koncept</translation>
     </message>
     <message>
         <source>Revize</source>
-        <translation type="unfinished"></translation>
+        <translation>Revízia</translation>
     </message>
     <message>
         <source>K redakci</source>
-        <translation type="unfinished"></translation>
+        <translation>Na redakciu</translation>
     </message>
     <message>
         <source>Hotovo</source>
-        <translation type="unfinished"></translation>
+        <translation>Hotovo</translation>
     </message>
 </context>
 <context>
@@ -1509,6 +1543,13 @@
     </message>
 </context>
 <context>
+    <name>TemplateFolder</name>
+    <message>
+        <source>Šablonu nelze uložit: %1</source>
+        <translation>Šablónu nemožno uložiť: %1</translation>
+    </message>
+</context>
+<context>
     <name>TextTools</name>
     <message>
         <source>Dnes %1</source>
@@ -1772,11 +1813,15 @@
     <name>WritingLog</name>
     <message>
         <source>Soubor statistik psaní „.vellora/%1“ byl poškozený. Je uschovaný jako „.vellora/%2“ a statistiky se od teď ukládají znovu.</source>
-        <translation type="unfinished"></translation>
+        <translation>Súbor štatistík písania „.vellora/%1“ bol poškodený. Je odložený ako „.vellora/%2“ a štatistiky sa odteraz ukladajú znova.</translation>
     </message>
     <message>
         <source>Poškozený soubor statistik psaní „.vellora/%1“ nelze uschovat stranou (%2), proto se statistiky do něj neukládají.</source>
-        <translation type="unfinished"></translation>
+        <translation>Poškodený súbor štatistík písania „.vellora/%1“ nemožno odložiť bokom (%2), preto sa štatistiky doň neukladajú.</translation>
+    </message>
+    <message>
+        <source>Statistiky psaní nelze uložit do „.vellora/%1“: %2</source>
+        <translation>Štatistiky písania nemožno uložiť do „.vellora/%1“: %2</translation>
     </message>
 </context>
 </TS>

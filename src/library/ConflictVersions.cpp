@@ -6,6 +6,7 @@
 #include "platform/Trash.h"
 #include "text/TextTools.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSysInfo>
 
@@ -18,7 +19,7 @@ namespace {
 QString thisComputer()
 {
     const QString name = QSysInfo::machineHostName().trimmed();
-    return name.isEmpty() ? QObject::tr("Tento počítač") : name;
+    return name.isEmpty() ? QCoreApplication::translate("ConflictVersions", "Tento počítač") : name;
 }
 
 QList<ConflictVersion> copies(const QString& filePath, const LockKey* key, const QDateTime& now)

@@ -1,5 +1,7 @@
 #include "library/FolderMerge.h"
 
+#include "library/LibraryFolders.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -11,7 +13,7 @@ namespace FolderMerge {
 
 namespace {
 
-const QString keptFileName = QStringLiteral("knihovna.json");
+const QString& keptFileName = LibraryFolders::metaFileName;
 
 constexpr QDir::Filters everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
 

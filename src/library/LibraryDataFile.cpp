@@ -1,5 +1,6 @@
 #include "library/LibraryDataFile.h"
 
+#include "library/InsideLibrary.h"
 #include "platform/Clock.h"
 #include "platform/TextFile.h"
 
@@ -8,7 +9,10 @@
 #include <QFileInfo>
 #include <sys/stat.h>
 
-LibraryDataFile::LibraryDataFile(const QString& path) : m_path(path) {}
+LibraryDataFile::LibraryDataFile(const QString& path, const QString& libraryRoot)
+    : m_path(path), m_libraryRoot(libraryRoot)
+{
+}
 
 LibraryDataFile::Stamp LibraryDataFile::stampOf(const QString& path)
 {
@@ -80,6 +84,13 @@ bool LibraryDataFile::moveDamagedAside(QString* error)
 bool LibraryDataFile::write(const QByteArray& bytes, QString* error)
 {
     m_lastSetAside.clear();
+    if (!m_libraryRoot.isEmpty()) {
+        if (const std::optional<QString> refused = InsideLibrary::refusal(m_libraryRoot, m_path)) {
+            if (error)
+                *error = *refused;
+            return false;
+        }
+    }
     if (m_asideName && !moveDamagedAside(error))
         return false;
     if (const std::optional<QString> failure = TextFile::writeAtomically(m_path, bytes)) {

@@ -12,7 +12,9 @@
 // first moves it aside under a name that says it is damaged.
 class LibraryDataFile {
 public:
-    explicit LibraryDataFile(const QString& path);
+    // Writes are refused when they would land outside `libraryRoot` (see InsideLibrary);
+    // without a root they are not checked.
+    explicit LibraryDataFile(const QString& path, const QString& libraryRoot = {});
 
     const QString& path() const { return m_path; }
 
@@ -51,6 +53,7 @@ private:
     bool moveDamagedAside(QString* error);
 
     QString m_path;
+    QString m_libraryRoot;
     Stamp m_stamp;
     std::optional<QString> m_asideName;
     QString m_lastSetAside;

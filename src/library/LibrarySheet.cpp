@@ -9,12 +9,15 @@
 #include <QFileInfo>
 
 LibrarySheet::LibrarySheet(const QString& relPath, const QString& text, const QDateTime& createdAt,
-                           const QDateTime& updatedAt, QObject* parent)
-    : QObject(parent), diskText(text), savedContent(text), statsBaseline(TextTools::wordCount(text)),
-      linkTitle(TextTools::title(text)), m_id(QUuid::createUuid()), m_relPath(relPath), m_content(text),
-      m_createdAt(createdAt), m_updatedAt(updatedAt), m_trashed(isTrashPath(relPath)),
-      m_textStats(TextTools::stats(text))
+                           const QDateTime& updatedAt, QObject* parent, Counting counting)
+    : QObject(parent), diskText(text), savedContent(text), linkTitle(TextTools::title(text)),
+      m_id(QUuid::createUuid()), m_relPath(relPath), m_content(text), m_createdAt(createdAt),
+      m_updatedAt(updatedAt), m_trashed(isTrashPath(relPath))
 {
+    if (counting == Counting::now) {
+        statsBaseline = TextTools::wordCount(text);
+        m_textStats = TextTools::stats(text);
+    }
 }
 
 LibrarySheet::~LibrarySheet() = default;

@@ -39,9 +39,13 @@ class LibrarySheet : public QObject {
     Q_PROPERTY(bool sealed READ sealed WRITE setSealed NOTIFY sealedChanged)
 
 public:
+    // When the statistics of the text are counted: at once, or later by the store off the main
+    // thread (a library of thousands of sheets would otherwise open only after all were counted).
+    enum class Counting { now, later };
+
     // A sheet made from a file: `relPath` is root-relative with "/" separators.
     LibrarySheet(const QString& relPath, const QString& text, const QDateTime& createdAt,
-                 const QDateTime& updatedAt, QObject* parent = nullptr);
+                 const QDateTime& updatedAt, QObject* parent = nullptr, Counting counting = Counting::now);
     ~LibrarySheet() override;
 
     // Identity for this run only; the persistent sheet id lives in the metadata.
@@ -107,7 +111,8 @@ public:
     std::unique_ptr<DelayedCall> renameWork;
     std::optional<QDateTime> lastSnapshot;
     bool needsOpenSnapshot = true;
-    qint64 statsBaseline = 0;
+    // The words of `savedContent`; nothing until they are counted.
+    std::optional<qint64> statsBaseline;
     bool skipStatsOnce = false;
     QString linkTitle;
 

@@ -1,5 +1,8 @@
 #include "library/LibraryStore.h"
 
+#include "library/LibraryFolders.h"
+
+#include "library/InsideLibrary.h"
 #include "library/JsonCoding.h"
 #include "library/SheetId.h"
 #include "lock/SheetCrypto.h"
@@ -40,7 +43,7 @@ bool sheetFieldDiffers(const LibraryRecords::Meta& a, const LibraryRecords::Meta
 } // namespace
 
 LibraryStore::LibraryStore(const QString& root, QObject* parent)
-    : QObject(parent), lastActivity(Clock::now()), m_root(root), m_metaFile(metaFileFor(root)),
+    : QObject(parent), m_lastActivity(Clock::now()), m_root(root), m_metaFile(metaFileFor(root)),
       m_writingLog(new WritingLog(nullptr, this))
 {
     connect(m_writingLog, &WritingLog::errorOccurred, this,
@@ -94,7 +97,7 @@ std::optional<QString> LibraryStore::perSheetPath(const QString& area, const QSt
     if (!SheetId::isValid(id) || area.isEmpty() || area.contains(QLatin1Char('/')) ||
         area == QLatin1String(".") || area == QLatin1String("..") || suffix.contains(QLatin1Char('/')))
         return std::nullopt;
-    const QString areaPath = QDir::cleanPath(url(hiddenFolder + QLatin1Char('/') + area));
+    const QString areaPath = QDir::cleanPath(url(LibraryFolders::hidden + QLatin1Char('/') + area));
     const QString path = QDir::cleanPath(areaPath + QLatin1Char('/') + id + suffix);
     if (!path.startsWith(areaPath + QLatin1Char('/')))
         return std::nullopt;
@@ -186,6 +189,17 @@ void LibraryStore::bumpResearchRevision()
 {
     ++m_researchRevision;
     emit researchRevisionChanged();
+}
+
+std::optional<QString> LibraryStore::outside(const QString& path) const
+{
+    return InsideLibrary::refusal(m_root, path);
+}
+
+void LibraryStore::noteOwnChange(const QString& path)
+{
+    if (m_watcher)
+        m_watcher->expectOwnChange(path);
 }
 
 LibrarySheet* LibraryStore::sheetAt(const QString& relPath) const

@@ -59,10 +59,6 @@ public:
     using GroupAppearance = LibraryRecords::GroupAppearance;
     using LockInfo = LibraryRecords::LockInfo;
 
-    // The hidden folder and the metadata file inside the root.
-    static inline const QString hiddenFolder = QStringLiteral(".vellora");
-    static inline const QString metaFileName = QStringLiteral("knihovna.json");
-
     // Touches no file; `start()` does the work.
     explicit LibraryStore(const QString& root, QObject* parent = nullptr);
     ~LibraryStore() override;
@@ -75,7 +71,10 @@ public:
     // The same for a path read from a file (an original path, a group path): nothing when,
     // cleaned, it would leave the root or name the root itself.
     std::optional<QString> urlInside(const QString& relPath) const;
-    // Linux has no iCloud Drive: always nothing.
+    // The design's names, kept because other parts call them. On Linux there is no iCloud
+    // Drive: `iCloudDrive` is always nothing and `isInICloud` always false, so nothing may
+    // offer a choice that depends on them. Sync tools' conflict copies are handled by the
+    // scan (see ConflictCopies), whatever folder the library lies in.
     static std::optional<QString> iCloudDrive();
     bool isInICloud() const;
     // The path shown to the user: cleaned, with the home folder as "~".
@@ -392,9 +391,12 @@ public:
     void setLockKey(const std::optional<LockKey>& key);
     bool isUnlocked() const { return m_isUnlocked; }
     // The last edit or unlock, for the auto-lock.
-    QDateTime lastActivity;
+    QDateTime lastActivity() const { return m_lastActivity; }
 
 signals:
+    // After every scan of the folder; the desktop search index follows it (connected by the
+    // shell at start-up: the library knows nothing of the system layer).
+    void scanned();
     void rootChanged();
     void sheetsChanged();
     void groupsChanged();
@@ -418,7 +420,14 @@ private:
     void metaReloaded(const Meta& before);
     void mirrorSmartGroups();
     LibrarySheet* sheetAt(const QString& relPath) const;
+    // Nothing when a write at the path stays inside the library with links followed; else
+    // why not (see InsideLibrary). Every write of the store asks first.
+    std::optional<QString> outside(const QString& path) const;
+    // The store has just written, moved or removed the sheet file: the watcher's report of
+    // it is no outside change and sets off no rescan.
+    void noteOwnChange(const QString& path);
 
+    QDateTime m_lastActivity;
     QString m_root;
     std::unique_ptr<MetaFile> m_metaFile;
     WritingLog* m_writingLog;
@@ -440,6 +449,9 @@ private:
 
     // ----- opening and watching the library
     void createLibraryFolders();
+    // Counts the statistics of sheets made by a scan off the main thread; each sheet gets its
+    // figures when they arrive, unless a newer count was asked for meanwhile.
+    void countLater(const QList<LibrarySheet*>& sheets);
     // The auto-lock check run by the lock timer.
     void checkAutoLock();
     void refreshHasNotes(LibrarySheet* sheet);

@@ -2,13 +2,15 @@
 
 #include "library/LibraryStore.h"
 
+#include "library/LibraryFolders.h"
+
 #include "text/TextTools.h"
 
 #include <QFile>
 
 std::optional<QString> LibraryStore::authorshipPath(const QString& sheetId) const
 {
-    return perSheetPath(QStringLiteral("autorstvi"), sheetId, QStringLiteral(".json"));
+    return perSheetPath(LibraryFolders::authorshipArea, sheetId, QStringLiteral(".json"));
 }
 
 QList<LibraryStore::AuthorSpan> LibraryStore::authorship(LibrarySheet* sheet)
@@ -30,11 +32,11 @@ void LibraryStore::setAuthorship(LibrarySheet* sheet, const QList<AuthorSpan>& s
     if (!spans.isEmpty() && !sheet->encrypted()) {
         const QString id = sheetID(sheet);
         m_authorshipCache.insert(id, spans);
-        if (const std::optional<QString> path = authorshipPath(id))
+        if (const std::optional<QString> path = authorshipPath(id); path && !outside(*path))
             AuthorshipFile::write(*path, spans);
     } else if (const std::optional<QString> id = existingSheetID(sheet)) {
         // Encrypted sheets never keep their pasted or generated text in the clear.
-        if (const std::optional<QString> path = authorshipPath(*id))
+        if (const std::optional<QString> path = authorshipPath(*id); path && !outside(*path))
             QFile::remove(*path);
         m_authorshipCache.insert(*id, {});
     }

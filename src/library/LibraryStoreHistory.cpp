@@ -1,6 +1,7 @@
 #include "library/LibraryStore.h"
 
 #include "library/CanonicalText.h"
+#include "library/LibraryFolders.h"
 #include "library/SheetPaths.h"
 #include "library/TitleFileName.h"
 #include "lock/SheetCrypto.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-const QString versionsArea = QStringLiteral("verze");
+const QString& versionsArea = LibraryFolders::versionsArea;
 
 using CanonicalText::sameText;
 
@@ -94,6 +95,10 @@ void LibraryStore::snapshot(LibrarySheet* sheet, const QString& text)
     const std::optional<VersionFolder> folder = versionFolderOf(sheet);
     if (!folder)
         return;
+    if (const std::optional<QString> error = outside(folder->folder())) {
+        setErrorMessage(tr("Verzi listu „%1“ nelze uložit: %2").arg(sheet->title(), *error));
+        return;
+    }
     QDir().mkpath(folder->folder());
     const QDateTime now = Clock::now();
     sheet->lastSnapshot = now;
@@ -129,6 +134,10 @@ QString LibraryStore::readVersion(const SheetVersion& version) const
 void LibraryStore::nameVersion(const SheetVersion& version, const std::optional<QString>& name)
 {
     const QFileInfo file(version.url);
+    if (const std::optional<QString> error = outside(file.absolutePath())) {
+        setErrorMessage(tr("Verzi nelze pojmenovat: %1").arg(*error));
+        return;
+    }
     VersionFolder(file.absolutePath()).setName(file.fileName(), name);
     bumpVersionsRevision();
 }
@@ -214,8 +223,12 @@ void LibraryStore::resolveConflict(LibrarySheet* sheet, const ConflictChoice& ch
 
 std::optional<QString> LibraryStore::storeImage(LibrarySheet* sheet, const LibraryImageSource& source)
 {
-    const ImageFolder::Stored stored =
-        ImageFolder::store(url(SheetPaths::folderOf(sheet->relPath())), source, Clock::now());
+    const QString folder = url(SheetPaths::folderOf(sheet->relPath()));
+    if (const std::optional<QString> error = outside(folder)) {
+        setErrorMessage(tr("Obrázek nelze uložit: %1").arg(*error));
+        return std::nullopt;
+    }
+    const ImageFolder::Stored stored = ImageFolder::store(folder, source, Clock::now());
     if (!stored.ok()) {
         setErrorMessage(tr("Obrázek nelze uložit: %1").arg(stored.error));
         return std::nullopt;

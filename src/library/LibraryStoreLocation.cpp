@@ -2,6 +2,8 @@
 
 #include "library/LibraryStore.h"
 
+#include "library/LibraryFolders.h"
+
 #include "library/FolderMerge.h"
 #include "library/SheetFile.h"
 #include "platform/Settings.h"
@@ -10,8 +12,9 @@
 
 std::unique_ptr<MetaFile> LibraryStore::metaFileFor(const QString& root)
 {
-    return std::make_unique<MetaFile>(QDir(root).filePath(hiddenFolder + QLatin1Char('/') + metaFileName),
-                                      [this](const QString& message) { setErrorMessage(message); });
+    return std::make_unique<MetaFile>(
+        QDir(root).filePath(LibraryFolders::hidden + QLatin1Char('/') + LibraryFolders::metaFileName),
+        [this](const QString& message) { setErrorMessage(message); }, root);
 }
 
 void LibraryStore::switchRoot(const QString& newRoot, bool moveExisting)

@@ -7,17 +7,19 @@
 #include "lock/SheetCrypto.h"
 #include "platform/Settings.h"
 #include "platform/SystemFolders.h"
-#include "system/SpotlightIndexer.h"
 
 #include <QDir>
+#include <QFutureWatcher>
 #include <QHash>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <vector>
 
 namespace {
 
-const QString notesArea = QStringLiteral("poznamky");
-const QString templatesArea = QStringLiteral("sablony");
+const QString& notesArea = LibraryFolders::notesArea;
+const QString& templatesArea = LibraryFolders::templatesArea;
 constexpr qint64 lockCheckIntervalMs = 20000;
 
 // File names synced from macOS may be decomposed: a folder that is canonically the wanted
@@ -88,7 +90,7 @@ void LibraryStore::createLibraryFolders()
     std::optional<QString> failure =
         SheetFile::createFolder(url(existingFolderName(m_root, LibraryFolders::inbox)));
     if (!failure)
-        failure = SheetFile::createFolder(url(hiddenFolder));
+        failure = SheetFile::createFolder(url(LibraryFolders::hidden));
     if (failure)
         setErrorMessage(tr("Nelze vytvořit složku knihovny: %1").arg(*failure));
 }
@@ -102,6 +104,8 @@ void LibraryStore::start()
     reload();
     refreshTemplates();
     m_watcher = std::make_unique<FolderWatcher>(m_root);
+    // Only what a scan reads; the temporary files of our atomic writes are not.
+    m_watcher->setFileFilter([](const QString& name) { return FolderScanner::isSheetFileName(name); });
     // The connection dies with the store, so a late batch never reaches a store that is gone.
     connect(m_watcher.get(), &FolderWatcher::changed, this, &LibraryStore::reload);
     startLockTimer();
@@ -134,6 +138,7 @@ void LibraryStore::reload()
 
     QList<LibrarySheet*> found;
     found.reserve(scan.sheets.size());
+    QList<LibrarySheet*> uncounted;
     for (auto record = scan.sheets.cbegin(); record != scan.sheets.cend(); ++record) {
         LibrarySheet* sheet = byPath.take(record.key());
         if (sheet) {
@@ -147,7 +152,9 @@ void LibraryStore::reload()
             sheet = new LibrarySheet(record.key(), QString(), record->created, record->modified);
             load(sheet, record->text);
         } else {
-            sheet = new LibrarySheet(record.key(), record->text, record->created, record->modified);
+            sheet = new LibrarySheet(record.key(), record->text, record->created, record->modified, nullptr,
+                                     LibrarySheet::Counting::later);
+            uncounted.append(sheet);
         }
         sheet->setTags(record->tags);
         sheet->setHasConflict(record->conflict);
@@ -174,12 +181,13 @@ void LibraryStore::reload()
     sortNewestFirst(found);
     if (!sameMembersAndOrder(found, m_sheets))
         setSheets(found);
+    countLater(uncounted);
     for (auto it = m_keptWithoutFile.begin(); it != m_keptWithoutFile.end();) {
         const bool listed = std::any_of(m_sheets.cbegin(), m_sheets.cend(),
                                         [&](const LibrarySheet* sheet) { return sheet->id() == *it; });
         it = listed ? std::next(it) : m_keptWithoutFile.erase(it);
     }
-    SpotlightIndexer::shared().scheduleReindex(this);
+    emit scanned();
 
     if (scan.groupPaths != m_groupPaths) {
         setGroupPaths(scan.groupPaths);
@@ -189,11 +197,48 @@ void LibraryStore::reload()
         m_watcher->rewatch();
 }
 
+void LibraryStore::countLater(const QList<LibrarySheet*>& sheets)
+{
+    // In chunks, so that the figures fill in while the rest is counted and each delivery
+    // costs the main thread little.
+    constexpr qsizetype chunkSize = 200;
+    for (qsizetype first = 0; first < sheets.size(); first += chunkSize) {
+        struct Item {
+            QPointer<LibrarySheet> sheet;
+            qint64 generation;
+        };
+        QList<Item> items;
+        QStringList texts;
+        for (LibrarySheet* sheet : sheets.mid(first, chunkSize)) {
+            items.append({sheet, sheet->statsGeneration});
+            texts.append(sheet->content());
+        }
+        // Owned by the store: a store that is gone takes the delivery with it.
+        auto* watcher = new QFutureWatcher<QList<TextStats>>(this);
+        connect(watcher, &QFutureWatcherBase::finished, this, [watcher, items] {
+            const QList<TextStats> results = watcher->result();
+            for (qsizetype i = 0; i < items.size() && i < results.size(); ++i) {
+                // A newer count (after an edit or a reload) is already on its way.
+                if (items[i].sheet && items[i].sheet->statsGeneration == items[i].generation)
+                    items[i].sheet->setTextStats(results[i]);
+            }
+            watcher->deleteLater();
+        });
+        watcher->setFuture(QtConcurrent::run([texts] {
+            QList<TextStats> results;
+            results.reserve(texts.size());
+            for (const QString& text : texts)
+                results.append(TextTools::stats(text));
+            return results;
+        }));
+    }
+}
+
 // ----- notes and attachments
 
 NotesFolder LibraryStore::notesFolder() const
 {
-    return NotesFolder(url(hiddenFolder + QLatin1Char('/') + notesArea));
+    return NotesFolder(url(LibraryFolders::hidden + QLatin1Char('/') + notesArea));
 }
 
 std::optional<QString> LibraryStore::notesDir(LibrarySheet* sheet) const
@@ -215,7 +260,16 @@ void LibraryStore::writeNotes(LibrarySheet* sheet, const QString& text)
     // An empty note never makes a sheet id or a folder.
     if (text.isEmpty() && !notesDir(sheet))
         return;
-    sheet->setHasNotes(notesFolder().writeNotes(sheetID(sheet), text));
+    const QString id = sheetID(sheet);
+    std::optional<QString> error = outside(perSheetPath(notesArea, id).value_or(QString()));
+    if (!error) {
+        QString failure;
+        sheet->setHasNotes(notesFolder().writeNotes(id, text, &failure));
+        if (!failure.isEmpty())
+            error = failure;
+    }
+    if (error)
+        setErrorMessage(tr("Poznámky listu „%1“ nelze uložit: %2").arg(sheet->title(), *error));
 }
 
 QStringList LibraryStore::attachments(LibrarySheet* sheet) const
@@ -226,7 +280,10 @@ QStringList LibraryStore::attachments(LibrarySheet* sheet) const
 
 void LibraryStore::addAttachment(LibrarySheet* sheet, const QString& sourcePath)
 {
-    const QString error = notesFolder().addAttachment(sheetID(sheet), sourcePath);
+    const QString id = sheetID(sheet);
+    QString error = outside(perSheetPath(notesArea, id).value_or(QString())).value_or(QString());
+    if (error.isEmpty())
+        error = notesFolder().addAttachment(id, sourcePath);
     if (!error.isEmpty())
         setErrorMessage(error);
     refreshHasNotes(sheet);
@@ -235,7 +292,7 @@ void LibraryStore::addAttachment(LibrarySheet* sheet, const QString& sourcePath)
 
 void LibraryStore::removeAttachment(LibrarySheet* sheet, const QString& attachmentPath)
 {
-    if (const auto id = existingSheetID(sheet))
+    if (const auto id = existingSheetID(sheet); id && !outside(attachmentPath))
         notesFolder().removeAttachment(*id, attachmentPath);
     refreshHasNotes(sheet);
     bumpVersionsRevision();
@@ -251,7 +308,7 @@ void LibraryStore::refreshHasNotes(LibrarySheet* sheet)
 
 TemplateFolder LibraryStore::templateFolder() const
 {
-    return TemplateFolder(url(hiddenFolder + QLatin1Char('/') + templatesArea));
+    return TemplateFolder(url(LibraryFolders::hidden + QLatin1Char('/') + templatesArea));
 }
 
 void LibraryStore::refreshTemplates()
@@ -265,7 +322,10 @@ void LibraryStore::refreshTemplates()
 
 void LibraryStore::saveAsTemplate(LibrarySheet* sheet, const QString& name)
 {
-    const QString error = templateFolder().save(sheet->content(), name);
+    QString error =
+        outside(url(LibraryFolders::hidden + QLatin1Char('/') + templatesArea)).value_or(QString());
+    if (error.isEmpty())
+        error = templateFolder().save(sheet->content(), name);
     if (!error.isEmpty()) {
         setErrorMessage(error);
         return;

@@ -37,8 +37,11 @@ QString spelledOnDisk(const QString& root, const QString& groupPath)
 
 void LibraryStore::ensureGroup(const QString& groupPath)
 {
-    if (const auto group = groupFolder(groupPath); group && !group->isEmpty())
-        SheetFile::createFolder(url(spelledOnDisk(m_root, *group)));
+    if (const auto group = groupFolder(groupPath); group && !group->isEmpty()) {
+        const QString path = url(spelledOnDisk(m_root, *group));
+        if (!outside(path))
+            SheetFile::createFolder(path);
+    }
 }
 
 std::optional<QString> LibraryStore::newGroup(const std::optional<QString>& parent)
@@ -56,7 +59,10 @@ std::optional<QString> LibraryStore::newGroup(const std::optional<QString>& pare
         const QString path = SheetPaths::join(parentOnDisk, name);
         if (GroupFolders::onDisk(m_root, path))
             continue;
-        if (const auto error = SheetFile::createFolder(url(path))) {
+        std::optional<QString> error = outside(url(path));
+        if (!error)
+            error = SheetFile::createFolder(url(path));
+        if (error) {
             setErrorMessage(tr("Skupinu nelze vytvořit: %1").arg(*error));
             return std::nullopt;
         }
@@ -83,7 +89,12 @@ QString LibraryStore::renameGroup(const QString& groupPath, const QString& typed
         return groupPath;
     }
     flushAll();
-    if (const auto error = GroupFolders::moveFolder(url(from), url(to))) {
+    std::optional<QString> error = outside(url(from));
+    if (!error)
+        error = outside(url(to));
+    if (!error)
+        error = GroupFolders::moveFolder(url(from), url(to));
+    if (error) {
         setErrorMessage(tr("Skupinu nelze přejmenovat: %1").arg(*error));
         return groupPath;
     }
@@ -108,6 +119,11 @@ void LibraryStore::deleteGroup(const QString& groupPath)
 {
     if (groupPath.isEmpty() || CanonicalText::sameText(groupPath, inbox) || !groupFolder(groupPath))
         return;
+    // A folder linked in from elsewhere is not the library's to trash, nor are its sheets.
+    if (const auto error = outside(url(spelledOnDisk(m_root, groupPath)))) {
+        setErrorMessage(tr("Skupinu „%1“ nelze smazat. %2").arg(SheetPaths::fileNameOf(groupPath), *error));
+        return;
+    }
     flushAll();
     const QList<LibrarySheet*> sheets = m_sheets;
     for (LibrarySheet* sheet : sheets) {
@@ -236,11 +252,17 @@ void LibraryStore::setTags(LibrarySheet* sheet, const QStringList& tags)
         taken.insert(key);
         cleaned.append(trimmed);
     }
-    const FileTags::WriteResult written = FileTags::write(url(sheet->relPath()), cleaned);
+    const QString path = url(sheet->relPath());
+    if (const auto error = outside(path)) {
+        setErrorMessage(tr("Štítky listu „%1“ nelze uložit: %2").arg(sheet->title(), *error));
+        return;
+    }
+    const FileTags::WriteResult written = FileTags::write(path, cleaned);
     if (!written.ok()) {
         setErrorMessage(FileTags::failureMessage(written));
         return;
     }
+    noteOwnChange(path);
     sheet->setTags(cleaned);
 }
 

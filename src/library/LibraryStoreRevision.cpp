@@ -2,13 +2,15 @@
 
 #include "library/LibraryStore.h"
 
+#include "library/LibraryFolders.h"
+
 #include "library/SheetFile.h"
 
 #include <QFile>
 
 namespace {
 
-const QString baselineArea = QStringLiteral("revize");
+const QString& baselineArea = LibraryFolders::baselineArea;
 const QString baselineSuffix = QStringLiteral(".md");
 
 } // namespace
@@ -32,8 +34,10 @@ void LibraryStore::startRevision(LibrarySheet* sheet)
     const std::optional<QString> path = perSheetPath(baselineArea, sheetID(sheet), baselineSuffix);
     const QString text = sheet->content();
     std::optional<QString> error = tr("id listu není platné");
-    if (path) {
-        SheetFile::createFolder(url(hiddenFolder + QLatin1Char('/') + baselineArea));
+    if (path)
+        error = outside(*path);
+    if (path && !error) {
+        SheetFile::createFolder(url(LibraryFolders::hidden + QLatin1Char('/') + baselineArea));
         error = SheetFile::write(*path, text);
     }
     // Without its baseline the mode would mark nothing, or mark against an older text.
@@ -47,7 +51,7 @@ void LibraryStore::startRevision(LibrarySheet* sheet)
 
 void LibraryStore::endRevision(LibrarySheet* sheet)
 {
-    if (const std::optional<QString> path = baselinePath(sheet))
+    if (const std::optional<QString> path = baselinePath(sheet); path && !outside(*path))
         QFile::remove(*path);
     setRevisionFlag(sheet, false);
 }
@@ -67,7 +71,13 @@ void LibraryStore::setRevisionBaseline(LibrarySheet* sheet, const QString& text)
     const std::optional<QString> id = existingSheetID(sheet);
     if (!id)
         return;
-    if (const auto path = perSheetPath(baselineArea, *id, baselineSuffix))
-        SheetFile::write(*path, text);
+    if (const auto path = perSheetPath(baselineArea, *id, baselineSuffix)) {
+        std::optional<QString> error = outside(*path);
+        if (!error)
+            error = SheetFile::write(*path, text);
+        if (error)
+            setErrorMessage(
+                tr("Výchozí text revizí listu „%1“ nelze uložit: %2").arg(sheet->title(), *error));
+    }
     bumpRevisionRevision();
 }

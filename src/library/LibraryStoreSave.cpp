@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -88,7 +89,7 @@ void LibraryStore::contentChanged(LibrarySheet* sheet)
     if (sheet->sealed())
         return;
     const QDateTime now = Clock::now();
-    lastActivity = now;
+    m_lastActivity = now;
     m_writingLog->noteWritingMinute(now);
     refreshStats(sheet, statsAfterEditMs);
     if (sheet->needsOpenSnapshot) {
@@ -121,16 +122,22 @@ bool LibraryStore::storeFile(LibrarySheet* sheet)
         }
     }
     const QString path = url(sheet->relPath());
-    keepForeignText(sheet, path);
-    if (const auto error = SheetFile::write(path, *text)) {
+    std::optional<QString> error = outside(path);
+    if (!error) {
+        keepForeignText(sheet, path);
+        error = SheetFile::write(path, *text);
+    }
+    if (error) {
         setErrorMessage(tr("Nepodařilo se uložit „%1“: %2").arg(sheet->title(), *error));
         return false;
     }
     sheet->diskText = *text;
+    const qint64 wordsBefore = sheet->statsBaseline.value_or(TextTools::wordCount(sheet->savedContent));
     // The atomic write replaced the file, and with it the attributes the old one carried.
     FileDates::setCreated(path, sheet->createdAt());
     if (!sheet->tags().isEmpty())
         FileTags::write(path, sheet->tags());
+    noteOwnChange(path);
     sheet->savedContent = sheet->content();
     noteEditor(sheet);
     refreshStats(sheet, statsAfterSaveMs);
@@ -140,7 +147,7 @@ bool LibraryStore::storeFile(LibrarySheet* sheet)
     if (sheet->skipStatsOnce || sheet->trashed())
         sheet->skipStatsOnce = false;
     else
-        m_writingLog->recordWords(count - sheet->statsBaseline, now);
+        m_writingLog->recordWords(count - wordsBefore, now);
     sheet->statsBaseline = count;
     if (!sheet->lastSnapshot || sheet->lastSnapshot->msecsTo(now) > timedSnapshotMs)
         snapshot(sheet, sheet->content());
@@ -186,13 +193,16 @@ void LibraryStore::refreshStats(LibrarySheet* sheet, qint64 delayMs)
 void LibraryStore::computeStats(LibrarySheet* sheet)
 {
     const qint64 generation = sheet->statsGeneration;
-    // Counting a long text takes milliseconds; the main thread keeps taking keystrokes.
-    QtConcurrent::run([text = sheet->content()] {
-        return TextTools::stats(text);
-    }).then(sheet, [sheet, generation](const TextStats& stats) {
+    // Counting a long text takes milliseconds; the main thread keeps taking keystrokes. The
+    // watcher belongs to the sheet, so a sheet deleted while its text is counted takes the
+    // delivery of the answer with it (a continuation's context object must outlive the work).
+    auto* watcher = new QFutureWatcher<TextStats>(sheet);
+    connect(watcher, &QFutureWatcherBase::finished, sheet, [sheet, watcher, generation] {
         if (sheet->statsGeneration == generation)
-            sheet->setTextStats(stats);
+            sheet->setTextStats(watcher->result());
+        watcher->deleteLater();
     });
+    watcher->setFuture(QtConcurrent::run([text = sheet->content()] { return TextTools::stats(text); }));
 }
 
 // ----- sheet files
@@ -242,10 +252,13 @@ LibrarySheet* LibraryStore::newSheet(const QString& groupPath, const QString& co
     const QString base =
         content.isEmpty() ? TextTools::untitled() : TextTools::safeFilename(TextTools::title(content));
     const QString relPath = uniquePath(*group, base, QStringLiteral("md"));
+    if (const auto error = outside(url(relPath)))
+        return failed(*error);
     if (const auto error = SheetFile::createFolder(url(*group)))
         return failed(*error);
     if (const auto error = SheetFile::write(url(relPath), text))
         return failed(*error);
+    noteOwnChange(url(relPath));
 
     const QDateTime now = Clock::now();
     auto* sheet = new LibrarySheet(relPath, content, now, now);
@@ -277,17 +290,21 @@ bool LibraryStore::moveFile(LibrarySheet* sheet, const QString& newPath)
     if (!m_sheets.contains(sheet))
         return false;
     write(sheet);
-    SheetImages::carry(m_root, sheet->content(), SheetPaths::folderOf(oldPath),
-                       SheetPaths::folderOf(newPath));
     const auto failed = [&](const QString& reason) {
         setErrorMessage(tr("Soubor „%1“ nelze přesunout: %2").arg(SheetPaths::fileNameOf(oldPath), reason));
         return false;
     };
+    if (const auto error = outside(url(newPath)))
+        return failed(*error);
+    SheetImages::carry(m_root, sheet->content(), SheetPaths::folderOf(oldPath),
+                       SheetPaths::folderOf(newPath));
     if (const auto error = SheetFile::createFolder(url(SheetPaths::folderOf(newPath))))
         return failed(*error);
     QFile file(url(oldPath));
     if (!file.rename(url(newPath)))
         return failed(file.errorString());
+    noteOwnChange(url(oldPath));
+    noteOwnChange(url(newPath));
 
     sheet->setRelPath(newPath);
     sheet->setTrashed(LibrarySheet::isTrashPath(newPath));
@@ -401,9 +418,11 @@ void LibraryStore::deleteForever(LibrarySheet* sheet)
         return;
     }
     if (const std::optional<QString> id = existingSheetID(sheet)) {
-        if (const auto versions = perSheetPath(QStringLiteral("verze"), *id))
+        if (const auto versions = perSheetPath(LibraryFolders::versionsArea, *id);
+            versions && !outside(*versions))
             QDir(*versions).removeRecursively();
-        NotesFolder(url(hiddenFolder + QStringLiteral("/poznamky"))).trash(*id);
+        if (const auto notes = perSheetPath(LibraryFolders::notesArea, *id); notes && !outside(*notes))
+            notesFolder().trash(*id);
     }
     changeMeta([&](Meta& meta) { meta.sheets.remove(relPath); });
     QList<LibrarySheet*> sheets = m_sheets;

@@ -1,9 +1,17 @@
 #include "library/MetaFile.h"
 
+#include "library/InsideLibrary.h"
+#include "library/LibraryFolders.h"
+#include "platform/FileLock.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
-MetaFile::MetaFile(const QString& path, Reporter report) : m_file(path), m_report(std::move(report)) {}
+MetaFile::MetaFile(const QString& path, Reporter report, const QString& libraryRoot)
+    : m_file(path, libraryRoot), m_report(std::move(report)), m_libraryRoot(libraryRoot)
+{
+}
 
 std::optional<MetaFile::Meta> MetaFile::readFile()
 {
@@ -32,6 +40,11 @@ void MetaFile::load()
 
 std::optional<MetaFile::Meta> MetaFile::update(const std::function<void(Meta&)>& change)
 {
+    // Another program may be between its own check and write: take turns with it.
+    std::optional<FileLock> lock;
+    const QString lockPath = QFileInfo(m_file.path()).dir().filePath(LibraryFolders::metaLockName);
+    if (m_libraryRoot.isEmpty() || !InsideLibrary::refusal(m_libraryRoot, lockPath))
+        lock.emplace(lockPath);
     std::optional<Meta> previous;
     // A file that vanished or turned out damaged leaves the record as it is: the write below
     // then restores the complete record.
@@ -47,12 +60,19 @@ std::optional<MetaFile::Meta> MetaFile::update(const std::function<void(Meta&)>&
 
     QString error;
     const bool written = m_file.write(m_meta.encode(), &error);
+    if (written || !m_report)
+        return previous;
     // Until the damaged file is out of the way nothing is saved; say so once, not per change.
-    if (!written && m_file.isDamaged() && !m_asideFailureReported && m_report) {
-        m_asideFailureReported = true;
-        m_report(
-            QCoreApplication::translate("LibraryStore", "Poškozená metadata knihovny „%1“ nelze odložit: %2")
-                .arg(QFileInfo(m_file.path()).fileName(), error));
+    if (m_file.isDamaged()) {
+        if (!m_asideFailureReported) {
+            m_asideFailureReported = true;
+            m_report(QCoreApplication::translate("LibraryStore",
+                                                 "Poškozená metadata knihovny „%1“ nelze odložit: %2")
+                         .arg(QFileInfo(m_file.path()).fileName(), error));
+        }
+        return previous;
     }
+    m_report(QCoreApplication::translate("LibraryStore", "Metadata knihovny „%1“ nelze uložit: %2")
+                 .arg(QFileInfo(m_file.path()).fileName(), error));
     return previous;
 }

@@ -8,15 +8,16 @@
 // `.vellora/knihovna.json` and the record it holds. Every change goes through `update`, which
 // writes the whole file at once; when another program or computer changed the file since it
 // was last read or written, the change is applied to what is on disk instead of overwriting
-// it. A file that cannot be decoded counts as the empty record and is moved aside, not
-// overwritten, at the next write.
+// it; writers take turns on an advisory lock on `.vellora/knihovna.lock` around that step, so
+// two programs cannot lose each other's changes. A file that cannot be decoded counts as the empty record and
+// is moved aside, not overwritten, at the next write.
 class MetaFile {
 public:
     using Meta = LibraryRecords::Meta;
     // Receives the sentence for the store's error message.
     using Reporter = std::function<void(const QString&)>;
 
-    MetaFile(const QString& path, Reporter report);
+    MetaFile(const QString& path, Reporter report, const QString& libraryRoot = {});
 
     const Meta& meta() const { return m_meta; }
     const QString& path() const { return m_file.path(); }
@@ -37,6 +38,7 @@ private:
 
     LibraryDataFile m_file;
     Reporter m_report;
+    QString m_libraryRoot;
     Meta m_meta;
     bool m_asideFailureReported = false;
 };

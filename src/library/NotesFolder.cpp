@@ -1,5 +1,6 @@
 #include "library/NotesFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -53,13 +54,15 @@ QString NotesFolder::readNotes(const QString& sheetId) const
     return TextFile::readUtf8(QDir(folder).filePath(notesFileName)).value_or(QString());
 }
 
-bool NotesFolder::writeNotes(const QString& sheetId, const QString& text) const
+bool NotesFolder::writeNotes(const QString& sheetId, const QString& text, QString* error) const
 {
     const QString folder = ensure(sheetId);
     if (folder.isEmpty())
         return false;
-    // A failed write is not reported: the answer reflects what is on disk.
-    TextFile::writeAtomically(QDir(folder).filePath(notesFileName), text.toUtf8());
+    const std::optional<QString> failure =
+        TextFile::writeAtomically(QDir(folder).filePath(notesFileName), text.toUtf8());
+    if (failure && error)
+        *error = *failure;
     return refresh(sheetId);
 }
 
@@ -81,7 +84,8 @@ QString NotesFolder::addAttachment(const QString& sheetId, const QString& source
     ensure(sheetId);
     const QString folder = attachmentFolder(sheetId);
     if (folder.isEmpty())
-        return QObject::tr("Přílohu nelze přidat: %1").arg(QObject::tr("list nemá platné id"));
+        return QCoreApplication::translate("NotesFolder", "Přílohu nelze přidat: %1")
+            .arg(QCoreApplication::translate("NotesFolder", "list nemá platné id"));
     const QFileInfo source(sourcePath);
     const QString base = source.completeBaseName();
     const QString extension = source.suffix();
@@ -93,7 +97,7 @@ QString NotesFolder::addAttachment(const QString& sheetId, const QString& source
     }
     QFile file(sourcePath);
     if (!file.copy(candidate))
-        return QObject::tr("Přílohu nelze přidat: %1").arg(file.errorString());
+        return QCoreApplication::translate("NotesFolder", "Přílohu nelze přidat: %1").arg(file.errorString());
     return {};
 }
 

@@ -18,8 +18,8 @@ public:
     // Empty when the file is missing or not valid UTF-8.
     QString readNotes(const QString& sheetId) const;
     // Writes the notes (creating the folders) and tidies up; returns whether the sheet now
-    // has notes. Write failures are ignored: the answer reflects what is on disk.
-    bool writeNotes(const QString& sheetId, const QString& text) const;
+    // has notes, which reflects what is on disk. A failed write puts its reason in `error`.
+    bool writeNotes(const QString& sheetId, const QString& text, QString* error = nullptr) const;
 
     // Attached files in file-manager order, without names beginning with ".".
     QStringList attachments(const QString& sheetId) const;

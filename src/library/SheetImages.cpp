@@ -1,5 +1,7 @@
 #include "library/SheetImages.h"
 
+#include "library/InsideLibrary.h"
+
 #include "library/SheetPaths.h"
 #include "platform/TextFile.h"
 
@@ -76,7 +78,8 @@ void carry(const QString& root, const QString& text, const QString& fromFolder, 
     for (const QString& name : linkedNames(text)) {
         const QString source = from + QLatin1Char('/') + name;
         const QString target = to + QLatin1Char('/') + name;
-        if (!QFileInfo::exists(source) || SheetPaths::itemExists(target))
+        if (!QFileInfo::exists(source) || SheetPaths::itemExists(target) ||
+            InsideLibrary::refusal(root, target))
             continue;
         QDir().mkpath(to);
         QFile::copy(source, target);

@@ -1,6 +1,7 @@
 #include "library/SheetPaths.h"
 
 #include <QFile>
+#include <QTextBoundaryFinder>
 
 #include <sys/stat.h>
 
@@ -55,9 +56,42 @@ bool sameFile(const QString& a, const QString& b)
     return first && second && first->st_dev == second->st_dev && first->st_ino == second->st_ino;
 }
 
-QString uniquePath(const QString& root, const QString& folder, const QString& base, const QString& ext,
+QString fittedBase(const QString& base, const QString& ext)
+{
+    const qsizetype budget = maxNameBytes - QStringLiteral(" 99999.").toUtf8().size() - ext.toUtf8().size();
+    if (base.toUtf8().size() <= budget)
+        return base;
+    const auto fitAt = [&](QTextBoundaryFinder::BoundaryType type) {
+        QTextBoundaryFinder finder(type, base);
+        qsizetype end = 0;
+        for (qsizetype next = finder.toNextBoundary(); next > 0; next = finder.toNextBoundary()) {
+            if (QStringView(base).left(next).toUtf8().size() > budget)
+                break;
+            end = next;
+        }
+        return end;
+    };
+    qsizetype end = fitAt(QTextBoundaryFinder::Grapheme);
+    // One character with more marks than the whole budget: cut between its code points.
+    if (end == 0) {
+        end = 0;
+        while (end < base.size()) {
+            const qsizetype width = base.at(end).isHighSurrogate() && end + 1 < base.size() ? 2 : 1;
+            if (QStringView(base).left(end + width).toUtf8().size() > budget)
+                break;
+            end += width;
+        }
+    }
+    QString fitted = base.left(end);
+    while (!fitted.isEmpty() && (fitted.back() == QLatin1Char(' ') || fitted.back() == QLatin1Char('.')))
+        fitted.chop(1);
+    return fitted.isEmpty() ? base.left(end) : fitted;
+}
+
+QString uniquePath(const QString& root, const QString& folder, const QString& wantedBase, const QString& ext,
                    const std::optional<QString>& current)
 {
+    const QString base = fittedBase(wantedBase, ext);
     const auto onDisk = [&](const QString& relPath) { return root + QLatin1Char('/') + relPath; };
     for (qint64 n = 1;; ++n) {
         const QString name =

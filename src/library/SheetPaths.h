@@ -20,10 +20,17 @@ struct BaseName {
 };
 BaseName baseName(const QString& relPath);
 
-// A free path for a file named after `base` in `folder`: the base, then "base 2", "base 3"
-// and so on. A name counts as taken when anything lies at it, even a dangling link, unless
-// that item is the file at `current` itself: a sheet never collides with its own file, but
-// on a case-sensitive file system "Kapitola.md" beside "kapitola.md" is another file.
+// File names on Linux file systems hold at most 255 bytes.
+constexpr qsizetype maxNameBytes = 255;
+// The longest start of `base`, cut between user-perceived characters, that leaves room in a
+// file name for the extension and a collision number (" 99999"), with no space or dot left
+// at the cut.
+QString fittedBase(const QString& base, const QString& ext);
+
+// A free path for a file named after `base` (fitted, see above) in `folder`: the base, then "base 2", "base
+// 3" and so on. A name counts as taken when anything lies at it, even a dangling link, unless that item is
+// the file at `current` itself: a sheet never collides with its own file, but on a case-sensitive file system
+// "Kapitola.md" beside "kapitola.md" is another file.
 QString uniquePath(const QString& root, const QString& folder, const QString& base, const QString& ext,
                    const std::optional<QString>& current = std::nullopt);
 

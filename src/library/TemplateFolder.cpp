@@ -1,5 +1,6 @@
 #include "library/TemplateFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -67,7 +68,7 @@ QString TemplateFolder::save(const QString& content, const QString& name) const
     ensure();
     const QString path = QDir(m_folder).filePath(TextTools::safeFilename(name) + ".md");
     if (const std::optional<QString> error = TextFile::writeAtomically(path, content.toUtf8()))
-        return QObject::tr("Šablonu nelze uložit: %1").arg(*error);
+        return QCoreApplication::translate("TemplateFolder", "Šablonu nelze uložit: %1").arg(*error);
     return {};
 }
 

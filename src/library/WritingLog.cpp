@@ -1,10 +1,10 @@
 #include "library/WritingLog.h"
 
-#include "system/WidgetBridge.h"
+#include "library/LibraryFolders.h"
 
 namespace {
 
-const QString fileName = QStringLiteral("statistiky.json");
+const QString& fileName = LibraryFolders::statsFileName;
 
 qint64 wholeMinutes(const QDateTime& moment)
 {
@@ -29,18 +29,33 @@ void addAtHour(std::optional<QList<qint64>>& hours, int hour, qint64 amount)
 
 } // namespace
 
-WritingLog::WritingLog(WidgetBridge* bridge, QObject* parent) : QObject(parent), m_bridge(bridge) {}
+namespace {
+
+WritingStatsSink*& sharedSink()
+{
+    static WritingStatsSink* sink = nullptr;
+    return sink;
+}
+
+} // namespace
+
+WritingLog::WritingLog(WritingStatsSink* sink, QObject* parent) : QObject(parent), m_bridge(sink) {}
+
+void WritingLog::setSharedSink(WritingStatsSink* sink)
+{
+    sharedSink() = sink;
+}
 
 QString WritingLog::filePath() const
 {
-    return m_root + QStringLiteral("/.vellora/") + fileName;
+    return m_root + QLatin1Char('/') + LibraryFolders::hidden + QLatin1Char('/') + fileName;
 }
 
 void WritingLog::load(const QString& libraryRoot)
 {
     m_root = libraryRoot;
     m_damageReported = false;
-    m_file.emplace(filePath());
+    m_file.emplace(filePath(), libraryRoot);
     std::optional<WritingStats> stats;
     const LibraryDataFile::Contents contents = m_file->read();
     if (contents.state == LibraryDataFile::State::read)
@@ -115,7 +130,9 @@ void WritingLog::save()
     // Bookkeeping: a failed write leaves memory as the master copy for the next save.
     if (m_file) {
         QString error;
-        m_file->write(m_writing.toJson(), &error);
+        const bool written = m_file->write(m_writing.toJson(), &error);
+        if (written)
+            m_writeFailureReported = false;
         if (!m_file->lastSetAside().isEmpty() && !m_damageReported) {
             m_damageReported = true;
             emit errorOccurred(tr("Soubor statistik psaní „.vellora/%1“ byl poškozený. Je uschovaný jako "
@@ -126,6 +143,10 @@ void WritingLog::save()
             emit errorOccurred(tr("Poškozený soubor statistik psaní „.vellora/%1“ nelze uschovat stranou "
                                   "(%2), proto se statistiky do něj neukládají.")
                                    .arg(fileName, error));
+        } else if (!written && !m_file->isDamaged() && !m_writeFailureReported) {
+            // Once until a write succeeds again, not at every counted word.
+            m_writeFailureReported = true;
+            emit errorOccurred(tr("Statistiky psaní nelze uložit do „.vellora/%1“: %2").arg(fileName, error));
         }
     }
     handToWidget();
@@ -133,8 +154,6 @@ void WritingLog::save()
 
 void WritingLog::handToWidget()
 {
-    if (m_bridge)
-        m_bridge->post(m_writing);
-    else
-        WidgetBridge::schedule(m_writing);
+    if (WritingStatsSink* sink = m_bridge ? m_bridge : sharedSink())
+        sink->post(m_writing);
 }

@@ -7,16 +7,24 @@
 #include <QObject>
 #include <QString>
 
-class WidgetBridge;
+// Takes a copy of the statistics after every load and change: the desktop widget's bridge
+// in the system layer, which the library does not know by name.
+class WritingStatsSink {
+public:
+    virtual ~WritingStatsSink() = default;
+    virtual void post(const WritingStats& stats) = 0;
+};
 
 // Keeps a library's writing statistics: the in-memory master copy, its file
 // `.vellora/statistiky.json`, and the words and minutes that editing adds to it. Every change
-// rewrites the whole file atomically and hands a copy to the widget bridge.
+// rewrites the whole file atomically and hands a copy to the widget's bridge.
 class WritingLog : public QObject {
     Q_OBJECT
 public:
-    // Without a bridge the program's shared one is used.
-    explicit WritingLog(WidgetBridge* bridge = nullptr, QObject* parent = nullptr);
+    // Without a sink the shared one is used (see `setSharedSink`).
+    explicit WritingLog(WritingStatsSink* sink = nullptr, QObject* parent = nullptr);
+    // The program's sink, installed by the shell at start-up; without one nothing is handed on.
+    static void setSharedSink(WritingStatsSink* sink);
 
     // Reads the library's file; a missing or unreadable one gives the empty statistics. A file
     // that exists but cannot be decoded is moved aside before the next save replaces it.
@@ -47,7 +55,7 @@ private:
     void save();
     void handToWidget();
 
-    WidgetBridge* m_bridge;
+    WritingStatsSink* m_bridge;
     QString m_root;
     // Present once a library was loaded.
     std::optional<LibraryDataFile> m_file;
@@ -55,4 +63,5 @@ private:
     qint64 m_sessionWords = 0;
     qint64 m_lastWritingMinute = 0;
     bool m_damageReported = false;
+    bool m_writeFailureReported = false;
 };

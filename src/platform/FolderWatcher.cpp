@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -166,9 +167,15 @@ void FolderWatcher::readEvents()
             const QString name = QFile::decodeName(event->name);
             if (!isVisible(rel, name))
                 continue; // editors' swap files, ".obrazky", ".vellora" and the like
-            relevant = true;
-            if (!(event->mask & IN_ISDIR))
+            if (!(event->mask & IN_ISDIR)) {
+                if (m_fileFilter && !m_fileFilter(name))
+                    continue;
+                if (isOwnChange(m_root + QLatin1Char('/') + join(rel, name)))
+                    continue;
+                relevant = true;
                 continue;
+            }
+            relevant = true;
             const QString child = join(rel, name);
             if (event->mask & IN_MOVED_FROM)
                 forgetTree(child); // it may have left the root; a move within it is re-added below
@@ -180,6 +187,46 @@ void FolderWatcher::readEvents()
         rewatch();
     if (relevant)
         noteChange();
+}
+
+void FolderWatcher::setFileFilter(std::function<bool(const QString&)> filter)
+{
+    m_fileFilter = std::move(filter);
+}
+
+FolderWatcher::Stamp FolderWatcher::stampOf(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return {true, quint64(info.st_ino), qint64(info.st_size),
+            qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+            qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec};
+}
+
+void FolderWatcher::expectOwnChange(const QString& path)
+{
+    if (m_fd < 0)
+        return;
+    // Events name the file below the canonical root; the caller may know it by another path.
+    const QFileInfo info(path);
+    const QString folder = QFileInfo(info.path()).canonicalFilePath();
+    if (folder.isEmpty())
+        return;
+    const QString canonical = folder + QLatin1Char('/') + info.fileName();
+    m_ownChanges.insert(canonical, stampOf(canonical));
+}
+
+bool FolderWatcher::isOwnChange(const QString& path)
+{
+    const auto expected = m_ownChanges.constFind(path);
+    if (expected == m_ownChanges.cend())
+        return false;
+    if (stampOf(path) == *expected)
+        return true;
+    // Someone else has changed it since: from now on its events count.
+    m_ownChanges.erase(expected);
+    return false;
 }
 
 void FolderWatcher::noteChange()

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 
 class QSocketNotifier;
 
@@ -24,6 +25,12 @@ class QSocketNotifier;
 // more `changed()` at the end of that window, and so on while events keep coming. A burst of
 // writes thus costs two or three rescans. The timers run on real time, not on Clock: they
 // pace real file-system events.
+//
+// Our own writes: the store tells the watcher what it has just written (or moved away), and
+// an event that finds the file exactly as the store left it (inode, size, modification and
+// status-change times) is the store's own and reports nothing; a save would otherwise cost a
+// rescan of the whole library. A file filter set by the store leaves out files no scan reads
+// (the temporary files of an atomic write among them).
 class FolderWatcher : public QObject {
     Q_OBJECT
 public:
@@ -48,6 +55,12 @@ public:
     // The watched folders as paths relative to the root ("" is the root), sorted.
     QStringList watchedFolders() const;
 
+    // Which file names matter; folders always do. Without a filter every visible name does.
+    void setFileFilter(std::function<bool(const QString& name)> filter);
+    // The caller has just written, moved or removed the file at `path`: events that find it
+    // still exactly so are its own and report nothing.
+    void expectOwnChange(const QString& path);
+
 signals:
     void changed();
 
@@ -66,6 +79,20 @@ private:
     int m_fd = -1;
     QSocketNotifier* m_notifier = nullptr;
     QHash<int, QString> m_folders; // watch descriptor -> relative path
+    struct Stamp {
+        bool exists = false;
+        quint64 inode = 0;
+        qint64 size = 0;
+        qint64 modifiedNs = 0;
+        qint64 changedNs = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    static Stamp stampOf(const QString& path);
+    // Whether the event for `path` is one of the caller's own writes.
+    bool isOwnChange(const QString& path);
+
+    std::function<bool(const QString&)> m_fileFilter;
+    QHash<QString, Stamp> m_ownChanges; // canonical path -> the file as the caller left it
     QTimer m_settle;
     QTimer m_window;
     bool m_pending = false;

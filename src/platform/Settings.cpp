@@ -129,6 +129,30 @@ void Settings::registerBuiltInDefaults()
         {"speechRate", 0.5},
         {"updateCheckEnabled", true},
     };
+    for (auto it = m_defaults.cbegin(); it != m_defaults.cend(); ++it)
+        m_types.insert(it.key(), it.value().metaType());
+    // Keys without a default: they read as nothing until written.
+    registerKey(QStringLiteral("libraryPath"), QMetaType::fromType<QString>());
+    registerKey(QStringLiteral("lastSheetPath"), QMetaType::fromType<QString>());
+    registerKey(QStringLiteral("AppleLanguages"), QMetaType::fromType<QStringList>());
+    registerKey(QStringLiteral("customThemes"), QMetaType::fromType<QString>());
+    registerKey(QStringLiteral("customThemesUnreadable"), QMetaType::fromType<QByteArray>());
+    registerKey(QStringLiteral("exportStyles"), QMetaType::fromType<QString>());
+}
+
+void Settings::registerKey(const QString& key, QMetaType type)
+{
+    m_types.insert(key, type);
+}
+
+bool Settings::isRegistered(const QString& key) const
+{
+    return m_types.contains(key);
+}
+
+QMetaType Settings::type(const QString& key) const
+{
+    return m_types.value(key);
 }
 
 void Settings::registerLanguageDefaults(const QString& uiLanguage)
@@ -151,11 +175,14 @@ QVariant Settings::defaultValue(const QString& key) const
 
 bool Settings::isStored(const QString& key) const
 {
+    Q_ASSERT_X(isRegistered(key), "Settings::isStored",
+               qPrintable(QStringLiteral("unregistered key ") + key));
     return m_store->contains(key);
 }
 
 QVariant Settings::value(const QString& key) const
 {
+    Q_ASSERT_X(isRegistered(key), "Settings::value", qPrintable(QStringLiteral("unregistered key ") + key));
     if (m_store->contains(key)) {
         const QVariant stored = m_store->value(key);
         const QVariant fallback = defaultValue(key);

@@ -8,8 +8,10 @@
 #include <memory>
 
 // The user's settings: one QSettings file (INI under the XDG config folder) behind typed
-// getters. Every default is registered here, so a key that was never written reads the same
-// everywhere. A change emits `changed(key)` only when the stored value really changed.
+// getters. Every key is registered here with its type, and with its default where it has one,
+// so a key that was never written reads the same everywhere. Reading a key that was never
+// registered is a programming error (a misspelled key would silently read nothing): Debug
+// builds stop on it. A change emits `changed(key)` only when the stored value really changed.
 class Settings : public QObject {
     Q_OBJECT
 public:
@@ -21,6 +23,11 @@ public:
     // Registers the defaults that follow the interface language ("cs", "sk" or "en"):
     // any language but English spells in that language and turns Czech typography on.
     void registerLanguageDefaults(const QString& uiLanguage);
+
+    // Whether the key was registered (all of them are, by the constructor).
+    bool isRegistered(const QString& key) const;
+    // The registered type of the key's value; invalid for an unregistered key.
+    QMetaType type(const QString& key) const;
 
     QVariant value(const QString& key) const;
     QVariant defaultValue(const QString& key) const;
@@ -46,7 +53,11 @@ private:
     static std::unique_ptr<Settings>& slot();
     void registerBuiltInDefaults();
 
+    void registerKey(const QString& key, QMetaType type);
+
     std::unique_ptr<QSettings> m_store;
+    // Every key's type; the keys with a default take the default's type.
+    QHash<QString, QMetaType> m_types;
     QHash<QString, QVariant> m_defaults;
     QHash<QString, QVariant> m_languageDefaults;
 };

@@ -29,7 +29,9 @@ std::optional<QString> writeAtomically(const QString& path, const QByteArray& by
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
+    // QSaveFile::commit() in Qt 6.4 ignores a failed final flush: a text that fits the write
+    // buffer would replace the old file with an empty one on a full disk. Flush and check first.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return reason;

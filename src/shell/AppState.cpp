@@ -1,5 +1,8 @@
 #include "shell/AppState.h"
 
+#include "system/SpotlightIndexer.h"
+#include "system/WidgetBridge.h"
+
 #include "library/LegacyMigration.h"
 #include "library/LibraryFolders.h"
 
@@ -36,6 +39,9 @@ bool AppState::hasShared()
 std::unique_ptr<AppState> AppState::create(const QString& root)
 {
     auto library = std::make_unique<LibraryStore>(root);
+    // The library knows nothing of the system layer: the search index and the widget follow it.
+    SpotlightIndexer::shared().follow(library.get());
+    WritingLog::setSharedSink(&WidgetBridge::shared());
     library->start();
     // Once per user: sheets of the old object store, then the samples of a first run.
     LegacyMigration::runIfNeeded(*library);

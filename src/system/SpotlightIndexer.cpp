@@ -18,6 +18,11 @@ SpotlightIndexer& SpotlightIndexer::shared()
     return *indexer;
 }
 
+void SpotlightIndexer::follow(LibraryStore* store)
+{
+    QObject::connect(store, &LibraryStore::scanned, store, [this, store] { scheduleReindex(store); });
+}
+
 void SpotlightIndexer::scheduleReindex(LibraryStore* store)
 {
     m_store = store;

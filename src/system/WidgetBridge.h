@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/WritingLog.h"
 #include "library/WritingStats.h"
 #include "platform/Clock.h"
 
@@ -12,7 +13,7 @@
 // The file: one compact JSON object with sorted keys: "dailyGoal" (omitted without a goal),
 // "days" (the last 60 calendar days that have an entry, counts never below 0) and "updated"
 // (UTC, ISO 8601, whole seconds).
-class WidgetBridge {
+class WidgetBridge : public WritingStatsSink {
 public:
     static constexpr qint64 delayMs = 2000;
     static constexpr int windowDays = 60;
@@ -27,7 +28,7 @@ public:
     static void schedule(const WritingStats& stats);
 
     // Replaces the pending write with one of this value, due 2 s from now.
-    void post(const WritingStats& stats);
+    void post(const WritingStats& stats) override;
     // Writes the file at once when the 60-day counts or the goal differ from the last write
     // attempted in this run. Failures are silent: the previous file stays.
     void write(const WritingStats& stats);

@@ -117,7 +117,7 @@ TEST_F(SaveCycleTest, EditsInQuickSuccessionSaveOnceAfterThePauseAndRenameTwoSec
     Clock::advance(10000);
     EXPECT_EQ(inodeOf(file), inode) << "a second write";
     EXPECT_EQ(sheet->updatedAt(), start.addMSecs(33 * 300));
-    EXPECT_EQ(store->lastActivity, start.addMSecs(33 * 300));
+    EXPECT_EQ(store->lastActivity(), start.addMSecs(33 * 300));
 }
 
 TEST_F(SaveCycleTest, AnEditOfASealedSheetSchedulesNothing)
@@ -125,10 +125,10 @@ TEST_F(SaveCycleTest, AnEditOfASealedSheetSchedulesNothing)
     LibrarySheet* sheet = sheetOnDisk(QStringLiteral("Doručené/Tajné.md"), QString());
     sheet->setEncrypted(true);
     sheet->setSealed(true);
-    const QDateTime before = store->lastActivity;
+    const QDateTime before = store->lastActivity();
     Clock::advance(60000);
     store->contentChanged(sheet);
-    EXPECT_EQ(store->lastActivity, before);
+    EXPECT_EQ(store->lastActivity(), before);
     EXPECT_FALSE(store->writing().minutes.has_value());
     EXPECT_FALSE(sheet->saveWork);
     EXPECT_FALSE(sheet->renameWork);
@@ -427,6 +427,33 @@ TEST_F(SaveCycleTest, DeleteForeverSendsTheFileToTheTrashAndDropsVersionsAndNote
     EXPECT_EQ(store->sheets(), QList<LibrarySheet*>{other});
     Clock::advance(5000); // the dropped save must not bring the file back
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral(".Koš/Smazat.md"))));
+}
+
+TEST_F(SaveCycleTest, AFileChangedByAnotherProgramIsKeptAsAVersionBeforeItIsOverwritten)
+{
+    LibrarySheet* sheet = sheetOnDisk(QStringLiteral("Román.md"), QStringLiteral("# Román\n\nMůj text."));
+    const auto versionTexts = [&] {
+        QStringList texts;
+        for (const LibraryStore::SheetVersion& version : store->versions(sheet))
+            texts << store->readVersion(version);
+        return texts;
+    };
+    // Another program writes the file while the sheet is open; no scan has seen it yet.
+    writeFile(QStringLiteral("Román.md"), QStringLiteral("# Román\n\nText z jiného programu."));
+    edit(sheet, QStringLiteral("# Román\n\nMůj nový text."));
+    Clock::advance(500);
+
+    EXPECT_EQ(fileText(QStringLiteral("Román.md")), QStringLiteral("# Román\n\nMůj nový text."));
+    EXPECT_TRUE(versionTexts().contains(QStringLiteral("# Román\n\nText z jiného programu.")))
+        << versionTexts().join(QStringLiteral(" | ")).toStdString();
+
+    // A file that another program changed to exactly the sheet's text keeps no extra version.
+    const qsizetype kept = versionTexts().size();
+    writeFile(QStringLiteral("Román.md"), QStringLiteral("# Román\n\nMůj nejnovější text."));
+    Clock::advance(1000);
+    edit(sheet, QStringLiteral("# Román\n\nMůj nejnovější text."));
+    Clock::advance(500);
+    EXPECT_EQ(versionTexts().size(), kept);
 }
 
 TEST_F(SaveCycleTest, DeleteForeverOfAMissingFileChangesNothing)

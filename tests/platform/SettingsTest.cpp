@@ -1,3 +1,6 @@
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -72,3 +75,50 @@ TEST_F(SettingsTest, ValuesSurviveAReopen)
 }
 
 } // namespace
+
+namespace {
+
+// Every settings key the program's sources name: literal keys handed to the getters and
+// setters, and the key constants they use.
+QSet<QString> keysNamedInSources()
+{
+    static const QRegularExpression call(
+        QStringLiteral(R"((?:boolValue|intValue|doubleValue|stringValue|stringListValue|isStored|setValue|)"
+                       R"((?:Settings::instance\(\)|settings)\.value)\((?:QStringLiteral\()?"(\w+)") "),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression constant(
+        QStringLiteral(R"(const QString (?:\w*Key\w*|sortKeySetting) = QStringLiteral\("(\w+)"\))"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QSet<QString> keys;
+    QDirIterator it(QStringLiteral(VELLORA_TEST_DATA "/../../src"),
+                    {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString source = QString::fromUtf8(file.readAll());
+        if (!source.contains(QLatin1String("Settings")))
+            continue;
+        for (const QRegularExpression* re : {&call, &constant}) {
+            for (auto match = re->globalMatch(source); match.hasNext();)
+                keys.insert(match.next().captured(1));
+        }
+    }
+    return keys;
+}
+
+} // namespace
+
+// A misspelled key would read nothing; Debug builds stop on an unregistered one, and this
+// finds them without a Debug build.
+TEST_F(SettingsTest, EveryKeyTheSourcesNameIsRegisteredWithItsType)
+{
+    const QSet<QString> keys = keysNamedInSources();
+    ASSERT_GT(keys.size(), 20) << "the sources were not found";
+    for (const QString& key : keys) {
+        EXPECT_TRUE(Settings::instance().isRegistered(key)) << key.toStdString();
+        EXPECT_TRUE(Settings::instance().type(key).isValid()) << key.toStdString();
+    }
+    EXPECT_FALSE(Settings::instance().isRegistered(QStringLiteral("libraryPth")));
+}

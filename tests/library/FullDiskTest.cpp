@@ -1,0 +1,129 @@
+#include "library/LibraryStore.h"
+#include "platform/Clock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace {
+
+const QDateTime start(QDate(2025, 3, 10), QTime(10, 0));
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A text of about `bytes` bytes that starts with a title.
+QString textOfSize(qsizetype bytes)
+{
+    QString text = QStringLiteral("# Nový text\n\n");
+    while (text.size() < bytes)
+        text += QStringLiteral("slovo ");
+    return text.left(bytes);
+}
+
+} // namespace
+
+// A library on a tmpfs of its own, so that the test can fill the disk. Mounting needs root,
+// which the developers' machines and CI have; elsewhere the tests are skipped.
+class FullDiskTest : public ::testing::TestWithParam<qsizetype> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "mounting a small tmpfs needs root";
+        if (::mount("tmpfs", QFile::encodeName(dir.path()).constData(), "tmpfs", 0, "size=256k") != 0)
+            GTEST_SKIP() << "tmpfs could not be mounted: " << std::strerror(errno);
+        mounted = true;
+        Clock::setNow(start);
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral(".vellora")));
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Doručené")));
+        QFile sheetFile(sheetPath());
+        ASSERT_TRUE(sheetFile.open(QIODevice::WriteOnly));
+        sheetFile.write(oldText);
+        sheetFile.close();
+        store = std::make_unique<LibraryStore>(dir.path());
+        store->start();
+        sheet = store->sheets().value(0);
+        ASSERT_NE(sheet, nullptr);
+        store->setFavorite(sheet, true);
+        oldMeta = readAll(metaPath());
+        ASSERT_FALSE(oldMeta.isEmpty());
+        ASSERT_FALSE(store->errorMessage());
+    }
+
+    void TearDown() override
+    {
+        store.reset();
+        Clock::useSystemTime();
+        if (mounted)
+            ::umount2(QFile::encodeName(dir.path()).constData(), MNT_DETACH);
+    }
+
+    // Writes a filler file until the file system takes no more.
+    void fillDisk() const
+    {
+        QFile filler(dir.filePath(QStringLiteral("filler.bin")));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+        // The last page may still take a few bytes.
+        while (filler.write("x", 1) == 1) {
+        }
+    }
+
+    QString sheetPath() const { return dir.filePath(QStringLiteral("Doručené/Stará.md")); }
+    QString metaPath() const { return dir.filePath(QStringLiteral(".vellora/knihovna.json")); }
+
+    const QByteArray oldText = QByteArrayLiteral("# Stará\n\nText, který se nesmí ztratit.\n");
+    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/vellora-full-XXXXXX")};
+    bool mounted = false;
+    std::unique_ptr<LibraryStore> store;
+    LibrarySheet* sheet = nullptr;
+    QByteArray oldMeta;
+};
+
+TEST_P(FullDiskTest, ASaveOntoAFullDiskReportsTheErrorAndLeavesTheOldFileWhole)
+{
+    const QString text = textOfSize(GetParam());
+    fillDisk();
+    sheet->setContent(text);
+    store->write(sheet);
+
+    ASSERT_TRUE(store->errorMessage().has_value());
+    EXPECT_TRUE(store->errorMessage()->startsWith(QStringLiteral("Nepodařilo se uložit")))
+        << store->errorMessage()->toStdString();
+    EXPECT_EQ(readAll(sheetPath()), oldText);
+    EXPECT_EQ(sheet->content(), text) << "the text stays in memory";
+    EXPECT_NE(sheet->savedContent, text) << "the next save tries again";
+    const QStringList left = QDir(dir.filePath(QStringLiteral("Doručené"))).entryList(QDir::Files);
+    EXPECT_EQ(left, QStringList{QStringLiteral("Stará.md")}) << "no temporary file is left behind";
+}
+
+TEST_P(FullDiskTest, AMetadataChangeOntoAFullDiskIsReportedAndLeavesTheFileWhole)
+{
+    // A longer record, so that the file no longer fits the space it had.
+    store->setSynopsis(sheet, textOfSize(GetParam()));
+    oldMeta = readAll(metaPath());
+    store->setErrorMessage(std::nullopt);
+    fillDisk();
+    store->setSynopsis(sheet, textOfSize(GetParam() + 100));
+
+    ASSERT_TRUE(store->errorMessage().has_value());
+    EXPECT_TRUE(store->errorMessage()->startsWith(QStringLiteral("Metadata knihovny")))
+        << store->errorMessage()->toStdString();
+    EXPECT_EQ(readAll(metaPath()), oldMeta);
+}
+
+INSTANTIATE_TEST_SUITE_P(SheetSizes, FullDiskTest, ::testing::Values(300, 8 * 1024, 40 * 1024),
+                         [](const ::testing::TestParamInfo<qsizetype>& info) {
+                             return std::to_string(info.param) + "Bytes";
+                         });
