@@ -1,3 +1,4 @@
+#include "platform/KeychainEnvironment.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 #include "shell/InterfaceTranslations.h"
@@ -9,6 +10,8 @@
 
 int main(int argc, char* argv[])
 {
+    // Secrets given through the environment must not reach the programs Vellora starts.
+    KeychainEnvironment::capture();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellora"));
     QApplication::setOrganizationName(QStringLiteral("Vellora"));

@@ -430,6 +430,111 @@
     </message>
 </context>
 <context>
+    <name>AssistantModel</name>
+    <message>
+        <source>Claude Opus 5.5 (nejlepší)</source>
+        <translation>Claude Opus 5.5 (best)</translation>
+    </message>
+    <message>
+        <source>Claude Sonnet 5.5 (rychlejší, levnější)</source>
+        <translation>Claude Sonnet 5.5 (faster, cheaper)</translation>
+    </message>
+    <message>
+        <source>Claude Haiku 5.5 (nejrychlejší, nejlevnější)</source>
+        <translation>Claude Haiku 5.5 (fastest, cheapest)</translation>
+    </message>
+</context>
+<context>
+    <name>AssistantTask</name>
+    <message>
+        <source>Korektura s návrhy</source>
+        <translation>Proofread with suggestions</translation>
+    </message>
+    <message>
+        <source>Shrnout</source>
+        <translation>Summarise</translation>
+    </message>
+    <message>
+        <source>Navrhnout názvy</source>
+        <translation>Suggest titles</translation>
+    </message>
+    <message>
+        <source>Opravit gramatiku</source>
+        <translation>Fix grammar</translation>
+    </message>
+    <message>
+        <source>Zjednodušit</source>
+        <translation>Simplify</translation>
+    </message>
+    <message>
+        <source>Zkrátit</source>
+        <translation>Shorten</translation>
+    </message>
+    <message>
+        <source>Vlastní pokyn</source>
+        <translation>Custom request</translation>
+    </message>
+</context>
+<context>
+    <name>ClaudeClient</name>
+    <message>
+        <source>Klíč API je neplatný. Zkontrolujte ho v Předvolbách → Asistent.</source>
+        <translation>The API key is invalid. Check it in Settings → Assistant.</translation>
+    </message>
+    <message>
+        <source>Klíč nemá oprávnění k tomuto modelu.</source>
+        <translation>The key has no access to this model.</translation>
+    </message>
+    <message>
+        <source>Překročen limit požadavků. Zkuste to za chvíli.</source>
+        <translation>Request limit exceeded. Try again in a moment.</translation>
+    </message>
+    <message>
+        <source>Služba je právě přetížená. Zkuste to za chvíli.</source>
+        <translation>The service is overloaded right now. Try again in a moment.</translation>
+    </message>
+    <message>
+        <source>Na účtu Anthropic chybí kredit.</source>
+        <translation>The Anthropic account has no credit left.</translation>
+    </message>
+    <message>
+        <source>Chyba API: %1</source>
+        <translation>API error: %1</translation>
+    </message>
+    <message>
+        <source>Neznámá chyba (%1).</source>
+        <translation>Unknown error (%1).</translation>
+    </message>
+    <message>
+        <source>Chyba serveru (%1). Zkuste to znovu.</source>
+        <translation>Server error (%1). Try again.</translation>
+    </message>
+    <message>
+        <source>Claude tuto žádost odmítl. Zkuste ji formulovat jinak.</source>
+        <translation>Claude declined this request. Try phrasing it differently.</translation>
+    </message>
+    <message>
+        <source>Nelze se spojit se serverem (%1).</source>
+        <translation>Cannot connect to the server (%1).</translation>
+    </message>
+    <message>
+        <source>…(odpověď byla zkrácena)</source>
+        <translation>…(the answer was cut short)</translation>
+    </message>
+    <message>
+        <source>Adresa služby v proměnné VELLORA_CLAUDE_ENDPOINT je neplatná. Povolena je adresa https, nebo http na tomto počítači.</source>
+        <translation>The service address in VELLORA_CLAUDE_ENDPOINT is not valid. Only an https address, or http on this computer, is allowed.</translation>
+    </message>
+    <message>
+        <source>Klíč API obsahuje neplatné znaky. Zkontrolujte ho v Předvolbách → Asistent.</source>
+        <translation>The API key contains invalid characters. Check it in Settings → Assistant.</translation>
+    </message>
+    <message>
+        <source>vypršel časový limit</source>
+        <translation>the request timed out</translation>
+    </message>
+</context>
+<context>
     <name>EditorScreen</name>
     <message>
         <source>Režim soustředění</source>
@@ -691,6 +796,21 @@
     <message>
         <source>„%1“ je symbolický odkaz, přes který se nezapisuje</source>
         <translation>“%1” is a symbolic link, which is never written through</translation>
+    </message>
+</context>
+<context>
+    <name>Keychain</name>
+    <message>
+        <source>Úložiště hesel je zamčené nebo odepřelo přístup; údaj nebyl uložen.</source>
+        <translation>The password store is locked or refused access; nothing was saved.</translation>
+    </message>
+    <message>
+        <source>V systému neběží žádné úložiště hesel (Secret Service ani KWallet), proto údaj nelze bezpečně uložit.</source>
+        <translation>No password store (Secret Service or KWallet) is running, so this cannot be saved securely.</translation>
+    </message>
+    <message>
+        <source>Údaj se nepodařilo uložit do úložiště hesel.</source>
+        <translation>Could not save to the password store.</translation>
     </message>
 </context>
 <context>

@@ -430,6 +430,111 @@
     </message>
 </context>
 <context>
+    <name>AssistantModel</name>
+    <message>
+        <source>Claude Opus 5.5 (nejlepší)</source>
+        <translation>Claude Opus 5.5 (najlepší)</translation>
+    </message>
+    <message>
+        <source>Claude Sonnet 5.5 (rychlejší, levnější)</source>
+        <translation>Claude Sonnet 5.5 (rýchlejší, lacnejší)</translation>
+    </message>
+    <message>
+        <source>Claude Haiku 5.5 (nejrychlejší, nejlevnější)</source>
+        <translation>Claude Haiku 5.5 (najrýchlejší, najlacnejší)</translation>
+    </message>
+</context>
+<context>
+    <name>AssistantTask</name>
+    <message>
+        <source>Korektura s návrhy</source>
+        <translation>Korektúra s návrhmi</translation>
+    </message>
+    <message>
+        <source>Shrnout</source>
+        <translation>Zhrnúť</translation>
+    </message>
+    <message>
+        <source>Navrhnout názvy</source>
+        <translation>Navrhnúť názvy</translation>
+    </message>
+    <message>
+        <source>Opravit gramatiku</source>
+        <translation>Opraviť gramatiku</translation>
+    </message>
+    <message>
+        <source>Zjednodušit</source>
+        <translation>Zjednodušiť</translation>
+    </message>
+    <message>
+        <source>Zkrátit</source>
+        <translation>Skrátiť</translation>
+    </message>
+    <message>
+        <source>Vlastní pokyn</source>
+        <translation>Vlastný pokyn</translation>
+    </message>
+</context>
+<context>
+    <name>ClaudeClient</name>
+    <message>
+        <source>Klíč API je neplatný. Zkontrolujte ho v Předvolbách → Asistent.</source>
+        <translation>Kľúč API je neplatný. Skontrolujte ho v Predvoľbách → Asistent.</translation>
+    </message>
+    <message>
+        <source>Klíč nemá oprávnění k tomuto modelu.</source>
+        <translation>Kľúč nemá oprávnenie na tento model.</translation>
+    </message>
+    <message>
+        <source>Překročen limit požadavků. Zkuste to za chvíli.</source>
+        <translation>Prekročený limit požiadaviek. Skúste to o chvíľu.</translation>
+    </message>
+    <message>
+        <source>Služba je právě přetížená. Zkuste to za chvíli.</source>
+        <translation>Služba je práve preťažená. Skúste to o chvíľu.</translation>
+    </message>
+    <message>
+        <source>Na účtu Anthropic chybí kredit.</source>
+        <translation>Na účte Anthropic chýba kredit.</translation>
+    </message>
+    <message>
+        <source>Chyba API: %1</source>
+        <translation>Chyba API: %1</translation>
+    </message>
+    <message>
+        <source>Neznámá chyba (%1).</source>
+        <translation>Neznáma chyba (%1).</translation>
+    </message>
+    <message>
+        <source>Chyba serveru (%1). Zkuste to znovu.</source>
+        <translation>Chyba servera (%1). Skúste to znova.</translation>
+    </message>
+    <message>
+        <source>Claude tuto žádost odmítl. Zkuste ji formulovat jinak.</source>
+        <translation>Claude túto požiadavku odmietol. Skúste ju sformulovať inak.</translation>
+    </message>
+    <message>
+        <source>Nelze se spojit se serverem (%1).</source>
+        <translation>Nedá sa spojiť so serverom (%1).</translation>
+    </message>
+    <message>
+        <source>…(odpověď byla zkrácena)</source>
+        <translation>…(odpoveď bola skrátená)</translation>
+    </message>
+    <message>
+        <source>Adresa služby v proměnné VELLORA_CLAUDE_ENDPOINT je neplatná. Povolena je adresa https, nebo http na tomto počítači.</source>
+        <translation>Adresa služby v premennej VELLORA_CLAUDE_ENDPOINT je neplatná. Povolená je adresa https alebo http na tomto počítači.</translation>
+    </message>
+    <message>
+        <source>Klíč API obsahuje neplatné znaky. Zkontrolujte ho v Předvolbách → Asistent.</source>
+        <translation>Kľúč API obsahuje neplatné znaky. Skontrolujte ho v Predvoľbách → Asistent.</translation>
+    </message>
+    <message>
+        <source>vypršel časový limit</source>
+        <translation>vypršal časový limit</translation>
+    </message>
+</context>
+<context>
     <name>EditorScreen</name>
     <message>
         <source>Režim soustředění</source>
@@ -691,6 +796,21 @@
     <message>
         <source>„%1“ je symbolický odkaz, přes který se nezapisuje</source>
         <translation>„%1“ je symbolický odkaz, cez ktorý sa nezapisuje</translation>
+    </message>
+</context>
+<context>
+    <name>Keychain</name>
+    <message>
+        <source>Úložiště hesel je zamčené nebo odepřelo přístup; údaj nebyl uložen.</source>
+        <translation>Úložisko hesiel je zamknuté alebo odmietlo prístup; údaj nebol uložený.</translation>
+    </message>
+    <message>
+        <source>V systému neběží žádné úložiště hesel (Secret Service ani KWallet), proto údaj nelze bezpečně uložit.</source>
+        <translation>V systéme nebeží žiadne úložisko hesiel (Secret Service ani KWallet), preto údaj nemožno bezpečne uložiť.</translation>
+    </message>
+    <message>
+        <source>Údaj se nepodařilo uložit do úložiště hesel.</source>
+        <translation>Údaj sa nepodarilo uložiť do úložiska hesiel.</translation>
     </message>
 </context>
 <context>
