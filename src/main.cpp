@@ -3,11 +3,14 @@
 #include "shell/InterfaceTranslations.h"
 #include "shell/widgets/VelloraApp.h"
 #include "text/TextTools.h"
+#include "workspace/widgets/PreviewPage.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    // Web engine schemes are fixed once the application object exists.
+    PreviewPage::registerScheme();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellora"));
     QApplication::setOrganizationName(QStringLiteral("Vellora"));
