@@ -5,6 +5,7 @@
 #include "shell/widgets/VelloraApp.h"
 #include "style/StyleEditorCheck.h"
 #include "text/TextTools.h"
+#include "workspace/widgets/PreviewPage.h"
 
 #include <QApplication>
 
@@ -12,6 +13,8 @@ int main(int argc, char* argv[])
 {
     // Secrets given through the environment must not reach the programs Vellora starts.
     KeychainEnvironment::capture();
+    // Web engine schemes are fixed once the application object exists.
+    PreviewPage::registerScheme();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellora"));
     QApplication::setOrganizationName(QStringLiteral("Vellora"));

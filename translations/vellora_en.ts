@@ -620,6 +620,14 @@
         <source>Motiv editoru</source>
         <translation>Editor Theme</translation>
     </message>
+    <message>
+        <source>Náhled</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Náhled bez značek Markdownu (Ctrl+Shift+P)</source>
+        <translation>Preview without Markdown marks (Ctrl+Shift+P)</translation>
+    </message>
 </context>
 <context>
     <name>EntityKind</name>
@@ -645,6 +653,37 @@
     <message>
         <source>Složku nelze otevřít: v systému není nastaven žádný správce souborů.</source>
         <translation>The folder cannot be opened: no file manager is set up on this system.</translation>
+    </message>
+</context>
+<context>
+    <name>Exporter</name>
+    <message>
+        <source>Word (.docx)</source>
+        <translation>Word (.docx)</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>E-kniha (.epub)</source>
+        <translation>E-book (.epub)</translation>
+    </message>
+    <message>
+        <source>Webová stránka (.html)</source>
+        <translation>Web page (.html)</translation>
+    </message>
+    <message>
+        <source>Markdown (.md)</source>
+        <translation>Markdown (.md)</translation>
+    </message>
+    <message>
+        <source>Prostý text (.txt)</source>
+        <translation>Plain text (.txt)</translation>
+    </message>
+    <message>
+        <source>obrázek</source>
+        <translation>image</translation>
     </message>
 </context>
 <context>

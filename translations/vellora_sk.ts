@@ -620,6 +620,14 @@
         <source>Motiv editoru</source>
         <translation>Motív editora</translation>
     </message>
+    <message>
+        <source>Náhled</source>
+        <translation>Náhľad</translation>
+    </message>
+    <message>
+        <source>Náhled bez značek Markdownu (Ctrl+Shift+P)</source>
+        <translation>Náhľad bez značiek Markdownu (Ctrl+Shift+P)</translation>
+    </message>
 </context>
 <context>
     <name>EntityKind</name>
@@ -645,6 +653,37 @@
     <message>
         <source>Složku nelze otevřít: v systému není nastaven žádný správce souborů.</source>
         <translation>Priečinok nemožno otvoriť: v systéme nie je nastavený žiadny správca súborov.</translation>
+    </message>
+</context>
+<context>
+    <name>Exporter</name>
+    <message>
+        <source>Word (.docx)</source>
+        <translation>Word (.docx)</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>E-kniha (.epub)</source>
+        <translation>E-kniha (.epub)</translation>
+    </message>
+    <message>
+        <source>Webová stránka (.html)</source>
+        <translation>Webová stránka (.html)</translation>
+    </message>
+    <message>
+        <source>Markdown (.md)</source>
+        <translation>Markdown (.md)</translation>
+    </message>
+    <message>
+        <source>Prostý text (.txt)</source>
+        <translation>Obyčajný text (.txt)</translation>
+    </message>
+    <message>
+        <source>obrázek</source>
+        <translation>obrázok</translation>
     </message>
 </context>
 <context>

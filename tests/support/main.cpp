@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Settings.h"
+#include "workspace/widgets/PreviewPage.h"
 
 // Every test process gets its own home, XDG folders and settings file inside a temporary
 // folder on disk (not tmpfs: user attributes must work), so tests never touch the user's
@@ -28,6 +29,11 @@ int main(int argc, char** argv)
     qputenv("LC_ALL", "C.UTF-8");
     qunsetenv("LANGUAGE");
 
+    // The preview's web engine: its scheme must exist before the application, and its sandbox
+    // cannot run as root (as in containers).
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    PreviewPage::registerScheme();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellora"));
     QApplication::setOrganizationName(QStringLiteral("Vellora"));

@@ -4,6 +4,7 @@
 #include "editor/Theme.h"
 #include "editor/widgets/EditCycleBinding.h"
 #include "editor/widgets/MarkdownEditor.h"
+#include "export/Exporter.h"
 #include "library/LibrarySheet.h"
 #include "navigation/widgets/GroupIconImage.h"
 #include "platform/Settings.h"
@@ -13,6 +14,7 @@
 #include "workspace/OutlineRailModel.h"
 #include "workspace/widgets/LockedSheetPlaceholder.h"
 #include "workspace/widgets/OutlineRail.h"
+#include "workspace/widgets/PreviewView.h"
 #include "workspace/widgets/StyledEditor.h"
 #include "workspace/widgets/ThemeScheme.h"
 
@@ -181,6 +183,13 @@ void EditorScreen::buildToolBar()
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_toolBar->addWidget(spacer);
 
+    m_previewToggle =
+        m_toolBar->addAction(symbol(QStringLiteral("eye"), QStringLiteral("view-preview")), tr("Náhled"));
+    m_previewToggle->setCheckable(true);
+    m_previewToggle->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+    m_previewToggle->setToolTip(tr("Náhled bez značek Markdownu (Ctrl+Shift+P)"));
+    connect(m_previewToggle, &QAction::triggered, this, [this](bool on) { m_state.setShowPreview(on); });
+
     m_focusToggle = m_toolBar->addAction(symbol(QStringLiteral("scope"), QStringLiteral("zoom-fit-best")),
                                          tr("Režim soustředění"));
     m_focusToggle->setCheckable(true);
@@ -270,16 +279,16 @@ void EditorScreen::refresh()
 {
     EditorScreenLayout::Inputs inputs =
         EditorScreenLayout::Inputs::of(m_state, m_sheet, Settings::instance().boolValue(showOutlineKey));
-    // Continuous reading, the board and the preview have no views here yet: the sheet keeps
-    // the area and nothing is hidden for a view that would not come.
+    // Continuous reading and the board have no views here yet: the sheet keeps the area and
+    // nothing is hidden for a view that would not come.
     inputs.composing = false;
     inputs.showBoard = false;
-    inputs.showPreview = false;
     m_layout = EditorScreenLayout::of(inputs);
 
     ThemeScheme::apply(this, m_settings->style().theme);
     refreshContent();
     refreshOutline(m_animateOutline);
+    refreshPreview();
     refreshToolBar();
     m_trashPill->setVisible(m_layout.trashPill);
     m_revisionPill->setVisible(m_layout.revisionPill);
@@ -358,6 +367,26 @@ void EditorScreen::fitOutline()
                                                               m_settings->style().fontSize));
 }
 
+void EditorScreen::refreshPreview()
+{
+    const bool wanted = m_layout.preview && m_layout.content == EditorScreenLayout::Content::Sheet;
+    if (!wanted) {
+        delete std::exchange(m_preview, nullptr);
+        return;
+    }
+    if (!m_preview)
+        m_preview = new PreviewView({}, m_body);
+    const EditorStyle& style = m_settings->style();
+    PreviewView::Inputs inputs;
+    inputs.sheet = m_sheet;
+    inputs.baseURL = Exporter::imageBase(m_state.library(), *m_sheet);
+    inputs.theme = style.theme;
+    inputs.fontSize = style.fontSize;
+    inputs.lineWidth = style.lineWidth;
+    m_preview->apply(inputs);
+    m_preview->show();
+}
+
 void EditorScreen::slideRail(OutlineRail* rail, bool in)
 {
     // The rail moves in from the leading edge and leaves the same way.
@@ -380,7 +409,9 @@ void EditorScreen::refreshToolBar()
 {
     const QList<QAction*> actions = m_toolBar->actions();
     actions.first()->setVisible(m_layout.wordCountPill && m_wordCountPlace->layout()->count() > 0);
-    // Of the sheet's controls only focus mode has landed; the preview and the export menu join later.
+    // Of the sheet's controls the export menu joins later.
+    m_previewToggle->setVisible(m_layout.sheetControls);
+    m_previewToggle->setChecked(m_state.showPreview());
     m_focusToggle->setVisible(m_layout.sheetControls);
     m_focusToggle->setChecked(m_state.focusMode());
     m_inspectorToggle->setChecked(m_state.showDashboard());
@@ -438,6 +469,11 @@ void EditorScreen::rebuildMoreMenu()
 
 void EditorScreen::placePills()
 {
+    if (m_preview) {
+        // The preview covers the editor row completely; the pills stay above it.
+        m_preview->setGeometry(m_body->rect());
+        m_preview->raise();
+    }
     if (m_trashPill->isVisibleTo(this)) {
         m_trashPill->adjustSize();
         m_trashPill->move((m_body->width() - m_trashPill->width()) / 2, 10);

@@ -13,6 +13,7 @@ class EmptyStateView;
 class LibrarySheet;
 class MarkdownEditor;
 class OutlineRail;
+class PreviewView;
 class QAction;
 class QLabel;
 class QMenu;
@@ -46,6 +47,7 @@ public:
     QToolBar* toolBar() const { return m_toolBar; }
     // Where the word-count pill goes, first in the toolbar.
     QWidget* wordCountPlace() const { return m_wordCountPlace; }
+    QAction* previewToggle() const { return m_previewToggle; }
     QAction* focusToggle() const { return m_focusToggle; }
     QAction* inspectorToggle() const { return m_inspectorToggle; }
     QMenu* moreMenu() const { return m_moreMenu; }
@@ -57,6 +59,8 @@ public:
     OutlineRail* outline() const;
     QWidget* trashPill() const;
     QPushButton* revisionPill() const;
+    // The preview while it lies over the editor.
+    PreviewView* preview() const { return m_preview; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -70,6 +74,7 @@ private:
     void refresh();
     void refreshContent();
     void refreshOutline(bool animated);
+    void refreshPreview();
     void slideRail(OutlineRail* rail, bool in);
     void refreshToolBar();
     void rebuildMoreMenu();
@@ -87,6 +92,7 @@ private:
 
     QToolBar* m_toolBar = nullptr;
     QWidget* m_wordCountPlace = nullptr;
+    QAction* m_previewToggle = nullptr;
     QAction* m_focusToggle = nullptr;
     QAction* m_inspectorToggle = nullptr;
     QToolButton* m_moreButton = nullptr;
@@ -101,6 +107,7 @@ private:
     // The edit cycle of the editor, its child.
     EditCycleBinding* m_cycle = nullptr;
     OutlineRail* m_outline = nullptr;
+    PreviewView* m_preview = nullptr;
     QWidget* m_trashPill = nullptr;
     QPushButton* m_revisionPill = nullptr;
 };

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "export/Exporter.h"
+
+#include <QByteArray>
+#include <QRegularExpression>
+#include <QSizeF>
+#include <QString>
+#include <optional>
+
+// Makes the pictures of rendered HTML reachable from wherever the document is read: paged
+// outputs get sized file URLs, stand-alone pages (HTML export, book HTML, the preview) get the
+// bytes inline. Only pictures inside the library are ever read, only files that decode as
+// images and are not larger than `maxImageBytes`; anything else shows as the placeholder with
+// its alternative text. Used by every exporter, the preview and publishing.
+namespace Exporter {
+
+struct ImageMode {
+    enum class Kind { fileURL, dataURI };
+    Kind kind = Kind::dataURI;
+    // Points; only for `fileURL`.
+    double maxWidth = 0;
+
+    static ImageMode fileURL(double maxWidth) { return {Kind::fileURL, maxWidth}; }
+    static ImageMode dataURI() { return {Kind::dataURI, 0}; }
+};
+
+// Larger files are not pictures a sheet shows; reading them whole would only stall the export.
+constexpr qint64 maxImageBytes = 32 * 1024 * 1024;
+
+// `<img alt="ALT" src="SRC">` exactly as the Markdown renderer writes it: group 1 the
+// alternative text, group 2 the source. Tags of any other shape are never touched.
+const QRegularExpression& imgRegex();
+
+// The absolute path a source names, cleaned, or none when it is not a local picture (a web or
+// data source, a relative source without a base, an absolute path without a library to bound
+// it). The path may still lie outside the library: `localImage` decides whether it is read.
+std::optional<QString> imageURL(const QString& source, const std::optional<ImageBase>& base);
+
+// A picture that may be read: inside the library (symbolic links followed), a regular file
+// within the size cap that decodes as an image.
+struct LocalImage {
+    QString path;
+    QSizeF points;
+    QByteArray bytes;
+};
+std::optional<LocalImage> localImage(const QString& path, const QString& root);
+
+// The HTML with every local picture rewritten for the mode; never fails.
+QString resolveImages(const QString& html, const std::optional<ImageBase>& base, ImageMode mode);
+
+// By the file's extension; PNG for anything unknown.
+QString mimeType(const QString& path);
+
+// The size in points of decoded picture bytes: PNG files that state their density are scaled
+// by it (a 144-dpi screenshot is half as wide in points as in pixels); everything else counts
+// one pixel as one point. Empty when the bytes do not decode.
+QSizeF imagePoints(const QByteArray& bytes);
+
+} // namespace Exporter

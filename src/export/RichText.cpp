@@ -1,0 +1,300 @@
+#include "export/RichText.h"
+
+#include "export/ExportImages.h"
+#include "text/MarkdownHtml.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QHash>
+#include <QImage>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextList>
+#include <QTextTable>
+#include <QUrl>
+#include <cmath>
+
+namespace Exporter {
+
+namespace {
+
+constexpr double kPointsPerInch = 72;
+constexpr double kMetresPerInch = 0.0254;
+
+// A document that lays out in points and reads no resource by itself: the pictures it may show
+// are handed to it before the HTML is read.
+class ExportTextDocument : public QTextDocument {
+public:
+    ExportTextDocument() : m_device(1, 1, QImage::Format_RGB32)
+    {
+        const int dotsPerMetre = int(std::lround(kPointsPerInch / kMetresPerInch));
+        m_device.setDotsPerMeterX(dotsPerMetre);
+        m_device.setDotsPerMeterY(dotsPerMetre);
+        documentLayout()->setPaintDevice(&m_device);
+    }
+
+protected:
+    QVariant loadResource(int, const QUrl&) override { return {}; }
+
+private:
+    QImage m_device;
+};
+
+// The tags the image resolver writes in file mode: only it adds the size, because the
+// renderer escapes every "<" of the sheet's own text.
+const QRegularExpression& sizedFileImage()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("<img alt=\"[^\"]*\" src=\"(file:[^\"]+)\" width=\"\\d+\" height=\"\\d+\">"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return pattern;
+}
+
+void addPictures(QTextDocument& document, const QString& html)
+{
+    QRegularExpressionMatchIterator it = sizedFileImage().globalMatch(html);
+    while (it.hasNext()) {
+        QString source = it.next().captured(1);
+        source.replace(QLatin1String("&amp;"), QLatin1String("&"));
+        const QUrl url(source);
+        QImageReader reader(url.toLocalFile());
+        reader.setDecideFormatFromContent(true);
+        const QImage image = reader.read();
+        if (!image.isNull())
+            document.addResource(QTextDocument::ImageResource, url, image);
+    }
+}
+
+bool isLineBreak(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x0A:
+    case 0x0B:
+    case 0x0C:
+    case 0x0D:
+    case 0x85:
+    case 0x2028:
+    case 0x2029:
+        return true;
+    default:
+        return false;
+    }
+}
+
+double pointSize(const QTextCharFormat& format, const QTextDocument& document)
+{
+    const QFont font = document.defaultFont();
+    return Exporter::pointSize(format, font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize());
+}
+
+double roundedToHalf(double size)
+{
+    return std::round(size * 2) / 2;
+}
+
+// The size that covers most characters; of two equally frequent sizes the smaller.
+std::optional<double> bodySize(const QTextDocument& document)
+{
+    QHash<double, qsizetype> counts;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.isValid())
+                counts[roundedToHalf(pointSize(fragment.charFormat(), document))] += fragment.length();
+        }
+    }
+    std::optional<double> best;
+    qsizetype bestCount = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > bestCount || (it.value() == bestCount && best && it.key() < *best)) {
+            best = it.key();
+            bestCount = it.value();
+        }
+    }
+    return best;
+}
+
+double blockSize(const QTextBlock& block, const QTextDocument& document, double body)
+{
+    const auto it = block.begin();
+    if (it.atEnd() || !it.fragment().isValid())
+        return body;
+    return pointSize(it.fragment().charFormat(), document);
+}
+
+// The width the paragraph's text takes on one unbroken line.
+double naturalWidth(const QTextBlock& block, const QTextDocument& document)
+{
+    QTextLayout layout(block.text(), document.defaultFont(), document.documentLayout()->paintDevice());
+    layout.setFormats(block.textFormats());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double width = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(1e6);
+        width = std::max(width, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return width;
+}
+
+// Table columns as wide as their widest cell up to the limit, fixed, and space before the
+// paragraph that follows a table.
+void fitTables(QTextDocument& document)
+{
+    QHash<QTextTable*, QHash<int, double>> widest;
+    bool previousInCell = false;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextCursor cursor(block);
+        QTextTable* table = cursor.currentTable();
+        if (table) {
+            const int column = table->cellAt(block.position()).column();
+            double& width = widest[table][column];
+            width = std::max(width, naturalWidth(block, document));
+        } else if (previousInCell) {
+            QTextBlockFormat format = block.blockFormat();
+            format.setTopMargin(std::max(spaceAfterTable, format.topMargin()));
+            cursor.setBlockFormat(format);
+        }
+        previousInCell = table != nullptr;
+    }
+    for (auto table = widest.cbegin(); table != widest.cend(); ++table) {
+        QTextTableFormat format = table.key()->format();
+        QList<QTextLength> widths(table.key()->columns(), QTextLength(QTextLength::VariableLength, 0));
+        for (auto column = table.value().cbegin(); column != table.value().cend(); ++column) {
+            const double width = std::ceil(std::min(maxCellWidth, column.value())) + cellPadding;
+            if (column.key() < widths.size())
+                widths[column.key()] = QTextLength(QTextLength::FixedLength, width);
+        }
+        format.setColumnWidthConstraints(widths);
+        table.key()->setFormat(format);
+    }
+}
+
+void fitPictures(QTextDocument& document)
+{
+    struct Change {
+        int position;
+        QTextImageFormat format;
+    };
+    QList<Change> changes;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid() || !fragment.charFormat().isImageFormat())
+                continue;
+            QTextImageFormat format = fragment.charFormat().toImageFormat();
+            const QImage image =
+                document.resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
+            const double width = format.width() > 0 ? format.width() : image.width();
+            const double height = format.height() > 0 ? format.height() : image.height();
+            if (width <= maxPictureWidth)
+                continue;
+            format.setWidth(maxPictureWidth);
+            format.setHeight(height * maxPictureWidth / width);
+            for (int i = 0; i < fragment.length(); ++i)
+                changes.append({fragment.position() + i, format});
+        }
+    }
+    for (const Change& change : std::as_const(changes)) {
+        QTextCursor cursor(&document);
+        cursor.setPosition(change.position);
+        cursor.setPosition(change.position + 1, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(change.format);
+    }
+}
+
+// Empty paragraphs and line breaks at the end would give the last page blank lines.
+void dropTrailingBreaks(QTextDocument& document)
+{
+    while (true) {
+        const QTextBlock last = document.lastBlock();
+        const QString text = last.text();
+        QTextCursor cursor(&document);
+        if (!text.isEmpty() && isLineBreak(text.back())) {
+            cursor.setPosition(last.position() + text.size() - 1);
+            cursor.setPosition(last.position() + text.size(), QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+            continue;
+        }
+        const QTextBlock previous = last.previous();
+        // The block after a table belongs to the document's frame and cannot be removed.
+        if (!text.isEmpty() || !previous.isValid() ||
+            QTextCursor(previous).currentFrame() != QTextCursor(last).currentFrame())
+            return;
+        cursor.setPosition(previous.position() + previous.length() - 1);
+        cursor.setPosition(last.position(), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+}
+
+} // namespace
+
+double pointSize(const QTextCharFormat& format, double inherited)
+{
+    if (format.hasProperty(QTextFormat::FontPointSize))
+        return format.fontPointSize();
+    // At 72 dots per inch a pixel is a point.
+    if (format.hasProperty(QTextFormat::FontPixelSize))
+        return format.intProperty(QTextFormat::FontPixelSize);
+    if (format.hasProperty(QTextFormat::FontSizeAdjustment)) {
+        // Qt's steps from "small" to "xx-large", the adjustment counted from "medium".
+        static const double steps[] = {0.7, 0.8, 1.0, 1.2, 1.5, 2.0, 2.4};
+        return inherited * steps[std::clamp(format.intProperty(QTextFormat::FontSizeAdjustment) + 2, 0, 6)];
+    }
+    return inherited;
+}
+
+std::unique_ptr<QTextDocument> attributed(const QString& html, const QString& title)
+{
+    auto document = std::make_unique<ExportTextDocument>();
+    addPictures(*document, html);
+    document->setHtml(TextTools::htmlDocument(title, html));
+    fitTables(*document);
+    applyStyleParagraphs(*document);
+    fitPictures(*document);
+    dropTrailingBreaks(*document);
+    return document;
+}
+
+void applyStyleParagraphs(QTextDocument& document, const ExportStyle& style)
+{
+    const std::optional<double> body = bodySize(document);
+    if (!body)
+        return;
+    bool previousHeading = true;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.text().isEmpty())
+            continue;
+        QTextCursor cursor(block);
+        QTextBlockFormat format = block.blockFormat();
+        const bool heading = blockSize(block, document, *body) > *body + 1;
+        if (heading) {
+            if (!previousHeading) {
+                format.setTopMargin(std::max(format.topMargin(), 1.2 * *body));
+                cursor.setBlockFormat(format);
+            }
+        } else if (!cursor.currentTable() && !block.textList() && format.leftMargin() == 0 &&
+                   format.indent() == 0 && !(format.alignment() & Qt::AlignHCenter)) {
+            format.setLineHeight(style.lineHeight / 1.2 * 100, QTextBlockFormat::ProportionalHeight);
+            if (style.indent) {
+                format.setTextIndent(previousHeading ? 0 : 1.5 * *body);
+                format.setBottomMargin(0);
+            }
+            cursor.setBlockFormat(format);
+        }
+        previousHeading = heading;
+    }
+}
+
+void applyStyleParagraphs(QTextDocument& document)
+{
+    applyStyleParagraphs(document, ExportStyle::current());
+}
+
+} // namespace Exporter

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "export/ExportStyle.h"
+
+#include <QString>
+#include <memory>
+
+class QTextCharFormat;
+class QTextDocument;
+
+// The rich text that the paged outputs (PDF, printout, book pages, DOCX) lay out: the
+// renderer's HTML read by QTextDocument inside a page that carries the export style sheet,
+// then corrected where that reader falls short of book typography (table columns, space after
+// tables, picture sizes, trailing empty lines, first-line indents and line height).
+//
+// The document lays out at 72 dots per inch, so its lengths are points: the constants below and
+// the sizes the image resolver writes mean the same on every screen and printer.
+namespace Exporter {
+
+// Widest column a table cell asks for, and the padding added to it.
+constexpr double maxCellWidth = 220;
+constexpr double cellPadding = 4;
+// Space kept between a table and the paragraph after it.
+constexpr double spaceAfterTable = 10;
+// Widest picture in the text column.
+constexpr double maxPictureWidth = 460;
+
+// The size in points a character format sets, given the size it inherits: Qt's HTML reader
+// sizes h1 … h6 by relative steps rather than in points.
+double pointSize(const QTextCharFormat& format, double inherited);
+
+// The document of an HTML body; never fails. Only pictures the image resolver sized for the
+// page (file URLs with width and height) are loaded; every other source stays empty.
+std::unique_ptr<QTextDocument> attributed(const QString& html, const QString& title);
+
+// The export style's paragraph rules: more space before headings that follow text, the style's
+// line height and first-line indents for ordinary paragraphs. Lists, quotes, table cells and
+// centred paragraphs keep what the HTML gave them.
+void applyStyleParagraphs(QTextDocument& document, const ExportStyle& style);
+void applyStyleParagraphs(QTextDocument& document);
+
+} // namespace Exporter
