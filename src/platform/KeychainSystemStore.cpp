@@ -1,9 +1,26 @@
 #include "platform/KeychainSystemStore.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QEventLoop>
 #include <qt6keychain/keychain.h>
 
 namespace {
+
+// Whether any secret store can answer on the session bus, running or startable on demand.
+bool secretStoreOnBus()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return false;
+    const QStringList names = bus.interface()->registeredServiceNames().value() +
+                              bus.interface()->activatableServiceNames().value();
+    for (const char* store : {"org.freedesktop.secrets", "org.kde.kwalletd5", "org.kde.kwalletd6"}) {
+        if (names.contains(QLatin1String(store)))
+            return true;
+    }
+    return false;
+}
 
 KeychainStatus statusOf(const QKeychain::Job& job)
 {
@@ -19,7 +36,8 @@ KeychainStatus statusOf(const QKeychain::Job& job)
     case QKeychain::NotImplemented:
         return KeychainStatus::unavailable;
     default:
-        return KeychainStatus::failed;
+        // libsecret reports a missing Secret Service as just another error.
+        return secretStoreOnBus() ? KeychainStatus::failed : KeychainStatus::unavailable;
     }
 }
 
