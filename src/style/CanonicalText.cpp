@@ -4,19 +4,6 @@
 
 #include <algorithm>
 
-namespace {
-
-bool combines(QChar c)
-{
-    if (c.unicode() < 0x300)
-        return false;
-    const QChar::Category category = c.category();
-    return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
-           category == QChar::Mark_Enclosing;
-}
-
-} // namespace
-
 CanonicalText::CanonicalText(const QString& text)
 {
     if (!StyleText::hasCombiningMarks(text)) {
@@ -31,10 +18,10 @@ CanonicalText::CanonicalText(const QString& text)
         qsizetype end = i + 1;
         if (text.at(i).isHighSurrogate() && end < n && text.at(end).isLowSurrogate())
             ++end;
-        while (end < n && combines(text.at(end)))
+        while (end < n && StyleText::isCombiningMark(text.at(end)))
             ++end;
         const QStringView cluster = QStringView(text).mid(i, end - i);
-        if (end - i == 1 || !combines(text.at(end - 1))) {
+        if (end - i == 1 || !StyleText::isCombiningMark(text.at(end - 1))) {
             m_text += cluster;
         } else {
             const QString composed = cluster.toString().normalized(QString::NormalizationForm_C);

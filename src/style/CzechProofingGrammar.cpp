@@ -80,11 +80,6 @@ const QSet<QString>& subjectJoiners()
     return set;
 }
 
-bool isJoiner(QChar c)
-{
-    return c == QLatin1Char('-') || c == QLatin1Char('\'') || c == QChar(0x2019);
-}
-
 bool participleStemLetter(QChar c)
 {
     static const QString letters = QStringLiteral("aáeéěiíoóuůyýšdtnřlkhcvbmpzsjg");
@@ -365,10 +360,10 @@ QList<Finding> fixedIn(const QString& text, TextRange line, const QList<Token>& 
         qsizetype lowerStart = 0;
         while (runStart <= token.text.size()) {
             qsizetype runEnd = runStart;
-            while (runEnd < token.text.size() && !isJoiner(token.text.at(runEnd)))
+            while (runEnd < token.text.size() && !StyleText::isWordJoiner(token.text.at(runEnd)))
                 ++runEnd;
             qsizetype lowerEnd = lowerStart;
-            while (lowerEnd < token.lower.size() && !isJoiner(token.lower.at(lowerEnd)))
+            while (lowerEnd < token.lower.size() && !StyleText::isWordJoiner(token.lower.at(lowerEnd)))
                 ++lowerEnd;
             const QString run = token.lower.mid(lowerStart, lowerEnd - lowerStart);
             const int position = token.range.location + int(runStart);

@@ -257,6 +257,7 @@ private:
     {
         struct Seen {
             QString stem;
+            size_t stemHash; // compared first: most stems in the window differ
             QStringView word;
             int paragraph;
         };
@@ -276,16 +277,17 @@ private:
             const QString lower = word.toString().toLower();
             const int characters = TextTools::characterCount(lower);
             const QString stem = characters < 6 ? lower : TextTools::leftCharacters(lower, 5);
+            const size_t stemHash = qHash(stem);
             if (characters >= 4 && !stopwords().contains(lower) && startsLowerCase(word)) {
                 for (qsizetype i = window.size() - 1; i >= 0; --i) {
-                    if (window[i].paragraph == paragraph && window[i].stem == stem) {
-                        add(StyleRule::repetition, range,
-                            message.arg(word.toString(), window[i].word.toString()));
+                    const Seen& seen = window[i];
+                    if (seen.stemHash == stemHash && seen.paragraph == paragraph && seen.stem == stem) {
+                        add(StyleRule::repetition, range, message.arg(word.toString(), seen.word.toString()));
                         break;
                     }
                 }
             }
-            window.append({stem, word, paragraph});
+            window.append({stem, stemHash, word, paragraph});
             if (window.size() > windowSize)
                 window.removeFirst();
         }

@@ -6,17 +6,12 @@ namespace StyleText {
 
 namespace {
 
-// Below U+0300 nothing combines, and Latin-1 and Latin Extended-A/B tell letters cheaply.
-bool latinLetter(char16_t u)
+// ASCII, most of a Czech text, is told without a table lookup.
+bool bmpLetter(char16_t u)
 {
     if (u < 0x80)
         return (u | 0x20) >= 'a' && (u | 0x20) <= 'z';
     return QChar::isLetter(char32_t(u));
-}
-
-bool isJoiner(char16_t u)
-{
-    return u == '-' || u == '\'' || u == 0x2019;
 }
 
 bool isSentenceEnd(char16_t u)
@@ -38,7 +33,7 @@ bool letterAt(QStringView text, qsizetype i, qsizetype* units)
     }
     if (units)
         *units = 1;
-    return !QChar::isSurrogate(u) && latinLetter(u);
+    return !QChar::isSurrogate(u) && bmpLetter(u);
 }
 
 bool letterBefore(QStringView text, qsizetype i)
@@ -48,7 +43,7 @@ bool letterBefore(QStringView text, qsizetype i)
     const char16_t u = text.at(i - 1).unicode();
     if (QChar::isLowSurrogate(u) && i >= 2 && QChar::isHighSurrogate(text.at(i - 2).unicode()))
         return QChar::isLetter(QChar::surrogateToUcs4(text.at(i - 2).unicode(), u));
-    return !QChar::isSurrogate(u) && latinLetter(u);
+    return !QChar::isSurrogate(u) && bmpLetter(u);
 }
 
 QList<TextRange> words(QStringView text, qsizetype from, qsizetype to)
@@ -67,7 +62,7 @@ QList<TextRange> words(QStringView text, qsizetype from, qsizetype to)
         for (;;) {
             while (i < to && letterAt(scope, i, &units))
                 i += units;
-            if (i + 1 < to && isJoiner(scope.at(i).unicode()) && letterAt(scope, i + 1))
+            if (i + 1 < to && isWordJoiner(scope.at(i)) && letterAt(scope, i + 1))
                 ++i;
             else
                 break;
@@ -107,17 +102,23 @@ QList<TextRange> sentences(QStringView text)
     return result;
 }
 
+bool isWordJoiner(QChar c)
+{
+    return c == QLatin1Char('-') || c == QLatin1Char('\'') || c == QChar(0x2019);
+}
+
+bool isCombiningMark(QChar c)
+{
+    if (c.unicode() < 0x300)
+        return false;
+    const QChar::Category category = c.category();
+    return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+           category == QChar::Mark_Enclosing;
+}
+
 bool hasCombiningMarks(QStringView text)
 {
-    for (const QChar c : text) {
-        if (c.unicode() < 0x300)
-            continue;
-        const QChar::Category category = c.category();
-        if (category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
-            category == QChar::Mark_Enclosing)
-            return true;
-    }
-    return false;
+    return std::any_of(text.begin(), text.end(), isCombiningMark);
 }
 
 RangeSet::RangeSet(QList<TextRange> ranges)

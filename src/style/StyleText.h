@@ -25,6 +25,11 @@ QList<TextRange> words(QStringView text, qsizetype from, qsizetype to);
 // end. A line ended by CR LF ends its sentence before the CR, as with a lone LF.
 QList<TextRange> sentences(QStringView text);
 
+// A hyphen or an apostrophe (straight or typographic), which joins two runs of letters into
+// one word.
+bool isWordJoiner(QChar c);
+// A combining mark (Unicode category M), which composition may fold into the letter before it.
+bool isCombiningMark(QChar c);
 // Whether composing the text (NFC) may change it: it holds a combining mark.
 bool hasCombiningMarks(QStringView text);
 
