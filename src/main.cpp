@@ -1,8 +1,9 @@
+#include "export/TextToolkitEnvironment.h"
+#include "platform/InterfaceLanguage.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 #include "shell/InterfaceTranslations.h"
 #include "shell/widgets/VelloraApp.h"
-#include "text/TextTools.h"
 
 #include <QApplication>
 
@@ -13,7 +14,8 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Vellora"));
     QApplication::setApplicationVersion(QStringLiteral(VELLORA_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("vellora"));
-    InterfaceTranslations::install(app, TextTools::uiLanguage());
+    TextToolkitEnvironment::install();
+    InterfaceTranslations::install(app, InterfaceLanguage::uiLanguage());
 
     // A second launch brings the running Vellora to the front and leaves.
     SingleInstance instance;

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "export/TextToolkitEnvironment.h"
 #include "platform/Settings.h"
 
 // Every test process gets its own home, XDG folders and settings file inside a temporary
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Vellora"));
     QApplication::setOrganizationName(QStringLiteral("Vellora"));
     Settings::useFile(home.filePath(QStringLiteral("settings.ini")));
+    TextToolkitEnvironment::install();
 
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
