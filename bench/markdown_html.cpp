@@ -1,13 +1,19 @@
 // The renderer on a generated Czech book of about 1 MB (headings, emphasis, links, footnotes,
-// tables, quotes, lists, code), against cmark and md4c on the same text in the same run.
+// tables, quotes, lists, code) with the Czech default settings (the no-break space pass on),
+// against cmark in the same run (the goal), with cmark-gfm (its table, strikethrough and
+// footnote extensions: the like-for-like peer) and md4c reported beside it; a size series in
+// ×10 steps; and a check that the outputs agree on headings, emphasis and tables.
 #include <benchmark/benchmark.h>
 
 #include <QRandomGenerator>
-#include <QTemporaryDir>
+#include <QRegularExpression>
+#include <dlfcn.h>
+#include <map>
 
-#include "platform/Settings.h"
+#include "BenchRatio.h"
 #include "text/CzechTypography.h"
 #include "text/MarkdownHtml.h"
+#include "text/TextEnvironment.h"
 
 #ifdef HAVE_CMARK
 #include <cmark.h>
@@ -88,40 +94,171 @@ const QByteArray& bookUtf8()
     return bytes;
 }
 
-void useScratchSettings()
+// The Czech defaults: no-break spaces on.
+void useCzechDefaults(bool noBreakSpaces = true)
 {
-    static QTemporaryDir dir;
-    static const bool once = [] {
-        Settings::useFile(dir.filePath(QStringLiteral("bench.ini")));
-        return true;
-    }();
-    (void)once;
+    TextTools::Environment environment;
+    environment.noBreakSpaces = [noBreakSpaces] { return noBreakSpaces; };
+    TextTools::installEnvironment(std::move(environment));
 }
 
-void runVellora(benchmark::State& state, bool nbsp)
-{
-    useScratchSettings();
-    Settings::instance().setValue(QStringLiteral("exportNBSP"), nbsp);
-    const QString& text = book();
-    for (auto _ : state) {
-        QString html = TextTools::html(text);
-        benchmark::DoNotOptimize(html);
+// cmark-gfm exports the same symbol names as cmark, so it is loaded on its own, its symbols
+// bound to itself, and called through pointers.
+class CmarkGfm {
+public:
+    static const CmarkGfm* instance()
+    {
+        static const CmarkGfm loaded;
+        return loaded.m_render ? &loaded : nullptr;
     }
-    state.SetBytesProcessed(state.iterations() * bookUtf8().size());
+
+    std::string html(const QByteArray& markdown) const
+    {
+        void* parser = m_parserNew(kFootnotes);
+        for (const char* name : {"table", "strikethrough"})
+            m_attach(parser, m_find(name));
+        m_feed(parser, markdown.constData(), size_t(markdown.size()));
+        void* document = m_finish(parser);
+        char* out = m_render(document, kFootnotes, m_extensions(parser));
+        std::string result(out);
+        free(out);
+        m_nodeFree(document);
+        m_parserFree(parser);
+        return result;
+    }
+
+private:
+    static constexpr int kFootnotes = 1 << 13;
+
+    CmarkGfm()
+    {
+        void* library = dlopen("libcmark-gfm-extensions.so", RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
+        if (!library)
+            return;
+        auto bind = [library](auto& slot, const char* name) {
+            slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(dlsym(library, name));
+            return slot != nullptr;
+        };
+        void (*registerExtensions)() = nullptr;
+        if (!(bind(registerExtensions, "cmark_gfm_core_extensions_ensure_registered") &&
+              bind(m_parserNew, "cmark_parser_new") && bind(m_find, "cmark_find_syntax_extension") &&
+              bind(m_attach, "cmark_parser_attach_syntax_extension") && bind(m_feed, "cmark_parser_feed") &&
+              bind(m_finish, "cmark_parser_finish") &&
+              bind(m_extensions, "cmark_parser_get_syntax_extensions") &&
+              bind(m_nodeFree, "cmark_node_free") && bind(m_parserFree, "cmark_parser_free") &&
+              bind(m_render, "cmark_render_html"))) {
+            m_render = nullptr;
+            return;
+        }
+        registerExtensions();
+    }
+
+    void* (*m_parserNew)(int) = nullptr;
+    void* (*m_find)(const char*) = nullptr;
+    int (*m_attach)(void*, void*) = nullptr;
+    void (*m_feed)(void*, const char*, size_t) = nullptr;
+    void* (*m_finish)(void*) = nullptr;
+    void* (*m_extensions)(void*) = nullptr;
+    void (*m_nodeFree)(void*) = nullptr;
+    void (*m_parserFree)(void*) = nullptr;
+    char* (*m_render)(void*, int, void*) = nullptr;
+};
+
+#ifdef HAVE_CMARK
+std::string cmarkHtml(const QByteArray& markdown)
+{
+    char* html = cmark_markdown_to_html(markdown.constData(), size_t(markdown.size()), CMARK_OPT_DEFAULT);
+    std::string result(html);
+    free(html);
+    return result;
+}
+#endif
+
+#ifdef HAVE_MD4C
+void collect(const MD_CHAR* text, MD_SIZE size, void* userdata)
+{
+    static_cast<std::string*>(userdata)->append(text, size);
 }
 
-void BM_VelloraHtml(benchmark::State& state)
+std::string md4cHtml(const QByteArray& markdown)
 {
-    runVellora(state, false);
+    std::string html;
+    html.reserve(size_t(markdown.size()) * 2);
+    md_html(markdown.constData(), MD_SIZE(markdown.size()), collect, &html, MD_DIALECT_GITHUB, 0);
+    return html;
 }
-BENCHMARK(BM_VelloraHtml)->Unit(benchmark::kMillisecond);
+#endif
 
-// The pipeline as the preview runs it for a Czech user: no-break spaces first.
-void BM_VelloraHtmlWithNBSP(benchmark::State& state)
+// Our renderer as the preview runs it for a Czech user, from UTF-8 to UTF-8 as the C parsers
+// go, so both sides pay for their own text handling.
+QByteArray velloraHtml(const QByteArray& markdown)
 {
-    runVellora(state, true);
+    return TextTools::html(QString::fromUtf8(markdown)).toUtf8();
 }
-BENCHMARK(BM_VelloraHtmlWithNBSP)->Unit(benchmark::kMillisecond);
+
+void BM_VelloraHtmlCzech_vsCmark(benchmark::State& state)
+{
+#ifdef HAVE_CMARK
+    useCzechDefaults();
+    const QByteArray& bytes = bookUtf8();
+    BenchRatio::run(
+        state, [&] { benchmark::DoNotOptimize(velloraHtml(bytes)); },
+        [&] { benchmark::DoNotOptimize(cmarkHtml(bytes)); }, "goal ≤ 1.0× cmark");
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+#else
+    state.SkipWithError("cmark not found");
+#endif
+}
+BENCHMARK(BM_VelloraHtmlCzech_vsCmark)->Unit(benchmark::kMillisecond);
+
+void BM_VelloraHtmlCzech_vsCmarkGfm(benchmark::State& state)
+{
+    const CmarkGfm* gfm = CmarkGfm::instance();
+    if (!gfm) {
+        state.SkipWithError("cmark-gfm not found");
+        return;
+    }
+    useCzechDefaults();
+    const QByteArray& bytes = bookUtf8();
+    BenchRatio::run(
+        state, [&] { benchmark::DoNotOptimize(velloraHtml(bytes)); },
+        [&] { benchmark::DoNotOptimize(gfm->html(bytes)); },
+        "report: × cmark-gfm (tables, strikethrough, footnotes)");
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_VelloraHtmlCzech_vsCmarkGfm)->Unit(benchmark::kMillisecond);
+
+void BM_VelloraHtmlCzech_vsMd4c(benchmark::State& state)
+{
+#ifdef HAVE_MD4C
+    useCzechDefaults();
+    const QByteArray& bytes = bookUtf8();
+    BenchRatio::run(
+        state, [&] { benchmark::DoNotOptimize(velloraHtml(bytes)); },
+        [&] { benchmark::DoNotOptimize(md4cHtml(bytes)); }, "report: × md4c");
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+#else
+    state.SkipWithError("md4c not found");
+#endif
+}
+BENCHMARK(BM_VelloraHtmlCzech_vsMd4c)->Unit(benchmark::kMillisecond);
+
+// The size series: the first n KB of the book (cut at a line), each size against cmark.
+void BM_VelloraHtmlSize_vsCmark(benchmark::State& state)
+{
+#ifdef HAVE_CMARK
+    useCzechDefaults();
+    QByteArray bytes = bookUtf8().left(state.range(0) * 1024);
+    bytes.truncate(bytes.lastIndexOf('\n') + 1);
+    BenchRatio::run(
+        state, [&] { benchmark::DoNotOptimize(velloraHtml(bytes)); },
+        [&] { benchmark::DoNotOptimize(cmarkHtml(bytes)); }, "goal ≤ 1.0× cmark");
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+#else
+    state.SkipWithError("cmark not found");
+#endif
+}
+BENCHMARK(BM_VelloraHtmlSize_vsCmark)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The no-break space pass alone.
 void BM_CzechNBSP(benchmark::State& state)
@@ -135,52 +272,58 @@ void BM_CzechNBSP(benchmark::State& state)
 }
 BENCHMARK(BM_CzechNBSP)->Unit(benchmark::kMillisecond);
 
-// The same text handed over as UTF-8, as the C parsers take it.
-void BM_VelloraHtmlFromUtf8(benchmark::State& state)
+// What the outputs must share: the headings in order, the number of emphasis and strong
+// spans, and the tables with their number of cells.
+std::map<std::string, std::string> outline(const QString& html)
 {
-    useScratchSettings();
-    Settings::instance().setValue(QStringLiteral("exportNBSP"), false);
-    const QByteArray& bytes = bookUtf8();
-    for (auto _ : state) {
-        QByteArray html = TextTools::html(QString::fromUtf8(bytes)).toUtf8();
-        benchmark::DoNotOptimize(html);
+    static const QRegularExpression heading(QStringLiteral("<h([1-6])>(.*?)</h\\1>"));
+    std::map<std::string, std::string> result;
+    QStringList headings;
+    for (auto it = heading.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        headings << m.captured(1) + QLatin1Char(' ') + m.captured(2);
     }
-    state.SetBytesProcessed(state.iterations() * bytes.size());
+    result["headings"] = headings.join(QLatin1Char('|')).toStdString();
+    for (const char* tag : {"<em>", "<strong>", "<table>", "<th", "<td", "<del>"})
+        result[tag] = std::to_string(html.count(QLatin1String(tag)));
+    return result;
 }
-BENCHMARK(BM_VelloraHtmlFromUtf8)->Unit(benchmark::kMillisecond);
 
+void BM_OutputsAgree(benchmark::State& state)
+{
+    useCzechDefaults(false);
+    const QByteArray& bytes = bookUtf8();
+    const auto ours = outline(QString::fromUtf8(velloraHtml(bytes)));
+    std::map<std::string, std::map<std::string, std::string>> peers;
 #ifdef HAVE_CMARK
-void BM_Cmark(benchmark::State& state)
-{
-    const QByteArray& bytes = bookUtf8();
-    for (auto _ : state) {
-        char* html = cmark_markdown_to_html(bytes.constData(), size_t(bytes.size()), CMARK_OPT_DEFAULT);
-        benchmark::DoNotOptimize(html);
-        free(html);
-    }
-    state.SetBytesProcessed(state.iterations() * bytes.size());
-}
-BENCHMARK(BM_Cmark)->Unit(benchmark::kMillisecond);
+    peers["cmark"] = outline(QString::fromStdString(cmarkHtml(bytes)));
 #endif
-
+    if (const CmarkGfm* gfm = CmarkGfm::instance())
+        peers["cmark-gfm"] = outline(QString::fromStdString(gfm->html(bytes)));
 #ifdef HAVE_MD4C
-void collect(const MD_CHAR* text, MD_SIZE size, void* userdata)
-{
-    static_cast<std::string*>(userdata)->append(text, size);
-}
-
-void BM_Md4c(benchmark::State& state)
-{
-    const QByteArray& bytes = bookUtf8();
-    for (auto _ : state) {
-        std::string html;
-        html.reserve(size_t(bytes.size()) * 2);
-        md_html(bytes.constData(), MD_SIZE(bytes.size()), collect, &html, MD_DIALECT_GITHUB, 0);
-        benchmark::DoNotOptimize(html);
-    }
-    state.SetBytesProcessed(state.iterations() * bytes.size());
-}
-BENCHMARK(BM_Md4c)->Unit(benchmark::kMillisecond);
+    peers["md4c"] = outline(QString::fromStdString(md4cHtml(bytes)));
 #endif
+    for (auto _ : state) {
+    }
+    for (const auto& [peer, theirs] : peers) {
+        for (const auto& [what, value] : ours) {
+            // Plain cmark knows no tables or strikethrough.
+            if (peer == "cmark" && (what == "<table>" || what == "<th" || what == "<td" || what == "<del>"))
+                continue;
+            if (theirs.at(what) != value) {
+                state.SkipWithError((peer + " disagrees on " + what + ": " + theirs.at(what).substr(0, 80) +
+                                     " against " + value.substr(0, 80))
+                                        .c_str());
+                return;
+            }
+        }
+    }
+    state.counters["peers_agreeing"] = double(peers.size());
+    state.counters["headings"] =
+        double(std::count(ours.at("headings").begin(), ours.at("headings").end(), '|') + 1);
+    state.counters["em"] = std::stod(ours.at("<em>"));
+    state.counters["tables"] = std::stod(ours.at("<table>"));
+}
+BENCHMARK(BM_OutputsAgree)->Iterations(1);
 
 } // namespace

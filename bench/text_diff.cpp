@@ -1,6 +1,12 @@
-// The word diff on a 200 KB text with one edit, and the worst case at the edit cap: two texts
-// whose middles differ so much that the search runs all its passes and gives up.
+// The word diff on a 200 KB text with one edit (goal: 5 ms), 2 MB with one edit (goal: at most
+// twice the 200 KB time, measured in the same run), a size series in ×10 steps, and the worst
+// case at the edit cap: two texts whose middles differ so much that the search runs all its
+// passes and gives up.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "BenchRatio.h"
 
 #include <QRandomGenerator>
 #include <sys/resource.h>
@@ -48,20 +54,51 @@ template <typename Work> double peakGrowthMegabytes(Work work)
     return double(peakKilobytes() - before) / 1024;
 }
 
-void BM_OneEditIn200KB(benchmark::State& state)
+// A text of about `kilobytes` KB and the same text with two words put in at the middle.
+std::pair<QString, QString> oneEdit(qsizetype kilobytes)
 {
-    const QString oldText = randomWords(3, 200 * 1024);
+    const QString oldText = randomWords(3, kilobytes * 1024);
     QString newText = oldText;
     newText.insert(newText.size() / 2, QStringLiteral(" nové slovo"));
+    return {oldText, newText};
+}
+
+void BM_OneEditIn200KB(benchmark::State& state)
+{
+    const auto [oldText, newText] = oneEdit(200);
     static const double growth = peakGrowthMegabytes([&] { TextDiff::hunks(oldText, newText); });
+    double seconds = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         auto hunks = TextDiff::hunks(oldText, newText);
         benchmark::DoNotOptimize(hunks);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
+    state.counters["ratio"] = seconds / double(state.iterations()) / 0.005;
+    state.SetLabel("goal ≤ 1.0× 5 ms");
     state.counters["peak_growth_MB"] = growth;
     state.counters["utf8_KB"] = double(oldText.toUtf8().size()) / 1024;
 }
 BENCHMARK(BM_OneEditIn200KB)->Unit(benchmark::kMillisecond);
+
+void BM_OneEditIn2MB_vs200KB(benchmark::State& state)
+{
+    const auto [oldLarge, newLarge] = oneEdit(2000);
+    const auto [oldSmall, newSmall] = oneEdit(200);
+    BenchRatio::run(
+        state, [&] { benchmark::DoNotOptimize(TextDiff::hunks(oldLarge, newLarge)); },
+        [&] { benchmark::DoNotOptimize(TextDiff::hunks(oldSmall, newSmall)); }, "goal ≤ 2.0× 200 KB");
+}
+BENCHMARK(BM_OneEditIn2MB_vs200KB)->Unit(benchmark::kMillisecond);
+
+// The size series, in KB.
+void BM_OneEditSize(benchmark::State& state)
+{
+    const auto [oldText, newText] = oneEdit(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TextDiff::hunks(oldText, newText));
+}
+BENCHMARK(BM_OneEditSize)->Arg(2)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // Every tenth word changed across 200 KB: far more than 4001 token edits, so all 4002 passes
 // run before the middle is replaced whole. Run it alone for a clean peak memory figure.

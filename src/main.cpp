@@ -1,10 +1,11 @@
+#include "export/TextToolkitEnvironment.h"
+#include "platform/InterfaceLanguage.h"
 #include "platform/KeychainEnvironment.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 #include "shell/InterfaceTranslations.h"
 #include "shell/widgets/VelloraApp.h"
 #include "style/StyleEditorCheck.h"
-#include "text/TextTools.h"
 #include "workspace/widgets/PreviewPage.h"
 
 #include <QApplication>
@@ -20,7 +21,8 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Vellora"));
     QApplication::setApplicationVersion(QStringLiteral(VELLORA_VERSION));
     QGuiApplication::setDesktopFileName(SingleInstance::serviceName);
-    InterfaceTranslations::install(app, TextTools::uiLanguage());
+    TextToolkitEnvironment::install();
+    InterfaceTranslations::install(app, InterfaceLanguage::uiLanguage());
     StyleEditorCheck::install();
 
     // A second launch brings the running Vellora to the front and leaves.

@@ -1712,11 +1712,11 @@
     <name>TextTools</name>
     <message>
         <source>Dnes %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Dnes %1</translation>
     </message>
     <message>
         <source>Včera %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Včera %1</translation>
     </message>
 </context>
 <context>

@@ -1,13 +1,13 @@
 #include "shell/AppDefaults.h"
 
+#include "platform/InterfaceLanguage.h"
 #include "platform/Settings.h"
-#include "text/TextTools.h"
 
 namespace AppDefaults {
 
 void registerLanguageDefaults()
 {
-    Settings::instance().registerLanguageDefaults(TextTools::uiLanguage());
+    Settings::instance().registerLanguageDefaults(InterfaceLanguage::uiLanguage());
 }
 
 } // namespace AppDefaults

@@ -2,9 +2,9 @@
 
 #include <QRegularExpression>
 
-#include "platform/Settings.h"
 #include "text/PatternSpace.h"
 #include "text/RegexTemplate.h"
+#include "text/TextEnvironment.h"
 
 namespace TextTools {
 
@@ -333,7 +333,7 @@ QString czechNBSP(const QString& markdown)
 
 bool exportNBSP()
 {
-    return Settings::instance().boolValue(QStringLiteral("exportNBSP"));
+    return environment().noBreakSpaces();
 }
 
 } // namespace TextTools

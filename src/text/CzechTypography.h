@@ -15,8 +15,8 @@ QString czechTypography(const QString& markdown);
 // it before rendering when the setting "exportNBSP" is on; the sheet itself is not changed.
 QString czechNBSP(const QString& markdown);
 
-// The setting "exportNBSP": whether exports and the preview get the no-break spaces. On when
-// never written (the language defaults decide it at start).
+// The setting "exportNBSP", as the installed environment gives it: whether exports and the
+// preview get the no-break spaces.
 bool exportNBSP();
 
 } // namespace TextTools

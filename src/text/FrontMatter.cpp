@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "text/CodePoints.h"
 #include "text/TextTools.h"
 
 namespace {
@@ -160,8 +161,7 @@ QString FrontMatter::slugify(const QString& text)
             slug += c;
         else {
             slug += QLatin1Char('-');
-            if (c.isHighSurrogate() && i + 1 < stripped.size() && stripped.at(i + 1).isLowSurrogate())
-                ++i; // one scalar, one hyphen
+            i += TextTools::codePointWidth(TextTools::codePointAt(stripped, i)) - 1; // one scalar, one hyphen
         }
     }
     while (slug.contains(QLatin1String("--")))

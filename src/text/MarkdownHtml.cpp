@@ -1,14 +1,16 @@
 #include "text/MarkdownHtml.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <vector>
 
-#include "export/ExportStyle.h"
+#include "text/CodePoints.h"
 #include "text/CzechTypography.h"
 #include "text/FrontMatter.h"
 #include "text/MarkdownTable.h"
 #include "text/PatternSpace.h"
 #include "text/RegexTemplate.h"
+#include "text/TextEnvironment.h"
 #include "text/WikiLinks.h"
 
 namespace TextTools {
@@ -140,20 +142,6 @@ private:
     qsizetype m_copied = 0;
 };
 
-char32_t codePointAt(const QString& s, qsizetype i)
-{
-    if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
-        return QChar::surrogateToUcs4(s[i], s[i + 1]);
-    return s[i].unicode();
-}
-
-char32_t codePointBefore(const QString& s, qsizetype i)
-{
-    if (s[i - 1].isLowSurrogate() && i >= 2 && s[i - 2].isHighSurrogate())
-        return QChar::surrogateToUcs4(s[i - 2], s[i - 1]);
-    return s[i - 1].unicode();
-}
-
 // The patterns' "\w": letters, numbers and the underscore.
 bool isWordCharacter(char32_t c)
 {
@@ -278,53 +266,311 @@ QString codeSpans(const QString& s)
     return rewriter.result();
 }
 
-// "!\[([^\]]*)\]\(([^)]+)\)" → "<img alt="$1" src="$2">" when `image`, else
-// "\[([^\]]+)\]\(([^)]+)\)" → "<a href="$2">$1</a>".
-QString bracketLinks(const QString& s, bool image)
+// Link targets and image sources that must never become live: a browser would run them. The
+// value is read as a browser would after decoding our attribute, and once more after decoding
+// the character references a later reader might resolve again; white space and control
+// characters anywhere are dropped, as URL parsers drop or ignore them around and inside the
+// scheme. An image may carry an embedded picture ("data:image/…").
+bool isScriptTarget(const QString& target, bool image)
 {
-    Rewriter rewriter(s);
-    const QLatin1String opener = image ? QLatin1String("![") : QLatin1String("[");
-    qsizetype from = 0;
-    while (true) {
-        const qsizetype open = s.indexOf(opener, from);
-        if (open < 0)
+    auto decoded = [](const QString& s) {
+        QString out;
+        out.reserve(s.size());
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            if (s[i] != QLatin1Char('&')) {
+                out += s[i];
+                continue;
+            }
+            qsizetype end = i + 1;
+            while (end < s.size() && end - i < 40 && s[end] != QLatin1Char(';') && s[end] != QLatin1Char('&'))
+                ++end;
+            // Browsers also accept a numeric reference without its semicolon.
+            const qsizetype stop = end < s.size() && s[end] == QLatin1Char(';') ? end : -1;
+            QStringView name = QStringView(s).mid(i + 1, (stop >= 0 ? stop : end) - i - 1);
+            char32_t value = 0;
+            bool ok = false;
+            if (name.startsWith(QLatin1Char('#'))) {
+                const bool hex =
+                    name.size() > 1 && (name[1] == QLatin1Char('x') || name[1] == QLatin1Char('X'));
+                auto isDigit = [hex](QChar c) {
+                    const char16_t u = c.unicode();
+                    return (u >= '0' && u <= '9') ||
+                           (hex && ((u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F')));
+                };
+                const qsizetype digitsStart = hex ? 2 : 1;
+                qsizetype digitsEnd = digitsStart;
+                while (digitsEnd < name.size() && isDigit(name[digitsEnd]))
+                    ++digitsEnd;
+                const QStringView digits = name.mid(digitsStart, digitsEnd - digitsStart);
+                const qulonglong number = digits.size() <= 8 ? digits.toULongLong(&ok, hex ? 16 : 10) : 0;
+                ok = ok && number > 0 && number <= 0x10FFFF;
+                value = char32_t(number);
+                name = name.left(digitsEnd);
+            } else {
+                static const struct {
+                    const char* name;
+                    char32_t value;
+                } named[] = {{"colon", U':'}, {"tab", U'\t'}, {"newline", U'\n'}, {"amp", U'&'},
+                             {"lt", U'<'},    {"gt", U'>'},   {"quot", U'"'},     {"apos", U'\''},
+                             {"sol", U'/'},   {"nbsp", 0xA0}, {"lpar", U'('},     {"rpar", U')'}};
+                for (const auto& entry : named) {
+                    if (stop >= 0 && name.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0) {
+                        value = entry.value;
+                        ok = true;
+                    }
+                }
+            }
+            if (!ok) {
+                out += s[i];
+                continue;
+            }
+            out += QString::fromUcs4(&value, 1);
+            i += name.size() + (stop >= 0 && i + 1 + name.size() == stop ? 1 : 0);
+        }
+        return out;
+    };
+    auto dangerous = [image](const QString& value) {
+        QString squeezed;
+        for (qsizetype i = 0; i < value.size() && squeezed.size() < 16; ++i) {
+            const QChar c = value[i];
+            const QChar::Category category = c.category();
+            if (c.unicode() <= 0x20 || c.isSpace() || category == QChar::Other_Control ||
+                category == QChar::Other_Format || c.unicode() == 0x7F)
+                continue;
+            squeezed += c.toLower();
+        }
+        if (squeezed.startsWith(QLatin1String("javascript:")) ||
+            squeezed.startsWith(QLatin1String("vbscript:")))
+            return true;
+        return squeezed.startsWith(QLatin1String("data:")) &&
+               !(image && squeezed.startsWith(QLatin1String("data:image/")));
+    };
+    QString value = target;
+    for (int round = 0; round < 4; ++round) {
+        if (dangerous(value))
+            return true;
+        const QString next = decoded(value);
+        if (next == value)
             break;
-        const qsizetype textStart = open + opener.size();
-        const qsizetype close = s.indexOf(QLatin1Char(']'), textStart);
-        if (close < 0)
-            break;
-        if (!image && close == textStart) {
-            from = open + 1;
-            continue;
-        }
-        // Every opening bracket before `close` meets the same closing one, so when what follows
-        // it does not fit, none of them can match.
-        if (close + 1 >= s.size() || s[close + 1] != QLatin1Char('(')) {
-            from = close + 1;
-            continue;
-        }
-        const qsizetype end = s.indexOf(QLatin1Char(')'), close + 2);
-        if (end < 0)
-            break;
-        if (end == close + 2) {
-            from = close + 1;
-            continue;
-        }
-        const QStringView text = QStringView(s).mid(textStart, close - textStart);
-        const QStringView target = QStringView(s).mid(close + 2, end - close - 2);
-        if (image) {
-            rewriter.replace(open, end + 1,
-                             wrapped(QLatin1String("<img alt=\""), text, QLatin1String("\" src=\"")) +
-                                 wrapped(QLatin1String(), target, QLatin1String("\">")));
-        } else {
-            rewriter.replace(open, end + 1,
-                             wrapped(QLatin1String("<a href=\""), target, QLatin1String("\">")) +
-                                 wrapped(QLatin1String(), text, QLatin1String("</a>")));
-        }
-        from = end + 1;
+        value = next;
     }
-    return rewriter.result();
+    return false;
 }
+
+// "&amp;", "&lt;", "&gt;" and "&quot;" back to their characters: the inverse of escapeHtml.
+QString unescapedHtml(QStringView text)
+{
+    if (!text.contains(QLatin1Char('&')))
+        return text.toString();
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QStringView rest = text.mid(i);
+        if (rest.startsWith(QLatin1String("&amp;"))) {
+            out += QLatin1Char('&');
+            i += 4;
+        } else if (rest.startsWith(QLatin1String("&lt;"))) {
+            out += QLatin1Char('<');
+            i += 3;
+        } else if (rest.startsWith(QLatin1String("&gt;"))) {
+            out += QLatin1Char('>');
+            i += 3;
+        } else if (rest.startsWith(QLatin1String("&quot;"))) {
+            out += QLatin1Char('"');
+            i += 5;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// Images and link openings are recognised before the other inline passes, and each is held as
+// an opaque atom until the very end: no later pass can read into a tag, and every attribute
+// value is escaped once, when the atom is written out. An atom in the text is a marker followed
+// by two digits, all from the private use area; a character of that range written in the sheet
+// becomes an atom of its own, so the sheet cannot forge one.
+class InlineAtoms {
+public:
+    static constexpr char16_t kMarker = 0xE000;
+    static constexpr char16_t kDigitBase = 0xE100;
+    static constexpr char16_t kLast = 0xF0FF;
+    static constexpr qsizetype kWidth = 3;
+
+    // The text with every reserved character made an atom.
+    QString guarded(const QString& s)
+    {
+        if (!std::any_of(s.begin(), s.end(), isReserved))
+            return s;
+        QString out;
+        out.reserve(s.size() + 8);
+        for (QChar c : s) {
+            if (isReserved(c))
+                out += add({Kind::literal, QString(c), {}, {}});
+            else
+                out += c;
+        }
+        return out;
+    }
+
+    // "!\[([^\]]*)\]\((target)\)" when `image`, else "\[([^\]]+)\]\((target)\)", where the target
+    // may hold balanced parentheses (else it ends at the first closing one).
+    QString bracketLinks(const QString& s, bool image)
+    {
+        Rewriter rewriter(s);
+        const QLatin1String opener = image ? QLatin1String("![") : QLatin1String("[");
+        std::vector<qsizetype> matching;
+        qsizetype from = 0;
+        while (true) {
+            const qsizetype open = s.indexOf(opener, from);
+            if (open < 0)
+                break;
+            const qsizetype textStart = open + opener.size();
+            const qsizetype close = s.indexOf(QLatin1Char(']'), textStart);
+            if (close < 0)
+                break;
+            if (!image && close == textStart) {
+                from = open + 1;
+                continue;
+            }
+            // Every opening bracket before `close` meets the same closing one, so when what
+            // follows it does not fit, none of them can match.
+            if (close + 1 >= s.size() || s[close + 1] != QLatin1Char('(')) {
+                from = close + 1;
+                continue;
+            }
+            if (matching.empty())
+                matching = matchingParentheses(s);
+            qsizetype end = matching[std::size_t(close) + 1];
+            if (end < 0)
+                end = s.indexOf(QLatin1Char(')'), close + 2);
+            if (end < 0)
+                break;
+            if (end == close + 2) {
+                from = close + 1;
+                continue;
+            }
+            const QStringView source = QStringView(s).mid(open, end + 1 - open);
+            const QStringView text = QStringView(s).mid(textStart, close - textStart);
+            const QString target = attributeValue(QStringView(s).mid(close + 2, end - close - 2));
+            const bool live = !isScriptTarget(target, image);
+            if (image) {
+                const QString alt = attributeValue(text);
+                rewriter.replace(open, end + 1,
+                                 live ? add({Kind::image, source.toString(), alt, target})
+                                      : add({Kind::plain, source.toString(), alt, {}}));
+            } else if (live) {
+                QString link = add({Kind::linkOpen, source.toString(), target, {}});
+                link += text;
+                link += QLatin1String("</a>");
+                rewriter.replace(open, end + 1, link);
+            } else {
+                rewriter.replace(open, end + 1, text.toString());
+            }
+            from = end + 1;
+        }
+        return rewriter.result();
+    }
+
+    // The text with every atom written out.
+    QString expanded(const QString& s) const
+    {
+        if (m_atoms.empty())
+            return s;
+        QString out;
+        out.reserve(s.size() + qsizetype(m_atoms.size()) * 24);
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            if (s[i].unicode() != kMarker || i + 2 >= s.size()) {
+                out += s[i];
+                continue;
+            }
+            const Atom& atom = m_atoms[indexAt(s, i)];
+            i += kWidth - 1;
+            switch (atom.kind) {
+            case Kind::literal:
+                out += atom.source;
+                break;
+            case Kind::plain:
+                out += escapeHtml(atom.first);
+                break;
+            case Kind::image:
+                out += QLatin1String("<img alt=\"") + escapeHtml(atom.first) + QLatin1String("\" src=\"") +
+                       escapeHtml(atom.second) + QLatin1String("\">");
+                break;
+            case Kind::linkOpen:
+                out += QLatin1String("<a href=\"") + escapeHtml(atom.first) + QLatin1String("\">");
+                break;
+            }
+        }
+        return out;
+    }
+
+private:
+    enum class Kind { literal, plain, image, linkOpen };
+    struct Atom {
+        Kind kind;
+        // The escaped text the atom stands for.
+        QString source;
+        // Unescaped: the alt text, plain text or link target; the image source.
+        QString first;
+        QString second;
+    };
+
+    static bool isReserved(QChar c) { return c.unicode() >= kMarker && c.unicode() <= kLast; }
+
+    static std::size_t indexAt(QStringView s, qsizetype i)
+    {
+        return (std::size_t(s[i + 1].unicode() - kDigitBase) << 12) |
+               std::size_t(s[i + 2].unicode() - kDigitBase);
+    }
+
+    QString add(Atom atom)
+    {
+        const std::size_t index = m_atoms.size();
+        m_atoms.push_back(std::move(atom));
+        const QChar code[kWidth] = {QChar(kMarker), QChar(char16_t(kDigitBase + ((index >> 12) & 0xFFF))),
+                                    QChar(char16_t(kDigitBase + (index & 0xFFF)))};
+        return QString(code, kWidth);
+    }
+
+    // A stretch of the escaped text as the characters it means, atoms back to what they stood
+    // for.
+    QString attributeValue(QStringView stretch) const
+    {
+        QString source;
+        if (stretch.contains(QChar(kMarker))) {
+            for (qsizetype i = 0; i < stretch.size(); ++i) {
+                if (stretch[i].unicode() == kMarker && i + 2 < stretch.size()) {
+                    source += m_atoms[indexAt(stretch, i)].source;
+                    i += kWidth - 1;
+                } else {
+                    source += stretch[i];
+                }
+            }
+        } else {
+            source = stretch.toString();
+        }
+        return unescapedHtml(source);
+    }
+
+    // For every "(", the position of the ")" that closes it, or -1.
+    static std::vector<qsizetype> matchingParentheses(const QString& s)
+    {
+        std::vector<qsizetype> matching(std::size_t(s.size()) + 1, -1);
+        std::vector<qsizetype> open;
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            if (s[i] == QLatin1Char('(')) {
+                open.push_back(i);
+            } else if (s[i] == QLatin1Char(')') && !open.empty()) {
+                matching[std::size_t(open.back())] = i;
+                open.pop_back();
+            }
+        }
+        return matching;
+    }
+
+    std::vector<Atom> m_atoms;
+};
 
 // One pass of the block grammar over the lines of a text.
 class BlockRenderer {
@@ -505,7 +751,8 @@ QString linkedReference(const QString& number, const QString& prefix)
 
 // Replaces the internal markers the footnote extraction made. A literal "⁅" of the sheet was
 // doubled before the extraction, so "⁅⁅" is one literal character again and only a single
-// "⁅FN<n>⁆" with a number of an existing note is a reference.
+// "⁅FN<n>⁆" with a number of an existing note is a reference. Inside a tag (a link target) a
+// marker stays text: a reference put there would break out of the attribute.
 QString resolveMarkers(const QString& html, FootnoteStyle style, const QString& prefix, qsizetype noteCount)
 {
     if (!html.contains(kMarkOpen))
@@ -514,11 +761,26 @@ QString resolveMarkers(const QString& html, FootnoteStyle style, const QString& 
     out.reserve(html.size() + html.size() / 8);
     const qsizetype size = html.size();
     qsizetype i = 0;
+    qsizetype tag = html.indexOf(QLatin1Char('<'));
     while (i < size) {
         const qsizetype at = html.indexOf(kMarkOpen, i);
         if (at < 0) {
             out += QStringView(html).mid(i);
             break;
+        }
+        if (tag >= 0 && tag < at) {
+            // Tags hold no raw ">" in their values, as every value is escaped.
+            qsizetype end = html.indexOf(QLatin1Char('>'), tag);
+            end = end < 0 ? size : end + 1;
+            out += QStringView(html).mid(i, tag - i);
+            for (qsizetype k = tag; k < end; ++k) {
+                out += html[k];
+                if (html[k] == kMarkOpen && k + 1 < end && html[k + 1] == kMarkOpen)
+                    ++k;
+            }
+            i = end;
+            tag = html.indexOf(QLatin1Char('<'), i);
+            continue;
         }
         out += QStringView(html).mid(i, at - i);
         if (at + 1 < size && html[at + 1] == kMarkOpen) {
@@ -607,7 +869,8 @@ QString inlineHtml(const QString& text)
 {
     static const QRegularExpression strike = pattern("~~(.+?)~~");
 
-    QString s = escapeHtml(WikiLinks::plain(text));
+    InlineAtoms atoms;
+    QString s = atoms.guarded(escapeHtml(WikiLinks::plain(text)));
     // Each step runs only when its mark occurs at all, which keeps plain text cheap. The steps
     // only ever remove marks, so one look before the first of them is enough.
     bool backtick = false, asterisk = false, underscore = false, tilde = false, bracket = false;
@@ -632,6 +895,12 @@ QString inlineHtml(const QString& text)
             break;
         }
     }
+    // Links and images first: their targets are attribute values, which no mark may reach.
+    if (bracket && s.contains(QLatin1String("]("))) {
+        if (s.contains(QLatin1String("![")))
+            s = atoms.bracketLinks(s, true);
+        s = atoms.bracketLinks(s, false);
+    }
     if (backtick)
         s = codeSpans(s);
     if ((asterisk && s.contains(QLatin1String("**"))) || (underscore && s.contains(QLatin1String("__")))) {
@@ -644,12 +913,7 @@ QString inlineHtml(const QString& text)
             return wrapped(QLatin1String("<del>"), m.capturedView(1), QLatin1String("</del>"));
         });
     }
-    if (bracket && s.contains(QLatin1String("]("))) {
-        if (s.contains(QLatin1String("![")))
-            s = bracketLinks(s, true);
-        s = bracketLinks(s, false);
-    }
-    return s;
+    return atoms.expanded(s);
 }
 
 ExtractedFootnotes extractFootnotes(const QString& text)
@@ -752,7 +1016,7 @@ QString html(const QString& markdown, FootnoteStyle footnotes, const QString& id
 QString htmlDocument(const QString& title, const QString& body)
 {
     return QStringLiteral("<!doctype html>\n<html lang=\"cs\"><head><meta charset=\"utf-8\"><title>") +
-           escapeHtml(title) + QStringLiteral("</title>\n<style>\n") + ExportStyle::current().css() +
+           escapeHtml(title) + QStringLiteral("</title>\n<style>\n") + environment().styleSheet() +
            QStringLiteral("\n</style></head><body>\n") + body + QStringLiteral("\n</body></html>");
 }
 

@@ -25,7 +25,8 @@ struct ExtractedFootnotes {
 QString html(const QString& markdown, FootnoteStyle footnotes = FootnoteStyle::linked,
              const QString& idPrefix = QString());
 
-// A complete page around a fragment, carrying the current export style's style sheet.
+// A complete page around a fragment, carrying the style sheet of the installed environment
+// (the current export style's).
 QString htmlDocument(const QString& title, const QString& body);
 
 // One piece of inline Markdown (a paragraph, heading, item, cell or note) as HTML.

@@ -3,27 +3,23 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
+#include <cstring>
 #include <deque>
 #include <optional>
 #include <vector>
 
+#include "text/CodePoints.h"
 #include "text/TextTools.h"
 
 namespace TextDiff {
 
 namespace {
 
+using TextTools::codePointAt;
+
 enum class TokenClass { word, space, other };
 
-char32_t codePointAt(const QString& text, qsizetype pos)
-{
-    const QChar c = text[pos];
-    if (c.isHighSurrogate() && pos + 1 < text.size() && text[pos + 1].isLowSurrogate())
-        return QChar::surrogateToUcs4(c, text[pos + 1]);
-    return c.unicode();
-}
-
-TokenClass classAt(const QString& text, qsizetype pos)
+TokenClass classAt(QStringView text, qsizetype pos)
 {
     const char32_t cp = codePointAt(text, pos);
     if (QChar::isLetterOrNumber(cp))
@@ -145,14 +141,35 @@ std::vector<Token> tokenize(const QString& text)
     return result;
 }
 
-// An operation while it is being built: both spellings of an equal stretch are kept.
+// An operation while it is being built. A change carries its text; an equal stretch is kept as
+// its place in both whole texts (the two spellings may differ in length), so that the long
+// unchanged stretches of a small edit are never copied.
 struct Piece {
     Kind kind;
     QString oldText;
     QString newText;
+    qsizetype oldStart = 0;
+    qsizetype oldLength = 0;
+    qsizetype newStart = 0;
+    qsizetype newLength = 0;
 
+    static Piece equal(qsizetype oldStart, qsizetype oldLength, qsizetype newStart, qsizetype newLength)
+    {
+        return Piece{Kind::equal, {}, {}, oldStart, oldLength, newStart, newLength};
+    }
+
+    bool isEmpty() const { return kind == Kind::equal ? oldLength == 0 : own().isEmpty(); }
     const QString& own() const { return kind == Kind::insert ? newText : oldText; }
     QString& own() { return kind == Kind::insert ? newText : oldText; }
+};
+
+// The two whole texts the pieces point into.
+struct Whole {
+    const QString& oldText;
+    const QString& newText;
+
+    QStringView oldOf(const Piece& p) const { return QStringView(oldText).mid(p.oldStart, p.oldLength); }
+    QStringView newOf(const Piece& p) const { return QStringView(newText).mid(p.newStart, p.newLength); }
 };
 
 struct Sides {
@@ -160,6 +177,9 @@ struct Sides {
     const QString& newText;
     const std::vector<Token>& a;
     const std::vector<Token>& b;
+    // Where oldText and newText begin in the whole texts.
+    qsizetype oldOffset = 0;
+    qsizetype newOffset = 0;
 
     QStringView oldToken(std::size_t i) const { return QStringView(oldText).mid(a[i].start, a[i].length); }
     QStringView newToken(std::size_t i) const { return QStringView(newText).mid(b[i].start, b[i].length); }
@@ -185,6 +205,15 @@ struct Sides {
             return {};
         const qsizetype start = tokens[from].start;
         return text.mid(start, tokens[to - 1].start + tokens[to - 1].length - start);
+    }
+
+    // The equal piece of old tokens [from, to) and new tokens [newFrom, newTo).
+    Piece equal(std::size_t from, std::size_t to, std::size_t newFrom, std::size_t newTo) const
+    {
+        const qsizetype oldStart = a[from].start;
+        const qsizetype newStart = b[newFrom].start;
+        return Piece::equal(oldOffset + oldStart, a[to - 1].start + a[to - 1].length - oldStart,
+                            newOffset + newStart, b[newTo - 1].start + b[newTo - 1].length - newStart);
     }
 };
 
@@ -261,7 +290,7 @@ std::vector<Piece> myers(const Sides& s, std::size_t a0, std::size_t a1, std::si
         while (x > previousX && y > previousY) {
             --x;
             --y;
-            reversed.push_back(Piece{Kind::equal, tokenOld(x), tokenNew(y)});
+            reversed.push_back(s.equal(a0 + x, a0 + x + 1, b0 + y, b0 + y + 1));
         }
         if (d == 0)
             break;
@@ -276,29 +305,105 @@ std::vector<Piece> myers(const Sides& s, std::size_t a0, std::size_t a1, std::si
     return {reversed.rbegin(), reversed.rend()};
 }
 
-qsizetype firstCharacterLength(const QString& text)
+// Whether a user-perceived character certainly ends between `pos - 1` and `pos`: two code units
+// below U+0300 always part, except the two of "\r\n".
+bool isCertainBreak(QStringView text, qsizetype pos)
 {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    const qsizetype end = finder.toNextBoundary();
-    return end > 0 ? end : text.size();
+    return text[pos - 1].unicode() < 0x300 && text[pos].unicode() < 0x300 &&
+           !(text[pos - 1] == QLatin1Char('\r') && text[pos] == QLatin1Char('\n'));
 }
 
-bool isSingleWhiteSpace(const QString& text)
+// The length of the first user-perceived character. Only the stretch up to the first certain
+// break is given to the boundary finder, which would otherwise read the whole text.
+qsizetype firstCharacterLength(QStringView text)
+{
+    const qsizetype n = text.size();
+    if (n <= 1)
+        return n;
+    if (isCertainBreak(text, 1))
+        return 1;
+    qsizetype window = 2;
+    while (window < n && !isCertainBreak(text, window))
+        ++window;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), window);
+    const qsizetype end = finder.toNextBoundary();
+    return end > 0 ? end : window;
+}
+
+bool isSingleWhiteSpace(QStringView text)
 {
     return !text.isEmpty() && firstCharacterLength(text) == text.size() &&
            classAt(text, 0) == TokenClass::space;
 }
 
-std::vector<Piece> merge(std::vector<Piece> pieces)
+// Moves a change that sits between two equal stretches right past the punctuation and white
+// space it begins with and that also follows it. Consumed characters are counted, not cut off
+// one by one, so a long run costs time with its length only.
+void slideChange(Piece& before, Piece& change, Piece& after, const Whole& whole)
+{
+    const bool removal = change.kind == Kind::remove;
+    const QString original = change.own();
+    const QStringView own = removal ? whole.oldOf(after) : whole.newOf(after);
+    const QStringView other = removal ? whole.newOf(after) : whole.oldOf(after);
+    const qsizetype length = original.size();
+    // The change after sliding `shift` units: its own tail, then what it took from `own`.
+    auto changeView = [&](qsizetype shift, qsizetype count) {
+        QString out;
+        if (shift < length)
+            out += QStringView(original).mid(shift, std::min(count, length - shift));
+        const qsizetype from = std::max<qsizetype>(0, shift - length);
+        out += own.mid(from, std::min(count - out.size(), shift - from));
+        return out;
+    };
+    qsizetype shift = 0;
+    qsizetype otherShift = 0;
+    while (length > 0 && shift < own.size()) {
+        // The first character of the change, read from a window that grows only when a
+        // character fills it.
+        qsizetype window = std::min<qsizetype>(length, 16);
+        QString head = changeView(shift, window);
+        qsizetype first = firstCharacterLength(head);
+        while (first == head.size() && window < length) {
+            window = std::min(length, window * 4);
+            head = changeView(shift, window);
+            first = firstCharacterLength(head);
+        }
+        const QStringView next = own.mid(shift);
+        const qsizetype nextLength = firstCharacterLength(next);
+        if (QStringView(head).left(first) != next.left(nextLength) ||
+            QChar::isLetterOrNumber(codePointAt(head, 0)))
+            break;
+        shift += first;
+        otherShift += firstCharacterLength(other.mid(otherShift));
+    }
+    if (shift == 0)
+        return;
+    change.own() = changeView(shift, length);
+    // The moved characters follow the equal stretch before in both texts: on the change's side
+    // they were the change's beginning, on the other side the beginning of the stretch after.
+    const qsizetype oldShift = removal ? shift : otherShift;
+    const qsizetype newShift = removal ? otherShift : shift;
+    before.oldLength += oldShift;
+    before.newLength += newShift;
+    after.oldStart += oldShift;
+    after.oldLength -= oldShift;
+    after.newStart += newShift;
+    after.newLength -= newShift;
+}
+
+std::vector<Piece> merge(std::vector<Piece> pieces, const Whole& whole)
 {
     // 1. No empty pieces; neighbours of one kind joined.
     std::vector<Piece> joined;
     for (Piece& piece : pieces) {
-        if (piece.own().isEmpty())
+        if (piece.isEmpty())
             continue;
         if (!joined.empty() && joined.back().kind == piece.kind) {
+            // Neighbouring equal stretches are neighbours in both texts.
             joined.back().oldText += piece.oldText;
             joined.back().newText += piece.newText;
+            joined.back().oldLength += piece.oldLength;
+            joined.back().newLength += piece.newLength;
         } else {
             joined.push_back(std::move(piece));
         }
@@ -320,9 +425,9 @@ std::vector<Piece> merge(std::vector<Piece> pieces)
                 removed += piece.oldText;
             } else if (piece.kind == Kind::insert) {
                 inserted += piece.newText;
-            } else if (i + 1 < joined.size() && isSingleWhiteSpace(piece.oldText)) {
-                removed += piece.oldText;
-                inserted += piece.newText;
+            } else if (i + 1 < joined.size() && isSingleWhiteSpace(whole.oldOf(piece))) {
+                removed += whole.oldOf(piece);
+                inserted += whole.newOf(piece);
             } else {
                 break;
             }
@@ -341,52 +446,30 @@ std::vector<Piece> merge(std::vector<Piece> pieces)
             if (runs[i].kind == Kind::equal || runs[i - 1].kind != Kind::equal ||
                 runs[i + 1].kind != Kind::equal)
                 continue;
-            Piece& before = runs[i - 1];
-            Piece& change = runs[i];
-            Piece& after = runs[i + 1];
-            const bool removal = change.kind == Kind::remove;
-            while (true) {
-                QString& text = change.own();
-                const QString& next = removal ? after.oldText : after.newText;
-                if (text.isEmpty() || next.isEmpty())
-                    break;
-                const qsizetype length = firstCharacterLength(text);
-                const qsizetype nextLength = firstCharacterLength(next);
-                const QStringView first = QStringView(text).left(length);
-                if (first != QStringView(next).left(nextLength) ||
-                    QChar::isLetterOrNumber(codePointAt(text, 0)))
-                    break;
-                const qsizetype oldLength = firstCharacterLength(after.oldText);
-                const qsizetype newLength = firstCharacterLength(after.newText);
-                before.oldText += removal ? first : QStringView(after.oldText).left(oldLength);
-                before.newText += removal ? QStringView(after.newText).left(newLength) : first;
-                text = text.mid(length) +
-                       (removal ? after.oldText.left(oldLength) : after.newText.left(newLength));
-                after.oldText.remove(0, oldLength);
-                after.newText.remove(0, newLength);
-            }
-            if (after.oldText.isEmpty())
+            slideChange(runs[i - 1], runs[i], runs[i + 1], whole);
+            if (runs[i + 1].oldLength == 0)
                 runs.erase(runs.begin() + std::ptrdiff_t(i) + 1);
         }
     }
     return runs;
 }
 
-std::vector<Piece> pieces(const QString& oldText, const QString& newText)
+// The unmerged pieces of two texts: the common tokens at both ends equal, Myers between. When
+// the common beginning took every token of one side but not of the other, `next` is the
+// other side's token after it.
+std::vector<Piece> tokenPieces(const QString& oldText, const QString& newText, qsizetype oldOffset,
+                               qsizetype newOffset, QString& next)
 {
-    if (oldText == newText) {
-        if (oldText.isEmpty())
-            return {};
-        return {Piece{Kind::equal, oldText, newText}};
-    }
     std::vector<Token> a = tokenize(oldText);
     std::vector<Token> b = tokenize(newText);
-    const Sides sides{oldText, newText, a, b};
+    const Sides sides{oldText, newText, a, b, oldOffset, newOffset};
 
     std::size_t prefix = 0;
     const std::size_t shorter = std::min(a.size(), b.size());
     while (prefix < shorter && sides.sameToken(prefix, prefix))
         ++prefix;
+    if (prefix == shorter && a.size() != b.size())
+        next = a.size() > prefix ? sides.oldToken(prefix).toString() : sides.newToken(prefix).toString();
     std::size_t suffix = 0;
     if (prefix < a.size()) {
         while (suffix < a.size() - prefix && suffix < b.size() - prefix &&
@@ -402,14 +485,100 @@ std::vector<Piece> pieces(const QString& oldText, const QString& newText)
 
     std::vector<Piece> result;
     if (prefix > 0)
-        result.push_back(Piece{Kind::equal, sides.oldJoined(0, prefix), sides.newJoined(0, prefix)});
+        result.push_back(sides.equal(0, prefix, 0, prefix));
     std::vector<Piece> middle = myers(sides, prefix, a.size() - suffix, prefix, b.size() - suffix);
     std::move(middle.begin(), middle.end(), std::back_inserter(result));
     if (suffix > 0) {
-        result.push_back(Piece{Kind::equal, sides.oldJoined(a.size() - suffix, a.size()),
-                               sides.newJoined(b.size() - suffix, b.size())});
+        result.push_back(sides.equal(a.size() - suffix, a.size(), b.size() - suffix, b.size()));
     }
-    return merge(std::move(result));
+    return result;
+}
+
+// The length of the common run of two texts read from `a` and `b` forwards (step 1) or backwards
+// (step -1), at most `limit` units; whole blocks are compared at memory speed first.
+qsizetype commonLength(const QChar* a, const QChar* b, qsizetype limit, int step)
+{
+    qsizetype n = 0;
+    for (const qsizetype block : {qsizetype(4096), qsizetype(64)}) {
+        while (n + block <= limit) {
+            const QChar* x = step > 0 ? a + n : a - n - block + 1;
+            const QChar* y = step > 0 ? b + n : b - n - block + 1;
+            if (std::memcmp(x, y, std::size_t(block) * sizeof(QChar)) != 0)
+                break;
+            n += block;
+        }
+    }
+    while (n < limit && a[step * n] == b[step * n])
+        ++n;
+    return n;
+}
+
+// Whether a token certainly begins at `pos` in a text cut into tokens: a certain character
+// break where the class changes or either side is a single other character.
+bool isCertainTokenStart(const QString& text, qsizetype pos)
+{
+    if (pos == 0 || pos == text.size())
+        return true;
+    if (!isCertainBreak(text, pos))
+        return false;
+    const TokenClass before = classAt(text, pos - 1);
+    const TokenClass after = classAt(text, pos);
+    return before != after || after == TokenClass::other;
+}
+
+std::vector<Piece> pieces(const QString& oldText, const QString& newText)
+{
+    if (oldText == newText) {
+        if (oldText.isEmpty())
+            return {};
+        return {Piece::equal(0, oldText.size(), 0, newText.size())};
+    }
+    // An edit usually touches a small part of a long text: the identical beginning and end are
+    // cut off first, at places where both texts certainly start a token, so only the middle is
+    // cut into tokens and searched. The result is the one the whole texts give.
+    const Whole whole{oldText, newText};
+    const qsizetype oldSize = oldText.size();
+    const qsizetype newSize = newText.size();
+    const qsizetype shorter = std::min(oldSize, newSize);
+    qsizetype head = commonLength(oldText.constData(), newText.constData(), shorter, 1);
+    while (head > 0 && !(isCertainTokenStart(oldText, head) && isCertainTokenStart(newText, head)))
+        --head;
+    qsizetype tail = commonLength(oldText.constData() + oldSize - 1, newText.constData() + newSize - 1,
+                                  shorter - head, -1);
+    while (tail > 0 &&
+           !(isCertainTokenStart(oldText, oldSize - tail) && isCertainTokenStart(newText, newSize - tail)))
+        --tail;
+
+    QString next;
+    if (head == 0 && tail == 0)
+        return merge(tokenPieces(oldText, newText, 0, 0, next), whole);
+    const QString oldMiddle = oldText.mid(head, oldSize - head - tail);
+    const QString newMiddle = newText.mid(head, newSize - head - tail);
+    std::vector<Piece> middle = tokenPieces(oldMiddle, newMiddle, head, head, next);
+    if (!next.isEmpty() && tail > 0) {
+        // The whole texts' common beginning would go on to compare that token with the first
+        // token of the cut-off end; where the two are the same, the texts are diffed whole.
+        // The first token ends at the first place where a token certainly starts.
+        const qsizetype endStart = oldSize - tail;
+        qsizetype firstEnd = endStart + 1;
+        while (firstEnd < oldSize && !isCertainTokenStart(oldText, firstEnd))
+            ++firstEnd;
+        const QString window = oldText.mid(endStart, firstEnd - endStart);
+        const std::vector<Token> first = tokenize(window);
+        const QStringView token = QStringView(window).left(first.front().length);
+        const bool same = token == next || ((needsNormalizing(token) || needsNormalizing(next)) &&
+                                            token.toString().normalized(QString::NormalizationForm_C) ==
+                                                next.normalized(QString::NormalizationForm_C));
+        if (same)
+            return merge(tokenPieces(oldText, newText, 0, 0, next), whole);
+    }
+    std::vector<Piece> result;
+    if (head > 0)
+        result.push_back(Piece::equal(0, head, 0, head));
+    std::move(middle.begin(), middle.end(), std::back_inserter(result));
+    if (tail > 0)
+        result.push_back(Piece::equal(oldSize - tail, tail, newSize - tail, tail));
+    return merge(std::move(result), whole);
 }
 
 } // namespace
@@ -428,7 +597,8 @@ QList<Op> diff(const QString& oldText, const QString& newText)
     for (Piece& piece : pieces(oldText, newText)) {
         switch (piece.kind) {
         case Kind::equal:
-            ops.append(Op{Kind::equal, piece.oldText, piece.newText});
+            ops.append(Op{Kind::equal, oldText.mid(piece.oldStart, piece.oldLength),
+                          newText.mid(piece.newStart, piece.newLength)});
             break;
         case Kind::remove:
             ops.append(Op{Kind::remove, piece.oldText, {}});
@@ -460,8 +630,8 @@ QList<Hunk> hunks(const QString& oldText, const QString& newText)
             }
             // Each side advances by its own spelling: canonically equal stretches may differ
             // in length.
-            oldPosition += int(piece.oldText.size());
-            newPosition += int(piece.newText.size());
+            oldPosition += int(piece.oldLength);
+            newPosition += int(piece.newLength);
             break;
         case Kind::remove:
             ensureOpen();

@@ -3,14 +3,13 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
+#include <algorithm>
 #include <cmath>
-#include <pwd.h>
-#include <unistd.h>
 
-#include "platform/Clock.h"
-#include "platform/Settings.h"
+#include "text/CodePoints.h"
 #include "text/FrontMatter.h"
 #include "text/RegexTemplate.h"
+#include "text/TextEnvironment.h"
 #include "text/WikiLinks.h"
 
 namespace TextTools {
@@ -59,13 +58,6 @@ bool standsAlone(char16_t u)
     return u >= 0x2010 && u <= 0x2027; // dashes, quotes, bullets, ellipsis
 }
 
-char32_t scalarAt(QStringView text, qsizetype i)
-{
-    if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-        return QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
-    return text.at(i).unicode();
-}
-
 // Calls visit(first scalar) once for every user-perceived character. A line feed is a
 // boundary on both sides, so the text is walked line by line and only lines with complex
 // characters go through the boundary finder.
@@ -86,7 +78,7 @@ template <typename Visit> void forEachCharacter(QStringView text, Visit visit)
         } else {
             QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, line);
             for (qsizetype start = 0; start >= 0 && start < line.size(); start = finder.toNextBoundary())
-                visit(scalarAt(line, start));
+                visit(codePointAt(line, start));
         }
         if (i < n)
             visit(U'\n');
@@ -231,7 +223,13 @@ QString normalizeLineEndings(const QString& text)
 // it runs over every sheet on load and save, so it is walked by hand rather than matched.
 int countWords(const QString& plainText)
 {
-    const QStringView text(plainText);
+    // Decomposed text (pasted or imported in NFD) carries its accents as combining marks, which
+    // are no letters: counted on the composed form, "e" with a combining acute is one letter as
+    // "é" is. Nothing else is mapped, and text without marks is not copied.
+    const bool decomposed = std::any_of(plainText.begin(), plainText.end(),
+                                        [](QChar c) { return c.unicode() >= 0x300 && c.isMark(); });
+    const QString composed = decomposed ? plainText.normalized(QString::NormalizationForm_C) : plainText;
+    const QStringView text(composed);
     const qsizetype n = text.size();
     auto isWordScalar = [](char32_t scalar) {
         if (scalar < 128)
@@ -242,8 +240,8 @@ int countWords(const QString& plainText)
                (category >= QChar::Letter_Uppercase && category <= QChar::Letter_Other);
     };
     auto wordScalarAt = [&](qsizetype i) -> int { // its width, or 0 when it is no letter or digit
-        const char32_t scalar = scalarAt(text, i);
-        return isWordScalar(scalar) ? (scalar > 0xFFFF ? 2 : 1) : 0;
+        const char32_t scalar = codePointAt(text, i);
+        return isWordScalar(scalar) ? int(codePointWidth(scalar)) : 0;
     };
     auto endOfRun = [&](qsizetype i) {
         while (i < n) {
@@ -261,9 +259,9 @@ int countWords(const QString& plainText)
     int count = 0;
     qsizetype i = 0;
     while (i < n) {
-        const char32_t scalar = scalarAt(text, i);
+        const char32_t scalar = codePointAt(text, i);
         if (!isWordScalar(scalar)) {
-            i += scalar > 0xFFFF ? 2 : 1;
+            i += codePointWidth(scalar);
             continue;
         }
         ++count;
@@ -397,12 +395,8 @@ QString safeFilename(const QString& name)
     QString kept;
     kept.reserve(name.size());
     for (qsizetype i = 0; i < name.size(); ++i) {
-        char32_t scalar = name.at(i).unicode();
-        qsizetype width = 1;
-        if (name.at(i).isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
-            scalar = QChar::surrogateToUcs4(name.at(i), name.at(i + 1));
-            width = 2;
-        }
+        const char32_t scalar = codePointAt(name, i);
+        const qsizetype width = codePointWidth(scalar);
         const auto category = QChar::category(scalar);
         const bool drop = (width == 1 && forbidden.contains(name.at(i))) ||
                           category == QChar::Other_Control || category == QChar::Other_Format;
@@ -436,12 +430,6 @@ QString uiLanguage(const QStringList& preferredLanguages)
     return QStringLiteral("cs");
 }
 
-QString uiLanguage()
-{
-    const QStringList chosen = Settings::instance().stringListValue(QStringLiteral("AppleLanguages"));
-    return uiLanguage(chosen.isEmpty() ? QLocale::system().uiLanguages() : chosen);
-}
-
 const QLocale& cz()
 {
     static const QLocale locale(QLocale::Czech, QLocale::Czechia);
@@ -460,7 +448,7 @@ QLocale uiLocale(const QString& language, QLocale::Territory userRegion)
 
 QLocale uiLocale()
 {
-    return uiLocale(uiLanguage(), QLocale::system().territory());
+    return uiLocale(environment().language(), QLocale::system().territory());
 }
 
 QString num(qint64 n)
@@ -480,7 +468,7 @@ struct Forms {
 // English: 1; everything else.
 QString agreeing(qint64 n, const Forms& cs, const Forms& sk, const Forms& en)
 {
-    const QString language = uiLanguage();
+    const QString language = environment().language();
     if (language == QLatin1String("en"))
         return QString::fromUtf8(n == 1 ? en.one : en.many);
     const Forms& forms = language == QLatin1String("sk") ? sk : cs;
@@ -515,7 +503,7 @@ QString occurrences(qint64 n)
 
 QString inSheets(qint64 n)
 {
-    const QString language = uiLanguage();
+    const QString language = environment().language();
     QString preposition;
     QString noun;
     if (language == QLatin1String("en")) {
@@ -535,7 +523,7 @@ QString relativeDate(const QDateTime& date)
 {
     const QLocale locale = uiLocale();
     const QDateTime local = date.toLocalTime();
-    const QDate today = Clock::now().toLocalTime().date();
+    const QDate today = environment().now().toLocalTime().date();
     const QString time = locale.toString(local.time(), QLocale::ShortFormat);
 
     if (local.date() == today)
@@ -598,18 +586,12 @@ Comment::Parts Comment::split(const QString& commentText)
     auto accepted = [&] {
         if (candidate.isEmpty() || characterCount(candidate) > 40)
             return false;
-        const char32_t first = candidate.at(0).isHighSurrogate() && candidate.size() > 1
-                                   ? QChar::surrogateToUcs4(candidate.at(0), candidate.at(1))
-                                   : char32_t(candidate.at(0).unicode());
-        if (QChar::category(first) != QChar::Letter_Uppercase)
+        if (QChar::category(codePointAt(candidate, 0)) != QChar::Letter_Uppercase)
             return false;
         bool afterLetter = false;
         for (qsizetype i = 0; i < candidate.size(); ++i) {
-            char32_t scalar = candidate.at(i).unicode();
-            if (candidate.at(i).isHighSurrogate() && i + 1 < candidate.size()) {
-                scalar = QChar::surrogateToUcs4(candidate.at(i), candidate.at(i + 1));
-                ++i;
-            }
+            const char32_t scalar = codePointAt(candidate, i);
+            i += codePointWidth(scalar) - 1;
             if (QChar::isLetter(scalar))
                 afterLetter = true;
             else if (QChar::isMark(scalar) && afterLetter)
@@ -628,27 +610,12 @@ Comment::Parts Comment::split(const QString& commentText)
 
 QString accountFullName()
 {
-    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-    QByteArray buffer(size > 0 ? size : 16384, Qt::Uninitialized);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_gecos)
-        return QString();
-    // The GECOS field holds the full name first, then office and telephone after commas.
-    return QString::fromLocal8Bit(found->pw_gecos).section(QLatin1Char(','), 0, 0).trimmed();
+    return environment().accountFullName();
 }
 
 std::optional<QString> commentSignature()
 {
-    const Settings& settings = Settings::instance();
-    if (!settings.boolValue(QStringLiteral("signComments")))
-        return std::nullopt;
-    QString name = trimmedSpaces(settings.stringValue(QStringLiteral("commentAuthor")));
-    if (name.isEmpty())
-        name = trimmedSpaces(accountFullName());
-    if (name.isEmpty())
-        return std::nullopt;
-    return name;
+    return environment().commentSignature();
 }
 
 } // namespace TextTools

@@ -25,7 +25,7 @@ struct TextStats {
 };
 
 // The shared text functions of the Markdown toolkit. Everything here is a pure function of
-// its arguments unless it says it reads the settings or the clock.
+// its arguments unless it says it reads the installed environment (TextEnvironment.h).
 namespace TextTools {
 
 // ---- Statistics and plain text
@@ -66,11 +66,9 @@ QString safeFilename(const QString& name);
 // The name of anything that has no name.
 QString untitled();
 
-// ---- Interface language, numbers, plural forms, dates (read the settings and the clock)
+// ---- Interface language, numbers, plural forms, dates (in the language and at the time of the
+// installed environment, see TextEnvironment.h)
 
-// "cs", "sk" or "en": the user's choice (settings key "AppleLanguages"), else the system's
-// preferred languages.
-QString uiLanguage();
 // The language for a list of preferred languages, best first: the first entry that is one of
 // the application's localizations, else "cs".
 QString uiLanguage(const QStringList& preferredLanguages);
@@ -112,10 +110,10 @@ struct Comment {
 };
 
 QList<Comment> comments(const QString& text);
-// The name put at the start of a new comment, or none when comments are not signed
-// (settings "signComments", "commentAuthor", else the account's full name).
+// The name put at the start of a new comment, or none when comments are not signed, as the
+// installed environment gives it.
 std::optional<QString> commentSignature();
-// The full name of the system user account, possibly empty.
+// The full name of the system user account, possibly empty, as the environment gives it.
 QString accountFullName();
 
 } // namespace TextTools

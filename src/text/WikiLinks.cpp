@@ -43,7 +43,14 @@ QUrl url(const QString& title)
 {
     QUrl result;
     result.setScheme(scheme);
-    result.setPath(title, QUrl::DecodedMode);
+    if (title.startsWith(QLatin1String("//"))) {
+        // A path that begins with "//" would read as an authority and make the URL invalid; the
+        // first slash goes percent-encoded, and the path decodes back to the title.
+        result.setPath(QStringLiteral("%2F") + QString::fromUtf8(QUrl::toPercentEncoding(title.mid(1))),
+                       QUrl::StrictMode);
+    } else {
+        result.setPath(title, QUrl::DecodedMode);
+    }
     return result;
 }
 

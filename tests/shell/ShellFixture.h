@@ -32,8 +32,9 @@ protected:
 
     static void clearSettings()
     {
-        for (const char* key : {"lastSheetPath", "tourShown", "appearance", "AppleLanguages", "spellLanguage",
-                                "autoNBSP", "czechProofing", "exportNBSP", "libraryPath"})
+        for (const char* key :
+             {"lastSheetPath", "tourShown", "appearance", "AppleLanguages", "interfaceLanguages",
+              "spellLanguage", "autoNBSP", "czechProofing", "exportNBSP", "libraryPath"})
             Settings::instance().remove(QString::fromLatin1(key));
     }
 

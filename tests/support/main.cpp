@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "export/TextToolkitEnvironment.h"
 #include "platform/Settings.h"
 #include "workspace/widgets/PreviewPage.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Vellora"));
     QApplication::setOrganizationName(QStringLiteral("Vellora"));
     Settings::useFile(home.filePath(QStringLiteral("settings.ini")));
+    TextToolkitEnvironment::install();
 
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Clock.h"
+#include "platform/InterfaceLanguage.h"
 #include "platform/Settings.h"
 #include "text/TextTools.h"
 
@@ -17,12 +18,12 @@ protected:
     }
     void TearDown() override
     {
-        Settings::instance().remove(QStringLiteral("AppleLanguages"));
+        Settings::instance().remove(InterfaceLanguage::settingsKey());
         Clock::useSystemTime();
     }
     static void use(const char* language)
     {
-        Settings::instance().setValue(QStringLiteral("AppleLanguages"),
+        Settings::instance().setValue(InterfaceLanguage::settingsKey(),
                                       QStringList{QString::fromLatin1(language)});
     }
 
@@ -65,15 +66,10 @@ TEST(LanguageChoice, LocaleFollowsLanguageAndRegion)
     EXPECT_EQ(TextTools::cz().name(), QStringLiteral("cs_CZ"));
 }
 
-TEST_F(Language, UserChoiceInTheSettingsWins)
+TEST_F(Language, TheInstalledLanguageDecidesTheLocale)
 {
-    EXPECT_EQ(TextTools::uiLanguage(), QStringLiteral("cs"));
     use("sk");
-    EXPECT_EQ(TextTools::uiLanguage(), QStringLiteral("sk"));
     EXPECT_EQ(TextTools::uiLocale().name(), QStringLiteral("sk_SK"));
-    // Without a choice the system's preferred languages decide.
-    Settings::instance().remove(QStringLiteral("AppleLanguages"));
-    EXPECT_EQ(TextTools::uiLanguage(), TextTools::uiLanguage(QLocale::system().uiLanguages()));
 }
 
 TEST_F(Language, NumbersAreGrouped)

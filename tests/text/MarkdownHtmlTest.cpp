@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "LiveScriptCheck.h"
 #include "export/ExportStyle.h"
 #include "platform/Settings.h"
 #include "text/MarkdownHtml.h"
@@ -204,4 +205,79 @@ TEST_F(MarkdownHtml, DocumentFrame)
                         ExportStyle::builtins()[3].css() +
                         QStringLiteral("\n</style></head><body>\n<p>x</p>\n</body></html>"));
     EXPECT_EQ(page.count(QStringLiteral("</style>")), 1);
+}
+
+TEST_F(MarkdownHtml, HostileTargetsNeverBecomeLive)
+{
+    const struct {
+        const char* markdown;
+        // Text the output must still show; empty when none is asked for.
+        const char* shown;
+    } cases[] = {
+        {"[klik](javascript:alert(1))", "klik"},
+        {"[klik](JaVaScRiPt:alert(1))", "klik"},
+        {"[klik](  javascript:alert(1))", "klik"},
+        {"[klik](java\tscript:alert(1))", "klik"},
+        {"[klik](\x01javascript:alert(1))", "klik"},
+        {"[klik](java\u200Bscript:alert(1))", "klik"},
+        {"[klik](java&#x09;script:alert(1))", "klik"},
+        {"[klik](&#106;avascript:alert(1))", "klik"},
+        {"[klik](&#x6A;avascript&colon;alert(1))", "klik"},
+        {"[klik](javascript&#58alert(1))", "klik"},
+        {"[klik](&amp;#106;avascript:alert(1))", "klik"},
+        {"[klik](vbscript:msgbox(1))", "klik"},
+        {"[klik](data:text/html;base64,PHNjcmlwdD5hbGVydCgxKTwvc2NyaXB0Pg==)", "klik"},
+        {"[klik](DATA:image/svg+xml,x)", "klik"},
+        {"![obr](javascript:alert(1))", "obr"},
+        {"![obr](data:text/html,<script>alert(1)</script>)", "obr"},
+        {"![a[](x]( src=x onerror=alert(1) ) more)", ""},
+        {"[![a[](x]( src=x onerror=alert(1) )](y)", ""},
+        {"[x](a\" onmouseover=\"alert(1))", "x"},
+        {"[x](a' onmouseover='alert(1))", "x"},
+        {"[x](y \"t\" onclick=alert(1))", "x"},
+        {"[<img src=x onerror=alert(1)>](y)", ""},
+        {"![\" onerror=\"alert(1)](x.png)", ""},
+        {"[`x\" onclick=\"a`](y)", ""},
+        {"[x](a*b* _c_ `d`)", "x"},
+        {"[x](http://a[^1])\n\n[^1]: pozn.", "x"},
+        {"\uE000\uE100\uE100 [x](y)", "x"},
+    };
+    for (const auto& c : cases) {
+        const QString markdown = QString::fromUtf8(c.markdown);
+        for (const auto style : {FootnoteStyle::linked, FootnoteStyle::markers}) {
+            const QString html = TextTools::html(markdown, style);
+            SCOPED_TRACE(html.toStdString());
+            EXPECT_EQ(LiveScriptCheck::firstLiveScript(html), QString()) << c.markdown;
+            EXPECT_TRUE(html.contains(QString::fromUtf8(c.shown))) << c.markdown;
+        }
+    }
+}
+
+TEST_F(MarkdownHtml, OrdinaryLinksAndImagesStayLive)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"[Praha](https://cs.wikipedia.org/wiki/Praha_(město))",
+         "<a href=\"https://cs.wikipedia.org/wiki/Praha_(město)\">Praha</a>"},
+        {"[a](x((y))z) dál)", "<a href=\"x((y))z\">a</a> dál)"},
+        // An unbalanced target ends at its first closing parenthesis, as it always did.
+        {"[a](b(c)", "<a href=\"b(c\">a</a>"},
+        {"[x](https://a.cz/_x_/y*z*)", "<a href=\"https://a.cz/_x_/y*z*\">x</a>"},
+        {"[x](mailto:a@b.cz) a [y](#kotva)", "<a href=\"mailto:a@b.cz\">x</a> a <a href=\"#kotva\">y</a>"},
+        {"[javascript](https://js.cz/)", "<a href=\"https://js.cz/\">javascript</a>"},
+        {"[x](obr/javascript:a)", "<a href=\"obr/javascript:a\">x</a>"},
+        {"![tečka](data:image/png;base64,iVBORw0K)",
+         "<img alt=\"tečka\" src=\"data:image/png;base64,iVBORw0K\">"},
+        {"[*a* `b`](u)", "<a href=\"u\"><em>a</em> <code>b</code></a>"},
+        {"`[a](b)`", "<code><a href=\"b\">a</a></code>"},
+        {"znak \uE000 zůstává", "znak \uE000 zůstává"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextTools::inlineHtml(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+
+    // A footnote reference written into a target stays text there and breaks nothing.
+    const QString html = TextTools::html(QStringLiteral("[x](a[^1]) b[^1]\n\n[^1]: n"));
+    EXPECT_TRUE(html.startsWith(QStringLiteral("<p><a href=\"a⁅FN1⁆\">x</a> b<sup class=\"fnref\">")));
 }

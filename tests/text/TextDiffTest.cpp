@@ -161,6 +161,17 @@ TEST(TextDiff, PunctuationSlidesToTheEnd)
     expectHunksConsistent("a, c", "a, b, c");
 }
 
+TEST(TextDiff, AChangeSlidesPastTheSpaceItSharesWithWhatFollows)
+{
+    // Before a double space the search places the inserted sentence after the full stop, space
+    // first; the step moves it past that space, so that the change ends on its own mark.
+    EXPECT_EQ(TextDiff::diff("Ano.  Konec", "Ano. Ne.  Konec"),
+              (QList<Op>{opEqual("Ano. "), opInsert("Ne. "), opEqual(" Konec")}));
+    EXPECT_EQ(TextDiff::diff("Ano, ne,  konec", "Ano,  konec"),
+              (QList<Op>{opEqual("Ano, "), opRemove("ne, "), opEqual(" konec")}));
+    EXPECT_EQ(TextDiff::hunks("a  b", "a .  b"), (QList<TextDiff::Hunk>{{{2, 0}, {2, 2}, "", ". "}}));
+}
+
 TEST(TextDiff, RandomEditsRebuildBothTexts)
 {
     const QStringList words = {QString::fromUtf8("kůň"),

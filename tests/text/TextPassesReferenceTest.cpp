@@ -8,6 +8,7 @@
 
 #include "text/CzechTypography.h"
 #include "text/MarkdownHtml.h"
+#include "text/RegexTemplate.h"
 #include "text/WikiLinks.h"
 
 namespace {
@@ -104,14 +105,42 @@ TEST(TextPassesReference, FootnoteDefinitionsMatchThePattern)
 
 TEST(TextPassesReference, InlineSpansMatchThePatterns)
 {
+    // Images and links are taken out first and kept whole until the end, so the later patterns
+    // never reach into a tag; a target may hold balanced parentheses.
     auto reference = [](const QString& text) {
         QString s = TextTools::escapeHtml(WikiLinks::plain(text));
+        QStringList sources;
+        QStringList tags;
+        auto atom = [&](const QString& source, const QString& tag) {
+            sources << source;
+            tags << tag;
+            return QString(QChar(0xF8FF)) + QChar(0xF000 + int(sources.size()) - 1);
+        };
+        auto unatom = [&](QString stretch) {
+            for (qsizetype i = sources.size() - 1; i >= 0; --i)
+                stretch.replace(QString(QChar(0xF8FF)) + QChar(0xF000 + int(i)), sources[i]);
+            return stretch;
+        };
+        const char* target = "(?:\\(((?:[^()]|(\\((?:[^()]|(?-1))*\\)))+)\\)|\\(([^)]+)\\))";
+        s = RegexTemplate::replace(s, re((QByteArray("!\\[([^\\]]*)\\]") + target).constData()),
+                                   [&](const QRegularExpressionMatch& m) {
+                                       const QString src =
+                                           m.captured(2).isNull() ? m.captured(4) : m.captured(2);
+                                       return atom(m.captured(), "<img alt=\"" + unatom(m.captured(1)) +
+                                                                     "\" src=\"" + unatom(src) + "\">");
+                                   });
+        s = RegexTemplate::replace(
+            s, re((QByteArray("\\[([^\\]]+)\\]") + target).constData()),
+            [&](const QRegularExpressionMatch& m) {
+                const QString href = m.captured(2).isNull() ? m.captured(4) : m.captured(2);
+                return atom(m.captured(), "<a href=\"" + unatom(href) + "\">") + m.captured(1) + "</a>";
+            });
         s.replace(re("`([^`]+)`"), "<code>\\1</code>");
         s.replace(re("(\\*\\*|__)(?=\\S)(.+?)(?<=\\S)\\1"), "<strong>\\2</strong>");
         s.replace(re("(?<![\\*\\w])([\\*_])(?=[^\\s\\*])(.+?)(?<=[^\\s\\*])\\1(?![\\*\\w])"), "<em>\\2</em>");
         s.replace(re("~~(.+?)~~"), "<del>\\1</del>");
-        s.replace(re("!\\[([^\\]]*)\\]\\(([^)]+)\\)"), "<img alt=\"\\1\" src=\"\\2\">");
-        s.replace(re("\\[([^\\]]+)\\]\\(([^)]+)\\)"), "<a href=\"\\2\">\\1</a>");
+        for (qsizetype i = tags.size() - 1; i >= 0; --i)
+            s.replace(QString(QChar(0xF8FF)) + QChar(0xF000 + int(i)), tags[i]);
         return s;
     };
     const QStringList pieces = {"`", "[",     "]", "(",  ")",  "!", "a",      " ", "*", "_", "~~", "\n",

@@ -217,8 +217,24 @@ TEST(TextStats, WordsAndSentencesFollowTheirPatterns)
         const int length = int(random.bounded(40));
         for (int i = 0; i < length; ++i)
             text += pieces[int(random.bounded(pieces.size()))];
-        EXPECT_EQ(TextTools::countWords(text), matches(word, text)) << text.toStdString();
+        // Words are counted on the composed form, where a mark after a letter joins it.
+        EXPECT_EQ(TextTools::countWords(text), matches(word, text.normalized(QString::NormalizationForm_C)))
+            << text.toStdString();
         EXPECT_EQ(TextTools::stats(text).sentences, matches(sentence, TextTools::plain(text)))
             << text.toStdString();
     }
+}
+
+TEST(TextStats, DecomposedTextCountsAsComposed)
+{
+    const QString composed = QStringLiteral("Příliš žluťoučký kůň úpěl ďábelské ódy.");
+    const QString decomposed = composed.normalized(QString::NormalizationForm_D);
+    ASSERT_NE(decomposed, composed);
+    EXPECT_EQ(TextTools::countWords(decomposed), 6);
+    EXPECT_EQ(TextTools::wordCount(decomposed), 6);
+    EXPECT_EQ(TextTools::stats(decomposed).words, 6);
+    // Only composition: a compatibility form stays what it is ("ﬁ" is one letter either way,
+    // "①" one number), and a mark with no letter to join still parts words.
+    EXPECT_EQ(TextTools::countWords(QStringLiteral("ﬁle ①")), 2);
+    EXPECT_EQ(TextTools::countWords(QStringLiteral("a \u0301 b")), 2);
 }

@@ -33,9 +33,12 @@ TEST(WikiLinks, TitleFromEditorLink)
     EXPECT_EQ(WikiLinks::title(QUrl(QStringLiteral("vellora-list:Kapitola%20prvn%C3%AD"))),
               QStringLiteral("Kapitola první"));
     EXPECT_EQ(WikiLinks::title(QUrl(QStringLiteral("https://example.com/Kapitola"))), std::nullopt);
-    for (const char* title : {"Kapitola první", "100 % jistota", "Otázka? #1", "a/b"}) {
+    for (const char* title : {"Kapitola první", "100 % jistota", "Otázka? #1", "a/b", "//", "//x", "///a//b",
+                              "// 50 % z #2?", "/a", "%2F"}) {
         const QString t = QString::fromUtf8(title);
         EXPECT_EQ(WikiLinks::title(WikiLinks::url(t)), t) << title;
+        // The editor hands links on as their text and reads them back.
+        EXPECT_EQ(WikiLinks::title(QUrl(WikiLinks::url(t).toString(QUrl::FullyEncoded))), t) << title;
     }
 }
 
