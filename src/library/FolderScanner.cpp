@@ -128,9 +128,7 @@ void FolderScanner::addSheet(const QString& relPath, ScanResult& result)
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return;
-    const Stamp stamp{quint64(st.st_ino), qint64(st.st_size),
-                      qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-                      qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+    const FileStamp stamp = FileStamp::of(st);
     if (auto it = m_cache.constFind(path); it != m_cache.constEnd() && it->stamp == stamp) {
         result.sheets.insert(relPath, it->record);
         m_nextCache.insert(path, *it);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileStamp.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
@@ -39,15 +41,8 @@ public:
     static bool isInInbox(const QString& groupPath);
 
 private:
-    struct Stamp {
-        quint64 inode = 0;
-        qint64 size = -1;
-        qint64 modifiedNs = 0;
-        qint64 changedNs = 0;
-        bool operator==(const Stamp&) const = default;
-    };
     struct Cached {
-        Stamp stamp;
+        FileStamp stamp;
         ScanRecord record;
     };
     void walk(const QString& folder, ScanResult& result, QSet<QString>& visited,

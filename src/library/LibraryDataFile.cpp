@@ -7,32 +7,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <sys/stat.h>
 
 LibraryDataFile::LibraryDataFile(const QString& path, const QString& libraryRoot)
     : m_path(path), m_libraryRoot(libraryRoot)
 {
 }
 
-LibraryDataFile::Stamp LibraryDataFile::stampOf(const QString& path)
-{
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return {};
-    Stamp stamp;
-    stamp.exists = true;
-    stamp.device = info.st_dev;
-    stamp.inode = info.st_ino;
-    stamp.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    stamp.size = info.st_size;
-    return stamp;
-}
-
 LibraryDataFile::Contents LibraryDataFile::read()
 {
     // Whatever was damaged before has been replaced; the caller judges the new bytes.
     m_asideName.reset();
-    m_stamp = stampOf(m_path);
+    m_stamp = FileStamp::of(m_path);
     if (!m_stamp.exists)
         return {State::missing, {}};
     QFile file(m_path);
@@ -46,7 +31,7 @@ LibraryDataFile::Contents LibraryDataFile::read()
 
 bool LibraryDataFile::changedOnDisk() const
 {
-    return stampOf(m_path) != m_stamp;
+    return FileStamp::of(m_path) != m_stamp;
 }
 
 QString LibraryDataFile::markDamaged()
@@ -98,6 +83,6 @@ bool LibraryDataFile::write(const QByteArray& bytes, QString* error)
             *error = *failure;
         return false;
     }
-    m_stamp = stampOf(m_path);
+    m_stamp = FileStamp::of(m_path);
     return true;
 }

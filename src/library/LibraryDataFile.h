@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/FileStamp.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
-#include <sys/types.h>
 
 // One data file of the library's hidden folder (the metadata, the statistics): read whole,
 // written whole and atomically. It remembers the file's identity on disk at the last read or
@@ -41,20 +42,11 @@ public:
     const QString& lastSetAside() const { return m_lastSetAside; }
 
 private:
-    struct Stamp {
-        bool exists = false;
-        dev_t device = 0;
-        ino_t inode = 0;
-        qint64 modifiedNs = 0;
-        qint64 size = 0;
-        bool operator==(const Stamp&) const = default;
-    };
-    static Stamp stampOf(const QString& path);
     bool moveDamagedAside(QString* error);
 
     QString m_path;
     QString m_libraryRoot;
-    Stamp m_stamp;
+    FileStamp m_stamp;
     std::optional<QString> m_asideName;
     QString m_lastSetAside;
 };

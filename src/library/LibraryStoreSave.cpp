@@ -132,7 +132,9 @@ bool LibraryStore::storeFile(LibrarySheet* sheet)
         return false;
     }
     sheet->diskText = *text;
-    const qint64 wordsBefore = sheet->statsBaseline.value_or(TextTools::wordCount(sheet->savedContent));
+    // A sheet from a scan has its words counted at its first save, not at the open.
+    const qint64 wordsBefore =
+        sheet->statsBaseline ? *sheet->statsBaseline : TextTools::wordCount(sheet->savedContent);
     // The atomic write replaced the file, and with it the attributes the old one carried.
     FileDates::setCreated(path, sheet->createdAt());
     if (!sheet->tags().isEmpty())

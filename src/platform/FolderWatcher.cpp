@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <sys/inotify.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -194,16 +193,6 @@ void FolderWatcher::setFileFilter(std::function<bool(const QString&)> filter)
     m_fileFilter = std::move(filter);
 }
 
-FolderWatcher::Stamp FolderWatcher::stampOf(const QString& path)
-{
-    struct stat info {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return {};
-    return {true, quint64(info.st_ino), qint64(info.st_size),
-            qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
-            qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec};
-}
-
 void FolderWatcher::expectOwnChange(const QString& path)
 {
     if (m_fd < 0)
@@ -214,7 +203,7 @@ void FolderWatcher::expectOwnChange(const QString& path)
     if (folder.isEmpty())
         return;
     const QString canonical = folder + QLatin1Char('/') + info.fileName();
-    m_ownChanges.insert(canonical, stampOf(canonical));
+    m_ownChanges.insert(canonical, FileStamp::of(canonical, false));
 }
 
 bool FolderWatcher::isOwnChange(const QString& path)
@@ -222,7 +211,7 @@ bool FolderWatcher::isOwnChange(const QString& path)
     const auto expected = m_ownChanges.constFind(path);
     if (expected == m_ownChanges.cend())
         return false;
-    if (stampOf(path) == *expected)
+    if (FileStamp::of(path, false) == *expected)
         return true;
     // Someone else has changed it since: from now on its events count.
     m_ownChanges.erase(expected);

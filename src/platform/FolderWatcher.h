@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileStamp.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -79,20 +81,11 @@ private:
     int m_fd = -1;
     QSocketNotifier* m_notifier = nullptr;
     QHash<int, QString> m_folders; // watch descriptor -> relative path
-    struct Stamp {
-        bool exists = false;
-        quint64 inode = 0;
-        qint64 size = 0;
-        qint64 modifiedNs = 0;
-        qint64 changedNs = 0;
-        bool operator==(const Stamp&) const = default;
-    };
-    static Stamp stampOf(const QString& path);
     // Whether the event for `path` is one of the caller's own writes.
     bool isOwnChange(const QString& path);
 
     std::function<bool(const QString&)> m_fileFilter;
-    QHash<QString, Stamp> m_ownChanges; // canonical path -> the file as the caller left it
+    QHash<QString, FileStamp> m_ownChanges; // canonical path -> the file as the caller left it
     QTimer m_settle;
     QTimer m_window;
     bool m_pending = false;

@@ -43,7 +43,8 @@ TEST(TitleFileName, FollowsTheTitleKeepingPrefixesAndCollisionNumbers)
 TEST_F(LibraryFixture, TitlesLongerThanAFileNameInBytesStillMakeAndRenameSheets)
 {
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");           // 😀, four bytes
-    const QString marked = QString::fromUtf8("a\xCC\x81\xCC\xA3\xCC\x88"); // a with three marks, seven bytes
+    // q with three overlay marks, seven bytes; no composed form exists, so NFC keeps it as is.
+    const QString marked = QString::fromUtf8("q\xCC\xB4\xCC\xB5\xCC\xB6");
     struct Case {
         const char* name;
         QString title;

@@ -83,11 +83,11 @@ namespace {
 QSet<QString> keysNamedInSources()
 {
     static const QRegularExpression call(
-        QStringLiteral(R"((?:boolValue|intValue|doubleValue|stringValue|stringListValue|isStored|setValue|)"
-                       R"((?:Settings::instance\(\)|settings)\.value)\((?:QStringLiteral\()?"(\w+)") "),
+        QStringLiteral(R"re((?:boolValue|intValue|doubleValue|stringValue|stringListValue|isStored|setValue|)re"
+                       R"re((?:Settings::instance\(\)|settings)\.value)\((?:QStringLiteral\()?"(\w+)")re"),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression constant(
-        QStringLiteral(R"(const QString (?:\w*Key\w*|sortKeySetting) = QStringLiteral\("(\w+)"\))"),
+        QStringLiteral(R"re(const QString (?:\w*Key\w*|sortKeySetting) = QStringLiteral\("(\w+)"\))re"),
         QRegularExpression::UseUnicodePropertiesOption);
     QSet<QString> keys;
     QDirIterator it(QStringLiteral(VELLORA_TEST_DATA "/../../src"),
