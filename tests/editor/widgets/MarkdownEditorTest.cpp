@@ -45,6 +45,11 @@ struct CaretCase {
     int expectedCaret;
 };
 
+void PrintTo(const CaretCase& c, std::ostream* os)
+{
+    *os << c.length << " units";
+}
+
 class OpeningCaret : public ::testing::TestWithParam<CaretCase> {};
 
 TEST_P(OpeningCaret, ShortTextsOpenAtTheirEndLongOnesAtTheirStart)

@@ -20,6 +20,12 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// The shortcut cases print as the keys they are.
+static void PrintTo(const QKeyCombination& key, std::ostream* os)
+{
+    *os << QKeySequence(key).toString().toStdString();
+}
+
 namespace {
 
 using Layer = InvisiblesLayoutManager::MarkLayer;
