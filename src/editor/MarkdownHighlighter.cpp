@@ -116,8 +116,8 @@ struct Look {
 size_t qHash(const Look& l, size_t seed = 0)
 {
     return qHashMulti(seed, int(l.font), l.bold, l.italic, l.strike, l.markup, l.raised, l.language,
-                      l.verbatim, int(l.underline), l.foreground, l.background, l.underlineColor, l.tooltip, l.href,
-                      l.author);
+                      l.verbatim, int(l.underline), l.foreground, l.background, l.underlineColor, l.tooltip,
+                      l.href, l.author);
 }
 
 // The looks of one range as runs: changing a stretch splits the runs at its ends and
@@ -575,23 +575,23 @@ MarkdownHighlighter::Result MarkdownHighlighter::highlight(const QString& text,
     work.accent = work.color(palette.accent);
     work.codeColor = work.color(Theme::code());
 
-    stylePartSeparators(work);   // 1
-    styleBookLayout(work);       // 2-5
-    styleHeadings(work);         // 6
-    styleTableRows(work);        // 7
-    styleQuotes(work);           // 8
-    styleListMarkers(work);      // 9
-    styleHorizontalRules(work);  // 10
-    styleEmphasis(work);         // 11-13
-    styleLinks(work);            // 14
-    styleWikiLinks(work);        // 15
-    styleEntities(work);         // 16
-    styleInlineCode(work);       // 17
-    styleFootnotes(work);        // 18-19
-    styleComments(work);         // 20
-    styleFencedCode(work);       // 21
-    styleFrontMatter(work);      // 22
-    styleAuthorship(work);       // 23
+    stylePartSeparators(work);  // 1
+    styleBookLayout(work);      // 2-5
+    styleHeadings(work);        // 6
+    styleTableRows(work);       // 7
+    styleQuotes(work);          // 8
+    styleListMarkers(work);     // 9
+    styleHorizontalRules(work); // 10
+    styleEmphasis(work);        // 11-13
+    styleLinks(work);           // 14
+    styleWikiLinks(work);       // 15
+    styleEntities(work);        // 16
+    styleInlineCode(work);      // 17
+    styleFootnotes(work);       // 18-19
+    styleComments(work);        // 20
+    styleFencedCode(work);      // 21
+    styleFrontMatter(work);     // 22
+    styleAuthorship(work);      // 23
     return finish(work);
 }
 
@@ -653,8 +653,10 @@ void MarkdownHighlighter::styleBookLayout(Work& work) const
                      if (first.location >= work.scope.location)
                          work.paragraph(first, work.unindented);
                  });
-    work.each(re.list, [&](const Match& m, int o) { work.paragraph(Styler::group(m, o, 0), work.unindented); });
-    work.each(re.quote, [&](const Match& m, int o) { work.paragraph(Styler::group(m, o, 0), work.unindented); });
+    work.each(re.list,
+              [&](const Match& m, int o) { work.paragraph(Styler::group(m, o, 0), work.unindented); });
+    work.each(re.quote,
+              [&](const Match& m, int o) { work.paragraph(Styler::group(m, o, 0), work.unindented); });
 }
 
 // 6. Headings.
@@ -722,13 +724,15 @@ void MarkdownHighlighter::styleQuotes(Work& work) const
 // 9. List markers.
 void MarkdownHighlighter::styleListMarkers(Work& work) const
 {
-    work.each(patterns().list, [&](const Match& m, int o) { work.foreground(Styler::group(m, o, 1), work.accent); });
+    work.each(patterns().list,
+              [&](const Match& m, int o) { work.foreground(Styler::group(m, o, 1), work.accent); });
 }
 
 // 10. Horizontal rules.
 void MarkdownHighlighter::styleHorizontalRules(Work& work) const
 {
-    work.each(patterns().hr, [&](const Match& m, int o) { work.foreground(Styler::group(m, o, 0), work.markupColor); });
+    work.each(patterns().hr,
+              [&](const Match& m, int o) { work.foreground(Styler::group(m, o, 0), work.markupColor); });
 }
 
 // 11-13. Emphasis and strike-through; the delimiters are marks.
@@ -896,7 +900,8 @@ void MarkdownHighlighter::styleAuthorship(Work& work) const
 {
     if (!m_style.showAuthorship)
         return;
-    const quint16 ai = work.color(EditorColors::purple(), 0.09), paste = work.color(EditorColors::blue(), 0.08);
+    const quint16 ai = work.color(EditorColors::purple(), 0.09),
+                  paste = work.color(EditorColors::blue(), 0.08);
     for (const Work::KeptAuthor& author : work.kept) {
         work.modify(author.range, [&](Look& l) {
             if (author.ai)

@@ -3,10 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
-#include <QtConcurrent/QtConcurrent>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTextBoundaryFinder>
+#include <QtConcurrent/QtConcurrent>
 #include <hunspell/hunspell.hxx>
 
 namespace {
@@ -166,14 +166,19 @@ bool SpellChecker::isAvailable(const QString& language)
 
 bool SpellChecker::isCorrect(const QString& word, const QString& language)
 {
+    constexpr qsizetype answersKept = 100000;
+    QHash<QString, bool>& answers = m_answers[language];
+    if (const auto known = answers.constFind(word); known != answers.constEnd())
+        return *known;
     const QList<Hunspell*> dictionaries = dictionariesFor(language);
     if (dictionaries.isEmpty())
-        return true;
-    for (Hunspell* d : dictionaries) {
-        if (d->spell(encode(d, word)))
-            return true;
-    }
-    return false;
+        return true; // not remembered: the dictionary may still be loading
+    const bool correct = std::any_of(dictionaries.cbegin(), dictionaries.cend(),
+                                     [&](Hunspell* d) { return d->spell(encode(d, word)); });
+    if (answers.size() >= answersKept)
+        answers.clear();
+    answers.insert(word, correct);
+    return correct;
 }
 
 QList<SpellChecker::Miss> SpellChecker::misspelled(const QString& text, const QString& language)

@@ -57,5 +57,8 @@ private:
     };
 
     QHash<QString, std::shared_ptr<Hunspell>> m_loaded; // null entry: not installed
-    QHash<QString, QList<Waiter>> m_waiting;            // by language, while it loads
+    // Answers already given, by language and word: a paragraph is checked again after every
+    // keystroke in it, and its words mostly were checked before.
+    QHash<QString, QHash<QString, bool>> m_answers;
+    QHash<QString, QList<Waiter>> m_waiting; // by language, while it loads
 };

@@ -222,8 +222,13 @@ TEST(HighlightRangeTest, KeptMarkersGiveTheRangeOfAFreshSearch)
     HighlightRange::Markers kept;
     workRange(text, std::nullopt, &kept);
     QRandomGenerator random(7);
-    const QStringList pieces = {QStringLiteral("x"), QStringLiteral("`"), QStringLiteral("```\n"),
-                                QStringLiteral("{>>"), QStringLiteral("<<}"), QStringLiteral("\n"), QString()};
+    const QStringList pieces = {QStringLiteral("x"),
+                                QStringLiteral("`"),
+                                QStringLiteral("```\n"),
+                                QStringLiteral("{>>"),
+                                QStringLiteral("<<}"),
+                                QStringLiteral("\n"),
+                                QString()};
     for (int i = 0; i < 400; ++i) {
         const int at = int(random.bounded(int(text.size())));
         const int removed = int(random.bounded(4));

@@ -3,8 +3,8 @@
 #include "editor/EditorLibraryLinks.h"
 #include "editor/MarkdownHighlighter.h"
 #include "editor/TypewriterScroll.h"
-#include "editor/widgets/MarkdownEditor.h"
 #include "editor/widgets/InvisiblesLayoutManager.h"
+#include "editor/widgets/MarkdownEditor.h"
 #include "editor/widgets/TextViewCycleHost.h"
 #include "editor/widgets/VelloraTextView.h"
 #include "library/LibrarySheet.h"
@@ -52,10 +52,15 @@ EditCycleBinding::EditCycleBinding(MarkdownEditor* editor)
     connect(view, &QTextEdit::cursorPositionChanged, this, &EditCycleBinding::selectionMoved);
     connect(view, &QTextEdit::selectionChanged, this, &EditCycleBinding::selectionMoved);
     connect(editor, &MarkdownEditor::textLoaded, this, &EditCycleBinding::loaded);
-    // A sheet opened in typewriter mode starts with its caret line in the middle.
+    // A sheet opened in typewriter mode starts with its caret line in the middle. The caret
+    // opens at the end of a short text or at the start of a long one, so laying out the text
+    // above it first is cheap, and keeps the middle from moving when idle layout catches up.
     connect(editor, &MarkdownEditor::sheetShown, this, [this] {
-        if (m_editor && m_editor->coordinator()->typewriter)
-            centerCaret(false);
+        if (!m_editor || !m_editor->coordinator()->typewriter)
+            return;
+        VelloraTextView* view = m_editor->textView();
+        view->layoutManager()->ensureLaidOutThrough(view->textCursor().position());
+        centerCaret(false);
     });
     connect(editor, &MarkdownEditor::revisionMarksRequested, this, [this] { m_cycle.revisionKeyChanged(); });
     connect(editor, &MarkdownEditor::restyled, this, [this] {

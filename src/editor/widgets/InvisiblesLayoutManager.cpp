@@ -46,12 +46,12 @@ bool holdsMarkup(const QList<QTextLayout::FormatRange>& runs)
 }
 
 // The look of a hidden mark: no advance and no ink. Qt scales each glyph's advance by the
-// letter spacing percentage; 0 would mean "unset", so the smallest step it keeps is used,
-// which leaves no width once Qt rounds to its fixed-point unit.
+// letter spacing percentage; 0 would mean "unset", so the smallest step of its fixed-point
+// unit (1/64) is used, which leaves no width once the advance is rounded to that unit.
 QTextCharFormat hiddenFormat(QTextCharFormat format)
 {
     format.setFontLetterSpacingType(QFont::PercentageSpacing);
-    format.setFontLetterSpacing(0.001);
+    format.setFontLetterSpacing(1.0 / 64);
     format.setFontWordSpacing(0);
     format.setForeground(QColor(Qt::transparent));
     format.clearProperty(QTextFormat::TextUnderlineStyle);
@@ -140,6 +140,16 @@ void InvisiblesLayoutManager::setBlockStyle(const QTextBlock& block,
 {
     if (!block.isValid() || block.document() != document())
         return;
+    // A keystroke restyles its paragraph and one on each side; those whose look did not
+    // change keep their layout.
+    if (const int number = block.blockNumber();
+        number < int(m_blocks.size()) && m_blocks[size_t(number)].laidOut) {
+        const EditorBlockData* known = blockData(block, false);
+        const std::optional<EditorGeometry::ParagraphMetrics> current =
+            known ? known->paragraph : std::optional<EditorGeometry::ParagraphMetrics>();
+        if (current == paragraph && blockRuns(block) == runs)
+            return;
+    }
     const bool markup = holdsMarkup(runs);
     EditorBlockData* data = blockData(block, paragraph.has_value() || markup);
     if (data) {
@@ -544,15 +554,25 @@ void InvisiblesLayoutManager::idleLayout()
     QElapsedTimer clock;
     clock.start();
     qreal firstChangedTop = -1;
-    QTextBlock block = document()->findBlockByNumber(m_idleNext);
-    for (; block.isValid(); block = block.next()) {
-        const int number = block.blockNumber();
-        if (number >= int(m_blocks.size()))
+    // The paragraphs waiting are found in the table, not by walking the document's blocks:
+    // after a keystroke one or three wait among thousands that are laid out.
+    const auto nextStale = [this](int from) {
+        const size_t first = std::min(size_t(std::max(0, from)), m_blocks.size());
+        const auto it = std::find_if(m_blocks.begin() + first, m_blocks.end(),
+                                     [](const BlockInfo& b) { return !b.laidOut; });
+        return it == m_blocks.end() ? -1 : int(it - m_blocks.begin());
+    };
+    int number = nextStale(m_idleNext);
+    for (; number >= 0; number = nextStale(number + 1)) {
+        const QTextBlock block = document()->findBlockByNumber(number);
+        if (!block.isValid()) {
+            number = -1;
             break;
-        if (!m_blocks[size_t(number)].laidOut && layoutBlock(block) && firstChangedTop < 0)
+        }
+        if (layoutBlock(block) && firstChangedTop < 0)
             firstChangedTop = blockTop(number);
         if (clock.elapsed() >= idleSliceMs) {
-            block = block.next();
+            number = nextStale(number + 1);
             break;
         }
     }
@@ -562,8 +582,8 @@ void InvisiblesLayoutManager::idleLayout()
         if (firstChangedTop <= m_paintedRect.bottom())
             emit update();
     }
-    if (block.isValid()) {
-        m_idleNext = block.blockNumber();
+    if (number >= 0) {
+        m_idleNext = number;
         m_idleTimer.start();
     }
 }
@@ -573,6 +593,17 @@ void InvisiblesLayoutManager::ensureAllLaidOut()
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
         ensureLaidOut(b);
     m_idleTimer.stop();
+    announceSize();
+}
+
+void InvisiblesLayoutManager::ensureLaidOutThrough(int position)
+{
+    const QTextBlock last = document()->findBlock(std::clamp(position, 0, std::max(0, m_characterCount - 1)));
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        ensureLaidOut(b);
+        if (b == last)
+            break;
+    }
     announceSize();
 }
 

@@ -91,6 +91,9 @@ public:
 
     // Lays out every paragraph now instead of in idle time.
     void ensureAllLaidOut();
+    // Lays out the paragraphs from the top to the one holding `position`, so that its place
+    // is final (for scrolling to it).
+    void ensureLaidOutThrough(int position);
     int laidOutBlockCount() const;
 
     void draw(QPainter* painter, const PaintContext& context) override;

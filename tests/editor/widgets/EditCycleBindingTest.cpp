@@ -267,8 +267,8 @@ TEST_F(EditCycleBindingTest, HiddenMarksTakeNoWidthOutsideTheCaretsParagraph)
 
 TEST_F(EditCycleBindingTest, FocusDimmingDimsEveryRun)
 {
-    const QString text = QStringLiteral(
-        "Obyčejné *kurzíva* ~~škrt~~ `kód` **tučné** [odkaz](https://example.org) [[Jiný list]].\n\nZde je kurzor.");
+    const QString text = QStringLiteral("Obyčejné *kurzíva* ~~škrt~~ `kód` **tučné** "
+                                        "[odkaz](https://example.org) [[Jiný list]].\n\nZde je kurzor.");
     inputs.style.theme = QStringLiteral("light");
     inputs.focusMode = true;
     view()->setCursorWidth(0);
@@ -293,7 +293,7 @@ TEST_F(EditCycleBindingTest, FocusDimmingDimsEveryRun)
 TEST_F(EditCycleBindingTest, OpeningInTypewriterModeCentresTheCaretLine)
 {
     QStringList lines;
-    for (int i = 0; i < 150; ++i)
+    for (int i = 0; i < 120; ++i)
         lines.append(QStringLiteral("Ř%1").arg(i % 10));
     inputs.typewriter = true;
     show(addSheet(QStringLiteral("Doručené/Psací stroj.md"), lines.join(u'\n')));
@@ -321,7 +321,8 @@ TEST_F(EditCycleBindingTest, DestroyingTheEditorWhileAClickIsPendingFollowsNothi
     show(sheet);
     QTextCursor cursor(view()->document());
     cursor.setPosition(7);
-    QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, view()->cursorRect(cursor).center());
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view()->cursorRect(cursor).center());
     // The binding lets go of the views before they go down with the editor.
     editor.reset();
     QCoreApplication::processEvents();

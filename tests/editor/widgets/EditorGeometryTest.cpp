@@ -16,6 +16,11 @@ struct InsetCase {
     Insets expected;
 };
 
+void PrintTo(const InsetCase& c, std::ostream* os)
+{
+    *os << c.width << "x" << c.height << " column " << c.column << (c.typewriter ? " typewriter" : "");
+}
+
 class InsetsTable : public ::testing::TestWithParam<InsetCase> {};
 
 TEST_P(InsetsTable, CentresTheColumn)
@@ -113,6 +118,11 @@ struct PartialCase {
     std::optional<WikiLinkCompletion::Range> expected;
 };
 
+void PrintTo(const PartialCase& c, std::ostream* os)
+{
+    *os << c.text;
+}
+
 class WikiLinkPartialTable : public ::testing::TestWithParam<PartialCase> {};
 
 TEST_P(WikiLinkPartialTable, FindsTheTitleAfterTheOpener)
@@ -157,6 +167,11 @@ struct EditCase {
     int from, removed, added;
     QList<std::pair<int, int>> expected; // (start, length) of the mark [10, 20) after the edit
 };
+
+void PrintTo(const EditCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class MarkedRangesTable : public ::testing::TestWithParam<EditCase> {};
 

@@ -3,9 +3,9 @@
 #include "editor/widgets/VelloraTextView.h"
 #include "library/LibrarySheet.h"
 
+#include "../TestNames.h"
 #include <QSignalSpy>
 #include <QTest>
-#include "../TestNames.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -45,6 +45,11 @@ struct CaretCase {
     int expectedCaret;
 };
 
+void PrintTo(const CaretCase& c, std::ostream* os)
+{
+    *os << c.length << " units";
+}
+
 class OpeningCaret : public ::testing::TestWithParam<CaretCase> {};
 
 TEST_P(OpeningCaret, ShortTextsOpenAtTheirEndLongOnesAtTheirStart)
@@ -61,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(MarkdownEditor, OpeningCaret,
                          ::testing::Values(CaretCase{0, 0}, CaretCase{399, 399}, CaretCase{400, 0},
                                            CaretCase{5000, 0}),
                          [](const ::testing::TestParamInfo<CaretCase>& info) {
-                             return readableTestName(info.index, QStringLiteral("%1 units").arg(info.param.length));
+                             return readableTestName(info.index,
+                                                     QStringLiteral("%1 units").arg(info.param.length));
                          });
 
 TEST(MarkdownEditor, TypingGoesIntoTheSheetAndIsReported)

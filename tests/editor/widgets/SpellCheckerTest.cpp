@@ -10,6 +10,11 @@ struct SpellCase {
     QStringList misspelt;
 };
 
+void PrintTo(const SpellCase& c, std::ostream* os)
+{
+    *os << c.language << " " << c.text;
+}
+
 class SpellCheckerTable : public ::testing::TestWithParam<SpellCase> {};
 
 TEST_P(SpellCheckerTable, MarksTheWordsTheDictionaryRejects)

@@ -2,6 +2,7 @@
 #include "editor/widgets/InvisiblesLayoutManager.h"
 #include "platform/Settings.h"
 
+#include "../TestNames.h"
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -15,10 +16,15 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
-#include "../TestNames.h"
 
 #include <gtest/gtest.h>
 #include <memory>
+
+// The shortcut cases print as the keys they are.
+static void PrintTo(const QKeyCombination& key, std::ostream* os)
+{
+    *os << QKeySequence(key).toString().toStdString();
+}
 
 namespace {
 
@@ -623,8 +629,9 @@ TEST(VelloraTextView, KeptTextFollowsEveryKindOfEdit)
         return text;
     };
     QRandomGenerator random(2024);
-    const QStringList pieces = {QStringLiteral("a"), QStringLiteral("\n"), QStringLiteral("\u00A0"),
-                                QStringLiteral("dvě\nřádky\n\n"), QString(), QString(5000, u'x')};
+    const QStringList pieces = {
+        QStringLiteral("a"), QStringLiteral("\n"), QStringLiteral("\u00A0"), QStringLiteral("dvě\nřádky\n\n"),
+        QString(),           QString(5000, u'x')};
     for (int i = 0; i < 200; ++i) {
         const int length = shown.view->document()->characterCount() - 1;
         QTextCursor cursor(shown.view->document());
