@@ -84,7 +84,8 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     connect(&library, &LibraryStore::sheetsChanged, editorScreen, showSelected);
     connect(&library, &LibraryStore::errorMessageChanged, this, &MainWindow::refreshErrorAlert);
     connect(&m_state, &AppState::askNamedVersionChanged, this, &MainWindow::refreshNamedVersionPrompt);
-    connect(&m_state, &AppState::showTourChanged, this, &MainWindow::refreshTour);
+    // Queued: the first appearance asks for the tour while the window is still being mapped.
+    connect(&m_state, &AppState::showTourChanged, this, &MainWindow::refreshTour, Qt::QueuedConnection);
     m_state.playSound = [](const QString& name) { SystemSounds::instance().play(name); };
     m_commands = new VelloraCommands(m_state, this);
 
@@ -112,7 +113,8 @@ void MainWindow::showEvent(QShowEvent* event)
     // for before.
     refreshErrorAlert();
     refreshNamedVersionPrompt();
-    refreshTour();
+    // Once the window is on screen, so that the tour lies on top of it.
+    QMetaObject::invokeMethod(this, &MainWindow::refreshTour, Qt::QueuedConnection);
 }
 
 void MainWindow::setColumns(Columns columns)
