@@ -232,26 +232,21 @@ TextPrompt* MainWindow::namedVersionPrompt() const
 
 void MainWindow::refreshNamedVersionPrompt()
 {
-    if (!m_state.askNamedVersion()) {
-        if (m_namedVersionPrompt)
-            m_namedVersionPrompt->reject();
-        return;
-    }
-    if (!isVisible() || m_namedVersionPrompt)
-        return;
     // A new prompt each time: a name typed and cancelled is not offered again.
-    auto* prompt = new TextPrompt(tr("Pojmenovaná verze"), tr("Pojmenovaná verze"),
-                                  tr("Pojmenované verze se v historii nemažou a snadno je najdete."), this);
-    prompt->setAttribute(Qt::WA_DeleteOnClose);
-    prompt->field()->setPlaceholderText(tr("Např. Před redakcí"));
-    connect(prompt, &QDialog::finished, this, [this, prompt](int result) {
-        m_namedVersionPrompt = nullptr;
-        if (result == QDialog::Accepted)
-            m_state.saveNamedVersion(prompt->field()->text());
-        m_state.setAskNamedVersion(false);
-    });
-    m_namedVersionPrompt = prompt;
-    prompt->open();
+    presentWhile<TextPrompt>(
+        m_state.askNamedVersion(), m_namedVersionPrompt,
+        [this] {
+            auto* prompt =
+                new TextPrompt(tr("Pojmenovaná verze"), tr("Pojmenovaná verze"),
+                               tr("Pojmenované verze se v historii nemažou a snadno je najdete."), this);
+            prompt->field()->setPlaceholderText(tr("Např. Před redakcí"));
+            return prompt;
+        },
+        [this](TextPrompt* prompt, int result) {
+            if (result == QDialog::Accepted)
+                m_state.saveNamedVersion(prompt->field()->text());
+            m_state.setAskNamedVersion(false);
+        });
 }
 
 TourView* MainWindow::tour() const
@@ -261,20 +256,30 @@ TourView* MainWindow::tour() const
 
 void MainWindow::refreshTour()
 {
-    if (!m_state.showTour()) {
-        if (m_tour)
-            m_tour->reject();
+    // Each showing is a new tour, on its first page.
+    presentWhile<TourView>(
+        m_state.showTour(), m_tour, [this] { return new TourView(this); },
+        [this](TourView*, int) { m_state.setShowTour(false); });
+}
+
+template <typename Dialog>
+void MainWindow::presentWhile(bool wanted, QPointer<Dialog>& shown, const std::function<Dialog*()>& make,
+                              const std::function<void(Dialog*, int)>& closed)
+{
+    if (!wanted) {
+        if (shown)
+            shown->reject();
         return;
     }
-    if (!isVisible() || m_tour)
+    if (!isVisible() || shown)
         return;
-    // Each showing starts on the first page.
-    auto* tour = new TourView(this);
-    tour->setAttribute(Qt::WA_DeleteOnClose);
-    connect(tour, &QDialog::finished, this, [this] {
-        m_tour = nullptr;
-        m_state.setShowTour(false);
+    Dialog* dialog = make();
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // However the dialog goes away, the state hears of it; a new request gets a new dialog.
+    connect(dialog, &QDialog::finished, this, [&shown, dialog, closed](int result) {
+        shown = nullptr;
+        closed(dialog, result);
     });
-    m_tour = tour;
-    tour->open();
+    shown = dialog;
+    dialog->open();
 }
