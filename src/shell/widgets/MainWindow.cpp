@@ -69,8 +69,8 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     m_inspector->setVisible(m_state.showDashboard());
     m_sidebar->layout()->addWidget(new LibraryView(m_state, m_sidebar));
     m_list->layout()->addWidget(new SheetListView(m_state, m_list));
-    new ThemedColumn(m_sidebar, Theme::Column::Sidebar);
-    new ThemedColumn(m_list, Theme::Column::List);
+    new ThemedColumn(m_sidebar, Theme::Column::Sidebar, m_splitter->handle(1));
+    new ThemedColumn(m_list, Theme::Column::List, m_splitter->handle(2));
     auto* editorScreen = new EditorScreen(m_state, m_detail);
     m_detail->layout()->addWidget(editorScreen);
     const auto showSelected = [this, editorScreen] { editorScreen->setSheet(m_state.currentSheet()); };
