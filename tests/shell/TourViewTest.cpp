@@ -100,6 +100,7 @@ TEST_F(TourInWindowTest, ShownOnTheFirstStartOnlyAndAlwaysFromThePageOne)
     {
         MainWindow first(*state);
         first.show();
+        QCoreApplication::processEvents();
         ASSERT_TRUE(first.tour());
         first.tour()->showPage(2);
         first.tour()->reject();
@@ -108,12 +109,14 @@ TEST_F(TourInWindowTest, ShownOnTheFirstStartOnlyAndAlwaysFromThePageOne)
 
         // From the Help menu again: a new tour on the first page.
         state->setShowTour(true);
+        QCoreApplication::processEvents();
         ASSERT_TRUE(first.tour());
         EXPECT_EQ(first.tour()->page(), 0);
         first.tour()->reject();
     }
     MainWindow second(*state);
     second.show();
+    QCoreApplication::processEvents();
     EXPECT_EQ(second.tour(), nullptr);
     EXPECT_FALSE(state->showTour());
 }

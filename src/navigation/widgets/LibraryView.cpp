@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDragMoveEvent>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -60,7 +61,6 @@ LibraryView::LibraryView(AppState& state, QWidget* parent) : QWidget(parent), m_
     m_newGroup->setText(tr("Nová skupina"));
     m_newGroup->setToolTip(tr("Nová skupina") +
                            CommandTable::shortcutSuffix(CommandTable::Command::newGroup));
-    m_newGroup->setIcon(GroupIconImage::icon(QStringLiteral("plus"), palette().color(QPalette::WindowText)));
     connect(m_newGroup, &QToolButton::clicked, this, [this] { newGroup(std::nullopt); });
     footerLayout->addWidget(m_newGroup);
     footerLayout->addStretch();
@@ -106,9 +106,26 @@ LibraryView::~LibraryView()
 
 void LibraryView::refreshFooter()
 {
-    LibraryStore& library = m_state.library();
-    m_folder->setIcon(GroupIconImage::icon(QStringLiteral("folder"), palette().color(QPalette::WindowText)));
-    m_folder->setToolTip(tr("Otevřít složku knihovny: ") + library.displayPath());
+    m_folder->setToolTip(tr("Otevřít složku knihovny: ") + m_state.library().displayPath());
+    refreshIcons();
+}
+
+// The symbols are tinted with the text colour, which a themed column or the window's
+// appearance may change at any time.
+void LibraryView::refreshIcons()
+{
+    const QColor ink = palette().color(QPalette::WindowText);
+    m_folder->setIcon(GroupIconImage::icon(QStringLiteral("folder"), ink));
+    m_newGroup->setIcon(GroupIconImage::icon(QStringLiteral("plus"), ink));
+    if (m_newSmart)
+        m_newSmart->setIcon(GroupIconImage::icon(QStringLiteral("plus"), ink));
+}
+
+void LibraryView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        refreshIcons();
+    QWidget::changeEvent(event);
 }
 
 void LibraryView::modelRebuilt()

@@ -48,7 +48,11 @@ public:
     std::function<bool(const QString&)> openFolder = FileManager::open;
     std::function<bool(const QString&)> revealItem = FileManager::reveal;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void refreshIcons();
     void selectionChanged();
     void showSelection();
     void modelRebuilt();

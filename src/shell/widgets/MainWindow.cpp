@@ -69,8 +69,8 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     m_inspector->setVisible(m_state.showDashboard());
     m_sidebar->layout()->addWidget(new LibraryView(m_state, m_sidebar));
     m_list->layout()->addWidget(new SheetListView(m_state, m_list));
-    new ThemedColumn(m_sidebar, Theme::Column::Sidebar);
-    new ThemedColumn(m_list, Theme::Column::List);
+    new ThemedColumn(m_sidebar, Theme::Column::Sidebar, m_splitter->handle(1));
+    new ThemedColumn(m_list, Theme::Column::List, m_splitter->handle(2));
     auto* editorScreen = new EditorScreen(m_state, m_detail);
     m_detail->layout()->addWidget(editorScreen);
     const auto showSelected = [this, editorScreen] { editorScreen->setSheet(m_state.currentSheet()); };
@@ -84,7 +84,8 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     connect(&library, &LibraryStore::sheetsChanged, editorScreen, showSelected);
     connect(&library, &LibraryStore::errorMessageChanged, this, &MainWindow::refreshErrorAlert);
     connect(&m_state, &AppState::askNamedVersionChanged, this, &MainWindow::refreshNamedVersionPrompt);
-    connect(&m_state, &AppState::showTourChanged, this, &MainWindow::refreshTour);
+    // Queued: the first appearance asks for the tour while the window is still being mapped.
+    connect(&m_state, &AppState::showTourChanged, this, &MainWindow::refreshTour, Qt::QueuedConnection);
     m_state.playSound = [](const QString& name) { SystemSounds::instance().play(name); };
     m_commands = new VelloraCommands(m_state, this);
 
@@ -112,7 +113,8 @@ void MainWindow::showEvent(QShowEvent* event)
     // for before.
     refreshErrorAlert();
     refreshNamedVersionPrompt();
-    refreshTour();
+    // Once the window is on screen, so that the tour lies on top of it.
+    QMetaObject::invokeMethod(this, &MainWindow::refreshTour, Qt::QueuedConnection);
 }
 
 void MainWindow::setColumns(Columns columns)
@@ -230,26 +232,21 @@ TextPrompt* MainWindow::namedVersionPrompt() const
 
 void MainWindow::refreshNamedVersionPrompt()
 {
-    if (!m_state.askNamedVersion()) {
-        if (m_namedVersionPrompt)
-            m_namedVersionPrompt->reject();
-        return;
-    }
-    if (!isVisible() || m_namedVersionPrompt)
-        return;
     // A new prompt each time: a name typed and cancelled is not offered again.
-    auto* prompt = new TextPrompt(tr("Pojmenovaná verze"), tr("Pojmenovaná verze"),
-                                  tr("Pojmenované verze se v historii nemažou a snadno je najdete."), this);
-    prompt->setAttribute(Qt::WA_DeleteOnClose);
-    prompt->field()->setPlaceholderText(tr("Např. Před redakcí"));
-    connect(prompt, &QDialog::finished, this, [this, prompt](int result) {
-        m_namedVersionPrompt = nullptr;
-        if (result == QDialog::Accepted)
-            m_state.saveNamedVersion(prompt->field()->text());
-        m_state.setAskNamedVersion(false);
-    });
-    m_namedVersionPrompt = prompt;
-    prompt->open();
+    presentWhile<TextPrompt>(
+        m_state.askNamedVersion(), m_namedVersionPrompt,
+        [this] {
+            auto* prompt =
+                new TextPrompt(tr("Pojmenovaná verze"), tr("Pojmenovaná verze"),
+                               tr("Pojmenované verze se v historii nemažou a snadno je najdete."), this);
+            prompt->field()->setPlaceholderText(tr("Např. Před redakcí"));
+            return prompt;
+        },
+        [this](TextPrompt* prompt, int result) {
+            if (result == QDialog::Accepted)
+                m_state.saveNamedVersion(prompt->field()->text());
+            m_state.setAskNamedVersion(false);
+        });
 }
 
 TourView* MainWindow::tour() const
@@ -259,20 +256,30 @@ TourView* MainWindow::tour() const
 
 void MainWindow::refreshTour()
 {
-    if (!m_state.showTour()) {
-        if (m_tour)
-            m_tour->reject();
+    // Each showing is a new tour, on its first page.
+    presentWhile<TourView>(
+        m_state.showTour(), m_tour, [this] { return new TourView(this); },
+        [this](TourView*, int) { m_state.setShowTour(false); });
+}
+
+template <typename Dialog>
+void MainWindow::presentWhile(bool wanted, QPointer<Dialog>& shown, const std::function<Dialog*()>& make,
+                              const std::function<void(Dialog*, int)>& closed)
+{
+    if (!wanted) {
+        if (shown)
+            shown->reject();
         return;
     }
-    if (!isVisible() || m_tour)
+    if (!isVisible() || shown)
         return;
-    // Each showing starts on the first page.
-    auto* tour = new TourView(this);
-    tour->setAttribute(Qt::WA_DeleteOnClose);
-    connect(tour, &QDialog::finished, this, [this] {
-        m_tour = nullptr;
-        m_state.setShowTour(false);
+    Dialog* dialog = make();
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // However the dialog goes away, the state hears of it; a new request gets a new dialog.
+    connect(dialog, &QDialog::finished, this, [&shown, dialog, closed](int result) {
+        shown = nullptr;
+        closed(dialog, result);
     });
-    m_tour = tour;
-    tour->open();
+    shown = dialog;
+    dialog->open();
 }

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 
 class AppState;
 class EmptyStateView;
@@ -57,6 +58,11 @@ private:
     void refreshErrorAlert();
     void refreshNamedVersionPrompt();
     void refreshTour();
+    // Shows the dialog `make` builds while `wanted` holds and closes it when it no longer does;
+    // `closed` runs however it went away.
+    template <typename Dialog>
+    void presentWhile(bool wanted, QPointer<Dialog>& shown, const std::function<Dialog*()>& make,
+                      const std::function<void(Dialog*, int)>& closed);
     void applicationStateChanged(Qt::ApplicationState applicationState);
     void applicationQuits();
 

@@ -5,8 +5,8 @@
 
 #include <QWidget>
 
-ThemedColumn::ThemedColumn(QWidget* column, Theme::Column kind)
-    : QObject(column), m_column(column), m_kind(kind)
+ThemedColumn::ThemedColumn(QWidget* column, Theme::Column kind, QWidget* edge)
+    : QObject(column), m_column(column), m_edge(edge), m_kind(kind)
 {
     connect(&Settings::instance(), &Settings::changed, this, [this](const QString& key) {
         // The custom themes count too: an edited colour of the theme in use shows at once.
@@ -22,8 +22,12 @@ void ThemedColumn::apply()
     const std::optional<Theme::ColumnLook> look = Theme::columnLook(m_kind);
     if (!look) {
         // An empty palette resolves nothing of its own: the window's colours show through.
-        m_column->setPalette(QPalette());
-        m_column->setAutoFillBackground(false);
+        for (QWidget* widget : {m_column, m_edge}) {
+            if (widget) {
+                widget->setPalette(QPalette());
+                widget->setAutoFillBackground(false);
+            }
+        }
         return;
     }
     QPalette palette =
@@ -31,6 +35,10 @@ void ThemedColumn::apply()
     // Lists paint their rows on Base, the column itself on Window: both take the shade.
     for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::AlternateBase})
         palette.setColor(role, look->background);
-    m_column->setPalette(palette);
-    m_column->setAutoFillBackground(true);
+    for (QWidget* widget : {m_column, m_edge}) {
+        if (widget) {
+            widget->setPalette(palette);
+            widget->setAutoFillBackground(true);
+        }
+    }
 }

@@ -14,11 +14,13 @@ class QWidget;
 class ThemedColumn : public QObject {
     Q_OBJECT
 public:
-    ThemedColumn(QWidget* column, Theme::Column kind);
+    // `edge`: the splitter handle after the column, painted with it.
+    ThemedColumn(QWidget* column, Theme::Column kind, QWidget* edge = nullptr);
 
     void apply();
 
 private:
     QWidget* m_column;
+    QWidget* m_edge;
     Theme::Column m_kind;
 };

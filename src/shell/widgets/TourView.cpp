@@ -13,6 +13,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -26,10 +27,11 @@ QColor accentColor()
     return Theme::accent().resolved(Theme::systemAppearance());
 }
 
-QFont sizedFont(const QFont& base, qreal points, QFont::Weight weight = QFont::Normal)
+// The tour's sizes are those of its design, in pixels like its layout, not typographic points.
+QFont sizedFont(const QFont& base, int pixels, QFont::Weight weight = QFont::Normal)
 {
     QFont font = base;
-    font.setPointSizeF(points);
+    font.setPixelSize(pixels);
     font.setWeight(weight);
     return font;
 }
@@ -89,7 +91,6 @@ QPushButton* plainButton(const QString& text, QWidget* parent)
 TourView::TourView(QWidget* parent) : QDialog(parent), m_pages(TourPages::pages())
 {
     setWindowTitle(tr("Průvodce Velloraem"));
-    setFixedSize(dialogWidth, dialogHeight);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -131,6 +132,18 @@ TourView::TourView(QWidget* parent) : QDialog(parent), m_pages(TourPages::pages(
     buttons->addWidget(m_start);
     bar->addLayout(buttons);
     column->addLayout(bar);
+
+    // The design's size, taller only where a translation or the desktop's fonts need it: the
+    // pages are placed by hand, so the stage is measured for the tallest of them.
+    int tallest = 0;
+    for (const TourPages::Page& page : std::as_const(m_pages)) {
+        std::unique_ptr<QWidget> measured(makePage(page));
+        tallest = std::max(tallest, measured->layout()->totalHeightForWidth(dialogWidth));
+    }
+    m_stage->setMinimumHeight(tallest);
+    setFixedWidth(dialogWidth);
+    setMinimumHeight(dialogHeight);
+    resize(dialogWidth, std::max(dialogHeight, sizeHint().height()));
 
     m_pageWidget = makePage(m_pages.first());
     m_pageWidget->setGeometry(m_stage->rect());
@@ -227,6 +240,7 @@ QWidget* TourView::makePage(const TourPages::Page& page)
     QFont serif(QStringLiteral("serif"));
     serif.setStyleHint(QFont::Serif);
     title->setFont(sizedFont(serif, 26, QFont::DemiBold));
+    title->setWordWrap(true);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
 
@@ -235,8 +249,13 @@ QWidget* TourView::makePage(const TourPages::Page& page)
     text->setForegroundRole(QPalette::PlaceholderText);
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
-    text->setMaximumWidth(textWidth);
-    column->addWidget(text, 0, Qt::AlignHCenter);
+    text->setFixedWidth(textWidth);
+    // Centred by stretches, not by alignment, so the wrapped text gets the height it needs.
+    auto* centred = new QHBoxLayout;
+    centred->addStretch();
+    centred->addWidget(text);
+    centred->addStretch();
+    column->addLayout(centred);
 
     auto* panel = new PointsPanel(widget);
     panel->setFixedWidth(textWidth);
