@@ -7,10 +7,10 @@ set(CPACK_PACKAGE_CONTACT "${VELLORA_MAINTAINER}")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "writing app for long texts in Markdown")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Vellora is a desktop application for writing long texts (books, articles, journals) in
-Markdown. The library is a plain folder of Markdown files; Vellora adds an
-editor with Czech typography, organisation, statistics and goals, export,
-publishing, an optional editing assistant and a password lock.")
+    "Vellora is a desktop application for writing long texts (books, articles,
+journals) in Markdown. The library is a plain folder of Markdown files;
+Vellora adds an editor with Czech typography, organisation, statistics and
+goals, export, publishing, an optional editing assistant and a password lock.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
