@@ -1983,4 +1983,65 @@
         <translation>Writing statistics cannot be saved to “.vellora/%1”: %2</translation>
     </message>
 </context>
+<context>
+    <name>Publisher</name>
+    <message>
+        <source>Adresa webu není platná.</source>
+        <translation>The site address is not valid.</translation>
+    </message>
+    <message>
+        <source>Web musí mít zabezpečenou adresu (https). Nešifrované spojení (http) je dovolené jen s tímto počítačem.</source>
+        <translation>The site must have a secure address (https). An unencrypted connection (http) is allowed only to this computer.</translation>
+    </message>
+    <message>
+        <source>Web přesměroval požadavek na jinou adresu (%1). Opravte adresu webu v Předvolbách → Publikování.</source>
+        <translation>The site redirected the request to another address (%1). Correct the site address in Settings → Publishing.</translation>
+    </message>
+    <message>
+        <source>Nelze se spojit s webem (%1).</source>
+        <translation>Cannot connect to the site (%1).</translation>
+    </message>
+    <message>
+        <source>%1 odmítl přihlášení. Zkontrolujte uživatele a heslo/klíč.</source>
+        <translation>%1 refused the login. Check the user name and the password/key.</translation>
+    </message>
+    <message>
+        <source>%1: adresa API nenalezena. Je adresa webu správně?</source>
+        <translation>%1: API address not found. Is the site address correct?</translation>
+    </message>
+    <message>
+        <source>%1 vrátil chybu %2: %3</source>
+        <translation>%1 returned error %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 vrátil chybu %2.</source>
+        <translation>%1 returned error %2.</translation>
+    </message>
+</context>
+<context>
+    <name>GhostAPI</name>
+    <message>
+        <source>Admin API klíč Ghostu má tvar id:tajemství (najdete ho v Settings → Integrations).</source>
+        <translation>A Ghost Admin API key has the form id:secret (find it under Settings → Integrations).</translation>
+    </message>
+    <message>
+        <source>Ghost vrátil nečekanou odpověď.</source>
+        <translation>Ghost returned an unexpected response.</translation>
+    </message>
+</context>
+<context>
+    <name>MicropubAPI</name>
+    <message>
+        <source>Nelze se spojit se serverem (%1).</source>
+        <translation>Cannot connect to the server (%1).</translation>
+    </message>
+    <message>
+        <source>Server chce obrázky na jiné nebo nezabezpečené adrese (%1), kam Vellora přístupový klíč neposílá.</source>
+        <translation>The server wants images at another or insecure address (%1), where Vellora does not send the access key.</translation>
+    </message>
+    <message>
+        <source>Server nenabízí nahrávání obrázků (media-endpoint).</source>
+        <translation>The server does not offer image uploads (media-endpoint).</translation>
+    </message>
+</context>
 </TS>

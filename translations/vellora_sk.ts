@@ -1983,4 +1983,65 @@
         <translation>Štatistiky písania nemožno uložiť do „.vellora/%1“: %2</translation>
     </message>
 </context>
+<context>
+    <name>Publisher</name>
+    <message>
+        <source>Adresa webu není platná.</source>
+        <translation>Adresa webu nie je platná.</translation>
+    </message>
+    <message>
+        <source>Web musí mít zabezpečenou adresu (https). Nešifrované spojení (http) je dovolené jen s tímto počítačem.</source>
+        <translation>Web musí mať zabezpečenú adresu (https). Nešifrované spojenie (http) je povolené len s týmto počítačom.</translation>
+    </message>
+    <message>
+        <source>Web přesměroval požadavek na jinou adresu (%1). Opravte adresu webu v Předvolbách → Publikování.</source>
+        <translation>Web presmeroval požiadavku na inú adresu (%1). Opravte adresu webu v Predvoľbách → Publikovanie.</translation>
+    </message>
+    <message>
+        <source>Nelze se spojit s webem (%1).</source>
+        <translation>Nedá sa spojiť s webom (%1).</translation>
+    </message>
+    <message>
+        <source>%1 odmítl přihlášení. Zkontrolujte uživatele a heslo/klíč.</source>
+        <translation>%1 odmietol prihlásenie. Skontrolujte používateľa a heslo/kľúč.</translation>
+    </message>
+    <message>
+        <source>%1: adresa API nenalezena. Je adresa webu správně?</source>
+        <translation>%1: adresa API sa nenašla. Je adresa webu správna?</translation>
+    </message>
+    <message>
+        <source>%1 vrátil chybu %2: %3</source>
+        <translation>%1 vrátil chybu %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 vrátil chybu %2.</source>
+        <translation>%1 vrátil chybu %2.</translation>
+    </message>
+</context>
+<context>
+    <name>GhostAPI</name>
+    <message>
+        <source>Admin API klíč Ghostu má tvar id:tajemství (najdete ho v Settings → Integrations).</source>
+        <translation>Admin API kľúč Ghostu má tvar id:tajomstvo (nájdete ho v Settings → Integrations).</translation>
+    </message>
+    <message>
+        <source>Ghost vrátil nečekanou odpověď.</source>
+        <translation>Ghost vrátil neočakávanú odpoveď.</translation>
+    </message>
+</context>
+<context>
+    <name>MicropubAPI</name>
+    <message>
+        <source>Nelze se spojit se serverem (%1).</source>
+        <translation>Nedá sa spojiť so serverom (%1).</translation>
+    </message>
+    <message>
+        <source>Server chce obrázky na jiné nebo nezabezpečené adrese (%1), kam Vellora přístupový klíč neposílá.</source>
+        <translation>Server chce obrázky na inej alebo nezabezpečenej adrese (%1), kam Vellora prístupový kľúč neposiela.</translation>
+    </message>
+    <message>
+        <source>Server nenabízí nahrávání obrázků (media-endpoint).</source>
+        <translation>Server neponúka nahrávanie obrázkov (media-endpoint).</translation>
+    </message>
+</context>
 </TS>

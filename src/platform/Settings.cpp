@@ -138,6 +138,8 @@ void Settings::registerBuiltInDefaults()
     registerKey(QStringLiteral("customThemes"), QMetaType::fromType<QString>());
     registerKey(QStringLiteral("customThemesUnreadable"), QMetaType::fromType<QByteArray>());
     registerKey(QStringLiteral("exportStyles"), QMetaType::fromType<QString>());
+    registerKey(QStringLiteral("publishTargets"), QMetaType::fromType<QByteArray>());
+    registerKey(QStringLiteral("lastPublishTarget"), QMetaType::fromType<QString>());
 }
 
 void Settings::registerKey(const QString& key, QMetaType type)
