@@ -60,13 +60,16 @@ void BM_KeystrokeInTheMiddle(benchmark::State& state)
 {
     const MarkdownHighlighter highlighter = makeHighlighter();
     QString text = book(500000);
+    // The markers the editor keeps for the text before the keystroke.
+    const HighlightRange::Markers before = HighlightRange::Markers::of(text);
     // A letter typed into the middle of an ordinary paragraph.
     const int at = int(text.indexOf("Obyčejný odstavec", text.size() / 2)) + 4;
     text.insert(at, u'x');
     const QList<MarkdownHighlighter::AuthorRun> authors = {{at - 200, 400, "paste"}};
     int restyled = 0;
     for (auto _ : state) {
-        const auto result = highlighter.highlight(text, TextEdit{at, 1, {}}, authors);
+        HighlightRange::Markers kept = before;
+        const auto result = highlighter.highlight(text, TextEdit{at, 1, {}}, authors, &kept);
         restyled = result.range.length;
         benchmark::DoNotOptimize(result.runs.data());
     }

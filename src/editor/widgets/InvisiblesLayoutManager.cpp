@@ -822,9 +822,9 @@ void InvisiblesLayoutManager::draw(QPainter* painter, const PaintContext& contex
         ensureLaidOut(block);
         const int number = block.blockNumber();
         const qreal top = blockTop(number);
-        if (top > clip.bottom())
+        if (top >= clip.bottom())
             break;
-        if (top + m_blocks[size_t(number)].height < clip.top())
+        if (top + m_blocks[size_t(number)].height <= clip.top())
             continue;
         const QPointF origin(0, top);
         painter->setPen(context.palette.text().color());
