@@ -685,6 +685,10 @@
         <source>obrázek</source>
         <translation>image</translation>
     </message>
+    <message>
+        <source>Export se nepodařil (%1).</source>
+        <translation>The export failed (%1).</translation>
+    </message>
 </context>
 <context>
     <name>FileTags</name>

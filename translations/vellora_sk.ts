@@ -685,6 +685,10 @@
         <source>obrázek</source>
         <translation>obrázok</translation>
     </message>
+    <message>
+        <source>Export se nepodařil (%1).</source>
+        <translation>Export sa nepodaril (%1).</translation>
+    </message>
 </context>
 <context>
     <name>FileTags</name>

@@ -16,24 +16,6 @@ namespace Exporter {
 
 namespace {
 
-// The renderer escaped the source as text; the file name is the unescaped one.
-QString unescapeHtml(QString text)
-{
-    if (!text.contains(QLatin1Char('&')))
-        return text;
-    text.replace(QLatin1String("&quot;"), QLatin1String("\""));
-    text.replace(QLatin1String("&lt;"), QLatin1String("<"));
-    text.replace(QLatin1String("&gt;"), QLatin1String(">"));
-    text.replace(QLatin1String("&amp;"), QLatin1String("&"));
-    return text;
-}
-
-QString placeholder(const QString& escapedName)
-{
-    return QStringLiteral("<em>[") + QCoreApplication::translate("Exporter", "obrázek") +
-           QStringLiteral(": ") + escapedName + QStringLiteral("]</em>");
-}
-
 bool isInside(const QString& canonicalPath, const QString& root)
 {
     const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
@@ -141,7 +123,7 @@ QString resolveImages(const QString& html, const std::optional<ImageBase>& base,
         }
         const std::optional<LocalImage> image = localImage(*path, base->root);
         if (!image) {
-            out += placeholder(alt.isEmpty() ? TextTools::escapeHtml(QFileInfo(*path).fileName()) : alt);
+            out += imagePlaceholder(alt.isEmpty() ? TextTools::escapeHtml(QFileInfo(*path).fileName()) : alt);
             continue;
         }
         out += QStringLiteral("<img alt=\"") + alt + QStringLiteral("\" src=\"");
@@ -162,6 +144,23 @@ QString resolveImages(const QString& html, const std::optional<ImageBase>& base,
         return html;
     out += QStringView(html).mid(copied);
     return out;
+}
+
+QString imagePlaceholder(const QString& escapedName)
+{
+    return QStringLiteral("<em>[") + QCoreApplication::translate("Exporter", "obrázek") +
+           QStringLiteral(": ") + escapedName + QStringLiteral("]</em>");
+}
+
+QString unescapeHtml(QString text)
+{
+    if (!text.contains(QLatin1Char('&')))
+        return text;
+    text.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    text.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    text.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    text.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return text;
 }
 
 QString mimeType(const QString& path)

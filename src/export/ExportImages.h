@@ -49,6 +49,13 @@ std::optional<LocalImage> localImage(const QString& path, const QString& root);
 // The HTML with every local picture rewritten for the mode; never fails.
 QString resolveImages(const QString& html, const std::optional<ImageBase>& base, ImageMode mode);
 
+// The emphasised "[obrázek: name]" shown in place of a picture that cannot be shown; the name is
+// already escaped.
+QString imagePlaceholder(const QString& escapedName);
+
+// The four entities the renderer writes back to their characters ("&amp;" last).
+QString unescapeHtml(QString text);
+
 // By the file's extension; PNG for anything unknown.
 QString mimeType(const QString& path);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "export/Colophon.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -54,6 +56,8 @@ struct BookSpec {
     bool pageBreaks = false;
     // DOCX and PDF laid out as standard manuscript pages.
     bool normostrana = false;
+    // None: no colophon page or section.
+    std::optional<Colophon> colophon;
 };
 
 // The folder that holds the sheet's file inside the store's library, bounded by the library.

@@ -25,7 +25,8 @@ constexpr double kPointsPerInch = 72;
 constexpr double kMetresPerInch = 0.0254;
 
 // A document that lays out in points and reads no resource by itself: the pictures it may show
-// are handed to it before the HTML is read.
+// are handed to it before the HTML is read. Its layout is made only once the text is final:
+// with a layout, every change of a paragraph would lay that paragraph out again.
 class ExportTextDocument : public QTextDocument {
 public:
     ExportTextDocument() : m_device(1, 1, QImage::Format_RGB32)
@@ -33,8 +34,10 @@ public:
         const int dotsPerMetre = int(std::lround(kPointsPerInch / kMetresPerInch));
         m_device.setDotsPerMeterX(dotsPerMetre);
         m_device.setDotsPerMeterY(dotsPerMetre);
-        documentLayout()->setPaintDevice(&m_device);
     }
+
+    QPaintDevice* points() { return &m_device; }
+    void layOutInPoints() { documentLayout()->setPaintDevice(&m_device); }
 
 protected:
     QVariant loadResource(int, const QUrl&) override { return {}; }
@@ -57,9 +60,7 @@ void addPictures(QTextDocument& document, const QString& html)
 {
     QRegularExpressionMatchIterator it = sizedFileImage().globalMatch(html);
     while (it.hasNext()) {
-        QString source = it.next().captured(1);
-        source.replace(QLatin1String("&amp;"), QLatin1String("&"));
-        const QUrl url(source);
+        const QUrl url(unescapeHtml(it.next().captured(1)));
         QImageReader reader(url.toLocalFile());
         reader.setDecideFormatFromContent(true);
         const QImage image = reader.read();
@@ -126,9 +127,9 @@ double blockSize(const QTextBlock& block, const QTextDocument& document, double 
 }
 
 // The width the paragraph's text takes on one unbroken line.
-double naturalWidth(const QTextBlock& block, const QTextDocument& document)
+double naturalWidth(const QTextBlock& block, const QTextDocument& document, QPaintDevice* device)
 {
-    QTextLayout layout(block.text(), document.defaultFont(), document.documentLayout()->paintDevice());
+    QTextLayout layout(block.text(), document.defaultFont(), device);
     layout.setFormats(block.textFormats());
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
@@ -145,7 +146,7 @@ double naturalWidth(const QTextBlock& block, const QTextDocument& document)
 
 // Table columns as wide as their widest cell up to the limit, fixed, and space before the
 // paragraph that follows a table.
-void fitTables(QTextDocument& document)
+void fitTables(ExportTextDocument& document)
 {
     QHash<QTextTable*, QHash<int, double>> widest;
     bool previousInCell = false;
@@ -155,7 +156,7 @@ void fitTables(QTextDocument& document)
         if (table) {
             const int column = table->cellAt(block.position()).column();
             double& width = widest[table][column];
-            width = std::max(width, naturalWidth(block, document));
+            width = std::max(width, naturalWidth(block, document, document.points()));
         } else if (previousInCell) {
             QTextBlockFormat format = block.blockFormat();
             format.setTopMargin(std::max(spaceAfterTable, format.topMargin()));
@@ -254,11 +255,19 @@ std::unique_ptr<QTextDocument> attributed(const QString& html, const QString& ti
 {
     auto document = std::make_unique<ExportTextDocument>();
     addPictures(*document, html);
-    document->setHtml(TextTools::htmlDocument(title, html));
+    // The page's own column (width, margins, padding) is the paper's business in paged output;
+    // Qt would indent every paragraph by it. Qt draws no quote bar and no padding: the quote's
+    // indent stands for them.
+    QString page = TextTools::htmlDocument(title, html);
+    page.replace(
+        QLatin1String("</style>"),
+        QLatin1String("body{margin:0;padding:0;max-width:none} blockquote{margin-left:1em}\n</style>"));
+    document->setHtml(page);
     fitTables(*document);
     applyStyleParagraphs(*document);
     fitPictures(*document);
     dropTrailingBreaks(*document);
+    document->layOutInPoints();
     return document;
 }
 
