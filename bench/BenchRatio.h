@@ -2,7 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
+#include <ctime>
 #include <string>
 
 // The convention every benchmark with a goal follows: it measures its peer in the same run,
@@ -11,39 +12,46 @@
 // "goal ≤ 1.0× cmark". bench/run prints one row for each benchmark with a ratio.
 namespace BenchRatio {
 
+// The processor time of the calling thread: on a shared machine, waiting for a core does not
+// count against either side.
+inline double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 // Runs `ours` as the timed body and `peer` untimed after each iteration.
 template <typename Ours, typename Peer>
 void run(benchmark::State& state, Ours ours, Peer peer, const std::string& goal)
 {
-    using Clock = std::chrono::steady_clock;
     double ourSeconds = 0;
     double peerSeconds = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const double start = threadSeconds();
         ours();
-        const auto middle = Clock::now();
+        const double middle = threadSeconds();
         state.PauseTiming();
-        const auto peerStart = Clock::now();
+        const double peerStart = threadSeconds();
         peer();
-        const auto peerEnd = Clock::now();
+        const double peerEnd = threadSeconds();
         state.ResumeTiming();
-        ourSeconds += std::chrono::duration<double>(middle - start).count();
-        peerSeconds += std::chrono::duration<double>(peerEnd - peerStart).count();
+        ourSeconds += middle - start;
+        peerSeconds += peerEnd - peerStart;
     }
     if (peerSeconds > 0)
         state.counters["ratio"] = ourSeconds / peerSeconds;
     state.SetLabel(goal);
 }
 
-// The time of one call, in seconds, the best of `rounds`.
+// The processor time of one call, in seconds, the best of `rounds`.
 template <typename Work> double bestSeconds(Work work, int rounds = 5)
 {
-    using Clock = std::chrono::steady_clock;
     double best = 1e300;
     for (int i = 0; i < rounds; ++i) {
-        const auto start = Clock::now();
+        const double start = threadSeconds();
         work();
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+        best = std::min(best, threadSeconds() - start);
     }
     return best;
 }

@@ -196,15 +196,21 @@ QByteArray velloraHtml(const QByteArray& markdown)
     return TextTools::html(QString::fromUtf8(markdown)).toUtf8();
 }
 
-void BM_VelloraHtmlCzech_vsCmark(benchmark::State& state)
+// The book, our renderer against one peer given as a function of the text.
+template <typename Peer> void runAgainst(benchmark::State& state, Peer peer, const std::string& goal)
 {
-#ifdef HAVE_CMARK
     useCzechDefaults();
     const QByteArray& bytes = bookUtf8();
     BenchRatio::run(
         state, [&] { benchmark::DoNotOptimize(velloraHtml(bytes)); },
-        [&] { benchmark::DoNotOptimize(cmarkHtml(bytes)); }, "goal ≤ 1.0× cmark");
+        [&] { benchmark::DoNotOptimize(peer(bytes)); }, goal);
     state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+void BM_VelloraHtmlCzech_vsCmark(benchmark::State& state)
+{
+#ifdef HAVE_CMARK
+    runAgainst(state, cmarkHtml, "goal ≤ 1.0× cmark");
 #else
     state.SkipWithError("cmark not found");
 #endif
@@ -213,30 +219,20 @@ BENCHMARK(BM_VelloraHtmlCzech_vsCmark)->Unit(benchmark::kMillisecond);
 
 void BM_VelloraHtmlCzech_vsCmarkGfm(benchmark::State& state)
 {
-    const CmarkGfm* gfm = CmarkGfm::instance();
-    if (!gfm) {
+    if (const CmarkGfm* gfm = CmarkGfm::instance()) {
+        runAgainst(
+            state, [gfm](const QByteArray& bytes) { return gfm->html(bytes); },
+            "report: × cmark-gfm (tables, strikethrough, footnotes)");
+    } else {
         state.SkipWithError("cmark-gfm not found");
-        return;
     }
-    useCzechDefaults();
-    const QByteArray& bytes = bookUtf8();
-    BenchRatio::run(
-        state, [&] { benchmark::DoNotOptimize(velloraHtml(bytes)); },
-        [&] { benchmark::DoNotOptimize(gfm->html(bytes)); },
-        "report: × cmark-gfm (tables, strikethrough, footnotes)");
-    state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 BENCHMARK(BM_VelloraHtmlCzech_vsCmarkGfm)->Unit(benchmark::kMillisecond);
 
 void BM_VelloraHtmlCzech_vsMd4c(benchmark::State& state)
 {
 #ifdef HAVE_MD4C
-    useCzechDefaults();
-    const QByteArray& bytes = bookUtf8();
-    BenchRatio::run(
-        state, [&] { benchmark::DoNotOptimize(velloraHtml(bytes)); },
-        [&] { benchmark::DoNotOptimize(md4cHtml(bytes)); }, "report: × md4c");
-    state.SetBytesProcessed(state.iterations() * bytes.size());
+    runAgainst(state, md4cHtml, "report: × md4c");
 #else
     state.SkipWithError("md4c not found");
 #endif

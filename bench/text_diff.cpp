@@ -4,8 +4,6 @@
 // passes and gives up.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
 #include "BenchRatio.h"
 
 #include <QRandomGenerator>
@@ -69,10 +67,10 @@ void BM_OneEditIn200KB(benchmark::State& state)
     static const double growth = peakGrowthMegabytes([&] { TextDiff::hunks(oldText, newText); });
     double seconds = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = BenchRatio::threadSeconds();
         auto hunks = TextDiff::hunks(oldText, newText);
         benchmark::DoNotOptimize(hunks);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += BenchRatio::threadSeconds() - start;
     }
     state.counters["ratio"] = seconds / double(state.iterations()) / 0.005;
     state.SetLabel("goal ≤ 1.0× 5 ms");

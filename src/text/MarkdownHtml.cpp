@@ -122,7 +122,7 @@ public:
     void replace(qsizetype start, qsizetype end, const QString& replacement)
     {
         if (m_out.isNull())
-            m_out.reserve(m_text.size() + 32);
+            m_out.reserve(m_text.size() + m_text.size() / 8 + 32);
         m_out += QStringView(m_text).mid(m_copied, start - m_copied);
         m_out += replacement;
         m_copied = end;
@@ -579,6 +579,9 @@ public:
 
     QString render()
     {
+        // The output is about a fifth longer than the text (tags, entities); growing it step by
+        // step would copy it again and again.
+        m_out.reserve(m_text.size() + m_text.size() / 4 + 64);
         const QList<QStringView> lines = QStringView(m_text).split(QLatin1Char('\n'));
         const qsizetype count = lines.size();
         for (qsizetype i = 0; i < count; ++i) {
@@ -926,6 +929,7 @@ ExtractedFootnotes extractFootnotes(const QString& text)
     // lines that begin with "[^" can be one.
     QHash<QString, QString> definitions;
     QString rest;
+    rest.reserve(text.size());
     qsizetype copied = 0;
     for (qsizetype start = 0; start < text.size();) {
         qsizetype end = text.indexOf(QLatin1Char('\n'), start);

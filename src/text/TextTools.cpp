@@ -306,13 +306,51 @@ QString plain(const QString& markdown)
     }
     if (s.contains(QLatin1String("[^")))
         s = deleted(s, shared().footnoteDefinition);
-    s = deleted(s, shared().headingMark);
-    s = deleted(s, bulletPattern);
-    s = deleted(s, numberedPattern);
-    s = deleted(s, quotePattern);
-    if (s.contains(QLatin1Char('[')))
+    // Each pattern below needs a mark that most paragraphs lack; one look at the text spares
+    // the copies of the passes that cannot match. The passes only remove marks, so a mark
+    // missing now stays missing.
+    bool hash = false, bullet = false, dot = false, quote = false, bracket = false, emphasis = false;
+    for (QChar c : std::as_const(s)) {
+        switch (c.unicode()) {
+        case u'#':
+            hash = true;
+            break;
+        case u'-':
+        case u'+':
+            bullet = true;
+            break;
+        case u'*':
+            bullet = emphasis = true;
+            break;
+        case u'.':
+            dot = true;
+            break;
+        case u'>':
+            quote = true;
+            break;
+        case u'[':
+            bracket = true;
+            break;
+        case u'_':
+        case u'~':
+        case u'`':
+            emphasis = true;
+            break;
+        default:
+            break;
+        }
+    }
+    if (hash)
+        s = deleted(s, shared().headingMark);
+    if (bullet)
+        s = deleted(s, bulletPattern);
+    if (dot)
+        s = deleted(s, numberedPattern);
+    if (quote)
+        s = deleted(s, quotePattern);
+    if (bracket)
         s = RegexTemplate::replace(s, linkPattern, QStringLiteral("$1"));
-    return deleted(s, emphasisPattern);
+    return emphasis ? deleted(s, emphasisPattern) : s;
 }
 
 TextStats stats(const QString& markdown)

@@ -9,6 +9,7 @@
 #include "text/CzechTypography.h"
 #include "text/MarkdownHtml.h"
 #include "text/RegexTemplate.h"
+#include "text/TextTools.h"
 #include "text/WikiLinks.h"
 
 namespace {
@@ -149,5 +150,42 @@ TEST(TextPassesReference, InlineSpansMatchThePatterns)
     for (int round = 0; round < 20000; ++round) {
         const QString text = randomText(random, pieces, random.bounded(1, 20));
         ASSERT_EQ(TextTools::inlineHtml(text), reference(text)) << text.toStdString();
+    }
+}
+
+TEST(TextPassesReference, PlainTextMatchesThePatterns)
+{
+    // The statistics read the text without Markdown; its passes run only where their marks
+    // occur, and must give what the whole pattern pipeline gives.
+    auto reference = [](const QString& markdown) {
+        auto ml = [](const char* source) { return re(source); };
+        auto single = [](const char* source) {
+            return QRegularExpression(QString::fromUtf8(source),
+                                      QRegularExpression::UseUnicodePropertiesOption);
+        };
+        QString s = markdown;
+        s.remove(single(R"([ \t]?\{>>[\s\S]*?<<\})"));
+        s.replace(single(R"(```[\s\S]*?```)"), QStringLiteral(" "));
+        s = WikiLinks::plain(s);
+        s.remove(ml(R"(^\s*\|?\s*:?-{1,}:?\s*(\|\s*:?-{1,}:?\s*)+\|?\s*$)"));
+        s.replace(QLatin1Char('|'), QLatin1Char(' '));
+        s.remove(single(R"(\[\^[^\]\s]+\]:?)"));
+        s.remove(ml(R"(^#{1,6}\s+)"));
+        s.remove(ml(R"(^\s*[-*+]\s+)"));
+        s.remove(ml(R"(^\s*\d+\.\s+)"));
+        s.remove(ml(R"(^>\s?)"));
+        s = RegexTemplate::replace(s, single(R"(!?\[([^\]]*)\]\([^)]*\))"), QStringLiteral("$1"));
+        return s.remove(single(R"([*_~`])"));
+    };
+    const QStringList pieces = {"#", "# ",   "- ", "* ",  "+",    "1. ",   "> ",  "[", "](",  ")",
+                                "!", "a",    " ",  "\n",  "\n\n", "|",     "---", "`", "```", "_",
+                                "~", "[^1]", ":",  "{>>", "<<}",  "[[x]]", "é",   ".", "\t"};
+    QRandomGenerator random(13);
+    for (int round = 0; round < 5000; ++round) {
+        const QString text = randomText(random, pieces, random.bounded(1, 25));
+        // Front matter is taken off before the passes; these texts never open with it.
+        if (text.startsWith(QLatin1String("---")))
+            continue;
+        ASSERT_EQ(TextTools::plain(text), reference(text)) << text.toStdString();
     }
 }
