@@ -83,7 +83,7 @@
     </message>
     <message>
         <source>Revize</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Revision</translation>
     </message>
     <message>
         <source>Režim revizí – změny najdete v Přehledu (Ctrl+Shift+R ukončí)</source>
@@ -176,7 +176,7 @@
     </message>
     <message>
         <source>Hotovo</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Done</translation>
     </message>
 </context>
 <context>
@@ -407,10 +407,6 @@
         <translation>The notes of the sheet “%1” cannot be saved: %2</translation>
     </message>
     <message>
-        <source>Štítky listu „%1“ nelze uložit: %2</source>
-        <translation>The tags of the sheet “%1” cannot be saved: %2</translation>
-    </message>
-    <message>
         <source>Výchozí text revizí listu „%1“ nelze uložit: %2</source>
         <translation>The revision baseline of the sheet “%1” cannot be saved: %2</translation>
     </message>
@@ -423,7 +419,7 @@
     <name>LibraryView</name>
     <message>
         <source>Nová skupina</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">New group</translation>
     </message>
     <message>
         <source>Nová skupina (⌘⇧N)</source>
@@ -766,7 +762,7 @@
     </message>
     <message>
         <source>Deník</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Journal</translation>
     </message>
     <message>
         <source>Zápis na každý den (⌃⌥⌘D)</source>

@@ -83,7 +83,7 @@
     </message>
     <message>
         <source>Revize</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Revízia</translation>
     </message>
     <message>
         <source>Režim revizí – změny najdete v Přehledu (Ctrl+Shift+R ukončí)</source>
@@ -176,7 +176,7 @@
     </message>
     <message>
         <source>Hotovo</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Hotovo</translation>
     </message>
 </context>
 <context>
@@ -407,10 +407,6 @@
         <translation>Poznámky listu „%1“ nemožno uložiť: %2</translation>
     </message>
     <message>
-        <source>Štítky listu „%1“ nelze uložit: %2</source>
-        <translation>Štítky listu „%1“ nemožno uložiť: %2</translation>
-    </message>
-    <message>
         <source>Výchozí text revizí listu „%1“ nelze uložit: %2</source>
         <translation>Východiskový text revízií listu „%1“ nemožno uložiť: %2</translation>
     </message>
@@ -423,7 +419,7 @@
     <name>LibraryView</name>
     <message>
         <source>Nová skupina</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Nová skupina</translation>
     </message>
     <message>
         <source>Nová skupina (⌘⇧N)</source>
@@ -766,7 +762,7 @@
     </message>
     <message>
         <source>Deník</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Denník</translation>
     </message>
     <message>
         <source>Zápis na každý den (⌃⌥⌘D)</source>
