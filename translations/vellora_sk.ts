@@ -83,7 +83,7 @@
     </message>
     <message>
         <source>Revize</source>
-        <translation type="unfinished">Revízia</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Režim revizí – změny najdete v Přehledu (Ctrl+Shift+R ukončí)</source>
@@ -176,7 +176,7 @@
     </message>
     <message>
         <source>Hotovo</source>
-        <translation type="unfinished">Hotovo</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -419,7 +419,7 @@
     <name>LibraryView</name>
     <message>
         <source>Nová skupina</source>
-        <translation type="unfinished">Nová skupina</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Nová skupina (⌘⇧N)</source>
@@ -762,7 +762,7 @@
     </message>
     <message>
         <source>Deník</source>
-        <translation type="unfinished">Denník</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zápis na každý den (⌃⌥⌘D)</source>
