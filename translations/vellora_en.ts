@@ -975,10 +975,6 @@
         <translation>The notes of the sheet “%1” cannot be saved: %2</translation>
     </message>
     <message>
-        <source>Štítky listu „%1“ nelze uložit: %2</source>
-        <translation>The tags of the sheet “%1” cannot be saved: %2</translation>
-    </message>
-    <message>
         <source>Výchozí text revizí listu „%1“ nelze uložit: %2</source>
         <translation>The revision baseline of the sheet “%1” cannot be saved: %2</translation>
     </message>

@@ -975,10 +975,6 @@
         <translation>Poznámky listu „%1“ nemožno uložiť: %2</translation>
     </message>
     <message>
-        <source>Štítky listu „%1“ nelze uložit: %2</source>
-        <translation>Štítky listu „%1“ nemožno uložiť: %2</translation>
-    </message>
-    <message>
         <source>Výchozí text revizí listu „%1“ nelze uložit: %2</source>
         <translation>Východiskový text revízií listu „%1“ nemožno uložiť: %2</translation>
     </message>

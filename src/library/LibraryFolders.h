@@ -15,8 +15,9 @@ inline const QString trash = QStringLiteral(".Koš");
 // The hidden folder in the root, and the metadata file inside it.
 inline const QString hidden = QStringLiteral(".vellora");
 inline const QString metaFileName = QStringLiteral("knihovna.json");
-// The lock file that programs writing the metadata file take turns on.
-inline const QString metaLockName = QStringLiteral("knihovna.lock");
+// The lock file that programs writing the metadata file take turns on; hidden, as it holds
+// nothing of the user's.
+inline const QString metaLockName = QStringLiteral(".knihovna.lock");
 
 // Areas of the hidden folder, each with one file or folder per persistent sheet id.
 inline const QString versionsArea = QStringLiteral("verze");

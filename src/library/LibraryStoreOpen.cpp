@@ -313,7 +313,10 @@ TemplateFolder LibraryStore::templateFolder() const
 
 void LibraryStore::refreshTemplates()
 {
-    const QList<Template> templates = templateFolder().list();
+    // Listing seeds the built-in templates into a missing folder: never through a link that
+    // leads out of the library. Such a folder is not the library's, so it offers none.
+    const bool inside = !outside(url(LibraryFolders::hidden + QLatin1Char('/') + templatesArea));
+    const QList<Template> templates = inside ? templateFolder().list() : QList<Template>();
     if (templates == m_templateList)
         return;
     m_templateList = templates;

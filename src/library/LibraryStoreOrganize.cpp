@@ -253,10 +253,6 @@ void LibraryStore::setTags(LibrarySheet* sheet, const QStringList& tags)
         cleaned.append(trimmed);
     }
     const QString path = url(sheet->relPath());
-    if (const auto error = outside(path)) {
-        setErrorMessage(tr("Štítky listu „%1“ nelze uložit: %2").arg(sheet->title(), *error));
-        return;
-    }
     const FileTags::WriteResult written = FileTags::write(path, cleaned);
     if (!written.ok()) {
         setErrorMessage(FileTags::failureMessage(written));

@@ -8,7 +8,7 @@
 // `.vellora/knihovna.json` and the record it holds. Every change goes through `update`, which
 // writes the whole file at once; when another program or computer changed the file since it
 // was last read or written, the change is applied to what is on disk instead of overwriting
-// it; writers take turns on an advisory lock on `.vellora/knihovna.lock` around that step, so
+// it; writers take turns on an advisory lock on `.vellora/.knihovna.lock` around that step, so
 // two programs cannot lose each other's changes. A file that cannot be decoded counts as the empty record and
 // is moved aside, not overwritten, at the next write.
 class MetaFile {

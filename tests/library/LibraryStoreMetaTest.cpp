@@ -166,7 +166,11 @@ TEST_F(LibraryStoreMeta, FailedWriteLosesNothing)
     QDir(dir.filePath(QStringLiteral(".vellora"))).removeRecursively();
     store->setFavorite(a, true);
     EXPECT_FALSE(QFile::exists(metaPath()));
-    EXPECT_FALSE(store->errorMessage().has_value());
+    // The failed write is reported like any other; the change stays in memory.
+    ASSERT_TRUE(store->errorMessage().has_value());
+    EXPECT_TRUE(
+        store->errorMessage()->startsWith(QStringLiteral("Metadata knihovny „knihovna.json“ nelze uložit: ")))
+        << store->errorMessage()->toStdString();
 
     QDir(dir.path()).mkpath(QStringLiteral(".vellora"));
     store->setFavorite(b, true);

@@ -25,6 +25,12 @@ struct LinkCase {
     std::function<void(LibraryStore&, LibrarySheet*)> act;
 };
 
+// A failing case names itself, not its bytes.
+void PrintTo(const LinkCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 } // namespace
 
 class SymlinkTest : public LibraryFixture {

@@ -83,8 +83,9 @@ namespace {
 QSet<QString> keysNamedInSources()
 {
     static const QRegularExpression call(
-        QStringLiteral(R"re((?:boolValue|intValue|doubleValue|stringValue|stringListValue|isStored|setValue|)re"
-                       R"re((?:Settings::instance\(\)|settings)\.value)\((?:QStringLiteral\()?"(\w+)")re"),
+        QStringLiteral(
+            R"re((?:boolValue|intValue|doubleValue|stringValue|stringListValue|isStored|setValue|)re"
+            R"re((?:Settings::instance\(\)|settings)\.value)\((?:QStringLiteral\()?"(\w+)")re"),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression constant(
         QStringLiteral(R"re(const QString (?:\w*Key\w*|sortKeySetting) = QStringLiteral\("(\w+)"\))re"),

@@ -120,6 +120,8 @@ TEST(WidgetBridgeSharedTest, TheLibraryStatisticsReachTheApplicationDataFolder)
     EXPECT_TRUE(expected.startsWith(qEnvironmentVariable("XDG_DATA_HOME")));
     QFile::remove(expected);
 
+    // As the shell wires it at start-up.
+    WritingLog::setSharedSink(&WidgetBridge::shared());
     WritingLog log;
     log.load(root.path());
     log.setDailyGoal(1000);
