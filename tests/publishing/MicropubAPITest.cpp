@@ -112,7 +112,7 @@ TEST_F(MicropubAPITest, AMediaEndpointThatIsMissingElsewhereOrPlainHttpIsRefused
         QJsonValue media;
         const char* message;
     } cases[] = {
-        {"missing", QJsonValue(), "Server nenabízí nahrávání obrázků (media-endpoint)."},
+        {"missing", QJsonValue(QJsonValue::Undefined), "Server nenabízí nahrávání obrázků (media-endpoint)."},
         {"not text", QJsonValue(12), "Server nenabízí nahrávání obrázků (media-endpoint)."},
         {"another host", QJsonValue("http://localhost:" + QString::number(elsewhere.url().port()) + "/media"),
          "Server chce obrázky na jiné nebo nezabezpečené adrese"},
