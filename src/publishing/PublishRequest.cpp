@@ -81,9 +81,10 @@ QUrl appendPath(const QUrl& base, const QString& path)
 
 QString pathSegment(const QString& id)
 {
-    // "." and ".." are the only segments that percent-encoding leaves able to move the path.
+    // URLs decode "%2E" back to ".", so "." and ".." would still climb; sent with their "%"
+    // encoded, they reach the site as an id it does not know.
     if (id == QLatin1String(".") || id == QLatin1String(".."))
-        return QString::fromLatin1(QByteArray("%2E").repeated(id.size()));
+        return QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("%2E").repeated(id.size())));
     return QString::fromLatin1(QUrl::toPercentEncoding(id));
 }
 

@@ -72,7 +72,7 @@ TEST(PublishFailureTest, AnIdFromTheLibraryStaysOneSegmentOfThePath)
     } cases[] = {
         {"42", "https://example.cz/blog/posts/42"},
         {"../users/me", "https://example.cz/blog/posts/..%2Fusers%2Fme"},
-        {"..", "https://example.cz/blog/posts/%2E%2E"},
+        {"..", "https://example.cz/blog/posts/%252E%252E"},
         {"1?force=true#x", "https://example.cz/blog/posts/1%3Fforce%3Dtrue%23x"},
     };
     for (const Case& c : cases) {

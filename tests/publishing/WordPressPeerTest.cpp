@@ -80,6 +80,8 @@ private:
     static inline std::unique_ptr<QTemporaryDir> s_own;
     static inline QString s_folder;
     static inline bool s_started = false;
+
+protected:
     static inline QUrl s_url;
     static inline QString s_user;
     static inline QString s_password;
