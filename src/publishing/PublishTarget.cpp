@@ -151,8 +151,8 @@ void PublishTarget::save(const QList<PublishTarget>& targets)
 
 void PublishTarget::store(QList<PublishTarget>& targets, const PublishTarget& target)
 {
-    const auto found =
-        std::find_if(targets.begin(), targets.end(), [&](const PublishTarget& t) { return t.id == target.id; });
+    const auto found = std::find_if(targets.begin(), targets.end(),
+                                    [&](const PublishTarget& t) { return t.id == target.id; });
     if (found != targets.end())
         *found = target;
     else

@@ -67,7 +67,8 @@ Publisher::Request WordPressAPI::request(const QString& path, const QByteArray& 
     Publisher::Request request;
     request.request = PublishTransport::networkRequest(url);
     request.method = method;
-    request.request.setRawHeader("Authorization", "Basic " + (user + QLatin1Char(':') + password).toUtf8().toBase64());
+    request.request.setRawHeader("Authorization",
+                                 "Basic " + (user + QLatin1Char(':') + password).toUtf8().toBase64());
     request.request.setRawHeader("Accept", "application/json");
     return request;
 }
@@ -76,7 +77,8 @@ QFuture<qint64> WordPressAPI::tagID(const QString& name) const
 {
     const WordPressAPI api = *this;
     return Publisher::send(request(QStringLiteral("tags"), "GET",
-                                   {{QStringLiteral("search"), name}, {QStringLiteral("per_page"), QStringLiteral("100")}}))
+                                   {{QStringLiteral("search"), name},
+                                    {QStringLiteral("per_page"), QStringLiteral("100")}}))
         .then([api, name](const Publisher::Reply& found) {
             if (found.status == 200 && found.json && found.json->isArray()) {
                 for (const QJsonValue& tag : found.json->toArray()) {
@@ -141,14 +143,16 @@ QFuture<QString> WordPressAPI::uploadMedia(const QString& filePath) const
     upload.request.setRawHeader("Content-Disposition", contentDisposition(fileName));
     upload.request.setRawHeader("Content-Type", Exporter::mimeType(filePath).toLatin1());
     return Publisher::send(upload).then([](const Publisher::Reply& reply) {
-        const QJsonValue source = reply.json ? reply.json->toObject().value(QLatin1String("source_url")) : QJsonValue();
+        const QJsonValue source =
+            reply.json ? reply.json->toObject().value(QLatin1String("source_url")) : QJsonValue();
         if ((reply.status == 200 || reply.status == 201) && source.isString())
             return source.toString();
         throw Publisher::failure(reply.status, reply.json, site);
     });
 }
 
-QFuture<PublishResult> WordPressAPI::savePost(const Publisher::Post& post, const std::optional<QString>& id) const
+QFuture<PublishResult> WordPressAPI::savePost(const Publisher::Post& post,
+                                              const std::optional<QString>& id) const
 {
     const WordPressAPI api = *this;
     QFuture<QList<qint64>> tags =
@@ -176,8 +180,8 @@ QFuture<PublishResult> WordPressAPI::savePost(const Publisher::Post& post, const
             QFuture<Publisher::Reply> sent;
             if (id) {
                 Publisher::Request update = create;
-                update.request.setUrl(Publisher::appendPath(
-                    api.base, QStringLiteral("wp-json/wp/v2/posts/") + Publisher::pathSegment(*id)));
+                update.request.setUrl(Publisher::appendPath(api.base, QStringLiteral("wp-json/wp/v2/posts/") +
+                                                                          Publisher::pathSegment(*id)));
                 sent = Publisher::send(update)
                            .then([create](const Publisher::Reply& reply) {
                                if (reply.status == 404 || reply.status == 410)
@@ -196,8 +200,9 @@ QFuture<PublishResult> WordPressAPI::savePost(const Publisher::Post& post, const
                 result.postID = jsonText(saved.value(QLatin1String("id")));
                 if (saved.value(QLatin1String("link")).isString())
                     result.url = saved.value(QLatin1String("link")).toString();
-                result.editURL = Publisher::appendPath(api.base, QStringLiteral("wp-admin/post.php")).toString() +
-                                 QStringLiteral("?post=") + result.postID + QStringLiteral("&action=edit");
+                result.editURL =
+                    Publisher::appendPath(api.base, QStringLiteral("wp-admin/post.php")).toString() +
+                    QStringLiteral("?post=") + result.postID + QStringLiteral("&action=edit");
                 return result;
             });
         })
@@ -207,7 +212,8 @@ QFuture<PublishResult> WordPressAPI::savePost(const Publisher::Post& post, const
 QFuture<QString> WordPressAPI::me() const
 {
     const QString login = user;
-    return Publisher::send(request(QStringLiteral("users/me"), "GET", {{QStringLiteral("context"), QStringLiteral("edit")}}))
+    return Publisher::send(request(QStringLiteral("users/me"), "GET",
+                                   {{QStringLiteral("context"), QStringLiteral("edit")}}))
         .then([login](const Publisher::Reply& reply) {
             if (reply.status != 200 || !reply.json || !reply.json->isObject())
                 throw Publisher::failure(reply.status, reply.json, site);
