@@ -19,11 +19,6 @@ QByteArray base64url(const QByteArray& bytes)
     return bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
 }
 
-QByteArray compact(const QJsonObject& object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
-}
-
 QJsonObject firstPost(const std::optional<QJsonValue>& json)
 {
     if (!json || !json->isObject())
@@ -134,8 +129,7 @@ QFuture<PublishResult> GhostAPI::create(const QJsonObject& post) const
     const GhostAPI api = *this;
     Publisher::Request create =
         request(QStringLiteral("posts"), "POST", {{QStringLiteral("source"), QStringLiteral("html")}});
-    create.request.setRawHeader("Content-Type", "application/json");
-    create.body = compact(QJsonObject{{QStringLiteral("posts"), QJsonArray{post}}});
+    Publisher::setJsonBody(create, QJsonObject{{QStringLiteral("posts"), QJsonArray{post}}});
     return Publisher::send(create).then([api](const Publisher::Reply& reply) {
         if (reply.status != 200 && reply.status != 201)
             throw Publisher::failure(reply.status, reply.json, site);
@@ -162,8 +156,7 @@ QFuture<PublishResult> GhostAPI::savePost(const Publisher::Post& post, const std
             // Signed only now: the fetch may have taken a while of the token's five minutes.
             Publisher::Request update =
                 api.request(path, "PUT", {{QStringLiteral("source"), QStringLiteral("html")}});
-            update.request.setRawHeader("Content-Type", "application/json");
-            update.body = compact(QJsonObject{{QStringLiteral("posts"), QJsonArray{changed}}});
+            Publisher::setJsonBody(update, QJsonObject{{QStringLiteral("posts"), QJsonArray{changed}}});
             return Publisher::send(update).then([api](const Publisher::Reply& reply) {
                 if (reply.status != 200)
                     throw Publisher::failure(reply.status, reply.json, site);

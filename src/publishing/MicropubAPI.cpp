@@ -144,10 +144,8 @@ QFuture<PublishResult> MicropubAPI::savePost(const Publisher::Post& post,
                                              const std::optional<QString>& id) const
 {
     Publisher::Request create = request(endpoint, "POST");
-    create.request.setRawHeader("Content-Type", "application/json");
-    create.body = QJsonDocument(QJsonObject{{QStringLiteral("type"), single(QStringLiteral("h-entry"))},
-                                            {QStringLiteral("properties"), properties(post, true)}})
-                      .toJson(QJsonDocument::Compact);
+    Publisher::setJsonBody(create, QJsonObject{{QStringLiteral("type"), single(QStringLiteral("h-entry"))},
+                                               {QStringLiteral("properties"), properties(post, true)}});
     const auto created = [create] {
         return send(create).then([](const Reply& reply) {
             if (!accepted(reply.status, {200, 201, 202}) || !reply.location)
@@ -159,10 +157,9 @@ QFuture<PublishResult> MicropubAPI::savePost(const Publisher::Post& post,
         return created();
 
     Publisher::Request update = create;
-    update.body = QJsonDocument(QJsonObject{{QStringLiteral("action"), QStringLiteral("update")},
-                                            {QStringLiteral("url"), *id},
-                                            {QStringLiteral("replace"), properties(post, false)}})
-                      .toJson(QJsonDocument::Compact);
+    Publisher::setJsonBody(update, QJsonObject{{QStringLiteral("action"), QStringLiteral("update")},
+                                               {QStringLiteral("url"), *id},
+                                               {QStringLiteral("replace"), properties(post, false)}});
     const QString postURL = *id;
     return send(update)
         .then([created, postURL](const Reply& reply) {

@@ -57,6 +57,12 @@ PublishError failure(int status, const std::optional<QJsonValue>& json, const QS
         QCoreApplication::translate("Publisher", "%1 vrátil chybu %2.").arg(site, QString::number(status)));
 }
 
+void setJsonBody(Request& request, const QJsonObject& body)
+{
+    request.request.setRawHeader("Content-Type", "application/json");
+    request.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+}
+
 std::optional<QJsonValue> parseJson(const QByteArray& body)
 {
     QJsonParseError error;

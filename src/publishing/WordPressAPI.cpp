@@ -36,11 +36,6 @@ QString jsonText(const QJsonValue& value)
     return {};
 }
 
-QByteArray compact(const QJsonObject& object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
-}
-
 // Letters that do not decompose into a base letter and marks.
 QString latinLetter(QChar c)
 {
@@ -91,8 +86,7 @@ QFuture<qint64> WordPressAPI::tagID(const QString& name) const
                 }
             }
             Publisher::Request create = api.request(QStringLiteral("tags"), "POST");
-            create.request.setRawHeader("Content-Type", "application/json");
-            create.body = compact(QJsonObject{{QStringLiteral("name"), name}});
+            Publisher::setJsonBody(create, QJsonObject{{QStringLiteral("name"), name}});
             return Publisher::send(create).then([](const Publisher::Reply& created) {
                 const QJsonObject object = created.json ? created.json->toObject() : QJsonObject();
                 if (created.status == 200 || created.status == 201) {
@@ -175,8 +169,7 @@ QFuture<PublishResult> WordPressAPI::savePost(const Publisher::Post& post,
                 object.insert(QStringLiteral("tags"), array);
             }
             Publisher::Request create = api.request(QStringLiteral("posts"), "POST");
-            create.request.setRawHeader("Content-Type", "application/json");
-            create.body = compact(object);
+            Publisher::setJsonBody(create, object);
             QFuture<Publisher::Reply> sent;
             if (id) {
                 Publisher::Request update = create;
