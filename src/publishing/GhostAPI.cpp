@@ -19,11 +19,6 @@ QByteArray base64url(const QByteArray& bytes)
     return bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
 }
 
-QByteArray compact(const QJsonObject& object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
-}
-
 QJsonObject firstPost(const std::optional<QJsonValue>& json)
 {
     if (!json || !json->isObject())
@@ -56,7 +51,8 @@ QJsonObject postObject(const Publisher::Post& post)
 
 bool isHexDigit(QChar c)
 {
-    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+           (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
            (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
 }
 
@@ -69,15 +65,15 @@ std::optional<QByteArray> GhostAPI::fromHex(QStringView text)
     return QByteArray::fromHex(text.toLatin1());
 }
 
-GhostAPI::GhostAPI(const QUrl& baseURL, const QString& adminKey)
-    : base(baseURL)
+GhostAPI::GhostAPI(const QUrl& baseURL, const QString& adminKey) : base(baseURL)
 {
     const QStringList pieces = adminKey.trimmed().split(QLatin1Char(':'), Qt::SkipEmptyParts);
     const auto decoded = pieces.size() == 2 ? fromHex(pieces[1]) : std::nullopt;
     // The id goes into the token's header as it stands, so it must be hexadecimal too.
     if (!decoded || !std::all_of(pieces[0].begin(), pieces[0].end(), isHexDigit))
         throw PublishError(QCoreApplication::translate(
-            "GhostAPI", "Admin API klíč Ghostu má tvar id:tajemství (najdete ho v Settings → Integrations)."));
+            "GhostAPI",
+            "Admin API klíč Ghostu má tvar id:tajemství (najdete ho v Settings → Integrations)."));
     keyID = pieces[0];
     secret = *decoded;
 }
@@ -86,8 +82,8 @@ QString GhostAPI::token(const QDateTime& now) const
 {
     const qint64 iat = now.toSecsSinceEpoch();
     const QByteArray header = "{\"alg\":\"HS256\",\"typ\":\"JWT\",\"kid\":\"" + keyID.toLatin1() + "\"}";
-    const QByteArray payload = "{\"iat\":" + QByteArray::number(iat) + ",\"exp\":" + QByteArray::number(iat + 300) +
-                               ",\"aud\":\"/admin/\"}";
+    const QByteArray payload = "{\"iat\":" + QByteArray::number(iat) +
+                               ",\"exp\":" + QByteArray::number(iat + 300) + ",\"aud\":\"/admin/\"}";
     const QByteArray signingInput = base64url(header) + '.' + base64url(payload);
     const QByteArray signature =
         QMessageAuthenticationCode::hash(signingInput, secret, QCryptographicHash::Sha256);
@@ -108,7 +104,8 @@ Publisher::Request GhostAPI::request(const QString& path, const QByteArray& meth
     Publisher::Request request;
     request.request = PublishTransport::networkRequest(url);
     request.method = method;
-    request.request.setRawHeader("Authorization", "Ghost " + token(QDateTime::currentDateTimeUtc()).toLatin1());
+    request.request.setRawHeader("Authorization",
+                                 "Ghost " + token(QDateTime::currentDateTimeUtc()).toLatin1());
     request.request.setRawHeader("Accept-Version", "v5.0");
     return request;
 }
@@ -130,9 +127,9 @@ PublishResult GhostAPI::result(const std::optional<QJsonValue>& json) const
 QFuture<PublishResult> GhostAPI::create(const QJsonObject& post) const
 {
     const GhostAPI api = *this;
-    Publisher::Request create = request(QStringLiteral("posts"), "POST", {{QStringLiteral("source"), QStringLiteral("html")}});
-    create.request.setRawHeader("Content-Type", "application/json");
-    create.body = compact(QJsonObject{{QStringLiteral("posts"), QJsonArray{post}}});
+    Publisher::Request create =
+        request(QStringLiteral("posts"), "POST", {{QStringLiteral("source"), QStringLiteral("html")}});
+    Publisher::setJsonBody(create, QJsonObject{{QStringLiteral("posts"), QJsonArray{post}}});
     return Publisher::send(create).then([api](const Publisher::Reply& reply) {
         if (reply.status != 200 && reply.status != 201)
             throw Publisher::failure(reply.status, reply.json, site);
@@ -157,9 +154,9 @@ QFuture<PublishResult> GhostAPI::savePost(const Publisher::Post& post, const std
             QJsonObject changed = object;
             changed.insert(QStringLiteral("updated_at"), current.value(QLatin1String("updated_at")));
             // Signed only now: the fetch may have taken a while of the token's five minutes.
-            Publisher::Request update = api.request(path, "PUT", {{QStringLiteral("source"), QStringLiteral("html")}});
-            update.request.setRawHeader("Content-Type", "application/json");
-            update.body = compact(QJsonObject{{QStringLiteral("posts"), QJsonArray{changed}}});
+            Publisher::Request update =
+                api.request(path, "PUT", {{QStringLiteral("source"), QStringLiteral("html")}});
+            Publisher::setJsonBody(update, QJsonObject{{QStringLiteral("posts"), QJsonArray{changed}}});
             return Publisher::send(update).then([api](const Publisher::Reply& reply) {
                 if (reply.status != 200)
                     throw Publisher::failure(reply.status, reply.json, site);
@@ -192,7 +189,8 @@ QFuture<QString> GhostAPI::uploadImage(const QString& filePath) const
     return Publisher::send(upload).then([](const Publisher::Reply& reply) {
         const QJsonArray images =
             reply.json ? reply.json->toObject().value(QLatin1String("images")).toArray() : QJsonArray();
-        const QJsonValue url = images.isEmpty() ? QJsonValue() : images.first().toObject().value(QLatin1String("url"));
+        const QJsonValue url =
+            images.isEmpty() ? QJsonValue() : images.first().toObject().value(QLatin1String("url"));
         if ((reply.status == 200 || reply.status == 201) && url.isString())
             return url.toString();
         throw Publisher::failure(reply.status, reply.json, site);
@@ -203,7 +201,8 @@ QFuture<QString> GhostAPI::check() const
 {
     const QString host = base.host();
     return Publisher::send(request(QStringLiteral("posts"), "GET",
-                                   {{QStringLiteral("limit"), QStringLiteral("1")}, {QStringLiteral("fields"), QStringLiteral("id")}}))
+                                   {{QStringLiteral("limit"), QStringLiteral("1")},
+                                    {QStringLiteral("fields"), QStringLiteral("id")}}))
         .then([host](const Publisher::Reply& reply) {
             if (reply.status != 200)
                 throw Publisher::failure(reply.status, reply.json, site);

@@ -88,8 +88,8 @@ QFuture<QJsonObject> MicropubAPI::config() const
     });
 }
 
-QByteArray MicropubAPI::uploadBody(const QByteArray& boundary, const QString& fileName, const QString& mimeType,
-                                   const QByteArray& bytes)
+QByteArray MicropubAPI::uploadBody(const QByteArray& boundary, const QString& fileName,
+                                   const QString& mimeType, const QByteArray& bytes)
 {
     return Publisher::formFile(boundary, fileName, mimeType, bytes) + Publisher::formEnd(boundary);
 }
@@ -99,15 +99,16 @@ QUrl MicropubAPI::mediaEndpoint(const QJsonObject& configuration) const
     const QJsonValue value = configuration.value(QLatin1String("media-endpoint"));
     const QUrl media(value.toString(), QUrl::StrictMode);
     if (!value.isString() || !media.isValid() || media.host().isEmpty())
-        throw PublishError(
-            QCoreApplication::translate("MicropubAPI", "Server nenabízí nahrávání obrázků (media-endpoint)."));
+        throw PublishError(QCoreApplication::translate(
+            "MicropubAPI", "Server nenabízí nahrávání obrázků (media-endpoint)."));
     // The configuration is the server's word; the token goes only where the user sent it.
     const bool sameHost = media.host().compare(endpoint.host(), Qt::CaseInsensitive) == 0;
     const bool keepsHttps = endpoint.scheme().toLower() != QLatin1String("https") ||
                             media.scheme().toLower() == QLatin1String("https");
     if (!sameHost || !keepsHttps)
-        throw PublishError(QCoreApplication::translate("MicropubAPI", "Server chce obrázky na jiné nebo nezabezpečené "
-                                                                      "adrese (%1), kam Vellora přístupový klíč neposílá.")
+        throw PublishError(QCoreApplication::translate("MicropubAPI",
+                                                       "Server chce obrázky na jiné nebo nezabezpečené "
+                                                       "adrese (%1), kam Vellora přístupový klíč neposílá.")
                                .arg(media.toDisplayString()));
     return media;
 }
@@ -122,12 +123,14 @@ QFuture<QString> MicropubAPI::uploadImage(const QString& filePath) const
             const QByteArray boundary = Publisher::newBoundary();
             Publisher::Request upload = api.request(media, "POST");
             upload.request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
-            upload.body = uploadBody(boundary, QFileInfo(filePath).fileName(), Exporter::mimeType(filePath), bytes);
+            upload.body =
+                uploadBody(boundary, QFileInfo(filePath).fileName(), Exporter::mimeType(filePath), bytes);
             return send(upload).then([](const Reply& reply) {
                 if (accepted(reply.status, {200, 201, 202})) {
                     if (reply.location)
                         return *reply.location;
-                    const QJsonValue url = reply.json ? reply.json->toObject().value(QLatin1String("url")) : QJsonValue();
+                    const QJsonValue url =
+                        reply.json ? reply.json->toObject().value(QLatin1String("url")) : QJsonValue();
                     if (url.isString())
                         return url.toString();
                 }
@@ -137,13 +140,12 @@ QFuture<QString> MicropubAPI::uploadImage(const QString& filePath) const
         .unwrap();
 }
 
-QFuture<PublishResult> MicropubAPI::savePost(const Publisher::Post& post, const std::optional<QString>& id) const
+QFuture<PublishResult> MicropubAPI::savePost(const Publisher::Post& post,
+                                             const std::optional<QString>& id) const
 {
     Publisher::Request create = request(endpoint, "POST");
-    create.request.setRawHeader("Content-Type", "application/json");
-    create.body = QJsonDocument(QJsonObject{{QStringLiteral("type"), single(QStringLiteral("h-entry"))},
-                                            {QStringLiteral("properties"), properties(post, true)}})
-                      .toJson(QJsonDocument::Compact);
+    Publisher::setJsonBody(create, QJsonObject{{QStringLiteral("type"), single(QStringLiteral("h-entry"))},
+                                               {QStringLiteral("properties"), properties(post, true)}});
     const auto created = [create] {
         return send(create).then([](const Reply& reply) {
             if (!accepted(reply.status, {200, 201, 202}) || !reply.location)
@@ -155,10 +157,9 @@ QFuture<PublishResult> MicropubAPI::savePost(const Publisher::Post& post, const 
         return created();
 
     Publisher::Request update = create;
-    update.body = QJsonDocument(QJsonObject{{QStringLiteral("action"), QStringLiteral("update")},
-                                            {QStringLiteral("url"), *id},
-                                            {QStringLiteral("replace"), properties(post, false)}})
-                      .toJson(QJsonDocument::Compact);
+    Publisher::setJsonBody(update, QJsonObject{{QStringLiteral("action"), QStringLiteral("update")},
+                                               {QStringLiteral("url"), *id},
+                                               {QStringLiteral("replace"), properties(post, false)}});
     const QString postURL = *id;
     return send(update)
         .then([created, postURL](const Reply& reply) {

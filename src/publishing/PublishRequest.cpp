@@ -13,8 +13,8 @@ QFuture<Reply> send(const Request& request)
 {
     return PublishTransport::perform(request).then([](const PublishTransport::Answer& answer) {
         if (answer.transportFailure)
-            throw PublishError(
-                QCoreApplication::translate("Publisher", "Nelze se spojit s webem (%1).").arg(*answer.transportFailure));
+            throw PublishError(QCoreApplication::translate("Publisher", "Nelze se spojit s webem (%1).")
+                                   .arg(*answer.transportFailure));
         return Reply{answer.status, parseJson(answer.body)};
     });
 }
@@ -27,8 +27,8 @@ PublishError failure(int status, const std::optional<QJsonValue>& json, const QS
         if (object.value(QLatin1String("message")).isString())
             detail = object.value(QLatin1String("message")).toString();
         const QJsonArray errors = object.value(QLatin1String("errors")).toArray();
-        if (!errors.isEmpty() && std::all_of(errors.begin(), errors.end(),
-                                             [](const QJsonValue& e) { return e.isObject(); })) {
+        if (!errors.isEmpty() &&
+            std::all_of(errors.begin(), errors.end(), [](const QJsonValue& e) { return e.isObject(); })) {
             const QJsonObject first = errors.first().toObject();
             QStringList parts;
             for (const char* key : {"message", "context"}) {
@@ -48,12 +48,19 @@ PublishError failure(int status, const std::optional<QJsonValue>& json, const QS
     }
     if (status == 404)
         return PublishError(
-            QCoreApplication::translate("Publisher", "%1: adresa API nenalezena. Je adresa webu správně?").arg(site));
+            QCoreApplication::translate("Publisher", "%1: adresa API nenalezena. Je adresa webu správně?")
+                .arg(site));
     if (detail)
         return PublishError(QCoreApplication::translate("Publisher", "%1 vrátil chybu %2: %3")
                                 .arg(site, QString::number(status), *detail));
     return PublishError(
         QCoreApplication::translate("Publisher", "%1 vrátil chybu %2.").arg(site, QString::number(status)));
+}
+
+void setJsonBody(Request& request, const QJsonObject& body)
+{
+    request.request.setRawHeader("Content-Type", "application/json");
+    request.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
 }
 
 std::optional<QJsonValue> parseJson(const QByteArray& body)
@@ -81,9 +88,10 @@ QUrl appendPath(const QUrl& base, const QString& path)
 
 QString pathSegment(const QString& id)
 {
-    // "." and ".." are the only segments that percent-encoding leaves able to move the path.
+    // URLs decode "%2E" back to ".", so "." and ".." would still climb; sent with their "%"
+    // encoded, they reach the site as an id it does not know.
     if (id == QLatin1String(".") || id == QLatin1String(".."))
-        return QString::fromLatin1(QByteArray("%2E").repeated(id.size()));
+        return QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("%2E").repeated(id.size())));
     return QString::fromLatin1(QUrl::toPercentEncoding(id));
 }
 
@@ -103,7 +111,8 @@ QString withoutControls(const QString& text)
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
-        if (c.category() != QChar::Other_Control && c != QChar::LineSeparator && c != QChar::ParagraphSeparator)
+        if (c.category() != QChar::Other_Control && c != QChar::LineSeparator &&
+            c != QChar::ParagraphSeparator)
             out += c;
     }
     return out;
@@ -135,7 +144,8 @@ QByteArray formFile(const QByteArray& boundary, const QString& fileName, const Q
                     const QByteArray& bytes)
 {
     return "--" + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" +
-           quotedParameter(fileName).toUtf8() + "\"\r\nContent-Type: " + mimeType.toLatin1() + "\r\n\r\n" + bytes;
+           quotedParameter(fileName).toUtf8() + "\"\r\nContent-Type: " + mimeType.toLatin1() + "\r\n\r\n" +
+           bytes;
 }
 
 QByteArray formEnd(const QByteArray& boundary)

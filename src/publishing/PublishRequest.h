@@ -30,6 +30,9 @@ QFuture<Reply> send(const Request& request);
 // The error for a reply the client does not accept; `site` names the site's system.
 PublishError failure(int status, const std::optional<QJsonValue>& json, const QString& site);
 
+// A compact JSON body with its "Content-Type".
+void setJsonBody(Request& request, const QJsonObject& body);
+
 // The body as JSON when it is an object or an array.
 std::optional<QJsonValue> parseJson(const QByteArray& body);
 

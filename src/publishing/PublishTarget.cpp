@@ -13,6 +13,27 @@ namespace {
 const QString settingKey = QStringLiteral("publishTargets");
 const char* const members[] = {"id", "kind", "name", "url", "username"};
 
+struct KindRow {
+    PublishTarget::Kind kind;
+    const char* raw;
+    const char* icon;
+    const char* label;
+};
+
+// In the order the target editor offers the kinds.
+constexpr KindRow kindRows[] = {
+    {PublishTarget::Kind::wordpress, "wordpress", "w.circle", "WordPress"},
+    {PublishTarget::Kind::ghost, "ghost", "g.circle", "Ghost"},
+    // The hosted service the kind is meant for; any Micropub server works.
+    {PublishTarget::Kind::microblog, "microblog", "m.circle", "Micro.blog"},
+};
+
+const KindRow& row(PublishTarget::Kind kind)
+{
+    return *std::find_if(std::begin(kindRows), std::end(kindRows),
+                         [&](const KindRow& r) { return r.kind == kind; });
+}
+
 QString uuidText(const QUuid& id)
 {
     return id.toString(QUuid::WithoutBraces).toUpper();
@@ -29,55 +50,34 @@ PublishTarget PublishTarget::create()
 
 QList<PublishTarget::Kind> PublishTarget::kinds()
 {
-    return {Kind::wordpress, Kind::ghost, Kind::microblog};
+    QList<Kind> all;
+    for (const KindRow& row : kindRows)
+        all.append(row.kind);
+    return all;
 }
 
 QString PublishTarget::rawValue(Kind kind)
 {
-    switch (kind) {
-    case Kind::wordpress:
-        return QStringLiteral("wordpress");
-    case Kind::ghost:
-        return QStringLiteral("ghost");
-    case Kind::microblog:
-        return QStringLiteral("microblog");
-    }
-    return {};
+    return QString::fromLatin1(row(kind).raw);
 }
 
 std::optional<PublishTarget::Kind> PublishTarget::kindFromRawValue(const QString& raw)
 {
-    for (const Kind kind : kinds()) {
-        if (rawValue(kind) == raw)
-            return kind;
+    for (const KindRow& row : kindRows) {
+        if (raw == QLatin1String(row.raw))
+            return row.kind;
     }
     return std::nullopt;
 }
 
 QString PublishTarget::icon(Kind kind)
 {
-    switch (kind) {
-    case Kind::wordpress:
-        return QStringLiteral("w.circle");
-    case Kind::ghost:
-        return QStringLiteral("g.circle");
-    case Kind::microblog:
-        return QStringLiteral("m.circle");
-    }
-    return {};
+    return QString::fromLatin1(row(kind).icon);
 }
 
 QString PublishTarget::label(Kind kind)
 {
-    switch (kind) {
-    case Kind::wordpress:
-        return QStringLiteral("WordPress");
-    case Kind::ghost:
-        return QStringLiteral("Ghost");
-    case Kind::microblog:
-        return QStringLiteral("Micro.blog");
-    }
-    return {};
+    return QString::fromLatin1(row(kind).label);
 }
 
 std::optional<QUrl> PublishTarget::baseURL() const
@@ -151,8 +151,8 @@ void PublishTarget::save(const QList<PublishTarget>& targets)
 
 void PublishTarget::store(QList<PublishTarget>& targets, const PublishTarget& target)
 {
-    const auto found =
-        std::find_if(targets.begin(), targets.end(), [&](const PublishTarget& t) { return t.id == target.id; });
+    const auto found = std::find_if(targets.begin(), targets.end(),
+                                    [&](const PublishTarget& t) { return t.id == target.id; });
     if (found != targets.end())
         *found = target;
     else

@@ -71,7 +71,8 @@ bool isSafeAddress(const QUrl& url)
     const QString scheme = url.scheme().toLower();
     if (url.host().isEmpty())
         return false;
-    return scheme == QLatin1String("https") || (scheme == QLatin1String("http") && isLoopbackHost(url.host()));
+    return scheme == QLatin1String("https") ||
+           (scheme == QLatin1String("http") && isLoopbackHost(url.host()));
 }
 
 QNetworkRequest networkRequest(const QUrl& url)

@@ -36,11 +36,6 @@ QString jsonText(const QJsonValue& value)
     return {};
 }
 
-QByteArray compact(const QJsonObject& object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
-}
-
 // Letters that do not decompose into a base letter and marks.
 QString latinLetter(QChar c)
 {
@@ -67,7 +62,8 @@ Publisher::Request WordPressAPI::request(const QString& path, const QByteArray& 
     Publisher::Request request;
     request.request = PublishTransport::networkRequest(url);
     request.method = method;
-    request.request.setRawHeader("Authorization", "Basic " + (user + QLatin1Char(':') + password).toUtf8().toBase64());
+    request.request.setRawHeader("Authorization",
+                                 "Basic " + (user + QLatin1Char(':') + password).toUtf8().toBase64());
     request.request.setRawHeader("Accept", "application/json");
     return request;
 }
@@ -76,7 +72,8 @@ QFuture<qint64> WordPressAPI::tagID(const QString& name) const
 {
     const WordPressAPI api = *this;
     return Publisher::send(request(QStringLiteral("tags"), "GET",
-                                   {{QStringLiteral("search"), name}, {QStringLiteral("per_page"), QStringLiteral("100")}}))
+                                   {{QStringLiteral("search"), name},
+                                    {QStringLiteral("per_page"), QStringLiteral("100")}}))
         .then([api, name](const Publisher::Reply& found) {
             if (found.status == 200 && found.json && found.json->isArray()) {
                 for (const QJsonValue& tag : found.json->toArray()) {
@@ -89,8 +86,7 @@ QFuture<qint64> WordPressAPI::tagID(const QString& name) const
                 }
             }
             Publisher::Request create = api.request(QStringLiteral("tags"), "POST");
-            create.request.setRawHeader("Content-Type", "application/json");
-            create.body = compact(QJsonObject{{QStringLiteral("name"), name}});
+            Publisher::setJsonBody(create, QJsonObject{{QStringLiteral("name"), name}});
             return Publisher::send(create).then([](const Publisher::Reply& created) {
                 const QJsonObject object = created.json ? created.json->toObject() : QJsonObject();
                 if (created.status == 200 || created.status == 201) {
@@ -141,14 +137,16 @@ QFuture<QString> WordPressAPI::uploadMedia(const QString& filePath) const
     upload.request.setRawHeader("Content-Disposition", contentDisposition(fileName));
     upload.request.setRawHeader("Content-Type", Exporter::mimeType(filePath).toLatin1());
     return Publisher::send(upload).then([](const Publisher::Reply& reply) {
-        const QJsonValue source = reply.json ? reply.json->toObject().value(QLatin1String("source_url")) : QJsonValue();
+        const QJsonValue source =
+            reply.json ? reply.json->toObject().value(QLatin1String("source_url")) : QJsonValue();
         if ((reply.status == 200 || reply.status == 201) && source.isString())
             return source.toString();
         throw Publisher::failure(reply.status, reply.json, site);
     });
 }
 
-QFuture<PublishResult> WordPressAPI::savePost(const Publisher::Post& post, const std::optional<QString>& id) const
+QFuture<PublishResult> WordPressAPI::savePost(const Publisher::Post& post,
+                                              const std::optional<QString>& id) const
 {
     const WordPressAPI api = *this;
     QFuture<QList<qint64>> tags =
@@ -171,13 +169,12 @@ QFuture<PublishResult> WordPressAPI::savePost(const Publisher::Post& post, const
                 object.insert(QStringLiteral("tags"), array);
             }
             Publisher::Request create = api.request(QStringLiteral("posts"), "POST");
-            create.request.setRawHeader("Content-Type", "application/json");
-            create.body = compact(object);
+            Publisher::setJsonBody(create, object);
             QFuture<Publisher::Reply> sent;
             if (id) {
                 Publisher::Request update = create;
-                update.request.setUrl(Publisher::appendPath(
-                    api.base, QStringLiteral("wp-json/wp/v2/posts/") + Publisher::pathSegment(*id)));
+                update.request.setUrl(Publisher::appendPath(api.base, QStringLiteral("wp-json/wp/v2/posts/") +
+                                                                          Publisher::pathSegment(*id)));
                 sent = Publisher::send(update)
                            .then([create](const Publisher::Reply& reply) {
                                if (reply.status == 404 || reply.status == 410)
@@ -196,8 +193,9 @@ QFuture<PublishResult> WordPressAPI::savePost(const Publisher::Post& post, const
                 result.postID = jsonText(saved.value(QLatin1String("id")));
                 if (saved.value(QLatin1String("link")).isString())
                     result.url = saved.value(QLatin1String("link")).toString();
-                result.editURL = Publisher::appendPath(api.base, QStringLiteral("wp-admin/post.php")).toString() +
-                                 QStringLiteral("?post=") + result.postID + QStringLiteral("&action=edit");
+                result.editURL =
+                    Publisher::appendPath(api.base, QStringLiteral("wp-admin/post.php")).toString() +
+                    QStringLiteral("?post=") + result.postID + QStringLiteral("&action=edit");
                 return result;
             });
         })
@@ -207,7 +205,8 @@ QFuture<PublishResult> WordPressAPI::savePost(const Publisher::Post& post, const
 QFuture<QString> WordPressAPI::me() const
 {
     const QString login = user;
-    return Publisher::send(request(QStringLiteral("users/me"), "GET", {{QStringLiteral("context"), QStringLiteral("edit")}}))
+    return Publisher::send(request(QStringLiteral("users/me"), "GET",
+                                   {{QStringLiteral("context"), QStringLiteral("edit")}}))
         .then([login](const Publisher::Reply& reply) {
             if (reply.status != 200 || !reply.json || !reply.json->isObject())
                 throw Publisher::failure(reply.status, reply.json, site);

@@ -10,8 +10,7 @@
 
 // Runs the event loop (the fake sites live on this thread) until the future is done, then
 // gives its result; a stored PublishError is thrown again.
-template <class T>
-T await(QFuture<T> future)
+template <class T> T await(QFuture<T> future)
 {
     QDeadlineTimer deadline(60 * 1000);
     while (!future.isFinished() && !deadline.hasExpired())
@@ -22,8 +21,7 @@ T await(QFuture<T> future)
 }
 
 // The message the future failed with, or "(no error)".
-template <class T>
-QString failureOf(QFuture<T> future)
+template <class T> QString failureOf(QFuture<T> future)
 {
     try {
         await(future);

@@ -11,14 +11,15 @@
 
 namespace {
 
-const QString adminKey =
-    QStringLiteral("6489f2c4a5e8f0001c7a4e5b:a1b2c3d4e5f60718293a4b5c6d7e8f90a1b2c3d4e5f60718293a4b5c6d7e8f90");
+const QString adminKey = QStringLiteral(
+    "6489f2c4a5e8f0001c7a4e5b:a1b2c3d4e5f60718293a4b5c6d7e8f90a1b2c3d4e5f60718293a4b5c6d7e8f90");
 
-QJsonObject postReply(const QString& id, const QString& updatedAt = QStringLiteral("2026-12-01T10:00:00.000Z"))
+QJsonObject postReply(const QString& id,
+                      const QString& updatedAt = QStringLiteral("2026-12-01T10:00:00.000Z"))
 {
-    return QJsonObject{{"posts", QJsonArray{QJsonObject{{"id", id},
-                                                        {"url", "https://blog.cz/" + id + "/"},
-                                                        {"updated_at", updatedAt}}}}};
+    return QJsonObject{
+        {"posts", QJsonArray{QJsonObject{
+                      {"id", id}, {"url", "https://blog.cz/" + id + "/"}, {"updated_at", updatedAt}}}}};
 }
 
 // What the Ghost site checks of every request: a token signed with the key's secret bytes,
@@ -36,7 +37,8 @@ bool validToken(const QByteArray& authorization)
         QMessageAuthenticationCode::hash(parts[0] + '.' + parts[1], secret, QCryptographicHash::Sha256);
     const QJsonObject header = QJsonDocument::fromJson(QByteArray::fromBase64(parts[0], options)).object();
     const QJsonObject payload = QJsonDocument::fromJson(QByteArray::fromBase64(parts[1], options)).object();
-    return signature.toBase64(options) == parts[2] && header.value("kid").toString() == adminKey.section(':', 0, 0) &&
+    return signature.toBase64(options) == parts[2] &&
+           header.value("kid").toString() == adminKey.section(':', 0, 0) &&
            header.value("alg").toString() == "HS256" && payload.value("aud").toString() == "/admin/" &&
            payload.value("exp").toInteger() - payload.value("iat").toInteger() == 300;
 }
@@ -47,7 +49,8 @@ protected:
     {
         site.handler = [this](const FakeSite::Request& request) {
             if (!validToken(request.headers.value("authorization")))
-                return FakeSite::Response::json(401, {{"errors", QJsonArray{QJsonObject{{"message", "Invalid token"}}}}});
+                return FakeSite::Response::json(
+                    401, {{"errors", QJsonArray{QJsonObject{{"message", "Invalid token"}}}}});
             return answer(request);
         };
     }
@@ -83,8 +86,9 @@ TEST(GhostKeyTest, OnlyOneHexadecimalIdAndOneHexadecimalSecretMakeAKey)
             EXPECT_TRUE(c.accepted);
         } catch (const PublishError& error) {
             EXPECT_FALSE(c.accepted);
-            EXPECT_EQ(error.message, QStringLiteral("Admin API klíč Ghostu má tvar id:tajemství (najdete ho v "
-                                                    "Settings → Integrations)."));
+            EXPECT_EQ(error.message,
+                      QStringLiteral("Admin API klíč Ghostu má tvar id:tajemství (najdete ho v "
+                                     "Settings → Integrations)."));
         }
     }
     EXPECT_EQ(GhostAPI::fromHex(QStringLiteral("00fF10")), QByteArray("\x00\xff\x10", 3));
@@ -97,9 +101,10 @@ TEST(GhostKeyTest, TheTokenIsTheKnownAnswerForAMomentNineTenthsPastASecond)
     const GhostAPI ghost(QUrl(QStringLiteral("https://blog.cz")), adminKey);
     const QDateTime now(QDate(2026, 1, 1), QTime(0, 0, 0, 900), QTimeZone::utc());
     const QString token = ghost.token(now);
-    EXPECT_EQ(token, QStringLiteral("eyJhbGciOiJIUzI1NiIsInR5cCI6IkpXVCIsImtpZCI6IjY0ODlmMmM0YTVlOGYwMDAxYzdhNGU1Yi"
-                                    "J9.eyJpYXQiOjE3NjcyMjU2MDAsImV4cCI6MTc2NzIyNTkwMCwiYXVkIjoiL2FkbWluLyJ9.pFYZA1"
-                                    "GYwPlpJ82mClqIYryZwVbZG5V14aBtpXJjylo"));
+    EXPECT_EQ(token,
+              QStringLiteral("eyJhbGciOiJIUzI1NiIsInR5cCI6IkpXVCIsImtpZCI6IjY0ODlmMmM0YTVlOGYwMDAxYzdhNGU1Yi"
+                             "J9.eyJpYXQiOjE3NjcyMjU2MDAsImV4cCI6MTc2NzIyNTkwMCwiYXVkIjoiL2FkbWluLyJ9.pFYZA1"
+                             "GYwPlpJ82mClqIYryZwVbZG5V14aBtpXJjylo"));
     EXPECT_FALSE(token.contains('=') || token.contains('+') || token.contains('/'));
     EXPECT_TRUE(validToken("Ghost " + token.toLatin1()));
 }
@@ -107,8 +112,11 @@ TEST(GhostKeyTest, TheTokenIsTheKnownAnswerForAMomentNineTenthsPastASecond)
 TEST_F(GhostAPITest, APostIsCreatedFromHtmlWithNamedTagsAndNoUpdatedAt)
 {
     answer = [](const FakeSite::Request&) { return FakeSite::Response::json(201, postReply("p1")); };
-    const Publisher::Post post{QStringLiteral("Nadpis"), QStringLiteral("<p>Text</p>"), true,
-                               {QStringLiteral("Próza"), QStringLiteral("Deník")}, QStringLiteral("Krátce"),
+    const Publisher::Post post{QStringLiteral("Nadpis"),
+                               QStringLiteral("<p>Text</p>"),
+                               true,
+                               {QStringLiteral("Próza"), QStringLiteral("Deník")},
+                               QStringLiteral("Krátce"),
                                QStringLiteral("nadpis")};
     const PublishResult result = await(api().savePost(post, std::nullopt));
 
@@ -122,12 +130,14 @@ TEST_F(GhostAPITest, APostIsCreatedFromHtmlWithNamedTagsAndNoUpdatedAt)
     EXPECT_EQ(sent.headers.value("accept-version"), "v5.0");
     EXPECT_EQ(sent.headers.value("content-type"), "application/json");
     const QJsonObject object = sent.json().value("posts").toArray().first().toObject();
-    EXPECT_EQ(object, (QJsonObject{{"title", "Nadpis"},
-                                   {"html", "<p>Text</p>"},
-                                   {"status", "draft"},
-                                   {"custom_excerpt", "Krátce"},
-                                   {"slug", "nadpis"},
-                                   {"tags", QJsonArray{QJsonObject{{"name", "Próza"}}, QJsonObject{{"name", "Deník"}}}}}));
+    EXPECT_EQ(
+        object,
+        (QJsonObject{{"title", "Nadpis"},
+                     {"html", "<p>Text</p>"},
+                     {"status", "draft"},
+                     {"custom_excerpt", "Krátce"},
+                     {"slug", "nadpis"},
+                     {"tags", QJsonArray{QJsonObject{{"name", "Próza"}}, QJsonObject{{"name", "Deník"}}}}}));
 }
 
 TEST_F(GhostAPITest, AnUpdateFetchesThePostAndSendsItsUpdatedAtBackUnchanged)
@@ -164,19 +174,23 @@ TEST_F(GhostAPITest, APostDeletedOnTheSiteIsCreatedAnewAndOtherRepliesAreErrors)
         {"deleted", 404, 201, "new"},
         {"conflict on update", 200, 409, "Ghost vrátil chybu 409: Saving failed! updated_at"},
         {"update answered 201", 200, 201, "Ghost vrátil chybu 201."},
-        {"fetch refused", 403, 200, "Ghost odmítl přihlášení. Zkontrolujte uživatele a heslo/klíč. (No permission)"},
+        {"fetch refused", 403, 200,
+         "Ghost odmítl přihlášení. Zkontrolujte uživatele a heslo/klíč. (No permission)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         site.requests.clear();
         answer = [&](const FakeSite::Request& request) {
             if (request.method == "GET" && c.fetchStatus == 403)
-                return FakeSite::Response::json(403, {{"errors", QJsonArray{QJsonObject{{"message", "No permission"}}}}});
+                return FakeSite::Response::json(
+                    403, {{"errors", QJsonArray{QJsonObject{{"message", "No permission"}}}}});
             if (request.method == "GET")
-                return FakeSite::Response::json(c.fetchStatus, c.fetchStatus == 200 ? postReply("old") : QJsonObject());
+                return FakeSite::Response::json(c.fetchStatus,
+                                                c.fetchStatus == 200 ? postReply("old") : QJsonObject());
             if (c.saveStatus == 409)
                 return FakeSite::Response::json(
-                    409, {{"errors", QJsonArray{QJsonObject{{"message", "Saving failed!"}, {"context", "updated_at"}}}}});
+                    409, {{"errors", QJsonArray{QJsonObject{{"message", "Saving failed!"},
+                                                            {"context", "updated_at"}}}}});
             return FakeSite::Response::json(c.saveStatus, postReply("new"));
         };
         const Publisher::Post post{QStringLiteral("T"), QStringLiteral("<p/>"), false, {}, {}, {}};
@@ -185,7 +199,8 @@ TEST_F(GhostAPITest, APostDeletedOnTheSiteIsCreatedAnewAndOtherRepliesAreErrors)
             EXPECT_EQ(await(future).postID, QStringLiteral("new"));
             ASSERT_EQ(site.requests.size(), 2);
             EXPECT_EQ(site.requests[1].method, "POST");
-            EXPECT_FALSE(site.requests[1].json().value("posts").toArray().first().toObject().contains("updated_at"));
+            EXPECT_FALSE(
+                site.requests[1].json().value("posts").toArray().first().toObject().contains("updated_at"));
         } else {
             EXPECT_EQ(failureOf(future), QString::fromUtf8(c.outcome));
         }
@@ -194,9 +209,12 @@ TEST_F(GhostAPITest, APostDeletedOnTheSiteIsCreatedAnewAndOtherRepliesAreErrors)
 
 TEST_F(GhostAPITest, ASuccessWithoutAPostIsAnUnexpectedAnswer)
 {
-    answer = [](const FakeSite::Request&) { return FakeSite::Response::json(201, {{"posts", QJsonArray()}}); };
+    answer = [](const FakeSite::Request&) {
+        return FakeSite::Response::json(201, {{"posts", QJsonArray()}});
+    };
     const Publisher::Post post{QStringLiteral("T"), QStringLiteral("<p/>"), false, {}, {}, {}};
-    EXPECT_EQ(failureOf(api().savePost(post, std::nullopt)), QStringLiteral("Ghost vrátil nečekanou odpověď."));
+    EXPECT_EQ(failureOf(api().savePost(post, std::nullopt)),
+              QStringLiteral("Ghost vrátil nečekanou odpověď."));
 }
 
 TEST_F(GhostAPITest, AnImageIsUploadedAsPurposeRefAndFileParts)
@@ -208,7 +226,8 @@ TEST_F(GhostAPITest, AnImageIsUploadedAsPurposeRefAndFileParts)
     file.write("\xff\xd8jpeg");
     file.close();
     answer = [](const FakeSite::Request&) {
-        return FakeSite::Response::json(201, {{"images", QJsonArray{QJsonObject{{"url", "https://blog.cz/img/kun.jpg"}}}}});
+        return FakeSite::Response::json(
+            201, {{"images", QJsonArray{QJsonObject{{"url", "https://blog.cz/img/kun.jpg"}}}}});
     };
 
     EXPECT_EQ(await(api().uploadImage(path)), QStringLiteral("https://blog.cz/img/kun.jpg"));
@@ -219,23 +238,27 @@ TEST_F(GhostAPITest, AnImageIsUploadedAsPurposeRefAndFileParts)
     ASSERT_TRUE(type.startsWith("multipart/form-data; boundary=VelloraBoundary"));
     const QByteArray boundary = type.mid(type.indexOf('=') + 1);
     EXPECT_EQ(boundary.size(), QByteArray("VelloraBoundary").size() + 36);
-    EXPECT_EQ(sent.body, "--" + boundary + "\r\nContent-Disposition: form-data; name=\"purpose\"\r\n\r\nimage\r\n" +
-                             "--" + boundary + "\r\nContent-Disposition: form-data; name=\"ref\"\r\n\r\n" +
-                             QStringLiteral("kůň.jpg").toUtf8() + "\r\n--" + boundary +
-                             "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" +
-                             QStringLiteral("kůň.jpg").toUtf8() + "\"\r\nContent-Type: image/jpeg\r\n\r\n\xff\xd8jpeg" +
-                             "\r\n--" + boundary + "--\r\n");
+    EXPECT_EQ(sent.body,
+              "--" + boundary + "\r\nContent-Disposition: form-data; name=\"purpose\"\r\n\r\nimage\r\n" +
+                  "--" + boundary + "\r\nContent-Disposition: form-data; name=\"ref\"\r\n\r\n" +
+                  QStringLiteral("kůň.jpg").toUtf8() + "\r\n--" + boundary +
+                  "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" +
+                  QStringLiteral("kůň.jpg").toUtf8() + "\"\r\nContent-Type: image/jpeg\r\n\r\n\xff\xd8jpeg" +
+                  "\r\n--" + boundary + "--\r\n");
 }
 
 TEST_F(GhostAPITest, TheKeyCheckNamesTheHostAndReportsARefusedKey)
 {
-    answer = [](const FakeSite::Request&) { return FakeSite::Response::json(200, {{"posts", QJsonArray()}}); };
+    answer = [](const FakeSite::Request&) {
+        return FakeSite::Response::json(200, {{"posts", QJsonArray()}});
+    };
     EXPECT_EQ(await(api().check()), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(site.requests.first().path(), QStringLiteral("/blog/ghost/api/admin/posts/"));
     EXPECT_EQ(site.requests.first().query().queryItemValue("limit"), QStringLiteral("1"));
     EXPECT_EQ(site.requests.first().query().queryItemValue("fields"), QStringLiteral("id"));
 
     const GhostAPI wrongKey(site.url(), QStringLiteral("6489f2c4a5e8f0001c7a4e5b:00"));
-    EXPECT_EQ(failureOf(wrongKey.check()),
-              QStringLiteral("Ghost odmítl přihlášení. Zkontrolujte uživatele a heslo/klíč. (Invalid token)"));
+    EXPECT_EQ(
+        failureOf(wrongKey.check()),
+        QStringLiteral("Ghost odmítl přihlášení. Zkontrolujte uživatele a heslo/klíč. (Invalid token)"));
 }

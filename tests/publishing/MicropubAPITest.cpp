@@ -50,7 +50,8 @@ protected:
     QString image;
 };
 
-const Publisher::Post draft{QStringLiteral("Nadpis"), QStringLiteral("<p>Text</p>"), true, {}, {}, QStringLiteral("nadpis")};
+const Publisher::Post draft{QStringLiteral("Nadpis"), QStringLiteral("<p>Text</p>"), true, {}, {},
+                            QStringLiteral("nadpis")};
 
 } // namespace
 
@@ -62,7 +63,9 @@ TEST_F(MicropubAPITest, TheConfigurationQueryReplacesTheEndpointsOwnQuery)
     EXPECT_EQ(site.requests[0].target, "/micropub?q=config");
     EXPECT_EQ(site.requests[0].headers.value("accept"), "application/json");
 
-    answer = [](const FakeSite::Request&) { return FakeSite::Response{201, {}, {{"Location", "https://m.cz/1"}}}; };
+    answer = [](const FakeSite::Request&) {
+        return FakeSite::Response{201, {}, {{"Location", "https://m.cz/1"}}};
+    };
     await(api(QStringLiteral("/micropub?site=jana")).savePost(draft, std::nullopt));
     EXPECT_EQ(requests("POST").first().target, "/micropub?site=jana");
 
@@ -79,9 +82,12 @@ TEST_F(MicropubAPITest, AnImageGoesToTheMediaEndpointAndItsLocationBeatsTheBodys
         FakeSite::Response response;
         const char* outcome;
     } cases[] = {
-        {"location and url", FakeSite::Response::json(201, {{"url", "https://m.cz/body.png"}}, {{"Location", "https://m.cz/header.png"}}),
+        {"location and url",
+         FakeSite::Response::json(201, {{"url", "https://m.cz/body.png"}},
+                                  {{"Location", "https://m.cz/header.png"}}),
          "https://m.cz/header.png"},
-        {"only url", FakeSite::Response::json(200, {{"url", "https://m.cz/body.png"}}), "https://m.cz/body.png"},
+        {"only url", FakeSite::Response::json(200, {{"url", "https://m.cz/body.png"}}),
+         "https://m.cz/body.png"},
         {"neither", FakeSite::Response::json(202, {}), "Micro.blog vrátil chybu 202."},
         {"refused", FakeSite::Response::json(413, {}), "Micro.blog vrátil chybu 413."},
     };
@@ -99,9 +105,10 @@ TEST_F(MicropubAPITest, AnImageGoesToTheMediaEndpointAndItsLocationBeatsTheBodys
     EXPECT_EQ(upload.path(), QStringLiteral("/media"));
     const QByteArray type = upload.headers.value("content-type");
     const QByteArray boundary = type.mid(type.indexOf('=') + 1);
-    EXPECT_EQ(upload.body, "--" + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" +
-                               QStringLiteral("obrázek.png").toUtf8() + "\"\r\nContent-Type: image/png\r\n\r\n\x89PNG\r\n--" +
-                               boundary + "--\r\n");
+    EXPECT_EQ(upload.body, "--" + boundary +
+                               "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" +
+                               QStringLiteral("obrázek.png").toUtf8() +
+                               "\"\r\nContent-Type: image/png\r\n\r\n\x89PNG\r\n--" + boundary + "--\r\n");
 }
 
 TEST_F(MicropubAPITest, AMediaEndpointThatIsMissingElsewhereOrPlainHttpIsRefused)
@@ -112,7 +119,7 @@ TEST_F(MicropubAPITest, AMediaEndpointThatIsMissingElsewhereOrPlainHttpIsRefused
         QJsonValue media;
         const char* message;
     } cases[] = {
-        {"missing", QJsonValue(), "Server nenabízí nahrávání obrázků (media-endpoint)."},
+        {"missing", QJsonValue(QJsonValue::Undefined), "Server nenabízí nahrávání obrázků (media-endpoint)."},
         {"not text", QJsonValue(12), "Server nenabízí nahrávání obrázků (media-endpoint)."},
         {"another host", QJsonValue("http://localhost:" + QString::number(elsewhere.url().port()) + "/media"),
          "Server chce obrázky na jiné nebo nezabezpečené adrese"},
@@ -124,7 +131,6 @@ TEST_F(MicropubAPITest, AMediaEndpointThatIsMissingElsewhereOrPlainHttpIsRefused
     }
     EXPECT_TRUE(elsewhere.requests.isEmpty());
     EXPECT_TRUE(requests("POST").isEmpty());
-
 
     const MicropubAPI secure{QUrl(QStringLiteral("https://m.cz/micropub")), QStringLiteral("t")};
     struct Rule {
@@ -140,7 +146,8 @@ TEST_F(MicropubAPITest, AMediaEndpointThatIsMissingElsewhereOrPlainHttpIsRefused
     for (const Rule& rule : rules) {
         SCOPED_TRACE(rule.media);
         try {
-            EXPECT_EQ(secure.mediaEndpoint({{"media-endpoint", rule.media}}), QUrl(QString::fromUtf8(rule.media)));
+            EXPECT_EQ(secure.mediaEndpoint({{"media-endpoint", rule.media}}),
+                      QUrl(QString::fromUtf8(rule.media)));
             EXPECT_TRUE(rule.allowed);
         } catch (const PublishError&) {
             EXPECT_FALSE(rule.allowed);
@@ -150,24 +157,31 @@ TEST_F(MicropubAPITest, AMediaEndpointThatIsMissingElsewhereOrPlainHttpIsRefused
 
 TEST_F(MicropubAPITest, APostIsCreatedWithItsPropertiesAndKnownByItsLocation)
 {
-    answer = [](const FakeSite::Request&) { return FakeSite::Response{201, {}, {{"Location", "https://m.cz/2026/nadpis"}}}; };
+    answer = [](const FakeSite::Request&) {
+        return FakeSite::Response{201, {}, {{"Location", "https://m.cz/2026/nadpis"}}};
+    };
     Publisher::Post post = draft;
     post.tags = QStringList{QStringLiteral("próza")};
     post.excerpt = QStringLiteral("Krátce");
     EXPECT_EQ(await(api().savePost(post, std::nullopt)),
-              (PublishResult{"https://m.cz/2026/nadpis", QStringLiteral("https://m.cz/2026/nadpis"), std::nullopt}));
+              (PublishResult{"https://m.cz/2026/nadpis", QStringLiteral("https://m.cz/2026/nadpis"),
+                             std::nullopt}));
     const FakeSite::Request sent = requests("POST").first();
     EXPECT_EQ(sent.headers.value("content-type"), "application/json");
-    EXPECT_EQ(sent.json(), (QJsonObject{{"type", QJsonArray{"h-entry"}},
-                                        {"properties", QJsonObject{{"name", QJsonArray{"Nadpis"}},
-                                                                   {"content", QJsonArray{QJsonObject{{"html", "<p>Text</p>"}}}},
-                                                                   {"category", QJsonArray{"próza"}},
-                                                                   {"summary", QJsonArray{"Krátce"}},
-                                                                   {"post-status", QJsonArray{"draft"}},
-                                                                   {"mp-slug", QJsonArray{"nadpis"}}}}}));
+    EXPECT_EQ(
+        sent.json(),
+        (QJsonObject{{"type", QJsonArray{"h-entry"}},
+                     {"properties", QJsonObject{{"name", QJsonArray{"Nadpis"}},
+                                                {"content", QJsonArray{QJsonObject{{"html", "<p>Text</p>"}}}},
+                                                {"category", QJsonArray{"próza"}},
+                                                {"summary", QJsonArray{"Krátce"}},
+                                                {"post-status", QJsonArray{"draft"}},
+                                                {"mp-slug", QJsonArray{"nadpis"}}}}}));
 
     site.requests.clear();
-    answer = [](const FakeSite::Request&) { return FakeSite::Response::json(201, {{"url", "https://m.cz/x"}}); };
+    answer = [](const FakeSite::Request&) {
+        return FakeSite::Response::json(201, {{"url", "https://m.cz/x"}});
+    };
     EXPECT_EQ(failureOf(api().savePost(draft, std::nullopt)), QStringLiteral("Micro.blog vrátil chybu 201."));
 }
 
@@ -177,14 +191,16 @@ TEST_F(MicropubAPITest, ADraftRepublishedAsPublicIsUpdatedInPlaceWithThePublishe
     Publisher::Post post = draft;
     post.draft = false;
     EXPECT_EQ(await(api().savePost(post, QStringLiteral("https://m.cz/2026/nadpis"))),
-              (PublishResult{"https://m.cz/2026/nadpis", QStringLiteral("https://m.cz/2026/nadpis"), std::nullopt}));
+              (PublishResult{"https://m.cz/2026/nadpis", QStringLiteral("https://m.cz/2026/nadpis"),
+                             std::nullopt}));
     ASSERT_EQ(site.requests.size(), 1);
-    EXPECT_EQ(site.requests[0].json(),
-              (QJsonObject{{"action", "update"},
-                           {"url", "https://m.cz/2026/nadpis"},
-                           {"replace", QJsonObject{{"name", QJsonArray{"Nadpis"}},
-                                                   {"content", QJsonArray{QJsonObject{{"html", "<p>Text</p>"}}}},
-                                                   {"post-status", QJsonArray{"published"}}}}}));
+    EXPECT_EQ(
+        site.requests[0].json(),
+        (QJsonObject{{"action", "update"},
+                     {"url", "https://m.cz/2026/nadpis"},
+                     {"replace", QJsonObject{{"name", QJsonArray{"Nadpis"}},
+                                             {"content", QJsonArray{QJsonObject{{"html", "<p>Text</p>"}}}},
+                                             {"post-status", QJsonArray{"published"}}}}}));
 }
 
 TEST_F(MicropubAPITest, OnlyAPostTheServerNoLongerKnowsIsCreatedAnew)
@@ -205,8 +221,9 @@ TEST_F(MicropubAPITest, OnlyAPostTheServerNoLongerKnowsIsCreatedAnew)
         site.requests.clear();
         answer = [&](const FakeSite::Request& request) {
             if (request.json().contains("action"))
-                return FakeSite::Response::json(c.updateStatus,
-                                                c.updateStatus == 500 ? QJsonObject{{"message", "Databáze spí"}} : QJsonObject());
+                return FakeSite::Response::json(c.updateStatus, c.updateStatus == 500
+                                                                    ? QJsonObject{{"message", "Databáze spí"}}
+                                                                    : QJsonObject());
             return FakeSite::Response{201, {}, {{"Location", "https://m.cz/new"}}};
         };
         const auto future = api().savePost(draft, QStringLiteral("https://m.cz/old"));

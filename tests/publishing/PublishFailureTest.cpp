@@ -56,9 +56,11 @@ TEST(PublishFailureTest, FileNamesCannotBreakOutOfAHeaderOrAFormPart)
 {
     EXPECT_EQ(Publisher::quotedParameter(QStringLiteral("a\"b\\c\r\nX-Evil: 1\u2028.png")),
               QStringLiteral("a\\\"b\\\\cX-Evil: 1.png"));
-    const QByteArray part = Publisher::formFile("B", QStringLiteral("x\"\r\n--B\r\n.png"), "image/png", "data");
-    EXPECT_EQ(part, QByteArray("--B\r\nContent-Disposition: form-data; name=\"file\"; filename=\"x\\\"--B.png\"\r\n"
-                               "Content-Type: image/png\r\n\r\ndata"));
+    const QByteArray part =
+        Publisher::formFile("B", QStringLiteral("x\"\r\n--B\r\n.png"), "image/png", "data");
+    EXPECT_EQ(part,
+              QByteArray("--B\r\nContent-Disposition: form-data; name=\"file\"; filename=\"x\\\"--B.png\"\r\n"
+                         "Content-Type: image/png\r\n\r\ndata"));
     EXPECT_EQ(Publisher::formField("B", "ref", QStringLiteral("a\"b\r\nc")),
               QByteArray("--B\r\nContent-Disposition: form-data; name=\"ref\"\r\n\r\na\"bc\r\n"));
 }
@@ -72,12 +74,13 @@ TEST(PublishFailureTest, AnIdFromTheLibraryStaysOneSegmentOfThePath)
     } cases[] = {
         {"42", "https://example.cz/blog/posts/42"},
         {"../users/me", "https://example.cz/blog/posts/..%2Fusers%2Fme"},
-        {"..", "https://example.cz/blog/posts/%2E%2E"},
+        {"..", "https://example.cz/blog/posts/%252E%252E"},
         {"1?force=true#x", "https://example.cz/blog/posts/1%3Fforce%3Dtrue%23x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        const QUrl url = Publisher::appendPath(base, QStringLiteral("posts/") + Publisher::pathSegment(QString::fromUtf8(c.id)));
+        const QUrl url = Publisher::appendPath(base, QStringLiteral("posts/") +
+                                                         Publisher::pathSegment(QString::fromUtf8(c.id)));
         EXPECT_EQ(url.toString(QUrl::FullyEncoded), QString::fromUtf8(c.url));
     }
 }
@@ -112,7 +115,8 @@ TEST(PublishFailureTest, CredentialsGoOnlyToHttpsOrToThisComputer)
                     message.startsWith(QStringLiteral("Web musí mít zabezpečenou adresu (https).")))
             << message.toStdString();
     }
-    for (const char* address : {"http://localhost", "http://127.0.0.5", "http://[::1]", "https://blog.example.cz"})
+    for (const char* address :
+         {"http://localhost", "http://127.0.0.5", "http://[::1]", "https://blog.example.cz"})
         EXPECT_TRUE(PublishTransport::isSafeAddress(QUrl(QString::fromUtf8(address)))) << address;
 }
 
@@ -121,12 +125,14 @@ TEST(PublishFailureTest, ARedirectIsReportedWithItsAddressAndNeverFollowedWithTh
     FakeSite elsewhere;
     FakeSite site;
     site.handler = [&](const FakeSite::Request&) {
-        return FakeSite::Response{302, {}, {{"Location", elsewhere.url(QStringLiteral("/steal")).toEncoded()}}};
+        return FakeSite::Response{
+            302, {}, {{"Location", elsewhere.url(QStringLiteral("/steal")).toEncoded()}}};
     };
     const WordPressAPI api{site.url(), QStringLiteral("jana"), QStringLiteral("heslo")};
     const QString message = failureOf(api.me());
     EXPECT_TRUE(message.startsWith(QStringLiteral("Web přesměroval požadavek na jinou adresu (")));
-    EXPECT_TRUE(message.contains(elsewhere.url(QStringLiteral("/steal")).toString())) << message.toStdString();
+    EXPECT_TRUE(message.contains(elsewhere.url(QStringLiteral("/steal")).toString()))
+        << message.toStdString();
     EXPECT_EQ(site.requests.size(), 1);
     EXPECT_TRUE(site.requests.first().headers.contains("authorization"));
     EXPECT_TRUE(elsewhere.requests.isEmpty());

@@ -9,7 +9,8 @@
 
 namespace {
 
-PublishTarget target(PublishTarget::Kind kind, const QString& name, const QString& url, const QString& username)
+PublishTarget target(PublishTarget::Kind kind, const QString& name, const QString& url,
+                     const QString& username)
 {
     PublishTarget made = PublishTarget::create();
     made.kind = kind;
@@ -52,33 +53,42 @@ TEST(PublishTargetTest, AListRoundTripsThroughTheSettingInOrderWithEmptyUserName
         target(PublishTarget::Kind::ghost, QStringLiteral("Deník"), QStringLiteral("denik.cz"), QString()),
         target(PublishTarget::Kind::wordpress, QStringLiteral("Blog"), QStringLiteral("https://blog.cz"),
                QStringLiteral("jana")),
-        target(PublishTarget::Kind::microblog, QStringLiteral("Mikro"), QStringLiteral("https://micro.blog/micropub"),
-               QString()),
+        target(PublishTarget::Kind::microblog, QStringLiteral("Mikro"),
+               QStringLiteral("https://micro.blog/micropub"), QString()),
     };
     PublishTarget::save(targets);
     EXPECT_EQ(PublishTarget::load(), targets);
 
     const QJsonArray stored =
-        QJsonDocument::fromJson(Settings::instance().value(QStringLiteral("publishTargets")).toByteArray()).array();
+        QJsonDocument::fromJson(Settings::instance().value(QStringLiteral("publishTargets")).toByteArray())
+            .array();
     ASSERT_EQ(stored.size(), 3);
     const QJsonObject first = stored.first().toObject();
     EXPECT_EQ(first.keys(), (QStringList{"id", "kind", "name", "url", "username"}));
     EXPECT_EQ(first.value(QLatin1String("kind")).toString(), QStringLiteral("ghost"));
-    EXPECT_EQ(first.value(QLatin1String("id")).toString(), targets[0].id.toString(QUuid::WithoutBraces).toUpper());
+    EXPECT_EQ(first.value(QLatin1String("id")).toString(),
+              targets[0].id.toString(QUuid::WithoutBraces).toUpper());
     EXPECT_EQ(first.value(QLatin1String("username")).toString(), QString());
 }
 
 TEST(PublishTargetTest, AStoredListWithOneUnreadableElementReadsAsEmpty)
 {
-    const QByteArray good = R"({"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","kind":"wordpress","name":"a","url":"b","username":""})";
+    const QByteArray good =
+        R"({"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","kind":"wordpress","name":"a","url":"b","username":""})";
     struct Case {
         const char* name;
         QByteArray json;
         qsizetype count;
     } cases[] = {
         {"readable", "[" + good + "]", 1},
-        {"unknown kind", "[" + good + R"(,{"id":"7C9E6679-7425-40DE-944B-E07FC1F90AE7","kind":"tumblr","name":"a","url":"b","username":""}])", 0},
-        {"missing username", "[" + good + R"(,{"id":"7C9E6679-7425-40DE-944B-E07FC1F90AE7","kind":"ghost","name":"a","url":"b"}])", 0},
+        {"unknown kind",
+         "[" + good +
+             R"(,{"id":"7C9E6679-7425-40DE-944B-E07FC1F90AE7","kind":"tumblr","name":"a","url":"b","username":""}])",
+         0},
+        {"missing username",
+         "[" + good +
+             R"(,{"id":"7C9E6679-7425-40DE-944B-E07FC1F90AE7","kind":"ghost","name":"a","url":"b"}])",
+         0},
         {"not an id", R"([{"id":"x","kind":"ghost","name":"a","url":"b","username":""}])", 0},
         {"not JSON", "{", 0},
     };

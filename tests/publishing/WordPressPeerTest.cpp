@@ -50,11 +50,15 @@ public:
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(s_started) << "the WordPress peer did not start; see " << s_folder.toStdString() << "/setup.log";
+        ASSERT_TRUE(s_started) << "the WordPress peer did not start; see " << s_folder.toStdString()
+                               << "/setup.log";
         ASSERT_TRUE(s_url.isValid());
     }
 
-    static WordPressAPI api(const QString& password = s_password) { return WordPressAPI{s_url, s_user, password}; }
+    static WordPressAPI api(const QString& password = s_password)
+    {
+        return WordPressAPI{s_url, s_user, password};
+    }
 
     // A word no other test run uses, so tests may share the site and run side by side.
     static QString unique(const QString& word)
@@ -80,6 +84,8 @@ private:
     static inline std::unique_ptr<QTemporaryDir> s_own;
     static inline QString s_folder;
     static inline bool s_started = false;
+
+protected:
     static inline QUrl s_url;
     static inline QString s_user;
     static inline QString s_password;
@@ -97,24 +103,30 @@ TEST_F(WordPressPeer, APostWithTagsReusesATagKnownInAnotherLetterCaseAndIsUpdate
     // refused with the existing term's id.
     const QString ampersand = unique(QStringLiteral("Rock & Roll"));
     const QList<qint64> first = await(api().tagIDs({ampersand}));
-    const Publisher::Post post{QStringLiteral("Žluťoučký kůň"), QStringLiteral("<p>První znění.</p>"), false,
-                               {existing.toUpper(), fresh, ampersand}, QStringLiteral("Krátce"), unique("kun")};
+    const Publisher::Post post{QStringLiteral("Žluťoučký kůň"),
+                               QStringLiteral("<p>První znění.</p>"),
+                               false,
+                               {existing.toUpper(), fresh, ampersand},
+                               QStringLiteral("Krátce"),
+                               unique("kun")};
     const PublishResult created = await(api().savePost(post, std::nullopt));
 
     ASSERT_FALSE(created.postID.isEmpty());
     ASSERT_TRUE(created.url);
     EXPECT_TRUE(created.url->endsWith(post.slug->toLower() + QLatin1Char('/'))) << created.url->toStdString();
-    EXPECT_EQ(created.editURL, s_url.toString() + "/wp-admin/post.php?post=" + created.postID + "&action=edit");
+    EXPECT_EQ(created.editURL,
+              s_url.toString() + "/wp-admin/post.php?post=" + created.postID + "&action=edit");
 
     const Publisher::Reply stored = get(QStringLiteral("posts/") + created.postID, {{"context", "edit"}});
     ASSERT_EQ(stored.status, 200);
     const QJsonObject object = stored.json->toObject();
     EXPECT_EQ(object.value("status").toString(), QStringLiteral("publish"));
     EXPECT_EQ(object.value("title").toObject().value("raw").toString(), post.title);
+    // WordPress lists a post's tags in its own order.
     const QJsonArray tags = object.value("tags").toArray();
     ASSERT_EQ(tags.size(), 3);
-    EXPECT_EQ(tags[0].toInteger(), existingID);
-    EXPECT_EQ(tags[2].toInteger(), first.first());
+    EXPECT_TRUE(tags.contains(existingID));
+    EXPECT_TRUE(tags.contains(first.first()));
     const Publisher::Reply same = get(QStringLiteral("tags"), {{"search", existing}});
     EXPECT_EQ(same.json->toArray().size(), 1) << "no second tag in another letter case";
 
@@ -124,14 +136,17 @@ TEST_F(WordPressPeer, APostWithTagsReusesATagKnownInAnotherLetterCaseAndIsUpdate
     changed.tags.clear();
     const PublishResult updated = await(api().savePost(changed, created.postID));
     EXPECT_EQ(updated.postID, created.postID);
-    const QJsonObject after = get(QStringLiteral("posts/") + created.postID, {{"context", "edit"}}).json->toObject();
-    EXPECT_TRUE(after.value("content").toObject().value("raw").toString().contains(QStringLiteral("Druhé znění")));
+    const QJsonObject after =
+        get(QStringLiteral("posts/") + created.postID, {{"context", "edit"}}).json->toObject();
+    EXPECT_TRUE(
+        after.value("content").toObject().value("raw").toString().contains(QStringLiteral("Druhé znění")));
     EXPECT_EQ(after.value("status").toString(), QStringLiteral("draft"));
 }
 
 TEST_F(WordPressPeer, AnUpdateOfAPostDeletedOnTheSiteCreatesANewOne)
 {
-    const Publisher::Post post{unique(QStringLiteral("Smazaný")), QStringLiteral("<p>a</p>"), true, {}, {}, {}};
+    const Publisher::Post post{
+        unique(QStringLiteral("Smazaný")), QStringLiteral("<p>a</p>"), true, {}, {}, {}};
     const PublishResult created = await(api().savePost(post, std::nullopt));
     const Publisher::Reply deleted =
         await(Publisher::send(api().request("posts/" + created.postID, "DELETE", {{"force", "true"}})));
@@ -151,8 +166,10 @@ TEST_F(WordPressPeer, AnImageNamedWithDiacriticsIsUploadedUnderItsAsciiName)
     ASSERT_TRUE(image.save(path, "PNG"));
 
     const QString source = await(api().uploadMedia(path));
-    EXPECT_TRUE(source.startsWith(s_url.toString() + QStringLiteral("/wp-content/uploads/"))) << source.toStdString();
-    EXPECT_TRUE(QFileInfo(QUrl(source).path()).fileName().startsWith(QStringLiteral("Zlutoucky-kun"))) << source.toStdString();
+    EXPECT_TRUE(source.startsWith(s_url.toString() + QStringLiteral("/wp-content/uploads/")))
+        << source.toStdString();
+    EXPECT_TRUE(QFileInfo(QUrl(source).path()).fileName().startsWith(QStringLiteral("Zlutoucky-kun")))
+        << source.toStdString();
     const Publisher::Reply media = get(QStringLiteral("media"), {{"search", "Zlutoucky"}});
     EXPECT_FALSE(media.json->toArray().isEmpty());
 }
@@ -161,7 +178,8 @@ TEST_F(WordPressPeer, AWrongApplicationPasswordIsALoginRefusalAndTheRightOneName
 {
     EXPECT_EQ(await(api().me()), QStringLiteral("Jana Nováková"));
     const QString message = failureOf(api(QStringLiteral("abcd efgh ijkl mnop qrst uvwx")).me());
-    EXPECT_TRUE(message.startsWith(QStringLiteral("WordPress odmítl přihlášení. Zkontrolujte uživatele a heslo/klíč. (")))
+    EXPECT_TRUE(message.startsWith(
+        QStringLiteral("WordPress odmítl přihlášení. Zkontrolujte uživatele a heslo/klíč. (")))
         << message.toStdString();
 }
 
