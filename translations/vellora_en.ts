@@ -1059,10 +1059,6 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <source>Přehled</source>
-        <translation>Overview</translation>
-    </message>
-    <message>
         <source>Chyba knihovny</source>
         <translation>Library Error</translation>
     </message>
@@ -1981,6 +1977,183 @@
     <message>
         <source>Statistiky psaní nelze uložit do „.vellora/%1“: %2</source>
         <translation>Writing statistics cannot be saved to “.vellora/%1”: %2</translation>
+    </message>
+</context>
+<context>
+    <name>GroupAnalysis</name>
+    <message>
+        <source>%1 slov · věta %2 slov · dialogy %3 %</source>
+        <translation>%1 words · sentence %2 words · dialogue %3 %</translation>
+    </message>
+    <message>
+        <source>LIX %1 · %2</source>
+        <translation>LIX %1 · %2</translation>
+    </message>
+</context>
+<context>
+    <name>GroupAnalysisView</name>
+    <message>
+        <source>Rozbor textu</source>
+        <translation>Text Analysis</translation>
+    </message>
+    <message>
+        <source>Počítám…</source>
+        <translation>Calculating…</translation>
+    </message>
+    <message>
+        <source>Kapitola</source>
+        <translation>Chapter</translation>
+    </message>
+    <message>
+        <source>Slova</source>
+        <translation>Words</translation>
+    </message>
+    <message>
+        <source>Věta</source>
+        <translation>Sentence</translation>
+    </message>
+    <message>
+        <source>LIX</source>
+        <translation>LIX</translation>
+    </message>
+    <message>
+        <source>Dialogy</source>
+        <translation>Dialogue</translation>
+    </message>
+    <message>
+        <source>Korektor</source>
+        <translation>Proofing</translation>
+    </message>
+    <message>
+        <source>Styl</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>Skupina je prázdná</source>
+        <translation>The group is empty</translation>
+    </message>
+    <message>
+        <source>Korektor: čárky a tvary. Styl: kancelářština, anglicismy, vata. Kapitolu otevřete kliknutím.</source>
+        <translation>Proofing: commas and forms. Style: officialese, anglicisms, filler. Click a chapter to open it.</translation>
+    </message>
+    <message>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>Readability</name>
+    <message>
+        <source>velmi snadné</source>
+        <translation>very easy</translation>
+    </message>
+    <message>
+        <source>snadné</source>
+        <translation>easy</translation>
+    </message>
+    <message>
+        <source>středně náročné</source>
+        <translation>moderately difficult</translation>
+    </message>
+    <message>
+        <source>náročné</source>
+        <translation>difficult</translation>
+    </message>
+    <message>
+        <source>velmi náročné</source>
+        <translation>very difficult</translation>
+    </message>
+</context>
+<context>
+    <name>ReadabilityCard</name>
+    <message>
+        <source>ČITELNOST</source>
+        <translation>READABILITY</translation>
+    </message>
+    <message>
+        <source>Index LIX = průměrná délka věty + procento slov delších než 6 písmen. Beletrie bývá 35–45, odborný text nad 55.</source>
+        <translation>LIX index = average sentence length + percentage of words longer than 6 letters. Fiction is usually 35–45, technical text above 55.</translation>
+    </message>
+    <message>
+        <source>Průměrná věta</source>
+        <translation>Average sentence</translation>
+    </message>
+    <message>
+        <source>Dialogy</source>
+        <translation>Dialogue</translation>
+    </message>
+</context>
+<context>
+    <name>StyleFindingRow</name>
+    <message>
+        <source>Opravit</source>
+        <translation>Fix</translation>
+    </message>
+</context>
+<context>
+    <name>StylePanel</name>
+    <message>
+        <source>Není vybrán žádný list</source>
+        <translation>No sheet selected</translation>
+    </message>
+    <message>
+        <source>List je zamčený</source>
+        <translation>The sheet is locked</translation>
+    </message>
+    <message>
+        <source>Korektor češtiny (čárky, tvary)</source>
+        <translation>Czech proofing (commas, forms)</translation>
+    </message>
+    <message>
+        <source>Podtrhává plnou čarou i bez stylistické kontroly; opravu nabídne pravé tlačítko myši.</source>
+        <translation>Underlines with a solid line even without the style check; right-click offers the fix.</translation>
+    </message>
+    <message>
+        <source>Stylistika v editoru</source>
+        <translation>Style in the editor</translation>
+    </message>
+    <message>
+        <source>Kontrola je jen orientační – rozhodnutí je na vás.</source>
+        <translation>The check is only a guide – the decision is yours.</translation>
+    </message>
+    <message>
+        <source>Bez nálezů – pěkně napsáno.</source>
+        <translation>No findings – nicely written.</translation>
+    </message>
+</context>
+<context>
+    <name>StylePanelText</name>
+    <message>
+        <source>Doplnit čárku</source>
+        <translation>Add a comma</translation>
+    </message>
+    <message>
+        <source>Nahradit: %1</source>
+        <translation>Replace: %1</translation>
+    </message>
+    <message>
+        <source>NÁLEZY (%1)</source>
+        <translation>FINDINGS (%1)</translation>
+    </message>
+    <message>
+        <source>Na rozbor je text zatím krátký.</source>
+        <translation>The text is still too short to analyse.</translation>
+    </message>
+    <message>
+        <source>LIX · %1</source>
+        <translation>LIX · %1</translation>
+    </message>
+    <message>
+        <source>%1 slov</source>
+        <translation>%1 words</translation>
+    </message>
+    <message>
+        <source>%1 % odstavců</source>
+        <translation>%1 % of paragraphs</translation>
+    </message>
+    <message>
+        <source>Nejčastější slova: %1</source>
+        <translation>Most frequent words: %1</translation>
     </message>
 </context>
 </TS>

@@ -1059,10 +1059,6 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <source>Přehled</source>
-        <translation>Prehľad</translation>
-    </message>
-    <message>
         <source>Chyba knihovny</source>
         <translation>Chyba knižnice</translation>
     </message>
@@ -1981,6 +1977,183 @@
     <message>
         <source>Statistiky psaní nelze uložit do „.vellora/%1“: %2</source>
         <translation>Štatistiky písania nemožno uložiť do „.vellora/%1“: %2</translation>
+    </message>
+</context>
+<context>
+    <name>GroupAnalysis</name>
+    <message>
+        <source>%1 slov · věta %2 slov · dialogy %3 %</source>
+        <translation>%1 slov · veta %2 slov · dialógy %3 %</translation>
+    </message>
+    <message>
+        <source>LIX %1 · %2</source>
+        <translation>LIX %1 · %2</translation>
+    </message>
+</context>
+<context>
+    <name>GroupAnalysisView</name>
+    <message>
+        <source>Rozbor textu</source>
+        <translation>Rozbor textu</translation>
+    </message>
+    <message>
+        <source>Počítám…</source>
+        <translation>Počítam…</translation>
+    </message>
+    <message>
+        <source>Kapitola</source>
+        <translation>Kapitola</translation>
+    </message>
+    <message>
+        <source>Slova</source>
+        <translation>Slová</translation>
+    </message>
+    <message>
+        <source>Věta</source>
+        <translation>Veta</translation>
+    </message>
+    <message>
+        <source>LIX</source>
+        <translation>LIX</translation>
+    </message>
+    <message>
+        <source>Dialogy</source>
+        <translation>Dialógy</translation>
+    </message>
+    <message>
+        <source>Korektor</source>
+        <translation>Korektor</translation>
+    </message>
+    <message>
+        <source>Styl</source>
+        <translation>Štýl</translation>
+    </message>
+    <message>
+        <source>Skupina je prázdná</source>
+        <translation>Skupina je prázdna</translation>
+    </message>
+    <message>
+        <source>Korektor: čárky a tvary. Styl: kancelářština, anglicismy, vata. Kapitolu otevřete kliknutím.</source>
+        <translation>Korektor: čiarky a tvary. Štýl: úradnícky jazyk, anglicizmy, vata. Kapitolu otvoríte kliknutím.</translation>
+    </message>
+    <message>
+        <source>Zavřít</source>
+        <translation>Zavrieť</translation>
+    </message>
+</context>
+<context>
+    <name>Readability</name>
+    <message>
+        <source>velmi snadné</source>
+        <translation>veľmi ľahké</translation>
+    </message>
+    <message>
+        <source>snadné</source>
+        <translation>ľahké</translation>
+    </message>
+    <message>
+        <source>středně náročné</source>
+        <translation>stredne náročné</translation>
+    </message>
+    <message>
+        <source>náročné</source>
+        <translation>náročné</translation>
+    </message>
+    <message>
+        <source>velmi náročné</source>
+        <translation>veľmi náročné</translation>
+    </message>
+</context>
+<context>
+    <name>ReadabilityCard</name>
+    <message>
+        <source>ČITELNOST</source>
+        <translation>ČITATEĽNOSŤ</translation>
+    </message>
+    <message>
+        <source>Index LIX = průměrná délka věty + procento slov delších než 6 písmen. Beletrie bývá 35–45, odborný text nad 55.</source>
+        <translation>Index LIX = priemerná dĺžka vety + percento slov dlhších ako 6 písmen. Beletria býva 35–45, odborný text nad 55.</translation>
+    </message>
+    <message>
+        <source>Průměrná věta</source>
+        <translation>Priemerná veta</translation>
+    </message>
+    <message>
+        <source>Dialogy</source>
+        <translation>Dialógy</translation>
+    </message>
+</context>
+<context>
+    <name>StyleFindingRow</name>
+    <message>
+        <source>Opravit</source>
+        <translation>Opraviť</translation>
+    </message>
+</context>
+<context>
+    <name>StylePanel</name>
+    <message>
+        <source>Není vybrán žádný list</source>
+        <translation>Nie je vybraný žiadny list</translation>
+    </message>
+    <message>
+        <source>List je zamčený</source>
+        <translation>List je zamknutý</translation>
+    </message>
+    <message>
+        <source>Korektor češtiny (čárky, tvary)</source>
+        <translation>Korektor češtiny (čiarky, tvary)</translation>
+    </message>
+    <message>
+        <source>Podtrhává plnou čarou i bez stylistické kontroly; opravu nabídne pravé tlačítko myši.</source>
+        <translation>Podčiarkuje plnou čiarou aj bez štylistickej kontroly; opravu ponúkne pravé tlačidlo myši.</translation>
+    </message>
+    <message>
+        <source>Stylistika v editoru</source>
+        <translation>Štylistika v editore</translation>
+    </message>
+    <message>
+        <source>Kontrola je jen orientační – rozhodnutí je na vás.</source>
+        <translation>Kontrola je len orientačná – rozhodnutie je na vás.</translation>
+    </message>
+    <message>
+        <source>Bez nálezů – pěkně napsáno.</source>
+        <translation>Bez nálezov – pekne napísané.</translation>
+    </message>
+</context>
+<context>
+    <name>StylePanelText</name>
+    <message>
+        <source>Doplnit čárku</source>
+        <translation>Doplniť čiarku</translation>
+    </message>
+    <message>
+        <source>Nahradit: %1</source>
+        <translation>Nahradiť: %1</translation>
+    </message>
+    <message>
+        <source>NÁLEZY (%1)</source>
+        <translation>NÁLEZY (%1)</translation>
+    </message>
+    <message>
+        <source>Na rozbor je text zatím krátký.</source>
+        <translation>Na rozbor je text zatiaľ krátky.</translation>
+    </message>
+    <message>
+        <source>LIX · %1</source>
+        <translation>LIX · %1</translation>
+    </message>
+    <message>
+        <source>%1 slov</source>
+        <translation>%1 slov</translation>
+    </message>
+    <message>
+        <source>%1 % odstavců</source>
+        <translation>%1 % odsekov</translation>
+    </message>
+    <message>
+        <source>Nejčastější slova: %1</source>
+        <translation>Najčastejšie slová: %1</translation>
     </message>
 </context>
 </TS>
