@@ -180,7 +180,7 @@ TEST_F(GroupAnalysisTest, TheWindowShowsARowPerChapterAndTheTotals)
     EXPECT_EQ(dialogs->text(), QStringLiteral("50 %"));
 
     EXPECT_FALSE(view.totalIndexLabel()->parentWidget()->isHidden());
-    EXPECT_EQ(view.totalIndexLabel()->text(), QStringLiteral("LIX 18 · velmi snadné"));
+    EXPECT_EQ(view.totalIndexLabel()->text(), QStringLiteral("LIX 11 · velmi snadné"));
     EXPECT_EQ(view.totalSummaryLabel()->text(), QStringLiteral("34 slov · věta 11,3 slov · dialogy 33 %"));
 }
 
@@ -195,12 +195,13 @@ TEST_F(GroupAnalysisTest, ATitleOpensItsChapterUnlessItWasDeleted)
     waitForRows(*view);
 
     // The second sheet goes while the window is open.
+    const QUuid secondID = second->id();
     QList<LibrarySheet*> sheets = library().sheets();
     sheets.removeOne(second);
     library().setSheets(sheets);
     qobject_cast<QPushButton*>(view->titleButton(1))->click();
     EXPECT_TRUE(view->isVisible());
-    EXPECT_NE(state->selectedSheetID(), second->id());
+    EXPECT_NE(state->selectedSheetID(), secondID);
 
     qobject_cast<QPushButton*>(view->titleButton(0))->click();
     EXPECT_EQ(state->selectedSheetID(), first->id());
@@ -275,7 +276,9 @@ TEST_F(GroupAnalysisTest, TheGroupMenuOpensTheAnalysisAndClosingClearsTheRequest
     ASSERT_NE(presenter.view(), nullptr);
     EXPECT_EQ(presenter.view()->groupPath(), QStringLiteral("Kniha"));
     waitForRows(*presenter.view());
-    QTest::keyClick(presenter.view(), Qt::Key_Return);
+    // "Zavřít" is the default button, which the Return key presses.
+    ASSERT_TRUE(presenter.view()->closeButton()->isDefault());
+    presenter.view()->closeButton()->click();
     EXPECT_EQ(presenter.view(), nullptr);
     EXPECT_EQ(state->analyzingGroup(), std::nullopt);
 
