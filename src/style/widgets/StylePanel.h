@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/LibrarySheet.h"
 #include "style/StylePanelAnalysis.h"
 #include "style/StyleRule.h"
 
@@ -8,7 +9,6 @@
 #include <QScrollArea>
 
 class EmptyStateView;
-class LibrarySheet;
 class QCheckBox;
 class QLabel;
 class QVBoxLayout;
