@@ -3,9 +3,9 @@
 #include "editor/EditorColors.h"
 #include "library/LibraryStore.h"
 #include "shell/AppState.h"
-#include "shell/WindowAppearance.h"
 #include "shell/widgets/EmptyStateView.h"
 #include "style/widgets/DialogBar.h"
+#include "style/widgets/StyleLook.h"
 #include "text/TextTools.h"
 
 #include <QHBoxLayout>
@@ -24,21 +24,6 @@ constexpr int titleMinimumWidth = 160;
 constexpr int titleIdealWidth = 220;
 constexpr int columnWidths[] = {titleIdealWidth, 60, 50, 40, 80, 60, 40};
 
-QFont scaled(const QFont& base, double factor, QFont::Weight weight = QFont::Normal)
-{
-    QFont font(base);
-    font.setPointSizeF(base.pointSizeF() * factor);
-    font.setWeight(weight);
-    return font;
-}
-
-QLabel* secondaryLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
-}
-
 } // namespace
 
 GroupAnalysisView::GroupAnalysisView(AppState& state, const QString& groupPath, QWidget* parent)
@@ -51,19 +36,19 @@ GroupAnalysisView::GroupAnalysisView(AppState& state, const QString& groupPath, 
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     auto* heading = new QLabel(tr("Rozbor textu"), this);
-    heading->setFont(scaled(font(), 1.4, QFont::DemiBold));
+    heading->setFont(StyleLook::scaled(font(), 1.4, QFont::DemiBold));
     titles->addWidget(heading);
-    titles->addWidget(secondaryLabel(LibraryStore::displayName(groupPath), this));
+    titles->addWidget(StyleLook::secondaryLabel(LibraryStore::displayName(groupPath), this));
     header->addLayout(titles);
     header->addStretch();
     m_totals = new QWidget(this);
     auto* totals = new QVBoxLayout(m_totals);
     totals->setContentsMargins(0, 0, 0, 0);
     m_totalIndex = new QLabel(m_totals);
-    m_totalIndex->setFont(scaled(font(), 1.0, QFont::DemiBold));
+    m_totalIndex->setFont(StyleLook::scaled(font(), 1.0, QFont::DemiBold));
     m_totalIndex->setAlignment(Qt::AlignRight);
-    m_totalSummary = secondaryLabel(QString(), m_totals);
-    m_totalSummary->setFont(scaled(font(), 0.85));
+    m_totalSummary = StyleLook::secondaryLabel(QString(), m_totals);
+    m_totalSummary->setFont(StyleLook::scaled(font(), 0.85));
     m_totalSummary->setAlignment(Qt::AlignRight);
     totals->addWidget(m_totalIndex);
     totals->addWidget(m_totalSummary);
@@ -117,10 +102,10 @@ GroupAnalysisView::GroupAnalysisView(AppState& state, const QString& groupPath, 
     column->addWidget(bottomDivider);
 
     auto* footer = new QHBoxLayout;
-    QLabel* hint = secondaryLabel(
+    QLabel* hint = StyleLook::secondaryLabel(
         tr("Korektor: čárky a tvary. Styl: kancelářština, anglicismy, vata. Kapitolu otevřete kliknutím."),
         this);
-    hint->setFont(scaled(font(), 0.85));
+    hint->setFont(StyleLook::scaled(font(), 0.85));
     hint->setWordWrap(true);
     footer->addWidget(hint, 1);
     m_close = new QPushButton(tr("Zavřít"), this);
@@ -192,7 +177,7 @@ void GroupAnalysisView::showRows(const QList<GroupAnalysis::Row>& rows)
 
 void GroupAnalysisView::fillTable()
 {
-    const Appearance appearance = WindowAppearance::isDark(palette()) ? Appearance::Dark : Appearance::Light;
+    const Appearance appearance = StyleLook::appearanceOf(this);
     const QColor orange = EditorColors::orange().resolved(appearance);
     const QColor red = EditorColors::red().resolved(appearance);
     const QColor secondary = palette().color(QPalette::PlaceholderText);

@@ -1,6 +1,7 @@
 #include "style/widgets/ReadabilityCard.h"
 
 #include "style/StylePanelText.h"
+#include "style/widgets/StyleLook.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,21 +14,6 @@ constexpr int padding = 10;
 constexpr int cornerRadius = 8;
 constexpr int topWordLines = 4;
 
-QLabel* secondaryLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
-}
-
-QFont scaled(const QFont& base, double factor, QFont::Weight weight)
-{
-    QFont font(base);
-    font.setPointSizeF(base.pointSizeF() * factor);
-    font.setWeight(weight);
-    return font;
-}
-
 } // namespace
 
 ReadabilityCard::ReadabilityCard(QWidget* parent) : QFrame(parent)
@@ -36,8 +22,8 @@ ReadabilityCard::ReadabilityCard(QWidget* parent) : QFrame(parent)
     column->setContentsMargins(padding, padding, padding, padding);
     column->setSpacing(6);
 
-    QLabel* heading = secondaryLabel(tr("ČITELNOST"), this);
-    heading->setFont(scaled(font(), 0.85, QFont::DemiBold));
+    QLabel* heading = StyleLook::secondaryLabel(tr("ČITELNOST"), this);
+    heading->setFont(StyleLook::scaled(font(), 0.85, QFont::DemiBold));
     column->addWidget(heading);
 
     m_figures = new QWidget(this);
@@ -51,8 +37,8 @@ ReadabilityCard::ReadabilityCard(QWidget* parent) : QFrame(parent)
     auto* index = new QHBoxLayout(indexRow);
     index->setContentsMargins(0, 0, 0, 0);
     m_lix = new QLabel(indexRow);
-    m_lix->setFont(scaled(font(), 2.0, QFont::DemiBold));
-    m_level = secondaryLabel(QString(), indexRow);
+    m_lix->setFont(StyleLook::scaled(font(), 2.0, QFont::DemiBold));
+    m_level = StyleLook::secondaryLabel(QString(), indexRow);
     index->addWidget(m_lix, 0, Qt::AlignBaseline);
     index->addWidget(m_level, 0, Qt::AlignBaseline);
     index->addStretch();
@@ -63,14 +49,14 @@ ReadabilityCard::ReadabilityCard(QWidget* parent) : QFrame(parent)
     m_weakVerbs = addStatRow(QStringLiteral("dělat / mít / dát"), m_figures);
     m_weakVerbsRow = m_weakVerbs->parentWidget();
 
-    m_topWords = secondaryLabel(QString(), m_figures);
+    m_topWords = StyleLook::secondaryLabel(QString(), m_figures);
     m_topWords->setWordWrap(true);
-    m_topWords->setFont(scaled(font(), 0.85, QFont::Normal));
+    m_topWords->setFont(StyleLook::scaled(font(), 0.85, QFont::Normal));
     m_topWords->setMaximumHeight(m_topWords->fontMetrics().lineSpacing() * topWordLines);
     figures->addWidget(m_topWords);
     column->addWidget(m_figures);
 
-    m_shortMessage = secondaryLabel(QString(), this);
+    m_shortMessage = StyleLook::secondaryLabel(QString(), this);
     m_shortMessage->setWordWrap(true);
     column->addWidget(m_shortMessage);
 
@@ -82,7 +68,7 @@ QLabel* ReadabilityCard::addStatRow(const QString& label, QWidget* parent)
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(secondaryLabel(label, row), 0, Qt::AlignBaseline);
+    layout->addWidget(StyleLook::secondaryLabel(label, row), 0, Qt::AlignBaseline);
     layout->addStretch();
     auto* value = new QLabel(row);
     layout->addWidget(value, 0, Qt::AlignBaseline);

@@ -1,8 +1,8 @@
 #include "style/widgets/StyleFindingRow.h"
 
 #include "editor/EditorColors.h"
-#include "shell/WindowAppearance.h"
 #include "style/StylePanelText.h"
+#include "style/widgets/StyleLook.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -100,7 +100,7 @@ void StyleFindingRow::paintEvent(QPaintEvent*)
         hover.setAlphaF(isDown() ? 0.10f : 0.05f);
         painter.fillRect(rect(), hover);
     }
-    const Appearance appearance = WindowAppearance::isDark(palette()) ? Appearance::Dark : Appearance::Light;
+    const Appearance appearance = StyleLook::appearanceOf(this);
     painter.setPen(Qt::NoPen);
     painter.setBrush(EditorColors::styleRuleColor(rawValue(m_issue.rule)).resolved(appearance));
     // Level with the middle of the message's first line.

@@ -5,11 +5,11 @@
 #include "library/LibrarySheet.h"
 #include "platform/Settings.h"
 #include "shell/CommandTable.h"
-#include "shell/WindowAppearance.h"
 #include "shell/widgets/EmptyStateView.h"
 #include "style/StylePanelText.h"
 #include "style/widgets/ReadabilityCard.h"
 #include "style/widgets/StyleFindingRow.h"
+#include "style/widgets/StyleLook.h"
 #include "text/TextTools.h"
 
 #include <QCheckBox>
@@ -28,14 +28,6 @@ const QString czechProofingKey = QStringLiteral("czechProofing");
 
 constexpr int margin = 12;
 constexpr int dotSize = 8;
-
-QFont scaled(const QFont& base, double factor, QFont::Weight weight = QFont::Normal)
-{
-    QFont font(base);
-    font.setPointSizeF(base.pointSizeF() * factor);
-    font.setWeight(weight);
-    return font;
-}
 
 QIcon dot(const QColor& color)
 {
@@ -85,7 +77,7 @@ StylePanel::StylePanel(QWidget* parent) : QScrollArea(parent)
     column->addWidget(divider);
 
     m_header = new QLabel(m_content);
-    m_header->setFont(scaled(font(), 0.85, QFont::DemiBold));
+    m_header->setFont(StyleLook::scaled(font(), 0.85, QFont::DemiBold));
     m_header->setForegroundRole(QPalette::PlaceholderText);
     column->addWidget(m_header);
     m_rowsBox = new QWidget(m_content);
@@ -95,7 +87,7 @@ StylePanel::StylePanel(QWidget* parent) : QScrollArea(parent)
     column->addWidget(m_rowsBox);
     m_note = new QLabel(tr("Kontrola je jen orientační – rozhodnutí je na vás."), m_content);
     m_note->setWordWrap(true);
-    m_note->setFont(scaled(font(), 0.85));
+    m_note->setFont(StyleLook::scaled(font(), 0.85));
     m_note->setForegroundRole(QPalette::PlaceholderText);
     column->addWidget(m_note);
 
@@ -148,7 +140,7 @@ QCheckBox* StylePanel::addSwitchRow(QVBoxLayout* column, const QString& title, c
 
 void StylePanel::buildRules(QVBoxLayout* column)
 {
-    const Appearance appearance = WindowAppearance::isDark(palette()) ? Appearance::Dark : Appearance::Light;
+    const Appearance appearance = StyleLook::appearanceOf(this);
     auto* rules = new QWidget(m_content);
     auto* layout = new QVBoxLayout(rules);
     layout->setContentsMargins(0, 0, 0, 0);
