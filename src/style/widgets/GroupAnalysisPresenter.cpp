@@ -10,6 +10,11 @@ GroupAnalysisPresenter::GroupAnalysisPresenter(AppState& state, QWidget* window)
     refresh();
 }
 
+GroupAnalysisView* GroupAnalysisPresenter::view() const
+{
+    return m_view;
+}
+
 void GroupAnalysisPresenter::refresh()
 {
     const std::optional<QString> group = m_state.analyzingGroup();

@@ -15,7 +15,7 @@ public:
     GroupAnalysisPresenter(AppState& state, QWidget* window);
 
     // The analysis window while it is open.
-    GroupAnalysisView* view() const { return m_view; }
+    GroupAnalysisView* view() const;
 
 private:
     void refresh();
