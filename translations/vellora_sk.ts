@@ -25,6 +25,111 @@
     </message>
 </context>
 <context>
+    <name>AssistantModel</name>
+    <message>
+        <source>Claude Opus 5.5 (nejlepší)</source>
+        <translation>Claude Opus 5.5 (najlepší)</translation>
+    </message>
+    <message>
+        <source>Claude Sonnet 5.5 (rychlejší, levnější)</source>
+        <translation>Claude Sonnet 5.5 (rýchlejší, lacnejší)</translation>
+    </message>
+    <message>
+        <source>Claude Haiku 5.5 (nejrychlejší, nejlevnější)</source>
+        <translation>Claude Haiku 5.5 (najrýchlejší, najlacnejší)</translation>
+    </message>
+</context>
+<context>
+    <name>AssistantTask</name>
+    <message>
+        <source>Korektura s návrhy</source>
+        <translation>Korektúra s návrhmi</translation>
+    </message>
+    <message>
+        <source>Shrnout</source>
+        <translation>Zhrnúť</translation>
+    </message>
+    <message>
+        <source>Navrhnout názvy</source>
+        <translation>Navrhnúť názvy</translation>
+    </message>
+    <message>
+        <source>Opravit gramatiku</source>
+        <translation>Opraviť gramatiku</translation>
+    </message>
+    <message>
+        <source>Zjednodušit</source>
+        <translation>Zjednodušiť</translation>
+    </message>
+    <message>
+        <source>Zkrátit</source>
+        <translation>Skrátiť</translation>
+    </message>
+    <message>
+        <source>Vlastní pokyn</source>
+        <translation>Vlastný pokyn</translation>
+    </message>
+</context>
+<context>
+    <name>ClaudeClient</name>
+    <message>
+        <source>Klíč API je neplatný. Zkontrolujte ho v Předvolbách → Asistent.</source>
+        <translation>Kľúč API je neplatný. Skontrolujte ho v Predvoľbách → Asistent.</translation>
+    </message>
+    <message>
+        <source>Klíč nemá oprávnění k tomuto modelu.</source>
+        <translation>Kľúč nemá oprávnenie na tento model.</translation>
+    </message>
+    <message>
+        <source>Překročen limit požadavků. Zkuste to za chvíli.</source>
+        <translation>Prekročený limit požiadaviek. Skúste to o chvíľu.</translation>
+    </message>
+    <message>
+        <source>Služba je právě přetížená. Zkuste to za chvíli.</source>
+        <translation>Služba je práve preťažená. Skúste to o chvíľu.</translation>
+    </message>
+    <message>
+        <source>Na účtu Anthropic chybí kredit.</source>
+        <translation>Na účte Anthropic chýba kredit.</translation>
+    </message>
+    <message>
+        <source>Chyba API: %1</source>
+        <translation>Chyba API: %1</translation>
+    </message>
+    <message>
+        <source>Neznámá chyba (%1).</source>
+        <translation>Neznáma chyba (%1).</translation>
+    </message>
+    <message>
+        <source>Chyba serveru (%1). Zkuste to znovu.</source>
+        <translation>Chyba servera (%1). Skúste to znova.</translation>
+    </message>
+    <message>
+        <source>Claude tuto žádost odmítl. Zkuste ji formulovat jinak.</source>
+        <translation>Claude túto požiadavku odmietol. Skúste ju sformulovať inak.</translation>
+    </message>
+    <message>
+        <source>Nelze se spojit se serverem (%1).</source>
+        <translation>Nedá sa spojiť so serverom (%1).</translation>
+    </message>
+    <message>
+        <source>…(odpověď byla zkrácena)</source>
+        <translation>…(odpoveď bola skrátená)</translation>
+    </message>
+    <message>
+        <source>Adresa služby v proměnné VELLORA_CLAUDE_ENDPOINT je neplatná. Povolena je adresa https, nebo http na tomto počítači.</source>
+        <translation>Adresa služby v premennej VELLORA_CLAUDE_ENDPOINT je neplatná. Povolená je adresa https alebo http na tomto počítači.</translation>
+    </message>
+    <message>
+        <source>Klíč API obsahuje neplatné znaky. Zkontrolujte ho v Předvolbách → Asistent.</source>
+        <translation>Kľúč API obsahuje neplatné znaky. Skontrolujte ho v Predvoľbách → Asistent.</translation>
+    </message>
+    <message>
+        <source>vypršel časový limit</source>
+        <translation>vypršal časový limit</translation>
+    </message>
+</context>
+<context>
     <name>CommandTable</name>
     <message>
         <source>Nový list</source>
@@ -336,6 +441,13 @@
     </message>
 </context>
 <context>
+    <name>ConflictVersions</name>
+    <message>
+        <source>Tento počítač</source>
+        <translation>Tento počítač</translation>
+    </message>
+</context>
+<context>
     <name>CzechProofing</name>
     <message>
         <source>Před „%1“ patří čárka.</source>
@@ -420,118 +532,6 @@
     <message>
         <source>Slovo je tu dvakrát.</source>
         <translation>Slovo je tu dvakrát.</translation>
-    </message>
-</context>
-<context>
-    <name>ConflictVersions</name>
-    <message>
-        <source>Tento počítač</source>
-        <translation>Tento počítač</translation>
-    </message>
-</context>
-<context>
-    <name>AssistantModel</name>
-    <message>
-        <source>Claude Opus 5.5 (nejlepší)</source>
-        <translation>Claude Opus 5.5 (najlepší)</translation>
-    </message>
-    <message>
-        <source>Claude Sonnet 5.5 (rychlejší, levnější)</source>
-        <translation>Claude Sonnet 5.5 (rýchlejší, lacnejší)</translation>
-    </message>
-    <message>
-        <source>Claude Haiku 5.5 (nejrychlejší, nejlevnější)</source>
-        <translation>Claude Haiku 5.5 (najrýchlejší, najlacnejší)</translation>
-    </message>
-</context>
-<context>
-    <name>AssistantTask</name>
-    <message>
-        <source>Korektura s návrhy</source>
-        <translation>Korektúra s návrhmi</translation>
-    </message>
-    <message>
-        <source>Shrnout</source>
-        <translation>Zhrnúť</translation>
-    </message>
-    <message>
-        <source>Navrhnout názvy</source>
-        <translation>Navrhnúť názvy</translation>
-    </message>
-    <message>
-        <source>Opravit gramatiku</source>
-        <translation>Opraviť gramatiku</translation>
-    </message>
-    <message>
-        <source>Zjednodušit</source>
-        <translation>Zjednodušiť</translation>
-    </message>
-    <message>
-        <source>Zkrátit</source>
-        <translation>Skrátiť</translation>
-    </message>
-    <message>
-        <source>Vlastní pokyn</source>
-        <translation>Vlastný pokyn</translation>
-    </message>
-</context>
-<context>
-    <name>ClaudeClient</name>
-    <message>
-        <source>Klíč API je neplatný. Zkontrolujte ho v Předvolbách → Asistent.</source>
-        <translation>Kľúč API je neplatný. Skontrolujte ho v Predvoľbách → Asistent.</translation>
-    </message>
-    <message>
-        <source>Klíč nemá oprávnění k tomuto modelu.</source>
-        <translation>Kľúč nemá oprávnenie na tento model.</translation>
-    </message>
-    <message>
-        <source>Překročen limit požadavků. Zkuste to za chvíli.</source>
-        <translation>Prekročený limit požiadaviek. Skúste to o chvíľu.</translation>
-    </message>
-    <message>
-        <source>Služba je právě přetížená. Zkuste to za chvíli.</source>
-        <translation>Služba je práve preťažená. Skúste to o chvíľu.</translation>
-    </message>
-    <message>
-        <source>Na účtu Anthropic chybí kredit.</source>
-        <translation>Na účte Anthropic chýba kredit.</translation>
-    </message>
-    <message>
-        <source>Chyba API: %1</source>
-        <translation>Chyba API: %1</translation>
-    </message>
-    <message>
-        <source>Neznámá chyba (%1).</source>
-        <translation>Neznáma chyba (%1).</translation>
-    </message>
-    <message>
-        <source>Chyba serveru (%1). Zkuste to znovu.</source>
-        <translation>Chyba servera (%1). Skúste to znova.</translation>
-    </message>
-    <message>
-        <source>Claude tuto žádost odmítl. Zkuste ji formulovat jinak.</source>
-        <translation>Claude túto požiadavku odmietol. Skúste ju sformulovať inak.</translation>
-    </message>
-    <message>
-        <source>Nelze se spojit se serverem (%1).</source>
-        <translation>Nedá sa spojiť so serverom (%1).</translation>
-    </message>
-    <message>
-        <source>…(odpověď byla zkrácena)</source>
-        <translation>…(odpoveď bola skrátená)</translation>
-    </message>
-    <message>
-        <source>Adresa služby v proměnné VELLORA_CLAUDE_ENDPOINT je neplatná. Povolena je adresa https, nebo http na tomto počítači.</source>
-        <translation>Adresa služby v premennej VELLORA_CLAUDE_ENDPOINT je neplatná. Povolená je adresa https alebo http na tomto počítači.</translation>
-    </message>
-    <message>
-        <source>Klíč API obsahuje neplatné znaky. Zkontrolujte ho v Předvolbách → Asistent.</source>
-        <translation>Kľúč API obsahuje neplatné znaky. Skontrolujte ho v Predvoľbách → Asistent.</translation>
-    </message>
-    <message>
-        <source>vypršel časový limit</source>
-        <translation>vypršal časový limit</translation>
     </message>
 </context>
 <context>
@@ -649,13 +649,6 @@
     </message>
 </context>
 <context>
-    <name>FileManager</name>
-    <message>
-        <source>Složku nelze otevřít: v systému není nastaven žádný správce souborů.</source>
-        <translation>Priečinok nemožno otvoriť: v systéme nie je nastavený žiadny správca súborov.</translation>
-    </message>
-</context>
-<context>
     <name>Exporter</name>
     <message>
         <source>Word (.docx)</source>
@@ -691,6 +684,13 @@
     </message>
 </context>
 <context>
+    <name>FileManager</name>
+    <message>
+        <source>Složku nelze otevřít: v systému není nastaven žádný správce souborů.</source>
+        <translation>Priečinok nemožno otvoriť: v systéme nie je nastavený žiadny správca súborov.</translation>
+    </message>
+</context>
+<context>
     <name>FileTags</name>
     <message>
         <source>štítek „%1“ obsahuje čárku</source>
@@ -703,6 +703,79 @@
     <message>
         <source>Štítky nelze uložit: </source>
         <translation>Štítky nemožno uložiť: </translation>
+    </message>
+</context>
+<context>
+    <name>GhostAPI</name>
+    <message>
+        <source>Admin API klíč Ghostu má tvar id:tajemství (najdete ho v Settings → Integrations).</source>
+        <translation>Admin API kľúč Ghostu má tvar id:tajomstvo (nájdete ho v Settings → Integrations).</translation>
+    </message>
+    <message>
+        <source>Ghost vrátil nečekanou odpověď.</source>
+        <translation>Ghost vrátil neočakávanú odpoveď.</translation>
+    </message>
+</context>
+<context>
+    <name>GroupAnalysis</name>
+    <message>
+        <source>LIX %1 · %2</source>
+        <translation>LIX %1 · %2</translation>
+    </message>
+    <message>
+        <source>%1 slov · věta %2 slov · dialogy %3 %</source>
+        <translation>%1 slov · veta %2 slov · dialógy %3 %</translation>
+    </message>
+</context>
+<context>
+    <name>GroupAnalysisView</name>
+    <message>
+        <source>Rozbor textu</source>
+        <translation>Rozbor textu</translation>
+    </message>
+    <message>
+        <source>Počítám…</source>
+        <translation>Počítam…</translation>
+    </message>
+    <message>
+        <source>Kapitola</source>
+        <translation>Kapitola</translation>
+    </message>
+    <message>
+        <source>Slova</source>
+        <translation>Slová</translation>
+    </message>
+    <message>
+        <source>Věta</source>
+        <translation>Veta</translation>
+    </message>
+    <message>
+        <source>LIX</source>
+        <translation>LIX</translation>
+    </message>
+    <message>
+        <source>Dialogy</source>
+        <translation>Dialógy</translation>
+    </message>
+    <message>
+        <source>Korektor</source>
+        <translation>Korektor</translation>
+    </message>
+    <message>
+        <source>Styl</source>
+        <translation>Štýl</translation>
+    </message>
+    <message>
+        <source>Skupina je prázdná</source>
+        <translation>Skupina je prázdna</translation>
+    </message>
+    <message>
+        <source>Korektor: čárky a tvary. Styl: kancelářština, anglicismy, vata. Kapitolu otevřete kliknutím.</source>
+        <translation>Korektor: čiarky a tvary. Štýl: úradnícky jazyk, anglicizmy, vata. Kapitolu otvoríte kliknutím.</translation>
+    </message>
+    <message>
+        <source>Zavřít</source>
+        <translation>Zavrieť</translation>
     </message>
 </context>
 <context>
@@ -1059,10 +1132,6 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <source>Přehled</source>
-        <translation>Prehľad</translation>
-    </message>
-    <message>
         <source>Chyba knihovny</source>
         <translation>Chyba knižnice</translation>
     </message>
@@ -1091,6 +1160,21 @@
     </message>
 </context>
 <context>
+    <name>MicropubAPI</name>
+    <message>
+        <source>Nelze se spojit se serverem (%1).</source>
+        <translation>Nedá sa spojiť so serverom (%1).</translation>
+    </message>
+    <message>
+        <source>Server chce obrázky na jiné nebo nezabezpečené adrese (%1), kam Vellora přístupový klíč neposílá.</source>
+        <translation>Server chce obrázky na inej alebo nezabezpečenej adrese (%1), kam Vellora prístupový kľúč neposiela.</translation>
+    </message>
+    <message>
+        <source>Server nenabízí nahrávání obrázků (media-endpoint).</source>
+        <translation>Server neponúka nahrávanie obrázkov (media-endpoint).</translation>
+    </message>
+</context>
+<context>
     <name>NotesFolder</name>
     <message>
         <source>Přílohu nelze přidat: %1</source>
@@ -1110,6 +1194,83 @@
     <message>
         <source>Nadpisy (# Nadpis) se ukážou tady.</source>
         <translation>Nadpisy (# Nadpis) sa ukážu tu.</translation>
+    </message>
+</context>
+<context>
+    <name>Publisher</name>
+    <message>
+        <source>Adresa webu není platná.</source>
+        <translation>Adresa webu nie je platná.</translation>
+    </message>
+    <message>
+        <source>Web musí mít zabezpečenou adresu (https). Nešifrované spojení (http) je dovolené jen s tímto počítačem.</source>
+        <translation>Web musí mať zabezpečenú adresu (https). Nešifrované spojenie (http) je povolené len s týmto počítačom.</translation>
+    </message>
+    <message>
+        <source>Web přesměroval požadavek na jinou adresu (%1). Opravte adresu webu v Předvolbách → Publikování.</source>
+        <translation>Web presmeroval požiadavku na inú adresu (%1). Opravte adresu webu v Predvoľbách → Publikovanie.</translation>
+    </message>
+    <message>
+        <source>Nelze se spojit s webem (%1).</source>
+        <translation>Nedá sa spojiť s webom (%1).</translation>
+    </message>
+    <message>
+        <source>%1 odmítl přihlášení. Zkontrolujte uživatele a heslo/klíč.</source>
+        <translation>%1 odmietol prihlásenie. Skontrolujte používateľa a heslo/kľúč.</translation>
+    </message>
+    <message>
+        <source>%1: adresa API nenalezena. Je adresa webu správně?</source>
+        <translation>%1: adresa API sa nenašla. Je adresa webu správna?</translation>
+    </message>
+    <message>
+        <source>%1 vrátil chybu %2: %3</source>
+        <translation>%1 vrátil chybu %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 vrátil chybu %2.</source>
+        <translation>%1 vrátil chybu %2.</translation>
+    </message>
+</context>
+<context>
+    <name>Readability</name>
+    <message>
+        <source>velmi snadné</source>
+        <translation>veľmi ľahké</translation>
+    </message>
+    <message>
+        <source>snadné</source>
+        <translation>ľahké</translation>
+    </message>
+    <message>
+        <source>středně náročné</source>
+        <translation>stredne náročné</translation>
+    </message>
+    <message>
+        <source>náročné</source>
+        <translation>náročné</translation>
+    </message>
+    <message>
+        <source>velmi náročné</source>
+        <translation>veľmi náročné</translation>
+    </message>
+</context>
+<context>
+    <name>ReadabilityCard</name>
+    <message>
+        <source>ČITELNOST</source>
+        <translation>ČITATEĽNOSŤ</translation>
+    </message>
+    <message>
+        <source>Index LIX = průměrná délka věty + procento slov delších než 6 písmen. Beletrie bývá 35–45, odborný text nad 55.</source>
+        <translation>Index LIX = priemerná dĺžka vety + percento slov dlhších ako 6 písmen. Beletria býva 35–45, odborný text nad 55.</translation>
+    </message>
+    <message>
+        <source>Průměrná věta</source>
+        <translation>Priemerná veta</translation>
+    </message>
+    <message>
+        <source>Dialogy</source>
+        <translation>Dialógy</translation>
     </message>
 </context>
 <context>
@@ -1365,17 +1526,6 @@
     </message>
 </context>
 <context>
-    <name>TextPrompt</name>
-    <message>
-        <source>Uložit</source>
-        <translation>Uložiť</translation>
-    </message>
-    <message>
-        <source>Zrušit</source>
-        <translation>Zrušiť</translation>
-    </message>
-</context>
-<context>
     <name>StyleChecker</name>
     <message>
         <source>většinou jde vynechat</source>
@@ -1627,6 +1777,79 @@
     </message>
 </context>
 <context>
+    <name>StyleFindingRow</name>
+    <message>
+        <source>Opravit</source>
+        <translation>Opraviť</translation>
+    </message>
+</context>
+<context>
+    <name>StylePanel</name>
+    <message>
+        <source>Není vybrán žádný list</source>
+        <translation>Nie je vybraný žiadny list</translation>
+    </message>
+    <message>
+        <source>Korektor češtiny (čárky, tvary)</source>
+        <translation>Korektor češtiny (čiarky, tvary)</translation>
+    </message>
+    <message>
+        <source>Podtrhává plnou čarou i bez stylistické kontroly; opravu nabídne pravé tlačítko myši.</source>
+        <translation>Podčiarkuje plnou čiarou aj bez štylistickej kontroly; opravu ponúkne pravé tlačidlo myši.</translation>
+    </message>
+    <message>
+        <source>Stylistika v editoru</source>
+        <translation>Štylistika v editore</translation>
+    </message>
+    <message>
+        <source>Kontrola je jen orientační – rozhodnutí je na vás.</source>
+        <translation>Kontrola je len orientačná – rozhodnutie je na vás.</translation>
+    </message>
+    <message>
+        <source>Bez nálezů – pěkně napsáno.</source>
+        <translation>Bez nálezov – pekne napísané.</translation>
+    </message>
+    <message>
+        <source>List je zamčený</source>
+        <translation>List je zamknutý</translation>
+    </message>
+</context>
+<context>
+    <name>StylePanelText</name>
+    <message>
+        <source>Doplnit čárku</source>
+        <translation>Doplniť čiarku</translation>
+    </message>
+    <message>
+        <source>Nahradit: %1</source>
+        <translation>Nahradiť: %1</translation>
+    </message>
+    <message>
+        <source>NÁLEZY (%1)</source>
+        <translation>NÁLEZY (%1)</translation>
+    </message>
+    <message>
+        <source>Na rozbor je text zatím krátký.</source>
+        <translation>Na rozbor je text zatiaľ krátky.</translation>
+    </message>
+    <message>
+        <source>LIX · %1</source>
+        <translation>LIX · %1</translation>
+    </message>
+    <message>
+        <source>%1 slov</source>
+        <translation>%1 slov</translation>
+    </message>
+    <message>
+        <source>%1 % odstavců</source>
+        <translation>%1 % odsekov</translation>
+    </message>
+    <message>
+        <source>Nejčastější slova: %1</source>
+        <translation>Najčastejšie slová: %1</translation>
+    </message>
+</context>
+<context>
     <name>StyleRule</name>
     <message>
         <source>Čárky</source>
@@ -1706,6 +1929,17 @@
     <message>
         <source>Šablonu nelze uložit: %1</source>
         <translation>Šablónu nemožno uložiť: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TextPrompt</name>
+    <message>
+        <source>Uložit</source>
+        <translation>Uložiť</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Zrušiť</translation>
     </message>
 </context>
 <context>
@@ -1981,67 +2215,6 @@
     <message>
         <source>Statistiky psaní nelze uložit do „.vellora/%1“: %2</source>
         <translation>Štatistiky písania nemožno uložiť do „.vellora/%1“: %2</translation>
-    </message>
-</context>
-<context>
-    <name>Publisher</name>
-    <message>
-        <source>Adresa webu není platná.</source>
-        <translation>Adresa webu nie je platná.</translation>
-    </message>
-    <message>
-        <source>Web musí mít zabezpečenou adresu (https). Nešifrované spojení (http) je dovolené jen s tímto počítačem.</source>
-        <translation>Web musí mať zabezpečenú adresu (https). Nešifrované spojenie (http) je povolené len s týmto počítačom.</translation>
-    </message>
-    <message>
-        <source>Web přesměroval požadavek na jinou adresu (%1). Opravte adresu webu v Předvolbách → Publikování.</source>
-        <translation>Web presmeroval požiadavku na inú adresu (%1). Opravte adresu webu v Predvoľbách → Publikovanie.</translation>
-    </message>
-    <message>
-        <source>Nelze se spojit s webem (%1).</source>
-        <translation>Nedá sa spojiť s webom (%1).</translation>
-    </message>
-    <message>
-        <source>%1 odmítl přihlášení. Zkontrolujte uživatele a heslo/klíč.</source>
-        <translation>%1 odmietol prihlásenie. Skontrolujte používateľa a heslo/kľúč.</translation>
-    </message>
-    <message>
-        <source>%1: adresa API nenalezena. Je adresa webu správně?</source>
-        <translation>%1: adresa API sa nenašla. Je adresa webu správna?</translation>
-    </message>
-    <message>
-        <source>%1 vrátil chybu %2: %3</source>
-        <translation>%1 vrátil chybu %2: %3</translation>
-    </message>
-    <message>
-        <source>%1 vrátil chybu %2.</source>
-        <translation>%1 vrátil chybu %2.</translation>
-    </message>
-</context>
-<context>
-    <name>GhostAPI</name>
-    <message>
-        <source>Admin API klíč Ghostu má tvar id:tajemství (najdete ho v Settings → Integrations).</source>
-        <translation>Admin API kľúč Ghostu má tvar id:tajomstvo (nájdete ho v Settings → Integrations).</translation>
-    </message>
-    <message>
-        <source>Ghost vrátil nečekanou odpověď.</source>
-        <translation>Ghost vrátil neočakávanú odpoveď.</translation>
-    </message>
-</context>
-<context>
-    <name>MicropubAPI</name>
-    <message>
-        <source>Nelze se spojit se serverem (%1).</source>
-        <translation>Nedá sa spojiť so serverom (%1).</translation>
-    </message>
-    <message>
-        <source>Server chce obrázky na jiné nebo nezabezpečené adrese (%1), kam Vellora přístupový klíč neposílá.</source>
-        <translation>Server chce obrázky na inej alebo nezabezpečenej adrese (%1), kam Vellora prístupový kľúč neposiela.</translation>
-    </message>
-    <message>
-        <source>Server nenabízí nahrávání obrázků (media-endpoint).</source>
-        <translation>Server neponúka nahrávanie obrázkov (media-endpoint).</translation>
     </message>
 </context>
 </TS>

@@ -11,6 +11,8 @@
 #include "shell/widgets/ThemedColumn.h"
 #include "shell/widgets/TourView.h"
 #include "shell/widgets/VelloraCommands.h"
+#include "style/widgets/GroupAnalysisPresenter.h"
+#include "style/widgets/StylePanel.h"
 #include "workspace/widgets/EditorScreen.h"
 
 #include <QGuiApplication>
@@ -65,7 +67,9 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     m_splitter->setStretchFactor(2, 1);
     setCentralWidget(m_splitter);
 
-    m_inspector->layout()->addWidget(new EmptyStateView(QStringLiteral("dialog-information"), tr("Přehled")));
+    // Until the inspector's tabs land, its column holds the style tab alone.
+    auto* stylePanel = new StylePanel(m_inspector);
+    m_inspector->layout()->addWidget(stylePanel);
     m_inspector->setVisible(m_state.showDashboard());
     m_sidebar->layout()->addWidget(new LibraryView(m_state, m_sidebar));
     m_list->layout()->addWidget(new SheetListView(m_state, m_list));
@@ -73,7 +77,10 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     new ThemedColumn(m_list, Theme::Column::List, m_splitter->handle(2));
     auto* editorScreen = new EditorScreen(m_state, m_detail);
     m_detail->layout()->addWidget(editorScreen);
-    const auto showSelected = [this, editorScreen] { editorScreen->setSheet(m_state.currentSheet()); };
+    const auto showSelected = [this, editorScreen, stylePanel] {
+        editorScreen->setSheet(m_state.currentSheet());
+        stylePanel->setSheet(m_state.currentSheet());
+    };
     showSelected();
 
     LibraryStore& library = m_state.library();
@@ -88,6 +95,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     connect(&m_state, &AppState::showTourChanged, this, &MainWindow::refreshTour, Qt::QueuedConnection);
     m_state.playSound = [](const QString& name) { SystemSounds::instance().play(name); };
     m_commands = new VelloraCommands(m_state, this);
+    new GroupAnalysisPresenter(m_state, this);
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {

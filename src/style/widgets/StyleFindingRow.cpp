@@ -1,0 +1,109 @@
+#include "style/widgets/StyleFindingRow.h"
+
+#include "editor/EditorColors.h"
+#include "style/StylePanelText.h"
+#include "style/widgets/StyleLook.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int dotSize = 7;
+constexpr int dotColumn = 16;
+constexpr int margin = 4;
+// Room kept free under the fix button, so that no text runs beneath it.
+constexpr int fixRoom = 58;
+constexpr int messageLines = 2;
+
+QLabel* passiveLabel(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+} // namespace
+
+StyleFindingRow::StyleFindingRow(QWidget* parent) : QAbstractButton(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(dotColumn, margin, margin, margin);
+    layout->setSpacing(1);
+
+    m_message = passiveLabel(this);
+    m_message->setWordWrap(true);
+    m_message->setMaximumHeight(m_message->fontMetrics().lineSpacing() * messageLines);
+    layout->addWidget(m_message);
+
+    m_context = passiveLabel(this);
+    QFont small = font();
+    small.setPointSizeF(font().pointSizeF() * 0.85);
+    m_context->setFont(small);
+    m_context->setForegroundRole(QPalette::PlaceholderText);
+    // One line: what does not fit is cut at the panel's edge.
+    m_context->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    layout->addWidget(m_context);
+
+    m_fix = new QToolButton(this);
+    m_fix->setText(tr("Opravit"));
+    m_fix->setAutoRaise(false);
+    m_fix->hide();
+    connect(m_fix, &QToolButton::clicked, this, &StyleFindingRow::fixClicked);
+}
+
+void StyleFindingRow::setFinding(const StyleIssue& issue, const QString& context)
+{
+    m_issue = issue;
+    m_message->setText(issue.message);
+    m_context->setText(context);
+    const bool fixable = issue.fix && issue.fixRange;
+    m_fix->setVisible(fixable);
+    m_fix->setToolTip(fixable ? StylePanelText::fixToolTip(*issue.fix) : QString());
+    layout()->setContentsMargins(dotColumn, margin, fixable ? fixRoom : margin, margin);
+    placeFixButton();
+    update();
+}
+
+void StyleFindingRow::placeFixButton()
+{
+    const QSize size = m_fix->sizeHint();
+    m_fix->setGeometry(width() - size.width() - margin, margin, size.width(), size.height());
+}
+
+void StyleFindingRow::resizeEvent(QResizeEvent* event)
+{
+    QAbstractButton::resizeEvent(event);
+    placeFixButton();
+}
+
+void StyleFindingRow::changeEvent(QEvent* event)
+{
+    QAbstractButton::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        update();
+}
+
+void StyleFindingRow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (underMouse() || isDown()) {
+        QColor hover = palette().color(QPalette::Text);
+        hover.setAlphaF(isDown() ? 0.10f : 0.05f);
+        painter.fillRect(rect(), hover);
+    }
+    const Appearance appearance = StyleLook::appearanceOf(this);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(EditorColors::styleRuleColor(rawValue(m_issue.rule)).resolved(appearance));
+    // Level with the middle of the message's first line.
+    const int centerY = margin + m_message->fontMetrics().lineSpacing() / 2;
+    painter.drawEllipse(QRectF((dotColumn - dotSize) / 2.0, centerY - dotSize / 2.0, dotSize, dotSize));
+}
