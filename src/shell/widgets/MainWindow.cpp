@@ -1,8 +1,10 @@
 #include "shell/widgets/MainWindow.h"
 
 #include "library/LibraryStore.h"
+#include "navigation/widgets/InspectorPanels.h"
 #include "navigation/widgets/LibraryView.h"
 #include "navigation/widgets/SheetListView.h"
+#include "navigation/widgets/SmartGroupEditor.h"
 #include "platform/Settings.h"
 #include "shell/AppState.h"
 #include "shell/widgets/EmptyStateView.h"
@@ -65,7 +67,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     m_splitter->setStretchFactor(2, 1);
     setCentralWidget(m_splitter);
 
-    m_inspector->layout()->addWidget(new EmptyStateView(QStringLiteral("dialog-information"), tr("Přehled")));
+    m_inspector->layout()->addWidget(new InspectorPanels(m_state, m_inspector));
     m_inspector->setVisible(m_state.showDashboard());
     m_sidebar->layout()->addWidget(new LibraryView(m_state, m_sidebar));
     m_list->layout()->addWidget(new SheetListView(m_state, m_list));
@@ -88,6 +90,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     connect(&m_state, &AppState::showTourChanged, this, &MainWindow::refreshTour, Qt::QueuedConnection);
     m_state.playSound = [](const QString& name) { SystemSounds::instance().play(name); };
     m_commands = new VelloraCommands(m_state, this);
+    SmartGroupEditor::follow(m_state, this);
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {
