@@ -25,6 +25,111 @@
     </message>
 </context>
 <context>
+    <name>AssistantModel</name>
+    <message>
+        <source>Claude Opus 5.5 (nejlepší)</source>
+        <translation>Claude Opus 5.5 (best)</translation>
+    </message>
+    <message>
+        <source>Claude Sonnet 5.5 (rychlejší, levnější)</source>
+        <translation>Claude Sonnet 5.5 (faster, cheaper)</translation>
+    </message>
+    <message>
+        <source>Claude Haiku 5.5 (nejrychlejší, nejlevnější)</source>
+        <translation>Claude Haiku 5.5 (fastest, cheapest)</translation>
+    </message>
+</context>
+<context>
+    <name>AssistantTask</name>
+    <message>
+        <source>Korektura s návrhy</source>
+        <translation>Proofread with suggestions</translation>
+    </message>
+    <message>
+        <source>Shrnout</source>
+        <translation>Summarise</translation>
+    </message>
+    <message>
+        <source>Navrhnout názvy</source>
+        <translation>Suggest titles</translation>
+    </message>
+    <message>
+        <source>Opravit gramatiku</source>
+        <translation>Fix grammar</translation>
+    </message>
+    <message>
+        <source>Zjednodušit</source>
+        <translation>Simplify</translation>
+    </message>
+    <message>
+        <source>Zkrátit</source>
+        <translation>Shorten</translation>
+    </message>
+    <message>
+        <source>Vlastní pokyn</source>
+        <translation>Custom request</translation>
+    </message>
+</context>
+<context>
+    <name>ClaudeClient</name>
+    <message>
+        <source>Klíč API je neplatný. Zkontrolujte ho v Předvolbách → Asistent.</source>
+        <translation>The API key is invalid. Check it in Settings → Assistant.</translation>
+    </message>
+    <message>
+        <source>Klíč nemá oprávnění k tomuto modelu.</source>
+        <translation>The key has no access to this model.</translation>
+    </message>
+    <message>
+        <source>Překročen limit požadavků. Zkuste to za chvíli.</source>
+        <translation>Request limit exceeded. Try again in a moment.</translation>
+    </message>
+    <message>
+        <source>Služba je právě přetížená. Zkuste to za chvíli.</source>
+        <translation>The service is overloaded right now. Try again in a moment.</translation>
+    </message>
+    <message>
+        <source>Na účtu Anthropic chybí kredit.</source>
+        <translation>The Anthropic account has no credit left.</translation>
+    </message>
+    <message>
+        <source>Chyba API: %1</source>
+        <translation>API error: %1</translation>
+    </message>
+    <message>
+        <source>Neznámá chyba (%1).</source>
+        <translation>Unknown error (%1).</translation>
+    </message>
+    <message>
+        <source>Chyba serveru (%1). Zkuste to znovu.</source>
+        <translation>Server error (%1). Try again.</translation>
+    </message>
+    <message>
+        <source>Claude tuto žádost odmítl. Zkuste ji formulovat jinak.</source>
+        <translation>Claude declined this request. Try phrasing it differently.</translation>
+    </message>
+    <message>
+        <source>Nelze se spojit se serverem (%1).</source>
+        <translation>Cannot connect to the server (%1).</translation>
+    </message>
+    <message>
+        <source>…(odpověď byla zkrácena)</source>
+        <translation>…(the answer was cut short)</translation>
+    </message>
+    <message>
+        <source>Adresa služby v proměnné VELLORA_CLAUDE_ENDPOINT je neplatná. Povolena je adresa https, nebo http na tomto počítači.</source>
+        <translation>The service address in VELLORA_CLAUDE_ENDPOINT is not valid. Only an https address, or http on this computer, is allowed.</translation>
+    </message>
+    <message>
+        <source>Klíč API obsahuje neplatné znaky. Zkontrolujte ho v Předvolbách → Asistent.</source>
+        <translation>The API key contains invalid characters. Check it in Settings → Assistant.</translation>
+    </message>
+    <message>
+        <source>vypršel časový limit</source>
+        <translation>the request timed out</translation>
+    </message>
+</context>
+<context>
     <name>CommandTable</name>
     <message>
         <source>Nový list</source>
@@ -336,6 +441,40 @@
     </message>
 </context>
 <context>
+    <name>CommentRow</name>
+    <message>
+        <source>(prázdný komentář)</source>
+        <translation>(empty comment)</translation>
+    </message>
+    <message>
+        <source>Odpovědět</source>
+        <translation>Reply</translation>
+    </message>
+    <message>
+        <source>Vyřešit</source>
+        <translation>Resolve</translation>
+    </message>
+    <message>
+        <source>Odstraní komentář z textu</source>
+        <translation>Removes the comment from the text</translation>
+    </message>
+    <message>
+        <source>Odpověď</source>
+        <translation>Reply</translation>
+    </message>
+    <message>
+        <source>Poslat</source>
+        <translation>Send</translation>
+    </message>
+</context>
+<context>
+    <name>ConflictVersions</name>
+    <message>
+        <source>Tento počítač</source>
+        <translation>This computer</translation>
+    </message>
+</context>
+<context>
     <name>CzechProofing</name>
     <message>
         <source>Před „%1“ patří čárka.</source>
@@ -420,118 +559,6 @@
     <message>
         <source>Slovo je tu dvakrát.</source>
         <translation>The word is here twice.</translation>
-    </message>
-</context>
-<context>
-    <name>ConflictVersions</name>
-    <message>
-        <source>Tento počítač</source>
-        <translation>This computer</translation>
-    </message>
-</context>
-<context>
-    <name>AssistantModel</name>
-    <message>
-        <source>Claude Opus 5.5 (nejlepší)</source>
-        <translation>Claude Opus 5.5 (best)</translation>
-    </message>
-    <message>
-        <source>Claude Sonnet 5.5 (rychlejší, levnější)</source>
-        <translation>Claude Sonnet 5.5 (faster, cheaper)</translation>
-    </message>
-    <message>
-        <source>Claude Haiku 5.5 (nejrychlejší, nejlevnější)</source>
-        <translation>Claude Haiku 5.5 (fastest, cheapest)</translation>
-    </message>
-</context>
-<context>
-    <name>AssistantTask</name>
-    <message>
-        <source>Korektura s návrhy</source>
-        <translation>Proofread with suggestions</translation>
-    </message>
-    <message>
-        <source>Shrnout</source>
-        <translation>Summarise</translation>
-    </message>
-    <message>
-        <source>Navrhnout názvy</source>
-        <translation>Suggest titles</translation>
-    </message>
-    <message>
-        <source>Opravit gramatiku</source>
-        <translation>Fix grammar</translation>
-    </message>
-    <message>
-        <source>Zjednodušit</source>
-        <translation>Simplify</translation>
-    </message>
-    <message>
-        <source>Zkrátit</source>
-        <translation>Shorten</translation>
-    </message>
-    <message>
-        <source>Vlastní pokyn</source>
-        <translation>Custom request</translation>
-    </message>
-</context>
-<context>
-    <name>ClaudeClient</name>
-    <message>
-        <source>Klíč API je neplatný. Zkontrolujte ho v Předvolbách → Asistent.</source>
-        <translation>The API key is invalid. Check it in Settings → Assistant.</translation>
-    </message>
-    <message>
-        <source>Klíč nemá oprávnění k tomuto modelu.</source>
-        <translation>The key has no access to this model.</translation>
-    </message>
-    <message>
-        <source>Překročen limit požadavků. Zkuste to za chvíli.</source>
-        <translation>Request limit exceeded. Try again in a moment.</translation>
-    </message>
-    <message>
-        <source>Služba je právě přetížená. Zkuste to za chvíli.</source>
-        <translation>The service is overloaded right now. Try again in a moment.</translation>
-    </message>
-    <message>
-        <source>Na účtu Anthropic chybí kredit.</source>
-        <translation>The Anthropic account has no credit left.</translation>
-    </message>
-    <message>
-        <source>Chyba API: %1</source>
-        <translation>API error: %1</translation>
-    </message>
-    <message>
-        <source>Neznámá chyba (%1).</source>
-        <translation>Unknown error (%1).</translation>
-    </message>
-    <message>
-        <source>Chyba serveru (%1). Zkuste to znovu.</source>
-        <translation>Server error (%1). Try again.</translation>
-    </message>
-    <message>
-        <source>Claude tuto žádost odmítl. Zkuste ji formulovat jinak.</source>
-        <translation>Claude declined this request. Try phrasing it differently.</translation>
-    </message>
-    <message>
-        <source>Nelze se spojit se serverem (%1).</source>
-        <translation>Cannot connect to the server (%1).</translation>
-    </message>
-    <message>
-        <source>…(odpověď byla zkrácena)</source>
-        <translation>…(the answer was cut short)</translation>
-    </message>
-    <message>
-        <source>Adresa služby v proměnné VELLORA_CLAUDE_ENDPOINT je neplatná. Povolena je adresa https, nebo http na tomto počítači.</source>
-        <translation>The service address in VELLORA_CLAUDE_ENDPOINT is not valid. Only an https address, or http on this computer, is allowed.</translation>
-    </message>
-    <message>
-        <source>Klíč API obsahuje neplatné znaky. Zkontrolujte ho v Předvolbách → Asistent.</source>
-        <translation>The API key contains invalid characters. Check it in Settings → Assistant.</translation>
-    </message>
-    <message>
-        <source>vypršel časový limit</source>
-        <translation>the request timed out</translation>
     </message>
 </context>
 <context>
@@ -649,13 +676,6 @@
     </message>
 </context>
 <context>
-    <name>FileManager</name>
-    <message>
-        <source>Složku nelze otevřít: v systému není nastaven žádný správce souborů.</source>
-        <translation>The folder cannot be opened: no file manager is set up on this system.</translation>
-    </message>
-</context>
-<context>
     <name>Exporter</name>
     <message>
         <source>Word (.docx)</source>
@@ -687,6 +707,13 @@
     </message>
 </context>
 <context>
+    <name>FileManager</name>
+    <message>
+        <source>Složku nelze otevřít: v systému není nastaven žádný správce souborů.</source>
+        <translation>The folder cannot be opened: no file manager is set up on this system.</translation>
+    </message>
+</context>
+<context>
     <name>FileTags</name>
     <message>
         <source>štítek „%1“ obsahuje čárku</source>
@@ -699,6 +726,17 @@
     <message>
         <source>Štítky nelze uložit: </source>
         <translation>Tags cannot be saved: </translation>
+    </message>
+</context>
+<context>
+    <name>GhostAPI</name>
+    <message>
+        <source>Admin API klíč Ghostu má tvar id:tajemství (najdete ho v Settings → Integrations).</source>
+        <translation>A Ghost Admin API key has the form id:secret (find it under Settings → Integrations).</translation>
+    </message>
+    <message>
+        <source>Ghost vrátil nečekanou odpověď.</source>
+        <translation>Ghost returned an unexpected response.</translation>
     </message>
 </context>
 <context>
@@ -835,6 +873,21 @@
     <message>
         <source>„%1“ je symbolický odkaz, přes který se nezapisuje</source>
         <translation>“%1” is a symbolic link, which is never written through</translation>
+    </message>
+</context>
+<context>
+    <name>InspectorPanels</name>
+    <message>
+        <source>Přehled</source>
+        <translation>Overview</translation>
+    </message>
+    <message>
+        <source>Poznámky</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Štítky</source>
+        <translation>Tags</translation>
     </message>
 </context>
 <context>
@@ -1059,10 +1112,6 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <source>Přehled</source>
-        <translation>Overview</translation>
-    </message>
-    <message>
         <source>Chyba knihovny</source>
         <translation>Library Error</translation>
     </message>
@@ -1091,6 +1140,21 @@
     </message>
 </context>
 <context>
+    <name>MicropubAPI</name>
+    <message>
+        <source>Nelze se spojit se serverem (%1).</source>
+        <translation>Cannot connect to the server (%1).</translation>
+    </message>
+    <message>
+        <source>Server chce obrázky na jiné nebo nezabezpečené adrese (%1), kam Vellora přístupový klíč neposílá.</source>
+        <translation>The server wants images at another or insecure address (%1), where Vellora does not send the access key.</translation>
+    </message>
+    <message>
+        <source>Server nenabízí nahrávání obrázků (media-endpoint).</source>
+        <translation>The server does not offer image uploads (media-endpoint).</translation>
+    </message>
+</context>
+<context>
     <name>NotesFolder</name>
     <message>
         <source>Přílohu nelze přidat: %1</source>
@@ -1102,6 +1166,57 @@
     </message>
 </context>
 <context>
+    <name>NotesPanel</name>
+    <message>
+        <source>Komentáře {&gt;&gt; … &lt;&lt;} se neexportují ani nepočítají do slov. Nový vložíte přes %1, do Wordu pro redakci jdou jako komentáře Wordu.</source>
+        <translation>Comments {&gt;&gt; … &lt;&lt;} are neither exported nor counted as words. Insert a new one with %1; for editing in Word they become Word comments.</translation>
+    </message>
+    <message>
+        <source>POZNÁMKY</source>
+        <translation>NOTES</translation>
+    </message>
+    <message>
+        <source>Rešerše, nápady, poznámky k listu… (nejsou součástí textu ani exportu)</source>
+        <translation>Research, ideas, notes on the sheet… (not part of the text or the export)</translation>
+    </message>
+    <message>
+        <source>PŘÍLOHY</source>
+        <translation>ATTACHMENTS</translation>
+    </message>
+    <message>
+        <source>Přidat soubor</source>
+        <translation>Add a file</translation>
+    </message>
+    <message>
+        <source>Přidat</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Přetáhněte sem soubory (obrázky, PDF, dokumenty…).</source>
+        <translation>Drag files here (images, PDFs, documents…).</translation>
+    </message>
+    <message>
+        <source>Dvojklikem otevřete</source>
+        <translation>Double-click to open</translation>
+    </message>
+    <message>
+        <source>KOMENTÁŘE V TEXTU (%1)</source>
+        <translation>COMMENTS IN THE TEXT (%1)</translation>
+    </message>
+    <message>
+        <source>Otevřít</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Zobrazit ve správci souborů</source>
+        <translation>Show in File Manager</translation>
+    </message>
+    <message>
+        <source>Odstranit</source>
+        <translation>Remove</translation>
+    </message>
+</context>
+<context>
     <name>OutlineRail</name>
     <message>
         <source>OSNOVA</source>
@@ -1110,6 +1225,41 @@
     <message>
         <source>Nadpisy (# Nadpis) se ukážou tady.</source>
         <translation>Headings (# Heading) will show here.</translation>
+    </message>
+</context>
+<context>
+    <name>Publisher</name>
+    <message>
+        <source>Adresa webu není platná.</source>
+        <translation>The site address is not valid.</translation>
+    </message>
+    <message>
+        <source>Web musí mít zabezpečenou adresu (https). Nešifrované spojení (http) je dovolené jen s tímto počítačem.</source>
+        <translation>The site must have a secure address (https). An unencrypted connection (http) is allowed only to this computer.</translation>
+    </message>
+    <message>
+        <source>Web přesměroval požadavek na jinou adresu (%1). Opravte adresu webu v Předvolbách → Publikování.</source>
+        <translation>The site redirected the request to another address (%1). Correct the site address in Settings → Publishing.</translation>
+    </message>
+    <message>
+        <source>Nelze se spojit s webem (%1).</source>
+        <translation>Cannot connect to the site (%1).</translation>
+    </message>
+    <message>
+        <source>%1 odmítl přihlášení. Zkontrolujte uživatele a heslo/klíč.</source>
+        <translation>%1 refused the login. Check the user name and the password/key.</translation>
+    </message>
+    <message>
+        <source>%1: adresa API nenalezena. Je adresa webu správně?</source>
+        <translation>%1: API address not found. Is the site address correct?</translation>
+    </message>
+    <message>
+        <source>%1 vrátil chybu %2: %3</source>
+        <translation>%1 returned error %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 vrátil chybu %2.</source>
+        <translation>%1 returned error %2.</translation>
     </message>
 </context>
 <context>
@@ -1225,6 +1375,156 @@
     <message>
         <source>List přidáte do oblíbených hvězdičkou v nabídce ⋯ nebo zkratkou %1.</source>
         <translation>Add a sheet to your favourites with the star in the ⋯ menu or with %1.</translation>
+    </message>
+</context>
+<context>
+    <name>SheetListMenu</name>
+    <message>
+        <source>Obnovit</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Smazat</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Odebrat z oblíbených</source>
+        <translation>Remove from Favourites</translation>
+    </message>
+    <message>
+        <source>Přidat do oblíbených</source>
+        <translation>Add to Favourites</translation>
+    </message>
+    <message>
+        <source>Zobrazit ve správci souborů</source>
+        <translation>Show in File Manager</translation>
+    </message>
+    <message>
+        <source>Posunout výš</source>
+        <translation>Move Up</translation>
+    </message>
+    <message>
+        <source>Posunout níž</source>
+        <translation>Move Down</translation>
+    </message>
+    <message>
+        <source>Přesunout do koše</source>
+        <translation>Move to Trash</translation>
+    </message>
+    <message>
+        <source>Kartotéka</source>
+        <translation>Card Index</translation>
+    </message>
+    <message>
+        <source>Běžný list</source>
+        <translation>Plain Sheet</translation>
+    </message>
+    <message>
+        <source>Přesunout do</source>
+        <translation>Move To</translation>
+    </message>
+    <message>
+        <source>Štítky</source>
+        <translation>Tags</translation>
+    </message>
+    <message>
+        <source>Upravit štítky…</source>
+        <translation>Edit Tags…</translation>
+    </message>
+</context>
+<context>
+    <name>SheetListToolbar</name>
+    <message>
+        <source>Vysypat koš</source>
+        <translation>Empty Trash</translation>
+    </message>
+    <message>
+        <source>Smazat všechny listy v koši (soubory půjdou do koše systému)</source>
+        <translation>Delete every sheet in the trash (the files go to the system trash)</translation>
+    </message>
+    <message>
+        <source>Uložit hledání</source>
+        <translation>Save Search</translation>
+    </message>
+    <message>
+        <source>Uložit hledání jako chytrou skupinu</source>
+        <translation>Save the search as a smart group</translation>
+    </message>
+    <message>
+        <source>Nový list</source>
+        <translation>New Sheet</translation>
+    </message>
+    <message>
+        <source>Nový list (%1), podržením ze šablony</source>
+        <translation>New sheet (%1); hold for a template</translation>
+    </message>
+    <message>
+        <source>Řazení a filtr (zapnutý)</source>
+        <translation>Sort and Filter (on)</translation>
+    </message>
+    <message>
+        <source>Řazení a filtr</source>
+        <translation>Sort and Filter</translation>
+    </message>
+    <message>
+        <source>Řadit podle</source>
+        <translation>Sort By</translation>
+    </message>
+    <message>
+        <source>Data úpravy</source>
+        <translation>Date Modified</translation>
+    </message>
+    <message>
+        <source>Data vytvoření</source>
+        <translation>Date Created</translation>
+    </message>
+    <message>
+        <source>Názvu</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Vlastní pořadí</source>
+        <translation>Custom Order</translation>
+    </message>
+    <message>
+        <source>Zobrazení</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Kompaktní</source>
+        <translation>Compact</translation>
+    </message>
+    <message>
+        <source>S úryvkem</source>
+        <translation>With Excerpt</translation>
+    </message>
+    <message>
+        <source>S obrázkem</source>
+        <translation>With Image</translation>
+    </message>
+    <message>
+        <source>Všechny listy</source>
+        <translation>All Sheets</translation>
+    </message>
+    <message>
+        <source>Zobrazit stav</source>
+        <translation>Show Status</translation>
+    </message>
+    <message>
+        <source>Prázdný list</source>
+        <translation>Blank Sheet</translation>
+    </message>
+    <message>
+        <source> se přesune do koše systému. Odtud je ještě půjde obnovit ve správci souborů.</source>
+        <translation> will be moved to the system trash. They can still be restored from there in the file manager.</translation>
+    </message>
+    <message>
+        <source>Vysypat koš?</source>
+        <translation>Empty the Trash?</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -1354,6 +1654,89 @@
     </message>
 </context>
 <context>
+    <name>SmartGroupEditor</name>
+    <message>
+        <source>Chytrá skupina</source>
+        <translation>Smart Group</translation>
+    </message>
+    <message>
+        <source>Název</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Podmínky (musí platit všechny)</source>
+        <translation>Conditions (all must hold)</translation>
+    </message>
+    <message>
+        <source>Obsahuje text</source>
+        <translation>Contains Text</translation>
+    </message>
+    <message>
+        <source>Kdekoli</source>
+        <translation>Anywhere</translation>
+    </message>
+    <message>
+        <source>Ve skupině</source>
+        <translation>In Group</translation>
+    </message>
+    <message>
+        <source>Kdykoli</source>
+        <translation>Any Time</translation>
+    </message>
+    <message>
+        <source>Dnes</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>Posledních 7 dní</source>
+        <translation>Last 7 Days</translation>
+    </message>
+    <message>
+        <source>Posledních 30 dní</source>
+        <translation>Last 30 Days</translation>
+    </message>
+    <message>
+        <source>Posledních 90 dní</source>
+        <translation>Last 90 Days</translation>
+    </message>
+    <message>
+        <source>Posledních %1</source>
+        <translation>Last %1</translation>
+    </message>
+    <message>
+        <source>Upraveno</source>
+        <translation>Modified</translation>
+    </message>
+    <message>
+        <source>Jen oblíbené</source>
+        <translation>Favourites Only</translation>
+    </message>
+    <message>
+        <source>S poznámkami, přílohami nebo komentáři</source>
+        <translation>With Notes, Attachments or Comments</translation>
+    </message>
+    <message>
+        <source>S cílem psaní</source>
+        <translation>With a Writing Goal</translation>
+    </message>
+    <message>
+        <source>Se štítkem (kterýmkoli z vybraných)</source>
+        <translation>With a Tag (any of those chosen)</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Odpovídá </source>
+        <translation>Matches </translation>
+    </message>
+</context>
+<context>
     <name>StatusMenu</name>
     <message>
         <source>Bez stavu</source>
@@ -1362,17 +1745,6 @@
     <message>
         <source>Stav</source>
         <translation>Status</translation>
-    </message>
-</context>
-<context>
-    <name>TextPrompt</name>
-    <message>
-        <source>Uložit</source>
-        <translation>Save</translation>
-    </message>
-    <message>
-        <source>Zrušit</source>
-        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -1702,10 +2074,35 @@
     </message>
 </context>
 <context>
+    <name>TagChip</name>
+    <message>
+        <source>Odebrat štítek</source>
+        <translation>Remove Tag</translation>
+    </message>
+</context>
+<context>
+    <name>TagEditor</name>
+    <message>
+        <source>Přidat štítek…</source>
+        <translation>Add a tag…</translation>
+    </message>
+</context>
+<context>
     <name>TemplateFolder</name>
     <message>
         <source>Šablonu nelze uložit: %1</source>
         <translation>The template cannot be saved: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TextPrompt</name>
+    <message>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -1981,67 +2378,6 @@
     <message>
         <source>Statistiky psaní nelze uložit do „.vellora/%1“: %2</source>
         <translation>Writing statistics cannot be saved to “.vellora/%1”: %2</translation>
-    </message>
-</context>
-<context>
-    <name>Publisher</name>
-    <message>
-        <source>Adresa webu není platná.</source>
-        <translation>The site address is not valid.</translation>
-    </message>
-    <message>
-        <source>Web musí mít zabezpečenou adresu (https). Nešifrované spojení (http) je dovolené jen s tímto počítačem.</source>
-        <translation>The site must have a secure address (https). An unencrypted connection (http) is allowed only to this computer.</translation>
-    </message>
-    <message>
-        <source>Web přesměroval požadavek na jinou adresu (%1). Opravte adresu webu v Předvolbách → Publikování.</source>
-        <translation>The site redirected the request to another address (%1). Correct the site address in Settings → Publishing.</translation>
-    </message>
-    <message>
-        <source>Nelze se spojit s webem (%1).</source>
-        <translation>Cannot connect to the site (%1).</translation>
-    </message>
-    <message>
-        <source>%1 odmítl přihlášení. Zkontrolujte uživatele a heslo/klíč.</source>
-        <translation>%1 refused the login. Check the user name and the password/key.</translation>
-    </message>
-    <message>
-        <source>%1: adresa API nenalezena. Je adresa webu správně?</source>
-        <translation>%1: API address not found. Is the site address correct?</translation>
-    </message>
-    <message>
-        <source>%1 vrátil chybu %2: %3</source>
-        <translation>%1 returned error %2: %3</translation>
-    </message>
-    <message>
-        <source>%1 vrátil chybu %2.</source>
-        <translation>%1 returned error %2.</translation>
-    </message>
-</context>
-<context>
-    <name>GhostAPI</name>
-    <message>
-        <source>Admin API klíč Ghostu má tvar id:tajemství (najdete ho v Settings → Integrations).</source>
-        <translation>A Ghost Admin API key has the form id:secret (find it under Settings → Integrations).</translation>
-    </message>
-    <message>
-        <source>Ghost vrátil nečekanou odpověď.</source>
-        <translation>Ghost returned an unexpected response.</translation>
-    </message>
-</context>
-<context>
-    <name>MicropubAPI</name>
-    <message>
-        <source>Nelze se spojit se serverem (%1).</source>
-        <translation>Cannot connect to the server (%1).</translation>
-    </message>
-    <message>
-        <source>Server chce obrázky na jiné nebo nezabezpečené adrese (%1), kam Vellora přístupový klíč neposílá.</source>
-        <translation>The server wants images at another or insecure address (%1), where Vellora does not send the access key.</translation>
-    </message>
-    <message>
-        <source>Server nenabízí nahrávání obrázků (media-endpoint).</source>
-        <translation>The server does not offer image uploads (media-endpoint).</translation>
     </message>
 </context>
 </TS>

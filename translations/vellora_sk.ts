@@ -25,6 +25,111 @@
     </message>
 </context>
 <context>
+    <name>AssistantModel</name>
+    <message>
+        <source>Claude Opus 5.5 (nejlepší)</source>
+        <translation>Claude Opus 5.5 (najlepší)</translation>
+    </message>
+    <message>
+        <source>Claude Sonnet 5.5 (rychlejší, levnější)</source>
+        <translation>Claude Sonnet 5.5 (rýchlejší, lacnejší)</translation>
+    </message>
+    <message>
+        <source>Claude Haiku 5.5 (nejrychlejší, nejlevnější)</source>
+        <translation>Claude Haiku 5.5 (najrýchlejší, najlacnejší)</translation>
+    </message>
+</context>
+<context>
+    <name>AssistantTask</name>
+    <message>
+        <source>Korektura s návrhy</source>
+        <translation>Korektúra s návrhmi</translation>
+    </message>
+    <message>
+        <source>Shrnout</source>
+        <translation>Zhrnúť</translation>
+    </message>
+    <message>
+        <source>Navrhnout názvy</source>
+        <translation>Navrhnúť názvy</translation>
+    </message>
+    <message>
+        <source>Opravit gramatiku</source>
+        <translation>Opraviť gramatiku</translation>
+    </message>
+    <message>
+        <source>Zjednodušit</source>
+        <translation>Zjednodušiť</translation>
+    </message>
+    <message>
+        <source>Zkrátit</source>
+        <translation>Skrátiť</translation>
+    </message>
+    <message>
+        <source>Vlastní pokyn</source>
+        <translation>Vlastný pokyn</translation>
+    </message>
+</context>
+<context>
+    <name>ClaudeClient</name>
+    <message>
+        <source>Klíč API je neplatný. Zkontrolujte ho v Předvolbách → Asistent.</source>
+        <translation>Kľúč API je neplatný. Skontrolujte ho v Predvoľbách → Asistent.</translation>
+    </message>
+    <message>
+        <source>Klíč nemá oprávnění k tomuto modelu.</source>
+        <translation>Kľúč nemá oprávnenie na tento model.</translation>
+    </message>
+    <message>
+        <source>Překročen limit požadavků. Zkuste to za chvíli.</source>
+        <translation>Prekročený limit požiadaviek. Skúste to o chvíľu.</translation>
+    </message>
+    <message>
+        <source>Služba je právě přetížená. Zkuste to za chvíli.</source>
+        <translation>Služba je práve preťažená. Skúste to o chvíľu.</translation>
+    </message>
+    <message>
+        <source>Na účtu Anthropic chybí kredit.</source>
+        <translation>Na účte Anthropic chýba kredit.</translation>
+    </message>
+    <message>
+        <source>Chyba API: %1</source>
+        <translation>Chyba API: %1</translation>
+    </message>
+    <message>
+        <source>Neznámá chyba (%1).</source>
+        <translation>Neznáma chyba (%1).</translation>
+    </message>
+    <message>
+        <source>Chyba serveru (%1). Zkuste to znovu.</source>
+        <translation>Chyba servera (%1). Skúste to znova.</translation>
+    </message>
+    <message>
+        <source>Claude tuto žádost odmítl. Zkuste ji formulovat jinak.</source>
+        <translation>Claude túto požiadavku odmietol. Skúste ju sformulovať inak.</translation>
+    </message>
+    <message>
+        <source>Nelze se spojit se serverem (%1).</source>
+        <translation>Nedá sa spojiť so serverom (%1).</translation>
+    </message>
+    <message>
+        <source>…(odpověď byla zkrácena)</source>
+        <translation>…(odpoveď bola skrátená)</translation>
+    </message>
+    <message>
+        <source>Adresa služby v proměnné VELLORA_CLAUDE_ENDPOINT je neplatná. Povolena je adresa https, nebo http na tomto počítači.</source>
+        <translation>Adresa služby v premennej VELLORA_CLAUDE_ENDPOINT je neplatná. Povolená je adresa https alebo http na tomto počítači.</translation>
+    </message>
+    <message>
+        <source>Klíč API obsahuje neplatné znaky. Zkontrolujte ho v Předvolbách → Asistent.</source>
+        <translation>Kľúč API obsahuje neplatné znaky. Skontrolujte ho v Predvoľbách → Asistent.</translation>
+    </message>
+    <message>
+        <source>vypršel časový limit</source>
+        <translation>vypršal časový limit</translation>
+    </message>
+</context>
+<context>
     <name>CommandTable</name>
     <message>
         <source>Nový list</source>
@@ -336,6 +441,40 @@
     </message>
 </context>
 <context>
+    <name>CommentRow</name>
+    <message>
+        <source>(prázdný komentář)</source>
+        <translation>(prázdny komentár)</translation>
+    </message>
+    <message>
+        <source>Odpovědět</source>
+        <translation>Odpovedať</translation>
+    </message>
+    <message>
+        <source>Vyřešit</source>
+        <translation>Vyriešiť</translation>
+    </message>
+    <message>
+        <source>Odstraní komentář z textu</source>
+        <translation>Odstráni komentár z textu</translation>
+    </message>
+    <message>
+        <source>Odpověď</source>
+        <translation>Odpoveď</translation>
+    </message>
+    <message>
+        <source>Poslat</source>
+        <translation>Poslať</translation>
+    </message>
+</context>
+<context>
+    <name>ConflictVersions</name>
+    <message>
+        <source>Tento počítač</source>
+        <translation>Tento počítač</translation>
+    </message>
+</context>
+<context>
     <name>CzechProofing</name>
     <message>
         <source>Před „%1“ patří čárka.</source>
@@ -420,118 +559,6 @@
     <message>
         <source>Slovo je tu dvakrát.</source>
         <translation>Slovo je tu dvakrát.</translation>
-    </message>
-</context>
-<context>
-    <name>ConflictVersions</name>
-    <message>
-        <source>Tento počítač</source>
-        <translation>Tento počítač</translation>
-    </message>
-</context>
-<context>
-    <name>AssistantModel</name>
-    <message>
-        <source>Claude Opus 5.5 (nejlepší)</source>
-        <translation>Claude Opus 5.5 (najlepší)</translation>
-    </message>
-    <message>
-        <source>Claude Sonnet 5.5 (rychlejší, levnější)</source>
-        <translation>Claude Sonnet 5.5 (rýchlejší, lacnejší)</translation>
-    </message>
-    <message>
-        <source>Claude Haiku 5.5 (nejrychlejší, nejlevnější)</source>
-        <translation>Claude Haiku 5.5 (najrýchlejší, najlacnejší)</translation>
-    </message>
-</context>
-<context>
-    <name>AssistantTask</name>
-    <message>
-        <source>Korektura s návrhy</source>
-        <translation>Korektúra s návrhmi</translation>
-    </message>
-    <message>
-        <source>Shrnout</source>
-        <translation>Zhrnúť</translation>
-    </message>
-    <message>
-        <source>Navrhnout názvy</source>
-        <translation>Navrhnúť názvy</translation>
-    </message>
-    <message>
-        <source>Opravit gramatiku</source>
-        <translation>Opraviť gramatiku</translation>
-    </message>
-    <message>
-        <source>Zjednodušit</source>
-        <translation>Zjednodušiť</translation>
-    </message>
-    <message>
-        <source>Zkrátit</source>
-        <translation>Skrátiť</translation>
-    </message>
-    <message>
-        <source>Vlastní pokyn</source>
-        <translation>Vlastný pokyn</translation>
-    </message>
-</context>
-<context>
-    <name>ClaudeClient</name>
-    <message>
-        <source>Klíč API je neplatný. Zkontrolujte ho v Předvolbách → Asistent.</source>
-        <translation>Kľúč API je neplatný. Skontrolujte ho v Predvoľbách → Asistent.</translation>
-    </message>
-    <message>
-        <source>Klíč nemá oprávnění k tomuto modelu.</source>
-        <translation>Kľúč nemá oprávnenie na tento model.</translation>
-    </message>
-    <message>
-        <source>Překročen limit požadavků. Zkuste to za chvíli.</source>
-        <translation>Prekročený limit požiadaviek. Skúste to o chvíľu.</translation>
-    </message>
-    <message>
-        <source>Služba je právě přetížená. Zkuste to za chvíli.</source>
-        <translation>Služba je práve preťažená. Skúste to o chvíľu.</translation>
-    </message>
-    <message>
-        <source>Na účtu Anthropic chybí kredit.</source>
-        <translation>Na účte Anthropic chýba kredit.</translation>
-    </message>
-    <message>
-        <source>Chyba API: %1</source>
-        <translation>Chyba API: %1</translation>
-    </message>
-    <message>
-        <source>Neznámá chyba (%1).</source>
-        <translation>Neznáma chyba (%1).</translation>
-    </message>
-    <message>
-        <source>Chyba serveru (%1). Zkuste to znovu.</source>
-        <translation>Chyba servera (%1). Skúste to znova.</translation>
-    </message>
-    <message>
-        <source>Claude tuto žádost odmítl. Zkuste ji formulovat jinak.</source>
-        <translation>Claude túto požiadavku odmietol. Skúste ju sformulovať inak.</translation>
-    </message>
-    <message>
-        <source>Nelze se spojit se serverem (%1).</source>
-        <translation>Nedá sa spojiť so serverom (%1).</translation>
-    </message>
-    <message>
-        <source>…(odpověď byla zkrácena)</source>
-        <translation>…(odpoveď bola skrátená)</translation>
-    </message>
-    <message>
-        <source>Adresa služby v proměnné VELLORA_CLAUDE_ENDPOINT je neplatná. Povolena je adresa https, nebo http na tomto počítači.</source>
-        <translation>Adresa služby v premennej VELLORA_CLAUDE_ENDPOINT je neplatná. Povolená je adresa https alebo http na tomto počítači.</translation>
-    </message>
-    <message>
-        <source>Klíč API obsahuje neplatné znaky. Zkontrolujte ho v Předvolbách → Asistent.</source>
-        <translation>Kľúč API obsahuje neplatné znaky. Skontrolujte ho v Predvoľbách → Asistent.</translation>
-    </message>
-    <message>
-        <source>vypršel časový limit</source>
-        <translation>vypršal časový limit</translation>
     </message>
 </context>
 <context>
@@ -649,13 +676,6 @@
     </message>
 </context>
 <context>
-    <name>FileManager</name>
-    <message>
-        <source>Složku nelze otevřít: v systému není nastaven žádný správce souborů.</source>
-        <translation>Priečinok nemožno otvoriť: v systéme nie je nastavený žiadny správca súborov.</translation>
-    </message>
-</context>
-<context>
     <name>Exporter</name>
     <message>
         <source>Word (.docx)</source>
@@ -687,6 +707,13 @@
     </message>
 </context>
 <context>
+    <name>FileManager</name>
+    <message>
+        <source>Složku nelze otevřít: v systému není nastaven žádný správce souborů.</source>
+        <translation>Priečinok nemožno otvoriť: v systéme nie je nastavený žiadny správca súborov.</translation>
+    </message>
+</context>
+<context>
     <name>FileTags</name>
     <message>
         <source>štítek „%1“ obsahuje čárku</source>
@@ -699,6 +726,17 @@
     <message>
         <source>Štítky nelze uložit: </source>
         <translation>Štítky nemožno uložiť: </translation>
+    </message>
+</context>
+<context>
+    <name>GhostAPI</name>
+    <message>
+        <source>Admin API klíč Ghostu má tvar id:tajemství (najdete ho v Settings → Integrations).</source>
+        <translation>Admin API kľúč Ghostu má tvar id:tajomstvo (nájdete ho v Settings → Integrations).</translation>
+    </message>
+    <message>
+        <source>Ghost vrátil nečekanou odpověď.</source>
+        <translation>Ghost vrátil neočakávanú odpoveď.</translation>
     </message>
 </context>
 <context>
@@ -835,6 +873,21 @@
     <message>
         <source>„%1“ je symbolický odkaz, přes který se nezapisuje</source>
         <translation>„%1“ je symbolický odkaz, cez ktorý sa nezapisuje</translation>
+    </message>
+</context>
+<context>
+    <name>InspectorPanels</name>
+    <message>
+        <source>Přehled</source>
+        <translation>Prehľad</translation>
+    </message>
+    <message>
+        <source>Poznámky</source>
+        <translation>Poznámky</translation>
+    </message>
+    <message>
+        <source>Štítky</source>
+        <translation>Štítky</translation>
     </message>
 </context>
 <context>
@@ -1059,10 +1112,6 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <source>Přehled</source>
-        <translation>Prehľad</translation>
-    </message>
-    <message>
         <source>Chyba knihovny</source>
         <translation>Chyba knižnice</translation>
     </message>
@@ -1091,6 +1140,21 @@
     </message>
 </context>
 <context>
+    <name>MicropubAPI</name>
+    <message>
+        <source>Nelze se spojit se serverem (%1).</source>
+        <translation>Nedá sa spojiť so serverom (%1).</translation>
+    </message>
+    <message>
+        <source>Server chce obrázky na jiné nebo nezabezpečené adrese (%1), kam Vellora přístupový klíč neposílá.</source>
+        <translation>Server chce obrázky na inej alebo nezabezpečenej adrese (%1), kam Vellora prístupový kľúč neposiela.</translation>
+    </message>
+    <message>
+        <source>Server nenabízí nahrávání obrázků (media-endpoint).</source>
+        <translation>Server neponúka nahrávanie obrázkov (media-endpoint).</translation>
+    </message>
+</context>
+<context>
     <name>NotesFolder</name>
     <message>
         <source>Přílohu nelze přidat: %1</source>
@@ -1102,6 +1166,57 @@
     </message>
 </context>
 <context>
+    <name>NotesPanel</name>
+    <message>
+        <source>Komentáře {&gt;&gt; … &lt;&lt;} se neexportují ani nepočítají do slov. Nový vložíte přes %1, do Wordu pro redakci jdou jako komentáře Wordu.</source>
+        <translation>Komentáre {&gt;&gt; … &lt;&lt;} sa neexportujú ani nepočítajú do slov. Nový vložíte cez %1, do Wordu pre redakciu idú ako komentáre Wordu.</translation>
+    </message>
+    <message>
+        <source>POZNÁMKY</source>
+        <translation>POZNÁMKY</translation>
+    </message>
+    <message>
+        <source>Rešerše, nápady, poznámky k listu… (nejsou součástí textu ani exportu)</source>
+        <translation>Rešerše, nápady, poznámky k listu… (nie sú súčasťou textu ani exportu)</translation>
+    </message>
+    <message>
+        <source>PŘÍLOHY</source>
+        <translation>PRÍLOHY</translation>
+    </message>
+    <message>
+        <source>Přidat soubor</source>
+        <translation>Pridať súbor</translation>
+    </message>
+    <message>
+        <source>Přidat</source>
+        <translation>Pridať</translation>
+    </message>
+    <message>
+        <source>Přetáhněte sem soubory (obrázky, PDF, dokumenty…).</source>
+        <translation>Pretiahnite sem súbory (obrázky, PDF, dokumenty…).</translation>
+    </message>
+    <message>
+        <source>Dvojklikem otevřete</source>
+        <translation>Dvojklikom otvoríte</translation>
+    </message>
+    <message>
+        <source>KOMENTÁŘE V TEXTU (%1)</source>
+        <translation>KOMENTÁRE V TEXTE (%1)</translation>
+    </message>
+    <message>
+        <source>Otevřít</source>
+        <translation>Otvoriť</translation>
+    </message>
+    <message>
+        <source>Zobrazit ve správci souborů</source>
+        <translation>Zobraziť v správcovi súborov</translation>
+    </message>
+    <message>
+        <source>Odstranit</source>
+        <translation>Odstrániť</translation>
+    </message>
+</context>
+<context>
     <name>OutlineRail</name>
     <message>
         <source>OSNOVA</source>
@@ -1110,6 +1225,41 @@
     <message>
         <source>Nadpisy (# Nadpis) se ukážou tady.</source>
         <translation>Nadpisy (# Nadpis) sa ukážu tu.</translation>
+    </message>
+</context>
+<context>
+    <name>Publisher</name>
+    <message>
+        <source>Adresa webu není platná.</source>
+        <translation>Adresa webu nie je platná.</translation>
+    </message>
+    <message>
+        <source>Web musí mít zabezpečenou adresu (https). Nešifrované spojení (http) je dovolené jen s tímto počítačem.</source>
+        <translation>Web musí mať zabezpečenú adresu (https). Nešifrované spojenie (http) je povolené len s týmto počítačom.</translation>
+    </message>
+    <message>
+        <source>Web přesměroval požadavek na jinou adresu (%1). Opravte adresu webu v Předvolbách → Publikování.</source>
+        <translation>Web presmeroval požiadavku na inú adresu (%1). Opravte adresu webu v Predvoľbách → Publikovanie.</translation>
+    </message>
+    <message>
+        <source>Nelze se spojit s webem (%1).</source>
+        <translation>Nedá sa spojiť s webom (%1).</translation>
+    </message>
+    <message>
+        <source>%1 odmítl přihlášení. Zkontrolujte uživatele a heslo/klíč.</source>
+        <translation>%1 odmietol prihlásenie. Skontrolujte používateľa a heslo/kľúč.</translation>
+    </message>
+    <message>
+        <source>%1: adresa API nenalezena. Je adresa webu správně?</source>
+        <translation>%1: adresa API sa nenašla. Je adresa webu správna?</translation>
+    </message>
+    <message>
+        <source>%1 vrátil chybu %2: %3</source>
+        <translation>%1 vrátil chybu %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 vrátil chybu %2.</source>
+        <translation>%1 vrátil chybu %2.</translation>
     </message>
 </context>
 <context>
@@ -1225,6 +1375,156 @@
     <message>
         <source>List přidáte do oblíbených hvězdičkou v nabídce ⋯ nebo zkratkou %1.</source>
         <translation>List pridáte do obľúbených hviezdičkou v ponuke ⋯ alebo skratkou %1.</translation>
+    </message>
+</context>
+<context>
+    <name>SheetListMenu</name>
+    <message>
+        <source>Obnovit</source>
+        <translation>Obnoviť</translation>
+    </message>
+    <message>
+        <source>Smazat</source>
+        <translation>Zmazať</translation>
+    </message>
+    <message>
+        <source>Odebrat z oblíbených</source>
+        <translation>Odobrať z obľúbených</translation>
+    </message>
+    <message>
+        <source>Přidat do oblíbených</source>
+        <translation>Pridať do obľúbených</translation>
+    </message>
+    <message>
+        <source>Zobrazit ve správci souborů</source>
+        <translation>Zobraziť v správcovi súborov</translation>
+    </message>
+    <message>
+        <source>Posunout výš</source>
+        <translation>Posunúť vyššie</translation>
+    </message>
+    <message>
+        <source>Posunout níž</source>
+        <translation>Posunúť nižšie</translation>
+    </message>
+    <message>
+        <source>Přesunout do koše</source>
+        <translation>Presunúť do koša</translation>
+    </message>
+    <message>
+        <source>Kartotéka</source>
+        <translation>Kartotéka</translation>
+    </message>
+    <message>
+        <source>Běžný list</source>
+        <translation>Bežný list</translation>
+    </message>
+    <message>
+        <source>Přesunout do</source>
+        <translation>Presunúť do</translation>
+    </message>
+    <message>
+        <source>Štítky</source>
+        <translation>Štítky</translation>
+    </message>
+    <message>
+        <source>Upravit štítky…</source>
+        <translation>Upraviť štítky…</translation>
+    </message>
+</context>
+<context>
+    <name>SheetListToolbar</name>
+    <message>
+        <source>Vysypat koš</source>
+        <translation>Vysypať kôš</translation>
+    </message>
+    <message>
+        <source>Smazat všechny listy v koši (soubory půjdou do koše systému)</source>
+        <translation>Zmazať všetky listy v koši (súbory pôjdu do koša systému)</translation>
+    </message>
+    <message>
+        <source>Uložit hledání</source>
+        <translation>Uložiť hľadanie</translation>
+    </message>
+    <message>
+        <source>Uložit hledání jako chytrou skupinu</source>
+        <translation>Uložiť hľadanie ako inteligentnú skupinu</translation>
+    </message>
+    <message>
+        <source>Nový list</source>
+        <translation>Nový list</translation>
+    </message>
+    <message>
+        <source>Nový list (%1), podržením ze šablony</source>
+        <translation>Nový list (%1), podržaním zo šablóny</translation>
+    </message>
+    <message>
+        <source>Řazení a filtr (zapnutý)</source>
+        <translation>Radenie a filter (zapnutý)</translation>
+    </message>
+    <message>
+        <source>Řazení a filtr</source>
+        <translation>Radenie a filter</translation>
+    </message>
+    <message>
+        <source>Řadit podle</source>
+        <translation>Radiť podľa</translation>
+    </message>
+    <message>
+        <source>Data úpravy</source>
+        <translation>Dátumu úpravy</translation>
+    </message>
+    <message>
+        <source>Data vytvoření</source>
+        <translation>Dátumu vytvorenia</translation>
+    </message>
+    <message>
+        <source>Názvu</source>
+        <translation>Názvu</translation>
+    </message>
+    <message>
+        <source>Vlastní pořadí</source>
+        <translation>Vlastné poradie</translation>
+    </message>
+    <message>
+        <source>Zobrazení</source>
+        <translation>Zobrazenie</translation>
+    </message>
+    <message>
+        <source>Kompaktní</source>
+        <translation>Kompaktné</translation>
+    </message>
+    <message>
+        <source>S úryvkem</source>
+        <translation>S úryvkom</translation>
+    </message>
+    <message>
+        <source>S obrázkem</source>
+        <translation>S obrázkom</translation>
+    </message>
+    <message>
+        <source>Všechny listy</source>
+        <translation>Všetky listy</translation>
+    </message>
+    <message>
+        <source>Zobrazit stav</source>
+        <translation>Zobraziť stav</translation>
+    </message>
+    <message>
+        <source>Prázdný list</source>
+        <translation>Prázdny list</translation>
+    </message>
+    <message>
+        <source> se přesune do koše systému. Odtud je ještě půjde obnovit ve správci souborů.</source>
+        <translation> sa presunie do koša systému. Odtiaľ ich ešte pôjde obnoviť v správcovi súborov.</translation>
+    </message>
+    <message>
+        <source>Vysypat koš?</source>
+        <translation>Vysypať kôš?</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Zrušiť</translation>
     </message>
 </context>
 <context>
@@ -1354,6 +1654,89 @@
     </message>
 </context>
 <context>
+    <name>SmartGroupEditor</name>
+    <message>
+        <source>Chytrá skupina</source>
+        <translation>Inteligentná skupina</translation>
+    </message>
+    <message>
+        <source>Název</source>
+        <translation>Názov</translation>
+    </message>
+    <message>
+        <source>Podmínky (musí platit všechny)</source>
+        <translation>Podmienky (musia platiť všetky)</translation>
+    </message>
+    <message>
+        <source>Obsahuje text</source>
+        <translation>Obsahuje text</translation>
+    </message>
+    <message>
+        <source>Kdekoli</source>
+        <translation>Kdekoľvek</translation>
+    </message>
+    <message>
+        <source>Ve skupině</source>
+        <translation>V skupine</translation>
+    </message>
+    <message>
+        <source>Kdykoli</source>
+        <translation>Kedykoľvek</translation>
+    </message>
+    <message>
+        <source>Dnes</source>
+        <translation>Dnes</translation>
+    </message>
+    <message>
+        <source>Posledních 7 dní</source>
+        <translation>Posledných 7 dní</translation>
+    </message>
+    <message>
+        <source>Posledních 30 dní</source>
+        <translation>Posledných 30 dní</translation>
+    </message>
+    <message>
+        <source>Posledních 90 dní</source>
+        <translation>Posledných 90 dní</translation>
+    </message>
+    <message>
+        <source>Posledních %1</source>
+        <translation>Posledných %1</translation>
+    </message>
+    <message>
+        <source>Upraveno</source>
+        <translation>Upravené</translation>
+    </message>
+    <message>
+        <source>Jen oblíbené</source>
+        <translation>Len obľúbené</translation>
+    </message>
+    <message>
+        <source>S poznámkami, přílohami nebo komentáři</source>
+        <translation>S poznámkami, prílohami alebo komentármi</translation>
+    </message>
+    <message>
+        <source>S cílem psaní</source>
+        <translation>S cieľom písania</translation>
+    </message>
+    <message>
+        <source>Se štítkem (kterýmkoli z vybraných)</source>
+        <translation>So štítkom (ktorýmkoľvek z vybraných)</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Zrušiť</translation>
+    </message>
+    <message>
+        <source>Uložit</source>
+        <translation>Uložiť</translation>
+    </message>
+    <message>
+        <source>Odpovídá </source>
+        <translation>Zodpovedá </translation>
+    </message>
+</context>
+<context>
     <name>StatusMenu</name>
     <message>
         <source>Bez stavu</source>
@@ -1362,17 +1745,6 @@
     <message>
         <source>Stav</source>
         <translation>Stav</translation>
-    </message>
-</context>
-<context>
-    <name>TextPrompt</name>
-    <message>
-        <source>Uložit</source>
-        <translation>Uložiť</translation>
-    </message>
-    <message>
-        <source>Zrušit</source>
-        <translation>Zrušiť</translation>
     </message>
 </context>
 <context>
@@ -1702,10 +2074,35 @@
     </message>
 </context>
 <context>
+    <name>TagChip</name>
+    <message>
+        <source>Odebrat štítek</source>
+        <translation>Odobrať štítok</translation>
+    </message>
+</context>
+<context>
+    <name>TagEditor</name>
+    <message>
+        <source>Přidat štítek…</source>
+        <translation>Pridať štítok…</translation>
+    </message>
+</context>
+<context>
     <name>TemplateFolder</name>
     <message>
         <source>Šablonu nelze uložit: %1</source>
         <translation>Šablónu nemožno uložiť: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TextPrompt</name>
+    <message>
+        <source>Uložit</source>
+        <translation>Uložiť</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Zrušiť</translation>
     </message>
 </context>
 <context>
@@ -1981,67 +2378,6 @@
     <message>
         <source>Statistiky psaní nelze uložit do „.vellora/%1“: %2</source>
         <translation>Štatistiky písania nemožno uložiť do „.vellora/%1“: %2</translation>
-    </message>
-</context>
-<context>
-    <name>Publisher</name>
-    <message>
-        <source>Adresa webu není platná.</source>
-        <translation>Adresa webu nie je platná.</translation>
-    </message>
-    <message>
-        <source>Web musí mít zabezpečenou adresu (https). Nešifrované spojení (http) je dovolené jen s tímto počítačem.</source>
-        <translation>Web musí mať zabezpečenú adresu (https). Nešifrované spojenie (http) je povolené len s týmto počítačom.</translation>
-    </message>
-    <message>
-        <source>Web přesměroval požadavek na jinou adresu (%1). Opravte adresu webu v Předvolbách → Publikování.</source>
-        <translation>Web presmeroval požiadavku na inú adresu (%1). Opravte adresu webu v Predvoľbách → Publikovanie.</translation>
-    </message>
-    <message>
-        <source>Nelze se spojit s webem (%1).</source>
-        <translation>Nedá sa spojiť s webom (%1).</translation>
-    </message>
-    <message>
-        <source>%1 odmítl přihlášení. Zkontrolujte uživatele a heslo/klíč.</source>
-        <translation>%1 odmietol prihlásenie. Skontrolujte používateľa a heslo/kľúč.</translation>
-    </message>
-    <message>
-        <source>%1: adresa API nenalezena. Je adresa webu správně?</source>
-        <translation>%1: adresa API sa nenašla. Je adresa webu správna?</translation>
-    </message>
-    <message>
-        <source>%1 vrátil chybu %2: %3</source>
-        <translation>%1 vrátil chybu %2: %3</translation>
-    </message>
-    <message>
-        <source>%1 vrátil chybu %2.</source>
-        <translation>%1 vrátil chybu %2.</translation>
-    </message>
-</context>
-<context>
-    <name>GhostAPI</name>
-    <message>
-        <source>Admin API klíč Ghostu má tvar id:tajemství (najdete ho v Settings → Integrations).</source>
-        <translation>Admin API kľúč Ghostu má tvar id:tajomstvo (nájdete ho v Settings → Integrations).</translation>
-    </message>
-    <message>
-        <source>Ghost vrátil nečekanou odpověď.</source>
-        <translation>Ghost vrátil neočakávanú odpoveď.</translation>
-    </message>
-</context>
-<context>
-    <name>MicropubAPI</name>
-    <message>
-        <source>Nelze se spojit se serverem (%1).</source>
-        <translation>Nedá sa spojiť so serverom (%1).</translation>
-    </message>
-    <message>
-        <source>Server chce obrázky na jiné nebo nezabezpečené adrese (%1), kam Vellora přístupový klíč neposílá.</source>
-        <translation>Server chce obrázky na inej alebo nezabezpečenej adrese (%1), kam Vellora prístupový kľúč neposiela.</translation>
-    </message>
-    <message>
-        <source>Server nenabízí nahrávání obrázků (media-endpoint).</source>
-        <translation>Server neponúka nahrávanie obrázkov (media-endpoint).</translation>
     </message>
 </context>
 </TS>

@@ -34,21 +34,23 @@ QString tr(const char* text)
 
 void addEntityMenu(QMenu* menu, LibraryStore& library, LibrarySheet* sheet)
 {
-    QMenu* cards = menu->addMenu(tr("Kartotéka"));
+    QMenu* cards = menu->addMenu(QCoreApplication::translate("SheetListMenu", "Kartotéka"));
     const auto choose = [&library, sheet](std::optional<EntityKind> kind) {
         return [&library, sheet = QPointer<LibrarySheet>(sheet), kind] {
             if (sheet)
                 library.setEntity(sheet, kind, sheet->aliases());
         };
     };
-    cards->addAction(StatusMenuItems::marked(tr("Běžný list"), !sheet->entityKind()), choose(std::nullopt));
+    cards->addAction(StatusMenuItems::marked(QCoreApplication::translate("SheetListMenu", "Běžný list"),
+                                             !sheet->entityKind()),
+                     choose(std::nullopt));
     for (EntityKind kind : {EntityKind::character, EntityKind::place})
         cards->addAction(StatusMenuItems::marked(label(kind), sheet->entityKind() == kind), choose(kind));
 }
 
 void addMoveMenu(QMenu* menu, AppState& state, LibrarySheet* sheet)
 {
-    QMenu* move = menu->addMenu(tr("Přesunout do"));
+    QMenu* move = menu->addMenu(QCoreApplication::translate("SheetListMenu", "Přesunout do"));
     const QString folder = folderOf(sheet);
     for (const QString& path : state.library().groupPaths()) {
         const QStringList parts = path.split(QLatin1Char('/'));
@@ -63,7 +65,7 @@ void addMoveMenu(QMenu* menu, AppState& state, LibrarySheet* sheet)
 
 void addTagMenu(QMenu* menu, AppState& state, LibrarySheet* sheet)
 {
-    QMenu* tags = menu->addMenu(tr("Štítky"));
+    QMenu* tags = menu->addMenu(QCoreApplication::translate("SheetListMenu", "Štítky"));
     LibraryStore& library = state.library();
     const QStringList all = library.allTags();
     for (const QString& tag : all) {
@@ -75,11 +77,12 @@ void addTagMenu(QMenu* menu, AppState& state, LibrarySheet* sheet)
     }
     if (!all.isEmpty())
         tags->addSeparator();
-    tags->addAction(tr("Upravit štítky…"), tags, [&state, id = sheet->id()] {
-        state.setSelectedSheetID(id);
-        state.setInspectorTab(QStringLiteral("prehled"));
-        state.setShowDashboard(true);
-    });
+    tags->addAction(QCoreApplication::translate("SheetListMenu", "Upravit štítky…"), tags,
+                    [&state, id = sheet->id()] {
+                        state.setSelectedSheetID(id);
+                        state.setInspectorTab(QStringLiteral("prehled"));
+                        state.setShowDashboard(true);
+                    });
 }
 
 } // namespace
