@@ -441,6 +441,33 @@
     </message>
 </context>
 <context>
+    <name>CommentRow</name>
+    <message>
+        <source>(prázdný komentář)</source>
+        <translation>(empty comment)</translation>
+    </message>
+    <message>
+        <source>Odpovědět</source>
+        <translation>Reply</translation>
+    </message>
+    <message>
+        <source>Vyřešit</source>
+        <translation>Resolve</translation>
+    </message>
+    <message>
+        <source>Odstraní komentář z textu</source>
+        <translation>Removes the comment from the text</translation>
+    </message>
+    <message>
+        <source>Odpověď</source>
+        <translation>Reply</translation>
+    </message>
+    <message>
+        <source>Poslat</source>
+        <translation>Send</translation>
+    </message>
+</context>
+<context>
     <name>ConflictVersions</name>
     <message>
         <source>Tento počítač</source>
@@ -915,6 +942,21 @@
     </message>
 </context>
 <context>
+    <name>InspectorPanels</name>
+    <message>
+        <source>Přehled</source>
+        <translation>Overview</translation>
+    </message>
+    <message>
+        <source>Poznámky</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Štítky</source>
+        <translation>Tags</translation>
+    </message>
+</context>
+<context>
     <name>Keychain</name>
     <message>
         <source>Úložiště hesel je zamčené nebo odepřelo přístup; údaj nebyl uložen.</source>
@@ -1186,6 +1228,57 @@
     </message>
 </context>
 <context>
+    <name>NotesPanel</name>
+    <message>
+        <source>Komentáře {&gt;&gt; … &lt;&lt;} se neexportují ani nepočítají do slov. Nový vložíte přes %1, do Wordu pro redakci jdou jako komentáře Wordu.</source>
+        <translation>Comments {&gt;&gt; … &lt;&lt;} are neither exported nor counted as words. Insert a new one with %1; for editing in Word they become Word comments.</translation>
+    </message>
+    <message>
+        <source>POZNÁMKY</source>
+        <translation>NOTES</translation>
+    </message>
+    <message>
+        <source>Rešerše, nápady, poznámky k listu… (nejsou součástí textu ani exportu)</source>
+        <translation>Research, ideas, notes on the sheet… (not part of the text or the export)</translation>
+    </message>
+    <message>
+        <source>PŘÍLOHY</source>
+        <translation>ATTACHMENTS</translation>
+    </message>
+    <message>
+        <source>Přidat soubor</source>
+        <translation>Add a file</translation>
+    </message>
+    <message>
+        <source>Přidat</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Přetáhněte sem soubory (obrázky, PDF, dokumenty…).</source>
+        <translation>Drag files here (images, PDFs, documents…).</translation>
+    </message>
+    <message>
+        <source>Dvojklikem otevřete</source>
+        <translation>Double-click to open</translation>
+    </message>
+    <message>
+        <source>KOMENTÁŘE V TEXTU (%1)</source>
+        <translation>COMMENTS IN THE TEXT (%1)</translation>
+    </message>
+    <message>
+        <source>Otevřít</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Zobrazit ve správci souborů</source>
+        <translation>Show in File Manager</translation>
+    </message>
+    <message>
+        <source>Odstranit</source>
+        <translation>Remove</translation>
+    </message>
+</context>
+<context>
     <name>OutlineRail</name>
     <message>
         <source>OSNOVA</source>
@@ -1389,6 +1482,156 @@
     </message>
 </context>
 <context>
+    <name>SheetListMenu</name>
+    <message>
+        <source>Kartotéka</source>
+        <translation>Card Index</translation>
+    </message>
+    <message>
+        <source>Běžný list</source>
+        <translation>Plain Sheet</translation>
+    </message>
+    <message>
+        <source>Přesunout do</source>
+        <translation>Move To</translation>
+    </message>
+    <message>
+        <source>Štítky</source>
+        <translation>Tags</translation>
+    </message>
+    <message>
+        <source>Upravit štítky…</source>
+        <translation>Edit Tags…</translation>
+    </message>
+    <message>
+        <source>Obnovit</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Smazat</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Odebrat z oblíbených</source>
+        <translation>Remove from Favourites</translation>
+    </message>
+    <message>
+        <source>Přidat do oblíbených</source>
+        <translation>Add to Favourites</translation>
+    </message>
+    <message>
+        <source>Zobrazit ve správci souborů</source>
+        <translation>Show in File Manager</translation>
+    </message>
+    <message>
+        <source>Posunout výš</source>
+        <translation>Move Up</translation>
+    </message>
+    <message>
+        <source>Posunout níž</source>
+        <translation>Move Down</translation>
+    </message>
+    <message>
+        <source>Přesunout do koše</source>
+        <translation>Move to Trash</translation>
+    </message>
+</context>
+<context>
+    <name>SheetListToolbar</name>
+    <message>
+        <source>Vysypat koš</source>
+        <translation>Empty Trash</translation>
+    </message>
+    <message>
+        <source>Smazat všechny listy v koši (soubory půjdou do koše systému)</source>
+        <translation>Delete every sheet in the trash (the files go to the system trash)</translation>
+    </message>
+    <message>
+        <source>Uložit hledání</source>
+        <translation>Save Search</translation>
+    </message>
+    <message>
+        <source>Uložit hledání jako chytrou skupinu</source>
+        <translation>Save the search as a smart group</translation>
+    </message>
+    <message>
+        <source>Nový list</source>
+        <translation>New Sheet</translation>
+    </message>
+    <message>
+        <source>Nový list (%1), podržením ze šablony</source>
+        <translation>New sheet (%1); hold for a template</translation>
+    </message>
+    <message>
+        <source>Řazení a filtr (zapnutý)</source>
+        <translation>Sort and Filter (on)</translation>
+    </message>
+    <message>
+        <source>Řazení a filtr</source>
+        <translation>Sort and Filter</translation>
+    </message>
+    <message>
+        <source>Řadit podle</source>
+        <translation>Sort By</translation>
+    </message>
+    <message>
+        <source>Data úpravy</source>
+        <translation>Date Modified</translation>
+    </message>
+    <message>
+        <source>Data vytvoření</source>
+        <translation>Date Created</translation>
+    </message>
+    <message>
+        <source>Názvu</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Vlastní pořadí</source>
+        <translation>Custom Order</translation>
+    </message>
+    <message>
+        <source>Zobrazení</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Kompaktní</source>
+        <translation>Compact</translation>
+    </message>
+    <message>
+        <source>S úryvkem</source>
+        <translation>With Excerpt</translation>
+    </message>
+    <message>
+        <source>S obrázkem</source>
+        <translation>With Image</translation>
+    </message>
+    <message>
+        <source>Všechny listy</source>
+        <translation>All Sheets</translation>
+    </message>
+    <message>
+        <source>Zobrazit stav</source>
+        <translation>Show Status</translation>
+    </message>
+    <message>
+        <source>Prázdný list</source>
+        <translation>Blank Sheet</translation>
+    </message>
+    <message>
+        <source> se přesune do koše systému. Odtud je ještě půjde obnovit ve správci souborů.</source>
+        <translation> will be moved to the system trash. They can still be restored from there in the file manager.</translation>
+    </message>
+    <message>
+        <source>Vysypat koš?</source>
+        <translation>Empty the Trash?</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>SheetListView</name>
     <message>
         <source>Hledat v listech</source>
@@ -1512,6 +1755,89 @@
     <message>
         <source>Zápis na každý den</source>
         <translation>An entry for every day</translation>
+    </message>
+</context>
+<context>
+    <name>SmartGroupEditor</name>
+    <message>
+        <source>Chytrá skupina</source>
+        <translation>Smart Group</translation>
+    </message>
+    <message>
+        <source>Název</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Podmínky (musí platit všechny)</source>
+        <translation>Conditions (all must hold)</translation>
+    </message>
+    <message>
+        <source>Obsahuje text</source>
+        <translation>Contains Text</translation>
+    </message>
+    <message>
+        <source>Kdekoli</source>
+        <translation>Anywhere</translation>
+    </message>
+    <message>
+        <source>Ve skupině</source>
+        <translation>In Group</translation>
+    </message>
+    <message>
+        <source>Kdykoli</source>
+        <translation>Any Time</translation>
+    </message>
+    <message>
+        <source>Dnes</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>Posledních 7 dní</source>
+        <translation>Last 7 Days</translation>
+    </message>
+    <message>
+        <source>Posledních 30 dní</source>
+        <translation>Last 30 Days</translation>
+    </message>
+    <message>
+        <source>Posledních 90 dní</source>
+        <translation>Last 90 Days</translation>
+    </message>
+    <message>
+        <source>Posledních %1</source>
+        <translation>Last %1</translation>
+    </message>
+    <message>
+        <source>Upraveno</source>
+        <translation>Modified</translation>
+    </message>
+    <message>
+        <source>Jen oblíbené</source>
+        <translation>Favourites Only</translation>
+    </message>
+    <message>
+        <source>S poznámkami, přílohami nebo komentáři</source>
+        <translation>With Notes, Attachments or Comments</translation>
+    </message>
+    <message>
+        <source>S cílem psaní</source>
+        <translation>With a Writing Goal</translation>
+    </message>
+    <message>
+        <source>Se štítkem (kterýmkoli z vybraných)</source>
+        <translation>With a Tag (any of those chosen)</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Odpovídá </source>
+        <translation>Matches </translation>
     </message>
 </context>
 <context>
@@ -1922,6 +2248,20 @@
     <message>
         <source>Dvojité mezery, mezera před čárkou, chybějící mezera za ní.</source>
         <translation>Double spaces, a space before a comma, a missing space after it.</translation>
+    </message>
+</context>
+<context>
+    <name>TagChip</name>
+    <message>
+        <source>Odebrat štítek</source>
+        <translation>Remove Tag</translation>
+    </message>
+</context>
+<context>
+    <name>TagEditor</name>
+    <message>
+        <source>Přidat štítek…</source>
+        <translation>Add a tag…</translation>
     </message>
 </context>
 <context>

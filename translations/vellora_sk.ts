@@ -441,6 +441,33 @@
     </message>
 </context>
 <context>
+    <name>CommentRow</name>
+    <message>
+        <source>(prázdný komentář)</source>
+        <translation>(prázdny komentár)</translation>
+    </message>
+    <message>
+        <source>Odpovědět</source>
+        <translation>Odpovedať</translation>
+    </message>
+    <message>
+        <source>Vyřešit</source>
+        <translation>Vyriešiť</translation>
+    </message>
+    <message>
+        <source>Odstraní komentář z textu</source>
+        <translation>Odstráni komentár z textu</translation>
+    </message>
+    <message>
+        <source>Odpověď</source>
+        <translation>Odpoveď</translation>
+    </message>
+    <message>
+        <source>Poslat</source>
+        <translation>Poslať</translation>
+    </message>
+</context>
+<context>
     <name>ConflictVersions</name>
     <message>
         <source>Tento počítač</source>
@@ -915,6 +942,21 @@
     </message>
 </context>
 <context>
+    <name>InspectorPanels</name>
+    <message>
+        <source>Přehled</source>
+        <translation>Prehľad</translation>
+    </message>
+    <message>
+        <source>Poznámky</source>
+        <translation>Poznámky</translation>
+    </message>
+    <message>
+        <source>Štítky</source>
+        <translation>Štítky</translation>
+    </message>
+</context>
+<context>
     <name>Keychain</name>
     <message>
         <source>Úložiště hesel je zamčené nebo odepřelo přístup; údaj nebyl uložen.</source>
@@ -1186,6 +1228,57 @@
     </message>
 </context>
 <context>
+    <name>NotesPanel</name>
+    <message>
+        <source>Komentáře {&gt;&gt; … &lt;&lt;} se neexportují ani nepočítají do slov. Nový vložíte přes %1, do Wordu pro redakci jdou jako komentáře Wordu.</source>
+        <translation>Komentáre {&gt;&gt; … &lt;&lt;} sa neexportujú ani nepočítajú do slov. Nový vložíte cez %1, do Wordu pre redakciu idú ako komentáre Wordu.</translation>
+    </message>
+    <message>
+        <source>POZNÁMKY</source>
+        <translation>POZNÁMKY</translation>
+    </message>
+    <message>
+        <source>Rešerše, nápady, poznámky k listu… (nejsou součástí textu ani exportu)</source>
+        <translation>Rešerše, nápady, poznámky k listu… (nie sú súčasťou textu ani exportu)</translation>
+    </message>
+    <message>
+        <source>PŘÍLOHY</source>
+        <translation>PRÍLOHY</translation>
+    </message>
+    <message>
+        <source>Přidat soubor</source>
+        <translation>Pridať súbor</translation>
+    </message>
+    <message>
+        <source>Přidat</source>
+        <translation>Pridať</translation>
+    </message>
+    <message>
+        <source>Přetáhněte sem soubory (obrázky, PDF, dokumenty…).</source>
+        <translation>Pretiahnite sem súbory (obrázky, PDF, dokumenty…).</translation>
+    </message>
+    <message>
+        <source>Dvojklikem otevřete</source>
+        <translation>Dvojklikom otvoríte</translation>
+    </message>
+    <message>
+        <source>KOMENTÁŘE V TEXTU (%1)</source>
+        <translation>KOMENTÁRE V TEXTE (%1)</translation>
+    </message>
+    <message>
+        <source>Otevřít</source>
+        <translation>Otvoriť</translation>
+    </message>
+    <message>
+        <source>Zobrazit ve správci souborů</source>
+        <translation>Zobraziť v správcovi súborov</translation>
+    </message>
+    <message>
+        <source>Odstranit</source>
+        <translation>Odstrániť</translation>
+    </message>
+</context>
+<context>
     <name>OutlineRail</name>
     <message>
         <source>OSNOVA</source>
@@ -1389,6 +1482,156 @@
     </message>
 </context>
 <context>
+    <name>SheetListMenu</name>
+    <message>
+        <source>Kartotéka</source>
+        <translation>Kartotéka</translation>
+    </message>
+    <message>
+        <source>Běžný list</source>
+        <translation>Bežný list</translation>
+    </message>
+    <message>
+        <source>Přesunout do</source>
+        <translation>Presunúť do</translation>
+    </message>
+    <message>
+        <source>Štítky</source>
+        <translation>Štítky</translation>
+    </message>
+    <message>
+        <source>Upravit štítky…</source>
+        <translation>Upraviť štítky…</translation>
+    </message>
+    <message>
+        <source>Obnovit</source>
+        <translation>Obnoviť</translation>
+    </message>
+    <message>
+        <source>Smazat</source>
+        <translation>Zmazať</translation>
+    </message>
+    <message>
+        <source>Odebrat z oblíbených</source>
+        <translation>Odobrať z obľúbených</translation>
+    </message>
+    <message>
+        <source>Přidat do oblíbených</source>
+        <translation>Pridať do obľúbených</translation>
+    </message>
+    <message>
+        <source>Zobrazit ve správci souborů</source>
+        <translation>Zobraziť v správcovi súborov</translation>
+    </message>
+    <message>
+        <source>Posunout výš</source>
+        <translation>Posunúť vyššie</translation>
+    </message>
+    <message>
+        <source>Posunout níž</source>
+        <translation>Posunúť nižšie</translation>
+    </message>
+    <message>
+        <source>Přesunout do koše</source>
+        <translation>Presunúť do koša</translation>
+    </message>
+</context>
+<context>
+    <name>SheetListToolbar</name>
+    <message>
+        <source>Vysypat koš</source>
+        <translation>Vysypať kôš</translation>
+    </message>
+    <message>
+        <source>Smazat všechny listy v koši (soubory půjdou do koše systému)</source>
+        <translation>Zmazať všetky listy v koši (súbory pôjdu do koša systému)</translation>
+    </message>
+    <message>
+        <source>Uložit hledání</source>
+        <translation>Uložiť hľadanie</translation>
+    </message>
+    <message>
+        <source>Uložit hledání jako chytrou skupinu</source>
+        <translation>Uložiť hľadanie ako inteligentnú skupinu</translation>
+    </message>
+    <message>
+        <source>Nový list</source>
+        <translation>Nový list</translation>
+    </message>
+    <message>
+        <source>Nový list (%1), podržením ze šablony</source>
+        <translation>Nový list (%1), podržaním zo šablóny</translation>
+    </message>
+    <message>
+        <source>Řazení a filtr (zapnutý)</source>
+        <translation>Radenie a filter (zapnutý)</translation>
+    </message>
+    <message>
+        <source>Řazení a filtr</source>
+        <translation>Radenie a filter</translation>
+    </message>
+    <message>
+        <source>Řadit podle</source>
+        <translation>Radiť podľa</translation>
+    </message>
+    <message>
+        <source>Data úpravy</source>
+        <translation>Dátumu úpravy</translation>
+    </message>
+    <message>
+        <source>Data vytvoření</source>
+        <translation>Dátumu vytvorenia</translation>
+    </message>
+    <message>
+        <source>Názvu</source>
+        <translation>Názvu</translation>
+    </message>
+    <message>
+        <source>Vlastní pořadí</source>
+        <translation>Vlastné poradie</translation>
+    </message>
+    <message>
+        <source>Zobrazení</source>
+        <translation>Zobrazenie</translation>
+    </message>
+    <message>
+        <source>Kompaktní</source>
+        <translation>Kompaktné</translation>
+    </message>
+    <message>
+        <source>S úryvkem</source>
+        <translation>S úryvkom</translation>
+    </message>
+    <message>
+        <source>S obrázkem</source>
+        <translation>S obrázkom</translation>
+    </message>
+    <message>
+        <source>Všechny listy</source>
+        <translation>Všetky listy</translation>
+    </message>
+    <message>
+        <source>Zobrazit stav</source>
+        <translation>Zobraziť stav</translation>
+    </message>
+    <message>
+        <source>Prázdný list</source>
+        <translation>Prázdny list</translation>
+    </message>
+    <message>
+        <source> se přesune do koše systému. Odtud je ještě půjde obnovit ve správci souborů.</source>
+        <translation> sa presunie do koša systému. Odtiaľ ich ešte pôjde obnoviť v správcovi súborov.</translation>
+    </message>
+    <message>
+        <source>Vysypat koš?</source>
+        <translation>Vysypať kôš?</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Zrušiť</translation>
+    </message>
+</context>
+<context>
     <name>SheetListView</name>
     <message>
         <source>Hledat v listech</source>
@@ -1512,6 +1755,89 @@
     <message>
         <source>Zápis na každý den</source>
         <translation>Zápis na každý deň</translation>
+    </message>
+</context>
+<context>
+    <name>SmartGroupEditor</name>
+    <message>
+        <source>Chytrá skupina</source>
+        <translation>Inteligentná skupina</translation>
+    </message>
+    <message>
+        <source>Název</source>
+        <translation>Názov</translation>
+    </message>
+    <message>
+        <source>Podmínky (musí platit všechny)</source>
+        <translation>Podmienky (musia platiť všetky)</translation>
+    </message>
+    <message>
+        <source>Obsahuje text</source>
+        <translation>Obsahuje text</translation>
+    </message>
+    <message>
+        <source>Kdekoli</source>
+        <translation>Kdekoľvek</translation>
+    </message>
+    <message>
+        <source>Ve skupině</source>
+        <translation>V skupine</translation>
+    </message>
+    <message>
+        <source>Kdykoli</source>
+        <translation>Kedykoľvek</translation>
+    </message>
+    <message>
+        <source>Dnes</source>
+        <translation>Dnes</translation>
+    </message>
+    <message>
+        <source>Posledních 7 dní</source>
+        <translation>Posledných 7 dní</translation>
+    </message>
+    <message>
+        <source>Posledních 30 dní</source>
+        <translation>Posledných 30 dní</translation>
+    </message>
+    <message>
+        <source>Posledních 90 dní</source>
+        <translation>Posledných 90 dní</translation>
+    </message>
+    <message>
+        <source>Posledních %1</source>
+        <translation>Posledných %1</translation>
+    </message>
+    <message>
+        <source>Upraveno</source>
+        <translation>Upravené</translation>
+    </message>
+    <message>
+        <source>Jen oblíbené</source>
+        <translation>Len obľúbené</translation>
+    </message>
+    <message>
+        <source>S poznámkami, přílohami nebo komentáři</source>
+        <translation>S poznámkami, prílohami alebo komentármi</translation>
+    </message>
+    <message>
+        <source>S cílem psaní</source>
+        <translation>S cieľom písania</translation>
+    </message>
+    <message>
+        <source>Se štítkem (kterýmkoli z vybraných)</source>
+        <translation>So štítkom (ktorýmkoľvek z vybraných)</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Zrušiť</translation>
+    </message>
+    <message>
+        <source>Uložit</source>
+        <translation>Uložiť</translation>
+    </message>
+    <message>
+        <source>Odpovídá </source>
+        <translation>Zodpovedá </translation>
     </message>
 </context>
 <context>
@@ -1922,6 +2248,20 @@
     <message>
         <source>Dvojité mezery, mezera před čárkou, chybějící mezera za ní.</source>
         <translation>Dvojité medzery, medzera pred čiarkou, chýbajúca medzera za ňou.</translation>
+    </message>
+</context>
+<context>
+    <name>TagChip</name>
+    <message>
+        <source>Odebrat štítek</source>
+        <translation>Odobrať štítok</translation>
+    </message>
+</context>
+<context>
+    <name>TagEditor</name>
+    <message>
+        <source>Přidat štítek…</source>
+        <translation>Pridať štítok…</translation>
     </message>
 </context>
 <context>

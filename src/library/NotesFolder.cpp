@@ -98,6 +98,9 @@ QString NotesFolder::addAttachment(const QString& sheetId, const QString& source
     QFile file(sourcePath);
     if (!file.copy(candidate))
         return QCoreApplication::translate("NotesFolder", "Přílohu nelze přidat: %1").arg(file.errorString());
+    // An attachment is a document, never a program to run from inside the library.
+    QFile::setPermissions(candidate, QFile::permissions(candidate) & ~(QFile::ExeOwner | QFile::ExeUser |
+                                                                       QFile::ExeGroup | QFile::ExeOther));
     return {};
 }
 

@@ -6,6 +6,7 @@
 #include "navigation/widgets/DropOnRow.h"
 #include "navigation/widgets/GroupIconImage.h"
 #include "navigation/widgets/ListHeaderView.h"
+#include "navigation/widgets/SheetListMenu.h"
 #include "navigation/widgets/SheetRowDelegate.h"
 #include "platform/Settings.h"
 #include "shell/AppState.h"
@@ -14,6 +15,7 @@
 #include <QDragMoveEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMimeData>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -31,6 +33,11 @@ SheetListView::SheetListView(AppState& state, QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
+    m_model = new SheetListModel(state, this);
+    m_toolbar = new SheetListToolbar(
+        state, [this] { return m_model->items().size(); }, this);
+    layout->addWidget(m_toolbar);
+
     m_search = new QLineEdit(this);
     m_search->setPlaceholderText(tr("Hledat v listech"));
     m_search->setClearButtonEnabled(true);
@@ -46,7 +53,6 @@ SheetListView::SheetListView(AppState& state, QWidget* parent) : QWidget(parent)
     m_header = new ListHeaderView(this);
     layout->addWidget(m_header);
 
-    m_model = new SheetListModel(state, this);
     m_delegate = new SheetRowDelegate(state.library(), this);
     m_list = new DropOnRow<QListView, SheetRowDelegate>(m_delegate, this);
     m_list->setModel(m_model);
@@ -60,6 +66,13 @@ SheetListView::SheetListView(AppState& state, QWidget* parent) : QWidget(parent)
     m_list->setDragDropMode(QAbstractItemView::DragDrop);
     m_list->setDefaultDropAction(Qt::CopyAction);
     m_list->setDropIndicatorShown(false);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
+        if (QMenu* menu = contextMenu(m_list->indexAt(point))) {
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(m_list->viewport()->mapToGlobal(point));
+        }
+    });
 
     m_stack = new QStackedWidget(this);
     m_stack->addWidget(m_list);
@@ -95,8 +108,15 @@ void SheetListView::densityChanged()
     showSelection();
 }
 
+QMenu* SheetListView::contextMenu(const QModelIndex& index)
+{
+    LibrarySheet* sheet = m_model->sheetAt(index);
+    return sheet ? SheetListMenu::menu(m_state, sheet, this) : nullptr;
+}
+
 void SheetListView::refresh()
 {
+    m_toolbar->refresh();
     const LibraryStore& library = m_state.library();
     const std::optional<SidebarItem> selection = m_state.sidebar();
     const SheetListLogic::Options options = SheetListLogic::Options::fromSettings(m_state);

@@ -11,6 +11,9 @@ class QListView;
 class QStackedWidget;
 class SheetListModel;
 class SheetRowDelegate;
+class SheetListToolbar;
+class QMenu;
+class QModelIndex;
 
 // The middle column: the sheets of the sidebar's selection under a pinned header, searched,
 // filtered by status and sorted, or a placeholder saying why there are none. Selecting a row
@@ -28,6 +31,9 @@ public:
     QLineEdit* searchField() const { return m_search; }
     // The placeholder while the list is empty, else nothing.
     EmptyStateView* emptyState() const;
+    SheetListToolbar* toolbar() const { return m_toolbar; }
+    // The context menu of the row, or nothing off the rows; the caller owns it.
+    QMenu* contextMenu(const QModelIndex& index);
 
 private:
     void refresh();
@@ -38,6 +44,7 @@ private:
 
     AppState& m_state;
     SheetListModel* m_model = nullptr;
+    SheetListToolbar* m_toolbar = nullptr;
     SheetRowDelegate* m_delegate = nullptr;
     QLineEdit* m_search = nullptr;
     ListHeaderView* m_header = nullptr;

@@ -1,8 +1,10 @@
 #include "shell/widgets/MainWindow.h"
 
 #include "library/LibraryStore.h"
+#include "navigation/widgets/InspectorPanels.h"
 #include "navigation/widgets/LibraryView.h"
 #include "navigation/widgets/SheetListView.h"
+#include "navigation/widgets/SmartGroupEditor.h"
 #include "platform/Settings.h"
 #include "shell/AppState.h"
 #include "shell/widgets/EmptyStateView.h"
@@ -67,9 +69,8 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     m_splitter->setStretchFactor(2, 1);
     setCentralWidget(m_splitter);
 
-    // Until the inspector's tabs land, its column holds the style tab alone.
-    auto* stylePanel = new StylePanel(m_inspector);
-    m_inspector->layout()->addWidget(stylePanel);
+    m_inspector->layout()->addWidget(new InspectorPanels(m_state, m_inspector));
+    m_inspector->layout()->addWidget(new StylePanel(m_inspector));
     m_inspector->setVisible(m_state.showDashboard());
     m_sidebar->layout()->addWidget(new LibraryView(m_state, m_sidebar));
     m_list->layout()->addWidget(new SheetListView(m_state, m_list));
@@ -96,6 +97,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     m_state.playSound = [](const QString& name) { SystemSounds::instance().play(name); };
     m_commands = new VelloraCommands(m_state, this);
     new GroupAnalysisPresenter(m_state, this);
+    SmartGroupEditor::follow(m_state, this);
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {

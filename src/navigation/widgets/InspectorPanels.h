@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QPointer>
+#include <QTabWidget>
+
+class AppState;
+class NotesPanel;
+class TagEditor;
+
+// The panels of the inspector column for the selected sheet: the overview with its tags and
+// the notes. The tab follows `AppState::inspectorTab`. The notes panel exists only while its
+// tab is shown in an open inspector; another sheet gets a new panel, the old one going first
+// so that it writes its pending notes to its own sheet.
+class InspectorPanels : public QTabWidget {
+    Q_OBJECT
+public:
+    explicit InspectorPanels(AppState& state, QWidget* parent = nullptr);
+
+    static const QString overviewTab;
+    static const QString notesTab;
+
+    NotesPanel* notesPanel() const { return m_notesPanel; }
+    TagEditor* tagEditor() const { return m_tagEditor; }
+
+private:
+    void showTab();
+    void refreshOverview();
+    void refreshNotes();
+
+    AppState& m_state;
+    QWidget* m_overview = nullptr;
+    QWidget* m_notes = nullptr;
+    QPointer<TagEditor> m_tagEditor;
+    QPointer<NotesPanel> m_notesPanel;
+    QPointer<QWidget> m_overviewContent;
+};

@@ -1,0 +1,256 @@
+#include "NavigationFixture.h"
+
+#include "navigation/SheetListModel.h"
+#include "navigation/widgets/SheetListMenu.h"
+#include "navigation/widgets/SheetListView.h"
+
+#include <QMenu>
+#include <QToolButton>
+
+namespace {
+
+class SheetListMenuTest : public NavigationFixture {
+protected:
+    static QStringList texts(const QMenu* menu)
+    {
+        QStringList result;
+        for (const QAction* action : menu->actions())
+            result << (action->isSeparator() ? QStringLiteral("—") : action->text());
+        return result;
+    }
+
+    static QAction* item(const QMenu* menu, const QString& text)
+    {
+        for (QAction* action : menu->actions()) {
+            if (action->text() == text)
+                return action;
+        }
+        return nullptr;
+    }
+
+    static QMenu* submenu(const QMenu* menu, const QString& title)
+    {
+        QAction* action = item(menu, title);
+        return action ? action->menu() : nullptr;
+    }
+
+    QStringList titlesOf(const QList<LibrarySheet*>& sheets) const
+    {
+        QStringList titles;
+        for (const LibrarySheet* sheet : sheets)
+            titles << sheet->title();
+        return titles;
+    }
+};
+
+TEST_F(SheetListMenuTest, ItemsFollowTheSheetAndTheSelection)
+{
+    writeFile(QStringLiteral("R&D/plan.md"), "# Plán\n");
+    writeFile(QStringLiteral("Román/Kapitola/a.md"), "# A\n");
+    writeFile(QStringLiteral(".Koš/stary.md"), "# Starý\n");
+    library().start();
+    LibrarySheet* plan = sheetAt(QStringLiteral("R&D/plan.md"));
+    LibrarySheet* chapter = sheetAt(QStringLiteral("Román/Kapitola/a.md"));
+    LibrarySheet* trashed = sheetAt(QStringLiteral(".Koš/stary.md"));
+    ASSERT_TRUE(plan && chapter && trashed);
+
+    const std::unique_ptr<QMenu> trashMenu(SheetListMenu::menu(*state, trashed, nullptr));
+    EXPECT_EQ(texts(trashMenu.get()), (QStringList{"Obnovit", "Smazat"}));
+
+    const QStringList plain{
+        "Přidat do oblíbených",        "Stav", "Kartotéka",        "Přesunout do", "Štítky",
+        "Zobrazit ve správci souborů", "—",    "Přesunout do koše"};
+    const QStringList inGroup{"Přidat do oblíbených", "Stav",         "Kartotéka",
+                              "Přesunout do",         "Štítky",       "Zobrazit ve správci souborů",
+                              "Posunout výš",         "Posunout níž", "—",
+                              "Přesunout do koše"};
+    // The pair exists under any group and under no other selection; locks change nothing here.
+    chapter->setEncrypted(true);
+    chapter->setSealed(true);
+    for (const auto& [selection, expected] : {std::pair{SidebarItem::all(), plain},
+                                              {SidebarItem::favorites(), plain},
+                                              {SidebarItem::recent(), plain},
+                                              {SidebarItem::tag(QStringLiteral("x")), plain},
+                                              {SidebarItem::smart(QUuid::createUuid()), plain},
+                                              {SidebarItem::entity(EntityKind::place), plain},
+                                              {SidebarItem::group(QStringLiteral("Román")), inGroup},
+                                              {SidebarItem::group(QStringLiteral("R&D")), inGroup}}) {
+        state->setSidebar(selection);
+        for (LibrarySheet* sheet : {plan, chapter}) {
+            const std::unique_ptr<QMenu> menu(SheetListMenu::menu(*state, sheet, nullptr));
+            EXPECT_EQ(texts(menu.get()), expected) << selection.text().toStdString();
+        }
+    }
+
+    // "Přesunout do": the store's order, indented by level, the own folder disabled, "&" literal.
+    const std::unique_ptr<QMenu> menu(SheetListMenu::menu(*state, chapter, nullptr));
+    QMenu* move = submenu(menu.get(), QStringLiteral("Přesunout do"));
+    ASSERT_TRUE(move);
+    QStringList moveTitles;
+    for (const QString& path : library().groupPaths()) {
+        const QStringList parts = path.split('/');
+        moveTitles << QString(4 * (parts.size() - 1), ' ') + QString(parts.last()).replace("&", "&&");
+    }
+    EXPECT_EQ(texts(move), moveTitles);
+    EXPECT_TRUE(texts(move).contains(QStringLiteral("R&&D")));
+    EXPECT_TRUE(texts(move).contains(QStringLiteral("    Kapitola")));
+    for (QAction* action : move->actions())
+        EXPECT_EQ(action->isEnabled(), action->text() != QStringLiteral("    Kapitola"))
+            << action->text().toStdString();
+    item(move, QStringLiteral("R&&D"))->trigger();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("R&D/a.md"))));
+
+    // "Kartotéka" marks the current kind and keeps the aliases.
+    library().setEntity(plan, EntityKind::character, {QStringLiteral("Plánek")});
+    const std::unique_ptr<QMenu> planMenu(SheetListMenu::menu(*state, plan, nullptr));
+    QMenu* cards = submenu(planMenu.get(), QStringLiteral("Kartotéka"));
+    ASSERT_TRUE(cards);
+    EXPECT_EQ(texts(cards), (QStringList{"    Běžný list", "✓ Postava", "    Místo"}));
+    item(cards, QStringLiteral("    Místo"))->trigger();
+    EXPECT_EQ(plan->entityKind(), EntityKind::place);
+    EXPECT_EQ(plan->aliases(), QStringList{QStringLiteral("Plánek")});
+}
+
+TEST_F(SheetListMenuTest, TagSubmenuTogglesAndOpensTheEditor)
+{
+    writeFile(QStringLiteral("Román/a.md"), "# A\n");
+    writeFile(QStringLiteral("Román/b.md"), "# B\n");
+    library().start();
+    LibrarySheet* a = sheetAt(QStringLiteral("Román/a.md"));
+    LibrarySheet* b = sheetAt(QStringLiteral("Román/b.md"));
+    ASSERT_TRUE(a && b);
+
+    std::unique_ptr<QMenu> menu(SheetListMenu::menu(*state, a, nullptr));
+    EXPECT_EQ(texts(submenu(menu.get(), QStringLiteral("Štítky"))),
+              QStringList{QStringLiteral("Upravit štítky…")});
+
+    library().setTags(b, {QStringLiteral("děj"), QStringLiteral("R&D")});
+    library().setTags(a, {QStringLiteral("děj")});
+    menu.reset(SheetListMenu::menu(*state, a, nullptr));
+    QMenu* tags = submenu(menu.get(), QStringLiteral("Štítky"));
+    EXPECT_EQ(texts(tags), (QStringList{"✓ děj", "    R&&D", "—", "Upravit štítky…"}));
+    item(tags, QStringLiteral("    R&&D"))->trigger();
+    EXPECT_EQ(a->tags(), (QStringList{"děj", "R&D"}));
+
+    state->setInspectorTab(QStringLiteral("poznamky"));
+    item(tags, QStringLiteral("Upravit štítky…"))->trigger();
+    EXPECT_EQ(state->selectedSheetID(), a->id());
+    EXPECT_EQ(state->inspectorTab(), QStringLiteral("prehled"));
+    EXPECT_TRUE(state->showDashboard());
+}
+
+TEST_F(SheetListMenuTest, ShiftingUnderAnotherSortFreezesTheShownOrderFirst)
+{
+    writeFile(QStringLiteral("Román/a.md"), "# A\n");
+    writeFile(QStringLiteral("Román/b.md"), "# B\n");
+    writeFile(QStringLiteral("Román/c.md"), "# C\n");
+    writeFile(QStringLiteral("Román/Díl/d.md"), "# D\n");
+    writeFile(QStringLiteral("Román/Díl/e.md"), "# E\n");
+    library().start();
+    Settings::instance().setValue(QStringLiteral("sortBy"), QStringLiteral("title"));
+    state->setSidebar(SidebarItem::group(QStringLiteral("Román")));
+    SheetListModel model(*state);
+    const QStringList shown = titlesOf(model.items());
+
+    LibrarySheet* c = sheetAt(QStringLiteral("Román/c.md"));
+    std::unique_ptr<QMenu> menu(SheetListMenu::menu(*state, c, nullptr));
+    item(menu.get(), QStringLiteral("Posunout níž"))->trigger();
+    // The last one stays last; the shown order is now the manual order.
+    EXPECT_EQ(Settings::instance().stringValue(QStringLiteral("sortBy")), QStringLiteral("manual"));
+    model.refresh();
+    EXPECT_EQ(titlesOf(model.items()), shown);
+
+    item(menu.get(), QStringLiteral("Posunout výš"))->trigger();
+    EXPECT_EQ(titlesOf(library().orderedSheets(QStringLiteral("Román"), false)),
+              (QStringList{"A", "C", "B"}));
+
+    // A sheet of a subgroup, listed under its parent, moves among its own group's sheets.
+    LibrarySheet* e = sheetAt(QStringLiteral("Román/Díl/e.md"));
+    menu.reset(SheetListMenu::menu(*state, e, nullptr));
+    item(menu.get(), QStringLiteral("Posunout výš"))->trigger();
+    EXPECT_EQ(titlesOf(library().orderedSheets(QStringLiteral("Román/Díl"), false)), (QStringList{"E", "D"}));
+    EXPECT_EQ(titlesOf(library().orderedSheets(QStringLiteral("Román"), false)),
+              (QStringList{"A", "C", "B"}));
+}
+
+TEST_F(SheetListMenuTest, ToolbarFollowsTheListAndEmptiesTheWholeTrash)
+{
+    writeFile(QStringLiteral("Román/a.md"), "# A\n");
+    writeFile(QStringLiteral(".Koš/drak.md"), "# Drak\n");
+    writeFile(QStringLiteral(".Koš/kocka.md"), "# Kočka\n");
+    library().start();
+    SheetListView list(*state);
+    SheetListToolbar* toolbar = list.toolbar();
+    QStringList asked;
+    toolbar->confirm = [&](const QString& title, const QString& message) {
+        asked << title << message;
+        return false;
+    };
+
+    EXPECT_EQ(toolbar->sortButton()->text(), QStringLiteral("Řazení a filtr"));
+    Settings::instance().setValue(QStringLiteral("sortBy"), QStringLiteral("title"));
+    EXPECT_EQ(toolbar->sortButton()->text(), QStringLiteral("Řazení a filtr"));
+    Settings::instance().setValue(QStringLiteral("statusFilter"), QStringLiteral("napad"));
+    EXPECT_EQ(toolbar->sortButton()->text(), QStringLiteral("Řazení a filtr (zapnutý)"));
+    Settings::instance().setValue(QStringLiteral("statusFilter"), QString());
+
+    // The sort menu's pickers write their settings.
+    QMenu* sortMenu = toolbar->sortButton()->menu();
+    emit sortMenu->aboutToShow();
+    item(sortMenu, QStringLiteral("S obrázkem"))->trigger();
+    EXPECT_EQ(Settings::instance().stringValue(QStringLiteral("listDensity")), QStringLiteral("preview"));
+    emit sortMenu->aboutToShow();
+    EXPECT_TRUE(item(sortMenu, QStringLiteral("Názvu"))->isChecked());
+    item(sortMenu, QStringLiteral("Bez stavu"))->trigger();
+    EXPECT_EQ(Settings::instance().stringValue(QStringLiteral("statusFilter")), QStringLiteral("bez"));
+    Settings::instance().setValue(QStringLiteral("statusFilter"), QString());
+
+    EXPECT_FALSE(toolbar->emptyTrashAction()->isVisible());
+    EXPECT_FALSE(toolbar->saveSearchAction()->isVisible());
+    state->setSearchText(QStringLiteral(" \t "));
+    EXPECT_FALSE(toolbar->saveSearchAction()->isVisible());
+    state->setSearchText(QStringLiteral("drak"));
+    EXPECT_TRUE(toolbar->saveSearchAction()->isVisible());
+
+    // A search that hides one trashed sheet: the confirmation still names and removes both.
+    state->setSidebar(SidebarItem::trash());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(list.model()->items().size(), 1);
+    EXPECT_TRUE(toolbar->emptyTrashAction()->isVisible());
+    EXPECT_TRUE(toolbar->emptyTrashAction()->isEnabled());
+    EXPECT_FALSE(toolbar->saveSearchAction()->isVisible());
+    toolbar->emptyTrashAction()->trigger();
+    EXPECT_EQ(asked, (QStringList{"Vysypat koš?",
+                                  QStringLiteral("2 listy se přesune do koše systému. Odtud je ještě "
+                                                 "půjde obnovit ve správci souborů.")}));
+    EXPECT_EQ(library().sheets().size(), 3);
+    toolbar->confirm = [](const QString&, const QString&) { return true; };
+    toolbar->emptyTrashAction()->trigger();
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral(".Koš/drak.md"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral(".Koš/kocka.md"))));
+
+    // A search hiding every trashed sheet leaves nothing to empty.
+    writeFile(QStringLiteral(".Koš/jeden.md"), "# Jeden\n");
+    library().reload();
+    EXPECT_TRUE(SheetListToolbar::emptyTrashMessage(*state).startsWith(QStringLiteral("1 list ")));
+    state->setSearchText(QStringLiteral("nic takového"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(toolbar->emptyTrashAction()->isEnabled());
+}
+
+TEST_F(SheetListMenuTest, NewSheetMenuOffersTheTemplates)
+{
+    library().start();
+    SheetListView list(*state);
+    QMenu* menu = list.toolbar()->newSheetButton()->menu();
+    emit menu->aboutToShow();
+    QStringList expected{"Prázdný list", "—"};
+    for (const LibraryStore::Template& templ : library().templateList())
+        expected << templ.name;
+    EXPECT_EQ(texts(menu), expected);
+    const qsizetype before = library().sheets().size();
+    list.toolbar()->newSheetButton()->defaultAction()->trigger();
+    EXPECT_EQ(library().sheets().size(), before + 1);
+}
+
+} // namespace
