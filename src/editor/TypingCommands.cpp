@@ -104,7 +104,7 @@ std::optional<Edit> continueBlock(const QString& text, TextRange selection)
             return ending(line);
         const QString marker = item.capturedLength(2) > 0
                                    ? item.captured(2)
-                                   : nextNumber(item.capturedView(3)) + item.capturedView(4);
+                                   : nextNumber(item.capturedView(3)) + item.captured(4);
         const QString box = item.capturedLength(5) > 0 ? QStringLiteral("[ ] ") : QString();
         return typing(caret, u'\n' + item.captured(1) + marker + u' ' + box);
     }
