@@ -60,18 +60,6 @@ bool isAsciiDigits(QStringView text)
     return !text.isEmpty();
 }
 
-QString incremented(QString digits)
-{
-    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
-        if (digits[i] != QLatin1Char('9')) {
-            digits[i] = QChar(digits[i].unicode() + 1);
-            return digits;
-        }
-        digits[i] = QLatin1Char('0');
-    }
-    return QLatin1Char('1') + digits;
-}
-
 } // namespace
 
 Plan wrap(const State& state, const QString& marker)
@@ -168,6 +156,18 @@ Plan insertComment(const State& state, const std::optional<QString>& signature)
     const QString body = selected.isEmpty() ? QStringLiteral(" ") : selected;
     return replacing(state.selection, QLatin1String("{>>") + signaturePart + body + QLatin1String("<<}"),
                      {state.selection.location + 3 + int(signaturePart.size()), int(body.size())});
+}
+
+QString incremented(QString digits)
+{
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        if (digits[i] != QLatin1Char('9')) {
+            digits[i] = QChar(digits[i].unicode() + 1);
+            return digits;
+        }
+        digits[i] = QLatin1Char('0');
+    }
+    return QLatin1Char('1') + digits;
 }
 
 QString nextFootnoteNumber(const QString& text)

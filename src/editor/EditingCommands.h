@@ -82,5 +82,7 @@ State apply(const State& state, const Plan& plan);
 
 // The footnote number after the largest in the text, in decimal; labels of any length count.
 QString nextFootnoteNumber(const QString& text);
+// ASCII decimal digits plus one, of any length ("9" gives "10").
+QString incremented(QString digits);
 
 } // namespace EditingCommands

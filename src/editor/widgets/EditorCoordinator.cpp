@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "editor/EditorBus.h"
+#include "editor/TypingCommands.h"
 #include "editor/widgets/EditCycleBinding.h"
 #include "editor/widgets/InvisiblesLayoutManager.h"
 #include "editor/widgets/MarkdownEditor.h"
@@ -53,11 +54,21 @@ EditorCoordinator::EditorCoordinator(MarkdownEditor* editor) : m_editor(editor)
 {
     m_busConnection =
         connect(&EditorBus::instance(), &EditorBus::notified, this, &EditorCoordinator::notified);
+    if (VelloraTextView* textView = view()) {
+        textView->setChangeFilter([this](TextRange range, const QString& replacement, SmartTyping::Source source) {
+            return shouldChangeText(range, replacement, source);
+        });
+        textView->setCommandHandler([this](VelloraTextView::Command command) { return doCommand(command); });
+    }
 }
 
 EditorCoordinator::~EditorCoordinator()
 {
     disconnect(m_busConnection);
+    if (VelloraTextView* textView = view()) {
+        textView->setChangeFilter({});
+        textView->setCommandHandler({});
+    }
 }
 
 VelloraTextView* EditorCoordinator::view() const
@@ -306,4 +317,86 @@ std::optional<QRectF> EditorCoordinator::caretRect() const
     // The caret after a final line break stands on the empty last line, not on the line
     // before it.
     return textView->layoutManager()->lineBox(textView->textCursor().position()).fragment;
+}
+
+bool EditorCoordinator::shouldChangeText(TextRange range, const QString& replacement, SmartTyping::Source source)
+{
+    VelloraTextView* textView = view();
+    if (!textView || m_programmatic)
+        return true;
+    const MarkdownEditor::Coordinator& state = *m_editor->coordinator();
+    SmartTyping::Options options;
+    options.autoNBSP = state.style.autoNBSP;
+    options.smartQuotes = state.style.smartQuotes;
+    options.autoPair = state.style.autoPair;
+    // The interface language is read only when the quotes follow it.
+    options.englishQuotes = state.style.spellLanguage == u"auto"
+                                ? SmartTyping::englishQuotes(state.style.spellLanguage, TextTools::uiLanguage())
+                                : SmartTyping::englishQuotes(state.style.spellLanguage, QString());
+    options.composite = state.parent && state.parent->composite;
+
+    const SmartTyping::Decision decision =
+        SmartTyping::decide(textView->text(), range, replacement, source, options);
+    if (decision.startCompletion) {
+        // After this keystroke's bracket is in.
+        QTimer::singleShot(0, textView, [target = QPointer<VelloraTextView>(textView)] {
+            if (target)
+                target->complete();
+        });
+    }
+    switch (decision.kind) {
+    case SmartTyping::Decision::Kind::allow:
+        return true;
+    case SmartTyping::Decision::Kind::refuse:
+        QApplication::beep();
+        return false;
+    case SmartTyping::Decision::Kind::replace: {
+        // Typed rather than replaced: it joins the typing around it in one undo step.
+        QTextCursor cursor(textView->document());
+        cursor.setPosition(range.location);
+        cursor.setPosition(range.end(), QTextCursor::KeepAnchor);
+        cursor.insertText(decision.text);
+        select(textView, decision.select);
+        return false;
+    }
+    case SmartTyping::Decision::Kind::moveCaret:
+        select(textView, decision.select);
+        return false;
+    }
+    return true;
+}
+
+bool EditorCoordinator::doCommand(VelloraTextView::Command command)
+{
+    VelloraTextView* textView = view();
+    if (!textView || textView->isReadOnly())
+        return false;
+    const QString text = textView->text();
+    const TextRange selection = selectionOf(textView);
+    std::optional<TypingCommands::Edit> edit;
+    switch (command) {
+    case VelloraTextView::Command::newline:
+        edit = TypingCommands::newTableRow(text, selection);
+        if (!edit)
+            edit = TypingCommands::continueBlock(text, selection);
+        break;
+    case VelloraTextView::Command::tab:
+        edit = TypingCommands::moveInTable(text, selection, 1);
+        break;
+    case VelloraTextView::Command::backtab:
+        edit = TypingCommands::moveInTable(text, selection, -1);
+        break;
+    }
+    if (!edit)
+        return false;
+    if (edit->typed) {
+        if (textView->insertTyped(edit->range, edit->text))
+            select(textView, edit->select);
+    } else if (QStringView(text).mid(edit->range.location, edit->range.length) == edit->text) {
+        // A table that is formatted already: only the caret moves, and undo has nothing to undo.
+        select(textView, edit->select);
+    } else {
+        replace(edit->range, edit->text, edit->select);
+    }
+    return true;
 }

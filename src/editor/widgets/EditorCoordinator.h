@@ -7,16 +7,18 @@
 #include <optional>
 
 #include "editor/EditingCommands.h"
+#include "editor/SmartTyping.h"
+#include "editor/widgets/VelloraTextView.h"
 #include "text/TextRange.h"
 
 class MarkdownEditor;
-class VelloraTextView;
 
 // One editor's side of the notification bus and the programmatic edits it makes: it takes
 // the notifications addressed to its editor (jumps, whole-text and range replacements,
 // suggestion ranges, format commands, Czech typography) and changes the text only through
 // undoable replacements of the text view, so that undo, the highlighter and the save cycle
-// treat them like typing.
+// treat them like typing. It also answers the text view's questions before typing changes
+// the text (the typing rules) and takes Return, Tab and Shift-Tab in lists, quotes and tables.
 class EditorCoordinator : public QObject {
     Q_OBJECT
 public:
@@ -47,6 +49,12 @@ public:
 
     // The scroll position that puts a line 40 points below the top, within the scroll range.
     static int jumpScrollTarget(qreal lineTop, int maximum);
+
+    // Before the view changes its text: false when the change was refused (with a beep) or
+    // made here instead, by the typing rules of the editor's settings.
+    bool shouldChangeText(TextRange range, const QString& replacement, SmartTyping::Source source);
+    // Return, Tab and Shift-Tab in lists, quotes and tables; false leaves the key to the view.
+    bool doCommand(VelloraTextView::Command command);
 
 private:
     VelloraTextView* view() const;

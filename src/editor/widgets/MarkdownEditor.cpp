@@ -119,6 +119,12 @@ MarkdownEditor::MarkdownEditor(const Style& style, QWidget* parent)
         m_coordinator->textDidChange();
         m_applying = wasApplying;
     });
+    m_textView->setImageStore([this](const LibraryImageSource& source) -> std::optional<QString> {
+        const std::optional<Inputs>& parent = m_coordinator->parent;
+        if (!parent || !parent->onImage)
+            return std::nullopt;
+        return parent->onImage(parent->sheet, source);
+    });
     applyStyle(style);
     m_editorCoordinator = std::make_unique<EditorCoordinator>(this);
     // The text arrives with the first inputs.
@@ -196,6 +202,7 @@ void MarkdownEditor::apply(const Inputs& inputs)
         emit restyled();
     }
 
+    view->setImageBase(inputs.imageBase);
     view->setTypingSounds(inputs.style.typingSounds);
     view->setLineWidthPoints(inputs.style.fontSize * inputs.style.lineWidth);
     view->updateInsets();

@@ -2,6 +2,7 @@
 
 #include "editor/EditorStyle.h"
 #include "editor/HighlightRange.h"
+#include "library/ImageFolder.h"
 
 #include <QPointer>
 #include <QString>
@@ -34,7 +35,11 @@ public:
         bool focusMode = false;
         bool typewriter = false;
         std::function<void(LibrarySheet*)> onEdit;
+        // The sheet's folder, against which relative image links resolve.
         QString imageBase;
+        // Keeps a pasted or dropped image with the sheet and answers the link to insert;
+        // nothing when it could not be kept.
+        std::function<std::optional<QString>(LibrarySheet*, const LibraryImageSource&)> onImage;
         std::function<void(LibrarySheet*, int location)> onSplit;
         bool isPrimary = false;
         bool composite = false;

@@ -2,20 +2,26 @@
 
 #include "editor/EditorColors.h"
 #include "editor/EditorGeometry.h"
+#include "editor/ImageThumbnails.h"
 #include "editor/Theme.h"
 #include "editor/widgets/InvisiblesLayoutManager.h"
 #include "platform/Settings.h"
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
+#include <QBuffer>
 #include <QCompleter>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QMimeDatabase>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollBar>
 #include <QSoundEffect>
 #include <QStringListModel>
@@ -32,7 +38,7 @@ static void loadSoundResources()
 
 namespace {
 
-constexpr QChar separatorChar(0xE000);
+constexpr QChar separatorChar = SmartTyping::separatorChar;
 
 QColor withAlpha(QColor color, qreal alpha)
 {
@@ -45,6 +51,50 @@ QString fromDocumentText(QString text)
 {
     text.replace(QChar::ParagraphSeparator, u'\n');
     return text;
+}
+
+QString withLineFeeds(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+// The text a key types, as Qt's own text input accepts it: Ctrl (Command) shortcuts type
+// nothing, AltGr combinations do.
+QString typedText(const QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return QStringLiteral("\n");
+    const QString text = event->text();
+    if (text.isEmpty())
+        return {};
+    const QChar c = text.at(0);
+    if (c.category() == QChar::Other_Format)
+        return text;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier))
+        return {};
+    if (c.isPrint() || c.category() == QChar::Other_PrivateUse || c == u'\t' ||
+        (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate()))
+        return text;
+    return {};
+}
+
+// A file manager puts the paths of copied files on the clipboard as text too; that text is
+// no string the author copied.
+bool holdsPlainString(const QMimeData* source)
+{
+    if (!source->hasFormat(QStringLiteral("text/plain")))
+        return false;
+    if (!source->hasUrls())
+        return true;
+    QStringList names;
+    for (const QUrl& url : source->urls())
+        names << url.toString() << url.toLocalFile();
+    const QStringList lines = source->text().split(u'\n', Qt::SkipEmptyParts);
+    return std::any_of(lines.cbegin(), lines.cend(),
+                       [&](const QString& line) { return !names.contains(line.trimmed()); });
 }
 
 // The sounds live as long as the application: four copies of the key sound so that fast
@@ -109,6 +159,10 @@ VelloraTextView::VelloraTextView(QWidget* parent) : QTextEdit(parent)
     document()->setDocumentLayout(m_layout);
 
     connect(document(), &QTextDocument::contentsChange, this, &VelloraTextView::followChange);
+    // Thumbnails sit level with their links, which an edit above them moves.
+    connect(document(), &QTextDocument::contentsChange, this, &VelloraTextView::updateThumbnailMargin);
+    connect(&ImageThumbnails::instance(), &ImageThumbnails::ready, this,
+            &VelloraTextView::updateThumbnailMargin);
     connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
         // The tint follows the caret; the whole view is repainted because the old line must go.
         if (m_lineHighlight)
@@ -228,6 +282,14 @@ QString VelloraTextView::spellLanguage() const
 void VelloraTextView::setShowInvisibles(bool show)
 {
     m_layout->setShowNBSP(show);
+}
+
+void VelloraTextView::setImageBase(const QString& folder)
+{
+    if (folder == m_imageBase)
+        return;
+    m_imageBase = folder;
+    viewport()->update();
 }
 
 void VelloraTextView::setSuggestionRanges(const QList<Range>& ranges)
@@ -461,14 +523,135 @@ void VelloraTextView::keyPressEvent(QKeyEvent* event)
             break;
         }
     }
-    const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (isReturn && (event->modifiers() & Qt::ShiftModifier) && !isReadOnly()) {
-        // Qt inserts a line separator (U+2028) for Shift+Return; the file knows only "\n".
-        textCursor().insertText(QStringLiteral("\n"));
+    if (isReadOnly()) {
+        QTextEdit::keyPressEvent(event);
+        return;
+    }
+    if (offerCommand(event)) {
+        event->accept();
         ensureCursorVisible();
         return;
     }
+    const QTextCursor cursor = textCursor();
+    const Range selection{cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()};
+    const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (isReturn && (event->modifiers() & Qt::ShiftModifier)) {
+        // Qt inserts a line separator (U+2028) for Shift+Return; the file knows only "\n".
+        if (mayChange(selection, QStringLiteral("\n"), SmartTyping::Source::typing))
+            textCursor().insertText(QStringLiteral("\n"));
+        ensureCursorVisible();
+        return;
+    }
+    if (const std::optional<Range> removed = deletionRange(event)) {
+        if (!mayChange(*removed, QString(), SmartTyping::Source::typing)) {
+            event->accept();
+            return;
+        }
+    } else if (const QString typed = typedText(event); !typed.isEmpty()) {
+        if (!mayChange(selection, typed, SmartTyping::Source::typing)) {
+            event->accept();
+            ensureCursorVisible();
+            return;
+        }
+    }
     QTextEdit::keyPressEvent(event);
+}
+
+bool VelloraTextView::offerCommand(const QKeyEvent* event)
+{
+    if (!m_commandHandler)
+        return false;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier)
+        return m_commandHandler(Command::newline);
+    if (key == Qt::Key_Tab && modifiers == Qt::NoModifier)
+        return m_commandHandler(Command::tab);
+    if (key == Qt::Key_Backtab || (key == Qt::Key_Tab && modifiers == Qt::ShiftModifier))
+        return m_commandHandler(Command::backtab);
+    return false;
+}
+
+std::optional<VelloraTextView::Range> VelloraTextView::deletionRange(const QKeyEvent* event) const
+{
+    QTextCursor cursor = textCursor();
+    auto rangeOf = [](const QTextCursor& c) {
+        return Range{c.selectionStart(), c.selectionEnd() - c.selectionStart()};
+    };
+    const bool backspace = event->key() == Qt::Key_Backspace &&
+                           !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+    const bool deletes = backspace || event->matches(QKeySequence::Delete) ||
+                         event->matches(QKeySequence::DeleteStartOfWord) ||
+                         event->matches(QKeySequence::DeleteEndOfWord) ||
+                         event->matches(QKeySequence::DeleteEndOfLine) ||
+                         event->matches(QKeySequence::DeleteCompleteLine);
+    if (event->matches(QKeySequence::Cut) || (deletes && cursor.hasSelection()))
+        return cursor.hasSelection() ? std::optional<Range>(rangeOf(cursor)) : std::nullopt;
+    if (!deletes)
+        return std::nullopt;
+    if (backspace)
+        cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+    else if (event->matches(QKeySequence::Delete))
+        cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    else if (event->matches(QKeySequence::DeleteStartOfWord))
+        cursor.movePosition(QTextCursor::PreviousWord, QTextCursor::KeepAnchor);
+    else if (event->matches(QKeySequence::DeleteEndOfWord))
+        cursor.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+    else if (event->matches(QKeySequence::DeleteEndOfLine)) {
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        if (!cursor.hasSelection())
+            cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    } else {
+        cursor.movePosition(QTextCursor::StartOfBlock);
+        cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+    }
+    return rangeOf(cursor);
+}
+
+bool VelloraTextView::mayChange(Range range, const QString& replacement, SmartTyping::Source source)
+{
+    return !m_changeFilter || m_changeFilter(range, replacement, source);
+}
+
+bool VelloraTextView::insertTyped(Range range, const QString& text)
+{
+    const int length = textLength();
+    if (isReadOnly() || range.location < 0 || range.length < 0 || range.end() > length ||
+        !mayChange(range, text, SmartTyping::Source::typing))
+        return false;
+    QTextCursor cursor(document());
+    cursor.setPosition(range.location);
+    cursor.setPosition(range.end(), QTextCursor::KeepAnchor);
+    // Its own undo step, never merged with the typing before it.
+    cursor.beginEditBlock();
+    cursor.insertText(text);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    return true;
+}
+
+void VelloraTextView::inputMethodEvent(QInputMethodEvent* event)
+{
+    // An input method commits what it composed as one string; the typing rules act on it as
+    // on a typed key.
+    if (!isReadOnly() && !event->commitString().isEmpty() && m_changeFilter) {
+        const QTextCursor cursor = textCursor();
+        Range range{cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()};
+        if (!cursor.hasSelection() && (event->replacementStart() != 0 || event->replacementLength() != 0)) {
+            const int start = std::clamp(cursor.position() + event->replacementStart(), 0, textLength());
+            range = {start, std::clamp(event->replacementLength(), 0, textLength() - start)};
+        }
+        if (!mayChange(range, withLineFeeds(event->commitString()), SmartTyping::Source::typing)) {
+            // The composition ends all the same.
+            QInputMethodEvent rest(event->preeditString(), event->attributes());
+            QTextEdit::inputMethodEvent(&rest);
+            event->accept();
+            ensureCursorVisible();
+            return;
+        }
+    }
+    QTextEdit::inputMethodEvent(event);
 }
 
 void VelloraTextView::focusInEvent(QFocusEvent* event)
@@ -502,6 +685,7 @@ void VelloraTextView::paintEvent(QPaintEvent* event)
         QPainter painter(viewport());
         painter.translate(-contentOffset());
         drawDividers(painter, dirty);
+        drawThumbnails(painter, dirty);
     }
 }
 
@@ -600,19 +784,69 @@ QMimeData* VelloraTextView::createMimeDataFromSelection() const
 
 bool VelloraTextView::canInsertFromMimeData(const QMimeData* source) const
 {
-    return source->hasText();
+    if (source->hasText())
+        return true;
+    return m_imageStore && (source->hasImage() || source->hasFormat(QStringLiteral("image/png")) ||
+                            !imageFiles(source).isEmpty());
+}
+
+QStringList VelloraTextView::imageFiles(const QMimeData* source) const
+{
+    static const QMimeDatabase types;
+    QStringList files;
+    for (const QUrl& url : source->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        const QString path = url.toLocalFile();
+        if (types.mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().startsWith(u"image/"))
+            files << path;
+    }
+    return files;
+}
+
+bool VelloraTextView::pasteImage(const QMimeData* source)
+{
+    if (!m_imageStore || isReadOnly() || holdsPlainString(source))
+        return false;
+    const QTextCursor cursor = textCursor();
+    const Range selection{cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()};
+    auto inserted = [&](const std::optional<QString>& link) {
+        if (!link || !insertTyped(selection, *link))
+            return false;
+        updateThumbnailMargin();
+        return true;
+    };
+    // Only the first image file is offered; when it cannot be kept, the image data is next.
+    if (const QStringList files = imageFiles(source); !files.isEmpty()) {
+        if (inserted(m_imageStore(LibraryImageSource::file(files.first()))))
+            return true;
+    }
+    QByteArray png = source->data(QStringLiteral("image/png"));
+    if (png.isEmpty() && source->hasImage()) {
+        const QImage image = qvariant_cast<QImage>(source->imageData());
+        QBuffer buffer(&png);
+        if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+            png.clear();
+    }
+    return !png.isEmpty() && inserted(m_imageStore(LibraryImageSource::bytes(png, QStringLiteral("png"))));
 }
 
 void VelloraTextView::insertFromMimeData(const QMimeData* source)
 {
-    if (!source->hasText() || isReadOnly())
+    if (isReadOnly())
         return;
-    QString pasted = source->text();
-    pasted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    pasted.replace(u'\r', u'\n');
+    if (!m_dropping && pasteImage(source))
+        return;
+    if (!source->hasText())
+        return;
+    const QString pasted = withLineFeeds(source->text());
     QTextCursor cursor = textCursor();
     const int start = cursor.selectionStart();
-    const int outside = textLength() - (cursor.selectionEnd() - cursor.selectionStart());
+    const Range selection{start, cursor.selectionEnd() - start};
+    // A drop was asked about before the dragged text left its place.
+    if (!m_dropping && !mayChange(selection, pasted, SmartTyping::Source::pasting))
+        return;
+    const int outside = textLength() - selection.length;
     cursor.insertText(pasted);
     setTextCursor(cursor);
     ensureCursorVisible();
@@ -622,9 +856,125 @@ void VelloraTextView::insertFromMimeData(const QMimeData* source)
         markAuthorship(QStringLiteral("paste"), Range{start, inserted});
 }
 
+void VelloraTextView::endDrag()
+{
+    // Clears the drop caret the drag left behind.
+    QDragLeaveEvent leave;
+    QTextEdit::dragLeaveEvent(&leave);
+}
+
 void VelloraTextView::dropEvent(QDropEvent* event)
 {
-    m_dropping = true;
-    QTextEdit::dropEvent(event);
-    m_dropping = false;
+    const QMimeData* data = event->mimeData();
+    const QStringList images = imageFiles(data);
+    const int at = cursorForPosition(event->position().toPoint()).position();
+    if (images.isEmpty() || isReadOnly() || !m_imageStore) {
+        if (!isReadOnly() && data->hasText()) {
+            const QTextCursor cursor = textCursor();
+            const bool moving = event->source() == this && event->dropAction() == Qt::MoveAction;
+            const Range dragged{cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()};
+            if ((moving && !mayChange(dragged, QString(), SmartTyping::Source::pasting)) ||
+                !mayChange({at, 0}, withLineFeeds(data->text()), SmartTyping::Source::pasting)) {
+                endDrag();
+                event->ignore();
+                return;
+            }
+        }
+        m_dropping = true;
+        QTextEdit::dropEvent(event);
+        m_dropping = false;
+        return;
+    }
+    endDrag();
+    QStringList links;
+    for (const QString& image : images) {
+        if (const std::optional<QString> link = m_imageStore(LibraryImageSource::file(image)))
+            links << *link;
+    }
+    if (links.isEmpty() || !insertTyped({at, 0}, u'\n' + links.join(QStringLiteral("\n\n")) + u'\n')) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    updateThumbnailMargin();
+}
+
+QList<VelloraTextView::Thumbnail> VelloraTextView::thumbnails(const QRectF& area)
+{
+    if (m_imageBase.isEmpty() || textLength() == 0)
+        return {};
+    const qreal columnLeft = m_layout->insets().horizontal;
+    const qreal marginLeft = columnLeft + m_layout->columnWidth() + ImageThumbnails::columnGap;
+    const std::optional<qreal> widest = ImageThumbnails::maxWidth(viewport()->width(), marginLeft);
+    if (!widest)
+        return {};
+    // A thumbnail is at most 220 points tall, so one whose line starts above the area can
+    // still reach into it.
+    constexpr qreal reach = 320;
+    const int first = m_layout->hitTest(QPointF(columnLeft, area.top() - reach), Qt::FuzzyHit);
+    const int last = m_layout->hitTest(QPointF(columnLeft, area.bottom()), Qt::FuzzyHit);
+    const QTextBlock firstBlock = document()->findBlock(std::max(first, 0));
+    const QTextBlock lastBlock = document()->findBlock(std::max(last, 0));
+    const int from = firstBlock.position();
+    const int to = std::min(lastBlock.position() + lastBlock.length(), textLength());
+
+    QList<Thumbnail> found;
+    // Links never cross a line, so the paragraphs of the area hold all of them.
+    const QString scanned = text().mid(from, to - from);
+    ImageThumbnails& pictures = ImageThumbnails::instance();
+    for (auto it = ImageThumbnails::imageLink().globalMatch(scanned); it.hasNext();) {
+        const QRegularExpressionMatch link = it.next();
+        const std::optional<QString> path = ImageThumbnails::targetPath(link.captured(1), m_imageBase);
+        if (!path)
+            continue;
+        const std::optional<ImageThumbnails::Picture> picture = pictures.picture(*path);
+        if (!picture)
+            continue;
+        const std::optional<QSizeF> size = ImageThumbnails::displaySize(picture->size, *widest);
+        if (!size)
+            continue;
+        const qreal top =
+            m_layout->lineBox(from + int(link.capturedStart())).fragment.top() + ImageThumbnails::lineOffset;
+        const QRectF rect(QPointF(marginLeft, top), *size);
+        if (rect.intersects(area))
+            found.append({*path, rect});
+    }
+    return found;
+}
+
+void VelloraTextView::drawThumbnails(QPainter& painter, const QRectF& dirty)
+{
+    const QList<Thumbnail> shown = thumbnails(dirty);
+    if (shown.isEmpty())
+        return;
+    const QColor separator = withAlpha(palette().color(QPalette::Text), 0.12);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const Thumbnail& thumbnail : shown) {
+        const std::optional<ImageThumbnails::Picture> picture = ImageThumbnails::instance().picture(thumbnail.path);
+        if (!picture)
+            continue;
+        QPainterPath rounded;
+        rounded.addRoundedRect(thumbnail.rect, 6, 6);
+        painter.save();
+        painter.setClipPath(rounded);
+        painter.setOpacity(0.95);
+        painter.drawImage(thumbnail.rect, picture->image);
+        painter.restore();
+        painter.setPen(QPen(separator, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(rounded);
+    }
+    painter.restore();
+}
+
+void VelloraTextView::updateThumbnailMargin()
+{
+    if (m_imageBase.isEmpty())
+        return;
+    const qreal marginLeft =
+        m_layout->insets().horizontal + m_layout->columnWidth() + ImageThumbnails::columnGap;
+    const int left = int(marginLeft - contentOffset().x());
+    viewport()->update(QRect(left, 0, std::max(0, viewport()->width() - left), viewport()->height()));
 }

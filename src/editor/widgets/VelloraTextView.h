@@ -1,7 +1,9 @@
 #pragma once
 
 #include "editor/MarkedRanges.h"
+#include "editor/SmartTyping.h"
 #include "editor/WikiLinkCompletion.h"
+#include "library/ImageFolder.h"
 
 #include <QColor>
 #include <QPointer>
@@ -19,9 +21,10 @@ class QStringListModel;
 // editor draws around the text (current-line tint, titled dividers between the parts of a
 // composite text, coloured backgrounds for revision inserts, suggestions and the range read
 // aloud), author marks on ranges of text, wiki-link completion after "[[" and spell checking
-// with suggestions in the context menu. Everything it adds is drawing, input handling or
-// marks kept beside the document: the document holds the text and nothing else, and its
-// undo history only the user's edits.
+// with suggestions in the context menu, thumbnails of linked images in the right margin, and
+// pasted or dropped images stored through its owner. Everything it adds is drawing, input
+// handling or marks kept beside the document: the document holds the text and nothing else,
+// and its undo history only the user's edits.
 class VelloraTextView : public QTextEdit {
     Q_OBJECT
 public:
@@ -31,6 +34,21 @@ public:
     using CompletionSource = std::function<QStringList(const QString& partial, Range range)>;
     // Adds items at the top of the context menu for the clicked document position.
     using MenuHook = std::function<void(QMenu* menu, int position)>;
+    // Asked before typed keys, input-method commit strings, pasted and dropped text change the
+    // text: true lets the view make the change as asked; false means the change was refused
+    // or made by the asker.
+    using ChangeFilter = std::function<bool(Range range, const QString& replacement, SmartTyping::Source source)>;
+    // Return, Tab and Shift-Tab, offered before the view acts on them; true: handled.
+    enum class Command { newline, tab, backtab };
+    using CommandHandler = std::function<bool(Command command)>;
+    // Keeps a pasted or dropped image and answers the Markdown text to insert, or nothing
+    // when it could not be kept (its owner says why).
+    using ImageStore = std::function<std::optional<QString>(const LibraryImageSource& source)>;
+    // One thumbnail of a linked image, in document coordinates.
+    struct Thumbnail {
+        QString path;
+        QRectF rect;
+    };
 
     explicit VelloraTextView(QWidget* parent = nullptr);
     ~VelloraTextView() override;
@@ -97,6 +115,20 @@ public:
     int soundIndex() const { return m_soundIndex; }
 
     void setMenuHook(MenuHook hook) { m_menuHook = std::move(hook); }
+    void setChangeFilter(ChangeFilter filter) { m_changeFilter = std::move(filter); }
+    // Inserts text over a range the way typing does: the change filter is asked first (false
+    // when it says no), and the change is one undo step of its own; the caret ends after it.
+    bool insertTyped(Range range, const QString& text);
+    void setCommandHandler(CommandHandler handler) { m_commandHandler = std::move(handler); }
+
+    // The folder relative image links resolve against; empty draws no thumbnails.
+    QString imageBase() const { return m_imageBase; }
+    void setImageBase(const QString& folder);
+    void setImageStore(ImageStore store) { m_imageStore = std::move(store); }
+    // The thumbnails that meet an area of the document (document coordinates): those of the
+    // image links from 320 points above it to its bottom whose images are loaded. Images not
+    // loaded yet start loading and are drawn once they are in.
+    QList<Thumbnail> thumbnails(const QRectF& area);
     // The context menu for a point of the viewport: spelling suggestions, the hook's items,
     // then the standard items. The caller owns the menu.
     QMenu* buildContextMenu(const QPoint& viewportPos);
@@ -109,6 +141,7 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -126,6 +159,15 @@ private:
     void playTypingSound(const QKeyEvent* event);
     void drawLineHighlight(QPainter& painter, const QRectF& dirty);
     void drawDividers(QPainter& painter, const QRectF& dirty);
+    void drawThumbnails(QPainter& painter, const QRectF& dirty);
+    void updateThumbnailMargin();
+    bool mayChange(Range range, const QString& replacement, SmartTyping::Source source);
+    std::optional<Range> deletionRange(const QKeyEvent* event) const;
+    bool offerCommand(const QKeyEvent* event);
+    // The image files among the URLs of pasted or dropped data, in order.
+    QStringList imageFiles(const QMimeData* source) const;
+    bool pasteImage(const QMimeData* source);
+    void endDrag();
     QPointF contentOffset() const;
 
     InvisiblesLayoutManager* m_layout = nullptr;
@@ -146,6 +188,10 @@ private:
     int m_soundIndex = 0;
     CompletionSource m_completionSource;
     MenuHook m_menuHook;
+    ChangeFilter m_changeFilter;
+    CommandHandler m_commandHandler;
+    QString m_imageBase;
+    ImageStore m_imageStore;
     QCompleter* m_completer = nullptr;
     QStringListModel* m_completionModel = nullptr;
     Range m_completionRange;

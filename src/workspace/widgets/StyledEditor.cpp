@@ -33,6 +33,13 @@ MarkdownEditor::Inputs StyledEditor::editorInputs(AppState& state, LibrarySheet*
         const qsizetype slash = relPath.lastIndexOf(u'/');
         inputs.imageBase = store->url(slash < 0 ? QString() : relPath.first(slash));
     }
+    inputs.onImage = [target = QPointer<LibraryStore>(store)](LibrarySheet* sheet,
+                                                             const LibraryImageSource& source)
+        -> std::optional<QString> {
+        if (!target || !sheet)
+            return std::nullopt;
+        return target->storeImage(sheet, source);
+    };
     if (!options.composite) {
         const QPointer<AppState> target(&state);
         inputs.onSplit = [target](LibrarySheet* split, int location) {
