@@ -17,12 +17,13 @@ namespace {
 
 const QString appId = QStringLiteral(VELLORA_APP_ID);
 
-struct Run {
+struct ProcessResult {
     int exitCode = -1;
     QString output;
 };
 
-Run run(const QString& program, const QStringList& arguments, const QString& destDir = QString())
+ProcessResult runProcess(const QString& program, const QStringList& arguments,
+                         const QString& destDir = QString())
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -32,7 +33,7 @@ Run run(const QString& program, const QStringList& arguments, const QString& des
         process.setProcessEnvironment(environment);
     }
     process.start(program, arguments);
-    Run result;
+    ProcessResult result;
     if (!process.waitForFinished(120000)) {
         result.output = program + QStringLiteral(": ") + process.errorString();
         return result;
@@ -65,10 +66,10 @@ TEST(InstallTest, InstallPutsEveryDesktopFileInPlaceUnderOneIdAndTheValidatorsAc
 
     QTemporaryDir destDir;
     ASSERT_TRUE(destDir.isValid());
-    const Run install = run(QStringLiteral(VELLORA_CMAKE_COMMAND),
-                            {QStringLiteral("--install"), QStringLiteral(VELLORA_BUILD_DIR),
-                             QStringLiteral("--prefix"), QStringLiteral("/usr")},
-                            destDir.path());
+    const ProcessResult install = runProcess(QStringLiteral(VELLORA_CMAKE_COMMAND),
+                                             {QStringLiteral("--install"), QStringLiteral(VELLORA_BUILD_DIR),
+                                              QStringLiteral("--prefix"), QStringLiteral("/usr")},
+                                             destDir.path());
     ASSERT_EQ(install.exitCode, 0) << install.output.toStdString();
 
     const QString usr = destDir.path() + QStringLiteral("/usr");
@@ -122,7 +123,7 @@ TEST(InstallTest, InstallPutsEveryDesktopFileInPlaceUnderOneIdAndTheValidatorsAc
         SCOPED_TRACE(tool.toStdString());
         const QString path = QStandardPaths::findExecutable(tool);
         ASSERT_FALSE(path.isEmpty()) << tool.toStdString() << " is missing: run scripts/install-deps";
-        const Run check = run(path, arguments);
+        const ProcessResult check = runProcess(path, arguments);
         EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
         // desktop-file-validate exits 0 on warnings; they count as failures here.
         EXPECT_FALSE(check.output.contains(QStringLiteral("warning:"))) << check.output.toStdString();
