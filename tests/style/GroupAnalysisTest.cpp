@@ -1,6 +1,7 @@
 #include "shell/ShellFixture.h"
 
 #include "navigation/GroupMenuItems.h"
+#include "shell/widgets/EmptyStateView.h"
 #include "style/GroupAnalysis.h"
 #include "style/widgets/DialogBar.h"
 #include "style/widgets/GroupAnalysisPresenter.h"

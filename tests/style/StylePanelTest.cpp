@@ -3,6 +3,7 @@
 #include "editor/ManualRunner.h"
 #include "library/LibrarySheet.h"
 #include "platform/Settings.h"
+#include "shell/widgets/EmptyStateView.h"
 #include "style/StyleChecker.h"
 #include "style/widgets/ReadabilityCard.h"
 #include "style/widgets/StyleFindingRow.h"
@@ -85,9 +86,15 @@ TEST_F(StylePanelTest, ListsTwoHundredOfTwoHundredFiftyFindingsAndCountsThemAll)
     EXPECT_EQ(panel.ruleCount(StyleRule::comma)->text(), QStringLiteral("125"));
     EXPECT_EQ(panel.ruleCount(StyleRule::passive)->text(), QStringLiteral("0"));
     EXPECT_TRUE(panel.noFindingsLabel()->isHidden() || !panel.noFindingsLabel()->isVisibleTo(&panel));
-    // Fewer than 30 words: no figures, the findings still listed.
+    EXPECT_TRUE(panel.card()->showsFigures());
+}
+
+TEST_F(StylePanelTest, AShortTextShowsNoFiguresButItsFindings)
+{
+    showText(findings(1));
     EXPECT_FALSE(panel.card()->showsFigures());
     EXPECT_EQ(panel.card()->shortMessageLabel()->text(), QStringLiteral("Na rozbor je text zatím krátký."));
+    EXPECT_EQ(panel.rows().size(), 2);
 }
 
 TEST_F(StylePanelTest, TurningARuleOffRemovesItsRowsAtOnceAndStoresTheSet)
@@ -144,8 +151,9 @@ TEST_F(StylePanelTest, OnlyProofingFindingsOfferTheFix)
         EXPECT_EQ(!row->fixButton()->isHidden(), proofing);
         if (proofing)
             fixable.insert(row->issue().rule);
-        if (row->issue().rule == StyleRule::comma)
+        if (row->issue().rule == StyleRule::comma) {
             EXPECT_EQ(row->fixButton()->toolTip(), QStringLiteral("Doplnit čárku"));
+        }
     }
     EXPECT_EQ(fixable, (QSet<StyleRule>{StyleRule::comma, StyleRule::grammar}));
 }
