@@ -67,8 +67,7 @@ bool isOpeningContext(QStringView prefix)
         return true;
     const QChar last = prefix.back();
     // A mark or a surrogate makes a character that is not in the set.
-    return !last.isMark() && !last.isSurrogate() &&
-           (last.isSpace() || openingContext.contains(last));
+    return !last.isMark() && !last.isSurrogate() && (last.isSpace() || openingContext.contains(last));
 }
 
 } // namespace
@@ -184,7 +183,8 @@ Decision decide(const QString& text, TextRange range, const std::optional<QStrin
     }
 
     if (options.autoPair && range.length == 0 && boundary && (typed == u'(' || typed == u'['))
-        return replacing(typed == u'(' ? QStringLiteral("()") : QStringLiteral("[]"), {range.location + 1, 0});
+        return replacing(typed == u'(' ? QStringLiteral("()") : QStringLiteral("[]"),
+                         {range.location + 1, 0});
 
     return decision;
 }
