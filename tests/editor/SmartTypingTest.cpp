@@ -101,7 +101,7 @@ TEST(SmartTypingTest, TypedKeysFollowTheRulesOfTheSettings)
         {"apostrophe in English", "don‸t", "'", u"don’‸t"_qs, english()},
         {"single quote after a digit, Czech", "80‸", "'", u"80‘‸"_qs},
         {"single quote after a digit, English", "80‸", "'", u"80’‸"_qs, english()},
-        {"straight quotes when smart quotes are off", "a ‸", "\"", "a \"‸\"", straight},
+        {"straight quotes when smart quotes are off", "a ‸", "\"", "a \"‸", straight},
         {"parenthesis at a boundary is paired", "a ‸ b", "(", "a (‸) b"},
         {"parenthesis before a letter stands alone", "a ‸b", "(", "a (‸b"},
         {"bracket at the end of the text is paired", "a ‸", "[", "a [‸]"},

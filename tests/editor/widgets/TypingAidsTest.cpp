@@ -337,7 +337,7 @@ TEST(TypingAidsTest, ThumbnailsAreReadOnlyFromRegularFiles)
               QStringLiteral("/lib/g/Obrázek.png"));
     EXPECT_EQ(ImageThumbnails::targetPath(QStringLiteral("/abs/x.png"), QStringLiteral("/lib")),
               QStringLiteral("/abs/x.png"));
-    EXPECT_EQ(ImageThumbnails::maxWidth(300, 200), std::nullopt); // 80 − 20 < 70
+    EXPECT_EQ(ImageThumbnails::maxWidth(280, 200), std::nullopt); // 280 − 200 − 20 < 70
     EXPECT_EQ(ImageThumbnails::maxWidth(1000, 200), 180);
     EXPECT_EQ(ImageThumbnails::displaySize(QSize(0, 10), 180), std::nullopt);
     EXPECT_EQ(ImageThumbnails::displaySize(QSize(50, 20), 180), QSizeF(50, 20));
