@@ -67,8 +67,7 @@ bool isOpeningContext(QStringView prefix)
         return true;
     const QChar last = prefix.back();
     // A mark or a surrogate makes a character that is not in the set.
-    return !last.isMark() && !last.isSurrogate() &&
-           (last.isSpace() || openingContext.contains(last));
+    return !last.isMark() && !last.isSurrogate() && (last.isSpace() || openingContext.contains(last));
 }
 
 } // namespace
@@ -91,12 +90,14 @@ bool touchesSeparator(const QString& text, TextRange range, const QString& repla
 {
     if (replacement.contains(separatorChar))
         return true;
-    // A separator S guards the units from S − 1 to S + 1; only one at most one unit before
-    // the change up to its end can meet it.
+    // A separator S guards the units from S − 1 to S + 1, so only a separator from one unit
+    // before the change to the unit right after it can meet the change.
     const qsizetype from = std::max(0, range.location - 1);
     const qsizetype to = std::min<qsizetype>(text.size(), qsizetype(range.end()) + 1);
-    for (qsizetype s = text.indexOf(separatorChar, from); s >= 0 && s < to;
-         s = text.indexOf(separatorChar, s + 1)) {
+    // Only the window is searched, however long the text.
+    const QStringView window = QStringView(text).mid(from, std::max<qsizetype>(0, to - from));
+    for (qsizetype i = window.indexOf(separatorChar); i >= 0; i = window.indexOf(separatorChar, i + 1)) {
+        const qsizetype s = from + i;
         if (range.length > 0) {
             const qsizetype guardStart = std::max<qsizetype>(s - 1, 0);
             if (range.location < s + 2 && range.end() > guardStart)
@@ -184,7 +185,8 @@ Decision decide(const QString& text, TextRange range, const std::optional<QStrin
     }
 
     if (options.autoPair && range.length == 0 && boundary && (typed == u'(' || typed == u'['))
-        return replacing(typed == u'(' ? QStringLiteral("()") : QStringLiteral("[]"), {range.location + 1, 0});
+        return replacing(typed == u'(' ? QStringLiteral("()") : QStringLiteral("[]"),
+                         {range.location + 1, 0});
 
     return decision;
 }

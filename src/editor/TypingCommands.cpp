@@ -131,7 +131,8 @@ std::optional<Edit> newTableRow(const QString& text, TextRange selection)
     const TextRange replaced{table->start, int(table->text.size())};
 
     const bool onLastLine = lines.size() == cell.row + 1;
-    const bool emptyCells = std::all_of(cells.cbegin(), cells.cend(), [](const QString& c) { return c.isEmpty(); });
+    const bool emptyCells =
+        std::all_of(cells.cbegin(), cells.cend(), [](const QString& c) { return c.isEmpty(); });
     if (onLastLine && emptyCells && lines.size() >= 3) {
         lines.removeLast();
         const QString formatted = MarkdownTable::format(lines.join(u'\n'));

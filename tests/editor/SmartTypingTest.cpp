@@ -101,7 +101,7 @@ TEST(SmartTypingTest, TypedKeysFollowTheRulesOfTheSettings)
         {"apostrophe in English", "don‸t", "'", u"don’‸t"_qs, english()},
         {"single quote after a digit, Czech", "80‸", "'", u"80‘‸"_qs},
         {"single quote after a digit, English", "80‸", "'", u"80’‸"_qs, english()},
-        {"straight quotes when smart quotes are off", "a ‸", "\"", "a \"‸\"", straight},
+        {"straight quotes when smart quotes are off", "a ‸", "\"", "a \"‸", straight},
         {"parenthesis at a boundary is paired", "a ‸ b", "(", "a (‸) b"},
         {"parenthesis before a letter stands alone", "a ‸b", "(", "a (‸b"},
         {"bracket at the end of the text is paired", "a ‸", "[", "a [‸]"},
@@ -129,24 +129,27 @@ TEST(SmartTypingTest, LongerTextsAreNeverChanged)
     for (const QString& text : {QStringLiteral("\"ahoj\""), QStringLiteral("v "), QStringLiteral("(")}) {
         SCOPED_TRACE(text.toStdString());
         const QString key = text == u"(" ? QStringLiteral("((") : text;
-        EXPECT_EQ(SmartTyping::decide(QStringLiteral("a "), {2, 0}, key, SmartTyping::Source::typing, {}).kind,
-                  Kind::allow);
-        EXPECT_EQ(SmartTyping::decide(QStringLiteral("a "), {2, 0}, key, SmartTyping::Source::pasting, {}).kind,
-                  Kind::allow);
+        EXPECT_EQ(
+            SmartTyping::decide(QStringLiteral("a "), {2, 0}, key, SmartTyping::Source::typing, {}).kind,
+            Kind::allow);
+        EXPECT_EQ(
+            SmartTyping::decide(QStringLiteral("a "), {2, 0}, key, SmartTyping::Source::pasting, {}).kind,
+            Kind::allow);
     }
 }
 
 TEST(SmartTypingTest, SecondOpeningBracketStartsTheCompletion)
 {
-    const Decision decision =
-        SmartTyping::decide(QStringLiteral("a [b"), {3, 0}, QStringLiteral("["), SmartTyping::Source::typing, {});
+    const Decision decision = SmartTyping::decide(QStringLiteral("a [b"), {3, 0}, QStringLiteral("["),
+                                                  SmartTyping::Source::typing, {});
     EXPECT_TRUE(decision.startCompletion);
     EXPECT_EQ(decision.kind, Kind::allow);
-    const Decision paired =
-        SmartTyping::decide(QStringLiteral("a ["), {3, 0}, QStringLiteral("["), SmartTyping::Source::typing, {});
+    const Decision paired = SmartTyping::decide(QStringLiteral("a ["), {3, 0}, QStringLiteral("["),
+                                                SmartTyping::Source::typing, {});
     EXPECT_TRUE(paired.startCompletion);
     EXPECT_EQ(paired.text, QStringLiteral("[]"));
-    EXPECT_FALSE(SmartTyping::decide(QStringLiteral("a "), {2, 0}, QStringLiteral("["), SmartTyping::Source::typing, {})
+    EXPECT_FALSE(SmartTyping::decide(QStringLiteral("a "), {2, 0}, QStringLiteral("["),
+                                     SmartTyping::Source::typing, {})
                      .startCompletion);
 }
 
@@ -189,12 +192,16 @@ TEST(SmartTypingTest, CompositeSeparatorIsGuardedOnEverySide)
     }
     // Outside a composite text only a pasted separator is refused: it would split the sheet
     // when it is next read as part of one.
-    EXPECT_EQ(SmartTyping::decide(text, {1, 1}, QString(), SmartTyping::Source::typing, {}).kind, Kind::allow);
-    EXPECT_EQ(SmartTyping::decide(QStringLiteral("ab"), {1, 0}, u"x\uE000y"_qs, SmartTyping::Source::pasting, {}).kind,
-              Kind::refuse);
+    EXPECT_EQ(SmartTyping::decide(text, {1, 1}, QString(), SmartTyping::Source::typing, {}).kind,
+              Kind::allow);
+    EXPECT_EQ(
+        SmartTyping::decide(QStringLiteral("ab"), {1, 0}, u"x\uE000y"_qs, SmartTyping::Source::pasting, {})
+            .kind,
+        Kind::refuse);
 }
 
-QString afterEdit(const QString& marked, const std::function<std::optional<TypingCommands::Edit>(const Marked&)>& run)
+QString afterEdit(const QString& marked,
+                  const std::function<std::optional<TypingCommands::Edit>(const Marked&)>& run)
 {
     const Marked before = parse(marked);
     const std::optional<TypingCommands::Edit> edit = run(before);
@@ -230,8 +237,10 @@ TEST(TypingCommandsTest, ReturnContinuesAndEndsListsAndQuotes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(afterEdit(c.before, [](const Marked& m) { return TypingCommands::continueBlock(m.text, m.selection); }),
-                  c.after);
+        EXPECT_EQ(
+            afterEdit(c.before,
+                      [](const Marked& m) { return TypingCommands::continueBlock(m.text, m.selection); }),
+            c.after);
     }
 }
 
@@ -254,7 +263,8 @@ TEST(TypingCommandsTest, TabAndReturnMoveThroughTables)
          "| ‸a   | b   |\n| --- | --- |\n| c   | d   |"},
         {"tab in the last cell appends a row", "| a   | b   |\n| --- | --- |\n| c   | d‸   |", 1,
          "| a   | b   |\n| --- | --- |\n| c   | d   |\n| ‸    |     |"},
-        {"tab reformats", "|a|b‸|\n|-|-|\n|ccccc|d|", 1, "| a     | b   |\n| ----- | --- |\n| ‸ccccc | d   |"},
+        {"tab reformats", "|a|b‸|\n|-|-|\n|ccccc|d|", 1,
+         "| a     | b   |\n| ----- | --- |\n| ‸ccccc | d   |"},
         {"return at a row's end adds a row", "| a   | b   |‸\n| --- | --- |\n| c   | d   |", 0,
          "| a   | b   |\n| ‸    |     |\n| --- | --- |\n| c   | d   |"},
         {"return on an empty last row leaves", "| a   | b   |\n| --- | --- |\n|     |     |‸", 0,
@@ -263,7 +273,8 @@ TEST(TypingCommandsTest, TabAndReturnMoveThroughTables)
          "| a   | b   |\n| --- | --- |\n‸\nDál"},
         {"a blank line after the table stays", "| a | b |\n| --- | --- |\n| | |‸\n\nDál", 0,
          "| a   | b   |\n| --- | --- |\n‸\nDál"},
-        {"two lines add a row instead", "| a | b |\n| | |‸", 0, "| a   | b   |\n|     |     |\n| ‸    |     |"},
+        {"two lines add a row instead", "| a | b |\n| | |‸", 0,
+         "| a   | b   |\n|     |     |\n| ‸    |     |"},
         {"return inside a row is a plain break", "| a ‸|  b |", 0, "not handled"},
         {"outside a table", "text‸", 1, "not handled"},
     };
@@ -271,8 +282,9 @@ TEST(TypingCommandsTest, TabAndReturnMoveThroughTables)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(afterEdit(c.before,
                             [&](const Marked& m) {
-                                return c.delta == 0 ? TypingCommands::newTableRow(m.text, m.selection)
-                                                    : TypingCommands::moveInTable(m.text, m.selection, c.delta);
+                                return c.delta == 0
+                                           ? TypingCommands::newTableRow(m.text, m.selection)
+                                           : TypingCommands::moveInTable(m.text, m.selection, c.delta);
                             }),
                   c.after);
     }

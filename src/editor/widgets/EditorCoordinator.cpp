@@ -14,6 +14,7 @@
 #include "editor/widgets/VelloraTextView.h"
 #include "library/LibrarySheet.h"
 #include "platform/Clock.h"
+#include "platform/InterfaceLanguage.h"
 #include "text/CzechTypography.h"
 #include "text/TextTools.h"
 
@@ -55,9 +56,10 @@ EditorCoordinator::EditorCoordinator(MarkdownEditor* editor) : m_editor(editor)
     m_busConnection =
         connect(&EditorBus::instance(), &EditorBus::notified, this, &EditorCoordinator::notified);
     if (VelloraTextView* textView = view()) {
-        textView->setChangeFilter([this](TextRange range, const QString& replacement, SmartTyping::Source source) {
-            return shouldChangeText(range, replacement, source);
-        });
+        textView->setChangeFilter(
+            [this](TextRange range, const QString& replacement, SmartTyping::Source source) {
+                return shouldChangeText(range, replacement, source);
+            });
         textView->setCommandHandler([this](VelloraTextView::Command command) { return doCommand(command); });
     }
 }
@@ -319,7 +321,8 @@ std::optional<QRectF> EditorCoordinator::caretRect() const
     return textView->layoutManager()->lineBox(textView->textCursor().position()).fragment;
 }
 
-bool EditorCoordinator::shouldChangeText(TextRange range, const QString& replacement, SmartTyping::Source source)
+bool EditorCoordinator::shouldChangeText(TextRange range, const QString& replacement,
+                                         SmartTyping::Source source)
 {
     VelloraTextView* textView = view();
     if (!textView || m_programmatic)
@@ -330,9 +333,10 @@ bool EditorCoordinator::shouldChangeText(TextRange range, const QString& replace
     options.smartQuotes = state.style.smartQuotes;
     options.autoPair = state.style.autoPair;
     // The interface language is read only when the quotes follow it.
-    options.englishQuotes = state.style.spellLanguage == u"auto"
-                                ? SmartTyping::englishQuotes(state.style.spellLanguage, TextTools::uiLanguage())
-                                : SmartTyping::englishQuotes(state.style.spellLanguage, QString());
+    options.englishQuotes =
+        state.style.spellLanguage == u"auto"
+            ? SmartTyping::englishQuotes(state.style.spellLanguage, InterfaceLanguage::uiLanguage())
+            : SmartTyping::englishQuotes(state.style.spellLanguage, QString());
     options.composite = state.parent && state.parent->composite;
 
     const SmartTyping::Decision decision =

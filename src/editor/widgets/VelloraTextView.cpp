@@ -580,11 +580,10 @@ std::optional<VelloraTextView::Range> VelloraTextView::deletionRange(const QKeyE
     };
     const bool backspace = event->key() == Qt::Key_Backspace &&
                            !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
-    const bool deletes = backspace || event->matches(QKeySequence::Delete) ||
-                         event->matches(QKeySequence::DeleteStartOfWord) ||
-                         event->matches(QKeySequence::DeleteEndOfWord) ||
-                         event->matches(QKeySequence::DeleteEndOfLine) ||
-                         event->matches(QKeySequence::DeleteCompleteLine);
+    const bool deletes =
+        backspace || event->matches(QKeySequence::Delete) ||
+        event->matches(QKeySequence::DeleteStartOfWord) || event->matches(QKeySequence::DeleteEndOfWord) ||
+        event->matches(QKeySequence::DeleteEndOfLine) || event->matches(QKeySequence::DeleteCompleteLine);
     if (event->matches(QKeySequence::Cut) || (deletes && cursor.hasSelection()))
         return cursor.hasSelection() ? std::optional<Range>(rangeOf(cursor)) : std::nullopt;
     if (!deletes)
@@ -952,7 +951,8 @@ void VelloraTextView::drawThumbnails(QPainter& painter, const QRectF& dirty)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const Thumbnail& thumbnail : shown) {
-        const std::optional<ImageThumbnails::Picture> picture = ImageThumbnails::instance().picture(thumbnail.path);
+        const std::optional<ImageThumbnails::Picture> picture =
+            ImageThumbnails::instance().picture(thumbnail.path);
         if (!picture)
             continue;
         QPainterPath rounded;

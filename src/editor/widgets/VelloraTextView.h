@@ -37,7 +37,8 @@ public:
     // Asked before typed keys, input-method commit strings, pasted and dropped text change the
     // text: true lets the view make the change as asked; false means the change was refused
     // or made by the asker.
-    using ChangeFilter = std::function<bool(Range range, const QString& replacement, SmartTyping::Source source)>;
+    using ChangeFilter =
+        std::function<bool(Range range, const QString& replacement, SmartTyping::Source source)>;
     // Return, Tab and Shift-Tab, offered before the view acts on them; true: handled.
     enum class Command { newline, tab, backtab };
     using CommandHandler = std::function<bool(Command command)>;

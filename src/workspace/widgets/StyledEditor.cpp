@@ -33,9 +33,8 @@ MarkdownEditor::Inputs StyledEditor::editorInputs(AppState& state, LibrarySheet*
         const qsizetype slash = relPath.lastIndexOf(u'/');
         inputs.imageBase = store->url(slash < 0 ? QString() : relPath.first(slash));
     }
-    inputs.onImage = [target = QPointer<LibraryStore>(store)](LibrarySheet* sheet,
-                                                             const LibraryImageSource& source)
-        -> std::optional<QString> {
+    inputs.onImage = [target = QPointer<LibraryStore>(store)](
+                         LibrarySheet* sheet, const LibraryImageSource& source) -> std::optional<QString> {
         if (!target || !sheet)
             return std::nullopt;
         return target->storeImage(sheet, source);

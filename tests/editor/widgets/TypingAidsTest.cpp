@@ -210,7 +210,8 @@ struct ImageEditor : TypingEditor {
         inputs.onImage = [this](LibrarySheet*, const LibraryImageSource& source) -> std::optional<QString> {
             if (failing)
                 return std::nullopt;
-            const ImageFolder::Stored stored = ImageFolder::store(folder.path(), source, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+            const ImageFolder::Stored stored =
+                ImageFolder::store(folder.path(), source, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
             if (!stored.ok())
                 return std::nullopt;
             return stored.link;
@@ -259,7 +260,8 @@ TEST(TypingAidsTest, PastedImageIsStoredAndLinkedAtTheCaret)
     editor.caretAt(0);
     editor.view()->paste();
     EXPECT_EQ(editor.text(), QStringLiteral("![obrázek](.obrazky/obrazek-2026-01-02-030405.png)Text"));
-    EXPECT_TRUE(QFileInfo(QDir(editor.folder.path()).filePath(".obrazky/obrazek-2026-01-02-030405.png")).isFile());
+    EXPECT_TRUE(
+        QFileInfo(QDir(editor.folder.path()).filePath(".obrazky/obrazek-2026-01-02-030405.png")).isFile());
     // A string beside an image pastes as the string.
     auto* both = new QMimeData;
     both->setText(QStringLiteral("slova"));
@@ -287,7 +289,8 @@ TEST(TypingAidsTest, DroppedImageFilesAreLinkedOneParagraphApart)
     const QString first = editor.writeImage(QStringLiteral("jedna.png"), QSize(4, 4));
     const QString second = editor.writeImage(QStringLiteral("dva.png"), QSize(4, 4));
     EXPECT_TRUE(editor.drop({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)}));
-    EXPECT_EQ(editor.text(), QStringLiteral("\n![jedna](.obrazky/jedna.png)\n\n![dva](.obrazky/dva.png)\nText"));
+    EXPECT_EQ(editor.text(),
+              QStringLiteral("\n![jedna](.obrazky/jedna.png)\n\n![dva](.obrazky/dva.png)\nText"));
     editor.view()->undo();
     EXPECT_EQ(editor.text(), QStringLiteral("Text"));
 }
@@ -306,8 +309,8 @@ TEST(TypingAidsTest, ThumbnailsKeepTheirProportionsWithinTheMargin)
     ImageEditor editor;
     editor.writeImage(QStringLiteral("široký.png"), QSize(400, 100));
     editor.writeImage(QStringLiteral("vysoký.png"), QSize(100, 1000));
-    editor.view()->setText(
-        QStringLiteral("![a](%C5%A1irok%C3%BD.png)\n\n![b](vysok%C3%BD.png)\n\n![c](http://example.com/x.png)"));
+    editor.view()->setText(QStringLiteral(
+        "![a](%C5%A1irok%C3%BD.png)\n\n![b](vysok%C3%BD.png)\n\n![c](http://example.com/x.png)"));
     const QList<VelloraTextView::Thumbnail> shown = editor.loadedThumbnails();
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown.at(0).rect.size(), QSizeF(180, 45));
@@ -334,7 +337,7 @@ TEST(TypingAidsTest, ThumbnailsAreReadOnlyFromRegularFiles)
               QStringLiteral("/lib/g/Obrázek.png"));
     EXPECT_EQ(ImageThumbnails::targetPath(QStringLiteral("/abs/x.png"), QStringLiteral("/lib")),
               QStringLiteral("/abs/x.png"));
-    EXPECT_EQ(ImageThumbnails::maxWidth(300, 200), std::nullopt); // 80 − 20 < 70
+    EXPECT_EQ(ImageThumbnails::maxWidth(280, 200), std::nullopt); // 280 − 200 − 20 < 70
     EXPECT_EQ(ImageThumbnails::maxWidth(1000, 200), 180);
     EXPECT_EQ(ImageThumbnails::displaySize(QSize(0, 10), 180), std::nullopt);
     EXPECT_EQ(ImageThumbnails::displaySize(QSize(50, 20), 180), QSizeF(50, 20));
