@@ -180,6 +180,7 @@ TEST_F(NotesPanelTest, NotesAreWrittenAfterThePauseAndFlushedToTheirOwnSheet)
     InspectorPanels inspector(*state);
     ASSERT_TRUE(inspector.notesPanel());
     EXPECT_EQ(inspector.notesPanel()->notesEditor()->toPlainText(), QStringLiteral("Rešerše"));
+    inspector.notesPanel()->notesEditor()->moveCursor(QTextCursor::End);
     QTest::keyClicks(inspector.notesPanel()->notesEditor(), QStringLiteral(" a nápady"));
     state->setSelectedSheetID(b->id());
     EXPECT_EQ(library().readNotes(a), QStringLiteral("Rešerše a nápady"));
@@ -213,6 +214,7 @@ TEST_F(NotesPanelTest, AttachmentsAreAddedNamedAndRemoved)
     QStringList names;
     for (int i = 0; i < panel.attachmentList()->count(); ++i)
         names << panel.attachmentList()->item(i)->text();
+    names.sort();
     EXPECT_EQ(names, (QStringList{"a 2.pdf", "a.pdf"}));
     for (const QString& path : library().attachments(a))
         EXPECT_FALSE(QFile::permissions(path) &

@@ -54,6 +54,7 @@ TEST(FlowLayoutTest, WrapsWhenTheNextChildWouldNotFit)
         children << new Fixed(size, &host);
         flow->addWidget(children.last());
     }
+    host.show();
     // 80 + 6 + 114 ends exactly at 200 and stays; 50 wraps; 300 is alone and overflows.
     EXPECT_EQ(flow->measure(200), QSize(200, 20 + 6 + 30 + 6 + 20 + 6 + 20));
     flow->setGeometry(QRect(10, 5, 200, 200));
