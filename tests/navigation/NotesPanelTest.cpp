@@ -102,7 +102,7 @@ TEST_F(NotesPanelTest, JumpReplyAndResolveArePostedForTheSheetsEditor)
 
     // A blank reply is not sent; a reply with "<<}" cannot end the comment early.
     row->replyButton()->click();
-    QTest::keyClicks(row->replyField(), QStringLiteral("   "));
+    typeText(row->replyField(), QStringLiteral("   "));
     EXPECT_FALSE(row->sendButton()->isEnabled());
     QTest::keyClick(row->replyField(), Qt::Key_Return);
     EXPECT_EQ(posted.size(), 1);
@@ -163,7 +163,7 @@ TEST_F(NotesPanelTest, NotesAreWrittenAfterThePauseAndFlushedToTheirOwnSheet)
 
     {
         NotesPanel panel(*state, a);
-        QTest::keyClicks(panel.notesEditor(), QStringLiteral("Rešerše"));
+        typeText(panel.notesEditor(), QStringLiteral("Rešerše"));
         // One save pending, restarted by each key, 0.6 s after the last.
         EXPECT_TRUE(panel.saveTimer()->isActive());
         EXPECT_EQ(panel.saveTimer()->interval(), 600);
@@ -181,7 +181,7 @@ TEST_F(NotesPanelTest, NotesAreWrittenAfterThePauseAndFlushedToTheirOwnSheet)
     ASSERT_TRUE(inspector.notesPanel());
     EXPECT_EQ(inspector.notesPanel()->notesEditor()->toPlainText(), QStringLiteral("Rešerše"));
     inspector.notesPanel()->notesEditor()->moveCursor(QTextCursor::End);
-    QTest::keyClicks(inspector.notesPanel()->notesEditor(), QStringLiteral(" a nápady"));
+    typeText(inspector.notesPanel()->notesEditor(), QStringLiteral(" a nápady"));
     state->setSelectedSheetID(b->id());
     EXPECT_EQ(library().readNotes(a), QStringLiteral("Rešerše a nápady"));
     EXPECT_EQ(library().readNotes(b), QString());
@@ -189,7 +189,7 @@ TEST_F(NotesPanelTest, NotesAreWrittenAfterThePauseAndFlushedToTheirOwnSheet)
     EXPECT_EQ(inspector.notesPanel()->sheet(), b);
 
     // Pending notes are written when the program quits.
-    QTest::keyClicks(inspector.notesPanel()->notesEditor(), QStringLiteral("Konec"));
+    typeText(inspector.notesPanel()->notesEditor(), QStringLiteral("Konec"));
     QMetaObject::invokeMethod(qApp, "aboutToQuit");
     EXPECT_EQ(library().readNotes(b), QStringLiteral("Konec"));
 

@@ -87,7 +87,7 @@ TEST_F(TagEditorTest, AddsRemovesAndSuggestsThroughTheStore)
     EXPECT_EQ(suggestionTexts(editor),
               (QStringList{"+ Děj", "+ t1", "+ t2", "+ t3", "+ t4", "+ t5", "+ t6", "+ t7"}));
 
-    QTest::keyClicks(editor.field(), QStringLiteral("  děj "));
+    typeText(editor.field(), QStringLiteral("  děj "));
     QTest::keyClick(editor.field(), Qt::Key_Return);
     EXPECT_EQ(a->tags(), QStringList{QStringLiteral("děj")});
     EXPECT_TRUE(editor.field()->text().isEmpty());
@@ -96,10 +96,10 @@ TEST_F(TagEditorTest, AddsRemovesAndSuggestsThroughTheStore)
     EXPECT_EQ(suggestionTexts(editor).first(), QStringLiteral("+ Děj"));
     editor.suggestionButtons().first()->click();
     EXPECT_EQ(a->tags(), QStringList{QStringLiteral("děj")});
-    QTest::keyClicks(editor.field(), QStringLiteral("DĚJ"));
+    typeText(editor.field(), QStringLiteral("DĚJ"));
     QTest::keyClick(editor.field(), Qt::Key_Return);
     EXPECT_EQ(a->tags(), QStringList{QStringLiteral("děj")});
-    QTest::keyClicks(editor.field(), QStringLiteral(" \t "));
+    typeText(editor.field(), QStringLiteral(" \t "));
     QTest::keyClick(editor.field(), Qt::Key_Return);
     EXPECT_EQ(a->tags(), QStringList{QStringLiteral("děj")});
     EXPECT_TRUE(editor.field()->text().isEmpty());
