@@ -4,6 +4,8 @@
 #include "text/TextTools.h"
 
 #include <QFile>
+#include <QTest>
+#include <QWidget>
 
 // The shell's fixture with Czech texts, a hidden library folder and the list settings at
 // their defaults.
@@ -49,6 +51,15 @@ protected:
         QFile file(target);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
+    }
+
+    // Types the text into the widget key by key, letters outside ASCII included.
+    static void typeText(QWidget* widget, const QString& text)
+    {
+        for (const QChar c : text) {
+            QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_A, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_A, QString(c), Qt::NoModifier);
+        }
     }
 
     LibrarySheet* sheetAt(const QString& relPath) const

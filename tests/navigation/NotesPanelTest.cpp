@@ -102,7 +102,7 @@ TEST_F(NotesPanelTest, JumpReplyAndResolveArePostedForTheSheetsEditor)
 
     // A blank reply is not sent; a reply with "<<}" cannot end the comment early.
     row->replyButton()->click();
-    QTest::keyClicks(row->replyField(), QStringLiteral("   "));
+    typeText(row->replyField(), QStringLiteral("   "));
     EXPECT_FALSE(row->sendButton()->isEnabled());
     QTest::keyClick(row->replyField(), Qt::Key_Return);
     EXPECT_EQ(posted.size(), 1);
@@ -163,7 +163,7 @@ TEST_F(NotesPanelTest, NotesAreWrittenAfterThePauseAndFlushedToTheirOwnSheet)
 
     {
         NotesPanel panel(*state, a);
-        QTest::keyClicks(panel.notesEditor(), QStringLiteral("Rešerše"));
+        typeText(panel.notesEditor(), QStringLiteral("Rešerše"));
         // One save pending, restarted by each key, 0.6 s after the last.
         EXPECT_TRUE(panel.saveTimer()->isActive());
         EXPECT_EQ(panel.saveTimer()->interval(), 600);
@@ -180,7 +180,8 @@ TEST_F(NotesPanelTest, NotesAreWrittenAfterThePauseAndFlushedToTheirOwnSheet)
     InspectorPanels inspector(*state);
     ASSERT_TRUE(inspector.notesPanel());
     EXPECT_EQ(inspector.notesPanel()->notesEditor()->toPlainText(), QStringLiteral("Rešerše"));
-    QTest::keyClicks(inspector.notesPanel()->notesEditor(), QStringLiteral(" a nápady"));
+    inspector.notesPanel()->notesEditor()->moveCursor(QTextCursor::End);
+    typeText(inspector.notesPanel()->notesEditor(), QStringLiteral(" a nápady"));
     state->setSelectedSheetID(b->id());
     EXPECT_EQ(library().readNotes(a), QStringLiteral("Rešerše a nápady"));
     EXPECT_EQ(library().readNotes(b), QString());
@@ -188,7 +189,7 @@ TEST_F(NotesPanelTest, NotesAreWrittenAfterThePauseAndFlushedToTheirOwnSheet)
     EXPECT_EQ(inspector.notesPanel()->sheet(), b);
 
     // Pending notes are written when the program quits.
-    QTest::keyClicks(inspector.notesPanel()->notesEditor(), QStringLiteral("Konec"));
+    typeText(inspector.notesPanel()->notesEditor(), QStringLiteral("Konec"));
     QMetaObject::invokeMethod(qApp, "aboutToQuit");
     EXPECT_EQ(library().readNotes(b), QStringLiteral("Konec"));
 
@@ -213,6 +214,7 @@ TEST_F(NotesPanelTest, AttachmentsAreAddedNamedAndRemoved)
     QStringList names;
     for (int i = 0; i < panel.attachmentList()->count(); ++i)
         names << panel.attachmentList()->item(i)->text();
+    names.sort();
     EXPECT_EQ(names, (QStringList{"a 2.pdf", "a.pdf"}));
     for (const QString& path : library().attachments(a))
         EXPECT_FALSE(QFile::permissions(path) &

@@ -26,7 +26,7 @@ protected:
     {
         field->selectAll();
         field->del();
-        QTest::keyClicks(field, text);
+        typeText(field, text);
     }
 };
 

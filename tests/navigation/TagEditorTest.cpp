@@ -54,6 +54,7 @@ TEST(FlowLayoutTest, WrapsWhenTheNextChildWouldNotFit)
         children << new Fixed(size, &host);
         flow->addWidget(children.last());
     }
+    host.show();
     // 80 + 6 + 114 ends exactly at 200 and stays; 50 wraps; 300 is alone and overflows.
     EXPECT_EQ(flow->measure(200), QSize(200, 20 + 6 + 30 + 6 + 20 + 6 + 20));
     flow->setGeometry(QRect(10, 5, 200, 200));
@@ -86,7 +87,7 @@ TEST_F(TagEditorTest, AddsRemovesAndSuggestsThroughTheStore)
     EXPECT_EQ(suggestionTexts(editor),
               (QStringList{"+ Děj", "+ t1", "+ t2", "+ t3", "+ t4", "+ t5", "+ t6", "+ t7"}));
 
-    QTest::keyClicks(editor.field(), QStringLiteral("  děj "));
+    typeText(editor.field(), QStringLiteral("  děj "));
     QTest::keyClick(editor.field(), Qt::Key_Return);
     EXPECT_EQ(a->tags(), QStringList{QStringLiteral("děj")});
     EXPECT_TRUE(editor.field()->text().isEmpty());
@@ -95,10 +96,10 @@ TEST_F(TagEditorTest, AddsRemovesAndSuggestsThroughTheStore)
     EXPECT_EQ(suggestionTexts(editor).first(), QStringLiteral("+ Děj"));
     editor.suggestionButtons().first()->click();
     EXPECT_EQ(a->tags(), QStringList{QStringLiteral("děj")});
-    QTest::keyClicks(editor.field(), QStringLiteral("DĚJ"));
+    typeText(editor.field(), QStringLiteral("DĚJ"));
     QTest::keyClick(editor.field(), Qt::Key_Return);
     EXPECT_EQ(a->tags(), QStringList{QStringLiteral("děj")});
-    QTest::keyClicks(editor.field(), QStringLiteral(" \t "));
+    typeText(editor.field(), QStringLiteral(" \t "));
     QTest::keyClick(editor.field(), Qt::Key_Return);
     EXPECT_EQ(a->tags(), QStringList{QStringLiteral("děj")});
     EXPECT_TRUE(editor.field()->text().isEmpty());

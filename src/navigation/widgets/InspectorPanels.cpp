@@ -60,6 +60,16 @@ InspectorPanels::InspectorPanels(AppState& state, QWidget* parent) : QTabWidget(
     refreshNotes();
 }
 
+NotesPanel* InspectorPanels::notesPanel() const
+{
+    return m_notesPanel;
+}
+
+TagEditor* InspectorPanels::tagEditor() const
+{
+    return m_tagEditor;
+}
+
 void InspectorPanels::showTab()
 {
     // Tabs of panels the program does not have keep the current one.

@@ -19,8 +19,8 @@ public:
     static const QString overviewTab;
     static const QString notesTab;
 
-    NotesPanel* notesPanel() const { return m_notesPanel; }
-    TagEditor* tagEditor() const { return m_tagEditor; }
+    NotesPanel* notesPanel() const;
+    TagEditor* tagEditor() const;
 
 private:
     void showTab();

@@ -293,12 +293,8 @@ NotesPanel::NotesPanel(AppState& state, LibrarySheet* sheet, QWidget* parent)
     m_attachments->setToolTip(tr("Dvojklikem otevřete"));
     m_attachments->setAcceptDrops(false);
     m_attachments->viewport()->setAcceptDrops(false);
-    connect(m_attachments, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        const auto open = openFile ? openFile : [](const QString& path) {
-            return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-        };
-        open(item->data(Qt::UserRole).toString());
-    });
+    connect(m_attachments, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { openAttachment(item->data(Qt::UserRole).toString()); });
     connect(m_attachments, &QWidget::customContextMenuRequested, this, &NotesPanel::attachmentMenu);
     box->addWidget(m_attachments);
     layout->addWidget(m_box);
@@ -413,6 +409,14 @@ bool NotesPanel::dropUrls(const QList<QUrl>& urls)
     return true;
 }
 
+void NotesPanel::openAttachment(const QString& path)
+{
+    if (openFile)
+        openFile(path);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
 void NotesPanel::attachmentMenu(const QPoint& point)
 {
     QListWidgetItem* item = m_attachments->itemAt(point);
@@ -421,12 +425,7 @@ void NotesPanel::attachmentMenu(const QPoint& point)
     const QString path = item->data(Qt::UserRole).toString();
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(tr("Otevřít"), this, [this, path] {
-        const auto open = openFile ? openFile : [](const QString& file) {
-            return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-        };
-        open(path);
-    });
+    menu->addAction(tr("Otevřít"), this, [this, path] { openAttachment(path); });
     menu->addAction(tr("Zobrazit ve správci souborů"), this, [this, path] {
         const auto reveal = revealFile ? revealFile : FileManager::reveal;
         if (!reveal(path))

@@ -105,6 +105,7 @@ protected:
 private:
     void refreshTrashed();
     void attachmentMenu(const QPoint& point);
+    void openAttachment(const QString& path);
 
     AppState& m_state;
     QPointer<LibrarySheet> m_sheet;

@@ -213,6 +213,7 @@ void SheetListToolbar::refresh()
 
 void SheetListToolbar::fillSortMenu(QMenu* menu)
 {
+    qDeleteAll(menu->findChildren<QActionGroup*>(Qt::FindDirectChildrenOnly));
     menu->clear();
     Settings& settings = Settings::instance();
     struct Choice {

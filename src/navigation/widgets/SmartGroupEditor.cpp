@@ -1,5 +1,6 @@
 #include "navigation/widgets/SmartGroupEditor.h"
 
+#include "navigation/MenuText.h"
 #include "shell/AppState.h"
 #include "text/TextTools.h"
 
@@ -135,7 +136,7 @@ SmartGroupEditor::SmartGroupEditor(AppState& state, const LibraryStore::SmartGro
         auto* tagLayout = new QVBoxLayout(tagBox);
         for (const QString& tag : tags) {
             // The tag as the user wrote it: a "&" is no mnemonic.
-            auto* box = new QCheckBox(QString(tag).replace(QLatin1Char('&'), QLatin1String("&&")), tagBox);
+            auto* box = new QCheckBox(MenuText::literal(tag), tagBox);
             box->setChecked(m_group.tags && m_group.tags->contains(tag));
             connect(box, &QCheckBox::toggled, this, [this, tag](bool on) { toggleTag(tag, on); });
             tagLayout->addWidget(box);

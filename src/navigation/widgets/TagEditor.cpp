@@ -1,6 +1,7 @@
 #include "navigation/widgets/TagEditor.h"
 
 #include "library/LibraryStore.h"
+#include "navigation/MenuText.h"
 #include "navigation/widgets/FlowLayout.h"
 #include "shell/AppState.h"
 #include "text/TextTools.h"
@@ -152,7 +153,7 @@ void TagEditor::rebuild()
     for (const QString& tag : offered) {
         auto* button = new QToolButton(m_suggestions);
         button->setAutoRaise(true);
-        button->setText(QStringLiteral("+ ") + QString(tag).replace(QLatin1Char('&'), QLatin1String("&&")));
+        button->setText(QStringLiteral("+ ") + MenuText::literal(tag));
         QFont caption = button->font();
         caption.setPointSizeF(caption.pointSizeF() * 0.85);
         button->setFont(caption);
