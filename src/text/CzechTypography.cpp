@@ -283,6 +283,110 @@ private:
     qsizetype m_lastClose;
 };
 
+// The parts the no-break space rules leave alone, found as the pattern
+// "```[\s\S]*?```|`[^`\n]*`|\]\([^)]*\)|https?://\S+|<[^>]+>" finds them left to right, in one
+// walk: the pattern's search ran over the whole text of every preview. The next closing mark of
+// each kind is remembered, so an unclosed opener does not send every later one to the end.
+class NbspProtectedParts {
+public:
+    explicit NbspProtectedParts(const QString& text) : m_text(text) {}
+
+    // The first part that begins at or after `from`.
+    Span next(qsizetype from)
+    {
+        const qsizetype n = m_text.size();
+        for (qsizetype p = from; p < n; ++p) {
+            Span part;
+            switch (m_text[p].unicode()) {
+            case u'`':
+                part = code(p);
+                break;
+            case u']':
+                if (p + 1 < n && m_text[p + 1] == QLatin1Char('(')) {
+                    const qsizetype close = m_closeParen.from(m_text, p + 2);
+                    if (close >= 0)
+                        part = {p, close + 1};
+                }
+                break;
+            case u'h':
+                part = address(p);
+                break;
+            case u'<':
+                if (p + 1 < n && m_text[p + 1] != QLatin1Char('>')) {
+                    const qsizetype close = m_closeAngle.from(m_text, p + 1);
+                    if (close >= 0)
+                        part = {p, close + 1};
+                }
+                break;
+            default:
+                break;
+            }
+            if (part.start >= 0)
+                return part;
+        }
+        return {};
+    }
+
+private:
+    // The first occurrence at or after a position, remembered while the positions asked for
+    // grow.
+    template <typename Needle> struct NextOccurrence {
+        Needle needle;
+        qsizetype found = -2; // -2: not searched yet
+        qsizetype searchedFrom = 0;
+
+        qsizetype from(const QString& text, qsizetype position)
+        {
+            if (found == -2 || (found >= 0 && found < position) || position < searchedFrom) {
+                found = text.indexOf(needle, position);
+                searchedFrom = position;
+            }
+            return found;
+        }
+    };
+
+    Span code(qsizetype p)
+    {
+        const qsizetype n = m_text.size();
+        if (QStringView(m_text).mid(p, 3) == QLatin1String("```")) {
+            const qsizetype close = m_closeFence.from(m_text, p + 3);
+            if (close >= 0)
+                return {p, close + 3};
+        }
+        for (qsizetype q = p + 1; q < n; ++q) {
+            if (m_text[q] == QLatin1Char('\n'))
+                return {};
+            if (m_text[q] == QLatin1Char('`'))
+                return {p, q + 1};
+        }
+        return {};
+    }
+
+    // "https?://\S+"
+    Span address(qsizetype p)
+    {
+        const QStringView rest = QStringView(m_text).mid(p);
+        qsizetype start = 0;
+        if (rest.startsWith(QLatin1String("https://")))
+            start = 8;
+        else if (rest.startsWith(QLatin1String("http://")))
+            start = 7;
+        else
+            return {};
+        qsizetype end = start;
+        while (end < rest.size() && !isPatternSpace(rest[end]))
+            ++end;
+        if (end == start)
+            return {};
+        return {p, p + end};
+    }
+
+    const QString& m_text;
+    NextOccurrence<QLatin1String> m_closeFence{QLatin1String("```")};
+    NextOccurrence<QLatin1Char> m_closeParen{QLatin1Char(')')};
+    NextOccurrence<QLatin1Char> m_closeAngle{QLatin1Char('>')};
+};
+
 } // namespace
 
 QString czechTypography(const QString& markdown)
@@ -321,14 +425,21 @@ QString czechNBSP(const QString& markdown)
 {
     static const QRegularExpression protectedParts =
         pattern("```[\\s\\S]*?```|`[^`\\n]*`|\\]\\([^)]*\\)|https?://\\S+|<[^>]+>", false);
-    QRegularExpressionMatchIterator it = protectedParts.globalMatch(markdown);
-    auto next = [&](qsizetype) {
-        if (!it.hasNext())
-            return Span{};
-        const QRegularExpressionMatch match = it.next();
-        return Span{match.capturedStart(), match.capturedEnd()};
-    };
-    return outsideProtected(markdown, next, nbspSegment);
+    // A text that is not valid UTF-16 matches no pattern at all; the scanner would protect
+    // parts of it, so it keeps the pattern's reading.
+    if (!QStringView(markdown).isValidUtf16()) {
+        QRegularExpressionMatchIterator it = protectedParts.globalMatch(markdown);
+        auto next = [&](qsizetype) {
+            if (!it.hasNext())
+                return Span{};
+            const QRegularExpressionMatch match = it.next();
+            return Span{match.capturedStart(), match.capturedEnd()};
+        };
+        return outsideProtected(markdown, next, nbspSegment);
+    }
+    NbspProtectedParts parts(markdown);
+    return outsideProtected(
+        markdown, [&](qsizetype from) { return parts.next(from); }, nbspSegment);
 }
 
 bool exportNBSP()
