@@ -1,6 +1,7 @@
 #include "text/CzechTypography.h"
 
 #include <QRegularExpression>
+#include <initializer_list>
 
 #include "text/PatternSpace.h"
 #include "text/RegexTemplate.h"
@@ -166,6 +167,31 @@ NbspHints nbspHints(const QString& s)
     return hints;
 }
 
+// Whether the parts occur one after another, each two apart by a space or a no-break space: what
+// every match of the "s. r. o." and "a. s." patterns holds. Sentences ending in "a." are common,
+// the abbreviations are not, so the patterns run only where they may match.
+bool hasSpacedAbbreviation(const QString& s, std::initializer_list<QLatin1String> parts)
+{
+    const QStringView view(s);
+    // Every part is a letter and a full stop; the search goes from full stop to full stop.
+    for (qsizetype dot = s.indexOf(QLatin1Char('.'), 1); dot > 0;
+         dot = s.indexOf(QLatin1Char('.'), dot + 1)) {
+        qsizetype i = dot - 1;
+        bool found = true;
+        for (auto part = parts.begin(); found && part != parts.end(); ++part) {
+            if (part != parts.begin()) {
+                found = i < s.size() && (s[i] == QLatin1Char(' ') || s[i] == kNbsp);
+                ++i;
+            }
+            found = found && view.mid(i).startsWith(*part);
+            i += part->size();
+        }
+        if (found)
+            return true;
+    }
+    return false;
+}
+
 QString typoSegment(const QString& segment)
 {
     static const QRegularExpression openingDouble = pattern("(^|[\\s(\\[])\"(?=\\S)");
@@ -218,9 +244,9 @@ QString nbspSegment(const QString& segment)
         s = RegexTemplate::replace(s, abbreviations, withNbspAfterFirst);
     if (hints.initials)
         s = RegexTemplate::replace(s, initials, withNbspAfterFirst);
-    if (s.contains(QLatin1String("s.")) && s.contains(QLatin1String("r.")))
+    if (hasSpacedAbbreviation(s, {QLatin1String("s."), QLatin1String("r."), QLatin1String("o.")}))
         s = RegexTemplate::replace(s, sro, joinedByNbsp);
-    if (s.contains(QLatin1String("a.")))
+    if (hasSpacedAbbreviation(s, {QLatin1String("a."), QLatin1String("s.")}))
         s = RegexTemplate::replace(s, as, joinedByNbsp);
     return s;
 }
