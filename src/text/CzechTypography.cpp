@@ -263,12 +263,16 @@ template <typename Next, typename Rules> QString outsideProtected(const QString&
     QString out;
     out.reserve(text.size() + text.size() / 16);
     qsizetype last = 0;
+    // The stretches are read in place, not copied: `text` outlives every one of them.
+    auto stretch = [&](qsizetype start, qsizetype end) {
+        return QString::fromRawData(text.constData() + start, end - start);
+    };
     for (Span part = next(0); part.start >= 0; part = next(part.end)) {
-        out += rules(text.mid(last, part.start - last));
+        out += rules(stretch(last, part.start));
         out += QStringView(text).mid(part.start, part.end - part.start);
         last = part.end;
     }
-    out += rules(last == 0 ? text : text.mid(last));
+    out += rules(last == 0 ? text : stretch(last, text.size()));
     return out;
 }
 
