@@ -1,6 +1,7 @@
 #include "text/CzechTypography.h"
 
 #include <QRegularExpression>
+#include <initializer_list>
 
 #include "text/PatternSpace.h"
 #include "text/RegexTemplate.h"
@@ -166,6 +167,31 @@ NbspHints nbspHints(const QString& s)
     return hints;
 }
 
+// Whether the parts occur one after another, each two apart by a space or a no-break space: what
+// every match of the "s. r. o." and "a. s." patterns holds. Sentences ending in "a." are common,
+// the abbreviations are not, so the patterns run only where they may match.
+bool hasSpacedAbbreviation(const QString& s, std::initializer_list<QLatin1String> parts)
+{
+    const QStringView view(s);
+    // Every part is a letter and a full stop; the search goes from full stop to full stop.
+    for (qsizetype dot = s.indexOf(QLatin1Char('.'), 1); dot > 0;
+         dot = s.indexOf(QLatin1Char('.'), dot + 1)) {
+        qsizetype i = dot - 1;
+        bool found = true;
+        for (auto part = parts.begin(); found && part != parts.end(); ++part) {
+            if (part != parts.begin()) {
+                found = i < s.size() && (s[i] == QLatin1Char(' ') || s[i] == kNbsp);
+                ++i;
+            }
+            found = found && view.mid(i).startsWith(*part);
+            i += part->size();
+        }
+        if (found)
+            return true;
+    }
+    return false;
+}
+
 QString typoSegment(const QString& segment)
 {
     static const QRegularExpression openingDouble = pattern("(^|[\\s(\\[])\"(?=\\S)");
@@ -218,9 +244,9 @@ QString nbspSegment(const QString& segment)
         s = RegexTemplate::replace(s, abbreviations, withNbspAfterFirst);
     if (hints.initials)
         s = RegexTemplate::replace(s, initials, withNbspAfterFirst);
-    if (s.contains(QLatin1String("s.")) && s.contains(QLatin1String("r.")))
+    if (hasSpacedAbbreviation(s, {QLatin1String("s."), QLatin1String("r."), QLatin1String("o.")}))
         s = RegexTemplate::replace(s, sro, joinedByNbsp);
-    if (s.contains(QLatin1String("a.")))
+    if (hasSpacedAbbreviation(s, {QLatin1String("a."), QLatin1String("s.")}))
         s = RegexTemplate::replace(s, as, joinedByNbsp);
     return s;
 }
@@ -237,12 +263,16 @@ template <typename Next, typename Rules> QString outsideProtected(const QString&
     QString out;
     out.reserve(text.size() + text.size() / 16);
     qsizetype last = 0;
+    // The stretches are read in place, not copied: `text` outlives every one of them.
+    auto stretch = [&](qsizetype start, qsizetype end) {
+        return QString::fromRawData(text.constData() + start, end - start);
+    };
     for (Span part = next(0); part.start >= 0; part = next(part.end)) {
-        out += rules(text.mid(last, part.start - last));
+        out += rules(stretch(last, part.start));
         out += QStringView(text).mid(part.start, part.end - part.start);
         last = part.end;
     }
-    out += rules(last == 0 ? text : text.mid(last));
+    out += rules(last == 0 ? text : stretch(last, text.size()));
     return out;
 }
 
@@ -283,6 +313,110 @@ private:
     qsizetype m_lastClose;
 };
 
+// The parts the no-break space rules leave alone, found as the pattern
+// "```[\s\S]*?```|`[^`\n]*`|\]\([^)]*\)|https?://\S+|<[^>]+>" finds them left to right, in one
+// walk: the pattern's search ran over the whole text of every preview. The next closing mark of
+// each kind is remembered, so an unclosed opener does not send every later one to the end.
+class NbspProtectedParts {
+public:
+    explicit NbspProtectedParts(const QString& text) : m_text(text) {}
+
+    // The first part that begins at or after `from`.
+    Span next(qsizetype from)
+    {
+        const qsizetype n = m_text.size();
+        for (qsizetype p = from; p < n; ++p) {
+            Span part;
+            switch (m_text[p].unicode()) {
+            case u'`':
+                part = code(p);
+                break;
+            case u']':
+                if (p + 1 < n && m_text[p + 1] == QLatin1Char('(')) {
+                    const qsizetype close = m_closeParen.from(m_text, p + 2);
+                    if (close >= 0)
+                        part = {p, close + 1};
+                }
+                break;
+            case u'h':
+                part = address(p);
+                break;
+            case u'<':
+                if (p + 1 < n && m_text[p + 1] != QLatin1Char('>')) {
+                    const qsizetype close = m_closeAngle.from(m_text, p + 1);
+                    if (close >= 0)
+                        part = {p, close + 1};
+                }
+                break;
+            default:
+                break;
+            }
+            if (part.start >= 0)
+                return part;
+        }
+        return {};
+    }
+
+private:
+    // The first occurrence at or after a position, remembered while the positions asked for
+    // grow.
+    template <typename Needle> struct NextOccurrence {
+        Needle needle;
+        qsizetype found = -2; // -2: not searched yet
+        qsizetype searchedFrom = 0;
+
+        qsizetype from(const QString& text, qsizetype position)
+        {
+            if (found == -2 || (found >= 0 && found < position) || position < searchedFrom) {
+                found = text.indexOf(needle, position);
+                searchedFrom = position;
+            }
+            return found;
+        }
+    };
+
+    Span code(qsizetype p)
+    {
+        const qsizetype n = m_text.size();
+        if (QStringView(m_text).mid(p, 3) == QLatin1String("```")) {
+            const qsizetype close = m_closeFence.from(m_text, p + 3);
+            if (close >= 0)
+                return {p, close + 3};
+        }
+        for (qsizetype q = p + 1; q < n; ++q) {
+            if (m_text[q] == QLatin1Char('\n'))
+                return {};
+            if (m_text[q] == QLatin1Char('`'))
+                return {p, q + 1};
+        }
+        return {};
+    }
+
+    // "https?://\S+"
+    Span address(qsizetype p)
+    {
+        const QStringView rest = QStringView(m_text).mid(p);
+        qsizetype start = 0;
+        if (rest.startsWith(QLatin1String("https://")))
+            start = 8;
+        else if (rest.startsWith(QLatin1String("http://")))
+            start = 7;
+        else
+            return {};
+        qsizetype end = start;
+        while (end < rest.size() && !isPatternSpace(rest[end]))
+            ++end;
+        if (end == start)
+            return {};
+        return {p, p + end};
+    }
+
+    const QString& m_text;
+    NextOccurrence<QLatin1String> m_closeFence{QLatin1String("```")};
+    NextOccurrence<QLatin1Char> m_closeParen{QLatin1Char(')')};
+    NextOccurrence<QLatin1Char> m_closeAngle{QLatin1Char('>')};
+};
+
 } // namespace
 
 QString czechTypography(const QString& markdown)
@@ -321,14 +455,21 @@ QString czechNBSP(const QString& markdown)
 {
     static const QRegularExpression protectedParts =
         pattern("```[\\s\\S]*?```|`[^`\\n]*`|\\]\\([^)]*\\)|https?://\\S+|<[^>]+>", false);
-    QRegularExpressionMatchIterator it = protectedParts.globalMatch(markdown);
-    auto next = [&](qsizetype) {
-        if (!it.hasNext())
-            return Span{};
-        const QRegularExpressionMatch match = it.next();
-        return Span{match.capturedStart(), match.capturedEnd()};
-    };
-    return outsideProtected(markdown, next, nbspSegment);
+    // A text that is not valid UTF-16 matches no pattern at all; the scanner would protect
+    // parts of it, so it keeps the pattern's reading.
+    if (!QStringView(markdown).isValidUtf16()) {
+        QRegularExpressionMatchIterator it = protectedParts.globalMatch(markdown);
+        auto next = [&](qsizetype) {
+            if (!it.hasNext())
+                return Span{};
+            const QRegularExpressionMatch match = it.next();
+            return Span{match.capturedStart(), match.capturedEnd()};
+        };
+        return outsideProtected(markdown, next, nbspSegment);
+    }
+    NbspProtectedParts parts(markdown);
+    return outsideProtected(
+        markdown, [&](qsizetype from) { return parts.next(from); }, nbspSegment);
 }
 
 bool exportNBSP()

@@ -765,8 +765,12 @@ QString resolveMarkers(const QString& html, FootnoteStyle style, const QString& 
     const qsizetype size = html.size();
     qsizetype i = 0;
     qsizetype tag = html.indexOf(QLatin1Char('<'));
+    // The first marker at or after `i`, kept while `i` has not passed it: searching afresh after
+    // every tag would read on to the next marker once for each tag in between.
+    qsizetype at = -1;
     while (i < size) {
-        const qsizetype at = html.indexOf(kMarkOpen, i);
+        if (at < i)
+            at = html.indexOf(kMarkOpen, i);
         if (at < 0) {
             out += QStringView(html).mid(i);
             break;
@@ -775,6 +779,12 @@ QString resolveMarkers(const QString& html, FootnoteStyle style, const QString& 
             // Tags hold no raw ">" in their values, as every value is escaped.
             qsizetype end = html.indexOf(QLatin1Char('>'), tag);
             end = end < 0 ? size : end + 1;
+            if (at >= end) {
+                out += QStringView(html).mid(i, end - i);
+                i = end;
+                tag = html.indexOf(QLatin1Char('<'), i);
+                continue;
+            }
             out += QStringView(html).mid(i, tag - i);
             for (qsizetype k = tag; k < end; ++k) {
                 out += html[k];

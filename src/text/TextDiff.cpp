@@ -528,11 +528,6 @@ bool isCertainTokenStart(const QString& text, qsizetype pos)
 
 std::vector<Piece> pieces(const QString& oldText, const QString& newText)
 {
-    if (oldText == newText) {
-        if (oldText.isEmpty())
-            return {};
-        return {Piece::equal(0, oldText.size(), 0, newText.size())};
-    }
     // An edit usually touches a small part of a long text: the identical beginning and end are
     // cut off first, at places where both texts certainly start a token, so only the middle is
     // cut into tokens and searched. The result is the one the whole texts give.
@@ -541,6 +536,12 @@ std::vector<Piece> pieces(const QString& oldText, const QString& newText)
     const qsizetype newSize = newText.size();
     const qsizetype shorter = std::min(oldSize, newSize);
     qsizetype head = commonLength(oldText.constData(), newText.constData(), shorter, 1);
+    // The common beginning also tells equal texts apart, so they are read only once.
+    if (head == shorter && oldSize == newSize) {
+        if (oldSize == 0)
+            return {};
+        return {Piece::equal(0, oldSize, 0, newSize)};
+    }
     while (head > 0 && !(isCertainTokenStart(oldText, head) && isCertainTokenStart(newText, head)))
         --head;
     qsizetype tail = commonLength(oldText.constData() + oldSize - 1, newText.constData() + newSize - 1,

@@ -66,9 +66,12 @@ QString randomText(QRandomGenerator& random, const QStringList& pieces, int coun
 
 TEST(TextPassesReference, NoBreakSpacesMatchThePatterns)
 {
-    const QStringList pieces = {"k",      "a",  "A",  "V",   "B",  ".", " ",   "  ", "\n", "(",   "„",   "‚",
-                                "\u00A0", "1",  "12", "000", "s",  "r", "o",   "§",  "pí", "Ing", "str", "č",
-                                "%",      "km", "x",  "`",   "](", ")", "<b>", "Dr", "\t", "😀",   "é",   "-"};
+    const QStringList pieces = {"k",   "a",     "A",   "V",         "B",   ".",  " ",       "  ",        "\n",
+                                "(",   "„",     "‚",   "\u00A0",    "1",   "12", "000",     "s",         "r",
+                                "o",   "§",     "pí",  "Ing",       "str", "č",  "%",       "km",        "x",
+                                "`",   "](",    ")",   "<b>",       "Dr",  "\t", "😀",       "é",         "-",
+                                "```", "<",     ">",   "]",         "(",   "h",  "http://", "https://x", "<>",
+                                "a.",  "s. r.", " o.", "a.\u00A0s."};
     QRandomGenerator random(7);
     for (int round = 0; round < 3000; ++round) {
         const QString text = randomText(random, pieces, random.bounded(1, 30));
