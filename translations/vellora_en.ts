@@ -1189,6 +1189,10 @@
         <source>Např. Před redakcí</source>
         <translation>E.g. Before editing</translation>
     </message>
+    <message>
+        <source>Styl</source>
+        <translation type="unfinished">Style</translation>
+    </message>
 </context>
 <context>
     <name>MarkdownHighlighter</name>

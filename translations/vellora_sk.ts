@@ -1189,6 +1189,10 @@
         <source>Např. Před redakcí</source>
         <translation>Napr. Pred redakciou</translation>
     </message>
+    <message>
+        <source>Styl</source>
+        <translation type="unfinished">Štýl</translation>
+    </message>
 </context>
 <context>
     <name>MarkdownHighlighter</name>

@@ -34,8 +34,9 @@ InspectorPanels::InspectorPanels(AppState& state, QWidget* parent) : QTabWidget(
     setDocumentMode(true);
     addTab(scrolled(this, m_overview), tr("Přehled"));
     addTab(scrolled(this, m_notes), tr("Poznámky"));
+    m_tabNames = {overviewTab, notesTab};
     connect(this, &QTabWidget::currentChanged, this, [this](int index) {
-        m_state.setInspectorTab(index == 1 ? notesTab : overviewTab);
+        m_state.setInspectorTab(m_tabNames.value(index, overviewTab));
         refreshNotes();
     });
     connect(&state, &AppState::inspectorTabChanged, this, &InspectorPanels::showTab);
@@ -70,13 +71,19 @@ TagEditor* InspectorPanels::tagEditor() const
     return m_tagEditor;
 }
 
+void InspectorPanels::addPanelTab(QWidget* panel, const QString& title, const QString& tabName)
+{
+    m_tabNames << tabName;
+    addTab(panel, title);
+    showTab();
+}
+
 void InspectorPanels::showTab()
 {
     // Tabs of panels the program does not have keep the current one.
-    if (m_state.inspectorTab() == overviewTab)
-        setCurrentIndex(0);
-    else if (m_state.inspectorTab() == notesTab)
-        setCurrentIndex(1);
+    const int index = m_tabNames.indexOf(m_state.inspectorTab());
+    if (index >= 0)
+        setCurrentIndex(index);
 }
 
 void InspectorPanels::refreshOverview()

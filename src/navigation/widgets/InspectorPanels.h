@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QStringList>
 #include <QTabWidget>
 
 class AppState;
@@ -19,6 +20,10 @@ public:
     static const QString overviewTab;
     static const QString notesTab;
 
+    // A panel of another folder (the style panel) joins as a tab named `tabName`, the value
+    // `AppState::inspectorTab` takes while it is shown.
+    void addPanelTab(QWidget* panel, const QString& title, const QString& tabName);
+
     NotesPanel* notesPanel() const;
     TagEditor* tagEditor() const;
 
@@ -28,6 +33,7 @@ private:
     void refreshNotes();
 
     AppState& m_state;
+    QStringList m_tabNames;
     QWidget* m_overview = nullptr;
     QWidget* m_notes = nullptr;
     QPointer<TagEditor> m_tagEditor;

@@ -69,8 +69,10 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     m_splitter->setStretchFactor(2, 1);
     setCentralWidget(m_splitter);
 
-    m_inspector->layout()->addWidget(new InspectorPanels(m_state, m_inspector));
-    m_inspector->layout()->addWidget(new StylePanel(m_inspector));
+    auto* inspectorPanels = new InspectorPanels(m_state, m_inspector);
+    auto* stylePanel = new StylePanel(inspectorPanels);
+    inspectorPanels->addPanelTab(stylePanel, tr("Styl"), QStringLiteral("styl"));
+    m_inspector->layout()->addWidget(inspectorPanels);
     m_inspector->setVisible(m_state.showDashboard());
     m_sidebar->layout()->addWidget(new LibraryView(m_state, m_sidebar));
     m_list->layout()->addWidget(new SheetListView(m_state, m_list));
