@@ -1191,7 +1191,7 @@
     </message>
     <message>
         <source>Styl</source>
-        <translation type="unfinished">Style</translation>
+        <translation>Style</translation>
     </message>
 </context>
 <context>

@@ -1191,7 +1191,7 @@
     </message>
     <message>
         <source>Styl</source>
-        <translation type="unfinished">Štýl</translation>
+        <translation>Štýl</translation>
     </message>
 </context>
 <context>
