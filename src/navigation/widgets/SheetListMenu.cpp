@@ -10,6 +10,7 @@
 #include "shell/AppState.h"
 #include "text/TextTools.h"
 
+#include <QCoreApplication>
 #include <QActionGroup>
 #include <QMenu>
 #include <QMessageBox>
