@@ -612,11 +612,11 @@ bool VelloraTextView::mayChange(Range range, const QString& replacement, SmartTy
     return !m_changeFilter || m_changeFilter(range, replacement, source);
 }
 
-bool VelloraTextView::insertTyped(Range range, const QString& text)
+bool VelloraTextView::insertTyped(Range range, const QString& text, SmartTyping::Source source)
 {
     const int length = textLength();
     if (isReadOnly() || range.location < 0 || range.length < 0 || range.end() > length ||
-        !mayChange(range, text, SmartTyping::Source::typing))
+        !mayChange(range, text, source))
         return false;
     QTextCursor cursor(document());
     cursor.setPosition(range.location);
@@ -890,7 +890,8 @@ void VelloraTextView::dropEvent(QDropEvent* event)
         if (const std::optional<QString> link = m_imageStore(LibraryImageSource::file(image)))
             links << *link;
     }
-    if (links.isEmpty() || !insertTyped({at, 0}, u'\n' + links.join(QStringLiteral("\n\n")) + u'\n')) {
+    if (links.isEmpty() || !insertTyped({at, 0}, u'\n' + links.join(QStringLiteral("\n\n")) + u'\n',
+                                         SmartTyping::Source::pasting)) {
         event->ignore();
         return;
     }

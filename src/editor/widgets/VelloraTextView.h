@@ -119,7 +119,9 @@ public:
     void setChangeFilter(ChangeFilter filter) { m_changeFilter = std::move(filter); }
     // Inserts text over a range the way typing does: the change filter is asked first (false
     // when it says no), and the change is one undo step of its own; the caret ends after it.
-    bool insertTyped(Range range, const QString& text);
+    // Pasted and dropped text is asked about as pasting, so no typing rule rewrites it.
+    bool insertTyped(Range range, const QString& text,
+                     SmartTyping::Source source = SmartTyping::Source::typing);
     void setCommandHandler(CommandHandler handler) { m_commandHandler = std::move(handler); }
 
     // The folder relative image links resolve against; empty draws no thumbnails.
