@@ -25,6 +25,111 @@
     </message>
 </context>
 <context>
+    <name>AssistantModel</name>
+    <message>
+        <source>Claude Opus 5.5 (nejlepší)</source>
+        <translation>Claude Opus 5.5 (best)</translation>
+    </message>
+    <message>
+        <source>Claude Sonnet 5.5 (rychlejší, levnější)</source>
+        <translation>Claude Sonnet 5.5 (faster, cheaper)</translation>
+    </message>
+    <message>
+        <source>Claude Haiku 5.5 (nejrychlejší, nejlevnější)</source>
+        <translation>Claude Haiku 5.5 (fastest, cheapest)</translation>
+    </message>
+</context>
+<context>
+    <name>AssistantTask</name>
+    <message>
+        <source>Korektura s návrhy</source>
+        <translation>Proofread with suggestions</translation>
+    </message>
+    <message>
+        <source>Shrnout</source>
+        <translation>Summarise</translation>
+    </message>
+    <message>
+        <source>Navrhnout názvy</source>
+        <translation>Suggest titles</translation>
+    </message>
+    <message>
+        <source>Opravit gramatiku</source>
+        <translation>Fix grammar</translation>
+    </message>
+    <message>
+        <source>Zjednodušit</source>
+        <translation>Simplify</translation>
+    </message>
+    <message>
+        <source>Zkrátit</source>
+        <translation>Shorten</translation>
+    </message>
+    <message>
+        <source>Vlastní pokyn</source>
+        <translation>Custom request</translation>
+    </message>
+</context>
+<context>
+    <name>ClaudeClient</name>
+    <message>
+        <source>Klíč API je neplatný. Zkontrolujte ho v Předvolbách → Asistent.</source>
+        <translation>The API key is invalid. Check it in Settings → Assistant.</translation>
+    </message>
+    <message>
+        <source>Klíč nemá oprávnění k tomuto modelu.</source>
+        <translation>The key has no access to this model.</translation>
+    </message>
+    <message>
+        <source>Překročen limit požadavků. Zkuste to za chvíli.</source>
+        <translation>Request limit exceeded. Try again in a moment.</translation>
+    </message>
+    <message>
+        <source>Služba je právě přetížená. Zkuste to za chvíli.</source>
+        <translation>The service is overloaded right now. Try again in a moment.</translation>
+    </message>
+    <message>
+        <source>Na účtu Anthropic chybí kredit.</source>
+        <translation>The Anthropic account has no credit left.</translation>
+    </message>
+    <message>
+        <source>Chyba API: %1</source>
+        <translation>API error: %1</translation>
+    </message>
+    <message>
+        <source>Neznámá chyba (%1).</source>
+        <translation>Unknown error (%1).</translation>
+    </message>
+    <message>
+        <source>Chyba serveru (%1). Zkuste to znovu.</source>
+        <translation>Server error (%1). Try again.</translation>
+    </message>
+    <message>
+        <source>Claude tuto žádost odmítl. Zkuste ji formulovat jinak.</source>
+        <translation>Claude declined this request. Try phrasing it differently.</translation>
+    </message>
+    <message>
+        <source>Nelze se spojit se serverem (%1).</source>
+        <translation>Cannot connect to the server (%1).</translation>
+    </message>
+    <message>
+        <source>…(odpověď byla zkrácena)</source>
+        <translation>…(the answer was cut short)</translation>
+    </message>
+    <message>
+        <source>Adresa služby v proměnné VELLORA_CLAUDE_ENDPOINT je neplatná. Povolena je adresa https, nebo http na tomto počítači.</source>
+        <translation>The service address in VELLORA_CLAUDE_ENDPOINT is not valid. Only an https address, or http on this computer, is allowed.</translation>
+    </message>
+    <message>
+        <source>Klíč API obsahuje neplatné znaky. Zkontrolujte ho v Předvolbách → Asistent.</source>
+        <translation>The API key contains invalid characters. Check it in Settings → Assistant.</translation>
+    </message>
+    <message>
+        <source>vypršel časový limit</source>
+        <translation>the request timed out</translation>
+    </message>
+</context>
+<context>
     <name>CommandTable</name>
     <message>
         <source>Nový list</source>
@@ -336,6 +441,13 @@
     </message>
 </context>
 <context>
+    <name>ConflictVersions</name>
+    <message>
+        <source>Tento počítač</source>
+        <translation>This computer</translation>
+    </message>
+</context>
+<context>
     <name>CzechProofing</name>
     <message>
         <source>Před „%1“ patří čárka.</source>
@@ -420,118 +532,6 @@
     <message>
         <source>Slovo je tu dvakrát.</source>
         <translation>The word is here twice.</translation>
-    </message>
-</context>
-<context>
-    <name>ConflictVersions</name>
-    <message>
-        <source>Tento počítač</source>
-        <translation>This computer</translation>
-    </message>
-</context>
-<context>
-    <name>AssistantModel</name>
-    <message>
-        <source>Claude Opus 5.5 (nejlepší)</source>
-        <translation>Claude Opus 5.5 (best)</translation>
-    </message>
-    <message>
-        <source>Claude Sonnet 5.5 (rychlejší, levnější)</source>
-        <translation>Claude Sonnet 5.5 (faster, cheaper)</translation>
-    </message>
-    <message>
-        <source>Claude Haiku 5.5 (nejrychlejší, nejlevnější)</source>
-        <translation>Claude Haiku 5.5 (fastest, cheapest)</translation>
-    </message>
-</context>
-<context>
-    <name>AssistantTask</name>
-    <message>
-        <source>Korektura s návrhy</source>
-        <translation>Proofread with suggestions</translation>
-    </message>
-    <message>
-        <source>Shrnout</source>
-        <translation>Summarise</translation>
-    </message>
-    <message>
-        <source>Navrhnout názvy</source>
-        <translation>Suggest titles</translation>
-    </message>
-    <message>
-        <source>Opravit gramatiku</source>
-        <translation>Fix grammar</translation>
-    </message>
-    <message>
-        <source>Zjednodušit</source>
-        <translation>Simplify</translation>
-    </message>
-    <message>
-        <source>Zkrátit</source>
-        <translation>Shorten</translation>
-    </message>
-    <message>
-        <source>Vlastní pokyn</source>
-        <translation>Custom request</translation>
-    </message>
-</context>
-<context>
-    <name>ClaudeClient</name>
-    <message>
-        <source>Klíč API je neplatný. Zkontrolujte ho v Předvolbách → Asistent.</source>
-        <translation>The API key is invalid. Check it in Settings → Assistant.</translation>
-    </message>
-    <message>
-        <source>Klíč nemá oprávnění k tomuto modelu.</source>
-        <translation>The key has no access to this model.</translation>
-    </message>
-    <message>
-        <source>Překročen limit požadavků. Zkuste to za chvíli.</source>
-        <translation>Request limit exceeded. Try again in a moment.</translation>
-    </message>
-    <message>
-        <source>Služba je právě přetížená. Zkuste to za chvíli.</source>
-        <translation>The service is overloaded right now. Try again in a moment.</translation>
-    </message>
-    <message>
-        <source>Na účtu Anthropic chybí kredit.</source>
-        <translation>The Anthropic account has no credit left.</translation>
-    </message>
-    <message>
-        <source>Chyba API: %1</source>
-        <translation>API error: %1</translation>
-    </message>
-    <message>
-        <source>Neznámá chyba (%1).</source>
-        <translation>Unknown error (%1).</translation>
-    </message>
-    <message>
-        <source>Chyba serveru (%1). Zkuste to znovu.</source>
-        <translation>Server error (%1). Try again.</translation>
-    </message>
-    <message>
-        <source>Claude tuto žádost odmítl. Zkuste ji formulovat jinak.</source>
-        <translation>Claude declined this request. Try phrasing it differently.</translation>
-    </message>
-    <message>
-        <source>Nelze se spojit se serverem (%1).</source>
-        <translation>Cannot connect to the server (%1).</translation>
-    </message>
-    <message>
-        <source>…(odpověď byla zkrácena)</source>
-        <translation>…(the answer was cut short)</translation>
-    </message>
-    <message>
-        <source>Adresa služby v proměnné VELLORA_CLAUDE_ENDPOINT je neplatná. Povolena je adresa https, nebo http na tomto počítači.</source>
-        <translation>The service address in VELLORA_CLAUDE_ENDPOINT is not valid. Only an https address, or http on this computer, is allowed.</translation>
-    </message>
-    <message>
-        <source>Klíč API obsahuje neplatné znaky. Zkontrolujte ho v Předvolbách → Asistent.</source>
-        <translation>The API key contains invalid characters. Check it in Settings → Assistant.</translation>
-    </message>
-    <message>
-        <source>vypršel časový limit</source>
-        <translation>the request timed out</translation>
     </message>
 </context>
 <context>
@@ -649,13 +649,6 @@
     </message>
 </context>
 <context>
-    <name>FileManager</name>
-    <message>
-        <source>Složku nelze otevřít: v systému není nastaven žádný správce souborů.</source>
-        <translation>The folder cannot be opened: no file manager is set up on this system.</translation>
-    </message>
-</context>
-<context>
     <name>Exporter</name>
     <message>
         <source>Word (.docx)</source>
@@ -689,6 +682,29 @@
         <source>Export se nepodařil (%1).</source>
         <translation>The export failed (%1).</translation>
     </message>
+    <message>
+        <source>Tiskové PDF se nepodařilo vytvořit.</source>
+        <translation>The print-ready PDF could not be created.</translation>
+    </message>
+    <message>
+        <source>Obrázek</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>Poznámky</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>PDF se nepodařilo zapsat do „%1“.</source>
+        <translation>The PDF could not be written to “%1”.</translation>
+    </message>
+</context>
+<context>
+    <name>FileManager</name>
+    <message>
+        <source>Složku nelze otevřít: v systému není nastaven žádný správce souborů.</source>
+        <translation>The folder cannot be opened: no file manager is set up on this system.</translation>
+    </message>
 </context>
 <context>
     <name>FileTags</name>
@@ -703,6 +719,17 @@
     <message>
         <source>Štítky nelze uložit: </source>
         <translation>Tags cannot be saved: </translation>
+    </message>
+</context>
+<context>
+    <name>GhostAPI</name>
+    <message>
+        <source>Admin API klíč Ghostu má tvar id:tajemství (najdete ho v Settings → Integrations).</source>
+        <translation>A Ghost Admin API key has the form id:secret (find it under Settings → Integrations).</translation>
+    </message>
+    <message>
+        <source>Ghost vrátil nečekanou odpověď.</source>
+        <translation>Ghost returned an unexpected response.</translation>
     </message>
 </context>
 <context>
@@ -1095,6 +1122,21 @@
     </message>
 </context>
 <context>
+    <name>MicropubAPI</name>
+    <message>
+        <source>Nelze se spojit se serverem (%1).</source>
+        <translation>Cannot connect to the server (%1).</translation>
+    </message>
+    <message>
+        <source>Server chce obrázky na jiné nebo nezabezpečené adrese (%1), kam Vellora přístupový klíč neposílá.</source>
+        <translation>The server wants images at another or insecure address (%1), where Vellora does not send the access key.</translation>
+    </message>
+    <message>
+        <source>Server nenabízí nahrávání obrázků (media-endpoint).</source>
+        <translation>The server does not offer image uploads (media-endpoint).</translation>
+    </message>
+</context>
+<context>
     <name>NotesFolder</name>
     <message>
         <source>Přílohu nelze přidat: %1</source>
@@ -1114,6 +1156,41 @@
     <message>
         <source>Nadpisy (# Nadpis) se ukážou tady.</source>
         <translation>Headings (# Heading) will show here.</translation>
+    </message>
+</context>
+<context>
+    <name>Publisher</name>
+    <message>
+        <source>Adresa webu není platná.</source>
+        <translation>The site address is not valid.</translation>
+    </message>
+    <message>
+        <source>Web musí mít zabezpečenou adresu (https). Nešifrované spojení (http) je dovolené jen s tímto počítačem.</source>
+        <translation>The site must have a secure address (https). An unencrypted connection (http) is allowed only to this computer.</translation>
+    </message>
+    <message>
+        <source>Web přesměroval požadavek na jinou adresu (%1). Opravte adresu webu v Předvolbách → Publikování.</source>
+        <translation>The site redirected the request to another address (%1). Correct the site address in Settings → Publishing.</translation>
+    </message>
+    <message>
+        <source>Nelze se spojit s webem (%1).</source>
+        <translation>Cannot connect to the site (%1).</translation>
+    </message>
+    <message>
+        <source>%1 odmítl přihlášení. Zkontrolujte uživatele a heslo/klíč.</source>
+        <translation>%1 refused the login. Check the user name and the password/key.</translation>
+    </message>
+    <message>
+        <source>%1: adresa API nenalezena. Je adresa webu správně?</source>
+        <translation>%1: API address not found. Is the site address correct?</translation>
+    </message>
+    <message>
+        <source>%1 vrátil chybu %2: %3</source>
+        <translation>%1 returned error %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 vrátil chybu %2.</source>
+        <translation>%1 returned error %2.</translation>
     </message>
 </context>
 <context>
@@ -1366,17 +1443,6 @@
     <message>
         <source>Stav</source>
         <translation>Status</translation>
-    </message>
-</context>
-<context>
-    <name>TextPrompt</name>
-    <message>
-        <source>Uložit</source>
-        <translation>Save</translation>
-    </message>
-    <message>
-        <source>Zrušit</source>
-        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -1713,6 +1779,17 @@
     </message>
 </context>
 <context>
+    <name>TextPrompt</name>
+    <message>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>TextTools</name>
     <message>
         <source>Dnes %1</source>
@@ -1985,67 +2062,6 @@
     <message>
         <source>Statistiky psaní nelze uložit do „.vellora/%1“: %2</source>
         <translation>Writing statistics cannot be saved to “.vellora/%1”: %2</translation>
-    </message>
-</context>
-<context>
-    <name>Publisher</name>
-    <message>
-        <source>Adresa webu není platná.</source>
-        <translation>The site address is not valid.</translation>
-    </message>
-    <message>
-        <source>Web musí mít zabezpečenou adresu (https). Nešifrované spojení (http) je dovolené jen s tímto počítačem.</source>
-        <translation>The site must have a secure address (https). An unencrypted connection (http) is allowed only to this computer.</translation>
-    </message>
-    <message>
-        <source>Web přesměroval požadavek na jinou adresu (%1). Opravte adresu webu v Předvolbách → Publikování.</source>
-        <translation>The site redirected the request to another address (%1). Correct the site address in Settings → Publishing.</translation>
-    </message>
-    <message>
-        <source>Nelze se spojit s webem (%1).</source>
-        <translation>Cannot connect to the site (%1).</translation>
-    </message>
-    <message>
-        <source>%1 odmítl přihlášení. Zkontrolujte uživatele a heslo/klíč.</source>
-        <translation>%1 refused the login. Check the user name and the password/key.</translation>
-    </message>
-    <message>
-        <source>%1: adresa API nenalezena. Je adresa webu správně?</source>
-        <translation>%1: API address not found. Is the site address correct?</translation>
-    </message>
-    <message>
-        <source>%1 vrátil chybu %2: %3</source>
-        <translation>%1 returned error %2: %3</translation>
-    </message>
-    <message>
-        <source>%1 vrátil chybu %2.</source>
-        <translation>%1 returned error %2.</translation>
-    </message>
-</context>
-<context>
-    <name>GhostAPI</name>
-    <message>
-        <source>Admin API klíč Ghostu má tvar id:tajemství (najdete ho v Settings → Integrations).</source>
-        <translation>A Ghost Admin API key has the form id:secret (find it under Settings → Integrations).</translation>
-    </message>
-    <message>
-        <source>Ghost vrátil nečekanou odpověď.</source>
-        <translation>Ghost returned an unexpected response.</translation>
-    </message>
-</context>
-<context>
-    <name>MicropubAPI</name>
-    <message>
-        <source>Nelze se spojit se serverem (%1).</source>
-        <translation>Cannot connect to the server (%1).</translation>
-    </message>
-    <message>
-        <source>Server chce obrázky na jiné nebo nezabezpečené adrese (%1), kam Vellora přístupový klíč neposílá.</source>
-        <translation>The server wants images at another or insecure address (%1), where Vellora does not send the access key.</translation>
-    </message>
-    <message>
-        <source>Server nenabízí nahrávání obrázků (media-endpoint).</source>
-        <translation>The server does not offer image uploads (media-endpoint).</translation>
     </message>
 </context>
 </TS>

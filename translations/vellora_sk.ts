@@ -25,6 +25,111 @@
     </message>
 </context>
 <context>
+    <name>AssistantModel</name>
+    <message>
+        <source>Claude Opus 5.5 (nejlepší)</source>
+        <translation>Claude Opus 5.5 (najlepší)</translation>
+    </message>
+    <message>
+        <source>Claude Sonnet 5.5 (rychlejší, levnější)</source>
+        <translation>Claude Sonnet 5.5 (rýchlejší, lacnejší)</translation>
+    </message>
+    <message>
+        <source>Claude Haiku 5.5 (nejrychlejší, nejlevnější)</source>
+        <translation>Claude Haiku 5.5 (najrýchlejší, najlacnejší)</translation>
+    </message>
+</context>
+<context>
+    <name>AssistantTask</name>
+    <message>
+        <source>Korektura s návrhy</source>
+        <translation>Korektúra s návrhmi</translation>
+    </message>
+    <message>
+        <source>Shrnout</source>
+        <translation>Zhrnúť</translation>
+    </message>
+    <message>
+        <source>Navrhnout názvy</source>
+        <translation>Navrhnúť názvy</translation>
+    </message>
+    <message>
+        <source>Opravit gramatiku</source>
+        <translation>Opraviť gramatiku</translation>
+    </message>
+    <message>
+        <source>Zjednodušit</source>
+        <translation>Zjednodušiť</translation>
+    </message>
+    <message>
+        <source>Zkrátit</source>
+        <translation>Skrátiť</translation>
+    </message>
+    <message>
+        <source>Vlastní pokyn</source>
+        <translation>Vlastný pokyn</translation>
+    </message>
+</context>
+<context>
+    <name>ClaudeClient</name>
+    <message>
+        <source>Klíč API je neplatný. Zkontrolujte ho v Předvolbách → Asistent.</source>
+        <translation>Kľúč API je neplatný. Skontrolujte ho v Predvoľbách → Asistent.</translation>
+    </message>
+    <message>
+        <source>Klíč nemá oprávnění k tomuto modelu.</source>
+        <translation>Kľúč nemá oprávnenie na tento model.</translation>
+    </message>
+    <message>
+        <source>Překročen limit požadavků. Zkuste to za chvíli.</source>
+        <translation>Prekročený limit požiadaviek. Skúste to o chvíľu.</translation>
+    </message>
+    <message>
+        <source>Služba je právě přetížená. Zkuste to za chvíli.</source>
+        <translation>Služba je práve preťažená. Skúste to o chvíľu.</translation>
+    </message>
+    <message>
+        <source>Na účtu Anthropic chybí kredit.</source>
+        <translation>Na účte Anthropic chýba kredit.</translation>
+    </message>
+    <message>
+        <source>Chyba API: %1</source>
+        <translation>Chyba API: %1</translation>
+    </message>
+    <message>
+        <source>Neznámá chyba (%1).</source>
+        <translation>Neznáma chyba (%1).</translation>
+    </message>
+    <message>
+        <source>Chyba serveru (%1). Zkuste to znovu.</source>
+        <translation>Chyba servera (%1). Skúste to znova.</translation>
+    </message>
+    <message>
+        <source>Claude tuto žádost odmítl. Zkuste ji formulovat jinak.</source>
+        <translation>Claude túto požiadavku odmietol. Skúste ju sformulovať inak.</translation>
+    </message>
+    <message>
+        <source>Nelze se spojit se serverem (%1).</source>
+        <translation>Nedá sa spojiť so serverom (%1).</translation>
+    </message>
+    <message>
+        <source>…(odpověď byla zkrácena)</source>
+        <translation>…(odpoveď bola skrátená)</translation>
+    </message>
+    <message>
+        <source>Adresa služby v proměnné VELLORA_CLAUDE_ENDPOINT je neplatná. Povolena je adresa https, nebo http na tomto počítači.</source>
+        <translation>Adresa služby v premennej VELLORA_CLAUDE_ENDPOINT je neplatná. Povolená je adresa https alebo http na tomto počítači.</translation>
+    </message>
+    <message>
+        <source>Klíč API obsahuje neplatné znaky. Zkontrolujte ho v Předvolbách → Asistent.</source>
+        <translation>Kľúč API obsahuje neplatné znaky. Skontrolujte ho v Predvoľbách → Asistent.</translation>
+    </message>
+    <message>
+        <source>vypršel časový limit</source>
+        <translation>vypršal časový limit</translation>
+    </message>
+</context>
+<context>
     <name>CommandTable</name>
     <message>
         <source>Nový list</source>
@@ -336,6 +441,13 @@
     </message>
 </context>
 <context>
+    <name>ConflictVersions</name>
+    <message>
+        <source>Tento počítač</source>
+        <translation>Tento počítač</translation>
+    </message>
+</context>
+<context>
     <name>CzechProofing</name>
     <message>
         <source>Před „%1“ patří čárka.</source>
@@ -420,118 +532,6 @@
     <message>
         <source>Slovo je tu dvakrát.</source>
         <translation>Slovo je tu dvakrát.</translation>
-    </message>
-</context>
-<context>
-    <name>ConflictVersions</name>
-    <message>
-        <source>Tento počítač</source>
-        <translation>Tento počítač</translation>
-    </message>
-</context>
-<context>
-    <name>AssistantModel</name>
-    <message>
-        <source>Claude Opus 5.5 (nejlepší)</source>
-        <translation>Claude Opus 5.5 (najlepší)</translation>
-    </message>
-    <message>
-        <source>Claude Sonnet 5.5 (rychlejší, levnější)</source>
-        <translation>Claude Sonnet 5.5 (rýchlejší, lacnejší)</translation>
-    </message>
-    <message>
-        <source>Claude Haiku 5.5 (nejrychlejší, nejlevnější)</source>
-        <translation>Claude Haiku 5.5 (najrýchlejší, najlacnejší)</translation>
-    </message>
-</context>
-<context>
-    <name>AssistantTask</name>
-    <message>
-        <source>Korektura s návrhy</source>
-        <translation>Korektúra s návrhmi</translation>
-    </message>
-    <message>
-        <source>Shrnout</source>
-        <translation>Zhrnúť</translation>
-    </message>
-    <message>
-        <source>Navrhnout názvy</source>
-        <translation>Navrhnúť názvy</translation>
-    </message>
-    <message>
-        <source>Opravit gramatiku</source>
-        <translation>Opraviť gramatiku</translation>
-    </message>
-    <message>
-        <source>Zjednodušit</source>
-        <translation>Zjednodušiť</translation>
-    </message>
-    <message>
-        <source>Zkrátit</source>
-        <translation>Skrátiť</translation>
-    </message>
-    <message>
-        <source>Vlastní pokyn</source>
-        <translation>Vlastný pokyn</translation>
-    </message>
-</context>
-<context>
-    <name>ClaudeClient</name>
-    <message>
-        <source>Klíč API je neplatný. Zkontrolujte ho v Předvolbách → Asistent.</source>
-        <translation>Kľúč API je neplatný. Skontrolujte ho v Predvoľbách → Asistent.</translation>
-    </message>
-    <message>
-        <source>Klíč nemá oprávnění k tomuto modelu.</source>
-        <translation>Kľúč nemá oprávnenie na tento model.</translation>
-    </message>
-    <message>
-        <source>Překročen limit požadavků. Zkuste to za chvíli.</source>
-        <translation>Prekročený limit požiadaviek. Skúste to o chvíľu.</translation>
-    </message>
-    <message>
-        <source>Služba je právě přetížená. Zkuste to za chvíli.</source>
-        <translation>Služba je práve preťažená. Skúste to o chvíľu.</translation>
-    </message>
-    <message>
-        <source>Na účtu Anthropic chybí kredit.</source>
-        <translation>Na účte Anthropic chýba kredit.</translation>
-    </message>
-    <message>
-        <source>Chyba API: %1</source>
-        <translation>Chyba API: %1</translation>
-    </message>
-    <message>
-        <source>Neznámá chyba (%1).</source>
-        <translation>Neznáma chyba (%1).</translation>
-    </message>
-    <message>
-        <source>Chyba serveru (%1). Zkuste to znovu.</source>
-        <translation>Chyba servera (%1). Skúste to znova.</translation>
-    </message>
-    <message>
-        <source>Claude tuto žádost odmítl. Zkuste ji formulovat jinak.</source>
-        <translation>Claude túto požiadavku odmietol. Skúste ju sformulovať inak.</translation>
-    </message>
-    <message>
-        <source>Nelze se spojit se serverem (%1).</source>
-        <translation>Nedá sa spojiť so serverom (%1).</translation>
-    </message>
-    <message>
-        <source>…(odpověď byla zkrácena)</source>
-        <translation>…(odpoveď bola skrátená)</translation>
-    </message>
-    <message>
-        <source>Adresa služby v proměnné VELLORA_CLAUDE_ENDPOINT je neplatná. Povolena je adresa https, nebo http na tomto počítači.</source>
-        <translation>Adresa služby v premennej VELLORA_CLAUDE_ENDPOINT je neplatná. Povolená je adresa https alebo http na tomto počítači.</translation>
-    </message>
-    <message>
-        <source>Klíč API obsahuje neplatné znaky. Zkontrolujte ho v Předvolbách → Asistent.</source>
-        <translation>Kľúč API obsahuje neplatné znaky. Skontrolujte ho v Predvoľbách → Asistent.</translation>
-    </message>
-    <message>
-        <source>vypršel časový limit</source>
-        <translation>vypršal časový limit</translation>
     </message>
 </context>
 <context>
@@ -649,13 +649,6 @@
     </message>
 </context>
 <context>
-    <name>FileManager</name>
-    <message>
-        <source>Složku nelze otevřít: v systému není nastaven žádný správce souborů.</source>
-        <translation>Priečinok nemožno otvoriť: v systéme nie je nastavený žiadny správca súborov.</translation>
-    </message>
-</context>
-<context>
     <name>Exporter</name>
     <message>
         <source>Word (.docx)</source>
@@ -689,6 +682,29 @@
         <source>Export se nepodařil (%1).</source>
         <translation>Export sa nepodaril (%1).</translation>
     </message>
+    <message>
+        <source>Tiskové PDF se nepodařilo vytvořit.</source>
+        <translation>Tlačové PDF sa nepodarilo vytvoriť.</translation>
+    </message>
+    <message>
+        <source>Obrázek</source>
+        <translation>Obrázok</translation>
+    </message>
+    <message>
+        <source>Poznámky</source>
+        <translation>Poznámky</translation>
+    </message>
+    <message>
+        <source>PDF se nepodařilo zapsat do „%1“.</source>
+        <translation>PDF sa nepodarilo zapísať do „%1“.</translation>
+    </message>
+</context>
+<context>
+    <name>FileManager</name>
+    <message>
+        <source>Složku nelze otevřít: v systému není nastaven žádný správce souborů.</source>
+        <translation>Priečinok nemožno otvoriť: v systéme nie je nastavený žiadny správca súborov.</translation>
+    </message>
 </context>
 <context>
     <name>FileTags</name>
@@ -703,6 +719,17 @@
     <message>
         <source>Štítky nelze uložit: </source>
         <translation>Štítky nemožno uložiť: </translation>
+    </message>
+</context>
+<context>
+    <name>GhostAPI</name>
+    <message>
+        <source>Admin API klíč Ghostu má tvar id:tajemství (najdete ho v Settings → Integrations).</source>
+        <translation>Admin API kľúč Ghostu má tvar id:tajomstvo (nájdete ho v Settings → Integrations).</translation>
+    </message>
+    <message>
+        <source>Ghost vrátil nečekanou odpověď.</source>
+        <translation>Ghost vrátil neočakávanú odpoveď.</translation>
     </message>
 </context>
 <context>
@@ -1095,6 +1122,21 @@
     </message>
 </context>
 <context>
+    <name>MicropubAPI</name>
+    <message>
+        <source>Nelze se spojit se serverem (%1).</source>
+        <translation>Nedá sa spojiť so serverom (%1).</translation>
+    </message>
+    <message>
+        <source>Server chce obrázky na jiné nebo nezabezpečené adrese (%1), kam Vellora přístupový klíč neposílá.</source>
+        <translation>Server chce obrázky na inej alebo nezabezpečenej adrese (%1), kam Vellora prístupový kľúč neposiela.</translation>
+    </message>
+    <message>
+        <source>Server nenabízí nahrávání obrázků (media-endpoint).</source>
+        <translation>Server neponúka nahrávanie obrázkov (media-endpoint).</translation>
+    </message>
+</context>
+<context>
     <name>NotesFolder</name>
     <message>
         <source>Přílohu nelze přidat: %1</source>
@@ -1114,6 +1156,41 @@
     <message>
         <source>Nadpisy (# Nadpis) se ukážou tady.</source>
         <translation>Nadpisy (# Nadpis) sa ukážu tu.</translation>
+    </message>
+</context>
+<context>
+    <name>Publisher</name>
+    <message>
+        <source>Adresa webu není platná.</source>
+        <translation>Adresa webu nie je platná.</translation>
+    </message>
+    <message>
+        <source>Web musí mít zabezpečenou adresu (https). Nešifrované spojení (http) je dovolené jen s tímto počítačem.</source>
+        <translation>Web musí mať zabezpečenú adresu (https). Nešifrované spojenie (http) je povolené len s týmto počítačom.</translation>
+    </message>
+    <message>
+        <source>Web přesměroval požadavek na jinou adresu (%1). Opravte adresu webu v Předvolbách → Publikování.</source>
+        <translation>Web presmeroval požiadavku na inú adresu (%1). Opravte adresu webu v Predvoľbách → Publikovanie.</translation>
+    </message>
+    <message>
+        <source>Nelze se spojit s webem (%1).</source>
+        <translation>Nedá sa spojiť s webom (%1).</translation>
+    </message>
+    <message>
+        <source>%1 odmítl přihlášení. Zkontrolujte uživatele a heslo/klíč.</source>
+        <translation>%1 odmietol prihlásenie. Skontrolujte používateľa a heslo/kľúč.</translation>
+    </message>
+    <message>
+        <source>%1: adresa API nenalezena. Je adresa webu správně?</source>
+        <translation>%1: adresa API sa nenašla. Je adresa webu správna?</translation>
+    </message>
+    <message>
+        <source>%1 vrátil chybu %2: %3</source>
+        <translation>%1 vrátil chybu %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 vrátil chybu %2.</source>
+        <translation>%1 vrátil chybu %2.</translation>
     </message>
 </context>
 <context>
@@ -1366,17 +1443,6 @@
     <message>
         <source>Stav</source>
         <translation>Stav</translation>
-    </message>
-</context>
-<context>
-    <name>TextPrompt</name>
-    <message>
-        <source>Uložit</source>
-        <translation>Uložiť</translation>
-    </message>
-    <message>
-        <source>Zrušit</source>
-        <translation>Zrušiť</translation>
     </message>
 </context>
 <context>
@@ -1713,6 +1779,17 @@
     </message>
 </context>
 <context>
+    <name>TextPrompt</name>
+    <message>
+        <source>Uložit</source>
+        <translation>Uložiť</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Zrušiť</translation>
+    </message>
+</context>
+<context>
     <name>TextTools</name>
     <message>
         <source>Dnes %1</source>
@@ -1985,67 +2062,6 @@
     <message>
         <source>Statistiky psaní nelze uložit do „.vellora/%1“: %2</source>
         <translation>Štatistiky písania nemožno uložiť do „.vellora/%1“: %2</translation>
-    </message>
-</context>
-<context>
-    <name>Publisher</name>
-    <message>
-        <source>Adresa webu není platná.</source>
-        <translation>Adresa webu nie je platná.</translation>
-    </message>
-    <message>
-        <source>Web musí mít zabezpečenou adresu (https). Nešifrované spojení (http) je dovolené jen s tímto počítačem.</source>
-        <translation>Web musí mať zabezpečenú adresu (https). Nešifrované spojenie (http) je povolené len s týmto počítačom.</translation>
-    </message>
-    <message>
-        <source>Web přesměroval požadavek na jinou adresu (%1). Opravte adresu webu v Předvolbách → Publikování.</source>
-        <translation>Web presmeroval požiadavku na inú adresu (%1). Opravte adresu webu v Predvoľbách → Publikovanie.</translation>
-    </message>
-    <message>
-        <source>Nelze se spojit s webem (%1).</source>
-        <translation>Nedá sa spojiť s webom (%1).</translation>
-    </message>
-    <message>
-        <source>%1 odmítl přihlášení. Zkontrolujte uživatele a heslo/klíč.</source>
-        <translation>%1 odmietol prihlásenie. Skontrolujte používateľa a heslo/kľúč.</translation>
-    </message>
-    <message>
-        <source>%1: adresa API nenalezena. Je adresa webu správně?</source>
-        <translation>%1: adresa API sa nenašla. Je adresa webu správna?</translation>
-    </message>
-    <message>
-        <source>%1 vrátil chybu %2: %3</source>
-        <translation>%1 vrátil chybu %2: %3</translation>
-    </message>
-    <message>
-        <source>%1 vrátil chybu %2.</source>
-        <translation>%1 vrátil chybu %2.</translation>
-    </message>
-</context>
-<context>
-    <name>GhostAPI</name>
-    <message>
-        <source>Admin API klíč Ghostu má tvar id:tajemství (najdete ho v Settings → Integrations).</source>
-        <translation>Admin API kľúč Ghostu má tvar id:tajomstvo (nájdete ho v Settings → Integrations).</translation>
-    </message>
-    <message>
-        <source>Ghost vrátil nečekanou odpověď.</source>
-        <translation>Ghost vrátil neočakávanú odpoveď.</translation>
-    </message>
-</context>
-<context>
-    <name>MicropubAPI</name>
-    <message>
-        <source>Nelze se spojit se serverem (%1).</source>
-        <translation>Nedá sa spojiť so serverom (%1).</translation>
-    </message>
-    <message>
-        <source>Server chce obrázky na jiné nebo nezabezpečené adrese (%1), kam Vellora přístupový klíč neposílá.</source>
-        <translation>Server chce obrázky na inej alebo nezabezpečenej adrese (%1), kam Vellora prístupový kľúč neposiela.</translation>
-    </message>
-    <message>
-        <source>Server nenabízí nahrávání obrázků (media-endpoint).</source>
-        <translation>Server neponúka nahrávanie obrázkov (media-endpoint).</translation>
     </message>
 </context>
 </TS>
