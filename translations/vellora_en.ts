@@ -709,6 +709,22 @@
         <source>Export se nepodařil (%1).</source>
         <translation>The export failed (%1).</translation>
     </message>
+    <message>
+        <source>Tiskové PDF se nepodařilo vytvořit.</source>
+        <translation>The print-ready PDF could not be created.</translation>
+    </message>
+    <message>
+        <source>Obrázek</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>Poznámky</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>PDF se nepodařilo zapsat do „%1“.</source>
+        <translation>The PDF could not be written to “%1”.</translation>
+    </message>
 </context>
 <context>
     <name>FileManager</name>

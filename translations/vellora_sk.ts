@@ -709,6 +709,22 @@
         <source>Export se nepodařil (%1).</source>
         <translation>Export sa nepodaril (%1).</translation>
     </message>
+    <message>
+        <source>Tiskové PDF se nepodařilo vytvořit.</source>
+        <translation>Tlačové PDF sa nepodarilo vytvoriť.</translation>
+    </message>
+    <message>
+        <source>Obrázek</source>
+        <translation>Obrázok</translation>
+    </message>
+    <message>
+        <source>Poznámky</source>
+        <translation>Poznámky</translation>
+    </message>
+    <message>
+        <source>PDF se nepodařilo zapsat do „%1“.</source>
+        <translation>PDF sa nepodarilo zapísať do „%1“.</translation>
+    </message>
 </context>
 <context>
     <name>FileManager</name>

@@ -1,0 +1,195 @@
+#include "export/PaginatedDocument.h"
+
+#include "export/PageBreak.h"
+#include "export/RichText.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontDatabase>
+#include <QHash>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
+
+namespace {
+
+// Layout positions are floating-point sums; a line that ends this close to the page edge fits.
+constexpr double kFitSlack = 0.01;
+
+QList<Exporter::PageLine> linesOf(const QTextDocument& document)
+{
+    const double inherited = document.defaultFont().pointSizeF();
+    QList<Exporter::PageLine> lines;
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* text = block.layout();
+        if (!text || text->lineCount() == 0)
+            continue;
+        const QRectF rect = layout->blockBoundingRect(block);
+        const double origin = rect.top() - text->boundingRect().top();
+        const QString content = block.text();
+        double rest = 0;
+        for (int i = 0; i < text->lineCount(); ++i)
+            rest += text->lineAt(i).height();
+        for (int i = 0; i < text->lineCount(); ++i) {
+            const QTextLine line = text->lineAt(i);
+            rest -= line.height();
+            Exporter::PageLine page;
+            page.top = origin + line.y();
+            page.height = line.height();
+            page.start = block.position() + line.textStart();
+            page.end = page.start + line.textLength();
+            page.paragraphStart = block.position();
+            page.paragraphEnd = block.position() + block.length();
+            page.blank = content.mid(line.textStart(), line.textLength()).trimmed().isEmpty();
+            page.fontSize = inherited;
+            const QTextBlock::iterator fragments = block.begin();
+            for (QTextBlock::iterator it = fragments; !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                if (fragment.position() + fragment.length() > page.start) {
+                    page.fontSize = Exporter::pointSize(fragment.charFormat(), inherited);
+                    break;
+                }
+            }
+            page.restHeight = rest;
+            lines.append(page);
+        }
+    }
+    // Cells of one table row lie side by side; the page cuts across them by height.
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const Exporter::PageLine& a, const Exporter::PageLine& b) { return a.top < b.top; });
+    return lines;
+}
+
+} // namespace
+
+PaginatedDocumentView::PaginatedDocumentView(std::vector<std::unique_ptr<QTextDocument>> pages,
+                                             QSizeF pageSize, QMarginsF margins, std::optional<Mirror> mirror)
+    : m_storages(std::move(pages)), m_pageSize(pageSize), m_margins(margins), m_mirror(mirror)
+{
+    numberFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    numberFont.setPointSizeF(9);
+    m_width = pageSize.width() - margins.left() - margins.right();
+    if (m_mirror)
+        m_width -= m_mirror->inner + m_mirror->outer;
+    m_height = pageSize.height() - margins.top() - margins.bottom();
+    for (int i = 0; i < int(m_storages.size()) && m_pageCount < maxPages; ++i)
+        layOut(i);
+}
+
+PaginatedDocumentView::~PaginatedDocumentView() = default;
+
+double PaginatedDocumentView::bodySize(const QTextDocument& document)
+{
+    const double inherited = document.defaultFont().pointSizeF();
+    QHash<double, qint64> counts;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it)
+            counts[Exporter::pointSize(it.fragment().charFormat(), inherited)] += it.fragment().length();
+    double size = 12;
+    qint64 most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        // Of two sizes covering as many characters, the smaller one is the body.
+        if (it.value() > most || (it.value() == most && it.key() < size)) {
+            most = it.value();
+            size = it.key();
+        }
+    }
+    return size;
+}
+
+void PaginatedDocumentView::layOut(int source)
+{
+    if (m_mirror && source >= m_mirror->rectoFrom && m_pageCount % 2 == 1)
+        ++m_pageCount;
+    QTextDocument& document = *m_storages[size_t(source)];
+    document.setDocumentMargin(0);
+    document.setTextWidth(m_width);
+    const double body = bodySize(document);
+    const QList<Exporter::PageLine> lines = linesOf(document);
+
+    qsizetype first = 0;
+    while (true) {
+        Slice slice;
+        slice.page = m_pageCount;
+        slice.source = source;
+        slice.x = m_margins.left();
+        if (m_mirror)
+            slice.x += m_pageCount % 2 == 0 ? m_mirror->inner : m_mirror->outer;
+        ++m_pageCount;
+        if (first >= lines.size()) {
+            slice.height = m_height;
+            m_slices.append(slice);
+            return;
+        }
+        const double from = lines[first].top;
+        qsizetype end = first + 1;
+        while (end < lines.size() && lines[end].top + lines[end].height - from <= m_height + kFitSlack)
+            ++end;
+        if (end < lines.size()) {
+            QList<Exporter::PageLine> page = lines.mid(first, end - first);
+            for (Exporter::PageLine& line : page)
+                line.top -= from;
+            if (const std::optional<double> h = Exporter::pageBreakAdjustment(page, m_height, body)) {
+                qsizetype shorter = first;
+                while (shorter < end && lines[shorter].top + lines[shorter].height - from <= *h + kFitSlack)
+                    ++shorter;
+                if (shorter > first)
+                    end = shorter;
+            }
+        }
+        slice.from = from;
+        slice.height = end < lines.size() ? std::min(m_height, lines[end].top - from) : m_height;
+        m_slices.append(slice);
+        first = end;
+        if (first >= lines.size() || m_pageCount >= maxPages)
+            return;
+    }
+}
+
+int PaginatedDocumentView::pageRange() const
+{
+    return std::max(1, m_pageCount);
+}
+
+QRectF PaginatedDocumentView::rectForPage(int n) const
+{
+    return QRectF(QPointF(0, (n - 1) * m_pageSize.height()), m_pageSize);
+}
+
+void PaginatedDocumentView::paint(QPainter& painter, QPagedPaintDevice& device) const
+{
+    const double scale = device.logicalDpiX() / 72.0;
+    qsizetype next = 0;
+    for (int page = 0; page < pageRange(); ++page) {
+        if (page > 0)
+            device.newPage();
+        painter.save();
+        painter.scale(scale, scale);
+        for (; next < m_slices.size() && m_slices[next].page == page; ++next) {
+            const Slice& slice = m_slices[next];
+            QTextDocument& document = *m_storages[size_t(slice.source)];
+            painter.save();
+            painter.translate(slice.x, m_margins.top() - slice.from);
+            const QRectF clip(0, slice.from, m_width, slice.height);
+            painter.setClipRect(clip);
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip = clip;
+            context.palette.setColor(QPalette::Text, Qt::black);
+            document.documentLayout()->draw(&painter, context);
+            painter.restore();
+        }
+        painter.restore();
+        // The number's font is in points of the device itself, so it is drawn unscaled.
+        const int n = page + 1 - numberOffset;
+        if (pageNumbers && n > 0) {
+            painter.setFont(numberFont);
+            painter.setPen(QColor(Qt::darkGray));
+            const QRectF bottom(0, (m_pageSize.height() - m_margins.bottom()) * scale,
+                                m_pageSize.width() * scale, m_margins.bottom() * scale);
+            painter.drawText(bottom, Qt::AlignCenter, QString::number(n));
+        }
+    }
+}

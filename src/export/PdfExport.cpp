@@ -1,0 +1,85 @@
+#include "export/PdfExport.h"
+
+#include "export/DocxWriter.h"
+#include "export/ExportImages.h"
+#include "export/RichText.h"
+#include "text/MarkdownHtml.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTextDocument>
+
+namespace Exporter {
+
+namespace {
+
+constexpr double kPointsPerMM = 72 / 25.4;
+
+} // namespace
+
+QPageLayout a4()
+{
+    return QPageLayout(QPageSize(QSizeF(595, 842), QPageSize::Point, QString(), QPageSize::ExactMatch),
+                       QPageLayout::Portrait, QMarginsF(64, 56, 64, 56), QPageLayout::Point);
+}
+
+QString withoutBackLinks(const QString& html)
+{
+    static const QRegularExpression backLink(QStringLiteral(" <a href=\"#[^\"]*fnref-\\d+\">↩</a>"));
+    QString result = html;
+    return result.remove(backLink);
+}
+
+std::unique_ptr<QTextDocument> chapterPage(const BookChapter& chapter)
+{
+    QString html = TextTools::html(chapter.markdown, TextTools::FootnoteStyle::linked, QString());
+    html = withoutBackLinks(html);
+    html = resolveImages(html, chapter.baseURL, ImageMode::fileURL(maxPictureWidth));
+    return attributed(html, chapter.title);
+}
+
+std::unique_ptr<PaginatedDocumentView> sheetPages(const BookChapter& sheet, const ExportStyle& style,
+                                                  bool pageNumbers)
+{
+    std::vector<std::unique_ptr<QTextDocument>> pages;
+    pages.push_back(chapterPage(sheet));
+    const double m = style.margin * kPointsPerMM;
+    auto view = std::make_unique<PaginatedDocumentView>(std::move(pages), paperSize(style.paper),
+                                                        QMarginsF(m, m, m, 1.15 * m), std::nullopt);
+    view->pageNumbers = pageNumbers;
+    return view;
+}
+
+std::optional<QString> writePdf(const PaginatedDocumentView& view, const QString& path, const QString& title)
+{
+    const QString failed = QCoreApplication::translate("Exporter", "PDF se nepodařilo zapsat do „%1“.")
+                               .arg(QFileInfo(path).fileName());
+    QPdfWriter writer(path);
+    writer.setTitle(title);
+    writer.setCreator(QCoreApplication::applicationName());
+    writer.setResolution(72);
+    writer.setPageLayout(
+        QPageLayout(QPageSize(view.pageSize(), QPageSize::Point, QString(), QPageSize::ExactMatch),
+                    QPageLayout::Portrait, QMarginsF()));
+    QPainter painter;
+    // An unwritable destination fails here; the job must not pass for a success.
+    if (!painter.begin(&writer))
+        return failed;
+    view.paint(painter, writer);
+    if (!painter.end())
+        return failed;
+    return std::nullopt;
+}
+
+std::optional<QString> saveSheetPdf(const BookChapter& sheet, const QString& path)
+{
+    const ExportStyle style = ExportStyle::current();
+    const std::unique_ptr<PaginatedDocumentView> view = sheetPages(sheet, style, style.pageNumbers);
+    return writePdf(*view, path, sheet.title);
+}
+
+} // namespace Exporter

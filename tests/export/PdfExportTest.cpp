@@ -1,0 +1,125 @@
+#include "export/PdfExport.h"
+
+#include "PdfOracles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+Exporter::BookChapter sheet(const QString& markdown)
+{
+    return {QStringLiteral("List"), markdown, std::nullopt};
+}
+
+ExportStyle stylePaper(const char* paper)
+{
+    ExportStyle style = ExportStyle::builtins().first();
+    style.paper = QString::fromUtf8(paper);
+    return style;
+}
+
+std::unique_ptr<QTextDocument> plainText(const QString& text)
+{
+    auto document = std::make_unique<QTextDocument>();
+    QTextCursor(document.get()).insertText(text);
+    return document;
+}
+
+} // namespace
+
+TEST(PdfExport, PaperSizesAndEmbeddedFonts)
+{
+    if (!PdfOracles::available())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    QTemporaryDir dir;
+    const struct {
+        const char* paper;
+        const char* size;
+    } cases[] = {{"A4", "595 x 842 pts"},
+                 {"A5", "420 x 595 pts"},
+                 {"Letter", "612 x 792 pts"},
+                 {"Folio", "595 x 842 pts"}};
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QString::fromUtf8(c.paper) + ".pdf");
+        const auto view =
+            Exporter::sheetPages(sheet("# Nadpis\n\nText s *důrazem* a `kódem`."), stylePaper(c.paper), true);
+        ASSERT_EQ(Exporter::writePdf(*view, path, "List"), std::nullopt);
+        EXPECT_TRUE(PdfOracles::info(path).contains(QString::fromUtf8(c.size))) << c.paper;
+        const QStringList fonts = PdfOracles::fontRows(path);
+        EXPECT_FALSE(fonts.isEmpty()) << c.paper;
+        for (const QString& row : fonts)
+            EXPECT_TRUE(PdfOracles::embedded(row)) << qPrintable(row);
+    }
+}
+
+TEST(PdfExport, FrontMatterAndBackLinksStayOffThePage)
+{
+    if (!PdfOracles::available())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("list.pdf");
+    const auto view = Exporter::sheetPages(
+        sheet("---\ntitle: Tajný titul\ntags: [a]\n---\nText s poznámkou.[^1]\n\n[^1]: Poznámka pod čarou."),
+        stylePaper("A4"), true);
+    ASSERT_EQ(Exporter::writePdf(*view, path, "List"), std::nullopt);
+    const QString text = PdfOracles::text(path);
+    EXPECT_FALSE(text.contains("title:"));
+    EXPECT_FALSE(text.contains(QStringLiteral("Tajný")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Poznámka pod čarou.")));
+    EXPECT_FALSE(text.contains(QStringLiteral("↩")));
+}
+
+TEST(PdfExport, UnwritableFolderIsAnError)
+{
+    QTemporaryDir dir;
+    const QString locked = dir.filePath("zamceno");
+    QDir().mkpath(locked);
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+    const auto view = Exporter::sheetPages(sheet("Text"), stylePaper("A4"), true);
+    if (QFile(locked + "/probe").open(QIODevice::WriteOnly))
+        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    const std::optional<QString> error = Exporter::writePdf(*view, locked + "/list.pdf", "List");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(error->contains("list.pdf"));
+    EXPECT_FALSE(QFile::exists(locked + "/list.pdf"));
+}
+
+TEST(PaginatedDocument, SourcesPagesAndNumbers)
+{
+    // A source of 100 lines of 20 points on 200-point pages, each page a source apart.
+    QString lines;
+    for (int i = 0; i < 100; ++i)
+        lines += QStringLiteral("Řádek %1\n").arg(i);
+    std::vector<std::unique_ptr<QTextDocument>> pages;
+    pages.push_back(plainText("Titul"));
+    pages.push_back(plainText(QString()));
+    pages.push_back(plainText(lines.trimmed()));
+    PaginatedDocumentView::Mirror mirror{30, 10, 1};
+    PaginatedDocumentView view(std::move(pages), QSizeF(300, 300), QMarginsF(5, 50, 5, 50), mirror);
+    ASSERT_GE(view.slices().size(), 4);
+    // The empty source is one empty page, and each source starts on an odd page number.
+    EXPECT_EQ(view.slices()[0].page, 0);
+    EXPECT_EQ(view.slices()[1].page, 2);
+    EXPECT_EQ(view.slices()[2].page, 4);
+    // Right-hand pages have the spine on the left.
+    EXPECT_EQ(view.slices()[0].x, 35);
+    double covered = 0;
+    for (const auto& slice : view.slices())
+        if (slice.source == 2)
+            covered += slice.height;
+    EXPECT_GT(covered, 0);
+    EXPECT_EQ(view.rectForPage(3), QRectF(0, 600, 300, 300));
+}
+
+TEST(PaginatedDocument, NoSourcesStillPrintOnePage)
+{
+    PaginatedDocumentView view({}, QSizeF(300, 300), QMarginsF(), std::nullopt);
+    EXPECT_EQ(view.pageCount(), 0);
+    EXPECT_EQ(view.pageRange(), 1);
+}
