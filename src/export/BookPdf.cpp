@@ -4,6 +4,7 @@
 #include "export/PaginatedDocument.h"
 #include "export/PdfExport.h"
 
+#include <QFile>
 #include <QCoreApplication>
 #include <QSaveFile>
 #include <QTextCursor>
