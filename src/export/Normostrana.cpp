@@ -20,7 +20,9 @@ namespace Exporter {
 
 namespace {
 
-constexpr double kLinePitch = 24;
+// 24 points. Qt reads a fixed line height as pixels at its reference 96 dpi and scales it to the
+// device the text lays out on, here 72 dpi.
+constexpr double kLinePitch = 24 * 96.0 / 72;
 constexpr int kLineChars = 60;
 
 // Character widths measured at 72 dots per inch, the resolution the pages are laid out in.
@@ -29,7 +31,10 @@ double charWidth()
     QImage device(1, 1, QImage::Format_RGB32);
     device.setDotsPerMeterX(int(std::lround(72 / 0.0254)));
     device.setDotsPerMeterY(int(std::lround(72 / 0.0254)));
-    return QFontMetricsF(normFont(), &device).horizontalAdvance(QLatin1Char('0'));
+    // Advances are kept in 1/64 of a pixel; measured 100 times larger the width is exact.
+    QFont large = normFont();
+    large.setPointSizeF(large.pointSizeF() * 100);
+    return QFontMetricsF(large, &device).horizontalAdvance(QLatin1Char('0')) / 100;
 }
 
 enum class Element { body, heading, empty, item, quote, sectionBreak, code };
@@ -126,11 +131,14 @@ QFont normFont()
         if (QFontDatabase::hasFamily(QString::fromLatin1(family))) {
             QFont font(QString::fromLatin1(family));
             font.setPointSizeF(12);
+            // Hinted advances round the 7.2-point character to whole pixels at 72 dpi.
+            font.setHintingPreference(QFont::PreferNoHinting);
             return font;
         }
     }
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPointSizeF(12);
+    font.setHintingPreference(QFont::PreferNoHinting);
     font.setWeight(QFont::Normal);
     return font;
 }

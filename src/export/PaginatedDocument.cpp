@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -67,8 +68,11 @@ QList<Exporter::PageLine> linesOf(const QTextDocument& document)
 
 PaginatedDocumentView::PaginatedDocumentView(std::vector<std::unique_ptr<QTextDocument>> pages,
                                              QSizeF pageSize, QMarginsF margins, std::optional<Mirror> mirror)
-    : m_storages(std::move(pages)), m_pageSize(pageSize), m_margins(margins), m_mirror(mirror)
+    : m_points(1, 1, QImage::Format_RGB32), m_storages(std::move(pages)), m_pageSize(pageSize),
+      m_margins(margins), m_mirror(mirror)
 {
+    m_points.setDotsPerMeterX(int(std::lround(72 / 0.0254)));
+    m_points.setDotsPerMeterY(int(std::lround(72 / 0.0254)));
     numberFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     numberFont.setPointSizeF(9);
     m_width = pageSize.width() - margins.left() - margins.right();
@@ -105,6 +109,7 @@ void PaginatedDocumentView::layOut(int source)
     if (m_mirror && source >= m_mirror->rectoFrom && m_pageCount % 2 == 1)
         ++m_pageCount;
     QTextDocument& document = *m_storages[size_t(source)];
+    document.documentLayout()->setPaintDevice(&m_points);
     document.setDocumentMargin(0);
     document.setTextWidth(m_width);
     const double body = bodySize(document);
@@ -121,6 +126,7 @@ void PaginatedDocumentView::layOut(int source)
         ++m_pageCount;
         if (first >= lines.size()) {
             slice.height = m_height;
+            slice.textHeight = m_height;
             m_slices.append(slice);
             return;
         }
@@ -141,6 +147,7 @@ void PaginatedDocumentView::layOut(int source)
             }
         }
         slice.from = from;
+        slice.textHeight = lines[end - 1].top + lines[end - 1].height - from;
         slice.height = end < lines.size() ? std::min(m_height, lines[end].top - from) : m_height;
         m_slices.append(slice);
         first = end;
@@ -176,7 +183,9 @@ void PaginatedDocumentView::paint(QPainter& painter, QPagedPaintDevice& device) 
             const QRectF clip(0, slice.from, m_width, slice.height);
             painter.setClipRect(clip);
             QAbstractTextDocumentLayout::PaintContext context;
-            context.clip = clip;
+            // A line that only touches the page edge belongs to the neighbouring page; drawn
+            // here it would be clipped from sight but stay in the PDF's text.
+            context.clip = QRectF(0, slice.from + kFitSlack, m_width, slice.textHeight - 2 * kFitSlack);
             context.palette.setColor(QPalette::Text, Qt::black);
             document.documentLayout()->draw(&painter, context);
             painter.restore();

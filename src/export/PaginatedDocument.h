@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QList>
 #include <QMarginsF>
 #include <QRectF>
@@ -57,6 +58,8 @@ public:
         int source = 0;
         double from = 0;
         double height = 0;
+        // From `from` to the bottom of the page's last line.
+        double textHeight = 0;
         double x = 0;
     };
     const QList<Slice>& slices() const { return m_slices; }
@@ -71,6 +74,8 @@ public:
 private:
     void layOut(int source);
 
+    // Every source lays out in points, whatever screen the program runs on.
+    QImage m_points;
     std::vector<std::unique_ptr<QTextDocument>> m_storages;
     QSizeF m_pageSize;
     QMarginsF m_margins;

@@ -29,9 +29,9 @@ Exporter::BookSpec book(bool colophon)
 // The four numbers of a box row of `pdfinfo -box` for page 1.
 QList<double> box(const QString& info, const char* name)
 {
-    const QRegularExpression row(QStringLiteral("^Page\\s+1 %1:\\s+(\\S+)\\s+(\\S+)\\s+(\\S+)\\s+(\\S+)")
-                                     .arg(QString::fromLatin1(name)),
-                                 QRegularExpression::MultilineOption);
+    const QRegularExpression row(
+        QStringLiteral("^%1:\\s+(\\S+)\\s+(\\S+)\\s+(\\S+)\\s+(\\S+)").arg(QString::fromLatin1(name)),
+        QRegularExpression::MultilineOption);
     const QRegularExpressionMatch m = row.match(info);
     QList<double> values;
     for (int i = 1; i <= 4; ++i)
@@ -87,8 +87,9 @@ TEST(BookPdf, PrintReadyBoxesAndRectoChapters)
         const QList<double> bleed = box(info, "BleedBox");
         const QList<double> trim = box(info, "TrimBox");
         const double b = 3 * 72 / 25.4;
-        EXPECT_NEAR(media[2], 148 * 72 / 25.4 + 2 * b, 0.01);
-        EXPECT_NEAR(media[3], 210 * 72 / 25.4 + 2 * b, 0.01);
+        // The PDF writer stores the page size in whole points.
+        EXPECT_NEAR(media[2], 148 * 72 / 25.4 + 2 * b, 0.5);
+        EXPECT_NEAR(media[3], 210 * 72 / 25.4 + 2 * b, 0.5);
         EXPECT_EQ(bleed, media);
         EXPECT_NEAR(trim[0], media[0] + b, 0.01);
         EXPECT_NEAR(trim[3], media[3] - b, 0.01);
