@@ -16,89 +16,12 @@
 #include "export/BookPdf.h"
 #include "platform/Settings.h"
 
+#include "ExportBook.h"
+
+using ExportBook::book;
+using ExportBook::prepare;
+
 namespace {
-
-constexpr int kChapters = 40;
-constexpr qsizetype kBookBytes = 887 * 1024;
-
-// Rich text needs fonts, hence an application; the settings go to a scratch file.
-void prepare()
-{
-    static int argc = 1;
-    static char name[] = "bench_pdf_export";
-    static char* argv[] = {name, nullptr};
-    static QTemporaryDir settings;
-    static const bool once = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
-        Settings::useFile(settings.filePath(QStringLiteral("bench.ini")));
-        return true;
-    }();
-    (void)once;
-}
-
-QString chapterText(int number, QRandomGenerator& random, qsizetype targetBytes)
-{
-    const QStringList words = {"kniha", "večer", "řeka",  "světlo", "příběh", "ženu",  "dům",
-                               "čas",   "lesem", "šel",   "a",      "v",      "k",     "u",
-                               "o",     "se",    "že",    "když",   "ticho",  "okno",  "vítr",
-                               "cesta", "město", "ulice", "srdce",  "ruka",   "dopis", "noc"};
-    auto sentence = [&] {
-        QString s;
-        const int count = 6 + random.bounded(12);
-        for (int i = 0; i < count; ++i) {
-            QString w = words[random.bounded(int(words.size()))];
-            const int roll = random.bounded(40);
-            if (roll == 0)
-                w = "**" + w + "**";
-            else if (roll == 1)
-                w = "*" + w + "*";
-            else if (roll == 2)
-                w = "[" + w + "](https://example.com/" + w + ")";
-            s += (i ? " " : "") + w;
-        }
-        s[0] = s[0].toUpper();
-        return s + ". ";
-    };
-    QString text = QStringLiteral("# Kapitola %1\n\n").arg(number);
-    QString notes;
-    int note = 0;
-    while (text.toUtf8().size() + notes.toUtf8().size() < targetBytes) {
-        text += QStringLiteral("## Část\n\n");
-        for (int p = 0; p < 6; ++p) {
-            QString para;
-            for (int s = 0; s < 5; ++s)
-                para += sentence();
-            if (p % 3 == 0) {
-                // Unique labels, so the chapters joined for pandoc keep their own notes.
-                para += QStringLiteral("[^k%1n%2]").arg(number).arg(++note);
-                notes += QStringLiteral("[^k%1n%2]: Poznámka *%2* k textu.\n").arg(number).arg(note);
-            }
-            text += para.trimmed() + "\n\n";
-        }
-        text += "> " + sentence() + "\n\n";
-        text += "- " + sentence() + "\n- " + sentence() + "\n\n";
-        text += "| Jméno | Věk |\n|:--|--:|\n| Jana | 30 |\n| Petr | 41 |\n\n";
-    }
-    return text + "\n" + notes;
-}
-
-const Exporter::BookSpec& book()
-{
-    static const Exporter::BookSpec spec = [] {
-        QRandomGenerator random(1);
-        Exporter::BookSpec b;
-        b.title = QStringLiteral("Kniha");
-        b.author = QStringLiteral("Autorka");
-        b.pageBreaks = true;
-        for (int c = 1; c <= kChapters; ++c)
-            b.chapters.append({QStringLiteral("Kapitola %1").arg(c),
-                               chapterText(c, random, kBookBytes / kChapters - 1600), std::nullopt});
-        return b;
-    }();
-    return spec;
-}
 
 QTemporaryDir& scratch()
 {
