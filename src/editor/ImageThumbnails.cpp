@@ -1,14 +1,13 @@
 #include "editor/ImageThumbnails.h"
 
+#include "platform/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QThreadPool>
 #include <cmath>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 ImageThumbnails& ImageThumbnails::instance()
 {
@@ -58,21 +57,9 @@ std::optional<QSizeF> ImageThumbnails::displaySize(QSize image, qreal maxWidth)
 
 std::optional<ImageThumbnails::Picture> ImageThumbnails::load(const QString& path)
 {
-    // Opened without blocking and checked on the open descriptor: a FIFO, a device or a
-    // folder is never read, even when it replaced the file a moment ago.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > maxFileBytes) {
-        ::close(fd);
-        return std::nullopt;
-    }
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    if (!RegularFile::openForReading(file, path, maxFileBytes))
         return std::nullopt;
-    }
     QImageReader reader(&file);
     reader.setAutoTransform(true);
     const QSize size = reader.size();
