@@ -253,6 +253,11 @@ void LibraryStore::setTags(LibrarySheet* sheet, const QStringList& tags)
         cleaned.append(trimmed);
     }
     const QString path = url(sheet->relPath());
+    // Attributes follow symbolic links: a sheet file swapped for a link must not tag its target.
+    if (const std::optional<QString> refused = outside(path)) {
+        setErrorMessage(FileTags::failureMessage({FileTags::Status::Failed, *refused}));
+        return;
+    }
     const FileTags::WriteResult written = FileTags::write(path, cleaned);
     if (!written.ok()) {
         setErrorMessage(FileTags::failureMessage(written));

@@ -481,13 +481,14 @@ TEST_F(Organize, TagsThatCannotBeStoredKeepTheOldTagsAndSayWhy)
     EXPECT_EQ(tagged->tags(), QStringList{"Kniha"});
     EXPECT_EQ(*store->errorMessage(), QStringLiteral("Štítky nelze uložit: štítek „a,b“ obsahuje čárku"));
 
-    // A sheet file on a file system that keeps no user attributes.
+    // A sheet file that is a link (here to a file system without user attributes) is not
+    // tagged through the link.
     ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/comm"), dir.filePath(QStringLiteral("proc.md"))));
     LibrarySheet* elsewhere = addSheet(QStringLiteral("proc.md"));
     store->setTags(elsewhere, {"Kniha"});
     EXPECT_TRUE(elsewhere->tags().isEmpty());
     EXPECT_EQ(*store->errorMessage(),
-              QStringLiteral("Štítky nelze uložit: tento souborový systém štítky neukládá"));
+              QStringLiteral("Štítky nelze uložit: „proc.md“ je symbolický odkaz, přes který se nezapisuje"));
 
     LibrarySheet* missing = addSheet(QStringLiteral("chybí.md"));
     store->setTags(missing, {"Kniha"});

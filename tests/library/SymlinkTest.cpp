@@ -1,5 +1,6 @@
 #include "library/LibraryFixture.h"
 #include "platform/Clock.h"
+#include "platform/FileTags.h"
 
 #include <QDirIterator>
 #include <functional>
@@ -158,4 +159,20 @@ TEST_F(SymlinkTest, ALibraryWhoseRootIsALinkWorksAsUsual)
     EXPECT_TRUE(entryJson(QStringLiteral("Román/Kapitola.md")).value(QStringLiteral("favorite")).toBool());
     EXPECT_EQ(store->readNotes(sheet), QStringLiteral("Poznámka"));
     EXPECT_EQ(store->versions(sheet).size(), 1);
+}
+
+TEST_F(SymlinkTest, TagsAreNotWrittenThroughASheetFileSwappedForALink)
+{
+    startStore();
+    LibrarySheet* sheet = sheetAt(QStringLiteral("Doručené/a.md"));
+    ASSERT_NE(sheet, nullptr);
+    const QString target = outsideDir.filePath(QStringLiteral("cizí/b.md"));
+    linkOutside(QStringLiteral("Doručené/a.md"), target);
+
+    store->setTags(sheet, {QStringLiteral("Kniha")});
+
+    EXPECT_TRUE(FileTags::read(target).isEmpty());
+    EXPECT_TRUE(sheet->tags().isEmpty());
+    ASSERT_TRUE(store->errorMessage().has_value());
+    EXPECT_TRUE(store->errorMessage()->startsWith(QStringLiteral("Štítky nelze uložit: ")));
 }
