@@ -130,6 +130,33 @@
     </message>
 </context>
 <context>
+    <name>CollaborationSettings</name>
+    <message>
+        <source>Spolupráce s redaktorem</source>
+        <translation>Working with an editor</translation>
+    </message>
+    <message>
+        <source>Knihovnu sdílím s redaktorem nebo spoluautorem</source>
+        <translation>I share the library with an editor or co-author</translation>
+    </message>
+    <message>
+        <source>U listů se pak ukazuje, kdo je naposledy upravil</source>
+        <translation>Sheets then show who edited them last</translation>
+    </message>
+    <message>
+        <source>Vaše jméno</source>
+        <translation>Your name</translation>
+    </message>
+    <message>
+        <source>Podepisovat komentáře (Jana: …)</source>
+        <translation>Sign comments (Jana: …)</translation>
+    </message>
+    <message>
+        <source>Zobrazit ve správci souborů</source>
+        <translation>Show in File Manager</translation>
+    </message>
+</context>
+<context>
     <name>CommandTable</name>
     <message>
         <source>Nový list</source>
@@ -439,6 +466,10 @@
         <source>Ukončit souvislé čtení</source>
         <translation>End Continuous Reading</translation>
     </message>
+    <message>
+        <source>Nastavení…</source>
+        <translation>Settings…</translation>
+    </message>
 </context>
 <context>
     <name>CommentRow</name>
@@ -657,6 +688,161 @@
     </message>
 </context>
 <context>
+    <name>EditorSettingsTab</name>
+    <message>
+        <source>Patkové</source>
+        <translation>Serif</translation>
+    </message>
+    <message>
+        <source>Bezpatkové</source>
+        <translation>Sans serif</translation>
+    </message>
+    <message>
+        <source>Neproporcionální</source>
+        <translation>Monospaced</translation>
+    </message>
+    <message>
+        <source>Vzhled</source>
+        <translation>Appearance</translation>
+    </message>
+    <message>
+        <source>Vzhled aplikace</source>
+        <translation>Application appearance</translation>
+    </message>
+    <message>
+        <source>Podle systému</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Světlý</source>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <source>Tmavý</source>
+        <translation>Dark</translation>
+    </message>
+    <message>
+        <source>Motiv editoru</source>
+        <translation>Editor theme</translation>
+    </message>
+    <message>
+        <source>Obarvit podle motivu celé okno</source>
+        <translation>Tint the whole window by the theme</translation>
+    </message>
+    <message>
+        <source>Knihovna a seznam listů dostanou odstín papíru motivu (u motivů se světlým nebo tmavým papírem)</source>
+        <translation>The library and the sheet list take the theme's paper tint (for themes with light or dark paper)</translation>
+    </message>
+    <message>
+        <source>Písmo</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Řádkování</source>
+        <translation>Line spacing</translation>
+    </message>
+    <message>
+        <source>Zvuk psacího stroje při psaní</source>
+        <translation>Typewriter sound while typing</translation>
+    </message>
+    <message>
+        <source>Velikost písma</source>
+        <translation>Font size</translation>
+    </message>
+    <message>
+        <source>Šířka řádku</source>
+        <translation>Line width</translation>
+    </message>
+    <message>
+        <source>Sazba</source>
+        <translation>Typesetting</translation>
+    </message>
+    <message>
+        <source>Knižní sazba (odsazení prvního řádku místo mezer mezi odstavci)</source>
+        <translation>Book layout (first-line indent instead of space between paragraphs)</translation>
+    </message>
+    <message>
+        <source>Zarovnat do bloku</source>
+        <translation>Justify</translation>
+    </message>
+    <message>
+        <source>Dělit slova</source>
+        <translation>Hyphenate</translation>
+    </message>
+    <message>
+        <source>Podle jazyka kontroly pravopisu (čeština, slovenština, angličtina)</source>
+        <translation>By the spelling language (Czech, Slovak, English)</translation>
+    </message>
+    <message>
+        <source>Soustředění</source>
+        <translation>Focus</translation>
+    </message>
+    <message>
+        <source>Režim soustředění zvýrazní</source>
+        <translation>Focus mode highlights</translation>
+    </message>
+    <message>
+        <source>Odstavec</source>
+        <translation>Paragraph</translation>
+    </message>
+    <message>
+        <source>Větu</source>
+        <translation>Sentence</translation>
+    </message>
+    <message>
+        <source>Řádek</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Podbarvit řádek s kurzorem</source>
+        <translation>Highlight the line with the caret</translation>
+    </message>
+    <message>
+        <source>Psaní</source>
+        <translation>Typing</translation>
+    </message>
+    <message>
+        <source>Při psaní vkládat české uvozovky „ “</source>
+        <translation>Insert Czech quotes „ “ while typing</translation>
+    </message>
+    <message>
+        <source>Párovat závorky a uvozovky, obalovat výběr</source>
+        <translation>Pair brackets and quotes, wrap the selection</translation>
+    </message>
+    <message>
+        <source>Čeština</source>
+        <translation>Czech</translation>
+    </message>
+    <message>
+        <source>Korektor češtiny – čárky, shoda, mě/mně, bychom (podtrhává plnou čarou)</source>
+        <translation>Czech proofing – commas, agreement, mě/mně, bychom (solid underline)</translation>
+    </message>
+    <message>
+        <source>Nezlomitelná mezera za předložkami při psaní (v, k, s, z, o, u, a, i)</source>
+        <translation>Non-breaking space after prepositions while typing (v, k, s, z, o, u, a, i)</translation>
+    </message>
+    <message>
+        <source>Zobrazovat nezlomitelné mezery</source>
+        <translation>Show non-breaking spaces</translation>
+    </message>
+    <message>
+        <source>Kontrola pravopisu</source>
+        <translation>Spelling</translation>
+    </message>
+    <message>
+        <source>Slovenština</source>
+        <translation>Slovak</translation>
+    </message>
+    <message>
+        <source>Angličtina</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Rozpoznat automaticky</source>
+        <translation>Detect automatically</translation>
+    </message>
+</context>
+<context>
     <name>EntityKind</name>
     <message>
         <source>Postava</source>
@@ -673,6 +859,25 @@
     <message>
         <source>Místa</source>
         <translation>Places</translation>
+    </message>
+</context>
+<context>
+    <name>ExportSettingsSection</name>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Pevné mezery podle českých pravidel (v, k, s, z, čísla s jednotkami, data, tituly)</source>
+        <translation>Non-breaking spaces by Czech rules (v, k, s, z, numbers with units, dates, titles)</translation>
+    </message>
+    <message>
+        <source>Na konci řádku nezůstane „v“, „k“, „s“…, číslo se neoddělí od jednotky ani datum od roku. Text listu se nemění.</source>
+        <translation>No “v”, “k”, “s”… is left at the end of a line, a number stays with its unit and a date with its year. The sheet's text is not changed.</translation>
+    </message>
+    <message>
+        <source>Styl určuje písmo, sazbu, papír a okraje pro PDF, DOCX, EPUB, HTML i tisk. Normostrana má vlastní pevný vzhled.</source>
+        <translation>The style sets the font, typesetting, paper and margins for PDF, DOCX, EPUB, HTML and printing. Standard manuscript pages have their own fixed look.</translation>
     </message>
 </context>
 <context>
@@ -988,6 +1193,83 @@
     </message>
 </context>
 <context>
+    <name>LanguageChoice</name>
+    <message>
+        <source>Podle systému</source>
+        <translation>System</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageSection</name>
+    <message>
+        <source>Jazyk</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Jazyk aplikace</source>
+        <translation>Application language</translation>
+    </message>
+    <message>
+        <source>Jazyk se změní po novém spuštění Vellorau.</source>
+        <translation>The language changes when Vellora is started again.</translation>
+    </message>
+    <message>
+        <source>Spustit znovu</source>
+        <translation>Restart</translation>
+    </message>
+    <message>
+        <source>Kontrola češtiny, typografie a dělení slov se řídí jazykem textu, ne aplikace.</source>
+        <translation>Czech proofing, typography and hyphenation follow the language of the text, not of the application.</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryFolderSection</name>
+    <message>
+        <source>Knihovna</source>
+        <translation>Library</translation>
+    </message>
+    <message>
+        <source>Složka</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>Změnit…</source>
+        <translation>Change…</translation>
+    </message>
+    <message>
+        <source>Zobrazit ve správci souborů</source>
+        <translation>Show in File Manager</translation>
+    </message>
+    <message>
+        <source>Každý list je soubor .md a každá skupina je složka. Soubory můžete upravovat i v jiných aplikacích – Vellora změny načte sám.</source>
+        <translation>Every sheet is an .md file and every group is a folder. You can edit the files in other applications too – Vellora picks up the changes itself.</translation>
+    </message>
+    <message>
+        <source>Vyberte složku pro knihovnu Vellorau</source>
+        <translation>Choose a folder for the Vellora library</translation>
+    </message>
+    <message>
+        <source>Vybrat</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>Nastavení</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Přesunout</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>Jen přepnout</source>
+        <translation>Switch Only</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>LibraryStore</name>
     <message>
         <source>Konflikt listu „%1“ nelze vyřešit – zamčené listy jsou zamknuté. Odemkněte je a zkuste to znovu.</source>
@@ -1112,6 +1394,29 @@
     <message>
         <source>Metadata knihovny „%1“ nelze uložit: %2</source>
         <translation>The library metadata “%1” cannot be saved: %2</translation>
+    </message>
+    <message>
+        <source>Knihovnu nelze přesunout do „%1“: %2</source>
+        <translation>The library cannot be moved to “%1”: %2</translation>
+    </message>
+    <message>
+        <source>Knihovnu se nepodařilo celou přesunout do „%1“. Vellora dál používá původní složku; co se přesunout podařilo, je v nové složce.</source>
+        <translation>Not all of the library could be moved to “%1”. Vellora keeps using the original folder; whatever was moved is in the new folder.</translation>
+    </message>
+</context>
+<context>
+    <name>LibrarySwitch</name>
+    <message>
+        <source>Knihovnu nelze přesunout do její vlastní podsložky.</source>
+        <translation>The library cannot be moved into one of its own folders.</translation>
+    </message>
+    <message>
+        <source>Přesunout knihovnu do nové složky?</source>
+        <translation>Move the library to the new folder?</translation>
+    </message>
+    <message>
+        <source>Listy a skupiny se přesunou do „%1“. Když zvolíte „Jen přepnout“, Vellora začne používat novou složku a stávající soubory zůstanou na původním místě.</source>
+        <translation>Sheets and groups will move to “%1”. If you choose “Switch Only”, Vellora starts using the new folder and the existing files stay where they are.</translation>
     </message>
 </context>
 <context>
@@ -1384,6 +1689,33 @@
     <message>
         <source>Dialogy</source>
         <translation>Dialogue</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWindow</name>
+    <message>
+        <source>Nastavení</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Obecné</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Editor</source>
+        <translation>Editor</translation>
+    </message>
+    <message>
+        <source>Zámek a sdílení</source>
+        <translation>Lock and Sharing</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Asistent</source>
+        <translation>Assistant</translation>
     </message>
 </context>
 <context>
@@ -2495,6 +2827,10 @@
     <message>
         <source>List</source>
         <translation>Sheet</translation>
+    </message>
+    <message>
+        <source>Nastavení</source>
+        <translation>Settings</translation>
     </message>
 </context>
 <context>

@@ -130,6 +130,33 @@
     </message>
 </context>
 <context>
+    <name>CollaborationSettings</name>
+    <message>
+        <source>Spolupráce s redaktorem</source>
+        <translation>Spolupráca s redaktorom</translation>
+    </message>
+    <message>
+        <source>Knihovnu sdílím s redaktorem nebo spoluautorem</source>
+        <translation>Knižnicu zdieľam s redaktorom alebo spoluautorom</translation>
+    </message>
+    <message>
+        <source>U listů se pak ukazuje, kdo je naposledy upravil</source>
+        <translation>Pri listoch sa potom ukazuje, kto ich naposledy upravil</translation>
+    </message>
+    <message>
+        <source>Vaše jméno</source>
+        <translation>Vaše meno</translation>
+    </message>
+    <message>
+        <source>Podepisovat komentáře (Jana: …)</source>
+        <translation>Podpisovať komentáre (Jana: …)</translation>
+    </message>
+    <message>
+        <source>Zobrazit ve správci souborů</source>
+        <translation>Zobraziť v správcovi súborov</translation>
+    </message>
+</context>
+<context>
     <name>CommandTable</name>
     <message>
         <source>Nový list</source>
@@ -439,6 +466,10 @@
         <source>Ukončit souvislé čtení</source>
         <translation>Ukončiť súvislé čítanie</translation>
     </message>
+    <message>
+        <source>Nastavení…</source>
+        <translation>Nastavenia…</translation>
+    </message>
 </context>
 <context>
     <name>CommentRow</name>
@@ -657,6 +688,161 @@
     </message>
 </context>
 <context>
+    <name>EditorSettingsTab</name>
+    <message>
+        <source>Patkové</source>
+        <translation>Pätkové</translation>
+    </message>
+    <message>
+        <source>Bezpatkové</source>
+        <translation>Bezpätkové</translation>
+    </message>
+    <message>
+        <source>Neproporcionální</source>
+        <translation>Neproporcionálne</translation>
+    </message>
+    <message>
+        <source>Vzhled</source>
+        <translation>Vzhľad</translation>
+    </message>
+    <message>
+        <source>Vzhled aplikace</source>
+        <translation>Vzhľad aplikácie</translation>
+    </message>
+    <message>
+        <source>Podle systému</source>
+        <translation>Podľa systému</translation>
+    </message>
+    <message>
+        <source>Světlý</source>
+        <translation>Svetlý</translation>
+    </message>
+    <message>
+        <source>Tmavý</source>
+        <translation>Tmavý</translation>
+    </message>
+    <message>
+        <source>Motiv editoru</source>
+        <translation>Motív editora</translation>
+    </message>
+    <message>
+        <source>Obarvit podle motivu celé okno</source>
+        <translation>Zafarbiť podľa motívu celé okno</translation>
+    </message>
+    <message>
+        <source>Knihovna a seznam listů dostanou odstín papíru motivu (u motivů se světlým nebo tmavým papírem)</source>
+        <translation>Knižnica a zoznam listov dostanú odtieň papiera motívu (pri motívoch so svetlým alebo tmavým papierom)</translation>
+    </message>
+    <message>
+        <source>Písmo</source>
+        <translation>Písmo</translation>
+    </message>
+    <message>
+        <source>Řádkování</source>
+        <translation>Riadkovanie</translation>
+    </message>
+    <message>
+        <source>Zvuk psacího stroje při psaní</source>
+        <translation>Zvuk písacieho stroja pri písaní</translation>
+    </message>
+    <message>
+        <source>Velikost písma</source>
+        <translation>Veľkosť písma</translation>
+    </message>
+    <message>
+        <source>Šířka řádku</source>
+        <translation>Šírka riadku</translation>
+    </message>
+    <message>
+        <source>Sazba</source>
+        <translation>Sadzba</translation>
+    </message>
+    <message>
+        <source>Knižní sazba (odsazení prvního řádku místo mezer mezi odstavci)</source>
+        <translation>Knižná sadzba (odsadenie prvého riadku namiesto medzier medzi odsekmi)</translation>
+    </message>
+    <message>
+        <source>Zarovnat do bloku</source>
+        <translation>Zarovnať do bloku</translation>
+    </message>
+    <message>
+        <source>Dělit slova</source>
+        <translation>Deliť slová</translation>
+    </message>
+    <message>
+        <source>Podle jazyka kontroly pravopisu (čeština, slovenština, angličtina)</source>
+        <translation>Podľa jazyka kontroly pravopisu (čeština, slovenčina, angličtina)</translation>
+    </message>
+    <message>
+        <source>Soustředění</source>
+        <translation>Sústredenie</translation>
+    </message>
+    <message>
+        <source>Režim soustředění zvýrazní</source>
+        <translation>Režim sústredenia zvýrazní</translation>
+    </message>
+    <message>
+        <source>Odstavec</source>
+        <translation>Odsek</translation>
+    </message>
+    <message>
+        <source>Větu</source>
+        <translation>Vetu</translation>
+    </message>
+    <message>
+        <source>Řádek</source>
+        <translation>Riadok</translation>
+    </message>
+    <message>
+        <source>Podbarvit řádek s kurzorem</source>
+        <translation>Podfarbiť riadok s kurzorom</translation>
+    </message>
+    <message>
+        <source>Psaní</source>
+        <translation>Písanie</translation>
+    </message>
+    <message>
+        <source>Při psaní vkládat české uvozovky „ “</source>
+        <translation>Pri písaní vkladať české úvodzovky „ “</translation>
+    </message>
+    <message>
+        <source>Párovat závorky a uvozovky, obalovat výběr</source>
+        <translation>Párovať zátvorky a úvodzovky, obaľovať výber</translation>
+    </message>
+    <message>
+        <source>Čeština</source>
+        <translation>Čeština</translation>
+    </message>
+    <message>
+        <source>Korektor češtiny – čárky, shoda, mě/mně, bychom (podtrhává plnou čarou)</source>
+        <translation>Korektor češtiny – čiarky, zhoda, mě/mně, bychom (podčiarkuje plnou čiarou)</translation>
+    </message>
+    <message>
+        <source>Nezlomitelná mezera za předložkami při psaní (v, k, s, z, o, u, a, i)</source>
+        <translation>Nezlomiteľná medzera za predložkami pri písaní (v, k, s, z, o, u, a, i)</translation>
+    </message>
+    <message>
+        <source>Zobrazovat nezlomitelné mezery</source>
+        <translation>Zobrazovať nezlomiteľné medzery</translation>
+    </message>
+    <message>
+        <source>Kontrola pravopisu</source>
+        <translation>Kontrola pravopisu</translation>
+    </message>
+    <message>
+        <source>Slovenština</source>
+        <translation>Slovenčina</translation>
+    </message>
+    <message>
+        <source>Angličtina</source>
+        <translation>Angličtina</translation>
+    </message>
+    <message>
+        <source>Rozpoznat automaticky</source>
+        <translation>Rozpoznať automaticky</translation>
+    </message>
+</context>
+<context>
     <name>EntityKind</name>
     <message>
         <source>Postava</source>
@@ -673,6 +859,25 @@
     <message>
         <source>Místa</source>
         <translation>Miesta</translation>
+    </message>
+</context>
+<context>
+    <name>ExportSettingsSection</name>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Pevné mezery podle českých pravidel (v, k, s, z, čísla s jednotkami, data, tituly)</source>
+        <translation>Pevné medzery podľa českých pravidiel (v, k, s, z, čísla s jednotkami, dátumy, tituly)</translation>
+    </message>
+    <message>
+        <source>Na konci řádku nezůstane „v“, „k“, „s“…, číslo se neoddělí od jednotky ani datum od roku. Text listu se nemění.</source>
+        <translation>Na konci riadku nezostane „v“, „k“, „s“…, číslo sa neoddelí od jednotky ani dátum od roku. Text listu sa nemení.</translation>
+    </message>
+    <message>
+        <source>Styl určuje písmo, sazbu, papír a okraje pro PDF, DOCX, EPUB, HTML i tisk. Normostrana má vlastní pevný vzhled.</source>
+        <translation>Štýl určuje písmo, sadzbu, papier a okraje pre PDF, DOCX, EPUB, HTML aj tlač. Normostrana má vlastný pevný vzhľad.</translation>
     </message>
 </context>
 <context>
@@ -988,6 +1193,83 @@
     </message>
 </context>
 <context>
+    <name>LanguageChoice</name>
+    <message>
+        <source>Podle systému</source>
+        <translation>Podľa systému</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageSection</name>
+    <message>
+        <source>Jazyk</source>
+        <translation>Jazyk</translation>
+    </message>
+    <message>
+        <source>Jazyk aplikace</source>
+        <translation>Jazyk aplikácie</translation>
+    </message>
+    <message>
+        <source>Jazyk se změní po novém spuštění Vellorau.</source>
+        <translation>Jazyk sa zmení po novom spustení Vellory.</translation>
+    </message>
+    <message>
+        <source>Spustit znovu</source>
+        <translation>Spustiť znova</translation>
+    </message>
+    <message>
+        <source>Kontrola češtiny, typografie a dělení slov se řídí jazykem textu, ne aplikace.</source>
+        <translation>Kontrola češtiny, typografia a delenie slov sa riadia jazykom textu, nie aplikácie.</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryFolderSection</name>
+    <message>
+        <source>Knihovna</source>
+        <translation>Knižnica</translation>
+    </message>
+    <message>
+        <source>Složka</source>
+        <translation>Priečinok</translation>
+    </message>
+    <message>
+        <source>Změnit…</source>
+        <translation>Zmeniť…</translation>
+    </message>
+    <message>
+        <source>Zobrazit ve správci souborů</source>
+        <translation>Zobraziť v správcovi súborov</translation>
+    </message>
+    <message>
+        <source>Každý list je soubor .md a každá skupina je složka. Soubory můžete upravovat i v jiných aplikacích – Vellora změny načte sám.</source>
+        <translation>Každý list je súbor .md a každá skupina je priečinok. Súbory môžete upravovať aj v iných aplikáciách – Vellora zmeny načíta sama.</translation>
+    </message>
+    <message>
+        <source>Vyberte složku pro knihovnu Vellorau</source>
+        <translation>Vyberte priečinok pre knižnicu Vellory</translation>
+    </message>
+    <message>
+        <source>Vybrat</source>
+        <translation>Vybrať</translation>
+    </message>
+    <message>
+        <source>Nastavení</source>
+        <translation>Nastavenia</translation>
+    </message>
+    <message>
+        <source>Přesunout</source>
+        <translation>Presunúť</translation>
+    </message>
+    <message>
+        <source>Jen přepnout</source>
+        <translation>Len prepnúť</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Zrušiť</translation>
+    </message>
+</context>
+<context>
     <name>LibraryStore</name>
     <message>
         <source>Konflikt listu „%1“ nelze vyřešit – zamčené listy jsou zamknuté. Odemkněte je a zkuste to znovu.</source>
@@ -1112,6 +1394,29 @@
     <message>
         <source>Metadata knihovny „%1“ nelze uložit: %2</source>
         <translation>Metadáta knižnice „%1“ nemožno uložiť: %2</translation>
+    </message>
+    <message>
+        <source>Knihovnu nelze přesunout do „%1“: %2</source>
+        <translation>Knižnicu nemožno presunúť do „%1“: %2</translation>
+    </message>
+    <message>
+        <source>Knihovnu se nepodařilo celou přesunout do „%1“. Vellora dál používá původní složku; co se přesunout podařilo, je v nové složce.</source>
+        <translation>Knižnicu sa nepodarilo celú presunúť do „%1“. Vellora ďalej používa pôvodný priečinok; čo sa presunúť podarilo, je v novom priečinku.</translation>
+    </message>
+</context>
+<context>
+    <name>LibrarySwitch</name>
+    <message>
+        <source>Knihovnu nelze přesunout do její vlastní podsložky.</source>
+        <translation>Knižnicu nemožno presunúť do jej vlastného podpriečinka.</translation>
+    </message>
+    <message>
+        <source>Přesunout knihovnu do nové složky?</source>
+        <translation>Presunúť knižnicu do nového priečinka?</translation>
+    </message>
+    <message>
+        <source>Listy a skupiny se přesunou do „%1“. Když zvolíte „Jen přepnout“, Vellora začne používat novou složku a stávající soubory zůstanou na původním místě.</source>
+        <translation>Listy a skupiny sa presunú do „%1“. Keď zvolíte „Len prepnúť“, Vellora začne používať nový priečinok a existujúce súbory zostanú na pôvodnom mieste.</translation>
     </message>
 </context>
 <context>
@@ -1384,6 +1689,33 @@
     <message>
         <source>Dialogy</source>
         <translation>Dialógy</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWindow</name>
+    <message>
+        <source>Nastavení</source>
+        <translation>Nastavenia</translation>
+    </message>
+    <message>
+        <source>Obecné</source>
+        <translation>Všeobecné</translation>
+    </message>
+    <message>
+        <source>Editor</source>
+        <translation>Editor</translation>
+    </message>
+    <message>
+        <source>Zámek a sdílení</source>
+        <translation>Zámok a zdieľanie</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Asistent</source>
+        <translation>Asistent</translation>
     </message>
 </context>
 <context>
@@ -2495,6 +2827,10 @@
     <message>
         <source>List</source>
         <translation>List</translation>
+    </message>
+    <message>
+        <source>Nastavení</source>
+        <translation>Nastavenia</translation>
     </message>
 </context>
 <context>

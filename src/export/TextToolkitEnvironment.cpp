@@ -1,10 +1,9 @@
 #include "export/TextToolkitEnvironment.h"
 
 #include <QByteArray>
-#include <pwd.h>
-#include <unistd.h>
 
 #include "export/ExportStyle.h"
+#include "platform/AccountName.h"
 #include "platform/Clock.h"
 #include "platform/InterfaceLanguage.h"
 #include "platform/Settings.h"
@@ -15,18 +14,6 @@ namespace TextToolkitEnvironment {
 
 namespace {
 
-QString accountFullName()
-{
-    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-    QByteArray buffer(size > 0 ? size : 16384, Qt::Uninitialized);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_gecos)
-        return QString();
-    // The GECOS field holds the full name first, then office and telephone after commas.
-    return QString::fromLocal8Bit(found->pw_gecos).section(QLatin1Char(','), 0, 0).trimmed();
-}
-
 std::optional<QString> commentSignature()
 {
     const Settings& settings = Settings::instance();
@@ -34,7 +21,7 @@ std::optional<QString> commentSignature()
         return std::nullopt;
     QString name = TextTools::trimmedSpaces(settings.stringValue(QStringLiteral("commentAuthor")));
     if (name.isEmpty())
-        name = TextTools::trimmedSpaces(accountFullName());
+        name = TextTools::trimmedSpaces(AccountName::fullName());
     if (name.isEmpty())
         return std::nullopt;
     return name;
@@ -49,7 +36,7 @@ void install()
     environment.now = [] { return Clock::now(); };
     environment.noBreakSpaces = [] { return Settings::instance().boolValue(QStringLiteral("exportNBSP")); };
     environment.commentSignature = commentSignature;
-    environment.accountFullName = accountFullName;
+    environment.accountFullName = AccountName::fullName;
     environment.styleSheet = [] { return ExportStyle::current().css(); };
     TextTools::installEnvironment(std::move(environment));
 }

@@ -25,15 +25,17 @@ bool occupied(const QString& path)
 
 // A move that also crosses file systems, as moving a library onto another disk does; the
 // copy keeps times and attributes and the source is removed only once it is complete.
-void moveItem(const QString& from, const QString& to)
+bool moveItem(const QString& from, const QString& to)
 {
     if (occupied(to))
-        return;
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 ||
-        errno != EXDEV)
-        return;
+        return false;
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    if (errno != EXDEV)
+        return false;
     QProcess::execute(QStringLiteral("mv"),
                       {QStringLiteral("-n"), QStringLiteral("-T"), QStringLiteral("--"), from, to});
+    return !occupied(from) && occupied(to);
 }
 
 } // namespace
@@ -48,11 +50,12 @@ QString numberedName(const QString& name, int number)
     return name.left(dot) + suffix + name.mid(dot);
 }
 
-void merge(const QString& source, const QString& target)
+bool merge(const QString& source, const QString& target)
 {
     const QDir folder(source);
     if (!folder.exists())
-        return;
+        return true;
+    bool complete = true;
     const QFileInfoList items = folder.entryInfoList(everything, QDir::NoSort);
     for (const QFileInfo& item : items) {
         const QString name = item.fileName();
@@ -60,18 +63,20 @@ void merge(const QString& source, const QString& target)
         // A link counts as a file: it moves as it is, never followed.
         const bool isFolder = item.isDir() && !item.isSymLink();
         if (!occupied(destination)) {
-            moveItem(item.filePath(), destination);
+            complete = moveItem(item.filePath(), destination) && complete;
         } else if (isFolder && QFileInfo(destination).isDir()) {
-            merge(item.filePath(), destination);
+            complete = merge(item.filePath(), destination) && complete;
             if (QDir(item.filePath()).isEmpty(everything))
                 QDir().rmdir(item.filePath());
         } else if (name != keptFileName) {
             int number = 2;
             while (occupied(QDir(target).filePath(numberedName(name, number))))
                 ++number;
-            moveItem(item.filePath(), QDir(target).filePath(numberedName(name, number)));
+            complete =
+                moveItem(item.filePath(), QDir(target).filePath(numberedName(name, number))) && complete;
         }
     }
+    return complete;
 }
 
 } // namespace FolderMerge

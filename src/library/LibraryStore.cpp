@@ -6,25 +6,15 @@
 #include "library/JsonCoding.h"
 #include "library/SheetId.h"
 #include "lock/SheetCrypto.h"
+#include "platform/AccountName.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 #include "text/TextTools.h"
 
 #include <QDir>
 #include <QSet>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace {
-
-QString systemFullName()
-{
-    const passwd* user = ::getpwuid(::getuid());
-    if (!user || !user->pw_gecos)
-        return {};
-    // The GECOS field holds the full name before the first comma.
-    return QString::fromLocal8Bit(user->pw_gecos).section(QLatin1Char(','), 0, 0).trimmed();
-}
 
 // Whether any sheet entry's `field` differs between the two records.
 template <typename Field>
@@ -331,7 +321,7 @@ QString LibraryStore::myName()
 {
     const QString name =
         TextTools::trimmedSpaces(Settings::instance().stringValue(QStringLiteral("commentAuthor")));
-    return name.isEmpty() ? systemFullName() : name;
+    return name.isEmpty() ? AccountName::fullName() : name;
 }
 
 void LibraryStore::noteEditor(LibrarySheet* sheet)

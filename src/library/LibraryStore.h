@@ -295,8 +295,9 @@ public:
     // Saves everything and restarts the store on another library folder; with `moveExisting`
     // the current library's contents are first merged into it (names already taken there get
     // " 2", " 3", …, and its metadata file stays in force). Everything is locked by the
-    // switch: the key of one library must never seal the sheets of another. The settings
-    // window asks; it never passes the current root or a folder inside it.
+    // switch: the key of one library must never seal the sheets of another. When the move
+    // fails, the error message says so and the store starts again on the current folder. The
+    // settings window asks; it never passes the current root or a folder inside it.
     void switchRoot(const QString& newRoot, bool moveExisting);
 
     // Once per user (the setting `seeded`), and only into a library without sheets: a

@@ -21,21 +21,31 @@ void LibraryStore::switchRoot(const QString& newRoot, bool moveExisting)
 {
     flushAll();
     m_watcher.reset();
+    QString root = newRoot;
+    // A move that fails, wholly or in part, leaves the old folder in use: the user is told,
+    // and whatever did move can be found in the new folder.
     if (moveExisting) {
-        SheetFile::createFolder(newRoot);
-        FolderMerge::merge(m_root, newRoot);
+        if (const std::optional<QString> error = SheetFile::createFolder(newRoot)) {
+            setErrorMessage(tr("Knihovnu nelze přesunout do „%1“: %2").arg(friendlyPath(newRoot), *error));
+            root = m_root;
+        } else if (!FolderMerge::merge(m_root, newRoot)) {
+            setErrorMessage(tr("Knihovnu se nepodařilo celou přesunout do „%1“. Vellora dál používá původní "
+                               "složku; co se přesunout podařilo, je v nové složce.")
+                                .arg(friendlyPath(newRoot)));
+            root = m_root;
+        }
     }
     // New sheets in the new library's locked groups would otherwise be sealed with the old
     // library's key, which its password does not open.
     setLockKey(std::nullopt);
-    if (m_root != newRoot) {
-        m_root = newRoot;
+    if (m_root != root) {
+        m_root = root;
         emit rootChanged();
     }
-    m_metaFile = metaFileFor(newRoot);
+    m_metaFile = metaFileFor(root);
     setSheets({});
     setGroups({});
     setGroupPaths({});
-    Settings::instance().setValue(QStringLiteral("libraryPath"), newRoot);
+    Settings::instance().setValue(QStringLiteral("libraryPath"), root);
     start();
 }

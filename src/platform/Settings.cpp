@@ -135,6 +135,7 @@ void Settings::registerBuiltInDefaults()
     registerKey(QStringLiteral("libraryPath"), QMetaType::fromType<QString>());
     registerKey(QStringLiteral("lastSheetPath"), QMetaType::fromType<QString>());
     registerKey(QStringLiteral("AppleLanguages"), QMetaType::fromType<QStringList>());
+    registerKey(QStringLiteral("interfaceLanguages"), QMetaType::fromType<QStringList>());
     registerKey(QStringLiteral("customThemes"), QMetaType::fromType<QString>());
     registerKey(QStringLiteral("customThemesUnreadable"), QMetaType::fromType<QByteArray>());
     registerKey(QStringLiteral("exportStyles"), QMetaType::fromType<QString>());

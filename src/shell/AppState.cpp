@@ -289,3 +289,8 @@ void AppState::setShowUnlock(bool value)
 {
     assign(m_showUnlock, value, &AppState::showUnlockChanged);
 }
+
+void AppState::openWindow(const QString& identifier, const QString& value)
+{
+    emit windowRequested(identifier, value);
+}

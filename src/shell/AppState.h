@@ -140,6 +140,10 @@ public:
     // folder of the current sheet outside the trash and the root.
     std::optional<QString> bookGroup() const;
 
+    // Opens the window `identifier` of the application (for `value` in a group of windows
+    // kept one per value), or brings it to the front.
+    void openWindow(const QString& identifier, const QString& value = {});
+
     // An action that waits for the lock key or the first lock set-up.
     std::function<void()> pendingLockAction;
 
@@ -176,6 +180,7 @@ signals:
     void askNamedVersionChanged();
     void composeGroupChanged();
     void showUnlockChanged();
+    void windowRequested(const QString& identifier, const QString& value);
 
     // ===== Document actions: sheets and groups, order, versions, sprints, split and join.
     // Defined in AppStateActions.cpp. They neither throw nor answer: without their subject

@@ -64,6 +64,7 @@ QList<Entry> makeEntries()
         {C::selectAll, QT_TRANSLATE_NOOP("CommandTable", "Vybrat vše"), keys(ctrl, Qt::Key_A), true},
         {C::findReplace, QT_TRANSLATE_NOOP("CommandTable", "Hledat a nahradit v knihovně…"),
          keys(ctrl | alt, Qt::Key_F), false},
+        {C::settings, QT_TRANSLATE_NOOP("CommandTable", "Nastavení…"), keys(ctrl, Qt::Key_Comma), true},
 
         {C::typography, QT_TRANSLATE_NOOP("CommandTable", "Česká typografie"), keys(ctrl | shift, Qt::Key_Y),
          true},

@@ -41,6 +41,7 @@ enum class Command {
     paste,
     selectAll,
     findReplace,
+    settings,
     // Text
     typography,
     copyFormatted,

@@ -597,6 +597,25 @@ TEST_F(SwitchRootTest, MovingIntoAMissingFolderTakesTheWholeLibrary)
     EXPECT_EQ(store->sheets().size(), 2);
 }
 
+TEST_F(SwitchRootTest, AMoveThatFailsKeepsTheOldLibraryInUseAndSaysSo)
+{
+    writeFile(QStringLiteral("Doručené/Dopis.md"), "# Dopis\n");
+    startStore();
+    writeOther(QStringLiteral("soubor"), "není složka");
+    const QMap<QString, QByteArray> before = tree(root());
+    const QString oldRoot = root();
+
+    store->switchRoot(other.filePath(QStringLiteral("soubor/Knihovna")), true);
+
+    ASSERT_TRUE(store->errorMessage().has_value());
+    EXPECT_TRUE(store->errorMessage()->startsWith(QStringLiteral("Knihovnu nelze přesunout do „")))
+        << store->errorMessage()->toStdString();
+    EXPECT_EQ(store->root(), oldRoot);
+    EXPECT_EQ(LibraryStore::savedRoot(), oldRoot);
+    EXPECT_EQ(tree(root()), before);
+    EXPECT_NE(sheetAt(QStringLiteral("Doručené/Dopis.md")), nullptr) << "the old library is scanned again";
+}
+
 TEST(FolderMergeTest, ATakenNameGetsTheNextNumberBeforeItsExtension)
 {
     const std::pair<const char*, const char*> cases[] = {

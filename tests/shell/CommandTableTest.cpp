@@ -67,11 +67,11 @@ const QList<std::pair<Command, const char*>> designKeys = {
     {Command::sprint, "Ctrl+Alt+R"},
 };
 
-// What a Linux window adds of its own: quitting and the text-editing commands.
+// What a Linux window adds of its own: quitting, the settings and the text-editing commands.
 const QList<std::pair<Command, const char*>> linuxKeys = {
     {Command::quit, "Ctrl+Q"},      {Command::undo, "Ctrl+Z"}, {Command::redo, "Ctrl+Shift+Z"},
     {Command::cut, "Ctrl+X"},       {Command::copy, "Ctrl+C"}, {Command::paste, "Ctrl+V"},
-    {Command::selectAll, "Ctrl+A"},
+    {Command::selectAll, "Ctrl+A"}, {Command::settings, "Ctrl+,"},
 };
 
 TEST(CommandTableTest, EveryDesignKeyIsInTheTableTheLinuxWayAndNoCombinationRepeats)

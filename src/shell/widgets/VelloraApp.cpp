@@ -5,6 +5,7 @@
 #include "shell/AppState.h"
 #include "shell/widgets/EmptyStateView.h"
 #include "shell/widgets/MainWindow.h"
+#include "shell/widgets/SettingsWindow.h"
 
 VelloraApp::VelloraApp(QObject* parent) : QObject(parent)
 {
@@ -29,8 +30,14 @@ void VelloraApp::declareScenes()
         return [symbol, title](const QString&) -> QWidget* { return new EmptyStateView(symbol, title); };
     };
     m_windows.declare(QStringLiteral("main"),
-                      {tr("Vellora"), QSize(1320, 840), false,
-                       [this](const QString&) -> QWidget* { return new MainWindow(state()); }});
+                      {tr("Vellora"), QSize(1320, 840), false, [this](const QString&) -> QWidget* {
+                           connect(&state(), &AppState::windowRequested, this, &VelloraApp::openRequested,
+                                   Qt::UniqueConnection);
+                           return new MainWindow(state());
+                       }});
+    m_windows.declare(QStringLiteral("settings"),
+                      {tr("Nastavení"), QSize(), false,
+                       [this](const QString&) -> QWidget* { return new SettingsWindow(state()); }});
     m_windows.declare(QStringLiteral("story"), {tr("Asistent pro knihu"), QSize(680, 560), true, {}});
     m_windows.declare(QStringLiteral("graph"),
                       {tr("Mapa odkazů"), QSize(900, 680), false,
@@ -42,4 +49,9 @@ void VelloraApp::declareScenes()
                       {tr("Styly exportu"), QSize(), false,
                        placeholder(QStringLiteral("document-export"), tr("Styly exportu"))});
     m_windows.declare(QStringLiteral("sheet"), {tr("List"), QSize(760, 820), true, {}});
+}
+
+void VelloraApp::openRequested(const QString& identifier, const QString& value)
+{
+    m_windows.open(identifier, value);
 }

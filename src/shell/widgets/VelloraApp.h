@@ -23,6 +23,7 @@ public:
 
 private:
     void declareScenes();
+    void openRequested(const QString& identifier, const QString& value);
 
     WindowAppearance m_appearance;
     WindowRegistry m_windows;

@@ -96,8 +96,9 @@ void VelloraCommands::build()
                     divider, Command::saveVersion, Command::saveNamedVersion, divider, Command::import,
                     Command::backup, divider, Command::importWordChanges, Command::publish,
                     Command::exportForWeb, Command::exportBook, Command::print, divider, Command::quit});
-    addMenu(tr("Ú&pravy"), {Command::undo, Command::redo, divider, Command::cut, Command::copy,
-                            Command::paste, Command::selectAll, divider, Command::findReplace});
+    addMenu(tr("Ú&pravy"),
+            {Command::undo, Command::redo, divider, Command::cut, Command::copy, Command::paste,
+             Command::selectAll, divider, Command::findReplace, divider, Command::settings});
     addMenu(tr("&Text"), {Command::typography, Command::copyFormatted, divider, Command::readAloud,
                           Command::ownText, Command::revision, divider, Command::lockSheet, Command::lockAll,
                           divider, Command::favorite, Command::trash, divider, Command::split,
@@ -277,6 +278,9 @@ void VelloraCommands::run(Command command)
         break;
     case Command::tour:
         m_state.setShowTour(true);
+        break;
+    case Command::settings:
+        m_state.openWindow(QStringLiteral("settings"));
         break;
     default:
         break;

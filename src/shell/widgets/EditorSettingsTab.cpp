@@ -1,0 +1,127 @@
+#include "shell/widgets/EditorSettingsTab.h"
+
+#include "editor/Theme.h"
+#include "shell/EditorSettingTexts.h"
+#include "shell/widgets/SettingsControls.h"
+#include "text/TextTools.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QStandardItemModel>
+
+using SettingsControls::Choice;
+
+namespace {
+
+QComboBox* fontPicker(QWidget* parent)
+{
+    QList<Choice> choices = {{EditorSettingsTab::tr("Patkové"), QStringLiteral("serif")},
+                             {EditorSettingsTab::tr("Bezpatkové"), QStringLiteral("sans")},
+                             {EditorSettingsTab::tr("Neproporcionální"), QStringLiteral("mono")}};
+    const QStringList families = Theme::fontFamilies();
+    for (const QString& family : families)
+        choices.append({family, family});
+    QComboBox* picker = SettingsControls::comboBox(QStringLiteral("editorFont"), choices, parent);
+    // The named families are shown in their own face, after a divider.
+    for (int i = 3; i < picker->count(); ++i) {
+        QFont face(picker->itemText(i));
+        face.setPointSize(13);
+        picker->setItemData(i, face, Qt::FontRole);
+    }
+    if (!families.isEmpty()) {
+        const QVariant selected = picker->currentData();
+        picker->insertSeparator(3);
+        picker->setCurrentIndex(picker->findData(selected));
+    }
+    return picker;
+}
+
+QComboBox* themePicker(QWidget* parent)
+{
+    QList<Choice> choices;
+    for (const Theme::Entry& theme : Theme::themes())
+        choices.append({theme.name, theme.id});
+    return SettingsControls::comboBox(QStringLiteral("editorTheme"), choices, parent);
+}
+
+} // namespace
+
+QList<QWidget*> EditorSettingsTab::sections(QWidget* parent)
+{
+    using namespace SettingsControls;
+    const QLocale locale = TextTools::uiLocale();
+
+    QGroupBox* look = section(tr("Vzhled"), parent);
+    QFormLayout* lookForm = form(look);
+    lookForm->addRow(tr("Vzhled aplikace"), comboBox(QStringLiteral("appearance"),
+                                                     {{tr("Podle systému"), QStringLiteral("system")},
+                                                      {tr("Světlý"), QStringLiteral("light")},
+                                                      {tr("Tmavý"), QStringLiteral("dark")}},
+                                                     look));
+    lookForm->addRow(tr("Motiv editoru"), themePicker(look));
+    QCheckBox* wholeWindow =
+        checkBox(QStringLiteral("themeWholeWindow"), tr("Obarvit podle motivu celé okno"), look);
+    wholeWindow->setToolTip(tr(
+        "Knihovna a seznam listů dostanou odstín papíru motivu (u motivů se světlým nebo tmavým papírem)"));
+    lookForm->addRow(wholeWindow);
+    lookForm->addRow(tr("Písmo"), fontPicker(look));
+    lookForm->addRow(tr("Řádkování"),
+                     slider(
+                         QStringLiteral("lineSpacing"), 1.1, 2.0, 0.05,
+                         [locale](double v) { return EditorSettingTexts::lineSpacing(v, locale); }, look)
+                         .row);
+    lookForm->addRow(checkBox(QStringLiteral("typingSounds"), tr("Zvuk psacího stroje při psaní"), look));
+    lookForm->addRow(tr("Velikost písma"),
+                     slider(QStringLiteral("fontSize"), 13, 28, 1, EditorSettingTexts::fontSize, look).row);
+    lookForm->addRow(tr("Šířka řádku"),
+                     slider(QStringLiteral("lineWidth"), 24, 60, 1, EditorSettingTexts::lineWidth, look).row);
+
+    QGroupBox* typesetting = section(tr("Sazba"), parent);
+    QFormLayout* typesettingForm = form(typesetting);
+    typesettingForm->addRow(checkBox(QStringLiteral("bookLayout"),
+                                     tr("Knižní sazba (odsazení prvního řádku místo mezer mezi odstavci)"),
+                                     typesetting));
+    typesettingForm->addRow(checkBox(QStringLiteral("justifyText"), tr("Zarovnat do bloku"), typesetting));
+    QCheckBox* hyphenate = checkBox(QStringLiteral("hyphenate"), tr("Dělit slova"), typesetting);
+    hyphenate->setToolTip(tr("Podle jazyka kontroly pravopisu (čeština, slovenština, angličtina)"));
+    typesettingForm->addRow(hyphenate);
+
+    QGroupBox* focus = section(tr("Soustředění"), parent);
+    QFormLayout* focusForm = form(focus);
+    focusForm->addRow(tr("Režim soustředění zvýrazní"),
+                      comboBox(QStringLiteral("focusUnit"),
+                               {{tr("Odstavec"), QStringLiteral("paragraph")},
+                                {tr("Větu"), QStringLiteral("sentence")},
+                                {tr("Řádek"), QStringLiteral("line")}},
+                               focus));
+    focusForm->addRow(checkBox(QStringLiteral("highlightLine"), tr("Podbarvit řádek s kurzorem"), focus));
+
+    QGroupBox* typing = section(tr("Psaní"), parent);
+    QFormLayout* typingForm = form(typing);
+    typingForm->addRow(
+        checkBox(QStringLiteral("smartQuotes"), tr("Při psaní vkládat české uvozovky „ “"), typing));
+    typingForm->addRow(
+        checkBox(QStringLiteral("autoPair"), tr("Párovat závorky a uvozovky, obalovat výběr"), typing));
+
+    QGroupBox* czech = section(tr("Čeština"), parent);
+    QFormLayout* czechForm = form(czech);
+    czechForm->addRow(checkBox(QStringLiteral("czechProofing"),
+                               tr("Korektor češtiny – čárky, shoda, mě/mně, bychom (podtrhává plnou čarou)"),
+                               czech));
+    czechForm->addRow(checkBox(QStringLiteral("autoNBSP"),
+                               tr("Nezlomitelná mezera za předložkami při psaní (v, k, s, z, o, u, a, i)"),
+                               czech));
+    czechForm->addRow(
+        checkBox(QStringLiteral("showInvisibles"), tr("Zobrazovat nezlomitelné mezery"), czech));
+    czechForm->addRow(tr("Kontrola pravopisu"),
+                      comboBox(QStringLiteral("spellLanguage"),
+                               {{tr("Čeština"), QStringLiteral("cs")},
+                                {tr("Slovenština"), QStringLiteral("sk")},
+                                {tr("Angličtina"), QStringLiteral("en")},
+                                {tr("Rozpoznat automaticky"), QStringLiteral("auto")}},
+                               czech));
+
+    return {look, typesetting, focus, typing, czech};
+}
