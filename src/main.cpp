@@ -3,9 +3,11 @@
 #include "platform/KeychainEnvironment.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
+#include "shell/AppState.h"
 #include "shell/InterfaceTranslations.h"
 #include "shell/widgets/VelloraApp.h"
 #include "style/StyleEditorCheck.h"
+#include "system/BackupManager.h"
 #include "workspace/widgets/PreviewPage.h"
 
 #include <QApplication>
@@ -36,5 +38,9 @@ int main(int argc, char* argv[])
     QObject::connect(&instance, &SingleInstance::activated, &vellora,
                      [&vellora] { vellora.windows().open(QStringLiteral("main")); });
     vellora.windows().open(QStringLiteral("main"));
+    // A backup when the last one is 20 hours old, now and at every hourly check.
+    BackupManager::shared().setLibrary(&vellora.state().library());
+    BackupManager::shared().runIfNeeded();
+    BackupManager::shared().start();
     return app.exec();
 }

@@ -71,6 +71,84 @@
     </message>
 </context>
 <context>
+    <name>BackupManager</name>
+    <message>
+        <source>Složka záloh nesmí ležet uvnitř knihovny.</source>
+        <translation>The backup folder must not lie inside the library.</translation>
+    </message>
+    <message>
+        <source>Složku záloh „%1“ nelze vytvořit.</source>
+        <translation>The backup folder “%1” cannot be created.</translation>
+    </message>
+    <message>
+        <source>Záloha se nepodařila: %1</source>
+        <translation>The backup failed: %1</translation>
+    </message>
+    <message>
+        <source>Není otevřená žádná knihovna.</source>
+        <translation>No library is open.</translation>
+    </message>
+</context>
+<context>
+    <name>BackupSettings</name>
+    <message>
+        <source>Zálohy</source>
+        <translation>Backups</translation>
+    </message>
+    <message>
+        <source>Zálohovat knihovnu automaticky každý den</source>
+        <translation>Back up the library automatically every day</translation>
+    </message>
+    <message>
+        <source>Změnit…</source>
+        <translation>Change…</translation>
+    </message>
+    <message>
+        <source>Složka</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>Uchovávat posledních </source>
+        <translation>Keep the last </translation>
+    </message>
+    <message>
+        <source> záloh</source>
+        <translation> backups</translation>
+    </message>
+    <message>
+        <source>Zálohovat teď</source>
+        <translation>Back Up Now</translation>
+    </message>
+    <message>
+        <source>Zobrazit zálohy</source>
+        <translation>Show Backups</translation>
+    </message>
+    <message>
+        <source>Záloha je ZIP celé knihovny včetně historie verzí, poznámek a nastavení skupin. Obnovíte ji rozbalením.</source>
+        <translation>A backup is a ZIP of the whole library, including version history, notes and group settings. Unpack it to restore.</translation>
+    </message>
+    <message>
+        <source>Poslední záloha: </source>
+        <translation>Last backup: </translation>
+    </message>
+    <message>
+        <source>Zatím žádná záloha</source>
+        <translation>No backup yet</translation>
+    </message>
+    <message>
+        <source>Zálohuji…</source>
+        <translation>Backing up…</translation>
+    </message>
+    <message>
+        <source>Vybrat</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>Složka záloh nesmí ležet uvnitř knihovny.</source>
+        <translation>The backup folder must not lie inside the library.</translation>
+    </message>
+</context>
+<context>
     <name>ClaudeClient</name>
     <message>
         <source>Klíč API je neplatný. Zkontrolujte ho v Předvolbách → Asistent.</source>
@@ -731,7 +809,7 @@
     </message>
     <message>
         <source>Knihovna a seznam listů dostanou odstín papíru motivu (u motivů se světlým nebo tmavým papírem)</source>
-        <translation>The library and the sheet list take the theme's paper tint (for themes with light or dark paper)</translation>
+        <translation>The library and the sheet list take the theme&apos;s paper tint (for themes with light or dark paper)</translation>
     </message>
     <message>
         <source>Písmo</source>
@@ -873,7 +951,7 @@
     </message>
     <message>
         <source>Na konci řádku nezůstane „v“, „k“, „s“…, číslo se neoddělí od jednotky ani datum od roku. Text listu se nemění.</source>
-        <translation>No “v”, “k”, “s”… is left at the end of a line, a number stays with its unit and a date with its year. The sheet's text is not changed.</translation>
+        <translation>No “v”, “k”, “s”… is left at the end of a line, a number stays with its unit and a date with its year. The sheet&apos;s text is not changed.</translation>
     </message>
     <message>
         <source>Styl určuje písmo, sazbu, papír a okraje pro PDF, DOCX, EPUB, HTML i tisk. Normostrana má vlastní pevný vzhled.</source>
@@ -1220,6 +1298,17 @@
     <message>
         <source>Kontrola češtiny, typografie a dělení slov se řídí jazykem textu, ne aplikace.</source>
         <translation>Czech proofing, typography and hyphenation follow the language of the text, not of the application.</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryArchive</name>
+    <message>
+        <source>Složka knihovny „%1“ neexistuje.</source>
+        <translation>The library folder “%1” does not exist.</translation>
+    </message>
+    <message>
+        <source>Zálohu nelze uložit jako „%1“.</source>
+        <translation>The backup cannot be saved as “%1”.</translation>
     </message>
 </context>
 <context>

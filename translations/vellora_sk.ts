@@ -71,6 +71,84 @@
     </message>
 </context>
 <context>
+    <name>BackupManager</name>
+    <message>
+        <source>Složka záloh nesmí ležet uvnitř knihovny.</source>
+        <translation>Priečinok záloh nesmie ležať vnútri knižnice.</translation>
+    </message>
+    <message>
+        <source>Složku záloh „%1“ nelze vytvořit.</source>
+        <translation>Priečinok záloh „%1“ nemožno vytvoriť.</translation>
+    </message>
+    <message>
+        <source>Záloha se nepodařila: %1</source>
+        <translation>Záloha sa nepodarila: %1</translation>
+    </message>
+    <message>
+        <source>Není otevřená žádná knihovna.</source>
+        <translation>Nie je otvorená žiadna knižnica.</translation>
+    </message>
+</context>
+<context>
+    <name>BackupSettings</name>
+    <message>
+        <source>Zálohy</source>
+        <translation>Zálohy</translation>
+    </message>
+    <message>
+        <source>Zálohovat knihovnu automaticky každý den</source>
+        <translation>Zálohovať knižnicu automaticky každý deň</translation>
+    </message>
+    <message>
+        <source>Změnit…</source>
+        <translation>Zmeniť…</translation>
+    </message>
+    <message>
+        <source>Složka</source>
+        <translation>Priečinok</translation>
+    </message>
+    <message>
+        <source>Uchovávat posledních </source>
+        <translation>Uchovávať posledných </translation>
+    </message>
+    <message>
+        <source> záloh</source>
+        <translation> záloh</translation>
+    </message>
+    <message>
+        <source>Zálohovat teď</source>
+        <translation>Zálohovať teraz</translation>
+    </message>
+    <message>
+        <source>Zobrazit zálohy</source>
+        <translation>Zobraziť zálohy</translation>
+    </message>
+    <message>
+        <source>Záloha je ZIP celé knihovny včetně historie verzí, poznámek a nastavení skupin. Obnovíte ji rozbalením.</source>
+        <translation>Záloha je ZIP celej knižnice vrátane histórie verzií, poznámok a nastavení skupín. Obnovíte ju rozbalením.</translation>
+    </message>
+    <message>
+        <source>Poslední záloha: </source>
+        <translation>Posledná záloha: </translation>
+    </message>
+    <message>
+        <source>Zatím žádná záloha</source>
+        <translation>Zatiaľ žiadna záloha</translation>
+    </message>
+    <message>
+        <source>Zálohuji…</source>
+        <translation>Zálohujem…</translation>
+    </message>
+    <message>
+        <source>Vybrat</source>
+        <translation>Vybrať</translation>
+    </message>
+    <message>
+        <source>Složka záloh nesmí ležet uvnitř knihovny.</source>
+        <translation>Priečinok záloh nesmie ležať vnútri knižnice.</translation>
+    </message>
+</context>
+<context>
     <name>ClaudeClient</name>
     <message>
         <source>Klíč API je neplatný. Zkontrolujte ho v Předvolbách → Asistent.</source>
@@ -1220,6 +1298,17 @@
     <message>
         <source>Kontrola češtiny, typografie a dělení slov se řídí jazykem textu, ne aplikace.</source>
         <translation>Kontrola češtiny, typografia a delenie slov sa riadia jazykom textu, nie aplikácie.</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryArchive</name>
+    <message>
+        <source>Složka knihovny „%1“ neexistuje.</source>
+        <translation>Priečinok knižnice „%1“ neexistuje.</translation>
+    </message>
+    <message>
+        <source>Zálohu nelze uložit jako „%1“.</source>
+        <translation>Zálohu nemožno uložiť ako „%1“.</translation>
     </message>
 </context>
 <context>

@@ -39,6 +39,32 @@ int write(const QString& path, const char* name, const QByteArray& value)
     return errno;
 }
 
+QList<QByteArray> userNames(const QString& path)
+{
+    const QByteArray file = QFile::encodeName(path);
+    QList<QByteArray> names;
+    // The list may grow between asking its size and reading it: retry a few times.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const ssize_t size = ::listxattr(file.constData(), nullptr, 0);
+        if (size <= 0)
+            return names;
+        QByteArray list(qsizetype(size), Qt::Uninitialized);
+        const ssize_t got = ::listxattr(file.constData(), list.data(), size_t(list.size()));
+        if (got < 0) {
+            if (errno == ERANGE)
+                continue;
+            return names;
+        }
+        list.truncate(got);
+        for (const QByteArray& name : list.split('\0')) {
+            if (name.startsWith("user."))
+                names.append(name);
+        }
+        return names;
+    }
+    return names;
+}
+
 int remove(const QString& path, const char* name)
 {
     if (::removexattr(QFile::encodeName(path).constData(), name) == 0 || errno == ENODATA)

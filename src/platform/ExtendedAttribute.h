@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -14,5 +15,8 @@ std::optional<QByteArray> read(const QString& path, const char* name, int* error
 int write(const QString& path, const char* name, const QByteArray& value);
 // 0 on success or when the attribute was absent, else errno.
 int remove(const QString& path, const char* name);
+// The names of the file's user attributes ("user.…"); empty when it has none or they cannot
+// be listed.
+QList<QByteArray> userNames(const QString& path);
 
 } // namespace ExtendedAttribute

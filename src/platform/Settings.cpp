@@ -136,6 +136,10 @@ void Settings::registerBuiltInDefaults()
     registerKey(QStringLiteral("lastSheetPath"), QMetaType::fromType<QString>());
     registerKey(QStringLiteral("AppleLanguages"), QMetaType::fromType<QStringList>());
     registerKey(QStringLiteral("interfaceLanguages"), QMetaType::fromType<QStringList>());
+    registerKey(QStringLiteral("backupFolder"), QMetaType::fromType<QString>());
+    registerKey(QStringLiteral("backupLast"), QMetaType::fromType<QDateTime>());
+    registerKey(QStringLiteral("updateLastCheck"), QMetaType::fromType<QDateTime>());
+    registerKey(QStringLiteral("updateSkippedVersion"), QMetaType::fromType<QString>());
     registerKey(QStringLiteral("customThemes"), QMetaType::fromType<QString>());
     registerKey(QStringLiteral("customThemesUnreadable"), QMetaType::fromType<QByteArray>());
     registerKey(QStringLiteral("exportStyles"), QMetaType::fromType<QString>());

@@ -1,6 +1,7 @@
 #include "shell/widgets/SettingsWindow.h"
 
 #include "platform/Settings.h"
+#include "shell/widgets/BackupSettings.h"
 #include "shell/widgets/CollaborationSettings.h"
 #include "shell/widgets/EditorSettingsTab.h"
 #include "shell/widgets/ExportSettingsSection.h"
@@ -30,6 +31,7 @@ SettingsWindow::SettingsWindow(AppState& state, QWidget* parent) : QDialog(paren
 
     addSection(QStringLiteral("obecne"), new LanguageSection(this));
     addSection(QStringLiteral("obecne"), new LibraryFolderSection(state, this));
+    addSection(QStringLiteral("obecne"), new BackupSettings(state, this));
     for (QWidget* section : EditorSettingsTab::sections(this))
         addSection(QStringLiteral("editor"), section);
     addSection(QStringLiteral("zamek"), new CollaborationSettings(state, this));

@@ -9,6 +9,7 @@
 #include "platform/Settings.h"
 #include "shell/AppState.h"
 #include "shell/widgets/TextPrompt.h"
+#include "system/BackupManager.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -209,6 +210,9 @@ void VelloraCommands::run(Command command)
     case Command::quit:
         QCoreApplication::quit();
         break;
+    case Command::backup:
+        backUpNow();
+        break;
     case Command::undo:
         runOnFocusWidget("undo");
         break;
@@ -316,4 +320,16 @@ void VelloraCommands::openTemplateFolder()
     library.refreshTemplates();
     if (!FileManager::open(library.templatesPath()))
         library.setErrorMessage(FileManager::failureMessage());
+}
+
+void VelloraCommands::backUpNow()
+{
+    BackupManager& backups = BackupManager::shared();
+    backups.setLibrary(&m_state.library());
+    // Asked for by hand, so a failure is told.
+    backups.backup(
+        [library = QPointer<LibraryStore>(&m_state.library())](const BackupManager::Result& result) {
+            if (!result.ok() && library)
+                library->setErrorMessage(result.error);
+        });
 }

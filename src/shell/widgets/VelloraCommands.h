@@ -42,6 +42,7 @@ private:
     void rebuildTemplates();
     void saveAsTemplate();
     void openTemplateFolder();
+    void backUpNow();
     void observeCurrentSheet();
 
     AppState& m_state;
