@@ -5,6 +5,8 @@
 #include "shell/AppState.h"
 #include "shell/widgets/EmptyStateView.h"
 #include "shell/widgets/MainWindow.h"
+#include "workspace/SecondEditors.h"
+#include "workspace/widgets/SheetWindowView.h"
 
 VelloraApp::VelloraApp(QObject* parent) : QObject(parent)
 {
@@ -41,5 +43,11 @@ void VelloraApp::declareScenes()
     m_windows.declare(QStringLiteral("exportStyles"),
                       {tr("Styly exportu"), QSize(), false,
                        placeholder(QStringLiteral("document-export"), tr("Styly exportu"))});
-    m_windows.declare(QStringLiteral("sheet"), {tr("List"), QSize(760, 820), true, {}});
+    m_windows.declare(QStringLiteral("sheet"),
+                      {tr("List"), QSize(760, 820), true, [this](const QString& relPath) -> QWidget* {
+                           return relPath.isEmpty() ? nullptr : new SheetWindowView(state(), relPath);
+                       }});
+    SecondEditors::openWindow = [this](const QString& relPath) {
+        m_windows.open(QStringLiteral("sheet"), relPath);
+    };
 }

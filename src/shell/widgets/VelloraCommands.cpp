@@ -278,6 +278,15 @@ void VelloraCommands::run(Command command)
     case Command::tour:
         m_state.setShowTour(true);
         break;
+    case Command::board:
+        m_state.setShowBoard(!m_state.showBoard());
+        break;
+    case Command::compose:
+        m_state.setComposeGroup(m_state.composeGroup() ? std::nullopt : m_state.bookGroup());
+        break;
+    case Command::closeSecondary:
+        m_state.setSecondarySheetID({});
+        break;
     default:
         break;
     }
