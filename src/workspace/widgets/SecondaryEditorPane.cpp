@@ -110,7 +110,11 @@ void EditorSplit::refresh()
     // A research file, when one is shown beside the editor, takes this place.
     LibrarySheet* sheet = m_state.researchURL().isEmpty() ? m_state.secondarySheet() : nullptr;
     if (!sheet) {
-        delete m_pane;
+        // Later: the pane's own close button may be what asked.
+        if (m_pane) {
+            m_pane->hide();
+            m_pane->deleteLater();
+        }
         m_pane = nullptr;
         return;
     }
