@@ -196,6 +196,15 @@ TEST_F(CompositeSessionTest, EditorShowsTheGroupAndJumpsToASelectedPart)
     EXPECT_EQ(jumps.size(), 1);
     QObject::disconnect(connection);
 
+    // Escape in the text is "Hotovo", except in focus mode, which it leaves first.
+    state->setComposeGroup(QStringLiteral("Kniha"));
+    state->setFocusMode(true);
+    QTest::keyClick(text, Qt::Key_Escape);
+    EXPECT_TRUE(state->composeGroup());
+    state->setFocusMode(false);
+    QTest::keyClick(text, Qt::Key_Escape);
+    EXPECT_FALSE(state->composeGroup());
+    state->setComposeGroup(QStringLiteral("Kniha"));
     view.doneButton()->click();
     EXPECT_FALSE(state->composeGroup());
 

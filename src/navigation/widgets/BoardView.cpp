@@ -33,6 +33,8 @@ namespace {
 const QString themeKey = QStringLiteral("editorTheme");
 constexpr int endTileMinimumHeight = 150;
 constexpr int contentInset = 24;
+// Room left of the first column for the drop marker, which stands in the gap before a card.
+constexpr int markerRoom = 12;
 
 QString theme()
 {
@@ -83,7 +85,8 @@ QList<LibrarySheet*> BoardGrid::sheets() const
 
 QList<QRect> BoardGrid::arrange(int width) const
 {
-    const BoardLogic::Columns columns = BoardLogic::columns(std::max(width, BoardLogic::minimumCardWidth));
+    const BoardLogic::Columns columns =
+        BoardLogic::columns(std::max(width - markerRoom, BoardLogic::minimumCardWidth));
     QList<QRect> rects;
     int y = 0;
     int index = 0;
@@ -98,8 +101,8 @@ QList<QRect> BoardGrid::arrange(int width) const
         }
         for (int i = first; i < index; ++i) {
             const int column = i - first;
-            rects.append(
-                QRect(column * (columns.width + BoardLogic::gridSpacing), y, columns.width, rowHeight));
+            rects.append(QRect(markerRoom + column * (columns.width + BoardLogic::gridSpacing), y,
+                               columns.width, rowHeight));
         }
         y += rowHeight + BoardLogic::gridSpacing;
     }
@@ -362,14 +365,14 @@ BoardView::BoardView(AppState& state, QWidget* parent) : QWidget(parent), m_stat
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_scroll->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(contentInset, contentInset, contentInset, contentInset);
+    column->setContentsMargins(contentInset - markerRoom, contentInset, contentInset, contentInset);
     column->setSpacing(16);
 
     auto* header = new QVBoxLayout;
+    header->setContentsMargins(markerRoom, 0, 0, 0);
     header->setSpacing(8);
     auto* titleRow = new QHBoxLayout;
     m_title = new QLabel(content);
@@ -407,11 +410,11 @@ BoardView::BoardView(AppState& state, QWidget* parent) : QWidget(parent), m_stat
     caption.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     m_subgroupHeading->setFont(caption);
     m_subgroupHeading->setForegroundRole(QPalette::PlaceholderText);
-    m_subgroupHeading->setContentsMargins(0, 8, 0, 0);
+    m_subgroupHeading->setContentsMargins(markerRoom, 8, 0, 0);
     column->addWidget(m_subgroupHeading);
     m_subgroups = new QWidget(content);
     m_subgroupGrid = new QGridLayout(m_subgroups);
-    m_subgroupGrid->setContentsMargins(0, 0, 0, 0);
+    m_subgroupGrid->setContentsMargins(markerRoom, 0, 0, 0);
     m_subgroupGrid->setHorizontalSpacing(BoardLogic::gridSpacing);
     m_subgroupGrid->setVerticalSpacing(12);
     column->addWidget(m_subgroups);
@@ -452,6 +455,11 @@ void BoardView::refresh()
 {
     m_refreshPending = false;
     ThemeScheme::apply(this, theme());
+    // The theme's backdrop shows through the scrolling content, edge to edge.
+    QPalette backdrop = m_scroll->viewport()->palette();
+    backdrop.setColor(QPalette::Window, ThemeScheme::background(theme(), this));
+    m_scroll->viewport()->setPalette(backdrop);
+    m_scroll->viewport()->setAutoFillBackground(true);
     for (const auto& connection : std::as_const(m_sheetConnections))
         disconnect(connection);
     m_sheetConnections.clear();

@@ -1,6 +1,8 @@
 #include "workspace/widgets/CompositeEditor.h"
 
 #include "editor/EditorBus.h"
+#include "editor/widgets/MarkdownEditor.h"
+#include "editor/widgets/VelloraTextView.h"
 #include "library/LibrarySheet.h"
 #include "shell/AppState.h"
 #include "shell/CommandTable.h"
@@ -9,6 +11,7 @@
 #include "workspace/widgets/StyledEditor.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -42,7 +45,6 @@ CompositeEditor::CompositeEditor(AppState& state, const QString& group, QWidget*
     row->addWidget(m_summary);
     row->addStretch();
     m_done = new QPushButton(tr("Hotovo"), bar);
-    m_done->setShortcut(QKeySequence(Qt::Key_Escape));
     m_done->setToolTip(tr("Zpět na jednotlivé listy") +
                        CommandTable::shortcutSuffix(CommandTable::Command::compose));
     connect(m_done, &QPushButton::clicked, this, [this] { m_state.setComposeGroup(std::nullopt); });
@@ -66,6 +68,8 @@ CompositeEditor::CompositeEditor(AppState& state, const QString& group, QWidget*
             session->distribute();
     };
     m_editor = new StyledEditor(state, m_session->scratch(), options, this);
+    if (MarkdownEditor* editor = m_editor->editor())
+        editor->textView()->installEventFilter(this);
     column->addWidget(m_editor, 1);
     m_empty = new EmptyStateView(QStringLiteral("doc.plaintext"), tr("Skupina je prázdná"),
                                  tr("Souvislé čtení spojí všechny listy skupiny v jejich pořadí."));
@@ -86,6 +90,23 @@ CompositeEditor::CompositeEditor(AppState& state, const QString& group, QWidget*
 }
 
 CompositeEditor::~CompositeEditor() = default;
+
+bool CompositeEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    // Escape is "Hotovo". The window's own Escape (leaving focus mode) is bound for the whole
+    // window, so the text view claims the key itself, except in focus mode, which Escape
+    // leaves first.
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && !m_state.focusMode()) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress)
+                m_state.setComposeGroup(std::nullopt);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 QString CompositeEditor::group() const
 {

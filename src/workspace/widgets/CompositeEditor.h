@@ -31,6 +31,9 @@ public:
     QLabel* noticeLabel() const { return m_notice; }
     QPushButton* doneButton() const { return m_done; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void rebuilt();
     void jump();
