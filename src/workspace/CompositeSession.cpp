@@ -32,24 +32,24 @@ CompositeSession::CompositeSession(LibraryStore& library, const QString& group, 
 
 CompositeSession::~CompositeSession() = default;
 
-QList<LibrarySheet*> CompositeSession::parts() const
+QList<LibrarySheet*> CompositeSession::living(const QList<QPointer<LibrarySheet>>& sheets)
 {
     QList<LibrarySheet*> result;
-    for (const QPointer<LibrarySheet>& part : m_parts) {
-        if (part)
-            result.append(part);
-    }
-    return result;
-}
-
-QList<LibrarySheet*> CompositeSession::leftOut() const
-{
-    QList<LibrarySheet*> result;
-    for (const QPointer<LibrarySheet>& sheet : m_leftOut) {
+    for (const QPointer<LibrarySheet>& sheet : sheets) {
         if (sheet)
             result.append(sheet);
     }
     return result;
+}
+
+QList<LibrarySheet*> CompositeSession::parts() const
+{
+    return living(m_parts);
+}
+
+QList<LibrarySheet*> CompositeSession::leftOut() const
+{
+    return living(m_leftOut);
 }
 
 QList<LibrarySheet*> CompositeSession::selection() const

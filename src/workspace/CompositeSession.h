@@ -69,6 +69,8 @@ private:
     void partEdited(LibrarySheet* part);
     void refreshTitle(qsizetype index);
     static QString titleOf(const LibrarySheet* part);
+    // The sheets of the list that still exist.
+    static QList<LibrarySheet*> living(const QList<QPointer<LibrarySheet>>& sheets);
 
     LibraryStore& m_library;
     QString m_group;

@@ -8,6 +8,7 @@
 #include "platform/Settings.h"
 #include "shell/AppState.h"
 #include "shell/widgets/EmptyStateView.h"
+#include "style/widgets/StyleLook.h"
 #include "workspace/widgets/ThemeScheme.h"
 
 #include <QApplication>
@@ -41,13 +42,7 @@ QString theme()
     return Settings::instance().stringValue(themeKey);
 }
 
-QFont scaled(const QFont& base, double factor, QFont::Weight weight = QFont::Normal)
-{
-    QFont font(base);
-    font.setPointSizeF(base.pointSizeF() * factor);
-    font.setWeight(weight);
-    return font;
-}
+using StyleLook::scaled;
 
 } // namespace
 

@@ -3,8 +3,8 @@
 #include "editor/Theme.h"
 #include "library/LibraryStore.h"
 #include "shell/AppState.h"
+#include "style/widgets/StyleLook.h"
 #include "text/TextTools.h"
-#include "workspace/widgets/ThemeScheme.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -26,13 +26,7 @@ QFrame* divider(QWidget* parent, QFrame::Shape shape)
     return line;
 }
 
-QFont scaled(const QFont& base, double factor, QFont::Weight weight = QFont::Normal)
-{
-    QFont font(base);
-    font.setPointSizeF(base.pointSizeF() * factor);
-    font.setWeight(weight);
-    return font;
-}
+using StyleLook::scaled;
 
 } // namespace
 
@@ -130,8 +124,7 @@ QWidget* ConflictResolveView::card(const ConflictVersion& version)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    const QColor paper =
-        Theme::paper().resolved(ThemeScheme::isDark(palette()) ? Appearance::Dark : Appearance::Light);
+    const QColor paper = Theme::paper().resolved(StyleLook::appearanceOf(this));
     scroll->setStyleSheet(
         QStringLiteral("QScrollArea { background: %1; border-radius: 6px; }").arg(paper.name()));
     auto* text = new QLabel(version.text, scroll);

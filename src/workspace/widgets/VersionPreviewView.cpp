@@ -4,9 +4,9 @@
 #include "library/LibraryStore.h"
 #include "platform/Settings.h"
 #include "shell/AppState.h"
+#include "style/widgets/StyleLook.h"
 #include "text/TextTools.h"
 #include "workspace/VersionPreview.h"
-#include "workspace/widgets/ThemeScheme.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -99,8 +99,7 @@ VersionPreviewView::VersionPreviewView(AppState& state, const SheetVersion& vers
     serif.setStyleHint(QFont::Serif);
     serif.setPointSizeF(14);
     m_body->setFont(serif);
-    const QColor paper =
-        Theme::paper().resolved(ThemeScheme::isDark(palette()) ? Appearance::Dark : Appearance::Light);
+    const QColor paper = Theme::paper().resolved(StyleLook::appearanceOf(this));
     QPalette colours = m_body->palette();
     colours.setColor(QPalette::Base, paper);
     m_body->setPalette(colours);
