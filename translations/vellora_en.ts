@@ -149,6 +149,75 @@
     </message>
 </context>
 <context>
+    <name>BoardGrid</name>
+    <message>
+        <source>Přesunout na konec</source>
+        <translation>Move to the end</translation>
+    </message>
+    <message>
+        <source>Nový list</source>
+        <translation>New sheet</translation>
+    </message>
+    <message>
+        <source>Otevřít</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Upravit synopsi…</source>
+        <translation>Edit synopsis…</translation>
+    </message>
+    <message>
+        <source>Přesunout do koše</source>
+        <translation>Move to Trash</translation>
+    </message>
+</context>
+<context>
+    <name>BoardLogic</name>
+    <message>
+        <source> · </source>
+        <translation> · </translation>
+    </message>
+    <message>
+        <source> slov</source>
+        <translation> words</translation>
+    </message>
+    <message>
+        <source>Prázdný list</source>
+        <translation>Empty sheet</translation>
+    </message>
+    <message>
+        <source> sl.</source>
+        <translation> w.</translation>
+    </message>
+</context>
+<context>
+    <name>BoardView</name>
+    <message>
+        <source>Vyberte skupinu</source>
+        <translation>Choose a group</translation>
+    </message>
+    <message>
+        <source>Nástěnka ukazuje listy jedné skupiny jako kartičky.</source>
+        <translation>The board shows the sheets of one group as cards.</translation>
+    </message>
+    <message>
+        <source>Zpět do editoru</source>
+        <translation>Back to the editor</translation>
+    </message>
+    <message>
+        <source>Přetažením kartiček měníte pořadí v knize. Dvojklik list otevře.</source>
+        <translation>Drag cards to change their order in the book. Double-click opens a sheet.</translation>
+    </message>
+    <message>
+        <source>PODSKUPINY</source>
+        <translation>SUBGROUPS</translation>
+    </message>
+    <message>
+        <source>bez stavu </source>
+        <translation>no status </translation>
+    </message>
+</context>
+<context>
     <name>ClaudeClient</name>
     <message>
         <source>Klíč API je neplatný. Zkontrolujte ho v Předvolbách → Asistent.</source>
@@ -577,6 +646,102 @@
     </message>
 </context>
 <context>
+    <name>CompositeEditor</name>
+    <message>
+        <source>Souvislé čtení</source>
+        <translation>Continuous reading</translation>
+    </message>
+    <message>
+        <source>Hotovo</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>Zpět na jednotlivé listy</source>
+        <translation>Back to single sheets</translation>
+    </message>
+    <message>
+        <source>Skupina je prázdná</source>
+        <translation>The group is empty</translation>
+    </message>
+    <message>
+        <source>Souvislé čtení spojí všechny listy skupiny v jejich pořadí.</source>
+        <translation>Continuous reading joins all sheets of the group in their order.</translation>
+    </message>
+</context>
+<context>
+    <name>CompositeSession</name>
+    <message>
+        <source> · </source>
+        <translation> · </translation>
+    </message>
+    <message>
+        <source>Vynecháno, protože text obsahuje znak, kterým souvislé čtení odděluje listy: </source>
+        <translation>Left out because the text holds the character that continuous reading separates sheets with: </translation>
+    </message>
+</context>
+<context>
+    <name>ConflictBanner</name>
+    <message>
+        <source>Tento list byl současně upraven na jiném zařízení.</source>
+        <translation>This sheet was changed on another device at the same time.</translation>
+    </message>
+    <message>
+        <source>Porovnat a vyřešit…</source>
+        <translation>Compare and resolve…</translation>
+    </message>
+</context>
+<context>
+    <name>ConflictResolveView</name>
+    <message>
+        <source>Konflikt verzí</source>
+        <translation>Version conflict</translation>
+    </message>
+    <message>
+        <source>Konflikt verzí „</source>
+        <translation>Version conflict “</translation>
+    </message>
+    <message>
+        <source>“</source>
+        <translation>”</translation>
+    </message>
+    <message>
+        <source>List se změnil na dvou zařízeních zároveň. Vyberte, kterou verzi ponechat – ostatní se uloží do historie verzí, takže o nic nepřijdete.</source>
+        <translation>The sheet changed on two devices at once. Choose the version to keep – the others go to the version history, so nothing is lost.</translation>
+    </message>
+    <message>
+        <source>Ponechat všechny (ostatní jako nové listy)</source>
+        <translation>Keep all (others as new sheets)</translation>
+    </message>
+    <message>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Tento počítač</source>
+        <translation>This computer</translation>
+    </message>
+    <message>
+        <source> (tento počítač)</source>
+        <translation> (this computer)</translation>
+    </message>
+    <message>
+        <source>Jiné zařízení</source>
+        <translation>Another device</translation>
+    </message>
+    <message>
+        <source> · </source>
+        <translation> · </translation>
+    </message>
+    <message>
+        <source> slov</source>
+        <translation> words</translation>
+    </message>
+    <message>
+        <source>Ponechat tuto verzi</source>
+        <translation>Keep this version</translation>
+    </message>
+</context>
+<context>
     <name>ConflictVersions</name>
     <message>
         <source>Tento počítač</source>
@@ -763,6 +928,10 @@
     <message>
         <source>Náhled bez značek Markdownu (Ctrl+Shift+P)</source>
         <translation>Preview without Markdown marks (Ctrl+Shift+P)</translation>
+    </message>
+    <message>
+        <source>Nástěnka</source>
+        <translation>Board</translation>
     </message>
 </context>
 <context>
@@ -1781,6 +1950,36 @@
     </message>
 </context>
 <context>
+    <name>SecondEditors</name>
+    <message>
+        <source> slov · </source>
+        <translation> words · </translation>
+    </message>
+</context>
+<context>
+    <name>SecondaryEditorPane</name>
+    <message>
+        <source>Prohodit</source>
+        <translation>Swap</translation>
+    </message>
+    <message>
+        <source>Prohodit s hlavním editorem</source>
+        <translation>Swap with the main editor</translation>
+    </message>
+    <message>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Zavřít vedlejší editor</source>
+        <translation>Close the side editor</translation>
+    </message>
+    <message>
+        <source> sl.</source>
+        <translation> w.</translation>
+    </message>
+</context>
+<context>
     <name>SettingsWindow</name>
     <message>
         <source>Nastavení</source>
@@ -1976,6 +2175,14 @@
         <source>Přesunout do koše</source>
         <translation>Move to Trash</translation>
     </message>
+    <message>
+        <source>Otevřít vedle</source>
+        <translation>Open alongside</translation>
+    </message>
+    <message>
+        <source>Otevřít v novém okně</source>
+        <translation>Open in a new window</translation>
+    </message>
 </context>
 <context>
     <name>SheetListToolbar</name>
@@ -2149,6 +2356,17 @@
     <message>
         <source>Hotovo</source>
         <translation>Done</translation>
+    </message>
+</context>
+<context>
+    <name>SheetWindowView</name>
+    <message>
+        <source>List není k dispozici</source>
+        <translation>Sheet not available</translation>
+    </message>
+    <message>
+        <source>Mohl být přesunut do koše nebo smazán.</source>
+        <translation>It may have been moved to the Trash or deleted.</translation>
     </message>
 </context>
 <context>
@@ -2692,6 +2910,25 @@
     </message>
 </context>
 <context>
+    <name>SynopsisEditor</name>
+    <message>
+        <source>Synopse</source>
+        <translation>Synopsis</translation>
+    </message>
+    <message>
+        <source>Synopse: </source>
+        <translation>Synopsis: </translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+</context>
+<context>
     <name>TagChip</name>
     <message>
         <source>Odebrat štítek</source>
@@ -2966,6 +3203,88 @@
     <message>
         <source>Žádné návrhy</source>
         <translation>No Suggestions</translation>
+    </message>
+</context>
+<context>
+    <name>VersionPreview</name>
+    <message>
+        <source>Verze z </source>
+        <translation>Version of </translation>
+    </message>
+    <message>
+        <source> · stejně jako nyní</source>
+        <translation> · the same as now</translation>
+    </message>
+    <message>
+        <source> · o </source>
+        <translation> · </translation>
+    </message>
+    <message>
+        <source>míň</source>
+        <translation>fewer</translation>
+    </message>
+    <message>
+        <source>víc</source>
+        <translation>more</translation>
+    </message>
+    <message>
+        <source> než nyní</source>
+        <translation> than now</translation>
+    </message>
+    <message>
+        <source> slov</source>
+        <translation> words</translation>
+    </message>
+</context>
+<context>
+    <name>VersionPreviewView</name>
+    <message>
+        <source>Verze</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Text verze</source>
+        <translation>Version text</translation>
+    </message>
+    <message>
+        <source>Porovnat</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation>with</translation>
+    </message>
+    <message>
+        <source>Vyberte libovolnou jinou verzi nebo současný text</source>
+        <translation>Choose any other version or the current text</translation>
+    </message>
+    <message>
+        <source>Kopírovat text</source>
+        <translation>Copy text</translation>
+    </message>
+    <message>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Obnovit tuto verzi</source>
+        <translation>Restore this version</translation>
+    </message>
+    <message>
+        <source>současným textem</source>
+        <translation>the current text</translation>
+    </message>
+    <message>
+        <source>předchozí verzí</source>
+        <translation>the previous version</translation>
+    </message>
+    <message>
+        <source>Beze změn.</source>
+        <translation>No changes.</translation>
+    </message>
+    <message>
+        <source>Současný text se nejdřív uloží do historie, takže o nic nepřijdete.</source>
+        <translation>The current text is saved to the history first, so nothing is lost.</translation>
     </message>
 </context>
 <context>

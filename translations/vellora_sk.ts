@@ -149,6 +149,75 @@
     </message>
 </context>
 <context>
+    <name>BoardGrid</name>
+    <message>
+        <source>Přesunout na konec</source>
+        <translation>Presunúť na koniec</translation>
+    </message>
+    <message>
+        <source>Nový list</source>
+        <translation>Nový hárok</translation>
+    </message>
+    <message>
+        <source>Otevřít</source>
+        <translation>Otvoriť</translation>
+    </message>
+    <message>
+        <source>Upravit synopsi…</source>
+        <translation>Upraviť synopsu…</translation>
+    </message>
+    <message>
+        <source>Přesunout do koše</source>
+        <translation>Presunúť do koša</translation>
+    </message>
+</context>
+<context>
+    <name>BoardLogic</name>
+    <message>
+        <source> · </source>
+        <translation> · </translation>
+    </message>
+    <message>
+        <source> slov</source>
+        <translation> slov</translation>
+    </message>
+    <message>
+        <source>Prázdný list</source>
+        <translation>Prázdny hárok</translation>
+    </message>
+    <message>
+        <source> sl.</source>
+        <translation> sl.</translation>
+    </message>
+</context>
+<context>
+    <name>BoardView</name>
+    <message>
+        <source>Vyberte skupinu</source>
+        <translation>Vyberte skupinu</translation>
+    </message>
+    <message>
+        <source>Nástěnka ukazuje listy jedné skupiny jako kartičky.</source>
+        <translation>Nástenka ukazuje hárky jednej skupiny ako kartičky.</translation>
+    </message>
+    <message>
+        <source>Zpět do editoru</source>
+        <translation>Späť do editora</translation>
+    </message>
+    <message>
+        <source>Přetažením kartiček měníte pořadí v knize. Dvojklik list otevře.</source>
+        <translation>Presúvaním kartičiek meníte poradie v knihe. Dvojklik hárok otvorí.</translation>
+    </message>
+    <message>
+        <source>PODSKUPINY</source>
+        <translation>PODSKUPINY</translation>
+    </message>
+    <message>
+        <source>bez stavu </source>
+        <translation>bez stavu </translation>
+    </message>
+</context>
+<context>
     <name>ClaudeClient</name>
     <message>
         <source>Klíč API je neplatný. Zkontrolujte ho v Předvolbách → Asistent.</source>
@@ -577,6 +646,102 @@
     </message>
 </context>
 <context>
+    <name>CompositeEditor</name>
+    <message>
+        <source>Souvislé čtení</source>
+        <translation>Súvislé čítanie</translation>
+    </message>
+    <message>
+        <source>Hotovo</source>
+        <translation>Hotovo</translation>
+    </message>
+    <message>
+        <source>Zpět na jednotlivé listy</source>
+        <translation>Späť na jednotlivé hárky</translation>
+    </message>
+    <message>
+        <source>Skupina je prázdná</source>
+        <translation>Skupina je prázdna</translation>
+    </message>
+    <message>
+        <source>Souvislé čtení spojí všechny listy skupiny v jejich pořadí.</source>
+        <translation>Súvislé čítanie spojí všetky hárky skupiny v ich poradí.</translation>
+    </message>
+</context>
+<context>
+    <name>CompositeSession</name>
+    <message>
+        <source> · </source>
+        <translation> · </translation>
+    </message>
+    <message>
+        <source>Vynecháno, protože text obsahuje znak, kterým souvislé čtení odděluje listy: </source>
+        <translation>Vynechané, pretože text obsahuje znak, ktorým súvislé čítanie oddeľuje hárky: </translation>
+    </message>
+</context>
+<context>
+    <name>ConflictBanner</name>
+    <message>
+        <source>Tento list byl současně upraven na jiném zařízení.</source>
+        <translation>Tento hárok bol súčasne upravený na inom zariadení.</translation>
+    </message>
+    <message>
+        <source>Porovnat a vyřešit…</source>
+        <translation>Porovnať a vyriešiť…</translation>
+    </message>
+</context>
+<context>
+    <name>ConflictResolveView</name>
+    <message>
+        <source>Konflikt verzí</source>
+        <translation>Konflikt verzií</translation>
+    </message>
+    <message>
+        <source>Konflikt verzí „</source>
+        <translation>Konflikt verzií „</translation>
+    </message>
+    <message>
+        <source>“</source>
+        <translation>“</translation>
+    </message>
+    <message>
+        <source>List se změnil na dvou zařízeních zároveň. Vyberte, kterou verzi ponechat – ostatní se uloží do historie verzí, takže o nic nepřijdete.</source>
+        <translation>Hárok sa zmenil na dvoch zariadeniach naraz. Vyberte, ktorú verziu ponechať – ostatné sa uložia do histórie verzií, takže o nič neprídete.</translation>
+    </message>
+    <message>
+        <source>Ponechat všechny (ostatní jako nové listy)</source>
+        <translation>Ponechať všetky (ostatné ako nové hárky)</translation>
+    </message>
+    <message>
+        <source>Zavřít</source>
+        <translation>Zavrieť</translation>
+    </message>
+    <message>
+        <source>Tento počítač</source>
+        <translation>Tento počítač</translation>
+    </message>
+    <message>
+        <source> (tento počítač)</source>
+        <translation> (tento počítač)</translation>
+    </message>
+    <message>
+        <source>Jiné zařízení</source>
+        <translation>Iné zariadenie</translation>
+    </message>
+    <message>
+        <source> · </source>
+        <translation> · </translation>
+    </message>
+    <message>
+        <source> slov</source>
+        <translation> slov</translation>
+    </message>
+    <message>
+        <source>Ponechat tuto verzi</source>
+        <translation>Ponechať túto verziu</translation>
+    </message>
+</context>
+<context>
     <name>ConflictVersions</name>
     <message>
         <source>Tento počítač</source>
@@ -763,6 +928,10 @@
     <message>
         <source>Náhled bez značek Markdownu (Ctrl+Shift+P)</source>
         <translation>Náhľad bez značiek Markdownu (Ctrl+Shift+P)</translation>
+    </message>
+    <message>
+        <source>Nástěnka</source>
+        <translation>Nástenka</translation>
     </message>
 </context>
 <context>
@@ -1781,6 +1950,36 @@
     </message>
 </context>
 <context>
+    <name>SecondEditors</name>
+    <message>
+        <source> slov · </source>
+        <translation> slov · </translation>
+    </message>
+</context>
+<context>
+    <name>SecondaryEditorPane</name>
+    <message>
+        <source>Prohodit</source>
+        <translation>Vymeniť</translation>
+    </message>
+    <message>
+        <source>Prohodit s hlavním editorem</source>
+        <translation>Vymeniť s hlavným editorom</translation>
+    </message>
+    <message>
+        <source>Zavřít</source>
+        <translation>Zavrieť</translation>
+    </message>
+    <message>
+        <source>Zavřít vedlejší editor</source>
+        <translation>Zavrieť vedľajší editor</translation>
+    </message>
+    <message>
+        <source> sl.</source>
+        <translation> sl.</translation>
+    </message>
+</context>
+<context>
     <name>SettingsWindow</name>
     <message>
         <source>Nastavení</source>
@@ -1976,6 +2175,14 @@
         <source>Přesunout do koše</source>
         <translation>Presunúť do koša</translation>
     </message>
+    <message>
+        <source>Otevřít vedle</source>
+        <translation>Otvoriť vedľa</translation>
+    </message>
+    <message>
+        <source>Otevřít v novém okně</source>
+        <translation>Otvoriť v novom okne</translation>
+    </message>
 </context>
 <context>
     <name>SheetListToolbar</name>
@@ -2149,6 +2356,17 @@
     <message>
         <source>Hotovo</source>
         <translation>Hotovo</translation>
+    </message>
+</context>
+<context>
+    <name>SheetWindowView</name>
+    <message>
+        <source>List není k dispozici</source>
+        <translation>Hárok nie je k dispozícii</translation>
+    </message>
+    <message>
+        <source>Mohl být přesunut do koše nebo smazán.</source>
+        <translation>Mohol byť presunutý do koša alebo zmazaný.</translation>
     </message>
 </context>
 <context>
@@ -2692,6 +2910,25 @@
     </message>
 </context>
 <context>
+    <name>SynopsisEditor</name>
+    <message>
+        <source>Synopse</source>
+        <translation>Synopsa</translation>
+    </message>
+    <message>
+        <source>Synopse: </source>
+        <translation>Synopsa: </translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Zrušiť</translation>
+    </message>
+    <message>
+        <source>Uložit</source>
+        <translation>Uložiť</translation>
+    </message>
+</context>
+<context>
     <name>TagChip</name>
     <message>
         <source>Odebrat štítek</source>
@@ -2966,6 +3203,88 @@
     <message>
         <source>Žádné návrhy</source>
         <translation>Žiadne návrhy</translation>
+    </message>
+</context>
+<context>
+    <name>VersionPreview</name>
+    <message>
+        <source>Verze z </source>
+        <translation>Verzia z </translation>
+    </message>
+    <message>
+        <source> · stejně jako nyní</source>
+        <translation> · rovnako ako teraz</translation>
+    </message>
+    <message>
+        <source> · o </source>
+        <translation> · o </translation>
+    </message>
+    <message>
+        <source>míň</source>
+        <translation>menej</translation>
+    </message>
+    <message>
+        <source>víc</source>
+        <translation>viac</translation>
+    </message>
+    <message>
+        <source> než nyní</source>
+        <translation> než teraz</translation>
+    </message>
+    <message>
+        <source> slov</source>
+        <translation> slov</translation>
+    </message>
+</context>
+<context>
+    <name>VersionPreviewView</name>
+    <message>
+        <source>Verze</source>
+        <translation>Verzia</translation>
+    </message>
+    <message>
+        <source>Text verze</source>
+        <translation>Text verzie</translation>
+    </message>
+    <message>
+        <source>Porovnat</source>
+        <translation>Porovnať</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>Vyberte libovolnou jinou verzi nebo současný text</source>
+        <translation>Vyberte ľubovoľnú inú verziu alebo súčasný text</translation>
+    </message>
+    <message>
+        <source>Kopírovat text</source>
+        <translation>Kopírovať text</translation>
+    </message>
+    <message>
+        <source>Zavřít</source>
+        <translation>Zavrieť</translation>
+    </message>
+    <message>
+        <source>Obnovit tuto verzi</source>
+        <translation>Obnoviť túto verziu</translation>
+    </message>
+    <message>
+        <source>současným textem</source>
+        <translation>súčasným textom</translation>
+    </message>
+    <message>
+        <source>předchozí verzí</source>
+        <translation>predchádzajúcou verziou</translation>
+    </message>
+    <message>
+        <source>Beze změn.</source>
+        <translation>Bez zmien.</translation>
+    </message>
+    <message>
+        <source>Současný text se nejdřív uloží do historie, takže o nic nepřijdete.</source>
+        <translation>Súčasný text sa najprv uloží do histórie, takže o nič neprídete.</translation>
     </message>
 </context>
 <context>

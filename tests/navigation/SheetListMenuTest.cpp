@@ -58,11 +58,18 @@ TEST_F(SheetListMenuTest, ItemsFollowTheSheetAndTheSelection)
     EXPECT_EQ(texts(trashMenu.get()), (QStringList{"Obnovit", "Smazat"}));
 
     const QStringList plain{
-        "Přidat do oblíbených",        "Stav", "Kartotéka",        "Přesunout do", "Štítky",
+        "Přidat do oblíbených",        "Stav", "Kartotéka",        "Přesunout do", "Štítky", "Otevřít vedle",
         "Zobrazit ve správci souborů", "—",    "Přesunout do koše"};
-    const QStringList inGroup{"Přidat do oblíbených", "Stav",         "Kartotéka",
-                              "Přesunout do",         "Štítky",       "Zobrazit ve správci souborů",
-                              "Posunout výš",         "Posunout níž", "—",
+    const QStringList inGroup{"Přidat do oblíbených",
+                              "Stav",
+                              "Kartotéka",
+                              "Přesunout do",
+                              "Štítky",
+                              "Otevřít vedle",
+                              "Zobrazit ve správci souborů",
+                              "Posunout výš",
+                              "Posunout níž",
+                              "—",
                               "Přesunout do koše"};
     // The pair exists under any group and under no other selection; locks change nothing here.
     chapter->setEncrypted(true);

@@ -78,7 +78,7 @@ TEST_F(EditorScreenTest, WithoutASheetInvitesToWriteOne)
     EXPECT_EQ(screen->editor(), nullptr);
     EXPECT_FALSE(screen->focusToggle()->isVisible());
     EXPECT_EQ(menuLabels(), (QStringList{"Osnova vedle textu", "Psací stroj", "Skrývat značky Markdownu",
-                                         "Motiv editoru"}));
+                                         "Nástěnka", "Motiv editoru"}));
 
     empty->actionButton()->click();
     LibrarySheet* created = state->currentSheet();

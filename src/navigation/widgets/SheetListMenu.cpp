@@ -9,9 +9,10 @@
 #include "platform/Settings.h"
 #include "shell/AppState.h"
 #include "text/TextTools.h"
+#include "workspace/SecondEditors.h"
 
-#include <QCoreApplication>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -115,6 +116,16 @@ QMenu* menu(AppState& state, LibrarySheet* sheet, QWidget* parent)
     addEntityMenu(menu, library, sheet);
     addMoveMenu(menu, state, sheet);
     addTagMenu(menu, state, sheet);
+    menu->addAction(tr("Otevřít vedle"), menu, [&state, guarded] {
+        if (guarded)
+            state.setSecondarySheetID(guarded->id());
+    });
+    if (SecondEditors::openWindow) {
+        menu->addAction(tr("Otevřít v novém okně"), menu, [guarded] {
+            if (guarded)
+                SecondEditors::openInWindow(*guarded);
+        });
+    }
     menu->addAction(tr("Zobrazit ve správci souborů"), menu, [&library, guarded] {
         if (!guarded)
             return;

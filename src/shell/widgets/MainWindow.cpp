@@ -1,6 +1,7 @@
 #include "shell/widgets/MainWindow.h"
 
 #include "library/LibraryStore.h"
+#include "navigation/widgets/ConflictResolveView.h"
 #include "navigation/widgets/InspectorPanels.h"
 #include "navigation/widgets/LibraryView.h"
 #include "navigation/widgets/SheetListView.h"
@@ -16,6 +17,8 @@
 #include "style/widgets/GroupAnalysisPresenter.h"
 #include "style/widgets/StylePanel.h"
 #include "workspace/widgets/EditorScreen.h"
+#include "workspace/widgets/SecondaryEditorPane.h"
+#include "workspace/widgets/VersionPreviewView.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -79,7 +82,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     new ThemedColumn(m_sidebar, Theme::Column::Sidebar, m_splitter->handle(1));
     new ThemedColumn(m_list, Theme::Column::List, m_splitter->handle(2));
     auto* editorScreen = new EditorScreen(m_state, m_detail);
-    m_detail->layout()->addWidget(editorScreen);
+    m_detail->layout()->addWidget(new EditorSplit(m_state, editorScreen, m_detail));
     const auto showSelected = [this, editorScreen, stylePanel] {
         editorScreen->setSheet(m_state.currentSheet());
         stylePanel->setSheet(m_state.currentSheet());
@@ -100,6 +103,8 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     m_commands = new VelloraCommands(m_state, this);
     new GroupAnalysisPresenter(m_state, this);
     SmartGroupEditor::follow(m_state, this);
+    ConflictResolveView::follow(m_state, this);
+    VersionPreviewView::follow(m_state, this);
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {

@@ -6,6 +6,8 @@
 #include "shell/widgets/EmptyStateView.h"
 #include "shell/widgets/MainWindow.h"
 #include "shell/widgets/SettingsWindow.h"
+#include "workspace/SecondEditors.h"
+#include "workspace/widgets/SheetWindowView.h"
 
 VelloraApp::VelloraApp(QObject* parent) : QObject(parent)
 {
@@ -48,7 +50,13 @@ void VelloraApp::declareScenes()
     m_windows.declare(QStringLiteral("exportStyles"),
                       {tr("Styly exportu"), QSize(), false,
                        placeholder(QStringLiteral("document-export"), tr("Styly exportu"))});
-    m_windows.declare(QStringLiteral("sheet"), {tr("List"), QSize(760, 820), true, {}});
+    m_windows.declare(QStringLiteral("sheet"),
+                      {tr("List"), QSize(760, 820), true, [this](const QString& relPath) -> QWidget* {
+                           return relPath.isEmpty() ? nullptr : new SheetWindowView(state(), relPath);
+                       }});
+    SecondEditors::openWindow = [this](const QString& relPath) {
+        m_windows.open(QStringLiteral("sheet"), relPath);
+    };
 }
 
 void VelloraApp::openRequested(const QString& identifier, const QString& value)

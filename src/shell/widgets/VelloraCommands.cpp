@@ -286,6 +286,15 @@ void VelloraCommands::run(Command command)
     case Command::settings:
         m_state.openWindow(QStringLiteral("settings"));
         break;
+    case Command::board:
+        m_state.setShowBoard(!m_state.showBoard());
+        break;
+    case Command::compose:
+        m_state.setComposeGroup(m_state.composeGroup() ? std::nullopt : m_state.bookGroup());
+        break;
+    case Command::closeSecondary:
+        m_state.setSecondarySheetID({});
+        break;
     default:
         break;
     }

@@ -6,12 +6,15 @@
 #include "editor/widgets/MarkdownEditor.h"
 #include "export/Exporter.h"
 #include "library/LibrarySheet.h"
+#include "navigation/widgets/BoardView.h"
+#include "navigation/widgets/ConflictBanner.h"
 #include "navigation/widgets/GroupIconImage.h"
 #include "platform/Settings.h"
 #include "shell/AppState.h"
 #include "shell/widgets/EmptyStateView.h"
 #include "workspace/EditorSettings.h"
 #include "workspace/OutlineRailModel.h"
+#include "workspace/widgets/CompositeEditor.h"
 #include "workspace/widgets/LockedSheetPlaceholder.h"
 #include "workspace/widgets/OutlineRail.h"
 #include "workspace/widgets/PreviewView.h"
@@ -161,6 +164,21 @@ QWidget* EditorScreen::trashPill() const
     return m_trashPill->isVisibleTo(this) ? m_trashPill : nullptr;
 }
 
+ConflictBanner* EditorScreen::conflictBanner() const
+{
+    return m_banner->isVisibleTo(this) ? m_banner : nullptr;
+}
+
+CompositeEditor* EditorScreen::composite() const
+{
+    return m_composite && m_pages->currentWidget() == m_composite ? m_composite : nullptr;
+}
+
+BoardView* EditorScreen::board() const
+{
+    return m_board && m_pages->currentWidget() == m_board ? m_board : nullptr;
+}
+
 QPushButton* EditorScreen::revisionPill() const
 {
     return m_revisionPill->isVisibleTo(this) ? m_revisionPill : nullptr;
@@ -273,16 +291,15 @@ void EditorScreen::buildPills()
         m_state.setShowDashboard(true);
     });
     m_revisionPill->hide();
+
+    m_banner = new ConflictBanner(m_state, nullptr, m_body);
+    m_banner->hide();
 }
 
 void EditorScreen::refresh()
 {
     EditorScreenLayout::Inputs inputs =
         EditorScreenLayout::Inputs::of(m_state, m_sheet, Settings::instance().boolValue(showOutlineKey));
-    // Continuous reading and the board have no views here yet: the sheet keeps the area and
-    // nothing is hidden for a view that would not come.
-    inputs.composing = false;
-    inputs.showBoard = false;
     m_layout = EditorScreenLayout::of(inputs);
 
     ThemeScheme::apply(this, m_settings->style().theme);
@@ -292,6 +309,8 @@ void EditorScreen::refresh()
     refreshToolBar();
     m_trashPill->setVisible(m_layout.trashPill);
     m_revisionPill->setVisible(m_layout.revisionPill);
+    m_banner->setSheet(m_sheet);
+    m_banner->setVisible(m_layout.conflictBanner);
     placePills();
     update();
 }
@@ -327,9 +346,39 @@ void EditorScreen::refreshContent()
         m_pages->setCurrentWidget(m_sheetPage);
         break;
     }
+    case Content::Composite: {
+        const QString group = m_state.composeGroup().value_or(QString());
+        if (m_composite && m_composite->group() != group) {
+            delete m_composite;
+            m_composite = nullptr;
+        }
+        if (!m_composite) {
+            m_composite = new CompositeEditor(m_state, group, m_body);
+            m_pages->addWidget(m_composite);
+        }
+        m_pages->setCurrentWidget(m_composite);
+        break;
+    }
+    case Content::Board:
+        if (!m_board) {
+            m_board = new BoardView(m_state, m_body);
+            m_pages->addWidget(m_board);
+        }
+        m_pages->setCurrentWidget(m_board);
+        break;
     default:
         m_pages->setCurrentWidget(m_empty);
         break;
+    }
+    // Leaving continuous reading needs no clean-up: every edit already reached its sheet.
+    if (m_layout.content != Content::Composite && m_composite) {
+        m_composite->deleteLater();
+        m_composite = nullptr;
+    }
+    // The board starts afresh each time it is shown: no synopsis editor, no drag target.
+    if (m_layout.content != Content::Board && m_board) {
+        m_board->deleteLater();
+        m_board = nullptr;
     }
     if (m_layout.content != Content::Locked && m_locked) {
         m_locked->deleteLater();
@@ -448,7 +497,9 @@ void EditorScreen::rebuildMoreMenu()
     addToggle(m_moreMenu, symbol(QStringLiteral("eye.slash"), QStringLiteral("view-hidden")),
               tr("Skrývat značky Markdownu"), m_settings->style().hideMarkup,
               [](bool on) { Settings::instance().setValue(QStringLiteral("hideMarkup"), on); });
-    // The board and the sprint set-up are offered once their views are part of the window.
+    addToggle(m_moreMenu, symbol(QStringLiteral("rectangle.grid.2x2"), QStringLiteral("view-grid")),
+              tr("Nástěnka"), m_state.showBoard(), [this](bool on) { m_state.setShowBoard(on); });
+    // The sprint set-up is offered once its view is part of the window.
     m_moreMenu->addSeparator();
 
     QMenu* themes = m_moreMenu->addMenu(
@@ -478,6 +529,11 @@ void EditorScreen::placePills()
         m_trashPill->adjustSize();
         m_trashPill->move((m_body->width() - m_trashPill->width()) / 2, 10);
         m_trashPill->raise();
+    }
+    if (m_banner->isVisibleTo(this)) {
+        m_banner->adjustSize();
+        m_banner->move((m_body->width() - m_banner->width()) / 2, 10);
+        m_banner->raise();
     }
     if (m_revisionPill->isVisibleTo(this)) {
         m_revisionPill->adjustSize();

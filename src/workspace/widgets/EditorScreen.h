@@ -7,6 +7,9 @@
 #include <QWidget>
 
 class AppState;
+class BoardView;
+class CompositeEditor;
+class ConflictBanner;
 class EditCycleBinding;
 class EditorSettings;
 class EmptyStateView;
@@ -59,6 +62,12 @@ public:
     OutlineRail* outline() const;
     QWidget* trashPill() const;
     QPushButton* revisionPill() const;
+    // The sync-conflict notice while it is shown.
+    ConflictBanner* conflictBanner() const;
+    // The board of cards while it fills the area.
+    BoardView* board() const;
+    // Continuous reading while it fills the area.
+    CompositeEditor* composite() const;
     // The preview while it lies over the editor.
     PreviewView* preview() const { return m_preview; }
 
@@ -110,4 +119,7 @@ private:
     PreviewView* m_preview = nullptr;
     QWidget* m_trashPill = nullptr;
     QPushButton* m_revisionPill = nullptr;
+    ConflictBanner* m_banner = nullptr;
+    BoardView* m_board = nullptr;
+    CompositeEditor* m_composite = nullptr;
 };

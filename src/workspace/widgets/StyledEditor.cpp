@@ -88,6 +88,14 @@ void StyledEditor::setTypewriter(bool on)
     refresh();
 }
 
+void StyledEditor::setDividerTitles(const QStringList& titles)
+{
+    if (m_options.dividerTitles == titles)
+        return;
+    m_options.dividerTitles = titles;
+    refresh();
+}
+
 void StyledEditor::refresh()
 {
     const EditorStyle& style = m_settings->style();

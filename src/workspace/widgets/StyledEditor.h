@@ -44,6 +44,8 @@ public:
     const EditorStyle& style() const;
     void setFocusMode(bool on);
     void setTypewriter(bool on);
+    // The titles of a composite's separator lines, which follow the parts' titles.
+    void setDividerTitles(const QStringList& titles);
 
     // The editor, or nothing while the sheet is sealed.
     MarkdownEditor* editor() const { return m_editor; }

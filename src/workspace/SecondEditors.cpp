@@ -1,0 +1,72 @@
+#include "workspace/SecondEditors.h"
+
+#include "library/LibraryStore.h"
+#include "library/SheetPaths.h"
+#include "shell/AppState.h"
+#include "text/TextTools.h"
+
+#include <QCoreApplication>
+
+namespace SecondEditors {
+
+void swap(AppState& state)
+{
+    LibrarySheet* pane = state.secondarySheet();
+    if (!pane)
+        return;
+    const QUuid main = state.selectedSheetID();
+    state.open(pane);
+    state.setSecondarySheetID(main);
+}
+
+void close(AppState& state)
+{
+    state.setSecondarySheetID({});
+}
+
+void openInWindow(const LibrarySheet& sheet)
+{
+    if (openWindow)
+        openWindow(sheet.relPath());
+}
+
+LibrarySheet* WindowSheet::lookup(const LibraryStore& library) const
+{
+    const QList<LibrarySheet*> sheets = library.sheets();
+    if (!sheetID.isNull()) {
+        for (LibrarySheet* sheet : sheets) {
+            if (sheet->id() == sheetID)
+                return sheet;
+        }
+    }
+    for (const QString& path : {lastPath, relPath}) {
+        if (path.isEmpty())
+            continue;
+        for (LibrarySheet* sheet : sheets) {
+            if (sheet->relPath() == path)
+                return sheet;
+        }
+    }
+    return nullptr;
+}
+
+void WindowSheet::shown(const LibrarySheet& sheet)
+{
+    sheetID = sheet.id();
+    lastPath = sheet.relPath();
+}
+
+QString windowSubtitle(const LibrarySheet& sheet)
+{
+    const QString folder = SheetPaths::folderOf(sheet.relPath());
+    return TextTools::num(sheet.textStats().words) +
+           QCoreApplication::translate("SecondEditors", " slov · ") + folder.section(u'/', -1);
+}
+
+void flush(LibraryStore& library, LibrarySheet* sheet)
+{
+    if (sheet)
+        library.writeWithFinalName(sheet);
+}
+
+} // namespace SecondEditors
