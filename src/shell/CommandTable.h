@@ -49,6 +49,7 @@ enum class Command {
     revision,
     lockSheet,
     lockAll,
+    lockSettings,
     favorite,
     trash,
     split,

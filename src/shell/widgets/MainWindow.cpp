@@ -1,6 +1,7 @@
 #include "shell/widgets/MainWindow.h"
 
 #include "library/LibraryStore.h"
+#include "lock/widgets/LockPresenter.h"
 #include "navigation/widgets/InspectorPanels.h"
 #include "navigation/widgets/LibraryView.h"
 #include "navigation/widgets/SheetListView.h"
@@ -100,6 +101,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     m_commands = new VelloraCommands(m_state, this);
     new GroupAnalysisPresenter(m_state, this);
     SmartGroupEditor::follow(m_state, this);
+    new LockPresenter(m_state, this);
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {
