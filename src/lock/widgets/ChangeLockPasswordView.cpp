@@ -109,6 +109,7 @@ void ChangeLockPasswordView::submit()
                 m_state.library().setErrorMessage(tr("Heslo zamčených listů se nepodařilo změnit."));
             if (result == LibraryLock::Change::wrongPassword && !(keys.old && !keys.created)) {
                 m_wrong->show();
+                adjustSize();
                 refresh();
                 return;
             }

@@ -4,14 +4,14 @@
 #include "platform/Keychain.h"
 
 #include <QCheckBox>
-#include <QDialog>
-#include <QPushButton>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStyle>
 #include <QWidget>
 

@@ -89,6 +89,7 @@ void LockSetupView::refresh()
         }
         m_message->setPalette(palette);
         m_message->setVisible(!m_message->text().isEmpty());
+        adjustSize();
     }
     m_set->setEnabled(!m_working && !m_failed && LockDialogRules::setupValid(password, confirm));
 }
@@ -128,6 +129,7 @@ void LockSetupView::submit()
                                         "list znovu a zadejte to heslo.")
                                    : tr("Heslo se nepodařilo nastavit."));
             m_message->show();
+            adjustSize();
             refresh();
         });
 }

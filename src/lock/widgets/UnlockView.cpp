@@ -48,6 +48,7 @@ UnlockView::UnlockView(AppState& state, QWidget* parent) : QDialog(parent), m_st
         connect(m_hintButton, &QPushButton::clicked, this, [this] {
             m_hintButton->hide();
             m_hint->show();
+            adjustSize();
         });
     }
     m_busy = busyBar(this);
@@ -98,6 +99,7 @@ void UnlockView::submit()
                 return;
             }
             m_wrong->show();
+            adjustSize();
             wipe(m_password);
             m_password->setFocus();
             refresh();
