@@ -15,8 +15,20 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QThread>
+#include <functional>
 
 namespace {
+
+// Runs the work on a thread of its own while the main thread keeps serving the bus, as a
+// command line in another process would find it.
+void whileServing(const std::function<void()>& work)
+{
+    QThread* caller = QThread::create(work);
+    caller->start();
+    while (!caller->wait(10))
+        QCoreApplication::processEvents();
+    delete caller;
+}
 
 QByteArray fileBytes(const QString& path)
 {
@@ -48,34 +60,29 @@ TEST_F(CaptureTest, TheRunningProgramTakesTheCommandsOverTheBus)
                           [&](const QString& text) { captured << text; });
     ASSERT_TRUE(service.registerOn(server));
 
-    // The client blocks on the call while the program answers: the program's connection
-    // runs on its own thread, so it is served from there.
     QDBusConnection client = bus.connect(QStringLiteral("client"));
     CommandLine::Outcome outcome;
-    QThread* caller = QThread::create([&] {
+    whileServing([&] {
         outcome = CommandLine::run(
             CommandLine::parse({QStringLiteral("new-sheet"), QStringLiteral("--text"),
                                 QStringLiteral("  Nápad  "), QStringLiteral("--group"), QStringLiteral(" ")}),
             client);
     });
-    caller->start();
-    while (!caller->wait(10))
-        QCoreApplication::processEvents();
-    delete caller;
     EXPECT_EQ(outcome.status, 0) << outcome.message.toStdString();
     EXPECT_EQ(fileBytes(dir.filePath(QStringLiteral("Doručené/Nápad.md"))), QByteArray("Nápad\n"));
 
-    caller = QThread::create([&] {
+    whileServing([&] {
         outcome = CommandLine::run(
             CommandLine::parse({QStringLiteral("new-sheet"), QStringLiteral("--text"), QStringLiteral("x"),
                                 QStringLiteral("--group"), QStringLiteral("../x")}),
             client);
     });
-    caller->start();
-    while (!caller->wait(10))
-        QCoreApplication::processEvents();
-    delete caller;
     EXPECT_EQ(outcome.status, 1);
+
+    bool sent = false;
+    whileServing([&] { sent = CommandLine::sendCapture(QStringLiteral("\tpoznámka\n"), client); });
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(captured, QStringList{QStringLiteral("\tpoznámka\n")});
 }
 
 TEST_F(CaptureTest, QuickCaptureSavesTrimmedTextAndKeepsWhatTheStoreRefuses)
