@@ -8,24 +8,72 @@
 #include "shell/widgets/VelloraApp.h"
 #include "style/StyleEditorCheck.h"
 #include "system/BackupManager.h"
+#include "system/CommandLine.h"
+#include "system/DesktopNotification.h"
+#include "system/IntentService.h"
+#include "system/widgets/QuickCapturePanel.h"
+#include "system/widgets/TrayIcon.h"
 #include "workspace/widgets/PreviewPage.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QTextStream>
+
+namespace {
+
+void name(QCoreApplication& app)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Vellora"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Vellora"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELLORA_VERSION));
+    TextToolkitEnvironment::install();
+    InterfaceTranslations::install(app, InterfaceLanguage::uiLanguage());
+}
+
+// new-sheet and append write into the library and end; they need no display.
+int runCommand(int argc, char* argv[], const CommandLine::Request& request)
+{
+    QCoreApplication app(argc, argv);
+    name(app);
+    const CommandLine::Outcome outcome = CommandLine::run(request);
+    QTextStream(outcome.status == 0 ? stdout : stderr) << outcome.message << Qt::endl;
+    return outcome.status;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     // Secrets given through the environment must not reach the programs Vellora starts.
     KeychainEnvironment::capture();
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine::Request request = CommandLine::parse(arguments);
+    using Kind = CommandLine::Request::Kind;
+    if (request.kind == Kind::newSheet || request.kind == Kind::append || request.kind == Kind::invalid)
+        return runCommand(argc, argv, request);
+
     // Web engine schemes are fixed once the application object exists.
     PreviewPage::registerScheme();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vellora"));
-    QApplication::setOrganizationName(QStringLiteral("Vellora"));
-    QApplication::setApplicationVersion(QStringLiteral(VELLORA_VERSION));
     QGuiApplication::setDesktopFileName(SingleInstance::serviceName);
-    TextToolkitEnvironment::install();
-    InterfaceTranslations::install(app, InterfaceLanguage::uiLanguage());
+    name(app);
     StyleEditorCheck::install();
+
+    // The selection entry: what is selected in another program goes to quick capture.
+    QString captured;
+    if (request.kind == Kind::capture) {
+        captured =
+            request.selection ? QGuiApplication::clipboard()->text(QClipboard::Selection) : request.text;
+        if (request.selection && captured.trimmed().isEmpty()) {
+            DesktopNotification::show(CommandLine::nothingToSend());
+            QTextStream(stderr) << CommandLine::nothingToSend() << Qt::endl;
+            return 1;
+        }
+        if (CommandLine::sendCapture(captured))
+            return 0;
+    }
 
     // A second launch brings the running Vellora to the front and leaves.
     SingleInstance instance;
@@ -37,7 +85,15 @@ int main(int argc, char* argv[])
     VelloraApp vellora;
     QObject::connect(&instance, &SingleInstance::activated, &vellora,
                      [&vellora] { vellora.windows().open(QStringLiteral("main")); });
-    vellora.windows().open(QStringLiteral("main"));
+    IntentService intents(
+        []() -> LibraryStore& { return AppState::shared().library(); },
+        [](const QString& text) { QuickCapturePanel::shared(AppState::shared()).show(text); });
+    intents.registerOn(QDBusConnection::sessionBus());
+    TrayIcon tray(AppState::shared(), [&vellora] { vellora.windows().open(QStringLiteral("main")); });
+    if (request.kind == Kind::capture)
+        QuickCapturePanel::shared(AppState::shared()).show(captured);
+    else
+        vellora.windows().open(QStringLiteral("main"));
     // A backup when the last one is 20 hours old, now and at every hourly check.
     BackupManager::shared().setLibrary(&vellora.state().library());
     BackupManager::shared().runIfNeeded();

@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="cs">
 <context>
+    <name>AppIntents</name>
+    <message>
+        <source>List se nepodařilo vytvořit.</source>
+        <translation>The sheet could not be created.</translation>
+    </message>
+    <message>
+        <source>Skupina „%1“ neleží v knihovně.</source>
+        <translation>The group “%1” is not inside the library.</translation>
+    </message>
+    <message>
+        <source>List „%1“ je uložený.</source>
+        <translation>The sheet “%1” is saved.</translation>
+    </message>
+    <message>
+        <source>Vytvořen nový list „%1“.</source>
+        <translation>Created a new sheet “%1”.</translation>
+    </message>
+    <message>
+        <source>List „%1“ je zamčený. Nejdřív odemkněte zamčené listy.</source>
+        <translation>The sheet “%1” is locked. Unlock the locked sheets first.</translation>
+    </message>
+    <message>
+        <source>List se nepodařilo uložit.</source>
+        <translation>The sheet could not be saved.</translation>
+    </message>
+    <message>
+        <source>Připsáno do listu „%1“.</source>
+        <translation>Added to the sheet “%1”.</translation>
+    </message>
+</context>
+<context>
     <name>AppState</name>
     <message>
         <source>Nová chytrá skupina</source>
@@ -218,6 +249,45 @@
     </message>
 </context>
 <context>
+    <name>ChangeLockPasswordView</name>
+    <message>
+        <source>Změnit heslo zamčených listů</source>
+        <translation>Change the password of locked sheets</translation>
+    </message>
+    <message>
+        <source>Současné heslo</source>
+        <translation>Current password</translation>
+    </message>
+    <message>
+        <source>Nové heslo</source>
+        <translation>New password</translation>
+    </message>
+    <message>
+        <source>Nové heslo znovu</source>
+        <translation>New password again</translation>
+    </message>
+    <message>
+        <source>Nápověda (nepovinné)</source>
+        <translation>Hint (optional)</translation>
+    </message>
+    <message>
+        <source>Současné heslo není správné.</source>
+        <translation>The current password is not correct.</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Změnit heslo</source>
+        <translation>Change password</translation>
+    </message>
+    <message>
+        <source>Heslo zamčených listů se nepodařilo změnit.</source>
+        <translation>The password of locked sheets could not be changed.</translation>
+    </message>
+</context>
+<context>
     <name>ClaudeClient</name>
     <message>
         <source>Klíč API je neplatný. Zkontrolujte ho v Předvolbách → Asistent.</source>
@@ -301,6 +371,41 @@
     <message>
         <source>Zobrazit ve správci souborů</source>
         <translation>Show in File Manager</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Běžící Vellora požadavek nepřijala: %1</source>
+        <translation>The running Vellora did not accept the request: %1</translation>
+    </message>
+    <message>
+        <source>Neznámý přepínač „%1“.</source>
+        <translation>Unknown option “%1”.</translation>
+    </message>
+    <message>
+        <source>Přepínači „%1“ chybí hodnota.</source>
+        <translation>The option “%1” needs a value.</translation>
+    </message>
+    <message>
+        <source>Chybí --text.</source>
+        <translation>--text is missing.</translation>
+    </message>
+    <message>
+        <source>Chybí --title nebo --text.</source>
+        <translation>--title or --text is missing.</translation>
+    </message>
+    <message>
+        <source>Zadejte buď --text, nebo --selection.</source>
+        <translation>Give either --text or --selection.</translation>
+    </message>
+    <message>
+        <source>Tento příkaz potřebuje okno.</source>
+        <translation>This command needs a window.</translation>
+    </message>
+    <message>
+        <source>Žádný text k odeslání.</source>
+        <translation>No text to send.</translation>
     </message>
 </context>
 <context>
@@ -617,6 +722,10 @@
         <source>Nastavení…</source>
         <translation>Settings…</translation>
     </message>
+    <message>
+        <source>Zámek…</source>
+        <translation>Lock…</translation>
+    </message>
 </context>
 <context>
     <name>CommentRow</name>
@@ -833,6 +942,13 @@
     <message>
         <source>Slovo je tu dvakrát.</source>
         <translation>The word is here twice.</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceOwner</name>
+    <message>
+        <source>heslo zařízení</source>
+        <translation>the device password</translation>
     </message>
 </context>
 <context>
@@ -1528,6 +1644,16 @@
     </message>
 </context>
 <context>
+    <name>LibraryLock</name>
+    <message numerus="yes">
+        <source>Heslo zamčených listů se zatím nezměnilo: %n souborů se nepodařilo znovu zašifrovat. Do dokončení změny platí staré i nové heslo; změna se dokončí při příštím odemknutí.</source>
+        <translation>
+            <numerusform>The password of locked sheets has not changed yet: %n file could not be encrypted again. Until the change is complete, both the old and the new password work; it completes at the next unlock.</numerusform>
+            <numerusform>The password of locked sheets has not changed yet: %n files could not be encrypted again. Until the change is complete, both the old and the new password work; it completes at the next unlock.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>LibraryStore</name>
     <message>
         <source>Konflikt listu „%1“ nelze vyřešit – zamčené listy jsou zamknuté. Odemkněte je a zkuste to znovu.</source>
@@ -1744,10 +1870,169 @@
     </message>
 </context>
 <context>
+    <name>LockDialogParts</name>
+    <message>
+        <source>Odemykání bez hesla zamčených listů tu není k dispozici: chybí ověření uživatele (polkit) nebo úložiště hesel.</source>
+        <translation>Unlocking without the password of locked sheets is not available here: user authentication (polkit) or a password store is missing.</translation>
+    </message>
+</context>
+<context>
+    <name>LockPresenter</name>
+    <message>
+        <source>Zrušit zámek</source>
+        <translation>Remove lock</translation>
+    </message>
+    <message>
+        <source>Zrušit zámek listu „%1“?</source>
+        <translation>Remove the lock of the sheet “%1”?</translation>
+    </message>
+    <message>
+        <source>List se uloží jako obyčejný text, který si přečte kdokoli s přístupem ke složce knihovny.</source>
+        <translation>The sheet will be saved as plain text that anyone with access to the library folder can read.</translation>
+    </message>
+    <message>
+        <source>Ponechat zamčený</source>
+        <translation>Keep locked</translation>
+    </message>
+</context>
+<context>
+    <name>LockSettingsDialog</name>
+    <message>
+        <source>Zámek</source>
+        <translation>Lock</translation>
+    </message>
+</context>
+<context>
+    <name>LockSettingsSection</name>
+    <message>
+        <source>Zamčené listy</source>
+        <translation>Locked sheets</translation>
+    </message>
+    <message>
+        <source>List nebo skupinu zamknete v kontextové nabídce (Zamknout list…). Při prvním zamčení nastavíte heslo.</source>
+        <translation>Lock a sheet or a group from its context menu (Lock sheet…). The first time, you set a password.</translation>
+    </message>
+    <message>
+        <source>Stav</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>5 minutách</source>
+        <translation>5 minutes</translation>
+    </message>
+    <message>
+        <source>15 minutách</source>
+        <translation>15 minutes</translation>
+    </message>
+    <message>
+        <source>1 hodině</source>
+        <translation>1 hour</translation>
+    </message>
+    <message>
+        <source>Nikdy</source>
+        <translation>Never</translation>
+    </message>
+    <message>
+        <source>Zamknout po nečinnosti</source>
+        <translation>Lock after inactivity of</translation>
+    </message>
+    <message>
+        <source>Odemykat pomocí </source>
+        <translation>Unlock with </translation>
+    </message>
+    <message>
+        <source>Změnit heslo…</source>
+        <translation>Change password…</translation>
+    </message>
+    <message>
+        <source>Zamknout teď</source>
+        <translation>Lock now</translation>
+    </message>
+    <message>
+        <source>Zamčené listy se zamknou i při zamčení obrazovky a uspání počítače. Poznámky a přílohy listu se nešifrují.</source>
+        <translation>Locked sheets also lock when the screen locks or the computer sleeps. Notes and attachments of a sheet are not encrypted.</translation>
+    </message>
+    <message>
+        <source>Odemčené</source>
+        <translation>Unlocked</translation>
+    </message>
+    <message>
+        <source>Zamčené</source>
+        <translation>Locked</translation>
+    </message>
+</context>
+<context>
+    <name>LockSetupView</name>
+    <message>
+        <source>Heslo zamčených listů</source>
+        <translation>Password of locked sheets</translation>
+    </message>
+    <message>
+        <source>Zamčené listy se ukládají zašifrované (AES‑256). Jedno heslo platí pro všechny zamčené listy v knihovně – i na dalších počítačích.</source>
+        <translation>Locked sheets are stored encrypted (AES‑256). One password applies to all locked sheets in the library – on other computers too.</translation>
+    </message>
+    <message>
+        <source>Heslo</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Heslo znovu</source>
+        <translation>Password again</translation>
+    </message>
+    <message>
+        <source>Nápověda (nepovinné)</source>
+        <translation>Hint (optional)</translation>
+    </message>
+    <message>
+        <source>Odemykat pomocí </source>
+        <translation>Unlock with </translation>
+    </message>
+    <message>
+        <source>Heslo si dobře zapamatujte. Vellora ho nikam neukládá a bez něj zamčené listy otevřít nejde.</source>
+        <translation>Remember the password well. Vellora stores it nowhere, and locked sheets cannot be opened without it.</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Nastavit heslo</source>
+        <translation>Set password</translation>
+    </message>
+    <message>
+        <source>Hesla se neshodují.</source>
+        <translation>The passwords do not match.</translation>
+    </message>
+    <message>
+        <source>Heslo musí mít aspoň 4 znaky.</source>
+        <translation>The password must have at least 4 characters.</translation>
+    </message>
+    <message>
+        <source>Heslo zamčených listů už mezitím nastavilo jiné zařízení. Zamkněte list znovu a zadejte to heslo.</source>
+        <translation>Another device has set the password of locked sheets meanwhile. Lock the sheet again and enter that password.</translation>
+    </message>
+    <message>
+        <source>Heslo se nepodařilo nastavit.</source>
+        <translation>The password could not be set.</translation>
+    </message>
+</context>
+<context>
     <name>LockedSheetPlaceholder</name>
     <message>
         <source>List je zamčený. Jeho text je na disku zašifrovaný.</source>
         <translation>The sheet is locked. Its text is encrypted on disk.</translation>
+    </message>
+    <message>
+        <source>Odemknout (%1)</source>
+        <translation>Unlock (%1)</translation>
+    </message>
+    <message>
+        <source>Odemknout…</source>
+        <translation>Unlock…</translation>
+    </message>
+    <message>
+        <source>Odemknout heslem…</source>
+        <translation>Unlock with password…</translation>
     </message>
 </context>
 <context>
@@ -1905,6 +2190,48 @@
     <message>
         <source>%1 vrátil chybu %2.</source>
         <translation>%1 returned error %2.</translation>
+    </message>
+</context>
+<context>
+    <name>QuickCapturePanel</name>
+    <message>
+        <source>Rychlý zápis</source>
+        <translation>Quick capture</translation>
+    </message>
+    <message>
+        <source>Nápad, poznámka, první věta… První řádek bude názvem listu.</source>
+        <translation>An idea, a note, a first sentence… The first line becomes the sheet’s title.</translation>
+    </message>
+    <message>
+        <source>Ctrl+Enter uložit · Esc zavřít</source>
+        <translation>Ctrl+Enter save · Esc close</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>List se nepodařilo vytvořit.</source>
+        <translation>The sheet could not be created.</translation>
+    </message>
+</context>
+<context>
+    <name>QuickCaptureSettings</name>
+    <message>
+        <source>Rychlý zápis</source>
+        <translation>Quick Capture</translation>
+    </message>
+    <message>
+        <source>Ikona v oznamovací oblasti</source>
+        <translation>Icon in the system tray</translation>
+    </message>
+    <message>
+        <source>Označený text z jiné aplikace pošlete do Vellorau příkazem „vellora capture --selection“, který si můžete přiřadit ke klávesové zkratce prostředí.</source>
+        <translation>Send selected text from another application to Vellora with the command “vellora capture --selection”, which you can bind to a desktop shortcut.</translation>
     </message>
 </context>
 <context>
@@ -3126,6 +3453,71 @@
     <message>
         <source>Začít psát</source>
         <translation>Start Writing</translation>
+    </message>
+</context>
+<context>
+    <name>TrayIcon</name>
+    <message>
+        <source>Rychlý zápis…</source>
+        <translation>Quick capture…</translation>
+    </message>
+    <message>
+        <source>Otevřít Vellora</source>
+        <translation>Open Vellora</translation>
+    </message>
+    <message>
+        <source>Ukončit Vellora</source>
+        <translation>Quit Vellora</translation>
+    </message>
+</context>
+<context>
+    <name>TrayMenuText</name>
+    <message>
+        <source>Dnes %1 %2</source>
+        <translation>Today %1 %2</translation>
+    </message>
+    <message>
+        <source>Dnes %1 / %2 slov</source>
+        <translation>Today %1 / %2 words</translation>
+    </message>
+    <message>
+        <source>Sprint: %1 slov, konec v %2</source>
+        <translation>Sprint: %1 words, ends at %2</translation>
+    </message>
+</context>
+<context>
+    <name>UnlockView</name>
+    <message>
+        <source>Odemknout zamčené listy</source>
+        <translation>Unlock locked sheets</translation>
+    </message>
+    <message>
+        <source>Heslo zamčených listů</source>
+        <translation>Password of locked sheets</translation>
+    </message>
+    <message>
+        <source>Nesprávné heslo.</source>
+        <translation>Wrong password.</translation>
+    </message>
+    <message>
+        <source>Příště odemykat pomocí </source>
+        <translation>Next time unlock with </translation>
+    </message>
+    <message>
+        <source>Nápověda: %1</source>
+        <translation>Hint: %1</translation>
+    </message>
+    <message>
+        <source>Zobrazit nápovědu</source>
+        <translation>Show hint</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Odemknout</source>
+        <translation>Unlock</translation>
     </message>
 </context>
 <context>

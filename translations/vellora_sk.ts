@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="sk" sourcelanguage="cs">
 <context>
+    <name>AppIntents</name>
+    <message>
+        <source>List se nepodařilo vytvořit.</source>
+        <translation>List sa nepodarilo vytvoriť.</translation>
+    </message>
+    <message>
+        <source>Skupina „%1“ neleží v knihovně.</source>
+        <translation>Skupina „%1“ nie je v knižnici.</translation>
+    </message>
+    <message>
+        <source>List „%1“ je uložený.</source>
+        <translation>List „%1“ je uložený.</translation>
+    </message>
+    <message>
+        <source>Vytvořen nový list „%1“.</source>
+        <translation>Vytvorený nový list „%1“.</translation>
+    </message>
+    <message>
+        <source>List „%1“ je zamčený. Nejdřív odemkněte zamčené listy.</source>
+        <translation>List „%1“ je zamknutý. Najprv odomknite zamknuté listy.</translation>
+    </message>
+    <message>
+        <source>List se nepodařilo uložit.</source>
+        <translation>List sa nepodarilo uložiť.</translation>
+    </message>
+    <message>
+        <source>Připsáno do listu „%1“.</source>
+        <translation>Pripísané do listu „%1“.</translation>
+    </message>
+</context>
+<context>
     <name>AppState</name>
     <message>
         <source>Nová chytrá skupina</source>
@@ -218,6 +249,45 @@
     </message>
 </context>
 <context>
+    <name>ChangeLockPasswordView</name>
+    <message>
+        <source>Změnit heslo zamčených listů</source>
+        <translation>Zmeniť heslo zamknutých listov</translation>
+    </message>
+    <message>
+        <source>Současné heslo</source>
+        <translation>Súčasné heslo</translation>
+    </message>
+    <message>
+        <source>Nové heslo</source>
+        <translation>Nové heslo</translation>
+    </message>
+    <message>
+        <source>Nové heslo znovu</source>
+        <translation>Nové heslo znova</translation>
+    </message>
+    <message>
+        <source>Nápověda (nepovinné)</source>
+        <translation>Nápoveda (nepovinné)</translation>
+    </message>
+    <message>
+        <source>Současné heslo není správné.</source>
+        <translation>Súčasné heslo nie je správne.</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Zrušiť</translation>
+    </message>
+    <message>
+        <source>Změnit heslo</source>
+        <translation>Zmeniť heslo</translation>
+    </message>
+    <message>
+        <source>Heslo zamčených listů se nepodařilo změnit.</source>
+        <translation>Heslo zamknutých listov sa nepodarilo zmeniť.</translation>
+    </message>
+</context>
+<context>
     <name>ClaudeClient</name>
     <message>
         <source>Klíč API je neplatný. Zkontrolujte ho v Předvolbách → Asistent.</source>
@@ -301,6 +371,41 @@
     <message>
         <source>Zobrazit ve správci souborů</source>
         <translation>Zobraziť v správcovi súborov</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Běžící Vellora požadavek nepřijala: %1</source>
+        <translation>Spustená Vellora požiadavku neprijala: %1</translation>
+    </message>
+    <message>
+        <source>Neznámý přepínač „%1“.</source>
+        <translation>Neznámy prepínač „%1“.</translation>
+    </message>
+    <message>
+        <source>Přepínači „%1“ chybí hodnota.</source>
+        <translation>Prepínaču „%1“ chýba hodnota.</translation>
+    </message>
+    <message>
+        <source>Chybí --text.</source>
+        <translation>Chýba --text.</translation>
+    </message>
+    <message>
+        <source>Chybí --title nebo --text.</source>
+        <translation>Chýba --title alebo --text.</translation>
+    </message>
+    <message>
+        <source>Zadejte buď --text, nebo --selection.</source>
+        <translation>Zadajte buď --text, alebo --selection.</translation>
+    </message>
+    <message>
+        <source>Tento příkaz potřebuje okno.</source>
+        <translation>Tento príkaz potrebuje okno.</translation>
+    </message>
+    <message>
+        <source>Žádný text k odeslání.</source>
+        <translation>Žiadny text na odoslanie.</translation>
     </message>
 </context>
 <context>
@@ -617,6 +722,10 @@
         <source>Nastavení…</source>
         <translation>Nastavenia…</translation>
     </message>
+    <message>
+        <source>Zámek…</source>
+        <translation>Zámok…</translation>
+    </message>
 </context>
 <context>
     <name>CommentRow</name>
@@ -833,6 +942,13 @@
     <message>
         <source>Slovo je tu dvakrát.</source>
         <translation>Slovo je tu dvakrát.</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceOwner</name>
+    <message>
+        <source>heslo zařízení</source>
+        <translation>heslo zariadenia</translation>
     </message>
 </context>
 <context>
@@ -1528,6 +1644,17 @@
     </message>
 </context>
 <context>
+    <name>LibraryLock</name>
+    <message numerus="yes">
+        <source>Heslo zamčených listů se zatím nezměnilo: %n souborů se nepodařilo znovu zašifrovat. Do dokončení změny platí staré i nové heslo; změna se dokončí při příštím odemknutí.</source>
+        <translation>
+            <numerusform>Heslo zamknutých listov sa zatiaľ nezmenilo: %n súbor sa nepodarilo znova zašifrovať. Do dokončenia zmeny platí staré aj nové heslo; zmena sa dokončí pri ďalšom odomknutí.</numerusform>
+            <numerusform>Heslo zamknutých listov sa zatiaľ nezmenilo: %n súbory sa nepodarilo znova zašifrovať. Do dokončenia zmeny platí staré aj nové heslo; zmena sa dokončí pri ďalšom odomknutí.</numerusform>
+            <numerusform>Heslo zamknutých listov sa zatiaľ nezmenilo: %n súborov sa nepodarilo znova zašifrovať. Do dokončenia zmeny platí staré aj nové heslo; zmena sa dokončí pri ďalšom odomknutí.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>LibraryStore</name>
     <message>
         <source>Konflikt listu „%1“ nelze vyřešit – zamčené listy jsou zamknuté. Odemkněte je a zkuste to znovu.</source>
@@ -1744,10 +1871,169 @@
     </message>
 </context>
 <context>
+    <name>LockDialogParts</name>
+    <message>
+        <source>Odemykání bez hesla zamčených listů tu není k dispozici: chybí ověření uživatele (polkit) nebo úložiště hesel.</source>
+        <translation>Odomykanie bez hesla zamknutých listov tu nie je k dispozícii: chýba overenie používateľa (polkit) alebo úložisko hesiel.</translation>
+    </message>
+</context>
+<context>
+    <name>LockPresenter</name>
+    <message>
+        <source>Zrušit zámek</source>
+        <translation>Zrušiť zámok</translation>
+    </message>
+    <message>
+        <source>Zrušit zámek listu „%1“?</source>
+        <translation>Zrušiť zámok listu „%1“?</translation>
+    </message>
+    <message>
+        <source>List se uloží jako obyčejný text, který si přečte kdokoli s přístupem ke složce knihovny.</source>
+        <translation>List sa uloží ako obyčajný text, ktorý si prečíta ktokoľvek s prístupom k priečinku knižnice.</translation>
+    </message>
+    <message>
+        <source>Ponechat zamčený</source>
+        <translation>Ponechať zamknutý</translation>
+    </message>
+</context>
+<context>
+    <name>LockSettingsDialog</name>
+    <message>
+        <source>Zámek</source>
+        <translation>Zámok</translation>
+    </message>
+</context>
+<context>
+    <name>LockSettingsSection</name>
+    <message>
+        <source>Zamčené listy</source>
+        <translation>Zamknuté listy</translation>
+    </message>
+    <message>
+        <source>List nebo skupinu zamknete v kontextové nabídce (Zamknout list…). Při prvním zamčení nastavíte heslo.</source>
+        <translation>List alebo skupinu zamknete v kontextovej ponuke (Zamknúť list…). Pri prvom zamknutí nastavíte heslo.</translation>
+    </message>
+    <message>
+        <source>Stav</source>
+        <translation>Stav</translation>
+    </message>
+    <message>
+        <source>5 minutách</source>
+        <translation>5 minútach</translation>
+    </message>
+    <message>
+        <source>15 minutách</source>
+        <translation>15 minútach</translation>
+    </message>
+    <message>
+        <source>1 hodině</source>
+        <translation>1 hodine</translation>
+    </message>
+    <message>
+        <source>Nikdy</source>
+        <translation>Nikdy</translation>
+    </message>
+    <message>
+        <source>Zamknout po nečinnosti</source>
+        <translation>Zamknúť po nečinnosti</translation>
+    </message>
+    <message>
+        <source>Odemykat pomocí </source>
+        <translation>Odomykať pomocou </translation>
+    </message>
+    <message>
+        <source>Změnit heslo…</source>
+        <translation>Zmeniť heslo…</translation>
+    </message>
+    <message>
+        <source>Zamknout teď</source>
+        <translation>Zamknúť teraz</translation>
+    </message>
+    <message>
+        <source>Zamčené listy se zamknou i při zamčení obrazovky a uspání počítače. Poznámky a přílohy listu se nešifrují.</source>
+        <translation>Zamknuté listy sa zamknú aj pri zamknutí obrazovky a uspaní počítača. Poznámky a prílohy listu sa nešifrujú.</translation>
+    </message>
+    <message>
+        <source>Odemčené</source>
+        <translation>Odomknuté</translation>
+    </message>
+    <message>
+        <source>Zamčené</source>
+        <translation>Zamknuté</translation>
+    </message>
+</context>
+<context>
+    <name>LockSetupView</name>
+    <message>
+        <source>Heslo zamčených listů</source>
+        <translation>Heslo zamknutých listov</translation>
+    </message>
+    <message>
+        <source>Zamčené listy se ukládají zašifrované (AES‑256). Jedno heslo platí pro všechny zamčené listy v knihovně – i na dalších počítačích.</source>
+        <translation>Zamknuté listy sa ukladajú zašifrované (AES‑256). Jedno heslo platí pre všetky zamknuté listy v knižnici – aj na ďalších počítačoch.</translation>
+    </message>
+    <message>
+        <source>Heslo</source>
+        <translation>Heslo</translation>
+    </message>
+    <message>
+        <source>Heslo znovu</source>
+        <translation>Heslo znova</translation>
+    </message>
+    <message>
+        <source>Nápověda (nepovinné)</source>
+        <translation>Nápoveda (nepovinné)</translation>
+    </message>
+    <message>
+        <source>Odemykat pomocí </source>
+        <translation>Odomykať pomocou </translation>
+    </message>
+    <message>
+        <source>Heslo si dobře zapamatujte. Vellora ho nikam neukládá a bez něj zamčené listy otevřít nejde.</source>
+        <translation>Heslo si dobre zapamätajte. Vellora ho nikam neukladá a bez neho sa zamknuté listy otvoriť nedajú.</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Zrušiť</translation>
+    </message>
+    <message>
+        <source>Nastavit heslo</source>
+        <translation>Nastaviť heslo</translation>
+    </message>
+    <message>
+        <source>Hesla se neshodují.</source>
+        <translation>Heslá sa nezhodujú.</translation>
+    </message>
+    <message>
+        <source>Heslo musí mít aspoň 4 znaky.</source>
+        <translation>Heslo musí mať aspoň 4 znaky.</translation>
+    </message>
+    <message>
+        <source>Heslo zamčených listů už mezitím nastavilo jiné zařízení. Zamkněte list znovu a zadejte to heslo.</source>
+        <translation>Heslo zamknutých listov medzitým nastavilo iné zariadenie. Zamknite list znova a zadajte to heslo.</translation>
+    </message>
+    <message>
+        <source>Heslo se nepodařilo nastavit.</source>
+        <translation>Heslo sa nepodarilo nastaviť.</translation>
+    </message>
+</context>
+<context>
     <name>LockedSheetPlaceholder</name>
     <message>
         <source>List je zamčený. Jeho text je na disku zašifrovaný.</source>
         <translation>List je zamknutý. Jeho text je na disku zašifrovaný.</translation>
+    </message>
+    <message>
+        <source>Odemknout (%1)</source>
+        <translation>Odomknúť (%1)</translation>
+    </message>
+    <message>
+        <source>Odemknout…</source>
+        <translation>Odomknúť…</translation>
+    </message>
+    <message>
+        <source>Odemknout heslem…</source>
+        <translation>Odomknúť heslom…</translation>
     </message>
 </context>
 <context>
@@ -1905,6 +2191,48 @@
     <message>
         <source>%1 vrátil chybu %2.</source>
         <translation>%1 vrátil chybu %2.</translation>
+    </message>
+</context>
+<context>
+    <name>QuickCapturePanel</name>
+    <message>
+        <source>Rychlý zápis</source>
+        <translation>Rýchly zápis</translation>
+    </message>
+    <message>
+        <source>Nápad, poznámka, první věta… První řádek bude názvem listu.</source>
+        <translation>Nápad, poznámka, prvá veta… Prvý riadok bude názvom listu.</translation>
+    </message>
+    <message>
+        <source>Ctrl+Enter uložit · Esc zavřít</source>
+        <translation>Ctrl+Enter uložiť · Esc zavrieť</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Zrušiť</translation>
+    </message>
+    <message>
+        <source>Uložit</source>
+        <translation>Uložiť</translation>
+    </message>
+    <message>
+        <source>List se nepodařilo vytvořit.</source>
+        <translation>List sa nepodarilo vytvoriť.</translation>
+    </message>
+</context>
+<context>
+    <name>QuickCaptureSettings</name>
+    <message>
+        <source>Rychlý zápis</source>
+        <translation>Rýchly zápis</translation>
+    </message>
+    <message>
+        <source>Ikona v oznamovací oblasti</source>
+        <translation>Ikona v oblasti oznámení</translation>
+    </message>
+    <message>
+        <source>Označený text z jiné aplikace pošlete do Vellorau příkazem „vellora capture --selection“, který si můžete přiřadit ke klávesové zkratce prostředí.</source>
+        <translation>Označený text z inej aplikácie pošlete do Vellory príkazom „vellora capture --selection“, ktorý si môžete priradiť ku klávesovej skratke prostredia.</translation>
     </message>
 </context>
 <context>
@@ -3126,6 +3454,71 @@
     <message>
         <source>Začít psát</source>
         <translation>Začať písať</translation>
+    </message>
+</context>
+<context>
+    <name>TrayIcon</name>
+    <message>
+        <source>Rychlý zápis…</source>
+        <translation>Rýchly zápis…</translation>
+    </message>
+    <message>
+        <source>Otevřít Vellora</source>
+        <translation>Otvoriť Vellora</translation>
+    </message>
+    <message>
+        <source>Ukončit Vellora</source>
+        <translation>Ukončiť Vellora</translation>
+    </message>
+</context>
+<context>
+    <name>TrayMenuText</name>
+    <message>
+        <source>Dnes %1 %2</source>
+        <translation>Dnes %1 %2</translation>
+    </message>
+    <message>
+        <source>Dnes %1 / %2 slov</source>
+        <translation>Dnes %1 / %2 slov</translation>
+    </message>
+    <message>
+        <source>Sprint: %1 slov, konec v %2</source>
+        <translation>Šprint: %1 slov, koniec o %2</translation>
+    </message>
+</context>
+<context>
+    <name>UnlockView</name>
+    <message>
+        <source>Odemknout zamčené listy</source>
+        <translation>Odomknúť zamknuté listy</translation>
+    </message>
+    <message>
+        <source>Heslo zamčených listů</source>
+        <translation>Heslo zamknutých listov</translation>
+    </message>
+    <message>
+        <source>Nesprávné heslo.</source>
+        <translation>Nesprávne heslo.</translation>
+    </message>
+    <message>
+        <source>Příště odemykat pomocí </source>
+        <translation>Nabudúce odomykať pomocou </translation>
+    </message>
+    <message>
+        <source>Nápověda: %1</source>
+        <translation>Nápoveda: %1</translation>
+    </message>
+    <message>
+        <source>Zobrazit nápovědu</source>
+        <translation>Zobraziť nápovedu</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Zrušiť</translation>
+    </message>
+    <message>
+        <source>Odemknout</source>
+        <translation>Odomknúť</translation>
     </message>
 </context>
 <context>

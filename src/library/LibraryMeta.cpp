@@ -184,6 +184,13 @@ std::optional<Meta> Meta::decode(const QByteArray& json)
             r.fail();
         return lock.value_or(LockInfo());
     });
+    meta.lockPending =
+        reader.optionalRecord(object, QLatin1String("lockPending"), [](Reader& r, const QJsonValue& v) {
+            std::optional<PendingLock> pending = PendingLock::fromJson(v);
+            if (!pending)
+                r.fail();
+            return pending.value_or(PendingLock());
+        });
     meta.lockedGroups = reader.optional(object, QLatin1String("lockedGroups"), &Reader::stringList);
     meta.groupStyles =
         reader.optionalRecord(object, QLatin1String("groupStyles"), [](Reader& r, const QJsonValue& v) {
@@ -272,6 +279,8 @@ QJsonObject Meta::toJson() const
                       }));
     if (lock)
         object.insert(QLatin1String("lock"), lock->toJson());
+    if (lockPending)
+        object.insert(QLatin1String("lockPending"), lockPending->toJson());
     insertOptional(object, QLatin1String("lockedGroups"), lockedGroups);
     if (groupStyles)
         object.insert(QLatin1String("groupStyles"), mapToJson(*groupStyles, encodeRecord));

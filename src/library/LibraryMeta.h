@@ -21,6 +21,7 @@ class LibrarySheet;
 namespace LibraryRecords {
 
 using LockInfo = ::LockInfo;
+using PendingLock = ::PendingLock;
 
 struct GroupGoal {
     qint64 target = 0;
@@ -94,6 +95,7 @@ struct Meta {
     std::optional<QList<SmartGroup>> smartGroups;
     std::optional<QMap<QString, QMap<QString, Publication>>> publications;
     std::optional<LockInfo> lock;
+    std::optional<PendingLock> lockPending;
     std::optional<QStringList> lockedGroups;
     std::optional<QMap<QString, GroupAppearance>> groupStyles;
 

@@ -5,6 +5,7 @@
 #include "library/InsideLibrary.h"
 #include "library/JsonCoding.h"
 #include "library/SheetId.h"
+#include "lock/LibraryLock.h"
 #include "lock/SheetCrypto.h"
 #include "platform/AccountName.h"
 #include "platform/Clock.h"
@@ -36,6 +37,7 @@ LibraryStore::LibraryStore(const QString& root, QObject* parent)
     : QObject(parent), m_lastActivity(Clock::now()), m_root(root), m_metaFile(metaFileFor(root)),
       m_writingLog(new WritingLog(nullptr, this))
 {
+    m_lock = std::make_unique<LibraryLock>(*this);
     connect(m_writingLog, &WritingLog::errorOccurred, this,
             [this](const QString& message) { setErrorMessage(message); });
 }

@@ -27,6 +27,8 @@
 #include <memory>
 #include <optional>
 
+class LibraryLock;
+
 // The library: one folder of Markdown files with a hidden `.vellora` folder of metadata. The
 // store owns the sheet objects and the group tree and is the only writer of the library's
 // files; it lives on the main thread. Operations never throw: a failure the user should see
@@ -393,6 +395,8 @@ public:
     bool isUnlocked() const { return m_isUnlocked; }
     // The last edit or unlock, for the auto-lock.
     QDateTime lastActivity() const { return m_lastActivity; }
+    // Set-up, unlocking, locking, the password change and locked sheets and groups.
+    LibraryLock& libraryLock() const { return *m_lock; }
 
 signals:
     // After every scan of the folder; the desktop search index follows it (connected by the
@@ -415,6 +419,10 @@ signals:
     void isUnlockedChanged();
 
 private:
+    // The lock reaches the save state of sheets and the last activity.
+    friend class LibraryLock;
+    std::unique_ptr<LibraryLock> m_lock;
+
     // Statistics of the sheet's text after `delayMs`; the save cycle provides it.
     void refreshStats(LibrarySheet* sheet, qint64 delayMs);
     // After another program changed the file: bring sheets, lists and counters up to date.
@@ -488,8 +496,6 @@ private:
     // Into the group under a free name, out of the trash when it was there; the checked group
     // path, or nothing when the sheet did not move.
     std::optional<QString> moveIntoGroup(LibrarySheet* sheet, const QString& groupPath);
-    // Seals the file of a sheet moved into a locked group.
-    void sealMovedSheet(LibrarySheet* sheet);
 
     // ----- history
     std::optional<VersionFolder> versionFolderOf(LibrarySheet* sheet) const;

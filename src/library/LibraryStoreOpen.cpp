@@ -4,6 +4,7 @@
 #include "library/GroupTree.h"
 #include "library/LibraryFolders.h"
 #include "library/SheetFile.h"
+#include "lock/LibraryLock.h"
 #include "lock/SheetCrypto.h"
 #include "platform/Settings.h"
 #include "platform/SystemFolders.h"
@@ -20,7 +21,7 @@ namespace {
 
 const QString& notesArea = LibraryFolders::notesArea;
 const QString& templatesArea = LibraryFolders::templatesArea;
-constexpr qint64 lockCheckIntervalMs = 20000;
+constexpr qint64 lockCheckIntervalMs = LibraryLock::checkIntervalMs;
 
 // File names synced from macOS may be decomposed: a folder that is canonically the wanted
 // name is that folder, under the name it has on disk.
@@ -119,7 +120,7 @@ void LibraryStore::startLockTimer()
 
 void LibraryStore::checkAutoLock()
 {
-    // Locking after `autoLockMinutes` without activity comes with the lock itself.
+    m_lock->checkAutoLock();
 }
 
 void LibraryStore::reload()

@@ -10,6 +10,7 @@
 #include "library/SheetFile.h"
 #include "library/SheetImages.h"
 #include "library/SheetPaths.h"
+#include "lock/LibraryLock.h"
 #include "lock/SheetCrypto.h"
 #include "platform/Clock.h"
 #include "platform/FileDates.h"
@@ -330,8 +331,9 @@ void LibraryStore::move(LibrarySheet* sheet, const QString& groupPath)
     if (SheetPaths::folderOf(sheet->relPath()) == groupPath)
         return;
     const std::optional<QString> group = moveIntoGroup(sheet, groupPath);
+    // Locked as the lock command does it: versions sealed, baseline and authorship gone.
     if (group && !sheet->encrypted() && m_lockKey && isLockedGroup(*group))
-        sealMovedSheet(sheet);
+        m_lock->lock(sheet);
 }
 
 std::optional<QString> LibraryStore::moveIntoGroup(LibrarySheet* sheet, const QString& groupPath)
@@ -352,13 +354,6 @@ std::optional<QString> LibraryStore::moveIntoGroup(LibrarySheet* sheet, const QS
     if (wasTrashed)
         updateMeta(sheet, [](SheetMeta& entry) { entry.originalPath.reset(); });
     return group;
-}
-
-void LibraryStore::sealMovedSheet(LibrarySheet* sheet)
-{
-    sheet->setEncrypted(true);
-    if (!storeFile(sheet))
-        sheet->setEncrypted(false);
 }
 
 void LibraryStore::trash(LibrarySheet* sheet)

@@ -61,3 +61,23 @@ std::optional<QString> LockInfo::cleanHint(const QString& hint)
         return std::nullopt;
     return trimmed;
 }
+
+std::optional<PendingLock> PendingLock::fromJson(const QJsonValue& value)
+{
+    if (!value.isObject())
+        return std::nullopt;
+    const QJsonObject object = value.toObject();
+    const std::optional<LockInfo> info = LockInfo::fromJson(object.value(QStringLiteral("info")));
+    const QJsonValue next = object.value(QStringLiteral("nextKey"));
+    const QJsonValue previous = object.value(QStringLiteral("previousKey"));
+    if (!info || !next.isString() || !previous.isString())
+        return std::nullopt;
+    return PendingLock{*info, next.toString(), previous.toString()};
+}
+
+QJsonObject PendingLock::toJson() const
+{
+    return QJsonObject{{QStringLiteral("info"), info.toJson()},
+                       {QStringLiteral("nextKey"), nextKey},
+                       {QStringLiteral("previousKey"), previousKey}};
+}

@@ -37,3 +37,19 @@ struct LockInfo {
 
     friend bool operator==(const LockInfo&, const LockInfo&) = default;
 };
+
+// A password change that has not reached every file yet, kept as the object "lockPending" of
+// the metadata file beside "lock" until every sheet and version file is sealed under the new
+// key. Each key is kept sealed under the other, so either password opens both: a change cut
+// short (a crash, a full disk) leaves no file that neither password opens.
+struct PendingLock {
+    LockInfo info;       // the record that replaces "lock" once every file is re-sealed
+    QString nextKey;     // the new key sealed under the old one
+    QString previousKey; // the old key sealed under the new one
+
+    // Nothing unless "info" decodes as a lock record and both keys are strings.
+    static std::optional<PendingLock> fromJson(const QJsonValue& value);
+    QJsonObject toJson() const;
+
+    friend bool operator==(const PendingLock&, const PendingLock&) = default;
+};

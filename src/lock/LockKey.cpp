@@ -12,12 +12,27 @@ LockKey::~LockKey()
     OPENSSL_cleanse(m_bytes.data(), m_bytes.size());
 }
 
-LockKey::LockKey(const LockKey& other) : m_bytes(other.m_bytes) {}
+LockKey::LockKey(const LockKey& other) : m_bytes(other.m_bytes), m_previous(other.m_previous) {}
 
 LockKey& LockKey::operator=(const LockKey& other)
 {
     m_bytes = other.m_bytes;
+    m_previous = other.m_previous;
     return *this;
+}
+
+LockKey LockKey::withPrevious(const LockKey& previous) const
+{
+    LockKey key = withoutPrevious();
+    key.m_previous = std::make_shared<const LockKey>(previous.withoutPrevious());
+    return key;
+}
+
+LockKey LockKey::withoutPrevious() const
+{
+    LockKey key;
+    key.m_bytes = m_bytes;
+    return key;
 }
 
 std::optional<LockKey> LockKey::fromBytes(QByteArrayView bytes)

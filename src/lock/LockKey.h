@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 
 // The 256-bit library key. It lives only in memory (and, when the user asks, in the
@@ -28,9 +29,18 @@ public:
     // caller owns a secret and should wipe it (OPENSSL_cleanse) when done.
     QByteArray toBase64() const;
 
-    // Constant time, so comparing keys tells nothing through timing.
+    // While a password change is unfinished, files sealed under the old key and under the
+    // new one lie side by side. The key the library holds then seals with its own bytes and
+    // still opens what the previous key sealed; nothing else uses the previous key.
+    LockKey withPrevious(const LockKey& previous) const;
+    const LockKey* previous() const { return m_previous.get(); }
+    LockKey withoutPrevious() const;
+
+    // Constant time, so comparing keys tells nothing through timing. The previous key does
+    // not take part.
     friend bool operator==(const LockKey& a, const LockKey& b);
 
 private:
     std::array<unsigned char, Size> m_bytes;
+    std::shared_ptr<const LockKey> m_previous;
 };

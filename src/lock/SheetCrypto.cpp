@@ -217,10 +217,33 @@ std::optional<QString> open(const QString& lockedText, const LockKey& key)
     const std::optional<QByteArray> box = decodeBase64Strictly(base64);
     if (!box)
         return std::nullopt;
-    const std::optional<QByteArray> plain = openBytes(*box, key);
+    std::optional<QByteArray> plain = openBytes(*box, key);
+    if (!plain && key.previous())
+        plain = openBytes(*box, *key.previous());
     if (!plain)
         return std::nullopt;
     return decodeUtf8(*plain);
+}
+
+QString wrapKey(const LockKey& key, const LockKey& under)
+{
+    const QByteArray raw =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(key.data()), qsizetype(LockKey::size()));
+    const std::optional<QByteArray> box = sealBytes(raw, under.withoutPrevious());
+    return box ? QString::fromLatin1(box->toBase64()) : QString();
+}
+
+std::optional<LockKey> unwrapKey(const QString& wrapped, const LockKey& under)
+{
+    const std::optional<QByteArray> box = decodeBase64Strictly(wrapped.toLatin1());
+    if (!box)
+        return std::nullopt;
+    std::optional<QByteArray> raw = openBytes(*box, under.withoutPrevious());
+    if (!raw)
+        return std::nullopt;
+    std::optional<LockKey> key = LockKey::fromBytes(*raw);
+    OPENSSL_cleanse(raw->data(), raw->size());
+    return key;
 }
 
 QString makeCheck(const LockKey& key)
@@ -235,7 +258,7 @@ bool verify(const LockKey& key, const QString& check)
 {
     // toLatin1() keeps every character outside the alphabet outside it, so strict decoding refuses them.
     const std::optional<QByteArray> box = decodeBase64Strictly(check.toLatin1());
-    return box && openBytes(*box, key).has_value();
+    return box && openBytes(*box, key.withoutPrevious()).has_value();
 }
 
 bool verify(const LockKey& key, const LockInfo& info)

@@ -37,9 +37,15 @@ QByteArray randomSalt();
 // The complete locked text, with a fresh nonce each time.
 std::optional<QString> seal(const QString& text, const LockKey& key);
 // The plain text of a locked text, or nothing (not locked, no payload, bad base64, box too
-// short, wrong key, damaged, not UTF-8). The header may end in "\n\n" or, when another tool
-// converted its lines, "\r\n\r\n"; characters outside the base64 alphabet are skipped.
+// short, wrong key, damaged, not UTF-8). A key with a previous key tries that one second. The header may end
+// in "\n\n" or, when another tool converted its lines, "\r\n\r\n"; characters outside the base64 alphabet are
+// skipped.
 std::optional<QString> open(const QString& lockedText, const LockKey& key);
+
+// A key sealed under another key, as base64 without line breaks (empty if sealing fails),
+// and back. An unfinished password change keeps each of its two keys sealed under the other.
+QString wrapKey(const LockKey& key, const LockKey& under);
+std::optional<LockKey> unwrapKey(const QString& wrapped, const LockKey& under);
 
 // The check value: base64 (no line breaks) of the sealed verification text; empty if
 // sealing fails.

@@ -48,6 +48,7 @@ std::unique_ptr<AppState> AppState::create(const QString& root)
     library->seedIfNeeded();
     auto state = std::make_unique<AppState>(std::move(library));
     state->restoreSelection();
+    state->observeScreenLock(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
     return state;
 }
 

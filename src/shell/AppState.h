@@ -4,6 +4,7 @@
 #include "shell/SidebarItem.h"
 #include "shell/SprintTimer.h"
 
+#include <QDBusConnection>
 #include <QObject>
 #include <QUrl>
 #include <QUuid>
@@ -146,6 +147,28 @@ public:
 
     // An action that waits for the lock key or the first lock set-up.
     std::function<void()> pendingLockAction;
+
+    // ===== The lock's actions (AppStateLock.cpp). What needs the library key goes through
+    // `withLockReady`: at once with the key, else after the set-up or the unlock dialog (or the
+    // device-owner check), and not at all when that is cancelled. A newer request replaces a
+    // waiting one. The actions hold the state and their sheet weakly.
+    void withLockReady(const std::function<void()>& action);
+    // Unlocks for the waiting action (device owner first when a key is remembered, then the
+    // password), or runs it at once when nothing needs unlocking.
+    void requestUnlock();
+    // Takes the waiting action, clears it and runs it.
+    void runPendingLockAction();
+    void lockSheet(LibrarySheet* sheet);
+    // Asks `confirmRemoveLock` once the key is there.
+    void removeLock(LibrarySheet* sheet);
+    void lockGroup(const QString& groupPath);
+    void unlockGroup(const QString& groupPath);
+    // Locks the library when the screen locks or the machine goes to sleep.
+    void observeScreenLock(QDBusConnection session, QDBusConnection system);
+    // Set by the window: the question before a sheet is stored as plain text again.
+    std::function<bool(LibrarySheet*)> confirmRemoveLock;
+    // The device-owner check before a remembered key is used; polkit unless replaced.
+    std::function<void(QObject* context, const std::function<void(bool)>& done)> askDeviceOwner;
 
 signals:
     void sidebarChanged();

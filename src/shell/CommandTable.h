@@ -50,6 +50,7 @@ enum class Command {
     revision,
     lockSheet,
     lockAll,
+    lockSettings,
     favorite,
     trash,
     split,

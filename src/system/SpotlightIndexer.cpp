@@ -1,6 +1,7 @@
 #include "system/SpotlightIndexer.h"
 
 #include "library/LibraryStore.h"
+#include "lock/LibraryLock.h"
 
 SpotlightIndexer::SpotlightIndexer()
     : m_work([this] {
@@ -21,6 +22,12 @@ SpotlightIndexer& SpotlightIndexer::shared()
 void SpotlightIndexer::follow(LibraryStore* store)
 {
     QObject::connect(store, &LibraryStore::scanned, store, [this, store] { scheduleReindex(store); });
+    // A sheet just locked must leave the index now, not after the next quiet spell.
+    QObject::connect(&store->libraryLock(), &LibraryLock::sheetsLockChanged, store, [this, store] {
+        m_work.cancel();
+        m_store = store;
+        reindex(*store);
+    });
 }
 
 void SpotlightIndexer::scheduleReindex(LibraryStore* store)

@@ -121,13 +121,20 @@ TEST_F(NavigationViewsTest, GroupRowMenusOfTheInboxNestedLockedAndPlainGroups)
     for (const QString& path :
          {QStringLiteral("Tajné"), QStringLiteral("Tajné/Dopisy"), QStringLiteral("Román")}) {
         const std::unique_ptr<QMenu> menu = menuFor(path);
-        for (const char* missing : {"Cíl skupiny…", "Exportovat jako knihu…", "Claude",
-                                    "Zrušit zámek skupiny…", "Zamknout skupinu…"})
+        for (const char* missing : {"Cíl skupiny…", "Exportovat jako knihu…", "Claude"})
             EXPECT_FALSE(actionTexts(menu.get()).contains(QString::fromUtf8(missing))) << missing;
         for (const QAction* action : menu->actions())
             EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
     }
     EXPECT_EQ(menuFor(QStringLiteral("R&D"))->title(), QStringLiteral("R&&D"));
+    // The lock: a locked group is unlocked, one inside it neither, a plain one locked.
+    EXPECT_TRUE(actionTexts(menuFor(QStringLiteral("Tajné")).get())
+                    .contains(QStringLiteral("Zrušit zámek skupiny…")));
+    const QStringList inner = actionTexts(menuFor(QStringLiteral("Tajné/Dopisy")).get());
+    EXPECT_FALSE(inner.contains(QStringLiteral("Zrušit zámek skupiny…")) ||
+                 inner.contains(QStringLiteral("Zamknout skupinu…")));
+    EXPECT_TRUE(
+        actionTexts(menuFor(QStringLiteral("Román")).get()).contains(QStringLiteral("Zamknout skupinu…")));
 
     // Menu items open their dialogs through the application state.
     const std::unique_ptr<QMenu> plain = menuFor(QStringLiteral("Román"));

@@ -229,6 +229,12 @@ QMenu* LibraryView::groupMenu(const QString& path, QWidget* parent)
         case Action::analysis:
             m_state.setAnalyzingGroup(path);
             break;
+        case Action::lock:
+            m_state.lockGroup(path);
+            break;
+        case Action::unlock:
+            m_state.unlockGroup(path);
+            break;
         case Action::reveal:
             if (!revealItem(m_state.library().url(path)))
                 m_state.library().setErrorMessage(FileManager::failureMessage());

@@ -2,6 +2,7 @@
 
 #include "library/LibraryStore.h"
 #include "navigation/widgets/ConflictResolveView.h"
+#include "lock/widgets/LockPresenter.h"
 #include "navigation/widgets/InspectorPanels.h"
 #include "navigation/widgets/LibraryView.h"
 #include "navigation/widgets/SheetListView.h"
@@ -105,6 +106,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     SmartGroupEditor::follow(m_state, this);
     ConflictResolveView::follow(m_state, this);
     VersionPreviewView::follow(m_state, this);
+    new LockPresenter(m_state, this);
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {

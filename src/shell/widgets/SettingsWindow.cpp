@@ -1,5 +1,6 @@
 #include "shell/widgets/SettingsWindow.h"
 
+#include "lock/widgets/LockSettingsSection.h"
 #include "platform/Settings.h"
 #include "shell/widgets/BackupSettings.h"
 #include "shell/widgets/CollaborationSettings.h"
@@ -7,6 +8,7 @@
 #include "shell/widgets/ExportSettingsSection.h"
 #include "shell/widgets/LanguageSection.h"
 #include "shell/widgets/LibraryFolderSection.h"
+#include "shell/widgets/QuickCaptureSettings.h"
 
 #include <QScrollArea>
 #include <QTabWidget>
@@ -34,6 +36,8 @@ SettingsWindow::SettingsWindow(AppState& state, QWidget* parent) : QDialog(paren
     addSection(QStringLiteral("obecne"), new BackupSettings(state, this));
     for (QWidget* section : EditorSettingsTab::sections(this))
         addSection(QStringLiteral("editor"), section);
+    addSection(QStringLiteral("obecne"), new QuickCaptureSettings(this));
+    addSection(QStringLiteral("zamek"), new LockSettingsSection(state, this));
     addSection(QStringLiteral("zamek"), new CollaborationSettings(state, this));
     addSection(QStringLiteral("export"), new ExportSettingsSection(this));
 

@@ -3,6 +3,8 @@
 #include "editor/EditorBus.h"
 #include "library/LibrarySheet.h"
 #include "library/LibraryStore.h"
+#include "lock/LibraryLock.h"
+#include "lock/widgets/LockPresenter.h"
 #include "navigation/FileManager.h"
 #include "navigation/MenuText.h"
 #include "navigation/widgets/LibraryView.h"
@@ -10,6 +12,7 @@
 #include "shell/AppState.h"
 #include "shell/widgets/TextPrompt.h"
 #include "system/BackupManager.h"
+#include "system/widgets/QuickCapturePanel.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -102,8 +105,8 @@ void VelloraCommands::build()
              Command::selectAll, divider, Command::findReplace, divider, Command::settings});
     addMenu(tr("&Text"), {Command::typography, Command::copyFormatted, divider, Command::readAloud,
                           Command::ownText, Command::revision, divider, Command::lockSheet, Command::lockAll,
-                          divider, Command::favorite, Command::trash, divider, Command::split,
-                          Command::joinNext, divider, Command::shiftUp, Command::shiftDown});
+                          Command::lockSettings, divider, Command::favorite, Command::trash, divider,
+                          Command::split, Command::joinNext, divider, Command::shiftUp, Command::shiftDown});
     addMenu(tr("&Formát"),
             {Command::bold, Command::italic, Command::strike, Command::code, Command::link, Command::wikiLink,
              divider, Command::heading1, Command::heading2, Command::heading3, Command::paragraph, divider,
@@ -196,6 +199,9 @@ void VelloraCommands::run(Command command)
     case Command::reloadTemplates:
         library.refreshTemplates();
         break;
+    case Command::quickCapture:
+        QuickCapturePanel::shared(m_state).show(QString());
+        break;
     case Command::newGroup:
         if (auto* sidebar = m_window->findChild<LibraryView*>())
             sidebar->newGroup(std::nullopt);
@@ -241,6 +247,22 @@ void VelloraCommands::run(Command command)
             else
                 library.startRevision(sheet);
         }
+        break;
+    case Command::lockSheet:
+        if (sheet && sheet->encrypted())
+            m_state.removeLock(sheet);
+        else if (sheet && !sheet->trashed())
+            m_state.lockSheet(sheet);
+        break;
+    case Command::lockAll:
+        if (library.isUnlocked())
+            library.libraryLock().lockAll();
+        else
+            m_state.requestUnlock();
+        break;
+    case Command::lockSettings:
+        if (auto* presenter = m_window->findChild<LockPresenter*>())
+            presenter->showSettings();
         break;
     case Command::favorite:
         if (sheet)

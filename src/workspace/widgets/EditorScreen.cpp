@@ -323,7 +323,7 @@ void EditorScreen::refreshContent()
         const QString name = m_sheet->relPath();
         if (!m_locked || m_locked->property("relPath").toString() != name) {
             delete m_locked;
-            m_locked = new LockedSheetPlaceholder(m_sheet, m_body);
+            m_locked = new LockedSheetPlaceholder(m_sheet, m_body, &m_state);
             m_locked->setProperty("relPath", name);
             m_pages->addWidget(m_locked);
         }

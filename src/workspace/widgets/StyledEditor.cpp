@@ -108,7 +108,7 @@ void StyledEditor::refresh()
         m_editor = nullptr;
         m_cycle = nullptr;
         if (!m_locked) {
-            m_locked = new LockedSheetPlaceholder(m_sheet, this);
+            m_locked = new LockedSheetPlaceholder(m_sheet, this, &m_state);
             layout()->addWidget(m_locked);
         }
         return;

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "lock/LockInfo.h"
+#include "lock/LockKey.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class LibrarySheet;
+class LibraryStore;
+
+// The lock state of one library: setting up its one password, unlocking (by password or with
+// the key remembered in the secret store), locking everything, the idle auto-lock, the
+// password change, and locking single sheets and whole groups. The store owns it and holds
+// the key itself, so that every read and write of a sheet file sees it.
+//
+// Operations never throw and show nothing: they answer false or do nothing, and only the
+// store's own save path (and an unfinished password change) sets the store's error message.
+// Key derivation is slow on purpose (310 000 rounds): the dialogs derive off the main thread
+// with `findKey` and `newKey` and hand the result to the key-taking overloads; the password
+// overloads derive on the calling thread. Everything else runs on the main thread.
+//
+// A password change survives being cut short: the new record is stored as pending first,
+// each file is re-sealed atomically, and the pending record replaces the old one only when
+// every file succeeded. Until then either password opens both keys (see PendingLock), and
+// the next unlock carries the change on.
+class LibraryLock : public QObject {
+    Q_OBJECT
+public:
+    static constexpr qint64 checkIntervalMs = 20000;
+
+    explicit LibraryLock(LibraryStore& store);
+
+    // ----- the record
+
+    bool hasLock() const;
+    // The keychain account of the remembered key: "zamek-" and the first 12 characters of
+    // the record's salt; nothing without a record.
+    std::optional<QString> account() const;
+    static QString account(const LockInfo& info);
+    // The record and, while a change is unfinished, the pending one: the records a typed
+    // password may match.
+    QList<LockInfo> records() const;
+
+    // ----- deriving keys (pure, safe on any thread)
+
+    struct NewKey {
+        LockKey key;
+        QByteArray salt;
+    };
+    // The key of the password under the first record it verifies against; nothing when none.
+    static std::optional<LockKey> findKey(const QString& password, const QList<LockInfo>& records);
+    // A fresh salt and the password's key under it; nothing when the system refuses.
+    static std::optional<NewKey> newKey(const QString& password);
+
+    // ----- set-up and unlocking
+
+    // First set-up; false when a record exists (also one another program wrote meanwhile)
+    // or the password is empty.
+    bool setupLock(const QString& password, const QString& hint, bool remember);
+    bool setupLock(const NewKey& created, const QString& hint, bool remember);
+    // False for a wrong password.
+    bool unlock(const QString& password, bool remember);
+    bool unlock(const LockKey& key, bool remember);
+    // Unlocks with the key remembered in the secret store; a remembered key that no longer
+    // fits is deleted. The caller has asked the device owner first.
+    bool unlockWithRememberedKey();
+    bool hasRememberedKey() const;
+    void forgetRememberedKey();
+    // Remembers the loaded key, as unlocking with "remember" does; nothing while locked.
+    void rememberLoadedKey();
+
+    // Forgets the key and seals every open locked sheet. A sheet whose last write fails
+    // stays open, so no text is lost.
+    void lockAll();
+    // One auto-lock check: locks when `autoLockMinutes` (never below 1) of idleness passed.
+    void checkAutoLock();
+
+    enum class Change { done, wrongPassword, failed };
+    // Re-seals every locked sheet and version file under the new password. `failed` keeps
+    // the change pending (both passwords work) and says why in the store's error message.
+    Change changeLockPassword(const QString& oldPassword, const QString& newPassword, const QString& hint);
+    Change changeLockPassword(const LockKey& oldKey, const NewKey& created, const QString& hint);
+    // Carries an unfinished change on with the loaded keys; true when none is left.
+    bool finishChange();
+
+    // ----- sheets and groups (they need the key; without it nothing happens)
+
+    void lock(LibrarySheet* sheet);
+    void removeLock(LibrarySheet* sheet);
+    void lockGroup(const QString& groupPath);
+    void unlockGroup(const QString& groupPath);
+
+    // For tests: called before each file of a password change is re-sealed, with its index
+    // and path. `refuse` fails that one file, `stop` ends the change there as a crash would.
+    enum class Step { go, refuse, stop };
+    std::function<Step(int index, const QString& path)> beforeReseal;
+
+signals:
+    // The record or the key changed (set-up, unlock, lock, password change).
+    void changed();
+    // Sheets were locked or freed: what holds plain copies of sheet texts must follow.
+    void sheetsLockChanged();
+
+private:
+    // The key to hold for a verified key: with an unfinished change, the new key that still
+    // opens what the old one sealed.
+    std::optional<LockKey> keyRing(const LockKey& verified) const;
+    void install(const LockKey& key, bool remember);
+    void remember(const LockKey& key);
+    enum class Resealed { done, untouched, failed, stopped };
+    Resealed reseal(const QString& path, const LockKey& ring, int& index);
+    // Seals every plain version file of the sheet.
+    void sealVersions(LibrarySheet* sheet);
+    QStringList versionFiles(LibrarySheet* sheet) const;
+    bool pendingOnDisk(const PendingLock& pending) const;
+
+    LibraryStore& m_store;
+};

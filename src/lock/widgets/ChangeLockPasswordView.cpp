@@ -1,0 +1,124 @@
+#include "lock/widgets/ChangeLockPasswordView.h"
+
+#include "lock/LibraryLock.h"
+#include "lock/LockDialogRules.h"
+#include "lock/widgets/LockDialogParts.h"
+#include "shell/AppState.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace LockDialogParts;
+
+namespace {
+
+struct Keys {
+    std::optional<LockKey> old;
+    std::optional<LibraryLock::NewKey> created;
+};
+
+} // namespace
+
+ChangeLockPasswordView::ChangeLockPasswordView(AppState& state, QWidget* parent)
+    : QDialog(parent), m_state(state)
+{
+    setWindowTitle(tr("Změnit heslo zamčených listů"));
+    setFixedWidth(400);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(14);
+    layout->addWidget(heading(QStringLiteral("dialog-password"), tr("Změnit heslo zamčených listů"), this));
+    auto* form = new QFormLayout;
+    m_old = LockDialogParts::passwordField(this);
+    m_new = LockDialogParts::passwordField(this);
+    m_confirm = LockDialogParts::passwordField(this);
+    m_hint = new QLineEdit(this);
+    form->addRow(tr("Současné heslo"), m_old);
+    form->addRow(tr("Nové heslo"), m_new);
+    form->addRow(tr("Nové heslo znovu"), m_confirm);
+    form->addRow(tr("Nápověda (nepovinné)"), m_hint);
+    layout->addLayout(form);
+    // The current hint stands ready for editing.
+    const std::optional<LockInfo> record = state.library().meta().lock;
+    if (record && record->hint && !record->hint->isEmpty())
+        m_hint->setText(*record->hint);
+    m_wrong = caption(tr("Současné heslo není správné."), this, QStringLiteral("red"));
+    m_wrong->hide();
+    layout->addWidget(m_wrong);
+    m_busy = busyBar(this);
+    layout->addWidget(m_busy);
+    auto* cancel = new QPushButton(tr("Zrušit"), this);
+    m_change = new QPushButton(tr("Změnit heslo"), this);
+    addButtonRow(this, cancel, m_change);
+
+    connect(cancel, &QPushButton::clicked, this, &ChangeLockPasswordView::reject);
+    connect(m_change, &QPushButton::clicked, this, &ChangeLockPasswordView::submit);
+    for (QLineEdit* field : {m_old, m_new, m_confirm})
+        connect(field, &QLineEdit::textChanged, this, &ChangeLockPasswordView::refresh);
+    refresh();
+}
+
+ChangeLockPasswordView::~ChangeLockPasswordView()
+{
+    for (QLineEdit* field : {m_old, m_new, m_confirm})
+        wipe(field);
+}
+
+void ChangeLockPasswordView::refresh()
+{
+    m_change->setEnabled(!m_working &&
+                         LockDialogRules::changeValid(m_old->text(), m_new->text(), m_confirm->text()));
+}
+
+void ChangeLockPasswordView::submit()
+{
+    if (m_working || !LockDialogRules::changeValid(m_old->text(), m_new->text(), m_confirm->text()))
+        return;
+    m_working = true;
+    for (QLineEdit* field : {m_old, m_new, m_confirm, m_hint})
+        field->setEnabled(false);
+    m_busy->show();
+    refresh();
+    const QString oldPassword = m_old->text();
+    const QString newPassword = m_new->text();
+    const QList<LockInfo> records = m_state.library().libraryLock().records();
+    runThenDeliver<Keys>(
+        this,
+        [oldPassword, newPassword, records] {
+            Keys keys;
+            keys.old = LibraryLock::findKey(oldPassword, records);
+            if (keys.old)
+                keys.created = LibraryLock::newKey(newPassword);
+            return keys;
+        },
+        [this](const Keys& keys) {
+            m_working = false;
+            m_busy->hide();
+            for (QLineEdit* field : {m_old, m_new, m_confirm, m_hint})
+                field->setEnabled(true);
+            LibraryLock::Change result = LibraryLock::Change::wrongPassword;
+            if (keys.old && keys.created)
+                result = m_state.library().libraryLock().changeLockPassword(*keys.old, *keys.created,
+                                                                            m_hint->text());
+            else if (keys.old)
+                m_state.library().setErrorMessage(tr("Heslo zamčených listů se nepodařilo změnit."));
+            if (result == LibraryLock::Change::wrongPassword && !(keys.old && !keys.created)) {
+                m_wrong->show();
+                adjustSize();
+                refresh();
+                return;
+            }
+            accept();
+        });
+}
+
+void ChangeLockPasswordView::reject()
+{
+    if (!m_working)
+        QDialog::reject();
+}

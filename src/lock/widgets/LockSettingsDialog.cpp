@@ -1,0 +1,20 @@
+#include "lock/widgets/LockSettingsDialog.h"
+
+#include "lock/widgets/LockSettingsSection.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+LockSettingsDialog::LockSettingsDialog(AppState& state, QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(tr("Zámek"));
+    setMinimumWidth(460);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 20, 20, 20);
+    m_section = new LockSettingsSection(state, this);
+    layout->addWidget(m_section);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+}

@@ -1,0 +1,143 @@
+#include "lock/widgets/LockSetupView.h"
+
+#include "lock/LibraryLock.h"
+#include "lock/LockDialogRules.h"
+#include "lock/widgets/LockDialogParts.h"
+#include "shell/AppState.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace LockDialogParts;
+
+LockSetupView::LockSetupView(AppState& state, QWidget* parent) : QDialog(parent), m_state(state)
+{
+    setWindowTitle(tr("Heslo zamčených listů"));
+    setFixedWidth(420);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(14);
+    layout->addWidget(heading(QStringLiteral("changes-prevent"), tr("Heslo zamčených listů"), this));
+    layout->addWidget(
+        caption(tr("Zamčené listy se ukládají zašifrované (AES‑256). Jedno heslo platí pro všechny "
+                   "zamčené listy v knihovně – i na dalších počítačích."),
+                this, {}, true));
+    auto* form = new QFormLayout;
+    m_password = LockDialogParts::passwordField(this);
+    m_confirm = LockDialogParts::passwordField(this);
+    m_hint = new QLineEdit(this);
+    form->addRow(tr("Heslo"), m_password);
+    form->addRow(tr("Heslo znovu"), m_confirm);
+    form->addRow(tr("Nápověda (nepovinné)"), m_hint);
+    QLabel* unavailable = nullptr;
+    m_remember = LockDialogParts::rememberToggle(tr("Odemykat pomocí "), this, &unavailable);
+    if (m_remember)
+        form->addRow(QString(), m_remember);
+    layout->addLayout(form);
+    if (unavailable)
+        layout->addWidget(unavailable);
+    m_message = caption(QString(), this);
+    layout->addWidget(m_message);
+    layout->addWidget(
+        caption(tr("Heslo si dobře zapamatujte. Vellora ho nikam neukládá a bez něj zamčené listy "
+                   "otevřít nejde."),
+                this, QStringLiteral("#c76b00")));
+    m_busy = busyBar(this);
+    layout->addWidget(m_busy);
+    m_cancel = new QPushButton(tr("Zrušit"), this);
+    m_set = new QPushButton(tr("Nastavit heslo"), this);
+    addButtonRow(this, m_cancel, m_set);
+
+    connect(m_cancel, &QPushButton::clicked, this, &LockSetupView::reject);
+    connect(m_set, &QPushButton::clicked, this, &LockSetupView::submit);
+    for (QLineEdit* field : {m_password, m_confirm})
+        connect(field, &QLineEdit::textChanged, this, &LockSetupView::refresh);
+    refresh();
+}
+
+LockSetupView::~LockSetupView()
+{
+    wipe(m_password);
+    wipe(m_confirm);
+}
+
+void LockSetupView::refresh()
+{
+    const QString password = m_password->text();
+    const QString confirm = m_confirm->text();
+    if (!m_failed) {
+        QPalette palette = m_message->palette();
+        switch (LockDialogRules::setupMessage(password, confirm)) {
+        case LockDialogRules::SetupMessage::mismatch:
+            m_message->setText(tr("Hesla se neshodují."));
+            palette.setColor(QPalette::WindowText, Qt::red);
+            break;
+        case LockDialogRules::SetupMessage::tooShort:
+            m_message->setText(tr("Heslo musí mít aspoň 4 znaky."));
+            palette.setColor(QPalette::WindowText, palette.color(QPalette::PlaceholderText));
+            break;
+        case LockDialogRules::SetupMessage::none:
+            m_message->clear();
+            break;
+        }
+        m_message->setPalette(palette);
+        m_message->setVisible(!m_message->text().isEmpty());
+        adjustSize();
+    }
+    m_set->setEnabled(!m_working && !m_failed && LockDialogRules::setupValid(password, confirm));
+}
+
+void LockSetupView::submit()
+{
+    if (m_working || !LockDialogRules::setupValid(m_password->text(), m_confirm->text()))
+        return;
+    m_working = true;
+    m_busy->show();
+    for (QWidget* field : {static_cast<QWidget*>(m_password), static_cast<QWidget*>(m_confirm)})
+        field->setEnabled(false);
+    refresh();
+    const QString password = m_password->text();
+    runThenDeliver<std::optional<LibraryLock::NewKey>>(
+        this, [password] { return LibraryLock::newKey(password); },
+        [this](const std::optional<LibraryLock::NewKey>& created) {
+            m_working = false;
+            m_busy->hide();
+            const bool remember = m_remember && m_remember->isChecked();
+            if (created && m_state.library().libraryLock().setupLock(*created, m_hint->text(), remember)) {
+                QPointer<AppState> state = &m_state;
+                accept();
+                if (state)
+                    state->runPendingLockAction();
+                return;
+            }
+            // Another device set a password meanwhile, or the record could not be stored: the
+            // action that asked for the key must not run under a key nobody chose.
+            m_state.pendingLockAction = nullptr;
+            m_failed = true;
+            QPalette palette = m_message->palette();
+            palette.setColor(QPalette::WindowText, Qt::red);
+            m_message->setPalette(palette);
+            m_message->setText(m_state.library().libraryLock().hasLock()
+                                   ? tr("Heslo zamčených listů už mezitím nastavilo jiné zařízení. Zamkněte "
+                                        "list znovu a zadejte to heslo.")
+                                   : tr("Heslo se nepodařilo nastavit."));
+            m_message->show();
+            adjustSize();
+            refresh();
+        });
+}
+
+void LockSetupView::reject()
+{
+    if (m_working)
+        return;
+    m_state.pendingLockAction = nullptr;
+    QDialog::reject();
+}

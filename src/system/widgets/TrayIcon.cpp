@@ -1,0 +1,80 @@
+#include "system/widgets/TrayIcon.h"
+
+#include "platform/Clock.h"
+#include "platform/Settings.h"
+#include "shell/AppState.h"
+#include "system/TrayMenuText.h"
+#include "system/widgets/QuickCapturePanel.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+namespace {
+
+const QString showKey = QStringLiteral("showMenuBar");
+
+} // namespace
+
+TrayIcon::TrayIcon(AppState& state, std::function<void()> openMain, QObject* parent)
+    : QObject(parent), m_state(state)
+{
+    m_menu = new QMenu;
+    QAction* capture = m_menu->addAction(tr("Rychlý zápis…"));
+    connect(capture, &QAction::triggered, this,
+            [this] { QuickCapturePanel::shared(m_state).show(QString()); });
+    QAction* open = m_menu->addAction(tr("Otevřít Vellora"));
+    connect(open, &QAction::triggered, this, [openMain] { openMain(); });
+    m_menu->addSeparator();
+    m_today = m_menu->addAction(QString());
+    m_today->setEnabled(false);
+    m_sprint = m_menu->addAction(QString());
+    m_sprint->setEnabled(false);
+    m_menu->addSeparator();
+    QAction* quit = m_menu->addAction(tr("Ukončit Vellora"));
+    connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit);
+    connect(m_menu, &QMenu::aboutToShow, this, &TrayIcon::refresh);
+
+    m_icon =
+        new QSystemTrayIcon(QIcon::fromTheme(QStringLiteral("org.vellora.Vellora"),
+                                             QIcon::fromTheme(QStringLiteral("accessories-text-editor"))),
+                            this);
+    m_icon->setToolTip(QStringLiteral("Vellora"));
+    m_icon->setContextMenu(m_menu);
+    connect(&Settings::instance(), &Settings::changed, this, [this](const QString& key) {
+        if (key == showKey)
+            follow();
+    });
+    connect(&state, &AppState::sprintChanged, this, &TrayIcon::refresh);
+    connect(&state, &AppState::sprintWordsChanged, this, &TrayIcon::refresh);
+    connect(&state.library().writingLog(), &WritingLog::writingChanged, this, &TrayIcon::refresh);
+    refresh();
+    follow();
+}
+
+TrayIcon::~TrayIcon()
+{
+    delete m_menu;
+}
+
+bool TrayIcon::isShown() const
+{
+    return m_icon->isVisible();
+}
+
+void TrayIcon::follow()
+{
+    m_icon->setVisible(QSystemTrayIcon::isSystemTrayAvailable() && Settings::instance().boolValue(showKey));
+}
+
+void TrayIcon::refresh()
+{
+    const WritingStats& writing = m_state.library().writing();
+    m_today->setText(TrayMenuText::today(writing.words(Clock::now()), writing.dailyGoal));
+    const std::optional<AppState::Sprint> sprint = m_state.sprint();
+    m_sprint->setVisible(sprint.has_value());
+    if (sprint)
+        m_sprint->setText(TrayMenuText::sprint(m_state.sprintWords(),
+                                               sprint->start.addMSecs(qint64(sprint->duration * 1000.0))));
+}

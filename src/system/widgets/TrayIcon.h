@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class AppState;
+class QAction;
+class QMenu;
+class QSystemTrayIcon;
+
+// The icon in the desktop's tray (the design's menu-bar extra): quick capture, the main
+// window, today's words, the running sprint and quitting. Shown while the setting
+// `showMenuBar` is on and the desktop has a tray; where it has none, there is no icon.
+class TrayIcon : public QObject {
+    Q_OBJECT
+public:
+    TrayIcon(AppState& state, std::function<void()> openMain, QObject* parent = nullptr);
+    ~TrayIcon() override;
+
+    QMenu* menu() const { return m_menu; }
+    // The two report lines, brought up to date.
+    QAction* todayItem() const { return m_today; }
+    // Hidden while no sprint runs.
+    QAction* sprintItem() const { return m_sprint; }
+    bool isShown() const;
+
+    void refresh();
+
+private:
+    void follow();
+
+    AppState& m_state;
+    QMenu* m_menu = nullptr;
+    QSystemTrayIcon* m_icon = nullptr;
+    QAction* m_today = nullptr;
+    QAction* m_sprint = nullptr;
+};
