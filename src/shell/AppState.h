@@ -237,6 +237,9 @@ public:
     // Plays a named system sound ("Glass" for a sprint that ran its length); set by the
     // windows, silent without.
     std::function<void(const QString&)> playSound;
+    // Opens a window of the application by its identifier ("themes"); set by the application,
+    // nothing without it.
+    std::function<void(const QString&)> openWindow;
 
     // Cuts the sheet at the caret: the text after it becomes a new sheet right after it in the
     // group's manual order, which is selected.

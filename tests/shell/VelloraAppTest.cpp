@@ -1,4 +1,5 @@
 #include "shell/widgets/VelloraApp.h"
+#include "editor/widgets/ThemeEditorView.h"
 #include "platform/Settings.h"
 #include "platform/SystemFolders.h"
 #include "shell/AppState.h"
@@ -29,6 +30,13 @@ TEST(VelloraAppTest, FirstWindowStartsTheDefaultLibrary)
     ASSERT_NE(story, nullptr);
     EXPECT_EQ(story->windowTitle(), QStringLiteral("Asistent pro knihu"));
     EXPECT_TRUE(story->findChildren<QWidget*>().isEmpty());
+
+    // The theme editor opens through the state, as the menu asks for it.
+    ASSERT_TRUE(AppState::shared().openWindow);
+    AppState::shared().openWindow(QStringLiteral("themes"));
+    QWidget* themes = app.windows().window(QStringLiteral("themes"));
+    ASSERT_NE(themes, nullptr);
+    EXPECT_TRUE(qobject_cast<ThemeEditorView*>(themes) || themes->findChild<ThemeEditorView*>());
     Settings::instance().remove(QStringLiteral("tourShown"));
 }
 

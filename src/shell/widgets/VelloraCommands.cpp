@@ -9,6 +9,7 @@
 #include "platform/Settings.h"
 #include "shell/AppState.h"
 #include "shell/widgets/TextPrompt.h"
+#include "system/widgets/ReadAloudSpeaker.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -111,7 +112,7 @@ void VelloraCommands::build()
             {Command::focusMode, Command::typewriter, Command::outline, Command::preview, Command::board,
              Command::compose, Command::journal, Command::linkGraph, Command::closeSecondary,
              Command::styleCheck, Command::hideMarkup, Command::authorship, Command::invisibles,
-             Command::dashboard, Command::stats, Command::sprint});
+             Command::dashboard, Command::stats, Command::sprint, divider, Command::themes});
     addMenu(tr("&Nápověda"), {Command::tour, Command::checkUpdates});
 }
 
@@ -229,6 +230,16 @@ void VelloraCommands::run(Command command)
     case Command::typography:
         EditorBus::postApplyTypography();
         break;
+    case Command::readAloud: {
+        ReadAloudSpeaker& speaker = ReadAloudSpeaker::shared();
+        connect(&speaker, &ReadAloudSpeaker::isSpeakingChanged, &m_state, &AppState::setIsSpeaking,
+                Qt::UniqueConnection);
+        if (speaker.isSpeaking())
+            speaker.stop();
+        else
+            speaker.start();
+        break;
+    }
     case Command::revision:
         if (sheet && !sheet->trashed()) {
             if (sheet->inRevision())
@@ -277,6 +288,10 @@ void VelloraCommands::run(Command command)
         break;
     case Command::tour:
         m_state.setShowTour(true);
+        break;
+    case Command::themes:
+        if (m_state.openWindow)
+            m_state.openWindow(QStringLiteral("themes"));
         break;
     default:
         break;
