@@ -29,6 +29,7 @@ public:
 
     // False when the library could not start (no voice data, no audio output).
     bool isAvailable() const { return m_available; }
+    Output output() const { return m_output; }
     QList<ReadAloudVoices::Voice> installedVoices() const;
 
     // Starts speaking `text` with the voice (none: the library's Czech voice) at a rate in

@@ -5,6 +5,8 @@
 #include "system/ReadAloudVoices.h"
 
 #include <QApplication>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QScrollBar>
 
 ReadAloudSpeaker& ReadAloudSpeaker::shared()
@@ -51,6 +53,12 @@ void ReadAloudSpeaker::start()
                                              ReadAloudVoices::rateSetting());
     const std::optional<ReadAloudVoices::Voice> voice =
         ReadAloudVoices::defaultVoice(m_engine.installedVoices(), ReadAloudVoices::voiceSetting());
+    // Without a sound device the library would speak into the void and never report a word.
+    if (m_engine.output() == ReadAloudEngine::Output::playback && QMediaDevices::audioOutputs().isEmpty()) {
+        m_view = nullptr;
+        m_beep();
+        return;
+    }
     setSpeaking(true);
     if (!m_engine.speak(spoken, voice, rate)) {
         // No voice to speak with: said the way a missing editor is.

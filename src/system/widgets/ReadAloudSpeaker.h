@@ -27,8 +27,9 @@ public:
     VelloraTextView* textView() const;
     int offset() const { return m_offset; }
 
-    // Starts reading, after ending a reading under way. Beeps when no editor had focus yet or
-    // its editor is no longer shown; silent for an empty text or one that is all markup.
+    // Starts reading, after ending a reading under way. Beeps when no editor had focus yet, its
+    // editor is no longer shown, or there is nothing to speak with (no sound device, no voice);
+    // silent for an empty text or one that is all markup.
     void start();
     // Ends reading at once.
     void stop() override;
