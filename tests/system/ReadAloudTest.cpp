@@ -1,10 +1,14 @@
+#include "editor/widgets/EditCycleBinding.h"
+#include "editor/widgets/MarkdownEditor.h"
 #include "editor/widgets/VelloraTextView.h"
 #include "platform/Settings.h"
+#include "support/LibraryFixture.h"
 #include "system/ReadAloudEngine.h"
 #include "system/ReadAloudText.h"
 #include "system/ReadAloudVoices.h"
 #include "system/widgets/ReadAloudSpeaker.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -143,17 +147,18 @@ TEST(ReadAloudVoicesTest, RateWithinTheEnginesRange)
 }
 
 // The engine synthesises into memory here: no sound device is needed for the word events.
+// The library is one per process, so every test shares one engine.
+ReadAloudEngine& memoryEngine()
+{
+    static auto* shared = new ReadAloudEngine(ReadAloudEngine::Output::memory);
+    return *shared;
+}
+
 class ReadAloudEngineTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { engine = new ReadAloudEngine(ReadAloudEngine::Output::memory); }
-    static void TearDownTestSuite()
-    {
-        delete engine;
-        engine = nullptr;
-    }
-    static ReadAloudEngine* engine;
+    void SetUp() override { engine = &memoryEngine(); }
+    ReadAloudEngine* engine = nullptr;
 };
-ReadAloudEngine* ReadAloudEngineTest::engine = nullptr;
 
 TEST_F(ReadAloudEngineTest, WordEventsMapToTheEditorsUtf16Ranges)
 {
@@ -195,6 +200,7 @@ class ReadAloudSpeakerTest : public ReadAloudEngineTest {
 protected:
     void SetUp() override
     {
+        ReadAloudEngineTest::SetUp();
         ASSERT_TRUE(dir.isValid());
         Settings::useFile(dir.filePath(QStringLiteral("settings.ini")));
         speaker = std::make_unique<ReadAloudSpeaker>(*engine);
@@ -278,23 +284,55 @@ TEST_F(ReadAloudSpeakerTest, SpokenWordsAreMarkedInTheEditor)
     EXPECT_TRUE(marks.contains(TextRange{int(view->text().indexOf(QStringLiteral("slovo"))), 5}));
 }
 
-TEST_F(ReadAloudSpeakerTest, TypingIntoTheReadEditorStopsTheReading)
+class ReadAloudEditingTest : public LibraryFixture {
+protected:
+    void SetUp() override
+    {
+        LibraryFixture::SetUp();
+        speaker = std::make_unique<ReadAloudSpeaker>(memoryEngine());
+        speaker->setBeep([] {});
+    }
+    void TearDown() override { speaker.reset(); }
+
+    std::unique_ptr<MarkdownEditor> editorFor(const QString& relPath, const QString& text)
+    {
+        auto editor = std::make_unique<MarkdownEditor>(EditorStyle());
+        EditCycleBinding::attach(editor.get());
+        MarkdownEditor::Inputs inputs;
+        inputs.sheet = addSheet(relPath, text);
+        inputs.store = store.get();
+        inputs.onEdit = [this](LibrarySheet* edited) { store->contentChanged(edited); };
+        editor->apply(inputs);
+        editor->resize(600, 300);
+        editor->show();
+        return editor;
+    }
+
+    std::unique_ptr<ReadAloudSpeaker> speaker;
+};
+
+TEST_F(ReadAloudEditingTest, TypingIntoTheReadEditorStopsReadingTypingElsewhereDoesNot)
 {
-    auto other = focusedView(QStringLiteral("Jiný text."));
-    auto view = focusedView(QStringLiteral("Čtený text s několika slovy."));
+    auto read =
+        editorFor(QStringLiteral("Doručené/Čtený.md"), QStringLiteral("Čtený text s několika slovy."));
+    auto other = editorFor(QStringLiteral("Doručené/Jiný.md"), QStringLiteral("Jiný text."));
+    QApplication::setActiveWindow(read.get());
+    read->textView()->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(VelloraTextView::lastActive(), read->textView());
     speaker->start();
     ASSERT_TRUE(speaker->isSpeaking());
-    view->setSpeechRange(TextRange{0, 5});
+    read->textView()->setSpeechRange(TextRange{0, 5});
 
-    // What the editor's edit cycle asks after each edit.
-    EXPECT_FALSE(ReadAloudControl::installed().isReading(other.get()));
-    EXPECT_TRUE(ReadAloudControl::installed().isReading(view.get()));
-    ReadAloudControl::installed().stop();
+    QTest::keyClicks(other->textView(), QStringLiteral("x"));
+    EXPECT_TRUE(speaker->isSpeaking());
+    EXPECT_TRUE(read->textView()->speechRange());
+
+    QTest::keyClicks(read->textView(), QStringLiteral("x"));
     EXPECT_FALSE(speaker->isSpeaking());
-    EXPECT_FALSE(view->speechRange());
-    // Nothing of the stopped reading arrives afterwards.
+    EXPECT_FALSE(read->textView()->speechRange());
     QCoreApplication::processEvents();
-    EXPECT_FALSE(view->speechRange());
+    EXPECT_FALSE(read->textView()->speechRange()) << "nothing of the stopped reading arrives";
 }
 
 } // namespace

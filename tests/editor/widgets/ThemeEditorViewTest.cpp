@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -141,6 +142,35 @@ TEST_F(ThemeEditorViewTest, DeletingTheThemeInUseFallsBackToAuto)
     EXPECT_EQ(view->sides()->currentWidget(), view->placeholder());
     CustomTheme::reload();
     EXPECT_TRUE(CustomTheme::all().isEmpty());
+}
+
+TEST_F(ThemeEditorViewTest, AStoredThemeMissingAKeyNeitherEmptiesTheListNorGetsLost)
+{
+    const CustomTheme good{QStringLiteral("vlastni-G"),
+                           QStringLiteral("Dobrý"),
+                           "#101010",
+                           "#EEEEEE",
+                           "#888888",
+                           "#445566",
+                           "#FF8800",
+                           false};
+    QJsonObject missingDark = good.toJson();
+    missingDark.remove(QStringLiteral("dark"));
+    missingDark[QStringLiteral("name")] = QStringLiteral("Poškozený");
+    Settings::instance().setValue(
+        QStringLiteral("customThemes"),
+        QJsonDocument(QJsonArray{missingDark, good.toJson()}).toJson(QJsonDocument::Compact));
+    CustomTheme::reload();
+    auto view = makeView();
+    view->show();
+    ASSERT_EQ(view->list()->count(), 1);
+    EXPECT_EQ(view->list()->item(0)->text(), good.name);
+
+    // Deleting the one readable theme stores the list without it, the damaged entry kept.
+    view->removeButton()->click();
+    const QByteArray stored = Settings::instance().value(QStringLiteral("customThemes")).toByteArray();
+    EXPECT_TRUE(stored.contains("Poškozený")) << stored.constData();
+    EXPECT_FALSE(stored.contains("Dobrý"));
 }
 
 TEST_F(ThemeEditorViewTest, ImportAddsTheGoodFilesAndNamesTheBrokenOne)
