@@ -8,9 +8,9 @@
 #include "system/ReadAloudVoices.h"
 #include "system/widgets/ReadAloudSpeaker.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -214,9 +214,9 @@ protected:
         view->setText(text);
         view->resize(600, 400);
         view->show();
-        view->activateWindow();
-        view->setFocus();
         QCoreApplication::processEvents();
+        QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(view.get(), &focus);
         return view;
     }
 
@@ -316,9 +316,11 @@ TEST_F(ReadAloudEditingTest, TypingIntoTheReadEditorStopsReadingTypingElsewhereD
     auto read =
         editorFor(QStringLiteral("Doručené/Čtený.md"), QStringLiteral("Čtený text s několika slovy."));
     auto other = editorFor(QStringLiteral("Doručené/Jiný.md"), QStringLiteral("Jiný text."));
-    QApplication::setActiveWindow(read.get());
-    read->textView()->setFocus();
     QCoreApplication::processEvents();
+    // The windows' own activation comes and goes with the platform; the editor that took the
+    // focus last is what counts.
+    QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(read->textView(), &focus);
     ASSERT_EQ(VelloraTextView::lastActive(), read->textView());
     speaker->start();
     ASSERT_TRUE(speaker->isSpeaking());
