@@ -24,7 +24,14 @@ std::optional<QUrl> linkAt(const QString& text, int position)
         const QRegularExpressionMatch match = it.next();
         if (at < match.capturedStart() || at >= match.capturedEnd())
             continue;
-        const QString target = match.hasCaptured(1) ? match.captured(1) : match.captured(2);
+        QString target = match.hasCaptured(1) ? match.captured(1) : match.captured(2);
+        // A bare address at the end of a sentence does not take the sentence's full stop.
+        if (!match.hasCaptured(1)) {
+            while (!target.isEmpty() && QStringLiteral(".,;:!?\"'").contains(target.back()))
+                target.chop(1);
+            if (at >= match.capturedStart() + target.size())
+                return std::nullopt;
+        }
         const QUrl url(target, QUrl::StrictMode);
         if (target.isEmpty() || !url.isValid())
             return std::nullopt;

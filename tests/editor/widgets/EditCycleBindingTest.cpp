@@ -431,7 +431,7 @@ TEST_F(EditCycleBindingTest, ContextMenuOfTheViewShowsTheFindingsFirst)
 TEST_F(EditCycleBindingTest, OnlyWebAndMailLinksAreHandedToTheDesktop)
 {
     const QString text = QStringLiteral("A [web](https://example.org/a) b [soubor](file:///etc/passwd) "
-                                        "c [skript](javascript:alert(1)) d https://vellora.cz/x e "
+                                        "c [skript](javascript:alert(1)) d https://vellora.cz/x. e "
                                         "[pošta](mailto:autor@example.org) f [[Jiný]]");
     QList<QUrl> opened;
     binding->setUrlOpener([&](const QUrl& url) { opened << url; });
@@ -447,6 +447,7 @@ TEST_F(EditCycleBindingTest, OnlyWebAndMailLinksAreHandedToTheDesktop)
         {"soubor", ""},
         {"skript", ""},
         {"vellora.cz", "https://vellora.cz/x"},
+        {"x. e", ""},
         {"pošta", "mailto:autor@example.org"},
         {" b ", ""},
         {"Jiný", ""},
