@@ -726,6 +726,10 @@
         <source>Zámek…</source>
         <translation>Lock…</translation>
     </message>
+    <message>
+        <source>Vlastní motivy…</source>
+        <translation>Custom Themes…</translation>
+    </message>
 </context>
 <context>
     <name>CommentRow</name>
@@ -949,6 +953,44 @@
     <message>
         <source>heslo zařízení</source>
         <translation>the device password</translation>
+    </message>
+</context>
+<context>
+    <name>EditCycleBinding</name>
+    <message>
+        <source>Doplnit čárku</source>
+        <translation>Add Comma</translation>
+    </message>
+    <message>
+        <source>Opravit na „%1“</source>
+        <translation>Change to “%1”</translation>
+    </message>
+</context>
+<context>
+    <name>EditorPreviewCard</name>
+    <message>
+        <source>Náhled textu v editoru</source>
+        <translation>Preview of the text in the editor</translation>
+    </message>
+    <message>
+        <source>Kapitola první</source>
+        <translation>Chapter One</translation>
+    </message>
+    <message>
+        <source>Byl pozdní večer – první máj. Večerní máj – byl lásky čas. </source>
+        <translation>It was late evening – the first of May. Evening May – it was the time of love. </translation>
+    </message>
+    <message>
+        <source>Hrdliččin</source>
+        <translation>The turtledove’s</translation>
+    </message>
+    <message>
+        <source> zval ku lásce hlas, kde borový zaváněl háj.</source>
+        <translation> called to love, where the pine grove smelled sweet.</translation>
+    </message>
+    <message>
+        <source>Tak jako tak se vracel domů, kde na něj čekal tichý dům a otevřené okno.</source>
+        <translation>Either way he was going home, where a quiet house and an open window waited for him.</translation>
     </message>
 </context>
 <context>
@@ -3326,6 +3368,111 @@
     </message>
 </context>
 <context>
+    <name>ThemeEditorModel</name>
+    <message>
+        <source> – vlastní</source>
+        <translation> – custom</translation>
+    </message>
+</context>
+<context>
+    <name>ThemeEditorView</name>
+    <message>
+        <source>Importovat motivy</source>
+        <translation>Import Themes</translation>
+    </message>
+    <message>
+        <source>Motivy (*.json)</source>
+        <translation>Themes (*.json)</translation>
+    </message>
+    <message>
+        <source>Exportovat motiv</source>
+        <translation>Export Theme</translation>
+    </message>
+    <message>
+        <source>Motiv editoru</source>
+        <translation>Editor Theme</translation>
+    </message>
+    <message>
+        <source>Žádný motiv</source>
+        <translation>No Theme</translation>
+    </message>
+    <message>
+        <source>Tlačítkem + vytvoříte vlastní motiv jako kopii některého z vestavěných.</source>
+        <translation>Use the + button to create a custom theme as a copy of a built-in one.</translation>
+    </message>
+    <message>
+        <source>Vlastní motivy</source>
+        <translation>Custom Themes</translation>
+    </message>
+    <message>
+        <source>Nový motiv jako kopie existujícího</source>
+        <translation>New theme as a copy of an existing one</translation>
+    </message>
+    <message>
+        <source>Smazat motiv</source>
+        <translation>Delete theme</translation>
+    </message>
+    <message>
+        <source>Importovat…</source>
+        <translation>Import…</translation>
+    </message>
+    <message>
+        <source>Název</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Tmavý motiv</source>
+        <translation>Dark theme</translation>
+    </message>
+    <message>
+        <source>Papír</source>
+        <translation>Paper</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Vedlejší text (citace, poznámky)</source>
+        <translation>Secondary text (quotes, notes)</translation>
+    </message>
+    <message>
+        <source>Značky Markdownu</source>
+        <translation>Markdown marks</translation>
+    </message>
+    <message>
+        <source>Akcent (odrážky, odkazy, kurzor)</source>
+        <translation>Accent (bullets, links, cursor)</translation>
+    </message>
+    <message>
+        <source>Exportovat…</source>
+        <translation>Export…</translation>
+    </message>
+    <message>
+        <source>Kopie motivu %1</source>
+        <translation>Copy of Theme %1</translation>
+    </message>
+    <message>
+        <source>Používá se</source>
+        <translation>In Use</translation>
+    </message>
+    <message>
+        <source>Použít v editoru</source>
+        <translation>Use in Editor</translation>
+    </message>
+    <message>
+        <source>Soubor „%1“ není motiv Vellorau.</source>
+        <translation>The file “%1” is not a Vellora theme.</translation>
+    </message>
+</context>
+<context>
+    <name>ThemeSwatchButton</name>
+    <message>
+        <source>Motiv %1</source>
+        <translation>Theme %1</translation>
+    </message>
+</context>
+<context>
     <name>TourPages</name>
     <message>
         <source>Vítejte v Vellorau</source>
@@ -3525,26 +3672,6 @@
     <message>
         <source>Vellora</source>
         <translation>Vellora</translation>
-    </message>
-    <message>
-        <source>Asistent pro knihu</source>
-        <translation>Book Assistant</translation>
-    </message>
-    <message>
-        <source>Mapa odkazů</source>
-        <translation>Link Map</translation>
-    </message>
-    <message>
-        <source>Motivy editoru</source>
-        <translation>Editor Themes</translation>
-    </message>
-    <message>
-        <source>Styly exportu</source>
-        <translation>Export Styles</translation>
-    </message>
-    <message>
-        <source>List</source>
-        <translation>Sheet</translation>
     </message>
     <message>
         <source>Nastavení</source>

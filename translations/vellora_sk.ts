@@ -726,6 +726,10 @@
         <source>Zámek…</source>
         <translation>Zámok…</translation>
     </message>
+    <message>
+        <source>Vlastní motivy…</source>
+        <translation>Vlastné motívy…</translation>
+    </message>
 </context>
 <context>
     <name>CommentRow</name>
@@ -949,6 +953,44 @@
     <message>
         <source>heslo zařízení</source>
         <translation>heslo zariadenia</translation>
+    </message>
+</context>
+<context>
+    <name>EditCycleBinding</name>
+    <message>
+        <source>Doplnit čárku</source>
+        <translation>Doplniť čiarku</translation>
+    </message>
+    <message>
+        <source>Opravit na „%1“</source>
+        <translation>Opraviť na „%1“</translation>
+    </message>
+</context>
+<context>
+    <name>EditorPreviewCard</name>
+    <message>
+        <source>Náhled textu v editoru</source>
+        <translation>Náhľad textu v editore</translation>
+    </message>
+    <message>
+        <source>Kapitola první</source>
+        <translation>Kapitola prvá</translation>
+    </message>
+    <message>
+        <source>Byl pozdní večer – první máj. Večerní máj – byl lásky čas. </source>
+        <translation>Bol neskorý večer – prvý máj. Večerný máj – bol lásky čas. </translation>
+    </message>
+    <message>
+        <source>Hrdliččin</source>
+        <translation>Hrdličkin</translation>
+    </message>
+    <message>
+        <source> zval ku lásce hlas, kde borový zaváněl háj.</source>
+        <translation> volal k láske hlas, kde borovicový voňal háj.</translation>
+    </message>
+    <message>
+        <source>Tak jako tak se vracel domů, kde na něj čekal tichý dům a otevřené okno.</source>
+        <translation>Tak či tak sa vracal domov, kde naňho čakal tichý dom a otvorené okno.</translation>
     </message>
 </context>
 <context>
@@ -3327,6 +3369,111 @@
     </message>
 </context>
 <context>
+    <name>ThemeEditorModel</name>
+    <message>
+        <source> – vlastní</source>
+        <translation> – vlastný</translation>
+    </message>
+</context>
+<context>
+    <name>ThemeEditorView</name>
+    <message>
+        <source>Importovat motivy</source>
+        <translation>Importovať motívy</translation>
+    </message>
+    <message>
+        <source>Motivy (*.json)</source>
+        <translation>Motívy (*.json)</translation>
+    </message>
+    <message>
+        <source>Exportovat motiv</source>
+        <translation>Exportovať motív</translation>
+    </message>
+    <message>
+        <source>Motiv editoru</source>
+        <translation>Motív editora</translation>
+    </message>
+    <message>
+        <source>Žádný motiv</source>
+        <translation>Žiadny motív</translation>
+    </message>
+    <message>
+        <source>Tlačítkem + vytvoříte vlastní motiv jako kopii některého z vestavěných.</source>
+        <translation>Tlačidlom + vytvoríte vlastný motív ako kópiu niektorého zo vstavaných.</translation>
+    </message>
+    <message>
+        <source>Vlastní motivy</source>
+        <translation>Vlastné motívy</translation>
+    </message>
+    <message>
+        <source>Nový motiv jako kopie existujícího</source>
+        <translation>Nový motív ako kópia existujúceho</translation>
+    </message>
+    <message>
+        <source>Smazat motiv</source>
+        <translation>Zmazať motív</translation>
+    </message>
+    <message>
+        <source>Importovat…</source>
+        <translation>Importovať…</translation>
+    </message>
+    <message>
+        <source>Název</source>
+        <translation>Názov</translation>
+    </message>
+    <message>
+        <source>Tmavý motiv</source>
+        <translation>Tmavý motív</translation>
+    </message>
+    <message>
+        <source>Papír</source>
+        <translation>Papier</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Vedlejší text (citace, poznámky)</source>
+        <translation>Vedľajší text (citácie, poznámky)</translation>
+    </message>
+    <message>
+        <source>Značky Markdownu</source>
+        <translation>Značky Markdownu</translation>
+    </message>
+    <message>
+        <source>Akcent (odrážky, odkazy, kurzor)</source>
+        <translation>Akcent (odrážky, odkazy, kurzor)</translation>
+    </message>
+    <message>
+        <source>Exportovat…</source>
+        <translation>Exportovať…</translation>
+    </message>
+    <message>
+        <source>Kopie motivu %1</source>
+        <translation>Kópia motívu %1</translation>
+    </message>
+    <message>
+        <source>Používá se</source>
+        <translation>Používa sa</translation>
+    </message>
+    <message>
+        <source>Použít v editoru</source>
+        <translation>Použiť v editore</translation>
+    </message>
+    <message>
+        <source>Soubor „%1“ není motiv Vellorau.</source>
+        <translation>Súbor „%1“ nie je motív Vellory.</translation>
+    </message>
+</context>
+<context>
+    <name>ThemeSwatchButton</name>
+    <message>
+        <source>Motiv %1</source>
+        <translation>Motív %1</translation>
+    </message>
+</context>
+<context>
     <name>TourPages</name>
     <message>
         <source>Vítejte v Vellorau</source>
@@ -3526,26 +3673,6 @@
     <message>
         <source>Vellora</source>
         <translation>Vellora</translation>
-    </message>
-    <message>
-        <source>Asistent pro knihu</source>
-        <translation>Asistent pre knihu</translation>
-    </message>
-    <message>
-        <source>Mapa odkazů</source>
-        <translation>Mapa odkazov</translation>
-    </message>
-    <message>
-        <source>Motivy editoru</source>
-        <translation>Motívy editora</translation>
-    </message>
-    <message>
-        <source>Styly exportu</source>
-        <translation>Štýly exportu</translation>
-    </message>
-    <message>
-        <source>List</source>
-        <translation>List</translation>
     </message>
     <message>
         <source>Nastavení</source>

@@ -92,27 +92,30 @@ QStringList EditorLibraryLinks::completionTitles(const QUuid& editedSheet) const
 
 QStringList EditorLibraryLinks::matchingTitles(const QStringList& titles, const QString& partial)
 {
+    // Titles that would find the same sheet are offered once, as the first (the newest) of
+    // them is written.
+    QStringList distinct;
+    QSet<QString> seen;
+    for (const QString& title : titles) {
+        const QString key = WikiLinks::titleKey(title);
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        distinct.append(title);
+    }
+    if (partial.isEmpty())
+        return distinct.mid(0, maxCompletions);
     const QString wanted = TextTools::searchFolded(partial);
     QStringList starting;
     QStringList containing;
-    QSet<QString> seen;
-    for (const QString& title : titles) {
-        const QString normalized = title.normalized(QString::NormalizationForm_C);
-        if (seen.contains(normalized))
-            continue;
-        const QString key = TextTools::searchFolded(title);
-        if (key.startsWith(wanted))
-            starting.append(normalized);
-        else if (key.contains(wanted))
-            containing.append(normalized);
-        else
-            continue;
-        seen.insert(normalized);
+    for (const QString& title : std::as_const(distinct)) {
+        const QString folded = TextTools::searchFolded(title);
+        if (folded.startsWith(wanted))
+            starting.append(title);
+        else if (folded.contains(wanted))
+            containing.append(title);
     }
-    QStringList result = starting + containing;
-    if (result.size() > maxCompletions)
-        result.resize(maxCompletions);
-    return result;
+    return (starting + containing).mid(0, maxCompletions);
 }
 
 MarkdownHighlighter::Services EditorLibraryLinks::services(const std::shared_ptr<EditorLibraryLinks>& links)

@@ -127,6 +127,7 @@ void Settings::registerBuiltInDefaults()
         {"backupEnabled", true},
         {"backupKeep", 14},
         {"speechRate", 0.5},
+        {"speechVoice", ""},
         {"updateCheckEnabled", true},
     };
     for (auto it = m_defaults.cbegin(); it != m_defaults.cend(); ++it)

@@ -70,7 +70,7 @@ QList<Entry> makeEntries()
          true},
         {C::copyFormatted, QT_TRANSLATE_NOOP("CommandTable", "Kopírovat formátovaný text"),
          keys(ctrl | alt, Qt::Key_C), false},
-        {C::readAloud, QT_TRANSLATE_NOOP("CommandTable", "Předčítat"), keys(ctrl | meta, Qt::Key_S), false},
+        {C::readAloud, QT_TRANSLATE_NOOP("CommandTable", "Předčítat"), keys(ctrl | meta, Qt::Key_S), true},
         {C::ownText, QT_TRANSLATE_NOOP("CommandTable", "Označit výběr jako vlastní text"), none, true},
         {C::revision, QT_TRANSLATE_NOOP("CommandTable", "Zahájit revize"), keys(ctrl | shift, Qt::Key_R),
          true},
@@ -136,6 +136,7 @@ QList<Entry> makeEntries()
         {C::dashboard, QT_TRANSLATE_NOOP("CommandTable", "Přehled"), keys(ctrl, Qt::Key_3), false},
         {C::stats, QT_TRANSLATE_NOOP("CommandTable", "Statistiky psaní…"), keys(ctrl, Qt::Key_4), false},
         {C::sprint, QT_TRANSLATE_NOOP("CommandTable", "Psací sprint…"), keys(ctrl | alt, Qt::Key_R), false},
+        {C::themes, QT_TRANSLATE_NOOP("CommandTable", "Vlastní motivy…"), none, true},
 
         {C::checkUpdates, QT_TRANSLATE_NOOP("CommandTable", "Vyhledat aktualizace…"), none, false},
         {C::tour, QT_TRANSLATE_NOOP("CommandTable", "Průvodce Velloraem"), none, true},

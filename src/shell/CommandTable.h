@@ -91,6 +91,7 @@ enum class Command {
     dashboard,
     stats,
     sprint,
+    themes,
     // Application and Help
     checkUpdates,
     tour,

@@ -129,9 +129,10 @@ TEST(EditorLinkMatchingTest, PrefixFirstThenContainedIgnoringCaseAndAccents)
     const QStringList titles = {QStringLiteral("Noční směna"), QStringLiteral("Dlouhá noc"),
                                 QStringLiteral("Nocleh"),      QStringLiteral("Ráno"),
                                 QStringLiteral("Noc\u030Cní"), QStringLiteral("Nocleh")};
+    // Offered as written; the decomposed "č" matches like the composed one.
     EXPECT_EQ(EditorLibraryLinks::matchingTitles(titles, QStringLiteral("noc")),
-              (QStringList{QStringLiteral("Noční směna"), QStringLiteral("Nocleh"), QStringLiteral("Noční"),
-                           QStringLiteral("Dlouhá noc")}));
+              (QStringList{QStringLiteral("Noční směna"), QStringLiteral("Nocleh"),
+                           QStringLiteral("Noc\u030Cní"), QStringLiteral("Dlouhá noc")}));
     EXPECT_EQ(EditorLibraryLinks::matchingTitles(titles, QStringLiteral("NOČ")).first(),
               QStringLiteral("Noční směna"));
     EXPECT_EQ(EditorLibraryLinks::matchingTitles(titles, QString()).size(), 5);
@@ -141,6 +142,29 @@ TEST(EditorLinkMatchingTest, PrefixFirstThenContainedIgnoringCaseAndAccents)
         many.append(QStringLiteral("Kapitola %1").arg(i));
     EXPECT_EQ(EditorLibraryLinks::matchingTitles(many, QStringLiteral("kap")).size(),
               EditorLibraryLinks::maxCompletions);
+}
+
+TEST(EditorLinkMatchingTest, TitlesThatFindTheSameSheetAreOfferedOnceAsTheNewestWritesIt)
+{
+    // Newest first, as the completion hands them over.
+    const QStringList titles = {QStringLiteral("Černá kočka"), QStringLiteral(" černá\u00A0Kočka "),
+                                QStringLiteral("ČERNÁ KOČKA"), QStringLiteral("Kočičí černá")};
+    struct Case {
+        const char* partial;
+        QStringList offered;
+    };
+    const QList<Case> cases = {
+        {"", {QStringLiteral("Černá kočka"), QStringLiteral("Kočičí černá")}},
+        {"c", {QStringLiteral("Černá kočka"), QStringLiteral("Kočičí černá")}},
+        {"cerna", {QStringLiteral("Černá kočka"), QStringLiteral("Kočičí černá")}},
+        {"koc", {QStringLiteral("Kočičí černá"), QStringLiteral("Černá kočka")}},
+        {"Černá kočka", {QStringLiteral("Černá kočka")}},
+        {"pes", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.partial);
+        EXPECT_EQ(EditorLibraryLinks::matchingTitles(titles, QString::fromUtf8(c.partial)), c.offered);
+    }
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "shell/widgets/VelloraApp.h"
+#include "editor/widgets/ThemeEditorView.h"
 #include "platform/Settings.h"
 #include "platform/SystemFolders.h"
 #include "shell/AppState.h"
 #include "shell/widgets/MainWindow.h"
+#include "shell/widgets/SettingsWindow.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -29,6 +31,14 @@ TEST(VelloraAppTest, FirstWindowStartsTheDefaultLibrary)
     ASSERT_NE(story, nullptr);
     EXPECT_EQ(story->windowTitle(), QStringLiteral("Asistent pro knihu"));
     EXPECT_TRUE(story->findChildren<QWidget*>().isEmpty());
+
+    // The theme editor opens through the state, as the menu asks for it.
+    AppState::shared().openWindow(QStringLiteral("themes"));
+    QWidget* themes = app.windows().window(QStringLiteral("themes"));
+    ASSERT_NE(themes, nullptr);
+    EXPECT_TRUE(qobject_cast<ThemeEditorView*>(themes) || themes->findChild<ThemeEditorView*>());
+    AppState::shared().openWindow(QStringLiteral("settings"));
+    EXPECT_NE(qobject_cast<SettingsWindow*>(app.windows().window(QStringLiteral("settings"))), nullptr);
     Settings::instance().remove(QStringLiteral("tourShown"));
 }
 

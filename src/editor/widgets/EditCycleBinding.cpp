@@ -1,6 +1,7 @@
 #include "editor/widgets/EditCycleBinding.h"
 
 #include "editor/EditorLibraryLinks.h"
+#include "editor/EditorWebLinks.h"
 #include "editor/MarkdownHighlighter.h"
 #include "editor/TypewriterScroll.h"
 #include "editor/widgets/InvisiblesLayoutManager.h"
@@ -10,6 +11,7 @@
 #include "library/LibrarySheet.h"
 #include "library/LibraryStore.h"
 
+#include <QDesktopServices>
 #include <QEasingCurve>
 #include <QMenu>
 #include <QMouseEvent>
@@ -122,6 +124,21 @@ bool EditCycleBinding::followLinkAt(int position)
     return m_links->linkClicked(*url, sheet, open);
 }
 
+bool EditCycleBinding::openWebLinkAt(int position)
+{
+    VelloraTextView* view = m_editor ? m_editor->textView() : nullptr;
+    if (!view)
+        return false;
+    const std::optional<QUrl> url = EditorWebLinks::linkAt(view->text(), position);
+    if (!url || !EditorWebLinks::mayOpen(*url))
+        return false;
+    if (m_openUrl)
+        m_openUrl(*url);
+    else
+        QDesktopServices::openUrl(*url);
+    return true;
+}
+
 bool EditCycleBinding::eventFilter(QObject* watched, QEvent* event)
 {
     if (!m_viewport || watched != m_viewport || !m_editor)
@@ -130,8 +147,11 @@ bool EditCycleBinding::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         m_pressedAt.reset();
-        if (mouse->button() == Qt::LeftButton && mouse->modifiers() == Qt::NoModifier)
+        if (mouse->button() == Qt::LeftButton &&
+            (mouse->modifiers() == Qt::NoModifier || mouse->modifiers() == Qt::ControlModifier)) {
             m_pressedAt = mouse->position().toPoint();
+            m_pressedWithControl = mouse->modifiers() == Qt::ControlModifier;
+        }
     } else if (event->type() == QEvent::MouseButtonRelease && m_pressedAt) {
         const QPoint point = static_cast<QMouseEvent*>(event)->position().toPoint();
         const bool click = (point - *m_pressedAt).manhattanLength() <= clickSlop;
@@ -142,7 +162,13 @@ bool EditCycleBinding::eventFilter(QObject* watched, QEvent* event)
             const int position =
                 point.x() >= view->cursorRect(boundary).x() ? boundary.position() : boundary.position() - 1;
             // After the text view has handled the release itself.
-            QTimer::singleShot(0, this, [this, position] { followLinkAt(position); });
+            // A plain click follows a wiki link; a web link opens with Ctrl, so that a click into
+            // a link's text while writing only places the caret.
+            const bool control = m_pressedWithControl;
+            QTimer::singleShot(0, this, [this, position, control] {
+                if (!followLinkAt(position) && control)
+                    openWebLinkAt(position);
+            });
         }
     }
     return false;
@@ -197,14 +223,15 @@ void EditCycleBinding::bindLibrary()
         coordinator->highlighter->setServices(EditorLibraryLinks::services(m_links));
     const std::weak_ptr<EditorLibraryLinks> links = m_links;
     QPointer<MarkdownEditor> editor = m_editor;
-    m_editor->textView()->setCompletionSource([links, editor](const QString& partial,
-                                                              VelloraTextView::Range) {
-        const std::shared_ptr<EditorLibraryLinks> shared = links.lock();
-        if (!shared || !editor || !editor->coordinator()->sheetID)
-            return QStringList();
-        return EditorLibraryLinks::matchingTitles(shared->completionTitles(*editor->coordinator()->sheetID),
-                                                  partial);
-    });
+    m_editor->textView()->setCompletionSource(
+        [links, editor](const QString& partial, VelloraTextView::Range) {
+            const std::shared_ptr<EditorLibraryLinks> shared = links.lock();
+            if (!shared || !editor)
+                return QStringList();
+            // Until the editor knows its sheet, no sheet is left out.
+            const QUuid edited = editor->coordinator()->sheetID.value_or(QUuid());
+            return EditorLibraryLinks::matchingTitles(shared->completionTitles(edited), partial);
+        });
 }
 
 void EditCycleBinding::loaded()
@@ -246,23 +273,60 @@ void EditCycleBinding::selectionMoved()
         QTimer::singleShot(0, this, [this] { centerCaret(true); });
 }
 
+bool EditCycleBinding::issueApplies(TextRange range, int position)
+{
+    // A finding also shows from just after its last character, where a click often lands.
+    return range.length > 0 && position >= range.location && position <= range.end();
+}
+
+QString EditCycleBinding::fixTitle(const QString& fix)
+{
+    if (fix == QStringLiteral(", "))
+        return tr("Doplnit čárku");
+    // Spaces around the word would be invisible between the quotation marks; line breaks stay.
+    qsizetype from = 0;
+    qsizetype to = fix.size();
+    auto blank = [](QChar c) { return c.isSpace() && c != u'\n' && c != u'\r'; };
+    while (from < to && blank(fix.at(from)))
+        ++from;
+    while (to > from && blank(fix.at(to - 1)))
+        --to;
+    return tr("Opravit na „%1“").arg(fix.mid(from, to - from));
+}
+
 void EditCycleBinding::addIssueItems(QMenu* menu, int position)
 {
-    int shown = 0;
+    QList<EditorStyleCheck::Issue> applying;
     for (const EditorStyleCheck::Issue& issue : m_cycle.styleCheck().lastIssues()) {
-        if (shown == maxIssueItems)
+        if (applying.size() == maxIssueItems)
             break;
-        if (position < issue.range.location || position > issue.range.end())
-            continue;
-        ++shown;
-        if (const std::optional<StyleFix> fix = m_cycle.styleCheck().fixOf(issue)) {
-            QAction* action = menu->addAction(QStringLiteral("„%1“").arg(fix->replacement));
+        if (issueApplies(issue.range, position))
+            applying.append(issue);
+    }
+    if (applying.isEmpty())
+        return;
+    // Above whatever the menu already offers, in the findings' order.
+    QAction* first = menu->actions().value(0);
+    auto add = [&](QAction* action) {
+        action->setParent(menu);
+        menu->insertAction(first, action);
+    };
+    for (const EditorStyleCheck::Issue& issue : applying) {
+        const std::optional<StyleFix> fix =
+            issue.fixRange && issue.fix ? m_cycle.styleCheck().fixOf(issue) : std::nullopt;
+        if (fix) {
+            auto* action = new QAction(fixTitle(fix->replacement), menu);
             action->setData(fix->toVariant());
             connect(action, &QAction::triggered, this, [this, data = fix->toVariant()] { applyFix(data); });
+            add(action);
         }
-        menu->addAction(issue.message)->setEnabled(false);
-        menu->addSeparator();
+        auto* message = new QAction(issue.message, menu);
+        message->setEnabled(false);
+        add(message);
     }
+    auto* separator = new QAction(menu);
+    separator->setSeparator(true);
+    add(separator);
 }
 
 bool EditCycleBinding::applyFix(const QVariant& itemData)

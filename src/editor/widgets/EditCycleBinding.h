@@ -29,9 +29,15 @@ public:
     // screen calls it after handing the editor new inputs.
     void refresh();
 
-    // The context menu's style items for a document position: for at most three issues at it,
-    // the fix (when it has one) and the issue's message, then a separator.
+    // The context menu's style items for a document position, put at the top of the menu: for
+    // at most three findings at it, the fix (when it has one) and the finding's message, then
+    // one separator.
     void addIssueItems(QMenu* menu, int position);
+    // Whether a click at `position` hits a finding of `range`: inside it or just after its
+    // end; an empty range never.
+    static bool issueApplies(TextRange range, int position);
+    // The fix item's title: the comma fix by name, any other fix with its text.
+    static QString fixTitle(const QString& fix);
     // Replaces the fix's range as one undoable edit, unless its text no longer stands there.
     bool applyFix(const QVariant& itemData);
 
@@ -50,6 +56,10 @@ public:
     // application above it.
     void setLinkOpener(LinkOpener open) { m_openLink = std::move(open); }
     static void installLinkOpener(LinkOpener open);
+    // A web or mail link at `position` (a Markdown link or a bare address) is handed to the
+    // desktop, or to the opener set here; any other scheme is never opened. False when none.
+    bool openWebLinkAt(int position);
+    void setUrlOpener(std::function<void(const QUrl&)> open) { m_openUrl = std::move(open); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -75,5 +85,7 @@ private:
     TextRange m_lastSelection{-1, 0};
     bool m_typewriter = false;
     LinkOpener m_openLink;
+    std::function<void(const QUrl&)> m_openUrl;
     std::optional<QPoint> m_pressedAt;
+    bool m_pressedWithControl = false;
 };

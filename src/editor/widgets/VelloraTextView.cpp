@@ -527,6 +527,14 @@ void VelloraTextView::keyPressEvent(QKeyEvent* event)
         QTextEdit::keyPressEvent(event);
         return;
     }
+    // The explicit completion command: the titles for the link being typed, even right after
+    // "[[", where typing alone offers none.
+    if (event->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Space)) {
+        if (wikiLinkPartialRange())
+            complete();
+        event->accept();
+        return;
+    }
     if (offerCommand(event)) {
         event->accept();
         ensureCursorVisible();
@@ -891,7 +899,7 @@ void VelloraTextView::dropEvent(QDropEvent* event)
             links << *link;
     }
     if (links.isEmpty() || !insertTyped({at, 0}, u'\n' + links.join(QStringLiteral("\n\n")) + u'\n',
-                                         SmartTyping::Source::pasting)) {
+                                        SmartTyping::Source::pasting)) {
         event->ignore();
         return;
     }

@@ -38,20 +38,56 @@ QComboBox* fontPicker(QWidget* parent)
     return picker;
 }
 
-QComboBox* themePicker(QWidget* parent)
+const QString themeKey = QStringLiteral("editorTheme");
+
+QWidget* themePicker(QWidget* parent)
 {
-    QList<Choice> choices;
-    for (const Theme::Entry& theme : Theme::themes())
-        choices.append({theme.name, theme.id});
-    return SettingsControls::comboBox(QStringLiteral("editorTheme"), choices, parent);
+    auto* strip = new QScrollArea(parent);
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    strip->setWidgetResizable(true);
+    auto* swatches = new ThemeSwatchPicker;
+    strip->setWidget(swatches);
+    strip->setMinimumHeight(swatches->sizeHint().height() + 4);
+    swatches->setSelection(Settings::instance().stringValue(themeKey));
+    QObject::connect(swatches, &ThemeSwatchPicker::chosen, swatches,
+                     [](const QString& id) { Settings::instance().setValue(themeKey, id); });
+    QObject::connect(&Settings::instance(), &Settings::changed, swatches, [swatches](const QString& key) {
+        if (key == themeKey)
+            swatches->setSelection(Settings::instance().stringValue(themeKey));
+    });
+    return strip;
+}
+
+// A sample of the text as the editor will show it, redrawn on every change of its settings.
+QWidget* previewCard(QWidget* parent)
+{
+    auto* card = new EditorPreviewCard(parent);
+    const auto show = [card] {
+        const Settings& settings = Settings::instance();
+        EditorPreviewCard::Inputs inputs;
+        inputs.font = settings.stringValue(QStringLiteral("editorFont"));
+        inputs.fontSize = settings.doubleValue(QStringLiteral("fontSize"));
+        inputs.theme = settings.stringValue(themeKey);
+        inputs.lineSpacing = settings.doubleValue(QStringLiteral("lineSpacing"));
+        inputs.bookLayout = settings.boolValue(QStringLiteral("bookLayout"));
+        card->setInputs(inputs);
+    };
+    show();
+    QObject::connect(&Settings::instance(), &Settings::changed, card, [show](const QString&) { show(); });
+    return card;
 }
 
 } // namespace
 
-QList<QWidget*> EditorSettingsTab::sections(QWidget* parent)
+QList<QWidget*> EditorSettingsTab::sections(AppState& state, QWidget* parent)
 {
     using namespace SettingsControls;
     const QLocale locale = TextTools::uiLocale();
+
+    QGroupBox* sample = section(QString(), parent);
+    form(sample)->addRow(previewCard(sample));
 
     QGroupBox* look = section(tr("Vzhled"), parent);
     QFormLayout* lookForm = form(look);

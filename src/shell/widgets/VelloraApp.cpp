@@ -1,6 +1,7 @@
 #include "shell/widgets/VelloraApp.h"
 
 #include "editor/widgets/EditCycleBinding.h"
+#include "editor/widgets/ThemeEditorView.h"
 #include "shell/AppDefaults.h"
 #include "shell/AppState.h"
 #include "shell/widgets/EmptyStateView.h"
@@ -46,7 +47,7 @@ void VelloraApp::declareScenes()
                        placeholder(QStringLiteral("network-workgroup"), tr("Mapa odkazů"))});
     m_windows.declare(QStringLiteral("themes"),
                       {tr("Motivy editoru"), QSize(), false,
-                       placeholder(QStringLiteral("preferences-desktop-theme"), tr("Motivy editoru"))});
+                       [](const QString&) -> QWidget* { return new ThemeEditorView; }});
     m_windows.declare(QStringLiteral("exportStyles"),
                       {tr("Styly exportu"), QSize(), false,
                        placeholder(QStringLiteral("document-export"), tr("Styly exportu"))});

@@ -13,6 +13,7 @@
 #include "shell/widgets/TextPrompt.h"
 #include "system/BackupManager.h"
 #include "system/widgets/QuickCapturePanel.h"
+#include "system/widgets/ReadAloudSpeaker.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -116,7 +117,7 @@ void VelloraCommands::build()
             {Command::focusMode, Command::typewriter, Command::outline, Command::preview, Command::board,
              Command::compose, Command::journal, Command::linkGraph, Command::closeSecondary,
              Command::styleCheck, Command::hideMarkup, Command::authorship, Command::invisibles,
-             Command::dashboard, Command::stats, Command::sprint});
+             Command::dashboard, Command::stats, Command::sprint, divider, Command::themes});
     addMenu(tr("&Nápověda"), {Command::tour, Command::checkUpdates});
 }
 
@@ -240,6 +241,16 @@ void VelloraCommands::run(Command command)
     case Command::typography:
         EditorBus::postApplyTypography();
         break;
+    case Command::readAloud: {
+        ReadAloudSpeaker& speaker = ReadAloudSpeaker::shared();
+        connect(&speaker, &ReadAloudSpeaker::isSpeakingChanged, &m_state, &AppState::setIsSpeaking,
+                Qt::UniqueConnection);
+        if (speaker.isSpeaking())
+            speaker.stop();
+        else
+            speaker.start();
+        break;
+    }
     case Command::revision:
         if (sheet && !sheet->trashed()) {
             if (sheet->inRevision())
@@ -316,6 +327,9 @@ void VelloraCommands::run(Command command)
         break;
     case Command::closeSecondary:
         m_state.setSecondarySheetID({});
+        break;
+    case Command::themes:
+        m_state.openWindow(QStringLiteral("themes"));
         break;
     default:
         break;

@@ -1,6 +1,7 @@
 #include "../ManualRunner.h"
 #include "support/LibraryFixture.h"
 
+#include "editor/MarkdownHighlighter.h"
 #include "editor/widgets/EditCycleBinding.h"
 #include "editor/widgets/InvisiblesLayoutManager.h"
 #include "editor/widgets/MarkdownEditor.h"
@@ -8,9 +9,13 @@
 #include "platform/Clock.h"
 #include "text/WikiLinks.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 
 namespace {
 
@@ -31,6 +36,23 @@ public:
     }
     bool isProofing(const QString&) const override { return false; }
 };
+
+// Reports the findings it is given, whatever the text.
+class ListedCheck : public EditorStyleCheck {
+public:
+    QList<Issue> issues;
+    QStringList rules(const EditorStyle&) const override { return {QStringLiteral("listed")}; }
+    QList<Issue> analyze(const QString&, const QStringList&) const override { return issues; }
+    bool isProofing(const QString&) const override { return false; }
+};
+
+QStringList titles(const QMenu& menu)
+{
+    QStringList result;
+    for (const QAction* action : menu.actions())
+        result << (action->isSeparator() ? QStringLiteral("---") : action->text());
+    return result;
+}
 
 class EditCycleBindingTest : public LibraryFixture {
 protected:
@@ -327,6 +349,155 @@ TEST_F(EditCycleBindingTest, DestroyingTheEditorWhileAClickIsPendingFollowsNothi
     editor.reset();
     QCoreApplication::processEvents();
     EXPECT_EQ(opened, 0);
+}
+
+TEST_F(EditCycleBindingTest, ContextMenuPutsTheFindingsAtTheClickAboveTheStandardItems)
+{
+    const QString text = QStringLiteral("Ráno šel ven a pak domů.");
+    ListedCheck check;
+    using Issue = EditorStyleCheck::Issue;
+    const TextRange word{5, 3}; // "šel"
+    check.issues = {
+        Issue{QStringLiteral("comma"), word, QStringLiteral("Chybí čárka"), TextRange{8, 0},
+              QStringLiteral(", ")},
+        Issue{QStringLiteral("filler"), word, QStringLiteral("Jen zpráva"), std::nullopt,
+              QStringLiteral("x")},
+        Issue{QStringLiteral("grammar"), word, QStringLiteral("Slovo"), word, QStringLiteral("  vyšel ")},
+        Issue{QStringLiteral("fourth"), word, QStringLiteral("Čtvrtá"), std::nullopt, std::nullopt},
+        Issue{QStringLiteral("empty"), TextRange{6, 0}, QStringLiteral("Prázdná"), std::nullopt,
+              std::nullopt},
+        Issue{QStringLiteral("past"), TextRange{20, 3}, QStringLiteral("Za koncem"), TextRange{22, 9},
+              QStringLiteral("z")},
+    };
+    binding->cycle().styleCheck().setChecker(&check);
+    show(addSheet(QStringLiteral("Doručené/List.md"), text));
+    Clock::advance(InlineStyleCheck::afterLoadMs);
+    runner.finishAll();
+
+    struct Case {
+        int position;
+        QStringList items;
+    };
+    const QStringList firstThree = {QStringLiteral("Doplnit čárku"), QStringLiteral("Chybí čárka"),
+                                    QStringLiteral("Jen zpráva"),    QStringLiteral("Opravit na „vyšel“"),
+                                    QStringLiteral("Slovo"),         QStringLiteral("---"),
+                                    QStringLiteral("Standard")};
+    const QList<Case> cases = {
+        {5, firstThree}, // the first character
+        {7, firstThree}, // the last character
+        {8, firstThree}, // just after the end
+        {9, {QStringLiteral("Standard")}},
+        {4, {QStringLiteral("Standard")}},
+        // A fix that reaches past the end of the text offers only its message.
+        {21, {QStringLiteral("Za koncem"), QStringLiteral("---"), QStringLiteral("Standard")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        QMenu menu;
+        menu.addAction(QStringLiteral("Standard"));
+        binding->addIssueItems(&menu, c.position);
+        EXPECT_EQ(titles(menu), c.items);
+    }
+
+    // The fix with spaces inserts them, as one undoable edit, and the caret follows it.
+    QMenu menu;
+    binding->addIssueItems(&menu, 6);
+    menu.actions().at(3)->trigger();
+    EXPECT_EQ(view()->text(), QStringLiteral("Ráno   vyšel  ven a pak domů."));
+    EXPECT_EQ(view()->textCursor().position(), 5 + 8);
+    EXPECT_TRUE(binding->cycle().styleCheck().lastIssues().isEmpty());
+    view()->undo();
+    EXPECT_EQ(view()->text(), text);
+}
+
+TEST_F(EditCycleBindingTest, ContextMenuOfTheViewShowsTheFindingsFirst)
+{
+    ListedCheck check;
+    check.issues = {EditorStyleCheck::Issue{QStringLiteral("comma"), TextRange{0, 4},
+                                            QStringLiteral("Chybí čárka"), TextRange{4, 0},
+                                            QStringLiteral(", ")}};
+    binding->cycle().styleCheck().setChecker(&check);
+    show(addSheet(QStringLiteral("Doručené/List.md"), QStringLiteral("Ráno šel ven.")));
+    Clock::advance(InlineStyleCheck::afterLoadMs);
+    runner.finishAll();
+    QTextCursor at(view()->document());
+    at.setPosition(2);
+    std::unique_ptr<QMenu> menu(view()->buildContextMenu(view()->cursorRect(at).center()));
+    ASSERT_GE(menu->actions().size(), 4);
+    EXPECT_EQ(menu->actions().at(0)->text(), QStringLiteral("Doplnit čárku"));
+    EXPECT_TRUE(menu->actions().at(2)->isSeparator());
+}
+
+TEST_F(EditCycleBindingTest, OnlyWebAndMailLinksAreHandedToTheDesktop)
+{
+    const QString text = QStringLiteral("A [web](https://example.org/a) b [soubor](file:///etc/passwd) "
+                                        "c [skript](javascript:alert(1)) d https://vellora.cz/x. e "
+                                        "[pošta](mailto:autor@example.org) f [[Jiný]]");
+    QList<QUrl> opened;
+    binding->setUrlOpener([&](const QUrl& url) { opened << url; });
+    binding->setLinkOpener([](const QString&, LibrarySheet*) {});
+    show(addSheet(QStringLiteral("Doručené/Odkazy.md"), text));
+    struct Case {
+        const char* at;
+        const char* url; // empty: nothing opened
+    };
+    const QList<Case> cases = {
+        {"web]", "https://example.org/a"},
+        {"example.org/a", "https://example.org/a"},
+        {"soubor", ""},
+        {"skript", ""},
+        {"vellora.cz", "https://vellora.cz/x"},
+        {"x. e", ""},
+        {"pošta", "mailto:autor@example.org"},
+        {" b ", ""},
+        {"Jiný", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        opened.clear();
+        const int position = int(text.indexOf(QString::fromUtf8(c.at))) + 1;
+        const bool handled = binding->openWebLinkAt(position);
+        EXPECT_EQ(handled, *c.url != 0);
+        EXPECT_EQ(opened, *c.url ? QList<QUrl>{QUrl(QString::fromUtf8(c.url))} : QList<QUrl>());
+    }
+
+    // Opened by a click with Ctrl; a plain click only places the caret.
+    opened.clear();
+    QTextCursor cursor(view()->document());
+    cursor.setPosition(int(text.indexOf(QStringLiteral("web"))) + 1);
+    const QPoint point = view()->cursorRect(cursor).center() + QPoint(2, 0);
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(opened.isEmpty());
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::ControlModifier, point);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/a"))});
+}
+
+TEST_F(EditCycleBindingTest, TextTypedAfterAPastedRunIsTheAuthorsOwn)
+{
+    show(addSheet(QStringLiteral("Doručené/List.md"), QStringLiteral("Začátek ")));
+    QTextCursor cursor = view()->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    view()->setTextCursor(cursor);
+    auto* pasted = new QMimeData;
+    pasted->setText(QStringLiteral("vložené"));
+    QApplication::clipboard()->setMimeData(pasted);
+    view()->paste();
+    QTest::keyClicks(view(), QStringLiteral(" moje"));
+    const QList<MarkedRanges<QString>::Range> runs = view()->authorRuns().ranges();
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(runs.first().start, 8);
+    EXPECT_EQ(runs.first().length, 7);
+    // The typed word carries no mark and no tooltip in the styled runs either.
+    const QTextBlock block = view()->document()->firstBlock();
+    for (const QTextLayout::FormatRange& range : view()->layoutManager()->blockRuns(block)) {
+        if (range.start + range.length <= 15)
+            continue;
+        EXPECT_FALSE(range.format.hasProperty(MarkdownHighlighter::AuthorProperty));
+        EXPECT_TRUE(range.format.toolTip().isEmpty());
+        EXPECT_FALSE(range.format.isAnchor());
+    }
 }
 
 } // namespace

@@ -232,6 +232,10 @@ struct ImageEditor : TypingEditor {
     {
         auto* data = new QMimeData;
         data->setUrls(urls);
+        // The application hands a drop only to the widget that accepted the drag's entry, as
+        // a real drag always enters before it drops.
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view()->viewport(), &enter);
         QDropEvent event(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(view()->viewport(), &event);
         const bool accepted = event.isAccepted();
@@ -283,9 +287,7 @@ TEST(TypingAidsTest, CopiedImageFileIsPastedAsAnImageDespiteItsPathText)
     EXPECT_EQ(editor.text(), QStringLiteral("Text![Fotka](.obrazky/Fotka.png)"));
 }
 
-// Disabled: the drop sent to the viewport never reaches the view's drop handler offscreen, so
-// this does not yet show whether two dropped files are linked; to be found out.
-TEST(TypingAidsTest, DISABLED_DroppedImageFilesAreLinkedOneParagraphApart)
+TEST(TypingAidsTest, DroppedImageFilesAreLinkedOneParagraphApart)
 {
     ImageEditor editor;
     const QString first = editor.writeImage(QStringLiteral("jedna.png"), QSize(4, 4));

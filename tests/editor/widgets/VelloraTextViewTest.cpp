@@ -291,6 +291,23 @@ TEST(VelloraTextView, CompletionOffersTheSourcesTitles)
     EXPECT_EQ(popup->currentIndex().row(), 0);
 }
 
+TEST(VelloraTextView, CtrlSpaceCompletesOnlyInsideAWikiLink)
+{
+    ShownView shown(QStringLiteral("Slovo [["));
+    int asked = 0;
+    shown.view->setCompletionSource([&](const QString&, VelloraTextView::Range) {
+        ++asked;
+        return QStringList{QStringLiteral("Kapitola")};
+    });
+    shown.setCaret(3);
+    QTest::keyClick(shown.view.get(), Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(asked, 0);
+    shown.setCaret(8);
+    QTest::keyClick(shown.view.get(), Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(shown.view->text(), QStringLiteral("Slovo [[")) << "the key types nothing";
+}
+
 class EditorShortcuts : public ::testing::TestWithParam<QKeyCombination> {};
 
 TEST_P(EditorShortcuts, WinOverQtEditingKeys)

@@ -1,0 +1,120 @@
+#include "system/widgets/ReadAloudSpeaker.h"
+
+#include "editor/widgets/VelloraTextView.h"
+#include "system/ReadAloudText.h"
+#include "system/ReadAloudVoices.h"
+
+#include <QApplication>
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QScrollBar>
+
+ReadAloudSpeaker& ReadAloudSpeaker::shared()
+{
+    static ReadAloudSpeaker* speaker = new ReadAloudSpeaker(ReadAloudEngine::shared(), qApp);
+    return *speaker;
+}
+
+ReadAloudSpeaker::ReadAloudSpeaker(ReadAloudEngine& engine, QObject* parent)
+    : QObject(parent), m_engine(engine), m_beep([] { QApplication::beep(); })
+{
+    connect(&m_engine, &ReadAloudEngine::wordStarted, this, &ReadAloudSpeaker::wordStarted);
+    connect(&m_engine, &ReadAloudEngine::finished, this, &ReadAloudSpeaker::finish);
+    ReadAloudControl::install(this);
+}
+
+ReadAloudSpeaker::~ReadAloudSpeaker()
+{
+    if (&ReadAloudControl::installed() == this)
+        ReadAloudControl::install(nullptr);
+}
+
+void ReadAloudSpeaker::start()
+{
+    VelloraTextView* view = VelloraTextView::lastActive();
+    if (!view || !view->window()->isVisible()) {
+        m_beep();
+        return;
+    }
+    m_engine.stop();
+    finish();
+    const QString text = view->text();
+    const QTextCursor cursor = view->textCursor();
+    const TextRange selection{cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()};
+    const std::optional<TextRange> range = ReadAloudText::readRange(text, selection);
+    if (!range)
+        return;
+    const QString spoken = ReadAloudText::speakable(text.mid(range->location, range->length));
+    if (ReadAloudText::isSilent(spoken))
+        return;
+    m_view = view;
+    m_offset = range->location;
+    const float rate = ReadAloudVoices::rate(ReadAloudEngine::minimumRate, ReadAloudEngine::maximumRate,
+                                             ReadAloudVoices::rateSetting());
+    const std::optional<ReadAloudVoices::Voice> voice =
+        ReadAloudVoices::defaultVoice(m_engine.installedVoices(), ReadAloudVoices::voiceSetting());
+    // Without a sound device the library would speak into the void and never report a word.
+    if (m_engine.output() == ReadAloudEngine::Output::playback && QMediaDevices::audioOutputs().isEmpty()) {
+        m_view = nullptr;
+        m_beep();
+        return;
+    }
+    setSpeaking(true);
+    if (!m_engine.speak(spoken, voice, rate)) {
+        // No voice to speak with: said the way a missing editor is.
+        finish();
+        m_beep();
+    }
+}
+
+void ReadAloudSpeaker::stop()
+{
+    m_engine.stop();
+    finish();
+}
+
+VelloraTextView* ReadAloudSpeaker::textView() const
+{
+    return m_view.data();
+}
+
+bool ReadAloudSpeaker::isReading(const QObject* textView) const
+{
+    return m_speaking && textView && m_view.data() == textView;
+}
+
+void ReadAloudSpeaker::finish()
+{
+    if (m_view)
+        m_view->setSpeechRange(std::nullopt);
+    m_view = nullptr;
+    if (m_speaking)
+        setSpeaking(false);
+}
+
+void ReadAloudSpeaker::setSpeaking(bool speaking)
+{
+    if (speaking == m_speaking)
+        return;
+    m_speaking = speaking;
+    emit isSpeakingChanged(speaking);
+}
+
+void ReadAloudSpeaker::wordStarted(int location, int length)
+{
+    if (!m_view)
+        return;
+    const TextRange mark{m_offset + location, length};
+    if (mark.end() > int(m_view->text().size()))
+        return;
+    m_view->setSpeechRange(mark);
+    // Into view without moving the caret.
+    QTextCursor at(m_view->document());
+    at.setPosition(mark.location);
+    const QRect word = m_view->cursorRect(at);
+    const QRect visible = m_view->viewport()->rect();
+    if (!visible.contains(word)) {
+        QScrollBar* bar = m_view->verticalScrollBar();
+        bar->setValue(bar->value() + word.center().y() - visible.height() / 2);
+    }
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "editor/ReadAloudControl.h"
+#include "system/ReadAloudEngine.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class VelloraTextView;
+
+// Reads the editor that last had keyboard focus aloud: the selection, or from the caret's
+// paragraph to the end, with its markup silent. The word being spoken is marked in the
+// editor and scrolled into view. Reading ends at the end of the text, when the read text is
+// edited (the editor asks through ReadAloudControl), when it is stopped and when a new
+// reading starts. Main thread only.
+class ReadAloudSpeaker : public QObject, public ReadAloudControl {
+    Q_OBJECT
+public:
+    // The program's speaker, made on first use with the engine that speaks aloud.
+    static ReadAloudSpeaker& shared();
+    // Installs itself as the editor's read-aloud control for its lifetime.
+    explicit ReadAloudSpeaker(ReadAloudEngine& engine, QObject* parent = nullptr);
+    ~ReadAloudSpeaker() override;
+
+    bool isSpeaking() const { return m_speaking; }
+    VelloraTextView* textView() const;
+    int offset() const { return m_offset; }
+
+    // Starts reading, after ending a reading under way. Beeps when no editor had focus yet, its
+    // editor is no longer shown, or there is nothing to speak with (no sound device, no voice);
+    // silent for an empty text or one that is all markup.
+    void start();
+    // Ends reading at once.
+    void stop() override;
+    bool isReading(const QObject* textView) const override;
+
+    // The system beep; replaceable in tests.
+    void setBeep(std::function<void()> beep) { m_beep = std::move(beep); }
+
+signals:
+    void isSpeakingChanged(bool speaking);
+
+private:
+    void finish();
+    void setSpeaking(bool speaking);
+    void wordStarted(int location, int length);
+
+    ReadAloudEngine& m_engine;
+    QPointer<VelloraTextView> m_view;
+    int m_offset = 0;
+    bool m_speaking = false;
+    std::function<void()> m_beep;
+};
