@@ -40,6 +40,171 @@
     </message>
 </context>
 <context>
+    <name>AssistantPanel</name>
+    <message>
+        <source>Asistent Claude</source>
+        <translation>Claude Assistant</translation>
+    </message>
+    <message>
+        <source>Volitelný pomocník, který umí shrnout text, navrhnout názvy, opravit gramatiku, zjednodušit nebo zkrátit pasáž. Používá váš vlastní klíč k Claude API – platíte přímo společnosti Anthropic podle spotřeby.</source>
+        <translation>An optional helper that can summarise a text, suggest titles, correct grammar, simplify or shorten a passage. It uses your own Claude API key – you pay Anthropic directly for what you use.</translation>
+    </message>
+    <message>
+        <source>Text, na který asistenta použijete, se odešle na servery Anthropic. Bez klíče Vellora nic neodesílá.</source>
+        <translation>The text you use the assistant on is sent to Anthropic's servers. Without a key, Vellora sends nothing.</translation>
+    </message>
+    <message>
+        <source>Klíč API</source>
+        <translation>API key</translation>
+    </message>
+    <message>
+        <source>Uložit do Klíčenky</source>
+        <translation>Save to Keychain</translation>
+    </message>
+    <message>
+        <source>Získat klíč</source>
+        <translation>Get a Key</translation>
+    </message>
+    <message>
+        <source>Vlastní pokyn, např. „přepiš to v minulém čase“</source>
+        <translation>Your own request, e.g. “rewrite it in the past tense”</translation>
+    </message>
+    <message>
+        <source>Provést</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Označený text (nebo celý list) se odesílá na servery Anthropic. Klíč změníte v Předvolbách.</source>
+        <translation>The selected text (or the whole sheet) is sent to Anthropic's servers. You can change the key in the Preferences.</translation>
+    </message>
+    <message>
+        <source>Předvolby asistenta…</source>
+        <translation>Assistant Preferences…</translation>
+    </message>
+    <message>
+        <source>Zastavit</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Přijmout vše</source>
+        <translation>Accept All</translation>
+    </message>
+    <message>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Vložit za</source>
+        <translation>Insert After</translation>
+    </message>
+    <message>
+        <source>Kopírovat</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Odpověď</source>
+        <translation>Answer</translation>
+    </message>
+    <message>
+        <source>Claude čte text a hledá chyby…</source>
+        <translation>Claude is reading the text and looking for mistakes…</translation>
+    </message>
+    <message>
+        <source>Žádné další chyby.</source>
+        <translation>No more mistakes.</translation>
+    </message>
+    <message>
+        <source>Nahrazeno</source>
+        <translation>Replaced</translation>
+    </message>
+    <message>
+        <source>Nahradit list</source>
+        <translation>Replace Sheet</translation>
+    </message>
+    <message>
+        <source>Nahradit výběr</source>
+        <translation>Replace Selection</translation>
+    </message>
+    <message>
+        <source>VÝBĚR</source>
+        <translation>SELECTION</translation>
+    </message>
+    <message>
+        <source>CELÝ LIST</source>
+        <translation>WHOLE SHEET</translation>
+    </message>
+    <message>
+        <source> z označeného textu</source>
+        <translation> in the selected text</translation>
+    </message>
+    <message>
+        <source>Nic není označeno – asistent pracuje s celým listem (%1)</source>
+        <translation>Nothing is selected – the assistant works with the whole sheet (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>AssistantSession</name>
+    <message>
+        <source>Korektura byla zastavena dřív, než dorazila celá odpověď.</source>
+        <translation>Proofreading was stopped before the whole answer arrived.</translation>
+    </message>
+    <message>
+        <source>Odpověď asistenta nemá očekávaný tvar, návrhy z ní nelze přečíst. Zkuste korekturu spustit znovu.</source>
+        <translation>The assistant's answer is not in the expected form, so no suggestions can be read from it. Try proofreading again.</translation>
+    </message>
+    <message>
+        <source>Původní text se mezitím změnil – výsledek vložte ručně.</source>
+        <translation>The original text has changed in the meantime – insert the result by hand.</translation>
+    </message>
+    <message>
+        <source>Původní text je teď v listu víckrát a nelze poznat kde – výsledek vložte ručně.</source>
+        <translation>The original text now appears several times in the sheet and it is unclear where – insert the result by hand.</translation>
+    </message>
+    <message>
+        <source>Editor text nenahradil (list není otevřený nebo jde jen číst) – výsledek vložte ručně.</source>
+        <translation>The editor did not replace the text (the sheet is not open or is read-only) – insert the result by hand.</translation>
+    </message>
+    <message>
+        <source>Editor text nevložil (list není otevřený nebo jde jen číst) – výsledek vložte ručně.</source>
+        <translation>The editor did not insert the text (the sheet is not open or is read-only) – insert the result by hand.</translation>
+    </message>
+    <message>
+        <source>Editor návrh nepřijal (list není otevřený nebo jde jen číst).</source>
+        <translation>The editor did not take the suggestion (the sheet is not open or is read-only).</translation>
+    </message>
+</context>
+<context>
+    <name>AssistantSettings</name>
+    <message>
+        <source>Uložen v Klíčence</source>
+        <translation>Saved in the Keychain</translation>
+    </message>
+    <message>
+        <source>Odstranit</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Klíč API</source>
+        <translation>API key</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Asistent je volitelný. Bez klíče Vellora nic neodesílá; s klíčem se na servery Anthropic posílá jen text, na který asistenta výslovně použijete. Klíč získáte na console.anthropic.com.</source>
+        <translation>The assistant is optional. Without a key, Vellora sends nothing; with a key, only the text you explicitly use the assistant on is sent to Anthropic's servers. Get a key at console.anthropic.com.</translation>
+    </message>
+</context>
+<context>
     <name>AssistantTask</name>
     <message>
         <source>Korektura s návrhy</source>
@@ -1209,6 +1374,10 @@
         <source>Styl</source>
         <translation>Style</translation>
     </message>
+    <message>
+        <source>Asistent</source>
+        <translation>Assistant</translation>
+    </message>
 </context>
 <context>
     <name>MarkdownHighlighter</name>
@@ -2268,6 +2437,21 @@
     <message>
         <source>Dvojité mezery, mezera před čárkou, chybějící mezera za ní.</source>
         <translation>Double spaces, a space before a comma, a missing space after it.</translation>
+    </message>
+</context>
+<context>
+    <name>SuggestionRow</name>
+    <message>
+        <source>(smazat)</source>
+        <translation>(delete)</translation>
+    </message>
+    <message>
+        <source>Přijmout</source>
+        <translation>Accept</translation>
+    </message>
+    <message>
+        <source>Odmítnout</source>
+        <translation>Reject</translation>
     </message>
 </context>
 <context>

@@ -40,6 +40,171 @@
     </message>
 </context>
 <context>
+    <name>AssistantPanel</name>
+    <message>
+        <source>Asistent Claude</source>
+        <translation>Asistent Claude</translation>
+    </message>
+    <message>
+        <source>Volitelný pomocník, který umí shrnout text, navrhnout názvy, opravit gramatiku, zjednodušit nebo zkrátit pasáž. Používá váš vlastní klíč k Claude API – platíte přímo společnosti Anthropic podle spotřeby.</source>
+        <translation>Voliteľný pomocník, ktorý vie zhrnúť text, navrhnúť názvy, opraviť gramatiku, zjednodušiť alebo skrátiť pasáž. Používa váš vlastný kľúč ku Claude API – platíte priamo spoločnosti Anthropic podľa spotreby.</translation>
+    </message>
+    <message>
+        <source>Text, na který asistenta použijete, se odešle na servery Anthropic. Bez klíče Vellora nic neodesílá.</source>
+        <translation>Text, na ktorý asistenta použijete, sa odošle na servery Anthropic. Bez kľúča Vellora nič neodosiela.</translation>
+    </message>
+    <message>
+        <source>Klíč API</source>
+        <translation>Kľúč API</translation>
+    </message>
+    <message>
+        <source>Uložit do Klíčenky</source>
+        <translation>Uložiť do Kľúčenky</translation>
+    </message>
+    <message>
+        <source>Získat klíč</source>
+        <translation>Získať kľúč</translation>
+    </message>
+    <message>
+        <source>Vlastní pokyn, např. „přepiš to v minulém čase“</source>
+        <translation>Vlastný pokyn, napr. „prepíš to v minulom čase“</translation>
+    </message>
+    <message>
+        <source>Provést</source>
+        <translation>Vykonať</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Označený text (nebo celý list) se odesílá na servery Anthropic. Klíč změníte v Předvolbách.</source>
+        <translation>Označený text (alebo celý list) sa odosiela na servery Anthropic. Kľúč zmeníte v Predvoľbách.</translation>
+    </message>
+    <message>
+        <source>Předvolby asistenta…</source>
+        <translation>Predvoľby asistenta…</translation>
+    </message>
+    <message>
+        <source>Zastavit</source>
+        <translation>Zastaviť</translation>
+    </message>
+    <message>
+        <source>Přijmout vše</source>
+        <translation>Prijať všetko</translation>
+    </message>
+    <message>
+        <source>Zavřít</source>
+        <translation>Zavrieť</translation>
+    </message>
+    <message>
+        <source>Vložit za</source>
+        <translation>Vložiť za</translation>
+    </message>
+    <message>
+        <source>Kopírovat</source>
+        <translation>Kopírovať</translation>
+    </message>
+    <message>
+        <source>Odpověď</source>
+        <translation>Odpoveď</translation>
+    </message>
+    <message>
+        <source>Claude čte text a hledá chyby…</source>
+        <translation>Claude číta text a hľadá chyby…</translation>
+    </message>
+    <message>
+        <source>Žádné další chyby.</source>
+        <translation>Žiadne ďalšie chyby.</translation>
+    </message>
+    <message>
+        <source>Nahrazeno</source>
+        <translation>Nahradené</translation>
+    </message>
+    <message>
+        <source>Nahradit list</source>
+        <translation>Nahradiť list</translation>
+    </message>
+    <message>
+        <source>Nahradit výběr</source>
+        <translation>Nahradiť výber</translation>
+    </message>
+    <message>
+        <source>VÝBĚR</source>
+        <translation>VÝBER</translation>
+    </message>
+    <message>
+        <source>CELÝ LIST</source>
+        <translation>CELÝ LIST</translation>
+    </message>
+    <message>
+        <source> z označeného textu</source>
+        <translation> z označeného textu</translation>
+    </message>
+    <message>
+        <source>Nic není označeno – asistent pracuje s celým listem (%1)</source>
+        <translation>Nič nie je označené – asistent pracuje s celým listom (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>AssistantSession</name>
+    <message>
+        <source>Korektura byla zastavena dřív, než dorazila celá odpověď.</source>
+        <translation>Korektúra bola zastavená skôr, než dorazila celá odpoveď.</translation>
+    </message>
+    <message>
+        <source>Odpověď asistenta nemá očekávaný tvar, návrhy z ní nelze přečíst. Zkuste korekturu spustit znovu.</source>
+        <translation>Odpoveď asistenta nemá očakávaný tvar, návrhy z nej nemožno prečítať. Skúste korektúru spustiť znova.</translation>
+    </message>
+    <message>
+        <source>Původní text se mezitím změnil – výsledek vložte ručně.</source>
+        <translation>Pôvodný text sa medzitým zmenil – výsledok vložte ručne.</translation>
+    </message>
+    <message>
+        <source>Původní text je teď v listu víckrát a nelze poznat kde – výsledek vložte ručně.</source>
+        <translation>Pôvodný text je teraz v liste viackrát a nedá sa určiť kde – výsledok vložte ručne.</translation>
+    </message>
+    <message>
+        <source>Editor text nenahradil (list není otevřený nebo jde jen číst) – výsledek vložte ručně.</source>
+        <translation>Editor text nenahradil (list nie je otvorený alebo je len na čítanie) – výsledok vložte ručne.</translation>
+    </message>
+    <message>
+        <source>Editor text nevložil (list není otevřený nebo jde jen číst) – výsledek vložte ručně.</source>
+        <translation>Editor text nevložil (list nie je otvorený alebo je len na čítanie) – výsledok vložte ručne.</translation>
+    </message>
+    <message>
+        <source>Editor návrh nepřijal (list není otevřený nebo jde jen číst).</source>
+        <translation>Editor návrh neprijal (list nie je otvorený alebo je len na čítanie).</translation>
+    </message>
+</context>
+<context>
+    <name>AssistantSettings</name>
+    <message>
+        <source>Uložen v Klíčence</source>
+        <translation>Uložený v Kľúčenke</translation>
+    </message>
+    <message>
+        <source>Odstranit</source>
+        <translation>Odstrániť</translation>
+    </message>
+    <message>
+        <source>Uložit</source>
+        <translation>Uložiť</translation>
+    </message>
+    <message>
+        <source>Klíč API</source>
+        <translation>Kľúč API</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Asistent je volitelný. Bez klíče Vellora nic neodesílá; s klíčem se na servery Anthropic posílá jen text, na který asistenta výslovně použijete. Klíč získáte na console.anthropic.com.</source>
+        <translation>Asistent je voliteľný. Bez kľúča Vellora nič neodosiela; s kľúčom sa na servery Anthropic posiela len text, na ktorý asistenta výslovne použijete. Kľúč získate na console.anthropic.com.</translation>
+    </message>
+</context>
+<context>
     <name>AssistantTask</name>
     <message>
         <source>Korektura s návrhy</source>
@@ -1209,6 +1374,10 @@
         <source>Styl</source>
         <translation>Štýl</translation>
     </message>
+    <message>
+        <source>Asistent</source>
+        <translation>Asistent</translation>
+    </message>
 </context>
 <context>
     <name>MarkdownHighlighter</name>
@@ -2268,6 +2437,21 @@
     <message>
         <source>Dvojité mezery, mezera před čárkou, chybějící mezera za ní.</source>
         <translation>Dvojité medzery, medzera pred čiarkou, chýbajúca medzera za ňou.</translation>
+    </message>
+</context>
+<context>
+    <name>SuggestionRow</name>
+    <message>
+        <source>(smazat)</source>
+        <translation>(zmazať)</translation>
+    </message>
+    <message>
+        <source>Přijmout</source>
+        <translation>Prijať</translation>
+    </message>
+    <message>
+        <source>Odmítnout</source>
+        <translation>Odmietnuť</translation>
     </message>
 </context>
 <context>
