@@ -289,3 +289,8 @@ void AppState::setShowUnlock(bool value)
 {
     assign(m_showUnlock, value, &AppState::showUnlockChanged);
 }
+
+void AppState::setStoryTask(const std::optional<StoryTask>& value)
+{
+    assign(m_storyTask, value, &AppState::storyTaskChanged);
+}
