@@ -51,7 +51,7 @@
     </message>
     <message>
         <source>Text, na který asistenta použijete, se odešle na servery Anthropic. Bez klíče Vellora nic neodesílá.</source>
-        <translation>The text you use the assistant on is sent to Anthropic's servers. Without a key, Vellora sends nothing.</translation>
+        <translation>The text you use the assistant on is sent to Anthropic&apos;s servers. Without a key, Vellora sends nothing.</translation>
     </message>
     <message>
         <source>Klíč API</source>
@@ -79,7 +79,7 @@
     </message>
     <message>
         <source>Označený text (nebo celý list) se odesílá na servery Anthropic. Klíč změníte v Předvolbách.</source>
-        <translation>The selected text (or the whole sheet) is sent to Anthropic's servers. You can change the key in the Preferences.</translation>
+        <translation>The selected text (or the whole sheet) is sent to Anthropic&apos;s servers. You can change the key in the Preferences.</translation>
     </message>
     <message>
         <source>Předvolby asistenta…</source>
@@ -154,7 +154,7 @@
     </message>
     <message>
         <source>Odpověď asistenta nemá očekávaný tvar, návrhy z ní nelze přečíst. Zkuste korekturu spustit znovu.</source>
-        <translation>The assistant's answer is not in the expected form, so no suggestions can be read from it. Try proofreading again.</translation>
+        <translation>The assistant&apos;s answer is not in the expected form, so no suggestions can be read from it. Try proofreading again.</translation>
     </message>
     <message>
         <source>Původní text se mezitím změnil – výsledek vložte ručně.</source>
@@ -201,7 +201,7 @@
     </message>
     <message>
         <source>Asistent je volitelný. Bez klíče Vellora nic neodesílá; s klíčem se na servery Anthropic posílá jen text, na který asistenta výslovně použijete. Klíč získáte na console.anthropic.com.</source>
-        <translation>The assistant is optional. Without a key, Vellora sends nothing; with a key, only the text you explicitly use the assistant on is sent to Anthropic's servers. Get a key at console.anthropic.com.</translation>
+        <translation>The assistant is optional. Without a key, Vellora sends nothing; with a key, only the text you explicitly use the assistant on is sent to Anthropic&apos;s servers. Get a key at console.anthropic.com.</translation>
     </message>
 </context>
 <context>
@@ -2038,6 +2038,159 @@
     <message>
         <source>Stav</source>
         <translation>Status</translation>
+    </message>
+</context>
+<context>
+    <name>StoryAssistantWindow</name>
+    <message>
+        <source>Chybí klíč k Claude API</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Klíč vložíte v Nastavení → Asistent. Bez něj Vellora nic neodesílá.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Odešle se</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation type="unfinished">Model</translation>
+    </message>
+    <message>
+        <source>Text je na jeden dotaz moc dlouhý. Spusťte kontrolu pro menší skupinu (podskupinu kapitol).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text se odešle do Claude API z vašeho klíče a účtuje se podle ceníku Anthropic. Zamčené listy se neposílají.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>U dlouhé knihy to může trvat i několik minut.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nepodařilo se</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zkusit znovu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spustit znovu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation type="unfinished">Cancel</translation>
+    </message>
+    <message>
+        <source>Zavřít</source>
+        <translation type="unfinished">Close</translation>
+    </message>
+    <message>
+        <source>Claude čte text… %1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 slov, asi %2 tokenů</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spustit kontrolu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Napsat synopse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uložit synopse (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sestavit kartu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vložit na konec karty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Žádné rozpory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Claude nenašel nic, co by si v knize odporovalo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kontrola %1 · %2 %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skočit na místo v textu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Návrh: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vložit jako komentář</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skrýt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Synopse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dosavadní: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Náhled (můžete upravit):</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StoryCheck</name>
+    <message>
+        <source>Postavy</source>
+        <translation type="unfinished">Characters</translation>
+    </message>
+    <message>
+        <source>Čas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Místa</source>
+        <translation type="unfinished">Places</translation>
+    </message>
+    <message>
+        <source>Jména</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StoryRun</name>
+    <message>
+        <source>Karta místa z textu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Karta postavy z textu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Odpověď se nepodařilo přečíst. Zkuste to znovu.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -2041,6 +2041,159 @@
     </message>
 </context>
 <context>
+    <name>StoryAssistantWindow</name>
+    <message>
+        <source>Chybí klíč k Claude API</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Klíč vložíte v Nastavení → Asistent. Bez něj Vellora nic neodesílá.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Odešle se</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation type="unfinished">Model</translation>
+    </message>
+    <message>
+        <source>Text je na jeden dotaz moc dlouhý. Spusťte kontrolu pro menší skupinu (podskupinu kapitol).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text se odešle do Claude API z vašeho klíče a účtuje se podle ceníku Anthropic. Zamčené listy se neposílají.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>U dlouhé knihy to může trvat i několik minut.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nepodařilo se</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zkusit znovu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spustit znovu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation type="unfinished">Zrušiť</translation>
+    </message>
+    <message>
+        <source>Zavřít</source>
+        <translation type="unfinished">Zavrieť</translation>
+    </message>
+    <message>
+        <source>Claude čte text… %1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 slov, asi %2 tokenů</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spustit kontrolu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Napsat synopse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uložit synopse (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sestavit kartu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vložit na konec karty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Žádné rozpory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Claude nenašel nic, co by si v knize odporovalo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kontrola %1 · %2 %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skočit na místo v textu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Návrh: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vložit jako komentář</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skrýt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Synopse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dosavadní: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Náhled (můžete upravit):</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StoryCheck</name>
+    <message>
+        <source>Postavy</source>
+        <translation type="unfinished">Postavy</translation>
+    </message>
+    <message>
+        <source>Čas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Místa</source>
+        <translation type="unfinished">Miesta</translation>
+    </message>
+    <message>
+        <source>Jména</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StoryRun</name>
+    <message>
+        <source>Karta místa z textu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Karta postavy z textu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Odpověď se nepodařilo přečíst. Zkuste to znovu.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>StyleChecker</name>
     <message>
         <source>většinou jde vynechat</source>
