@@ -2044,153 +2044,153 @@
     <name>StoryAssistantWindow</name>
     <message>
         <source>Chybí klíč k Claude API</source>
-        <translation type="unfinished"></translation>
+        <translation>The Claude API key is missing</translation>
     </message>
     <message>
         <source>Klíč vložíte v Nastavení → Asistent. Bez něj Vellora nic neodesílá.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter the key in Settings → Assistant. Without it, Vellora sends nothing.</translation>
     </message>
     <message>
         <source>Odešle se</source>
-        <translation type="unfinished"></translation>
+        <translation>To be sent</translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished">Model</translation>
+        <translation>Model</translation>
     </message>
     <message>
         <source>Text je na jeden dotaz moc dlouhý. Spusťte kontrolu pro menší skupinu (podskupinu kapitol).</source>
-        <translation type="unfinished"></translation>
+        <translation>The text is too long for one request. Run the check on a smaller group (a sub-group of chapters).</translation>
     </message>
     <message>
         <source>Text se odešle do Claude API z vašeho klíče a účtuje se podle ceníku Anthropic. Zamčené listy se neposílají.</source>
-        <translation type="unfinished"></translation>
+        <translation>The text is sent to the Claude API with your key and billed at Anthropic's prices. Locked sheets are never sent.</translation>
     </message>
     <message>
         <source>U dlouhé knihy to může trvat i několik minut.</source>
-        <translation type="unfinished"></translation>
+        <translation>For a long book this can take several minutes.</translation>
     </message>
     <message>
         <source>Nepodařilo se</source>
-        <translation type="unfinished"></translation>
+        <translation>It did not work</translation>
     </message>
     <message>
         <source>Zkusit znovu</source>
-        <translation type="unfinished"></translation>
+        <translation>Try Again</translation>
     </message>
     <message>
         <source>Spustit znovu</source>
-        <translation type="unfinished"></translation>
+        <translation>Run Again</translation>
     </message>
     <message>
         <source>Zrušit</source>
-        <translation type="unfinished">Cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Zavřít</source>
-        <translation type="unfinished">Close</translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>Claude čte text… %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>Claude is reading the text… %1 s</translation>
     </message>
     <message>
         <source>%1 slov, asi %2 tokenů</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 words, about %2 tokens</translation>
     </message>
     <message>
         <source>Spustit kontrolu</source>
-        <translation type="unfinished"></translation>
+        <translation>Start Check</translation>
     </message>
     <message>
         <source>Napsat synopse</source>
-        <translation type="unfinished"></translation>
+        <translation>Write Synopses</translation>
     </message>
     <message>
         <source>Uložit synopse (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Save Synopses (%1)</translation>
     </message>
     <message>
         <source>Sestavit kartu</source>
-        <translation type="unfinished"></translation>
+        <translation>Build Card</translation>
     </message>
     <message>
         <source>Vložit na konec karty</source>
-        <translation type="unfinished"></translation>
+        <translation>Append to Card</translation>
     </message>
     <message>
         <source>Žádné rozpory</source>
-        <translation type="unfinished"></translation>
+        <translation>No Contradictions</translation>
     </message>
     <message>
         <source>Claude nenašel nic, co by si v knize odporovalo.</source>
-        <translation type="unfinished"></translation>
+        <translation>Claude found nothing in the book that contradicts itself.</translation>
     </message>
     <message>
         <source>Kontrola %1 · %2 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Checked %1 · %2 %3</translation>
     </message>
     <message>
         <source>Skočit na místo v textu</source>
-        <translation type="unfinished"></translation>
+        <translation>Jump to the passage</translation>
     </message>
     <message>
         <source>Návrh: </source>
-        <translation type="unfinished"></translation>
+        <translation>Suggestion: </translation>
     </message>
     <message>
         <source>Vložit jako komentář</source>
-        <translation type="unfinished"></translation>
+        <translation>Insert as Comment</translation>
     </message>
     <message>
         <source>Skrýt</source>
-        <translation type="unfinished"></translation>
+        <translation>Hide</translation>
     </message>
     <message>
         <source>Synopse</source>
-        <translation type="unfinished"></translation>
+        <translation>Synopsis</translation>
     </message>
     <message>
         <source>Dosavadní: </source>
-        <translation type="unfinished"></translation>
+        <translation>Current: </translation>
     </message>
     <message>
         <source>Náhled (můžete upravit):</source>
-        <translation type="unfinished"></translation>
+        <translation>Preview (you can edit it):</translation>
     </message>
 </context>
 <context>
     <name>StoryCheck</name>
     <message>
         <source>Postavy</source>
-        <translation type="unfinished">Characters</translation>
+        <translation>Characters</translation>
     </message>
     <message>
         <source>Čas</source>
-        <translation type="unfinished"></translation>
+        <translation>Time</translation>
     </message>
     <message>
         <source>Místa</source>
-        <translation type="unfinished">Places</translation>
+        <translation>Places</translation>
     </message>
     <message>
         <source>Jména</source>
-        <translation type="unfinished"></translation>
+        <translation>Names</translation>
     </message>
 </context>
 <context>
     <name>StoryRun</name>
     <message>
         <source>Karta místa z textu</source>
-        <translation type="unfinished"></translation>
+        <translation>Place Card from the Text</translation>
     </message>
     <message>
         <source>Karta postavy z textu</source>
-        <translation type="unfinished"></translation>
+        <translation>Character Card from the Text</translation>
     </message>
     <message>
         <source>Odpověď se nepodařilo přečíst. Zkuste to znovu.</source>
-        <translation type="unfinished"></translation>
+        <translation>The answer could not be read. Try again.</translation>
     </message>
 </context>
 <context>

@@ -2044,153 +2044,153 @@
     <name>StoryAssistantWindow</name>
     <message>
         <source>Chybí klíč k Claude API</source>
-        <translation type="unfinished"></translation>
+        <translation>Chýba kľúč ku Claude API</translation>
     </message>
     <message>
         <source>Klíč vložíte v Nastavení → Asistent. Bez něj Vellora nic neodesílá.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kľúč vložíte v Nastaveniach → Asistent. Bez neho Vellora nič neodosiela.</translation>
     </message>
     <message>
         <source>Odešle se</source>
-        <translation type="unfinished"></translation>
+        <translation>Odošle sa</translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished">Model</translation>
+        <translation>Model</translation>
     </message>
     <message>
         <source>Text je na jeden dotaz moc dlouhý. Spusťte kontrolu pro menší skupinu (podskupinu kapitol).</source>
-        <translation type="unfinished"></translation>
+        <translation>Text je na jeden dotaz príliš dlhý. Spustite kontrolu pre menšiu skupinu (podskupinu kapitol).</translation>
     </message>
     <message>
         <source>Text se odešle do Claude API z vašeho klíče a účtuje se podle ceníku Anthropic. Zamčené listy se neposílají.</source>
-        <translation type="unfinished"></translation>
+        <translation>Text sa odošle do Claude API z vášho kľúča a účtuje sa podľa cenníka Anthropic. Zamknuté listy sa neposielajú.</translation>
     </message>
     <message>
         <source>U dlouhé knihy to může trvat i několik minut.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pri dlhej knihe to môže trvať aj niekoľko minút.</translation>
     </message>
     <message>
         <source>Nepodařilo se</source>
-        <translation type="unfinished"></translation>
+        <translation>Nepodarilo sa</translation>
     </message>
     <message>
         <source>Zkusit znovu</source>
-        <translation type="unfinished"></translation>
+        <translation>Skúsiť znova</translation>
     </message>
     <message>
         <source>Spustit znovu</source>
-        <translation type="unfinished"></translation>
+        <translation>Spustiť znova</translation>
     </message>
     <message>
         <source>Zrušit</source>
-        <translation type="unfinished">Zrušiť</translation>
+        <translation>Zrušiť</translation>
     </message>
     <message>
         <source>Zavřít</source>
-        <translation type="unfinished">Zavrieť</translation>
+        <translation>Zavrieť</translation>
     </message>
     <message>
         <source>Claude čte text… %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>Claude číta text… %1 s</translation>
     </message>
     <message>
         <source>%1 slov, asi %2 tokenů</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 slov, asi %2 tokenov</translation>
     </message>
     <message>
         <source>Spustit kontrolu</source>
-        <translation type="unfinished"></translation>
+        <translation>Spustiť kontrolu</translation>
     </message>
     <message>
         <source>Napsat synopse</source>
-        <translation type="unfinished"></translation>
+        <translation>Napísať synopsy</translation>
     </message>
     <message>
         <source>Uložit synopse (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Uložiť synopsy (%1)</translation>
     </message>
     <message>
         <source>Sestavit kartu</source>
-        <translation type="unfinished"></translation>
+        <translation>Zostaviť kartu</translation>
     </message>
     <message>
         <source>Vložit na konec karty</source>
-        <translation type="unfinished"></translation>
+        <translation>Vložiť na koniec karty</translation>
     </message>
     <message>
         <source>Žádné rozpory</source>
-        <translation type="unfinished"></translation>
+        <translation>Žiadne rozpory</translation>
     </message>
     <message>
         <source>Claude nenašel nic, co by si v knize odporovalo.</source>
-        <translation type="unfinished"></translation>
+        <translation>Claude nenašiel nič, čo by si v knihe odporovalo.</translation>
     </message>
     <message>
         <source>Kontrola %1 · %2 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontrola %1 · %2 %3</translation>
     </message>
     <message>
         <source>Skočit na místo v textu</source>
-        <translation type="unfinished"></translation>
+        <translation>Skočiť na miesto v texte</translation>
     </message>
     <message>
         <source>Návrh: </source>
-        <translation type="unfinished"></translation>
+        <translation>Návrh: </translation>
     </message>
     <message>
         <source>Vložit jako komentář</source>
-        <translation type="unfinished"></translation>
+        <translation>Vložiť ako komentár</translation>
     </message>
     <message>
         <source>Skrýt</source>
-        <translation type="unfinished"></translation>
+        <translation>Skryť</translation>
     </message>
     <message>
         <source>Synopse</source>
-        <translation type="unfinished"></translation>
+        <translation>Synopsa</translation>
     </message>
     <message>
         <source>Dosavadní: </source>
-        <translation type="unfinished"></translation>
+        <translation>Doterajšia: </translation>
     </message>
     <message>
         <source>Náhled (můžete upravit):</source>
-        <translation type="unfinished"></translation>
+        <translation>Náhľad (môžete upraviť):</translation>
     </message>
 </context>
 <context>
     <name>StoryCheck</name>
     <message>
         <source>Postavy</source>
-        <translation type="unfinished">Postavy</translation>
+        <translation>Postavy</translation>
     </message>
     <message>
         <source>Čas</source>
-        <translation type="unfinished"></translation>
+        <translation>Čas</translation>
     </message>
     <message>
         <source>Místa</source>
-        <translation type="unfinished">Miesta</translation>
+        <translation>Miesta</translation>
     </message>
     <message>
         <source>Jména</source>
-        <translation type="unfinished"></translation>
+        <translation>Mená</translation>
     </message>
 </context>
 <context>
     <name>StoryRun</name>
     <message>
         <source>Karta místa z textu</source>
-        <translation type="unfinished"></translation>
+        <translation>Karta miesta z textu</translation>
     </message>
     <message>
         <source>Karta postavy z textu</source>
-        <translation type="unfinished"></translation>
+        <translation>Karta postavy z textu</translation>
     </message>
     <message>
         <source>Odpověď se nepodařilo přečíst. Zkuste to znovu.</source>
-        <translation type="unfinished"></translation>
+        <translation>Odpoveď sa nepodarilo prečítať. Skúste to znova.</translation>
     </message>
 </context>
 <context>
