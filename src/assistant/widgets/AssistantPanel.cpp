@@ -100,6 +100,8 @@ AssistantPanel::AssistantPanel(AssistantSession::Services services, QWidget* par
     m_session = new AssistantSession(std::move(services), this);
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
+    // The inspector column is narrow: the content wraps to its width instead of scrolling.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget(this);
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(16, 16, 16, 16);
@@ -234,6 +236,8 @@ QWidget* AssistantPanel::buildAssistant()
 
     auto* modelRow = new QHBoxLayout();
     m_picker = new AssistantModelPicker(assistant);
+    m_picker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_picker->setMinimumContentsLength(12);
     m_picker->setAccessibleName(tr("Model"));
     modelRow->addWidget(m_picker);
     modelRow->addStretch(1);
