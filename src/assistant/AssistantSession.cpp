@@ -3,6 +3,7 @@
 #include "assistant/AssistantModel.h"
 #include "assistant/AssistantPrompts.h"
 #include "assistant/ClaudeStream.h"
+#include "assistant/CountWord.h"
 #include "editor/EditorBus.h"
 #include "platform/Keychain.h"
 
@@ -438,11 +439,5 @@ void AssistantSession::busNotified(const QString& name, const QVariantMap& userI
 
 QString AssistantSession::suggestionsWord(qint64 count, const QString& language)
 {
-    if (language == QLatin1String("en"))
-        return count == 1 ? QStringLiteral("suggestion") : QStringLiteral("suggestions");
-    if (count == 1)
-        return QStringLiteral("návrh");
-    if (count >= 2 && count <= 4)
-        return QStringLiteral("návrhy");
-    return language == QLatin1String("sk") ? QStringLiteral("návrhov") : QStringLiteral("návrhů");
+    return countWord(count, language, {"návrh", "návrhy", "návrhů", "návrhov", "suggestion", "suggestions"});
 }

@@ -1,5 +1,6 @@
 #include "assistant/widgets/AssistantPanel.h"
 
+#include "assistant/widgets/AssistantLabels.h"
 #include "assistant/widgets/AssistantModelPicker.h"
 #include "assistant/widgets/AssistantSettings.h"
 #include "assistant/widgets/SuggestionRow.h"
@@ -29,12 +30,7 @@ constexpr int taskCellMinWidth = 150;
 
 QLabel* textLabel(const QString& text, QWidget* parent, bool secondary = true)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    if (secondary)
-        label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
+    return AssistantLabels::plain(text, parent, secondary);
 }
 
 QLabel* smallCaps(QWidget* parent)
@@ -48,14 +44,6 @@ QLabel* smallCaps(QWidget* parent)
     label->setFont(font);
     label->setForegroundRole(QPalette::PlaceholderText);
     return label;
-}
-
-QFrame* divider(QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
 }
 
 QString taskIcon(AssistantTask task)
@@ -232,7 +220,7 @@ QWidget* AssistantPanel::buildAssistant()
 
     m_result = buildResult(assistant);
     column->addWidget(m_result);
-    column->addWidget(divider(assistant));
+    column->addWidget(AssistantLabels::divider(assistant));
 
     auto* modelRow = new QHBoxLayout();
     m_picker = new AssistantModelPicker(assistant);
@@ -265,7 +253,7 @@ QWidget* AssistantPanel::buildResult(QWidget* parent)
     auto* column = new QVBoxLayout(result);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    column->addWidget(divider(result));
+    column->addWidget(AssistantLabels::divider(result));
 
     auto* header = new QHBoxLayout();
     m_resultTitle = smallCaps(result);

@@ -2,6 +2,7 @@
 
 #include "assistant/AssistantSession.h"
 #include "assistant/ClaudeClient.h"
+#include "assistant/widgets/AssistantLabels.h"
 #include "assistant/widgets/AssistantModelPicker.h"
 
 #include <QFormLayout>
@@ -14,11 +15,7 @@ namespace {
 
 QLabel* secondaryLabel(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
+    return AssistantLabels::plain(text, parent, true);
 }
 
 } // namespace

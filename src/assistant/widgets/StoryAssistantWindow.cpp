@@ -1,5 +1,7 @@
 #include "assistant/widgets/StoryAssistantWindow.h"
 
+#include "assistant/CountWord.h"
+#include "assistant/widgets/AssistantLabels.h"
 #include "assistant/widgets/AssistantModelPicker.h"
 #include "library/LibrarySheet.h"
 #include "platform/Clock.h"
@@ -24,33 +26,12 @@
 
 namespace {
 
-QLabel* plain(const QString& text, QWidget* parent, bool secondary = false)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    if (secondary)
-        label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
-}
-
-QFrame* divider(QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
+using AssistantLabels::divider;
+using AssistantLabels::plain;
 
 QString findingsWord(qint64 count, const QString& language)
 {
-    if (language == QLatin1String("en"))
-        return count == 1 ? QStringLiteral("finding") : QStringLiteral("findings");
-    if (count == 1)
-        return QStringLiteral("nález");
-    if (count >= 2 && count <= 4)
-        return QStringLiteral("nálezy");
-    return language == QLatin1String("sk") ? QStringLiteral("nálezov") : QStringLiteral("nálezů");
+    return countWord(count, language, {"nález", "nálezy", "nálezů", "nálezov", "finding", "findings"});
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "assistant/widgets/SuggestionRow.h"
 
+#include "assistant/widgets/AssistantLabels.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -10,10 +12,7 @@ namespace {
 
 QLabel* plainLabel(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
+    return AssistantLabels::plain(text, parent);
 }
 
 QToolButton* iconButton(const QString& icon, const QString& fallback, const QString& help, QWidget* parent)
