@@ -71,6 +71,171 @@
     </message>
 </context>
 <context>
+    <name>AssistantPanel</name>
+    <message>
+        <source>Asistent Claude</source>
+        <translation>Claude Assistant</translation>
+    </message>
+    <message>
+        <source>Volitelný pomocník, který umí shrnout text, navrhnout názvy, opravit gramatiku, zjednodušit nebo zkrátit pasáž. Používá váš vlastní klíč k Claude API – platíte přímo společnosti Anthropic podle spotřeby.</source>
+        <translation>An optional helper that can summarise a text, suggest titles, correct grammar, simplify or shorten a passage. It uses your own Claude API key – you pay Anthropic directly for what you use.</translation>
+    </message>
+    <message>
+        <source>Text, na který asistenta použijete, se odešle na servery Anthropic. Bez klíče Vellora nic neodesílá.</source>
+        <translation>The text you use the assistant on is sent to Anthropic&apos;s servers. Without a key, Vellora sends nothing.</translation>
+    </message>
+    <message>
+        <source>Klíč API</source>
+        <translation>API key</translation>
+    </message>
+    <message>
+        <source>Uložit do Klíčenky</source>
+        <translation>Save to Keychain</translation>
+    </message>
+    <message>
+        <source>Získat klíč</source>
+        <translation>Get a Key</translation>
+    </message>
+    <message>
+        <source>Vlastní pokyn, např. „přepiš to v minulém čase“</source>
+        <translation>Your own request, e.g. “rewrite it in the past tense”</translation>
+    </message>
+    <message>
+        <source>Provést</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Označený text (nebo celý list) se odesílá na servery Anthropic. Klíč změníte v Předvolbách.</source>
+        <translation>The selected text (or the whole sheet) is sent to Anthropic&apos;s servers. You can change the key in the Preferences.</translation>
+    </message>
+    <message>
+        <source>Předvolby asistenta…</source>
+        <translation>Assistant Preferences…</translation>
+    </message>
+    <message>
+        <source>Zastavit</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Přijmout vše</source>
+        <translation>Accept All</translation>
+    </message>
+    <message>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Vložit za</source>
+        <translation>Insert After</translation>
+    </message>
+    <message>
+        <source>Kopírovat</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Odpověď</source>
+        <translation>Answer</translation>
+    </message>
+    <message>
+        <source>Claude čte text a hledá chyby…</source>
+        <translation>Claude is reading the text and looking for mistakes…</translation>
+    </message>
+    <message>
+        <source>Žádné další chyby.</source>
+        <translation>No more mistakes.</translation>
+    </message>
+    <message>
+        <source>Nahrazeno</source>
+        <translation>Replaced</translation>
+    </message>
+    <message>
+        <source>Nahradit list</source>
+        <translation>Replace Sheet</translation>
+    </message>
+    <message>
+        <source>Nahradit výběr</source>
+        <translation>Replace Selection</translation>
+    </message>
+    <message>
+        <source>VÝBĚR</source>
+        <translation>SELECTION</translation>
+    </message>
+    <message>
+        <source>CELÝ LIST</source>
+        <translation>WHOLE SHEET</translation>
+    </message>
+    <message>
+        <source> z označeného textu</source>
+        <translation> in the selected text</translation>
+    </message>
+    <message>
+        <source>Nic není označeno – asistent pracuje s celým listem (%1)</source>
+        <translation>Nothing is selected – the assistant works with the whole sheet (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>AssistantSession</name>
+    <message>
+        <source>Korektura byla zastavena dřív, než dorazila celá odpověď.</source>
+        <translation>Proofreading was stopped before the whole answer arrived.</translation>
+    </message>
+    <message>
+        <source>Odpověď asistenta nemá očekávaný tvar, návrhy z ní nelze přečíst. Zkuste korekturu spustit znovu.</source>
+        <translation>The assistant&apos;s answer is not in the expected form, so no suggestions can be read from it. Try proofreading again.</translation>
+    </message>
+    <message>
+        <source>Původní text se mezitím změnil – výsledek vložte ručně.</source>
+        <translation>The original text has changed in the meantime – insert the result by hand.</translation>
+    </message>
+    <message>
+        <source>Původní text je teď v listu víckrát a nelze poznat kde – výsledek vložte ručně.</source>
+        <translation>The original text now appears several times in the sheet and it is unclear where – insert the result by hand.</translation>
+    </message>
+    <message>
+        <source>Editor text nenahradil (list není otevřený nebo jde jen číst) – výsledek vložte ručně.</source>
+        <translation>The editor did not replace the text (the sheet is not open or is read-only) – insert the result by hand.</translation>
+    </message>
+    <message>
+        <source>Editor text nevložil (list není otevřený nebo jde jen číst) – výsledek vložte ručně.</source>
+        <translation>The editor did not insert the text (the sheet is not open or is read-only) – insert the result by hand.</translation>
+    </message>
+    <message>
+        <source>Editor návrh nepřijal (list není otevřený nebo jde jen číst).</source>
+        <translation>The editor did not take the suggestion (the sheet is not open or is read-only).</translation>
+    </message>
+</context>
+<context>
+    <name>AssistantSettings</name>
+    <message>
+        <source>Uložen v Klíčence</source>
+        <translation>Saved in the Keychain</translation>
+    </message>
+    <message>
+        <source>Odstranit</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Klíč API</source>
+        <translation>API key</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Asistent je volitelný. Bez klíče Vellora nic neodesílá; s klíčem se na servery Anthropic posílá jen text, na který asistenta výslovně použijete. Klíč získáte na console.anthropic.com.</source>
+        <translation>The assistant is optional. Without a key, Vellora sends nothing; with a key, only the text you explicitly use the assistant on is sent to Anthropic&apos;s servers. Get a key at console.anthropic.com.</translation>
+    </message>
+</context>
+<context>
     <name>AssistantTask</name>
     <message>
         <source>Korektura s návrhy</source>
@@ -1246,6 +1411,10 @@
         <source>Rozpoznat automaticky</source>
         <translation>Detect automatically</translation>
     </message>
+    <message>
+        <source>Vlastní motivy…</source>
+        <translation>Custom Themes…</translation>
+    </message>
 </context>
 <context>
     <name>EntityKind</name>
@@ -2099,6 +2268,10 @@
         <source>Styl</source>
         <translation>Style</translation>
     </message>
+    <message>
+        <source>Asistent</source>
+        <translation>Assistant</translation>
+    </message>
 </context>
 <context>
     <name>MarkdownHighlighter</name>
@@ -2373,6 +2546,10 @@
     <message>
         <source>Asistent</source>
         <translation>Assistant</translation>
+    </message>
+    <message>
+        <source>Asistent Claude</source>
+        <translation>Claude Assistant</translation>
     </message>
 </context>
 <context>
@@ -2880,6 +3057,159 @@
     </message>
 </context>
 <context>
+    <name>StoryAssistantWindow</name>
+    <message>
+        <source>Chybí klíč k Claude API</source>
+        <translation>The Claude API key is missing</translation>
+    </message>
+    <message>
+        <source>Klíč vložíte v Nastavení → Asistent. Bez něj Vellora nic neodesílá.</source>
+        <translation>Enter the key in Settings → Assistant. Without it, Vellora sends nothing.</translation>
+    </message>
+    <message>
+        <source>Odešle se</source>
+        <translation>To be sent</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Text je na jeden dotaz moc dlouhý. Spusťte kontrolu pro menší skupinu (podskupinu kapitol).</source>
+        <translation>The text is too long for one request. Run the check on a smaller group (a sub-group of chapters).</translation>
+    </message>
+    <message>
+        <source>Text se odešle do Claude API z vašeho klíče a účtuje se podle ceníku Anthropic. Zamčené listy se neposílají.</source>
+        <translation>The text is sent to the Claude API with your key and billed at Anthropic&apos;s prices. Locked sheets are never sent.</translation>
+    </message>
+    <message>
+        <source>U dlouhé knihy to může trvat i několik minut.</source>
+        <translation>For a long book this can take several minutes.</translation>
+    </message>
+    <message>
+        <source>Nepodařilo se</source>
+        <translation>It did not work</translation>
+    </message>
+    <message>
+        <source>Zkusit znovu</source>
+        <translation>Try Again</translation>
+    </message>
+    <message>
+        <source>Spustit znovu</source>
+        <translation>Run Again</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Claude čte text… %1 s</source>
+        <translation>Claude is reading the text… %1 s</translation>
+    </message>
+    <message>
+        <source>%1 slov, asi %2 tokenů</source>
+        <translation>%1 words, about %2 tokens</translation>
+    </message>
+    <message>
+        <source>Spustit kontrolu</source>
+        <translation>Start Check</translation>
+    </message>
+    <message>
+        <source>Napsat synopse</source>
+        <translation>Write Synopses</translation>
+    </message>
+    <message>
+        <source>Uložit synopse (%1)</source>
+        <translation>Save Synopses (%1)</translation>
+    </message>
+    <message>
+        <source>Sestavit kartu</source>
+        <translation>Build Card</translation>
+    </message>
+    <message>
+        <source>Vložit na konec karty</source>
+        <translation>Append to Card</translation>
+    </message>
+    <message>
+        <source>Žádné rozpory</source>
+        <translation>No Contradictions</translation>
+    </message>
+    <message>
+        <source>Claude nenašel nic, co by si v knize odporovalo.</source>
+        <translation>Claude found nothing in the book that contradicts itself.</translation>
+    </message>
+    <message>
+        <source>Kontrola %1 · %2 %3</source>
+        <translation>Checked %1 · %2 %3</translation>
+    </message>
+    <message>
+        <source>Skočit na místo v textu</source>
+        <translation>Jump to the passage</translation>
+    </message>
+    <message>
+        <source>Návrh: </source>
+        <translation>Suggestion: </translation>
+    </message>
+    <message>
+        <source>Vložit jako komentář</source>
+        <translation>Insert as Comment</translation>
+    </message>
+    <message>
+        <source>Skrýt</source>
+        <translation>Hide</translation>
+    </message>
+    <message>
+        <source>Synopse</source>
+        <translation>Synopsis</translation>
+    </message>
+    <message>
+        <source>Dosavadní: </source>
+        <translation>Current: </translation>
+    </message>
+    <message>
+        <source>Náhled (můžete upravit):</source>
+        <translation>Preview (you can edit it):</translation>
+    </message>
+</context>
+<context>
+    <name>StoryCheck</name>
+    <message>
+        <source>Postavy</source>
+        <translation>Characters</translation>
+    </message>
+    <message>
+        <source>Čas</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Místa</source>
+        <translation>Places</translation>
+    </message>
+    <message>
+        <source>Jména</source>
+        <translation>Names</translation>
+    </message>
+</context>
+<context>
+    <name>StoryRun</name>
+    <message>
+        <source>Karta místa z textu</source>
+        <translation>Place Card from the Text</translation>
+    </message>
+    <message>
+        <source>Karta postavy z textu</source>
+        <translation>Character Card from the Text</translation>
+    </message>
+    <message>
+        <source>Odpověď se nepodařilo přečíst. Zkuste to znovu.</source>
+        <translation>The answer could not be read. Try again.</translation>
+    </message>
+</context>
+<context>
     <name>StyleChecker</name>
     <message>
         <source>většinou jde vynechat</source>
@@ -3276,6 +3606,21 @@
     <message>
         <source>Dvojité mezery, mezera před čárkou, chybějící mezera za ní.</source>
         <translation>Double spaces, a space before a comma, a missing space after it.</translation>
+    </message>
+</context>
+<context>
+    <name>SuggestionRow</name>
+    <message>
+        <source>(smazat)</source>
+        <translation>(delete)</translation>
+    </message>
+    <message>
+        <source>Přijmout</source>
+        <translation>Accept</translation>
+    </message>
+    <message>
+        <source>Odmítnout</source>
+        <translation>Reject</translation>
     </message>
 </context>
 <context>
@@ -3676,6 +4021,26 @@
     <message>
         <source>Nastavení</source>
         <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Asistent pro knihu</source>
+        <translation>Book Assistant</translation>
+    </message>
+    <message>
+        <source>Mapa odkazů</source>
+        <translation>Link Map</translation>
+    </message>
+    <message>
+        <source>Motivy editoru</source>
+        <translation>Editor Themes</translation>
+    </message>
+    <message>
+        <source>Styly exportu</source>
+        <translation>Export Styles</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Sheet</translation>
     </message>
 </context>
 <context>

@@ -71,6 +71,171 @@
     </message>
 </context>
 <context>
+    <name>AssistantPanel</name>
+    <message>
+        <source>Asistent Claude</source>
+        <translation>Asistent Claude</translation>
+    </message>
+    <message>
+        <source>Volitelný pomocník, který umí shrnout text, navrhnout názvy, opravit gramatiku, zjednodušit nebo zkrátit pasáž. Používá váš vlastní klíč k Claude API – platíte přímo společnosti Anthropic podle spotřeby.</source>
+        <translation>Voliteľný pomocník, ktorý vie zhrnúť text, navrhnúť názvy, opraviť gramatiku, zjednodušiť alebo skrátiť pasáž. Používa váš vlastný kľúč ku Claude API – platíte priamo spoločnosti Anthropic podľa spotreby.</translation>
+    </message>
+    <message>
+        <source>Text, na který asistenta použijete, se odešle na servery Anthropic. Bez klíče Vellora nic neodesílá.</source>
+        <translation>Text, na ktorý asistenta použijete, sa odošle na servery Anthropic. Bez kľúča Vellora nič neodosiela.</translation>
+    </message>
+    <message>
+        <source>Klíč API</source>
+        <translation>Kľúč API</translation>
+    </message>
+    <message>
+        <source>Uložit do Klíčenky</source>
+        <translation>Uložiť do Kľúčenky</translation>
+    </message>
+    <message>
+        <source>Získat klíč</source>
+        <translation>Získať kľúč</translation>
+    </message>
+    <message>
+        <source>Vlastní pokyn, např. „přepiš to v minulém čase“</source>
+        <translation>Vlastný pokyn, napr. „prepíš to v minulom čase“</translation>
+    </message>
+    <message>
+        <source>Provést</source>
+        <translation>Vykonať</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Označený text (nebo celý list) se odesílá na servery Anthropic. Klíč změníte v Předvolbách.</source>
+        <translation>Označený text (alebo celý list) sa odosiela na servery Anthropic. Kľúč zmeníte v Predvoľbách.</translation>
+    </message>
+    <message>
+        <source>Předvolby asistenta…</source>
+        <translation>Predvoľby asistenta…</translation>
+    </message>
+    <message>
+        <source>Zastavit</source>
+        <translation>Zastaviť</translation>
+    </message>
+    <message>
+        <source>Přijmout vše</source>
+        <translation>Prijať všetko</translation>
+    </message>
+    <message>
+        <source>Zavřít</source>
+        <translation>Zavrieť</translation>
+    </message>
+    <message>
+        <source>Vložit za</source>
+        <translation>Vložiť za</translation>
+    </message>
+    <message>
+        <source>Kopírovat</source>
+        <translation>Kopírovať</translation>
+    </message>
+    <message>
+        <source>Odpověď</source>
+        <translation>Odpoveď</translation>
+    </message>
+    <message>
+        <source>Claude čte text a hledá chyby…</source>
+        <translation>Claude číta text a hľadá chyby…</translation>
+    </message>
+    <message>
+        <source>Žádné další chyby.</source>
+        <translation>Žiadne ďalšie chyby.</translation>
+    </message>
+    <message>
+        <source>Nahrazeno</source>
+        <translation>Nahradené</translation>
+    </message>
+    <message>
+        <source>Nahradit list</source>
+        <translation>Nahradiť list</translation>
+    </message>
+    <message>
+        <source>Nahradit výběr</source>
+        <translation>Nahradiť výber</translation>
+    </message>
+    <message>
+        <source>VÝBĚR</source>
+        <translation>VÝBER</translation>
+    </message>
+    <message>
+        <source>CELÝ LIST</source>
+        <translation>CELÝ LIST</translation>
+    </message>
+    <message>
+        <source> z označeného textu</source>
+        <translation> z označeného textu</translation>
+    </message>
+    <message>
+        <source>Nic není označeno – asistent pracuje s celým listem (%1)</source>
+        <translation>Nič nie je označené – asistent pracuje s celým listom (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>AssistantSession</name>
+    <message>
+        <source>Korektura byla zastavena dřív, než dorazila celá odpověď.</source>
+        <translation>Korektúra bola zastavená skôr, než dorazila celá odpoveď.</translation>
+    </message>
+    <message>
+        <source>Odpověď asistenta nemá očekávaný tvar, návrhy z ní nelze přečíst. Zkuste korekturu spustit znovu.</source>
+        <translation>Odpoveď asistenta nemá očakávaný tvar, návrhy z nej nemožno prečítať. Skúste korektúru spustiť znova.</translation>
+    </message>
+    <message>
+        <source>Původní text se mezitím změnil – výsledek vložte ručně.</source>
+        <translation>Pôvodný text sa medzitým zmenil – výsledok vložte ručne.</translation>
+    </message>
+    <message>
+        <source>Původní text je teď v listu víckrát a nelze poznat kde – výsledek vložte ručně.</source>
+        <translation>Pôvodný text je teraz v liste viackrát a nedá sa určiť kde – výsledok vložte ručne.</translation>
+    </message>
+    <message>
+        <source>Editor text nenahradil (list není otevřený nebo jde jen číst) – výsledek vložte ručně.</source>
+        <translation>Editor text nenahradil (list nie je otvorený alebo je len na čítanie) – výsledok vložte ručne.</translation>
+    </message>
+    <message>
+        <source>Editor text nevložil (list není otevřený nebo jde jen číst) – výsledek vložte ručně.</source>
+        <translation>Editor text nevložil (list nie je otvorený alebo je len na čítanie) – výsledok vložte ručne.</translation>
+    </message>
+    <message>
+        <source>Editor návrh nepřijal (list není otevřený nebo jde jen číst).</source>
+        <translation>Editor návrh neprijal (list nie je otvorený alebo je len na čítanie).</translation>
+    </message>
+</context>
+<context>
+    <name>AssistantSettings</name>
+    <message>
+        <source>Uložen v Klíčence</source>
+        <translation>Uložený v Kľúčenke</translation>
+    </message>
+    <message>
+        <source>Odstranit</source>
+        <translation>Odstrániť</translation>
+    </message>
+    <message>
+        <source>Uložit</source>
+        <translation>Uložiť</translation>
+    </message>
+    <message>
+        <source>Klíč API</source>
+        <translation>Kľúč API</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Asistent je volitelný. Bez klíče Vellora nic neodesílá; s klíčem se na servery Anthropic posílá jen text, na který asistenta výslovně použijete. Klíč získáte na console.anthropic.com.</source>
+        <translation>Asistent je voliteľný. Bez kľúča Vellora nič neodosiela; s kľúčom sa na servery Anthropic posiela len text, na ktorý asistenta výslovne použijete. Kľúč získate na console.anthropic.com.</translation>
+    </message>
+</context>
+<context>
     <name>AssistantTask</name>
     <message>
         <source>Korektura s návrhy</source>
@@ -1246,6 +1411,10 @@
         <source>Rozpoznat automaticky</source>
         <translation>Rozpoznať automaticky</translation>
     </message>
+    <message>
+        <source>Vlastní motivy…</source>
+        <translation>Vlastné motívy…</translation>
+    </message>
 </context>
 <context>
     <name>EntityKind</name>
@@ -2100,6 +2269,10 @@
         <source>Styl</source>
         <translation>Štýl</translation>
     </message>
+    <message>
+        <source>Asistent</source>
+        <translation>Asistent</translation>
+    </message>
 </context>
 <context>
     <name>MarkdownHighlighter</name>
@@ -2374,6 +2547,10 @@
     <message>
         <source>Asistent</source>
         <translation>Asistent</translation>
+    </message>
+    <message>
+        <source>Asistent Claude</source>
+        <translation>Asistent Claude</translation>
     </message>
 </context>
 <context>
@@ -2881,6 +3058,159 @@
     </message>
 </context>
 <context>
+    <name>StoryAssistantWindow</name>
+    <message>
+        <source>Chybí klíč k Claude API</source>
+        <translation>Chýba kľúč ku Claude API</translation>
+    </message>
+    <message>
+        <source>Klíč vložíte v Nastavení → Asistent. Bez něj Vellora nic neodesílá.</source>
+        <translation>Kľúč vložíte v Nastaveniach → Asistent. Bez neho Vellora nič neodosiela.</translation>
+    </message>
+    <message>
+        <source>Odešle se</source>
+        <translation>Odošle sa</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Text je na jeden dotaz moc dlouhý. Spusťte kontrolu pro menší skupinu (podskupinu kapitol).</source>
+        <translation>Text je na jeden dotaz príliš dlhý. Spustite kontrolu pre menšiu skupinu (podskupinu kapitol).</translation>
+    </message>
+    <message>
+        <source>Text se odešle do Claude API z vašeho klíče a účtuje se podle ceníku Anthropic. Zamčené listy se neposílají.</source>
+        <translation>Text sa odošle do Claude API z vášho kľúča a účtuje sa podľa cenníka Anthropic. Zamknuté listy sa neposielajú.</translation>
+    </message>
+    <message>
+        <source>U dlouhé knihy to může trvat i několik minut.</source>
+        <translation>Pri dlhej knihe to môže trvať aj niekoľko minút.</translation>
+    </message>
+    <message>
+        <source>Nepodařilo se</source>
+        <translation>Nepodarilo sa</translation>
+    </message>
+    <message>
+        <source>Zkusit znovu</source>
+        <translation>Skúsiť znova</translation>
+    </message>
+    <message>
+        <source>Spustit znovu</source>
+        <translation>Spustiť znova</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Zrušiť</translation>
+    </message>
+    <message>
+        <source>Zavřít</source>
+        <translation>Zavrieť</translation>
+    </message>
+    <message>
+        <source>Claude čte text… %1 s</source>
+        <translation>Claude číta text… %1 s</translation>
+    </message>
+    <message>
+        <source>%1 slov, asi %2 tokenů</source>
+        <translation>%1 slov, asi %2 tokenov</translation>
+    </message>
+    <message>
+        <source>Spustit kontrolu</source>
+        <translation>Spustiť kontrolu</translation>
+    </message>
+    <message>
+        <source>Napsat synopse</source>
+        <translation>Napísať synopsy</translation>
+    </message>
+    <message>
+        <source>Uložit synopse (%1)</source>
+        <translation>Uložiť synopsy (%1)</translation>
+    </message>
+    <message>
+        <source>Sestavit kartu</source>
+        <translation>Zostaviť kartu</translation>
+    </message>
+    <message>
+        <source>Vložit na konec karty</source>
+        <translation>Vložiť na koniec karty</translation>
+    </message>
+    <message>
+        <source>Žádné rozpory</source>
+        <translation>Žiadne rozpory</translation>
+    </message>
+    <message>
+        <source>Claude nenašel nic, co by si v knize odporovalo.</source>
+        <translation>Claude nenašiel nič, čo by si v knihe odporovalo.</translation>
+    </message>
+    <message>
+        <source>Kontrola %1 · %2 %3</source>
+        <translation>Kontrola %1 · %2 %3</translation>
+    </message>
+    <message>
+        <source>Skočit na místo v textu</source>
+        <translation>Skočiť na miesto v texte</translation>
+    </message>
+    <message>
+        <source>Návrh: </source>
+        <translation>Návrh: </translation>
+    </message>
+    <message>
+        <source>Vložit jako komentář</source>
+        <translation>Vložiť ako komentár</translation>
+    </message>
+    <message>
+        <source>Skrýt</source>
+        <translation>Skryť</translation>
+    </message>
+    <message>
+        <source>Synopse</source>
+        <translation>Synopsa</translation>
+    </message>
+    <message>
+        <source>Dosavadní: </source>
+        <translation>Doterajšia: </translation>
+    </message>
+    <message>
+        <source>Náhled (můžete upravit):</source>
+        <translation>Náhľad (môžete upraviť):</translation>
+    </message>
+</context>
+<context>
+    <name>StoryCheck</name>
+    <message>
+        <source>Postavy</source>
+        <translation>Postavy</translation>
+    </message>
+    <message>
+        <source>Čas</source>
+        <translation>Čas</translation>
+    </message>
+    <message>
+        <source>Místa</source>
+        <translation>Miesta</translation>
+    </message>
+    <message>
+        <source>Jména</source>
+        <translation>Mená</translation>
+    </message>
+</context>
+<context>
+    <name>StoryRun</name>
+    <message>
+        <source>Karta místa z textu</source>
+        <translation>Karta miesta z textu</translation>
+    </message>
+    <message>
+        <source>Karta postavy z textu</source>
+        <translation>Karta postavy z textu</translation>
+    </message>
+    <message>
+        <source>Odpověď se nepodařilo přečíst. Zkuste to znovu.</source>
+        <translation>Odpoveď sa nepodarilo prečítať. Skúste to znova.</translation>
+    </message>
+</context>
+<context>
     <name>StyleChecker</name>
     <message>
         <source>většinou jde vynechat</source>
@@ -3277,6 +3607,21 @@
     <message>
         <source>Dvojité mezery, mezera před čárkou, chybějící mezera za ní.</source>
         <translation>Dvojité medzery, medzera pred čiarkou, chýbajúca medzera za ňou.</translation>
+    </message>
+</context>
+<context>
+    <name>SuggestionRow</name>
+    <message>
+        <source>(smazat)</source>
+        <translation>(zmazať)</translation>
+    </message>
+    <message>
+        <source>Přijmout</source>
+        <translation>Prijať</translation>
+    </message>
+    <message>
+        <source>Odmítnout</source>
+        <translation>Odmietnuť</translation>
     </message>
 </context>
 <context>
@@ -3677,6 +4022,26 @@
     <message>
         <source>Nastavení</source>
         <translation>Nastavenia</translation>
+    </message>
+    <message>
+        <source>Asistent pro knihu</source>
+        <translation>Asistent pre knihu</translation>
+    </message>
+    <message>
+        <source>Mapa odkazů</source>
+        <translation>Mapa odkazov</translation>
+    </message>
+    <message>
+        <source>Motivy editoru</source>
+        <translation>Motívy editora</translation>
+    </message>
+    <message>
+        <source>Styly exportu</source>
+        <translation>Štýly exportu</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>List</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
 #include "assistant/Suggestion.h"
 
+#include "assistant/CanonicalSearch.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <algorithm>
@@ -7,78 +9,6 @@
 #include <vector>
 
 namespace {
-
-// A text in canonical decomposition with the positions where whole characters (a base with
-// its combining marks) begin, in both the decomposed and the original text. A match counts
-// only from one such position to another, so it never splits a character, and it maps back
-// to UTF-16 positions of the original.
-class DecomposedText {
-public:
-    explicit DecomposedText(const QString& text)
-    {
-        int start = 0;
-        const int size = int(text.size());
-        while (start < size) {
-            int end = start + codePointLength(text, start);
-            while (end < size && QChar::combiningClass(codePointAt(text, end)) != 0)
-                end += codePointLength(text, end);
-            m_bounds.push_back({int(m_nfd.size()), start});
-            m_nfd += text.mid(start, end - start).normalized(QString::NormalizationForm_D);
-            start = end;
-        }
-        m_bounds.push_back({int(m_nfd.size()), size});
-    }
-
-    // The first match of `needle` (already decomposed) that starts at or after the original
-    // position `from`.
-    std::optional<TextRange> find(const QString& needle, int from) const
-    {
-        qsizetype at = decomposedAt(from);
-        while ((at = m_nfd.indexOf(needle, at)) >= 0) {
-            const std::optional<int> start = originalAt(int(at));
-            const std::optional<int> end = originalAt(int(at + needle.size()));
-            if (start && end)
-                return TextRange{*start, *end - *start};
-            ++at;
-        }
-        return std::nullopt;
-    }
-
-private:
-    struct Bound {
-        int decomposed;
-        int original;
-    };
-
-    static char32_t codePointAt(const QString& text, int i)
-    {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            return QChar::surrogateToUcs4(c, text.at(i + 1));
-        return c.unicode();
-    }
-
-    static int codePointLength(const QString& text, int i) { return codePointAt(text, i) > 0xFFFF ? 2 : 1; }
-
-    std::optional<int> originalAt(int decomposed) const
-    {
-        const auto it = std::lower_bound(m_bounds.begin(), m_bounds.end(), decomposed,
-                                         [](const Bound& b, int value) { return b.decomposed < value; });
-        if (it == m_bounds.end() || it->decomposed != decomposed)
-            return std::nullopt;
-        return it->original;
-    }
-
-    int decomposedAt(int original) const
-    {
-        const auto it = std::lower_bound(m_bounds.begin(), m_bounds.end(), original,
-                                         [](const Bound& b, int value) { return b.original < value; });
-        return it == m_bounds.end() ? int(m_nfd.size()) : it->decomposed;
-    }
-
-    QString m_nfd;
-    std::vector<Bound> m_bounds;
-};
 
 QJsonObject stringProperty(const char* description)
 {
@@ -118,17 +48,22 @@ const QJsonObject& Suggestion::schema()
 
 QList<Suggestion> Suggestion::parse(const QString& answer, const QString& text, int offset)
 {
+    return read(answer, text, offset).value_or(QList<Suggestion>());
+}
+
+std::optional<QList<Suggestion>> Suggestion::read(const QString& answer, const QString& text, int offset)
+{
     const QJsonDocument document = QJsonDocument::fromJson(answer.toUtf8());
     if (!document.isObject())
-        return {};
+        return std::nullopt;
     const QJsonValue list = document.object().value(QLatin1String("suggestions"));
     if (!list.isArray())
-        return {};
+        return std::nullopt;
     const QJsonArray elements = list.toArray();
     if (!std::all_of(elements.begin(), elements.end(), [](const QJsonValue& v) { return v.isObject(); }))
-        return {};
+        return std::nullopt;
 
-    const DecomposedText haystack(text);
+    const CanonicalSearch haystack(text);
     QList<Suggestion> result;
     int searchStart = 0;
     for (const QJsonValue& value : elements) {
@@ -139,7 +74,7 @@ QList<Suggestion> Suggestion::parse(const QString& answer, const QString& text, 
             continue;
         if (original.toString().isEmpty() || original.toString() == replacement.toString())
             continue;
-        const QString needle = original.toString().normalized(QString::NormalizationForm_D);
+        const QString& needle = original.toString();
         std::optional<TextRange> found = haystack.find(needle, searchStart);
         if (!found)
             found = haystack.find(needle, 0);

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QUuid>
+#include <optional>
 
 #include "text/TextRange.h"
 
@@ -31,4 +32,7 @@ struct Suggestion {
     // and only at whole characters. Of two corrections that touch the same characters only
     // the first listed survives.
     static QList<Suggestion> parse(const QString& answer, const QString& text, int offset);
+    // The same, telling an answer that is not of the schema's shape (cut short, stopped,
+    // wrapped in a code fence) apart from one that lists no corrections: none for the former.
+    static std::optional<QList<Suggestion>> read(const QString& answer, const QString& text, int offset);
 };

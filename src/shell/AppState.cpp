@@ -295,3 +295,8 @@ void AppState::openWindow(const QString& identifier, const QString& value)
 {
     emit windowRequested(identifier, value);
 }
+
+void AppState::setStoryTask(const std::optional<StoryTask>& value)
+{
+    assign(m_storyTask, value, &AppState::storyTaskChanged);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assistant/StoryTask.h"
 #include "library/LibraryStore.h"
 #include "shell/SidebarItem.h"
 #include "shell/SprintTimer.h"
@@ -125,6 +126,9 @@ public:
     void setComposeGroup(const std::optional<QString>& value);
     bool showUnlock() const { return m_showUnlock; }
     void setShowUnlock(bool value);
+    // A story assistant job to show; the main window opens its window and clears it.
+    std::optional<StoryTask> storyTask() const { return m_storyTask; }
+    void setStoryTask(const std::optional<StoryTask>& value);
 
     // ----- opening sheets and links
 
@@ -204,6 +208,7 @@ signals:
     void composeGroupChanged();
     void showUnlockChanged();
     void windowRequested(const QString& identifier, const QString& value);
+    void storyTaskChanged();
 
     // ===== Document actions: sheets and groups, order, versions, sprints, split and join.
     // Defined in AppStateActions.cpp. They neither throw nor answer: without their subject
@@ -336,4 +341,5 @@ private:
     bool m_askNamedVersion = false;
     std::optional<QString> m_composeGroup;
     bool m_showUnlock = false;
+    std::optional<StoryTask> m_storyTask;
 };

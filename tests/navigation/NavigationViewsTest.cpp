@@ -121,7 +121,7 @@ TEST_F(NavigationViewsTest, GroupRowMenusOfTheInboxNestedLockedAndPlainGroups)
     for (const QString& path :
          {QStringLiteral("Tajné"), QStringLiteral("Tajné/Dopisy"), QStringLiteral("Román")}) {
         const std::unique_ptr<QMenu> menu = menuFor(path);
-        for (const char* missing : {"Cíl skupiny…", "Exportovat jako knihu…", "Claude"})
+        for (const char* missing : {"Cíl skupiny…", "Exportovat jako knihu…"})
             EXPECT_FALSE(actionTexts(menu.get()).contains(QString::fromUtf8(missing))) << missing;
         for (const QAction* action : menu->actions())
             EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
@@ -143,6 +143,17 @@ TEST_F(NavigationViewsTest, GroupRowMenusOfTheInboxNestedLockedAndPlainGroups)
             action->trigger();
     }
     EXPECT_EQ(state->stylingGroup(), QStringLiteral("Román"));
+    // The story assistant's two jobs sit in the submenu "Claude".
+    for (QAction* action : plain->actions()) {
+        if (action->text() == QStringLiteral("Claude")) {
+            ASSERT_TRUE(action->menu());
+            EXPECT_EQ(actionTexts(action->menu()),
+                      (QStringList{"Kontrola návaznosti…", "Napsat synopse kapitol…"}));
+            action->menu()->actions().first()->trigger();
+        }
+    }
+    EXPECT_EQ(state->storyTask(), StoryTask::continuity(QStringLiteral("Román")));
+    state->setStoryTask(std::nullopt);
     ASSERT_TRUE(sidebar.appearanceDialog());
     auto* picker = sidebar.appearanceDialog()->findChild<GroupAppearancePicker*>();
     ASSERT_TRUE(picker);

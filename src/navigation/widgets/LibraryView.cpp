@@ -242,15 +242,26 @@ QMenu* LibraryView::groupMenu(const QString& path, QWidget* parent)
         case Action::remove:
             m_state.deleteGroup(path);
             break;
+        case Action::continuity:
+            m_state.setStoryTask(StoryTask::continuity(path));
+            break;
+        case Action::synopses:
+            m_state.setStoryTask(StoryTask::synopses(path));
+            break;
         default:
             break;
         }
     };
     for (const GroupMenuItems::Entry& entry : GroupMenuItems::offered(m_state.library(), path)) {
-        if (entry.action == Action::separator)
+        if (entry.action == Action::separator) {
             menu->addSeparator();
-        else
+        } else if (!entry.submenu.isEmpty()) {
+            QMenu* submenu = menu->addMenu(entry.title);
+            for (const GroupMenuItems::Entry& item : entry.submenu)
+                submenu->addAction(item.title, this, [run, a = item.action] { run(a); });
+        } else {
             menu->addAction(entry.title, this, [run, a = entry.action] { run(a); });
+        }
     }
     return menu;
 }

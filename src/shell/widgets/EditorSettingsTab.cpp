@@ -1,6 +1,10 @@
 #include "shell/widgets/EditorSettingsTab.h"
 
 #include "editor/Theme.h"
+#include "editor/widgets/EditorPreviewCard.h"
+#include "editor/widgets/ThemeSwatchPicker.h"
+#include "platform/Settings.h"
+#include "shell/AppState.h"
 #include "shell/EditorSettingTexts.h"
 #include "shell/widgets/SettingsControls.h"
 #include "text/TextTools.h"
@@ -9,6 +13,10 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QStandardItemModel>
 
 using SettingsControls::Choice;
@@ -96,12 +104,21 @@ QList<QWidget*> EditorSettingsTab::sections(AppState& state, QWidget* parent)
                                                       {tr("Světlý"), QStringLiteral("light")},
                                                       {tr("Tmavý"), QStringLiteral("dark")}},
                                                      look));
-    lookForm->addRow(tr("Motiv editoru"), themePicker(look));
+    lookForm->addRow(new QLabel(tr("Motiv editoru"), look));
+    lookForm->addRow(themePicker(look));
     QCheckBox* wholeWindow =
         checkBox(QStringLiteral("themeWholeWindow"), tr("Obarvit podle motivu celé okno"), look);
     wholeWindow->setToolTip(tr(
         "Knihovna a seznam listů dostanou odstín papíru motivu (u motivů se světlým nebo tmavým papírem)"));
-    lookForm->addRow(wholeWindow);
+    auto* themeRow = new QWidget(look);
+    auto* themeLayout = new QHBoxLayout(themeRow);
+    themeLayout->setContentsMargins(0, 0, 0, 0);
+    auto* customThemes = new QPushButton(tr("Vlastní motivy…"), themeRow);
+    QObject::connect(customThemes, &QPushButton::clicked, customThemes,
+                     [&state] { state.openWindow(QStringLiteral("themes")); });
+    themeLayout->addWidget(wholeWindow, 1);
+    themeLayout->addWidget(customThemes);
+    lookForm->addRow(themeRow);
     lookForm->addRow(tr("Písmo"), fontPicker(look));
     lookForm->addRow(tr("Řádkování"),
                      slider(
@@ -159,5 +176,5 @@ QList<QWidget*> EditorSettingsTab::sections(AppState& state, QWidget* parent)
                                 {tr("Rozpoznat automaticky"), QStringLiteral("auto")}},
                                czech));
 
-    return {look, typesetting, focus, typing, czech};
+    return {sample, look, typesetting, focus, typing, czech};
 }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QList>
 
+class AppState;
 class QWidget;
 
 // The sections of the Editor tab: how the writing surface looks (appearance, theme, font,
@@ -11,5 +12,5 @@ class QWidget;
 class EditorSettingsTab {
     Q_DECLARE_TR_FUNCTIONS(EditorSettingsTab)
 public:
-    static QList<QWidget*> sections(QWidget* parent);
+    static QList<QWidget*> sections(AppState& state, QWidget* parent);
 };

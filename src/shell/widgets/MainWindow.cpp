@@ -1,8 +1,9 @@
 #include "shell/widgets/MainWindow.h"
 
+#include "assistant/widgets/AssistantPanel.h"
 #include "library/LibraryStore.h"
-#include "navigation/widgets/ConflictResolveView.h"
 #include "lock/widgets/LockPresenter.h"
+#include "navigation/widgets/ConflictResolveView.h"
 #include "navigation/widgets/InspectorPanels.h"
 #include "navigation/widgets/LibraryView.h"
 #include "navigation/widgets/SheetListView.h"
@@ -76,6 +77,8 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     auto* inspectorPanels = new InspectorPanels(m_state, m_inspector);
     auto* stylePanel = new StylePanel(inspectorPanels);
     inspectorPanels->addPanelTab(stylePanel, tr("Styl"), QStringLiteral("styl"));
+    auto* assistantPanel = new AssistantPanel(AssistantSession::defaultServices(), inspectorPanels);
+    inspectorPanels->addPanelTab(assistantPanel, tr("Asistent"), QStringLiteral("asistent"));
     m_inspector->layout()->addWidget(inspectorPanels);
     m_inspector->setVisible(m_state.showDashboard());
     m_sidebar->layout()->addWidget(new LibraryView(m_state, m_sidebar));
@@ -84,9 +87,10 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     new ThemedColumn(m_list, Theme::Column::List, m_splitter->handle(2));
     auto* editorScreen = new EditorScreen(m_state, m_detail);
     m_detail->layout()->addWidget(new EditorSplit(m_state, editorScreen, m_detail));
-    const auto showSelected = [this, editorScreen, stylePanel] {
+    const auto showSelected = [this, editorScreen, stylePanel, assistantPanel] {
         editorScreen->setSheet(m_state.currentSheet());
         stylePanel->setSheet(m_state.currentSheet());
+        assistantPanel->setSheet(m_state.currentSheet());
     };
     showSelected();
 

@@ -1,5 +1,6 @@
 #include "shell/widgets/SettingsWindow.h"
 
+#include "assistant/widgets/AssistantSettings.h"
 #include "lock/widgets/LockSettingsSection.h"
 #include "platform/Settings.h"
 #include "shell/widgets/BackupSettings.h"
@@ -10,6 +11,7 @@
 #include "shell/widgets/LibraryFolderSection.h"
 #include "shell/widgets/QuickCaptureSettings.h"
 
+#include <QGroupBox>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -34,12 +36,15 @@ SettingsWindow::SettingsWindow(AppState& state, QWidget* parent) : QDialog(paren
     addSection(QStringLiteral("obecne"), new LanguageSection(this));
     addSection(QStringLiteral("obecne"), new LibraryFolderSection(state, this));
     addSection(QStringLiteral("obecne"), new BackupSettings(state, this));
-    for (QWidget* section : EditorSettingsTab::sections(this))
+    for (QWidget* section : EditorSettingsTab::sections(state, this))
         addSection(QStringLiteral("editor"), section);
     addSection(QStringLiteral("obecne"), new QuickCaptureSettings(this));
     addSection(QStringLiteral("zamek"), new LockSettingsSection(state, this));
     addSection(QStringLiteral("zamek"), new CollaborationSettings(state, this));
     addSection(QStringLiteral("export"), new ExportSettingsSection(this));
+    auto* assistant = new QGroupBox(tr("Asistent Claude"), this);
+    (new QVBoxLayout(assistant))->addWidget(new AssistantSettings(assistant));
+    addSection(QStringLiteral("asistent"), assistant);
 
     showTab(Settings::instance().stringValue(tabKey));
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] {

@@ -1,5 +1,6 @@
 #include "shell/widgets/VelloraApp.h"
 
+#include "assistant/widgets/StoryAssistantWindow.h"
 #include "editor/widgets/EditCycleBinding.h"
 #include "editor/widgets/ThemeEditorView.h"
 #include "shell/AppDefaults.h"
@@ -36,12 +37,32 @@ void VelloraApp::declareScenes()
                       {tr("Vellora"), QSize(1320, 840), false, [this](const QString&) -> QWidget* {
                            connect(&state(), &AppState::windowRequested, this, &VelloraApp::openRequested,
                                    Qt::UniqueConnection);
-                           return new MainWindow(state());
+                           auto* window = new MainWindow(state());
+                           // A story job asked for opens its window, keyed by the job.
+                           connect(&state(), &AppState::storyTaskChanged, window, [this] {
+                               if (const std::optional<StoryTask> task = state().storyTask()) {
+                                   state().setStoryTask(std::nullopt);
+                                   m_windows.open(QStringLiteral("story"), task->id());
+                               }
+                           });
+                           return window;
                        }});
     m_windows.declare(QStringLiteral("settings"),
                       {tr("Nastavení"), QSize(), false,
                        [this](const QString&) -> QWidget* { return new SettingsWindow(state()); }});
-    m_windows.declare(QStringLiteral("story"), {tr("Asistent pro knihu"), QSize(680, 560), true, {}});
+    m_windows.declare(
+        QStringLiteral("story"),
+        {tr("Asistent pro knihu"), QSize(680, 560), true, [this](const QString& value) -> QWidget* {
+             const std::optional<StoryTask> task = StoryTask::fromId(value);
+             if (!task)
+                 return new QWidget();
+             StoryRun::Services services = StoryRun::defaultServices();
+             services.openSheet = [this](LibrarySheet* sheet) { state().open(sheet); };
+             auto* window = new StoryAssistantWindow(*task, state().library(), services);
+             // Closing ends the job: a running request is dropped with it.
+             window->setAttribute(Qt::WA_DeleteOnClose);
+             return window;
+         }});
     m_windows.declare(QStringLiteral("graph"),
                       {tr("Mapa odkazů"), QSize(900, 680), false,
                        placeholder(QStringLiteral("network-workgroup"), tr("Mapa odkazů"))});
