@@ -44,8 +44,8 @@ QList<Entry> entries(const LibraryStore& library, const QString& groupPath)
 
 QList<Entry> offered(const LibraryStore& library, const QString& groupPath)
 {
-    static const QList<Action> missing = {Action::goal,     Action::exportBook, Action::continuity,
-                                          Action::synopses, Action::lock,       Action::unlock};
+    static const QList<Action> missing = {Action::exportBook, Action::continuity, Action::synopses,
+                                          Action::lock, Action::unlock};
     QList<Entry> result;
     for (const Entry& entry : entries(library, groupPath)) {
         if (!missing.contains(entry.action))

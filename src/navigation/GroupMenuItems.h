@@ -33,7 +33,7 @@ struct Entry {
 
 // In menu order; the submenu "Claude" is one entry whose title is "Claude".
 QList<Entry> entries(const LibraryStore& library, const QString& groupPath);
-// The entries whose dialogs and services are part of the program: the group goal, the book
+// The entries whose dialogs and services are part of the program: the book
 // export, the story assistant and the group lock stay out until they land.
 QList<Entry> offered(const LibraryStore& library, const QString& groupPath);
 

@@ -1,5 +1,7 @@
 #include "shell/widgets/MainWindow.h"
 
+#include "goals/widgets/GoalsOverview.h"
+#include "goals/widgets/GoalsPresenter.h"
 #include "library/LibraryStore.h"
 #include "navigation/widgets/InspectorPanels.h"
 #include "navigation/widgets/LibraryView.h"
@@ -72,6 +74,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     auto* inspectorPanels = new InspectorPanels(m_state, m_inspector);
     auto* stylePanel = new StylePanel(inspectorPanels);
     inspectorPanels->addPanelTab(stylePanel, tr("Styl"), QStringLiteral("styl"));
+    inspectorPanels->addOverviewSection(new GoalsOverview(m_state, inspectorPanels));
     m_inspector->layout()->addWidget(inspectorPanels);
     m_inspector->setVisible(m_state.showDashboard());
     m_sidebar->layout()->addWidget(new LibraryView(m_state, m_sidebar));
@@ -99,6 +102,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     m_state.playSound = [](const QString& name) { SystemSounds::instance().play(name); };
     m_commands = new VelloraCommands(m_state, this);
     new GroupAnalysisPresenter(m_state, this);
+    new GoalsPresenter(m_state, this);
     SmartGroupEditor::follow(m_state, this);
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
