@@ -760,6 +760,56 @@
     </message>
 </context>
 <context>
+    <name>GoalPlan</name>
+    <message>
+        <source>Cíl splněn (termín %1).</source>
+        <translation>Goal reached (deadline %1).</translation>
+    </message>
+    <message>
+        <source>Termín %1 už uplynul – chybí %2 slov.</source>
+        <translation>The deadline %1 has passed – %2 words are missing.</translation>
+    </message>
+    <message>
+        <source>Do %1 zbývá %2 – to je %3 slov denně.</source>
+        <translation>%2 left until %1 – that is %3 words a day.</translation>
+    </message>
+    <message>
+        <source>Za poslední dva týdny jste nepsali – s plánem začněte dnes.</source>
+        <translation>You have not written in the last two weeks – start the plan today.</translation>
+    </message>
+    <message>
+        <source>Při současném tempu (%1 slov denně) skončíte %2</source>
+        <translation>At your current pace (%1 words a day) you will finish on %2</translation>
+    </message>
+    <message>
+        <source> – přesně v termín.</source>
+        <translation> – right on the deadline.</translation>
+    </message>
+    <message>
+        <source> – %1 před termínem.</source>
+        <translation> – %1 before the deadline.</translation>
+    </message>
+    <message>
+        <source> – %1 po termínu.</source>
+        <translation> – %1 after the deadline.</translation>
+    </message>
+</context>
+<context>
+    <name>GoalReminders</name>
+    <message>
+        <source>%1: čas psát</source>
+        <translation>%1: time to write</translation>
+    </message>
+    <message>
+        <source>Do dnešního plánu chybí %1 slov.</source>
+        <translation>Today's plan is %1 words short.</translation>
+    </message>
+    <message>
+        <source>Plán na dnešek: %1 slov, aby %2 byl hotový v termínu.</source>
+        <translation>Today's plan: %1 words to finish %2 on time.</translation>
+    </message>
+</context>
+<context>
     <name>GroupAnalysis</name>
     <message>
         <source>LIX %1 · %2</source>
@@ -846,6 +896,76 @@
     <message>
         <source>Hotovo</source>
         <translation>Done</translation>
+    </message>
+</context>
+<context>
+    <name>GroupGoalEditor</name>
+    <message>
+        <source>Cíl skupiny „%1“</source>
+        <translation>Goal of group “%1”</translation>
+    </message>
+    <message>
+        <source> slov</source>
+        <translation> words</translation>
+    </message>
+    <message>
+        <source>Napsáno</source>
+        <translation>Written</translation>
+    </message>
+    <message>
+        <source>Cíl (počet slov)</source>
+        <translation>Goal (number of words)</translation>
+    </message>
+    <message>
+        <source>Termín</source>
+        <translation>Deadline</translation>
+    </message>
+    <message>
+        <source>Dokončit do</source>
+        <translation>Finish by</translation>
+    </message>
+    <message>
+        <source>Připomenout, když dnešní plán nebude splněný</source>
+        <translation>Remind me when today's plan is not met</translation>
+    </message>
+    <message>
+        <source>V</source>
+        <translation>At</translation>
+    </message>
+    <message>
+        <source>Odebrat cíl</source>
+        <translation>Remove Goal</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>GroupGoalSection</name>
+    <message>
+        <source>Upravit cíl skupiny</source>
+        <translation>Edit Group Goal</translation>
+    </message>
+    <message>
+        <source>Nastavit cíl skupiny „%1“</source>
+        <translation>Set Goal for “%1”</translation>
+    </message>
+    <message>
+        <source>%1 / %2 slov · %3 %</source>
+        <translation>%1 / %2 words · %3 %</translation>
+    </message>
+    <message>
+        <source>Dnešní plán splněn (%1 slov).</source>
+        <translation>Today's plan is done (%1 words).</translation>
+    </message>
+    <message>
+        <source>Dnes %1 z %2 slov podle plánu.</source>
+        <translation>Today %1 of %2 words by the plan.</translation>
     </message>
 </context>
 <context>

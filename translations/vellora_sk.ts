@@ -760,6 +760,56 @@
     </message>
 </context>
 <context>
+    <name>GoalPlan</name>
+    <message>
+        <source>Cíl splněn (termín %1).</source>
+        <translation>Cieľ splnený (termín %1).</translation>
+    </message>
+    <message>
+        <source>Termín %1 už uplynul – chybí %2 slov.</source>
+        <translation>Termín %1 už uplynul – chýba %2 slov.</translation>
+    </message>
+    <message>
+        <source>Do %1 zbývá %2 – to je %3 slov denně.</source>
+        <translation>Do %1 zostáva %2 – to je %3 slov denne.</translation>
+    </message>
+    <message>
+        <source>Za poslední dva týdny jste nepsali – s plánem začněte dnes.</source>
+        <translation>Za posledné dva týždne ste nepísali – s plánom začnite dnes.</translation>
+    </message>
+    <message>
+        <source>Při současném tempu (%1 slov denně) skončíte %2</source>
+        <translation>Pri súčasnom tempe (%1 slov denne) skončíte %2</translation>
+    </message>
+    <message>
+        <source> – přesně v termín.</source>
+        <translation> – presne v termíne.</translation>
+    </message>
+    <message>
+        <source> – %1 před termínem.</source>
+        <translation> – %1 pred termínom.</translation>
+    </message>
+    <message>
+        <source> – %1 po termínu.</source>
+        <translation> – %1 po termíne.</translation>
+    </message>
+</context>
+<context>
+    <name>GoalReminders</name>
+    <message>
+        <source>%1: čas psát</source>
+        <translation>%1: čas písať</translation>
+    </message>
+    <message>
+        <source>Do dnešního plánu chybí %1 slov.</source>
+        <translation>Do dnešného plánu chýba %1 slov.</translation>
+    </message>
+    <message>
+        <source>Plán na dnešek: %1 slov, aby %2 byl hotový v termínu.</source>
+        <translation>Plán na dnes: %1 slov, aby %2 bol hotový v termíne.</translation>
+    </message>
+</context>
+<context>
     <name>GroupAnalysis</name>
     <message>
         <source>LIX %1 · %2</source>
@@ -846,6 +896,76 @@
     <message>
         <source>Hotovo</source>
         <translation>Hotovo</translation>
+    </message>
+</context>
+<context>
+    <name>GroupGoalEditor</name>
+    <message>
+        <source>Cíl skupiny „%1“</source>
+        <translation>Cieľ skupiny „%1“</translation>
+    </message>
+    <message>
+        <source> slov</source>
+        <translation> slov</translation>
+    </message>
+    <message>
+        <source>Napsáno</source>
+        <translation>Napísané</translation>
+    </message>
+    <message>
+        <source>Cíl (počet slov)</source>
+        <translation>Cieľ (počet slov)</translation>
+    </message>
+    <message>
+        <source>Termín</source>
+        <translation>Termín</translation>
+    </message>
+    <message>
+        <source>Dokončit do</source>
+        <translation>Dokončiť do</translation>
+    </message>
+    <message>
+        <source>Připomenout, když dnešní plán nebude splněný</source>
+        <translation>Pripomenúť, keď dnešný plán nebude splnený</translation>
+    </message>
+    <message>
+        <source>V</source>
+        <translation>O</translation>
+    </message>
+    <message>
+        <source>Odebrat cíl</source>
+        <translation>Odobrať cieľ</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Zrušiť</translation>
+    </message>
+    <message>
+        <source>Uložit</source>
+        <translation>Uložiť</translation>
+    </message>
+</context>
+<context>
+    <name>GroupGoalSection</name>
+    <message>
+        <source>Upravit cíl skupiny</source>
+        <translation>Upraviť cieľ skupiny</translation>
+    </message>
+    <message>
+        <source>Nastavit cíl skupiny „%1“</source>
+        <translation>Nastaviť cieľ skupiny „%1“</translation>
+    </message>
+    <message>
+        <source>%1 / %2 slov · %3 %</source>
+        <translation>%1 / %2 slov · %3 %</translation>
+    </message>
+    <message>
+        <source>Dnešní plán splněn (%1 slov).</source>
+        <translation>Dnešný plán splnený (%1 slov).</translation>
+    </message>
+    <message>
+        <source>Dnes %1 z %2 slov podle plánu.</source>
+        <translation>Dnes %1 z %2 slov podľa plánu.</translation>
     </message>
 </context>
 <context>

@@ -125,9 +125,9 @@ void GroupGoalEditor::load()
         m_deadlineMoment = stored->deadline->toLocalTime();
     // Later days only, except a stored deadline that has passed: it stays as it is until the
     // author picks another, so saving a new target does not move it.
-    m_deadline->setMinimumDate(std::min(today, m_deadlineMoment.date()));
     {
         const QSignalBlocker blocker(m_deadline);
+        m_deadline->setMinimumDate(std::min(today, m_deadlineMoment.date()));
         m_deadline->setDate(m_deadlineMoment.date());
     }
     if (!stored) {
