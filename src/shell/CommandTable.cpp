@@ -132,8 +132,8 @@ QList<Entry> makeEntries()
         {C::invisibles, QT_TRANSLATE_NOOP("CommandTable", "Zobrazit / skrýt nezlomitelné mezery"),
          keys(ctrl | alt, Qt::Key_I), true},
         {C::dashboard, QT_TRANSLATE_NOOP("CommandTable", "Přehled"), keys(ctrl, Qt::Key_3), false},
-        {C::stats, QT_TRANSLATE_NOOP("CommandTable", "Statistiky psaní…"), keys(ctrl, Qt::Key_4), false},
-        {C::sprint, QT_TRANSLATE_NOOP("CommandTable", "Psací sprint…"), keys(ctrl | alt, Qt::Key_R), false},
+        {C::stats, QT_TRANSLATE_NOOP("CommandTable", "Statistiky psaní…"), keys(ctrl, Qt::Key_4), true},
+        {C::sprint, QT_TRANSLATE_NOOP("CommandTable", "Psací sprint…"), keys(ctrl | alt, Qt::Key_R), true},
 
         {C::checkUpdates, QT_TRANSLATE_NOOP("CommandTable", "Vyhledat aktualizace…"), none, false},
         {C::tour, QT_TRANSLATE_NOOP("CommandTable", "Průvodce Velloraem"), none, true},

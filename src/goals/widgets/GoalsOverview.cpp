@@ -1,6 +1,7 @@
 #include "goals/widgets/GoalsOverview.h"
 
 #include "goals/widgets/GroupGoalSection.h"
+#include "goals/widgets/TodaySection.h"
 #include "shell/AppState.h"
 
 #include <QVBoxLayout>
@@ -10,6 +11,8 @@ GoalsOverview::GoalsOverview(AppState& state, QWidget* parent) : QWidget(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 14, 14, 0);
     layout->setSpacing(16);
+    m_today = new TodaySection(state, this);
+    layout->addWidget(m_today);
     m_group = new GroupGoalSection(state, this);
     layout->addWidget(m_group);
     connect(&state, &AppState::selectedSheetIDChanged, this, &GoalsOverview::follow);

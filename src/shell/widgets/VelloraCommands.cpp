@@ -275,6 +275,16 @@ void VelloraCommands::run(Command command)
     case Command::invisibles:
         flipInvisibles();
         break;
+    case Command::stats:
+        m_state.setShowStats(true);
+        break;
+    case Command::sprint:
+        // The same command stops a running sprint.
+        if (m_state.sprint())
+            m_state.finishSprint(false);
+        else
+            m_state.setShowSprintSetup(true);
+        break;
     case Command::tour:
         m_state.setShowTour(true);
         break;
