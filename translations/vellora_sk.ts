@@ -1981,6 +1981,175 @@
     </message>
 </context>
 <context>
+    <name>SprintFigures</name>
+    <message>
+        <source> sl.</source>
+        <translation type="unfinished"> sl.</translation>
+    </message>
+    <message>
+        <source>Do cíle %1 chybělo %2 slov.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cíl %1 slov splněn! 🎉</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SprintResultView</name>
+    <message>
+        <source>Sprint dokončen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sprint ukončen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>za %1 min · %2 slov za minutu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Další sprint</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hotovo</source>
+        <translation type="unfinished">Hotovo</translation>
+    </message>
+</context>
+<context>
+    <name>SprintSetupView</name>
+    <message>
+        <source>Psací sprint</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Délka</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cíl slov</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Počet slov</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zapnout režim soustředění</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pište bez přestávky, dokud neuplyne čas. Na konci uvidíte, kolik jste napsal.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation type="unfinished">Zrušiť</translation>
+    </message>
+    <message>
+        <source>Začít</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SprintToolbarItem</name>
+    <message>
+        <source>Ukončit sprint</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StatsCharts</name>
+    <message>
+        <source>Slova</source>
+        <translation type="unfinished">Slová</translation>
+    </message>
+    <message>
+        <source>Den</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cíl</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>denní cíl %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hodina</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StatsFigures</name>
+    <message>
+        <source>Série: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sprinty tento týden: %1 (%2 slov)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nejlepší den: %1 slov (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StatsView</name>
+    <message>
+        <source>Statistiky psaní</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>14 dní</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>30 dní</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>90 dní</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dnes</source>
+        <translation type="unfinished">Dnes</translation>
+    </message>
+    <message>
+        <source>Tento týden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tento měsíc</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Celkem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Počítají se slova, která přibyla v Vellorau. Úpravy v jiných aplikacích a obnovení starší verze se nezapočítávají.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zavřít</source>
+        <translation type="unfinished">Zavrieť</translation>
+    </message>
+</context>
+<context>
     <name>StatusMenu</name>
     <message>
         <source>Bez stavu</source>
@@ -2461,6 +2630,56 @@
     </message>
 </context>
 <context>
+    <name>TodayFigures</name>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt; %2 dnes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do cíle %1 zbývá %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Denní cíl splněn! 🎉</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>🔥 Série: %1 v řadě</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TodaySection</name>
+    <message>
+        <source>Statistiky…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Denní cíl psaní</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>slov denně</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Odebrat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uložit</source>
+        <translation type="unfinished">Uložiť</translation>
+    </message>
+    <message>
+        <source>Změnit cíl</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nastavit denní cíl</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TourPages</name>
     <message>
         <source>Vítejte v Vellorau</source>
@@ -2683,6 +2902,37 @@
     </message>
 </context>
 <context>
+    <name>WritingCalendar</name>
+    <message>
+        <source>méně</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>více</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>splněný cíl</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Měsíc</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slova</source>
+        <translation type="unfinished">Slová</translation>
+    </message>
+    <message>
+        <source>Dny psaní</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nejlepší den</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>WritingLog</name>
     <message>
         <source>Soubor statistik psaní „.vellora/%1“ byl poškozený. Je uschovaný jako „.vellora/%2“ a statistiky se od teď ukládají znovu.</source>
@@ -2695,6 +2945,48 @@
     <message>
         <source>Statistiky psaní nelze uložit do „.vellora/%1“: %2</source>
         <translation>Štatistiky písania nemožno uložiť do „.vellora/%1“: %2</translation>
+    </message>
+</context>
+<context>
+    <name>WritingTimeFigures</name>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 slov/h</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nejvíc píšete mezi %1 a %2 h.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WritingTimeSection</name>
+    <message>
+        <source>Čas psaní</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dnes</source>
+        <translation type="unfinished">Dnes</translation>
+    </message>
+    <message>
+        <source>Posledních 7 dní</source>
+        <translation type="unfinished">Posledných 7 dní</translation>
+    </message>
+    <message>
+        <source>Tempo (30 dní)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Až budete psát, uvidíte tu, ve kterých hodinách vám to jde nejlíp.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -7,15 +7,30 @@
 
 namespace GoalText {
 
-QString longDate(const QDate& date)
+namespace {
+
+// Qt's long style names the weekday, which these dates leave out.
+QString longFormat(const QLocale& locale)
 {
-    const QLocale locale = TextTools::uiLocale();
-    // Qt's long style names the weekday, which the plan and calendar sentences leave out.
     static const QRegularExpression weekday(QStringLiteral("d{4}[,\\s]*"),
                                             QRegularExpression::UseUnicodePropertiesOption);
     QString format = locale.dateFormat(QLocale::LongFormat);
     format.remove(weekday);
-    return locale.toString(date, format.trimmed());
+    return format.trimmed();
+}
+
+} // namespace
+
+QString longDate(const QDate& date)
+{
+    const QLocale locale = TextTools::uiLocale();
+    return locale.toString(date, longFormat(locale));
+}
+
+QString abbreviatedDate(const QDate& date)
+{
+    const QLocale locale = TextTools::uiLocale();
+    return locale.toString(date, longFormat(locale).replace(QStringLiteral("MMMM"), QStringLiteral("MMM")));
 }
 
 std::optional<qint64> typedNumber(const QString& text)

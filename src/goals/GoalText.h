@@ -10,6 +10,8 @@ namespace GoalText {
 // The date in the interface locale's long style without the weekday: "5. ledna 2024",
 // "January 5, 2024".
 QString longDate(const QDate& date);
+// The same with the month's name shortened: "12. lis 2026", "Nov 12, 2026".
+QString abbreviatedDate(const QDate& date);
 
 // A number typed into a goal field: only its number characters count, so "12 000", "12.000"
 // and "12000 slov" all read 12000 and "1.5" reads 15. Nothing when no digit is left or the

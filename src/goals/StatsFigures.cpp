@@ -1,5 +1,6 @@
 #include "goals/StatsFigures.h"
 
+#include "goals/GoalText.h"
 #include "text/TextTools.h"
 
 #include <QCoreApplication>
@@ -128,7 +129,7 @@ std::optional<QString> bestDayLabel(const std::optional<DayWords>& best)
     if (!best)
         return std::nullopt;
     return tr("Nejlepší den: %1 slov (%2)")
-        .arg(TextTools::num(best->words), TextTools::uiLocale().toString(best->date, QLocale::ShortFormat));
+        .arg(TextTools::num(best->words), GoalText::abbreviatedDate(best->date));
 }
 
 QString axisDate(const QDate& date)

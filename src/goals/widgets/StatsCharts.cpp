@@ -89,7 +89,7 @@ QChartView* daysChart(const QList<StatsFigures::DayWords>& days, std::optional<q
     y->setTitleText(QCoreApplication::translate("StatsCharts", "Slova"));
     y->setTitleFont(small);
     y->setLabelsFont(small);
-    y->setLabelFormat(QStringLiteral("%d"));
+    y->setLabelFormat(QStringLiteral("%.0f"));
     y->setRange(0, std::max<qint64>(highest, 1) * 1.15);
     y->applyNiceNumbers();
     chart->addAxis(y, Qt::AlignLeft);

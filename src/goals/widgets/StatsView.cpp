@@ -43,11 +43,13 @@ StatsView::StatsView(AppState& state, QWidget* parent) : QDialog(parent), m_stat
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget(scroll);
     scroll->setWidget(content);
     outer->addWidget(scroll);
     auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(20, 20, 20, 20);
+    // Less on the right, where the scroll bar takes its share of the fixed width.
+    layout->setContentsMargins(20, 20, 12, 20);
     layout->setSpacing(16);
 
     auto* header = new QHBoxLayout;

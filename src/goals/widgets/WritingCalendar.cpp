@@ -76,7 +76,7 @@ public:
         m_best = CalendarFigures::best(m_calendar->m_stats, m_weeks);
         m_labels = CalendarFigures::monthLabels(m_weeks);
         const qreal cell = m_calendar->m_cell;
-        setFixedSize(int(weekdayWidth + gap + m_weeks.size() * (cell + gap) + 20),
+        setFixedSize(int(weekdayWidth + gap + m_weeks.size() * (cell + gap)),
                      int(labelHeight + labelGap + 7 * (cell + gap)));
         update();
     }
