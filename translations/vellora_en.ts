@@ -1984,169 +1984,169 @@
     <name>SprintFigures</name>
     <message>
         <source> sl.</source>
-        <translation type="unfinished"> w.</translation>
+        <translation> w.</translation>
     </message>
     <message>
         <source>Do cíle %1 chybělo %2 slov.</source>
-        <translation type="unfinished"></translation>
+        <translation>%2 words short of the goal of %1.</translation>
     </message>
     <message>
         <source>Cíl %1 slov splněn! 🎉</source>
-        <translation type="unfinished"></translation>
+        <translation>Goal of %1 words reached! 🎉</translation>
     </message>
 </context>
 <context>
     <name>SprintResultView</name>
     <message>
         <source>Sprint dokončen</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprint Complete</translation>
     </message>
     <message>
         <source>Sprint ukončen</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprint Stopped</translation>
     </message>
     <message>
         <source>za %1 min · %2 slov za minutu</source>
-        <translation type="unfinished"></translation>
+        <translation>in %1 min · %2 words a minute</translation>
     </message>
     <message>
         <source>Další sprint</source>
-        <translation type="unfinished"></translation>
+        <translation>Next Sprint</translation>
     </message>
     <message>
         <source>Hotovo</source>
-        <translation type="unfinished">Done</translation>
+        <translation>Done</translation>
     </message>
 </context>
 <context>
     <name>SprintSetupView</name>
     <message>
         <source>Psací sprint</source>
-        <translation type="unfinished"></translation>
+        <translation>Writing Sprint</translation>
     </message>
     <message>
         <source>%1 min</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 min</translation>
     </message>
     <message>
         <source>Délka</source>
-        <translation type="unfinished"></translation>
+        <translation>Length</translation>
     </message>
     <message>
         <source>Cíl slov</source>
-        <translation type="unfinished"></translation>
+        <translation>Word goal</translation>
     </message>
     <message>
         <source>Počet slov</source>
-        <translation type="unfinished"></translation>
+        <translation>Number of words</translation>
     </message>
     <message>
         <source>Zapnout režim soustředění</source>
-        <translation type="unfinished"></translation>
+        <translation>Turn on focus mode</translation>
     </message>
     <message>
         <source>Pište bez přestávky, dokud neuplyne čas. Na konci uvidíte, kolik jste napsal.</source>
-        <translation type="unfinished"></translation>
+        <translation>Write without a break until the time is up. At the end you will see how much you wrote.</translation>
     </message>
     <message>
         <source>Zrušit</source>
-        <translation type="unfinished">Cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Začít</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
 </context>
 <context>
     <name>SprintToolbarItem</name>
     <message>
         <source>Ukončit sprint</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop Sprint</translation>
     </message>
 </context>
 <context>
     <name>StatsCharts</name>
     <message>
         <source>Slova</source>
-        <translation type="unfinished">Words</translation>
+        <translation>Words</translation>
     </message>
     <message>
         <source>Den</source>
-        <translation type="unfinished"></translation>
+        <translation>Day</translation>
     </message>
     <message>
         <source>Cíl</source>
-        <translation type="unfinished"></translation>
+        <translation>Goal</translation>
     </message>
     <message>
         <source>denní cíl %1</source>
-        <translation type="unfinished"></translation>
+        <translation>daily goal %1</translation>
     </message>
     <message>
         <source>Hodina</source>
-        <translation type="unfinished"></translation>
+        <translation>Hour</translation>
     </message>
 </context>
 <context>
     <name>StatsFigures</name>
     <message>
         <source>Série: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Streak: %1</translation>
     </message>
     <message>
         <source>Sprinty tento týden: %1 (%2 slov)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprints this week: %1 (%2 words)</translation>
     </message>
     <message>
         <source>Nejlepší den: %1 slov (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Best day: %1 words (%2)</translation>
     </message>
 </context>
 <context>
     <name>StatsView</name>
     <message>
         <source>Statistiky psaní</source>
-        <translation type="unfinished"></translation>
+        <translation>Writing Statistics</translation>
     </message>
     <message>
         <source>14 dní</source>
-        <translation type="unfinished"></translation>
+        <translation>14 days</translation>
     </message>
     <message>
         <source>30 dní</source>
-        <translation type="unfinished"></translation>
+        <translation>30 days</translation>
     </message>
     <message>
         <source>90 dní</source>
-        <translation type="unfinished"></translation>
+        <translation>90 days</translation>
     </message>
     <message>
         <source>rok</source>
-        <translation type="unfinished"></translation>
+        <translation>year</translation>
     </message>
     <message>
         <source>Dnes</source>
-        <translation type="unfinished">Today</translation>
+        <translation>Today</translation>
     </message>
     <message>
         <source>Tento týden</source>
-        <translation type="unfinished"></translation>
+        <translation>This week</translation>
     </message>
     <message>
         <source>Tento měsíc</source>
-        <translation type="unfinished"></translation>
+        <translation>This month</translation>
     </message>
     <message>
         <source>Celkem</source>
-        <translation type="unfinished"></translation>
+        <translation>Total</translation>
     </message>
     <message>
         <source>Počítají se slova, která přibyla v Vellorau. Úpravy v jiných aplikacích a obnovení starší verze se nezapočítávají.</source>
-        <translation type="unfinished"></translation>
+        <translation>Counted are the words added in Vellora. Edits in other apps and restoring an older version do not count.</translation>
     </message>
     <message>
         <source>Zavřít</source>
-        <translation type="unfinished">Close</translation>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -2633,50 +2633,50 @@
     <name>TodayFigures</name>
     <message>
         <source>&lt;b&gt;%1&lt;/b&gt; %2 dnes</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;%1&lt;/b&gt; %2 today</translation>
     </message>
     <message>
         <source>Do cíle %1 zbývá %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%2 left to the goal of %1</translation>
     </message>
     <message>
         <source>Denní cíl splněn! 🎉</source>
-        <translation type="unfinished"></translation>
+        <translation>Daily goal reached! 🎉</translation>
     </message>
     <message>
         <source>🔥 Série: %1 v řadě</source>
-        <translation type="unfinished"></translation>
+        <translation>🔥 Streak: %1 in a row</translation>
     </message>
 </context>
 <context>
     <name>TodaySection</name>
     <message>
         <source>Statistiky…</source>
-        <translation type="unfinished"></translation>
+        <translation>Statistics…</translation>
     </message>
     <message>
         <source>Denní cíl psaní</source>
-        <translation type="unfinished"></translation>
+        <translation>Daily Writing Goal</translation>
     </message>
     <message>
         <source>slov denně</source>
-        <translation type="unfinished"></translation>
+        <translation>words a day</translation>
     </message>
     <message>
         <source>Odebrat</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove</translation>
     </message>
     <message>
         <source>Uložit</source>
-        <translation type="unfinished">Save</translation>
+        <translation>Save</translation>
     </message>
     <message>
         <source>Změnit cíl</source>
-        <translation type="unfinished"></translation>
+        <translation>Change Goal</translation>
     </message>
     <message>
         <source>Nastavit denní cíl</source>
-        <translation type="unfinished"></translation>
+        <translation>Set Daily Goal</translation>
     </message>
 </context>
 <context>
@@ -2905,31 +2905,31 @@
     <name>WritingCalendar</name>
     <message>
         <source>méně</source>
-        <translation type="unfinished"></translation>
+        <translation>less</translation>
     </message>
     <message>
         <source>více</source>
-        <translation type="unfinished"></translation>
+        <translation>more</translation>
     </message>
     <message>
         <source>splněný cíl</source>
-        <translation type="unfinished"></translation>
+        <translation>goal reached</translation>
     </message>
     <message>
         <source>Měsíc</source>
-        <translation type="unfinished"></translation>
+        <translation>Month</translation>
     </message>
     <message>
         <source>Slova</source>
-        <translation type="unfinished">Words</translation>
+        <translation>Words</translation>
     </message>
     <message>
         <source>Dny psaní</source>
-        <translation type="unfinished"></translation>
+        <translation>Writing days</translation>
     </message>
     <message>
         <source>Nejlepší den</source>
-        <translation type="unfinished"></translation>
+        <translation>Best day</translation>
     </message>
 </context>
 <context>
@@ -2951,42 +2951,42 @@
     <name>WritingTimeFigures</name>
     <message>
         <source>%1 h %2 min</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 h %2 min</translation>
     </message>
     <message>
         <source>%1 min</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 min</translation>
     </message>
     <message>
         <source>%1 slov/h</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 words/h</translation>
     </message>
     <message>
         <source>Nejvíc píšete mezi %1 a %2 h.</source>
-        <translation type="unfinished"></translation>
+        <translation>You write most between %1 and %2 h.</translation>
     </message>
 </context>
 <context>
     <name>WritingTimeSection</name>
     <message>
         <source>Čas psaní</source>
-        <translation type="unfinished"></translation>
+        <translation>Writing Time</translation>
     </message>
     <message>
         <source>Dnes</source>
-        <translation type="unfinished">Today</translation>
+        <translation>Today</translation>
     </message>
     <message>
         <source>Posledních 7 dní</source>
-        <translation type="unfinished">Last 7 Days</translation>
+        <translation>Last 7 days</translation>
     </message>
     <message>
         <source>Tempo (30 dní)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pace (30 days)</translation>
     </message>
     <message>
         <source>Až budete psát, uvidíte tu, ve kterých hodinách vám to jde nejlíp.</source>
-        <translation type="unfinished"></translation>
+        <translation>Once you write, you will see here at which hours it goes best.</translation>
     </message>
 </context>
 </TS>

@@ -1984,169 +1984,169 @@
     <name>SprintFigures</name>
     <message>
         <source> sl.</source>
-        <translation type="unfinished"> sl.</translation>
+        <translation> sl.</translation>
     </message>
     <message>
         <source>Do cíle %1 chybělo %2 slov.</source>
-        <translation type="unfinished"></translation>
+        <translation>Do cieľa %1 chýbalo %2 slov.</translation>
     </message>
     <message>
         <source>Cíl %1 slov splněn! 🎉</source>
-        <translation type="unfinished"></translation>
+        <translation>Cieľ %1 slov splnený! 🎉</translation>
     </message>
 </context>
 <context>
     <name>SprintResultView</name>
     <message>
         <source>Sprint dokončen</source>
-        <translation type="unfinished"></translation>
+        <translation>Šprint dokončený</translation>
     </message>
     <message>
         <source>Sprint ukončen</source>
-        <translation type="unfinished"></translation>
+        <translation>Šprint ukončený</translation>
     </message>
     <message>
         <source>za %1 min · %2 slov za minutu</source>
-        <translation type="unfinished"></translation>
+        <translation>za %1 min · %2 slov za minútu</translation>
     </message>
     <message>
         <source>Další sprint</source>
-        <translation type="unfinished"></translation>
+        <translation>Ďalší šprint</translation>
     </message>
     <message>
         <source>Hotovo</source>
-        <translation type="unfinished">Hotovo</translation>
+        <translation>Hotovo</translation>
     </message>
 </context>
 <context>
     <name>SprintSetupView</name>
     <message>
         <source>Psací sprint</source>
-        <translation type="unfinished"></translation>
+        <translation>Písací šprint</translation>
     </message>
     <message>
         <source>%1 min</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 min</translation>
     </message>
     <message>
         <source>Délka</source>
-        <translation type="unfinished"></translation>
+        <translation>Dĺžka</translation>
     </message>
     <message>
         <source>Cíl slov</source>
-        <translation type="unfinished"></translation>
+        <translation>Cieľ slov</translation>
     </message>
     <message>
         <source>Počet slov</source>
-        <translation type="unfinished"></translation>
+        <translation>Počet slov</translation>
     </message>
     <message>
         <source>Zapnout režim soustředění</source>
-        <translation type="unfinished"></translation>
+        <translation>Zapnúť režim sústredenia</translation>
     </message>
     <message>
         <source>Pište bez přestávky, dokud neuplyne čas. Na konci uvidíte, kolik jste napsal.</source>
-        <translation type="unfinished"></translation>
+        <translation>Píšte bez prestávky, kým neuplynie čas. Na konci uvidíte, koľko ste napísali.</translation>
     </message>
     <message>
         <source>Zrušit</source>
-        <translation type="unfinished">Zrušiť</translation>
+        <translation>Zrušiť</translation>
     </message>
     <message>
         <source>Začít</source>
-        <translation type="unfinished"></translation>
+        <translation>Začať</translation>
     </message>
 </context>
 <context>
     <name>SprintToolbarItem</name>
     <message>
         <source>Ukončit sprint</source>
-        <translation type="unfinished"></translation>
+        <translation>Ukončiť šprint</translation>
     </message>
 </context>
 <context>
     <name>StatsCharts</name>
     <message>
         <source>Slova</source>
-        <translation type="unfinished">Slová</translation>
+        <translation>Slová</translation>
     </message>
     <message>
         <source>Den</source>
-        <translation type="unfinished"></translation>
+        <translation>Deň</translation>
     </message>
     <message>
         <source>Cíl</source>
-        <translation type="unfinished"></translation>
+        <translation>Cieľ</translation>
     </message>
     <message>
         <source>denní cíl %1</source>
-        <translation type="unfinished"></translation>
+        <translation>denný cieľ %1</translation>
     </message>
     <message>
         <source>Hodina</source>
-        <translation type="unfinished"></translation>
+        <translation>Hodina</translation>
     </message>
 </context>
 <context>
     <name>StatsFigures</name>
     <message>
         <source>Série: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Séria: %1</translation>
     </message>
     <message>
         <source>Sprinty tento týden: %1 (%2 slov)</source>
-        <translation type="unfinished"></translation>
+        <translation>Šprinty tento týždeň: %1 (%2 slov)</translation>
     </message>
     <message>
         <source>Nejlepší den: %1 slov (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Najlepší deň: %1 slov (%2)</translation>
     </message>
 </context>
 <context>
     <name>StatsView</name>
     <message>
         <source>Statistiky psaní</source>
-        <translation type="unfinished"></translation>
+        <translation>Štatistiky písania</translation>
     </message>
     <message>
         <source>14 dní</source>
-        <translation type="unfinished"></translation>
+        <translation>14 dní</translation>
     </message>
     <message>
         <source>30 dní</source>
-        <translation type="unfinished"></translation>
+        <translation>30 dní</translation>
     </message>
     <message>
         <source>90 dní</source>
-        <translation type="unfinished"></translation>
+        <translation>90 dní</translation>
     </message>
     <message>
         <source>rok</source>
-        <translation type="unfinished"></translation>
+        <translation>rok</translation>
     </message>
     <message>
         <source>Dnes</source>
-        <translation type="unfinished">Dnes</translation>
+        <translation>Dnes</translation>
     </message>
     <message>
         <source>Tento týden</source>
-        <translation type="unfinished"></translation>
+        <translation>Tento týždeň</translation>
     </message>
     <message>
         <source>Tento měsíc</source>
-        <translation type="unfinished"></translation>
+        <translation>Tento mesiac</translation>
     </message>
     <message>
         <source>Celkem</source>
-        <translation type="unfinished"></translation>
+        <translation>Celkom</translation>
     </message>
     <message>
         <source>Počítají se slova, která přibyla v Vellorau. Úpravy v jiných aplikacích a obnovení starší verze se nezapočítávají.</source>
-        <translation type="unfinished"></translation>
+        <translation>Počítajú sa slová, ktoré pribudli vo Vellore. Úpravy v iných aplikáciách a obnovenie staršej verzie sa nezapočítavajú.</translation>
     </message>
     <message>
         <source>Zavřít</source>
-        <translation type="unfinished">Zavrieť</translation>
+        <translation>Zavrieť</translation>
     </message>
 </context>
 <context>
@@ -2633,50 +2633,50 @@
     <name>TodayFigures</name>
     <message>
         <source>&lt;b&gt;%1&lt;/b&gt; %2 dnes</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;%1&lt;/b&gt; %2 dnes</translation>
     </message>
     <message>
         <source>Do cíle %1 zbývá %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Do cieľa %1 zostáva %2</translation>
     </message>
     <message>
         <source>Denní cíl splněn! 🎉</source>
-        <translation type="unfinished"></translation>
+        <translation>Denný cieľ splnený! 🎉</translation>
     </message>
     <message>
         <source>🔥 Série: %1 v řadě</source>
-        <translation type="unfinished"></translation>
+        <translation>🔥 Séria: %1 za sebou</translation>
     </message>
 </context>
 <context>
     <name>TodaySection</name>
     <message>
         <source>Statistiky…</source>
-        <translation type="unfinished"></translation>
+        <translation>Štatistiky…</translation>
     </message>
     <message>
         <source>Denní cíl psaní</source>
-        <translation type="unfinished"></translation>
+        <translation>Denný cieľ písania</translation>
     </message>
     <message>
         <source>slov denně</source>
-        <translation type="unfinished"></translation>
+        <translation>slov denne</translation>
     </message>
     <message>
         <source>Odebrat</source>
-        <translation type="unfinished"></translation>
+        <translation>Odobrať</translation>
     </message>
     <message>
         <source>Uložit</source>
-        <translation type="unfinished">Uložiť</translation>
+        <translation>Uložiť</translation>
     </message>
     <message>
         <source>Změnit cíl</source>
-        <translation type="unfinished"></translation>
+        <translation>Zmeniť cieľ</translation>
     </message>
     <message>
         <source>Nastavit denní cíl</source>
-        <translation type="unfinished"></translation>
+        <translation>Nastaviť denný cieľ</translation>
     </message>
 </context>
 <context>
@@ -2905,31 +2905,31 @@
     <name>WritingCalendar</name>
     <message>
         <source>méně</source>
-        <translation type="unfinished"></translation>
+        <translation>menej</translation>
     </message>
     <message>
         <source>více</source>
-        <translation type="unfinished"></translation>
+        <translation>viac</translation>
     </message>
     <message>
         <source>splněný cíl</source>
-        <translation type="unfinished"></translation>
+        <translation>splnený cieľ</translation>
     </message>
     <message>
         <source>Měsíc</source>
-        <translation type="unfinished"></translation>
+        <translation>Mesiac</translation>
     </message>
     <message>
         <source>Slova</source>
-        <translation type="unfinished">Slová</translation>
+        <translation>Slová</translation>
     </message>
     <message>
         <source>Dny psaní</source>
-        <translation type="unfinished"></translation>
+        <translation>Dni písania</translation>
     </message>
     <message>
         <source>Nejlepší den</source>
-        <translation type="unfinished"></translation>
+        <translation>Najlepší deň</translation>
     </message>
 </context>
 <context>
@@ -2951,42 +2951,42 @@
     <name>WritingTimeFigures</name>
     <message>
         <source>%1 h %2 min</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 h %2 min</translation>
     </message>
     <message>
         <source>%1 min</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 min</translation>
     </message>
     <message>
         <source>%1 slov/h</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 slov/h</translation>
     </message>
     <message>
         <source>Nejvíc píšete mezi %1 a %2 h.</source>
-        <translation type="unfinished"></translation>
+        <translation>Najviac píšete medzi %1 a %2 h.</translation>
     </message>
 </context>
 <context>
     <name>WritingTimeSection</name>
     <message>
         <source>Čas psaní</source>
-        <translation type="unfinished"></translation>
+        <translation>Čas písania</translation>
     </message>
     <message>
         <source>Dnes</source>
-        <translation type="unfinished">Dnes</translation>
+        <translation>Dnes</translation>
     </message>
     <message>
         <source>Posledních 7 dní</source>
-        <translation type="unfinished">Posledných 7 dní</translation>
+        <translation>Posledných 7 dní</translation>
     </message>
     <message>
         <source>Tempo (30 dní)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo (30 dní)</translation>
     </message>
     <message>
         <source>Až budete psát, uvidíte tu, ve kterých hodinách vám to jde nejlíp.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keď budete písať, uvidíte tu, v ktorých hodinách vám to ide najlepšie.</translation>
     </message>
 </context>
 </TS>
