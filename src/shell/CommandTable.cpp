@@ -120,7 +120,7 @@ QList<Entry> makeEntries()
         {C::compose, QT_TRANSLATE_NOOP("CommandTable", "Souvislé čtení skupiny"), keys(ctrl | alt, Qt::Key_J),
          false},
         {C::journal, QT_TRANSLATE_NOOP("CommandTable", "Dnešní zápis do deníku"),
-         keys(ctrl | alt | meta, Qt::Key_D), false},
+         keys(ctrl | alt | meta, Qt::Key_D), true},
         {C::linkGraph, QT_TRANSLATE_NOOP("CommandTable", "Mapa odkazů"), keys(ctrl | alt, Qt::Key_G), false},
         {C::closeSecondary, QT_TRANSLATE_NOOP("CommandTable", "Zavřít vedlejší editor"), none, false},
         {C::styleCheck, QT_TRANSLATE_NOOP("CommandTable", "Stylistická kontrola"),

@@ -2,10 +2,12 @@
 
 #include "goals/GoalReminders.h"
 #include "goals/widgets/GroupGoalEditor.h"
+#include "goals/widgets/JournalHeader.h"
 #include "goals/widgets/SprintResultView.h"
 #include "goals/widgets/SprintSetupView.h"
 #include "goals/widgets/SprintToolbarItem.h"
 #include "goals/widgets/StatsView.h"
+#include "navigation/widgets/SheetListView.h"
 #include "shell/AppState.h"
 #include "workspace/widgets/EditorScreen.h"
 
@@ -58,6 +60,8 @@ GoalsPresenter::GoalsPresenter(AppState& state, QWidget* window)
     });
     // After the window is up, so that start-up is not held by it.
     QTimer::singleShot(0, this, [this] { GoalReminders::reschedule(m_state.library()); });
+    if (auto* list = window->findChild<SheetListView*>())
+        list->addUnderHeader(new JournalHeader(state, list));
     refreshGoalEditor();
     refreshStats();
     refreshSprintSetup();

@@ -1,11 +1,13 @@
 #include "shell/widgets/VelloraCommands.h"
 
 #include "editor/EditorBus.h"
+#include "goals/Journal.h"
 #include "library/LibrarySheet.h"
 #include "library/LibraryStore.h"
 #include "navigation/FileManager.h"
 #include "navigation/MenuText.h"
 #include "navigation/widgets/LibraryView.h"
+#include "platform/Clock.h"
 #include "platform/Settings.h"
 #include "shell/AppState.h"
 #include "shell/widgets/TextPrompt.h"
@@ -274,6 +276,9 @@ void VelloraCommands::run(Command command)
         break;
     case Command::invisibles:
         flipInvisibles();
+        break;
+    case Command::journal:
+        Journal::open(m_state, Clock::now());
         break;
     case Command::stats:
         m_state.setShowStats(true);
