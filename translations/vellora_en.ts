@@ -1093,6 +1093,108 @@
     </message>
 </context>
 <context>
+    <name>Journal</name>
+    <message>
+        <source>Co vás dnes překvapilo?</source>
+        <translation>What surprised you today?</translation>
+    </message>
+    <message>
+        <source>Za co jste dnes vděční?</source>
+        <translation>What are you grateful for today?</translation>
+    </message>
+    <message>
+        <source>Na co se těšíte?</source>
+        <translation>What are you looking forward to?</translation>
+    </message>
+    <message>
+        <source>Co byste dnes udělali jinak?</source>
+        <translation>What would you have done differently today?</translation>
+    </message>
+    <message>
+        <source>Koho jste dnes potkali a co vám řekl?</source>
+        <translation>Whom did you meet today and what did they tell you?</translation>
+    </message>
+    <message>
+        <source>Jaká věta vám dnes utkvěla v hlavě?</source>
+        <translation>Which sentence stuck in your head today?</translation>
+    </message>
+    <message>
+        <source>Co vás dnes rozesmálo?</source>
+        <translation>What made you laugh today?</translation>
+    </message>
+    <message>
+        <source>Kde jste dnes byli a jak to tam vonělo?</source>
+        <translation>Where were you today and how did it smell there?</translation>
+    </message>
+    <message>
+        <source>Co vás trápí a co s tím uděláte?</source>
+        <translation>What worries you and what will you do about it?</translation>
+    </message>
+    <message>
+        <source>Co jste se dnes naučili?</source>
+        <translation>What did you learn today?</translation>
+    </message>
+    <message>
+        <source>Popište jedno místo, kterým jste dnes prošli.</source>
+        <translation>Describe one place you passed through today.</translation>
+    </message>
+    <message>
+        <source>Co byste si chtěli za rok o dnešku pamatovat?</source>
+        <translation>What would you like to remember about today a year from now?</translation>
+    </message>
+    <message>
+        <source>Jaký sen se vám zdál?</source>
+        <translation>What did you dream?</translation>
+    </message>
+    <message>
+        <source>Co vám dnes udělalo radost?</source>
+        <translation>What made you happy today?</translation>
+    </message>
+    <message>
+        <source>O čem jste dnes přemýšleli při cestě?</source>
+        <translation>What did you think about on your way today?</translation>
+    </message>
+</context>
+<context>
+    <name>JournalHeader</name>
+    <message>
+        <source>Dnes</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>Dnešní zápis</source>
+        <translation>Today's entry</translation>
+    </message>
+    <message>
+        <source>Zamčený</source>
+        <translation>Locked</translation>
+    </message>
+    <message>
+        <source>%1 v řadě</source>
+        <translation>%1 in a row</translation>
+    </message>
+    <message>
+        <source>V TENTO DEN</source>
+        <translation>ON THIS DAY</translation>
+    </message>
+    <message>
+        <source>Před rokem</source>
+        <translation>A year ago</translation>
+    </message>
+    <message>
+        <source>Před %1 lety</source>
+        <translation>%1 years ago</translation>
+    </message>
+    <message>
+        <source>zamčený zápis</source>
+        <translation>locked entry</translation>
+    </message>
+    <message>
+        <source>Napsat zápis pro %1</source>
+        <translation>Write the entry for %1</translation>
+    </message>
+</context>
+<context>
     <name>Keychain</name>
     <message>
         <source>Úložiště hesel je zamčené nebo odepřelo přístup; údaj nebyl uložen.</source>

@@ -1093,6 +1093,108 @@
     </message>
 </context>
 <context>
+    <name>Journal</name>
+    <message>
+        <source>Co vás dnes překvapilo?</source>
+        <translation>Čo vás dnes prekvapilo?</translation>
+    </message>
+    <message>
+        <source>Za co jste dnes vděční?</source>
+        <translation>Za čo ste dnes vďační?</translation>
+    </message>
+    <message>
+        <source>Na co se těšíte?</source>
+        <translation>Na čo sa tešíte?</translation>
+    </message>
+    <message>
+        <source>Co byste dnes udělali jinak?</source>
+        <translation>Čo by ste dnes urobili inak?</translation>
+    </message>
+    <message>
+        <source>Koho jste dnes potkali a co vám řekl?</source>
+        <translation>Koho ste dnes stretli a čo vám povedal?</translation>
+    </message>
+    <message>
+        <source>Jaká věta vám dnes utkvěla v hlavě?</source>
+        <translation>Aká veta vám dnes utkvela v hlave?</translation>
+    </message>
+    <message>
+        <source>Co vás dnes rozesmálo?</source>
+        <translation>Čo vás dnes rozosmialo?</translation>
+    </message>
+    <message>
+        <source>Kde jste dnes byli a jak to tam vonělo?</source>
+        <translation>Kde ste dnes boli a ako to tam voňalo?</translation>
+    </message>
+    <message>
+        <source>Co vás trápí a co s tím uděláte?</source>
+        <translation>Čo vás trápi a čo s tým urobíte?</translation>
+    </message>
+    <message>
+        <source>Co jste se dnes naučili?</source>
+        <translation>Čo ste sa dnes naučili?</translation>
+    </message>
+    <message>
+        <source>Popište jedno místo, kterým jste dnes prošli.</source>
+        <translation>Opíšte jedno miesto, ktorým ste dnes prešli.</translation>
+    </message>
+    <message>
+        <source>Co byste si chtěli za rok o dnešku pamatovat?</source>
+        <translation>Čo by ste si chceli o rok z dneška pamätať?</translation>
+    </message>
+    <message>
+        <source>Jaký sen se vám zdál?</source>
+        <translation>Aký sen sa vám sníval?</translation>
+    </message>
+    <message>
+        <source>Co vám dnes udělalo radost?</source>
+        <translation>Čo vám dnes urobilo radosť?</translation>
+    </message>
+    <message>
+        <source>O čem jste dnes přemýšleli při cestě?</source>
+        <translation>O čom ste dnes premýšľali cestou?</translation>
+    </message>
+</context>
+<context>
+    <name>JournalHeader</name>
+    <message>
+        <source>Dnes</source>
+        <translation>Dnes</translation>
+    </message>
+    <message>
+        <source>Dnešní zápis</source>
+        <translation>Dnešný zápis</translation>
+    </message>
+    <message>
+        <source>Zamčený</source>
+        <translation>Zamknutý</translation>
+    </message>
+    <message>
+        <source>%1 v řadě</source>
+        <translation>%1 za sebou</translation>
+    </message>
+    <message>
+        <source>V TENTO DEN</source>
+        <translation>V TENTO DEŇ</translation>
+    </message>
+    <message>
+        <source>Před rokem</source>
+        <translation>Pred rokom</translation>
+    </message>
+    <message>
+        <source>Před %1 lety</source>
+        <translation>Pred %1 rokmi</translation>
+    </message>
+    <message>
+        <source>zamčený zápis</source>
+        <translation>zamknutý zápis</translation>
+    </message>
+    <message>
+        <source>Napsat zápis pro %1</source>
+        <translation>Napísať zápis pre %1</translation>
+    </message>
+</context>
+<context>
     <name>Keychain</name>
     <message>
         <source>Úložiště hesel je zamčené nebo odepřelo přístup; údaj nebyl uložen.</source>

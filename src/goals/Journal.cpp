@@ -16,14 +16,15 @@ namespace Journal {
 
 namespace {
 
-const QStringList czechMonths = {QStringLiteral("ledna"),    QStringLiteral("února"),     QStringLiteral("března"),
-                                 QStringLiteral("dubna"),    QStringLiteral("května"),    QStringLiteral("června"),
-                                 QStringLiteral("července"), QStringLiteral("srpna"),     QStringLiteral("září"),
-                                 QStringLiteral("října"),    QStringLiteral("listopadu"), QStringLiteral("prosince")};
+const QStringList czechMonths = {
+    QStringLiteral("ledna"),    QStringLiteral("února"),     QStringLiteral("března"),
+    QStringLiteral("dubna"),    QStringLiteral("května"),    QStringLiteral("června"),
+    QStringLiteral("července"), QStringLiteral("srpna"),     QStringLiteral("září"),
+    QStringLiteral("října"),    QStringLiteral("listopadu"), QStringLiteral("prosince")};
 // By Qt's weekday number, Monday = 1.
-const QStringList czechWeekdays = {QStringLiteral("Pondělí"), QStringLiteral("Úterý"),  QStringLiteral("Středa"),
-                                   QStringLiteral("Čtvrtek"), QStringLiteral("Pátek"),  QStringLiteral("Sobota"),
-                                   QStringLiteral("Neděle")};
+const QStringList czechWeekdays = {
+    QStringLiteral("Pondělí"), QStringLiteral("Úterý"),  QStringLiteral("Středa"), QStringLiteral("Čtvrtek"),
+    QStringLiteral("Pátek"),   QStringLiteral("Sobota"), QStringLiteral("Neděle")};
 
 const QLocale english(QLocale::English, QLocale::UnitedStates);
 const QLocale slovak(QLocale::Slovak, QLocale::Slovakia);
@@ -125,7 +126,8 @@ LibrarySheet* entryOrCreate(LibraryStore& library, const QDateTime& date)
     if (LibrarySheet* found = entry(library, day))
         return found;
     library.ensureGroup(group);
-    QString text = QStringLiteral("# ") + title(day, InterfaceLanguage::uiLanguage()) + QStringLiteral("\n\n");
+    QString text =
+        QStringLiteral("# ") + title(day, InterfaceLanguage::uiLanguage()) + QStringLiteral("\n\n");
     if (Settings::instance().boolValue(QStringLiteral("journalPrompts")))
         text += QStringLiteral("{>>") + prompt(day) + QStringLiteral("<<}\n\n");
     LibrarySheet* sheet = library.newSheet(group, text, false);
@@ -145,8 +147,9 @@ QString title(const QDate& day, const QString& language)
         return capitalised(english.toString(day, englishFormat));
     if (language == QLatin1String("sk"))
         return capitalised(slovak.toString(day, slovakFormat));
-    return czechWeekdays[day.dayOfWeek() - 1] + QLatin1Char(' ') + QString::number(day.day()) + QStringLiteral(". ") +
-           czechMonths[day.month() - 1] + QLatin1Char(' ') + QString::number(day.year());
+    return czechWeekdays[day.dayOfWeek() - 1] + QLatin1Char(' ') + QString::number(day.day()) +
+           QStringLiteral(". ") + czechMonths[day.month() - 1] + QLatin1Char(' ') +
+           QString::number(day.year());
 }
 
 QString prompt(const QDate& day)

@@ -207,9 +207,11 @@ void JournalHeader::refresh()
     const QDate today = Clock::now().toLocalTime().date();
     const qint64 streak = Journal::streak(library, today);
     m_streak->setVisible(streak >= 1);
-    m_streak->setText(QStringLiteral("🔥 ") + tr("%1 v řadě").arg(QString::number(streak) + QLatin1Char(' ') +
-                                                                 TextTools::days(streak)));
-    m_count->setText(QString::number(entries.size()) + QLatin1Char(' ') + Journal::entriesWord(entries.size()));
+    m_streak->setText(
+        QStringLiteral("🔥 ") +
+        tr("%1 v řadě").arg(QString::number(streak) + QLatin1Char(' ') + TextTools::days(streak)));
+    m_count->setText(QString::number(entries.size()) + QLatin1Char(' ') +
+                     Journal::entriesWord(entries.size()));
     // Locking the journal from here waits for the lock's dialogs; only its state shows.
     m_locked->setVisible(library.isLockedGroup(Journal::group));
 
@@ -231,7 +233,8 @@ void JournalHeader::refresh()
     m_earlierLayout->addWidget(heading);
     for (const Journal::Earlier& item : earlier) {
         const QString ago = item.years == 1 ? tr("Před rokem") : tr("Před %1 lety").arg(item.years);
-        const QString what = item.sheet->sealed() ? tr("zamčený zápis") : TextTools::preview(item.sheet->content());
+        const QString what =
+            item.sheet->sealed() ? tr("zamčený zápis") : TextTools::preview(item.sheet->content());
         auto* button = new QToolButton(m_earlierBox);
         button->setAutoRaise(true);
         button->setFont(GoalLook::caption(this));
