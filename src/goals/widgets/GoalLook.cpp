@@ -2,8 +2,11 @@
 
 #include "navigation/widgets/MiniRing.h"
 
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace GoalLook {
@@ -65,6 +68,31 @@ void setTextColor(QLabel* label, const QColor& color)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
+}
+
+QFrame* divider(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+QHBoxLayout* formSheet(QWidget* dialog, QWidget* form)
+{
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* formLayout = new QVBoxLayout;
+    formLayout->setContentsMargins(14, 14, 14, 0);
+    formLayout->addWidget(form);
+    formLayout->addStretch();
+    layout->addLayout(formLayout, 1);
+    layout->addWidget(divider(dialog));
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(14, 14, 14, 14);
+    layout->addLayout(buttons);
+    return buttons;
 }
 
 } // namespace GoalLook

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QFont>
 
+class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QWidget;
 
@@ -21,5 +23,9 @@ QColor accent(const QWidget* widget);
 QColor green();
 QColor red();
 void setTextColor(QLabel* label, const QColor& color);
+QFrame* divider(QWidget* parent);
+// The layout of the goal and sprint dialogs: the form on top, a divider, and below it the row
+// of buttons, which the caller fills.
+QHBoxLayout* formSheet(QWidget* dialog, QWidget* form);
 
 } // namespace GoalLook

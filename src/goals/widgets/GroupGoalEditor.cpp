@@ -39,9 +39,6 @@ GroupGoalEditor::GroupGoalEditor(AppState& state, const QString& group, QWidget*
     const QDateTime now = Clock::now();
     m_deadlineMoment = now.addMonths(1);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
     auto* box = new QGroupBox(tr("Cíl skupiny „%1“").arg(lastComponent(group)), this);
     auto* form = new QFormLayout(box);
     auto* written = new QLabel(TextTools::num(state.library().wordCount(group)) + tr(" slov"), box);
@@ -76,18 +73,7 @@ GroupGoalEditor::GroupGoalEditor(AppState& state, const QString& group, QWidget*
     m_footer->setWordWrap(true);
     m_footer->setFont(GoalLook::callout(this));
     form->addRow(m_footer);
-    auto* boxLayout = new QVBoxLayout;
-    boxLayout->setContentsMargins(14, 14, 14, 0);
-    boxLayout->addWidget(box);
-    boxLayout->addStretch();
-    layout->addLayout(boxLayout, 1);
-
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(divider);
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(14, 14, 14, 14);
+    QHBoxLayout* buttons = GoalLook::formSheet(this, box);
     m_remove = new QPushButton(tr("Odebrat cíl"), this);
     m_remove->setAutoDefault(false);
     auto* cancel = new QPushButton(tr("Zrušit"), this);
@@ -98,7 +84,6 @@ GroupGoalEditor::GroupGoalEditor(AppState& state, const QString& group, QWidget*
     buttons->addStretch();
     buttons->addWidget(cancel);
     buttons->addWidget(m_save);
-    layout->addLayout(buttons);
 
     connect(m_save, &QPushButton::clicked, this, &GroupGoalEditor::save);
     connect(m_remove, &QPushButton::clicked, this, &GroupGoalEditor::removeGoal);

@@ -81,10 +81,7 @@ JournalHeader::JournalHeader(AppState& state, QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(14, 10, 14, 10);
     layout->setSpacing(8);
     outer->addLayout(layout);
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Sunken);
-    outer->addWidget(divider);
+    outer->addWidget(GoalLook::divider(this));
 
     auto* navigation = new QHBoxLayout;
     auto* back = new QToolButton(this);

@@ -31,9 +31,6 @@ SprintSetupView::SprintSetupView(AppState& state, QWidget* parent) : QDialog(par
     Settings& settings = Settings::instance();
     setWindowTitle(tr("Psací sprint"));
     setFixedSize(420, 300);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
     auto* box = new QGroupBox(tr("Psací sprint"), this);
     auto* form = new QFormLayout(box);
     auto* segments = new QHBoxLayout;
@@ -44,6 +41,8 @@ SprintSetupView::SprintSetupView(AppState& state, QWidget* parent) : QDialog(par
         button->setText(tr("%1 min").arg(minutes));
         button->setCheckable(true);
         button->setChecked(settings.intValue(minutesKey) == minutes);
+        // The form would squeeze the segments below their text.
+        button->setMinimumWidth(button->sizeHint().width());
         m_lengths->addButton(button, minutes);
         segments->addWidget(button);
     }
@@ -68,17 +67,7 @@ SprintSetupView::SprintSetupView(AppState& state, QWidget* parent) : QDialog(par
     form->addRow(footer);
     const auto showGoal = [this, form] { form->setRowVisible(m_goal, m_goalOn->isChecked()); };
     showGoal();
-    auto* boxLayout = new QVBoxLayout;
-    boxLayout->setContentsMargins(14, 14, 14, 0);
-    boxLayout->addWidget(box);
-    layout->addLayout(boxLayout, 1);
-
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(divider);
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(14, 14, 14, 14);
+    QHBoxLayout* buttons = GoalLook::formSheet(this, box);
     buttons->addStretch();
     auto* cancel = new QPushButton(tr("Zrušit"), this);
     cancel->setAutoDefault(false);
@@ -86,7 +75,6 @@ SprintSetupView::SprintSetupView(AppState& state, QWidget* parent) : QDialog(par
     start->setDefault(true);
     buttons->addWidget(cancel);
     buttons->addWidget(start);
-    layout->addLayout(buttons);
 
     connect(m_lengths, &QButtonGroup::idClicked, this,
             [](int minutes) { Settings::instance().setValue(minutesKey, minutes); });

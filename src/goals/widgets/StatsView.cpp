@@ -101,10 +101,7 @@ StatsView::StatsView(AppState& state, QWidget* parent) : QDialog(parent), m_stat
     labels->addStretch();
     layout->addLayout(labels);
 
-    auto* divider = new QFrame(content);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(divider);
+    layout->addWidget(GoalLook::divider(content));
     m_time = new WritingTimeSection(state, content);
     layout->addWidget(m_time);
     auto* note = secondaryLabel(content, GoalLook::caption(this));
