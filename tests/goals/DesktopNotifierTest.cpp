@@ -2,6 +2,7 @@
 #include "GoalsFixture.h"
 
 #include "goals/DesktopNotifier.h"
+#include "goals/GoalReminders.h"
 
 #include <QDBusConnectionInterface>
 #include <QTest>
@@ -71,6 +72,27 @@ TEST_F(DesktopNotifierTest, RemovedRemindersNeverFireAndStaleDaysAreDropped)
     QTest::qWait(200);
     EXPECT_TRUE(server.shown.isEmpty());
     EXPECT_TRUE(notifier.pendingIdentifiers().isEmpty());
+}
+
+TEST_F(DesktopNotifierTest, ReschedulingCancelsPendingPlanRemindersAndKeepsOthers)
+{
+    DesktopNotifier notifier(clientBus);
+    const QDateTime sixPm(QDate(2025, 5, 12), QTime(18, 0));
+    notifier.add(request(QStringLiteral("vellora-plan-Román-0"), sixPm));
+    notifier.add(request(QStringLiteral("vellora-plan-Román-1"), sixPm.addDays(1)));
+    notifier.add(request(QStringLiteral("other"), sixPm));
+    // The last reminder time is gone: the one rescheduling that follows clears ours.
+    Settings::instance().setValue(QStringLiteral("planRemindersUsed"), true);
+    QTemporaryDir dir;
+    LibraryStore library(dir.path());
+    GoalReminders::reschedule(library, notifier, Clock::now());
+    Settings::instance().remove(QStringLiteral("planRemindersUsed"));
+    EXPECT_EQ(notifier.pendingIdentifiers(), QStringList{QStringLiteral("other")});
+    Clock::setNow(sixPm.addSecs(30));
+    Clock::advance(DesktopNotifier::checkIntervalMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.shown.size() == 1; }, 5000));
+    QTest::qWait(100);
+    EXPECT_EQ(server.shown.size(), 1);
 }
 
 TEST_F(DesktopNotifierTest, BodiesAreEscapedForAServerThatReadsMarkup)
