@@ -1539,6 +1539,56 @@
     </message>
 </context>
 <context>
+    <name>GoalPlan</name>
+    <message>
+        <source>Cíl splněn (termín %1).</source>
+        <translation>Goal reached (deadline %1).</translation>
+    </message>
+    <message>
+        <source>Termín %1 už uplynul – chybí %2 slov.</source>
+        <translation>The deadline %1 has passed – %2 words are missing.</translation>
+    </message>
+    <message>
+        <source>Do %1 zbývá %2 – to je %3 slov denně.</source>
+        <translation>%2 left until %1 – that is %3 words a day.</translation>
+    </message>
+    <message>
+        <source>Za poslední dva týdny jste nepsali – s plánem začněte dnes.</source>
+        <translation>You have not written in the last two weeks – start the plan today.</translation>
+    </message>
+    <message>
+        <source>Při současném tempu (%1 slov denně) skončíte %2</source>
+        <translation>At your current pace (%1 words a day) you will finish on %2</translation>
+    </message>
+    <message>
+        <source> – přesně v termín.</source>
+        <translation> – right on the deadline.</translation>
+    </message>
+    <message>
+        <source> – %1 před termínem.</source>
+        <translation> – %1 before the deadline.</translation>
+    </message>
+    <message>
+        <source> – %1 po termínu.</source>
+        <translation> – %1 after the deadline.</translation>
+    </message>
+</context>
+<context>
+    <name>GoalReminders</name>
+    <message>
+        <source>%1: čas psát</source>
+        <translation>%1: time to write</translation>
+    </message>
+    <message>
+        <source>Do dnešního plánu chybí %1 slov.</source>
+        <translation>Today&apos;s plan is %1 words short.</translation>
+    </message>
+    <message>
+        <source>Plán na dnešek: %1 slov, aby %2 byl hotový v termínu.</source>
+        <translation>Today&apos;s plan: %1 words to finish %2 on time.</translation>
+    </message>
+</context>
+<context>
     <name>GroupAnalysis</name>
     <message>
         <source>LIX %1 · %2</source>
@@ -1625,6 +1675,76 @@
     <message>
         <source>Hotovo</source>
         <translation>Done</translation>
+    </message>
+</context>
+<context>
+    <name>GroupGoalEditor</name>
+    <message>
+        <source>Cíl skupiny „%1“</source>
+        <translation>Goal of group “%1”</translation>
+    </message>
+    <message>
+        <source> slov</source>
+        <translation> words</translation>
+    </message>
+    <message>
+        <source>Napsáno</source>
+        <translation>Written</translation>
+    </message>
+    <message>
+        <source>Cíl (počet slov)</source>
+        <translation>Goal (number of words)</translation>
+    </message>
+    <message>
+        <source>Termín</source>
+        <translation>Deadline</translation>
+    </message>
+    <message>
+        <source>Dokončit do</source>
+        <translation>Finish by</translation>
+    </message>
+    <message>
+        <source>Připomenout, když dnešní plán nebude splněný</source>
+        <translation>Remind me when today&apos;s plan is not met</translation>
+    </message>
+    <message>
+        <source>V</source>
+        <translation>At</translation>
+    </message>
+    <message>
+        <source>Odebrat cíl</source>
+        <translation>Remove Goal</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>GroupGoalSection</name>
+    <message>
+        <source>Upravit cíl skupiny</source>
+        <translation>Edit Group Goal</translation>
+    </message>
+    <message>
+        <source>Nastavit cíl skupiny „%1“</source>
+        <translation>Set Goal for “%1”</translation>
+    </message>
+    <message>
+        <source>%1 / %2 slov · %3 %</source>
+        <translation>%1 / %2 words · %3 %</translation>
+    </message>
+    <message>
+        <source>Dnešní plán splněn (%1 slov).</source>
+        <translation>Today&apos;s plan is done (%1 words).</translation>
+    </message>
+    <message>
+        <source>Dnes %1 z %2 slov podle plánu.</source>
+        <translation>Today %1 of %2 words by the plan.</translation>
     </message>
 </context>
 <context>
@@ -1749,6 +1869,108 @@
     <message>
         <source>Štítky</source>
         <translation>Tags</translation>
+    </message>
+</context>
+<context>
+    <name>Journal</name>
+    <message>
+        <source>Co vás dnes překvapilo?</source>
+        <translation>What surprised you today?</translation>
+    </message>
+    <message>
+        <source>Za co jste dnes vděční?</source>
+        <translation>What are you grateful for today?</translation>
+    </message>
+    <message>
+        <source>Na co se těšíte?</source>
+        <translation>What are you looking forward to?</translation>
+    </message>
+    <message>
+        <source>Co byste dnes udělali jinak?</source>
+        <translation>What would you have done differently today?</translation>
+    </message>
+    <message>
+        <source>Koho jste dnes potkali a co vám řekl?</source>
+        <translation>Whom did you meet today and what did they tell you?</translation>
+    </message>
+    <message>
+        <source>Jaká věta vám dnes utkvěla v hlavě?</source>
+        <translation>Which sentence stuck in your head today?</translation>
+    </message>
+    <message>
+        <source>Co vás dnes rozesmálo?</source>
+        <translation>What made you laugh today?</translation>
+    </message>
+    <message>
+        <source>Kde jste dnes byli a jak to tam vonělo?</source>
+        <translation>Where were you today and how did it smell there?</translation>
+    </message>
+    <message>
+        <source>Co vás trápí a co s tím uděláte?</source>
+        <translation>What worries you and what will you do about it?</translation>
+    </message>
+    <message>
+        <source>Co jste se dnes naučili?</source>
+        <translation>What did you learn today?</translation>
+    </message>
+    <message>
+        <source>Popište jedno místo, kterým jste dnes prošli.</source>
+        <translation>Describe one place you passed through today.</translation>
+    </message>
+    <message>
+        <source>Co byste si chtěli za rok o dnešku pamatovat?</source>
+        <translation>What would you like to remember about today a year from now?</translation>
+    </message>
+    <message>
+        <source>Jaký sen se vám zdál?</source>
+        <translation>What did you dream?</translation>
+    </message>
+    <message>
+        <source>Co vám dnes udělalo radost?</source>
+        <translation>What made you happy today?</translation>
+    </message>
+    <message>
+        <source>O čem jste dnes přemýšleli při cestě?</source>
+        <translation>What did you think about on your way today?</translation>
+    </message>
+</context>
+<context>
+    <name>JournalHeader</name>
+    <message>
+        <source>Dnes</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>Dnešní zápis</source>
+        <translation>Today&apos;s entry</translation>
+    </message>
+    <message>
+        <source>Zamčený</source>
+        <translation>Locked</translation>
+    </message>
+    <message>
+        <source>%1 v řadě</source>
+        <translation>%1 in a row</translation>
+    </message>
+    <message>
+        <source>V TENTO DEN</source>
+        <translation>ON THIS DAY</translation>
+    </message>
+    <message>
+        <source>Před rokem</source>
+        <translation>A year ago</translation>
+    </message>
+    <message>
+        <source>Před %1 lety</source>
+        <translation>%1 years ago</translation>
+    </message>
+    <message>
+        <source>zamčený zápis</source>
+        <translation>locked entry</translation>
+    </message>
+    <message>
+        <source>Napsat zápis pro %1</source>
+        <translation>Write the entry for %1</translation>
     </message>
 </context>
 <context>
@@ -3046,6 +3268,175 @@
     </message>
 </context>
 <context>
+    <name>SprintFigures</name>
+    <message>
+        <source> sl.</source>
+        <translation> w.</translation>
+    </message>
+    <message>
+        <source>Do cíle %1 chybělo %2 slov.</source>
+        <translation>%2 words short of the goal of %1.</translation>
+    </message>
+    <message>
+        <source>Cíl %1 slov splněn! 🎉</source>
+        <translation>Goal of %1 words reached! 🎉</translation>
+    </message>
+</context>
+<context>
+    <name>SprintResultView</name>
+    <message>
+        <source>Sprint dokončen</source>
+        <translation>Sprint Complete</translation>
+    </message>
+    <message>
+        <source>Sprint ukončen</source>
+        <translation>Sprint Stopped</translation>
+    </message>
+    <message>
+        <source>za %1 min · %2 slov za minutu</source>
+        <translation>in %1 min · %2 words a minute</translation>
+    </message>
+    <message>
+        <source>Další sprint</source>
+        <translation>Next Sprint</translation>
+    </message>
+    <message>
+        <source>Hotovo</source>
+        <translation>Done</translation>
+    </message>
+</context>
+<context>
+    <name>SprintSetupView</name>
+    <message>
+        <source>Psací sprint</source>
+        <translation>Writing Sprint</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>Délka</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>Cíl slov</source>
+        <translation>Word goal</translation>
+    </message>
+    <message>
+        <source>Počet slov</source>
+        <translation>Number of words</translation>
+    </message>
+    <message>
+        <source>Zapnout režim soustředění</source>
+        <translation>Turn on focus mode</translation>
+    </message>
+    <message>
+        <source>Pište bez přestávky, dokud neuplyne čas. Na konci uvidíte, kolik jste napsal.</source>
+        <translation>Write without a break until the time is up. At the end you will see how much you wrote.</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Začít</source>
+        <translation>Start</translation>
+    </message>
+</context>
+<context>
+    <name>SprintToolbarItem</name>
+    <message>
+        <source>Ukončit sprint</source>
+        <translation>Stop Sprint</translation>
+    </message>
+</context>
+<context>
+    <name>StatsCharts</name>
+    <message>
+        <source>Slova</source>
+        <translation>Words</translation>
+    </message>
+    <message>
+        <source>Den</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>Cíl</source>
+        <translation>Goal</translation>
+    </message>
+    <message>
+        <source>denní cíl %1</source>
+        <translation>daily goal %1</translation>
+    </message>
+    <message>
+        <source>Hodina</source>
+        <translation>Hour</translation>
+    </message>
+</context>
+<context>
+    <name>StatsFigures</name>
+    <message>
+        <source>Série: %1</source>
+        <translation>Streak: %1</translation>
+    </message>
+    <message>
+        <source>Sprinty tento týden: %1 (%2 slov)</source>
+        <translation>Sprints this week: %1 (%2 words)</translation>
+    </message>
+    <message>
+        <source>Nejlepší den: %1 slov (%2)</source>
+        <translation>Best day: %1 words (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>StatsView</name>
+    <message>
+        <source>Statistiky psaní</source>
+        <translation>Writing Statistics</translation>
+    </message>
+    <message>
+        <source>14 dní</source>
+        <translation>14 days</translation>
+    </message>
+    <message>
+        <source>30 dní</source>
+        <translation>30 days</translation>
+    </message>
+    <message>
+        <source>90 dní</source>
+        <translation>90 days</translation>
+    </message>
+    <message>
+        <source>rok</source>
+        <translation>year</translation>
+    </message>
+    <message>
+        <source>Dnes</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>Tento týden</source>
+        <translation>This week</translation>
+    </message>
+    <message>
+        <source>Tento měsíc</source>
+        <translation>This month</translation>
+    </message>
+    <message>
+        <source>Celkem</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Počítají se slova, která přibyla v Vellorau. Úpravy v jiných aplikacích a obnovení starší verze se nezapočítávají.</source>
+        <translation>Counted are the words added in Vellora. Edits in other apps and restoring an older version do not count.</translation>
+    </message>
+    <message>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>StatusMenu</name>
     <message>
         <source>Bez stavu</source>
@@ -3818,6 +4209,56 @@
     </message>
 </context>
 <context>
+    <name>TodayFigures</name>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt; %2 dnes</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt; %2 today</translation>
+    </message>
+    <message>
+        <source>Do cíle %1 zbývá %2</source>
+        <translation>%2 left to the goal of %1</translation>
+    </message>
+    <message>
+        <source>Denní cíl splněn! 🎉</source>
+        <translation>Daily goal reached! 🎉</translation>
+    </message>
+    <message>
+        <source>🔥 Série: %1 v řadě</source>
+        <translation>🔥 Streak: %1 in a row</translation>
+    </message>
+</context>
+<context>
+    <name>TodaySection</name>
+    <message>
+        <source>Statistiky…</source>
+        <translation>Statistics…</translation>
+    </message>
+    <message>
+        <source>Denní cíl psaní</source>
+        <translation>Daily Writing Goal</translation>
+    </message>
+    <message>
+        <source>slov denně</source>
+        <translation>words a day</translation>
+    </message>
+    <message>
+        <source>Odebrat</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Změnit cíl</source>
+        <translation>Change Goal</translation>
+    </message>
+    <message>
+        <source>Nastavit denní cíl</source>
+        <translation>Set Daily Goal</translation>
+    </message>
+</context>
+<context>
     <name>TourPages</name>
     <message>
         <source>Vítejte v Vellorau</source>
@@ -4191,6 +4632,37 @@
     </message>
 </context>
 <context>
+    <name>WritingCalendar</name>
+    <message>
+        <source>méně</source>
+        <translation>less</translation>
+    </message>
+    <message>
+        <source>více</source>
+        <translation>more</translation>
+    </message>
+    <message>
+        <source>splněný cíl</source>
+        <translation>goal reached</translation>
+    </message>
+    <message>
+        <source>Měsíc</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>Slova</source>
+        <translation>Words</translation>
+    </message>
+    <message>
+        <source>Dny psaní</source>
+        <translation>Writing days</translation>
+    </message>
+    <message>
+        <source>Nejlepší den</source>
+        <translation>Best day</translation>
+    </message>
+</context>
+<context>
     <name>WritingLog</name>
     <message>
         <source>Soubor statistik psaní „.vellora/%1“ byl poškozený. Je uschovaný jako „.vellora/%2“ a statistiky se od teď ukládají znovu.</source>
@@ -4203,6 +4675,48 @@
     <message>
         <source>Statistiky psaní nelze uložit do „.vellora/%1“: %2</source>
         <translation>Writing statistics cannot be saved to “.vellora/%1”: %2</translation>
+    </message>
+</context>
+<context>
+    <name>WritingTimeFigures</name>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 slov/h</source>
+        <translation>%1 words/h</translation>
+    </message>
+    <message>
+        <source>Nejvíc píšete mezi %1 a %2 h.</source>
+        <translation>You write most between %1 and %2 h.</translation>
+    </message>
+</context>
+<context>
+    <name>WritingTimeSection</name>
+    <message>
+        <source>Čas psaní</source>
+        <translation>Writing Time</translation>
+    </message>
+    <message>
+        <source>Dnes</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>Posledních 7 dní</source>
+        <translation>Last 7 days</translation>
+    </message>
+    <message>
+        <source>Tempo (30 dní)</source>
+        <translation>Pace (30 days)</translation>
+    </message>
+    <message>
+        <source>Až budete psát, uvidíte tu, ve kterých hodinách vám to jde nejlíp.</source>
+        <translation>Once you write, you will see here at which hours it goes best.</translation>
     </message>
 </context>
 </TS>

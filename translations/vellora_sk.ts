@@ -1539,6 +1539,56 @@
     </message>
 </context>
 <context>
+    <name>GoalPlan</name>
+    <message>
+        <source>Cíl splněn (termín %1).</source>
+        <translation>Cieľ splnený (termín %1).</translation>
+    </message>
+    <message>
+        <source>Termín %1 už uplynul – chybí %2 slov.</source>
+        <translation>Termín %1 už uplynul – chýba %2 slov.</translation>
+    </message>
+    <message>
+        <source>Do %1 zbývá %2 – to je %3 slov denně.</source>
+        <translation>Do %1 zostáva %2 – to je %3 slov denne.</translation>
+    </message>
+    <message>
+        <source>Za poslední dva týdny jste nepsali – s plánem začněte dnes.</source>
+        <translation>Za posledné dva týždne ste nepísali – s plánom začnite dnes.</translation>
+    </message>
+    <message>
+        <source>Při současném tempu (%1 slov denně) skončíte %2</source>
+        <translation>Pri súčasnom tempe (%1 slov denne) skončíte %2</translation>
+    </message>
+    <message>
+        <source> – přesně v termín.</source>
+        <translation> – presne v termíne.</translation>
+    </message>
+    <message>
+        <source> – %1 před termínem.</source>
+        <translation> – %1 pred termínom.</translation>
+    </message>
+    <message>
+        <source> – %1 po termínu.</source>
+        <translation> – %1 po termíne.</translation>
+    </message>
+</context>
+<context>
+    <name>GoalReminders</name>
+    <message>
+        <source>%1: čas psát</source>
+        <translation>%1: čas písať</translation>
+    </message>
+    <message>
+        <source>Do dnešního plánu chybí %1 slov.</source>
+        <translation>Do dnešného plánu chýba %1 slov.</translation>
+    </message>
+    <message>
+        <source>Plán na dnešek: %1 slov, aby %2 byl hotový v termínu.</source>
+        <translation>Plán na dnes: %1 slov, aby %2 bol hotový v termíne.</translation>
+    </message>
+</context>
+<context>
     <name>GroupAnalysis</name>
     <message>
         <source>LIX %1 · %2</source>
@@ -1625,6 +1675,76 @@
     <message>
         <source>Hotovo</source>
         <translation>Hotovo</translation>
+    </message>
+</context>
+<context>
+    <name>GroupGoalEditor</name>
+    <message>
+        <source>Cíl skupiny „%1“</source>
+        <translation>Cieľ skupiny „%1“</translation>
+    </message>
+    <message>
+        <source> slov</source>
+        <translation> slov</translation>
+    </message>
+    <message>
+        <source>Napsáno</source>
+        <translation>Napísané</translation>
+    </message>
+    <message>
+        <source>Cíl (počet slov)</source>
+        <translation>Cieľ (počet slov)</translation>
+    </message>
+    <message>
+        <source>Termín</source>
+        <translation>Termín</translation>
+    </message>
+    <message>
+        <source>Dokončit do</source>
+        <translation>Dokončiť do</translation>
+    </message>
+    <message>
+        <source>Připomenout, když dnešní plán nebude splněný</source>
+        <translation>Pripomenúť, keď dnešný plán nebude splnený</translation>
+    </message>
+    <message>
+        <source>V</source>
+        <translation>O</translation>
+    </message>
+    <message>
+        <source>Odebrat cíl</source>
+        <translation>Odobrať cieľ</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Zrušiť</translation>
+    </message>
+    <message>
+        <source>Uložit</source>
+        <translation>Uložiť</translation>
+    </message>
+</context>
+<context>
+    <name>GroupGoalSection</name>
+    <message>
+        <source>Upravit cíl skupiny</source>
+        <translation>Upraviť cieľ skupiny</translation>
+    </message>
+    <message>
+        <source>Nastavit cíl skupiny „%1“</source>
+        <translation>Nastaviť cieľ skupiny „%1“</translation>
+    </message>
+    <message>
+        <source>%1 / %2 slov · %3 %</source>
+        <translation>%1 / %2 slov · %3 %</translation>
+    </message>
+    <message>
+        <source>Dnešní plán splněn (%1 slov).</source>
+        <translation>Dnešný plán splnený (%1 slov).</translation>
+    </message>
+    <message>
+        <source>Dnes %1 z %2 slov podle plánu.</source>
+        <translation>Dnes %1 z %2 slov podľa plánu.</translation>
     </message>
 </context>
 <context>
@@ -1749,6 +1869,108 @@
     <message>
         <source>Štítky</source>
         <translation>Štítky</translation>
+    </message>
+</context>
+<context>
+    <name>Journal</name>
+    <message>
+        <source>Co vás dnes překvapilo?</source>
+        <translation>Čo vás dnes prekvapilo?</translation>
+    </message>
+    <message>
+        <source>Za co jste dnes vděční?</source>
+        <translation>Za čo ste dnes vďační?</translation>
+    </message>
+    <message>
+        <source>Na co se těšíte?</source>
+        <translation>Na čo sa tešíte?</translation>
+    </message>
+    <message>
+        <source>Co byste dnes udělali jinak?</source>
+        <translation>Čo by ste dnes urobili inak?</translation>
+    </message>
+    <message>
+        <source>Koho jste dnes potkali a co vám řekl?</source>
+        <translation>Koho ste dnes stretli a čo vám povedal?</translation>
+    </message>
+    <message>
+        <source>Jaká věta vám dnes utkvěla v hlavě?</source>
+        <translation>Aká veta vám dnes utkvela v hlave?</translation>
+    </message>
+    <message>
+        <source>Co vás dnes rozesmálo?</source>
+        <translation>Čo vás dnes rozosmialo?</translation>
+    </message>
+    <message>
+        <source>Kde jste dnes byli a jak to tam vonělo?</source>
+        <translation>Kde ste dnes boli a ako to tam voňalo?</translation>
+    </message>
+    <message>
+        <source>Co vás trápí a co s tím uděláte?</source>
+        <translation>Čo vás trápi a čo s tým urobíte?</translation>
+    </message>
+    <message>
+        <source>Co jste se dnes naučili?</source>
+        <translation>Čo ste sa dnes naučili?</translation>
+    </message>
+    <message>
+        <source>Popište jedno místo, kterým jste dnes prošli.</source>
+        <translation>Opíšte jedno miesto, ktorým ste dnes prešli.</translation>
+    </message>
+    <message>
+        <source>Co byste si chtěli za rok o dnešku pamatovat?</source>
+        <translation>Čo by ste si chceli o rok z dneška pamätať?</translation>
+    </message>
+    <message>
+        <source>Jaký sen se vám zdál?</source>
+        <translation>Aký sen sa vám sníval?</translation>
+    </message>
+    <message>
+        <source>Co vám dnes udělalo radost?</source>
+        <translation>Čo vám dnes urobilo radosť?</translation>
+    </message>
+    <message>
+        <source>O čem jste dnes přemýšleli při cestě?</source>
+        <translation>O čom ste dnes premýšľali cestou?</translation>
+    </message>
+</context>
+<context>
+    <name>JournalHeader</name>
+    <message>
+        <source>Dnes</source>
+        <translation>Dnes</translation>
+    </message>
+    <message>
+        <source>Dnešní zápis</source>
+        <translation>Dnešný zápis</translation>
+    </message>
+    <message>
+        <source>Zamčený</source>
+        <translation>Zamknutý</translation>
+    </message>
+    <message>
+        <source>%1 v řadě</source>
+        <translation>%1 za sebou</translation>
+    </message>
+    <message>
+        <source>V TENTO DEN</source>
+        <translation>V TENTO DEŇ</translation>
+    </message>
+    <message>
+        <source>Před rokem</source>
+        <translation>Pred rokom</translation>
+    </message>
+    <message>
+        <source>Před %1 lety</source>
+        <translation>Pred %1 rokmi</translation>
+    </message>
+    <message>
+        <source>zamčený zápis</source>
+        <translation>zamknutý zápis</translation>
+    </message>
+    <message>
+        <source>Napsat zápis pro %1</source>
+        <translation>Napísať zápis pre %1</translation>
     </message>
 </context>
 <context>
@@ -3047,6 +3269,175 @@
     </message>
 </context>
 <context>
+    <name>SprintFigures</name>
+    <message>
+        <source> sl.</source>
+        <translation> sl.</translation>
+    </message>
+    <message>
+        <source>Do cíle %1 chybělo %2 slov.</source>
+        <translation>Do cieľa %1 chýbalo %2 slov.</translation>
+    </message>
+    <message>
+        <source>Cíl %1 slov splněn! 🎉</source>
+        <translation>Cieľ %1 slov splnený! 🎉</translation>
+    </message>
+</context>
+<context>
+    <name>SprintResultView</name>
+    <message>
+        <source>Sprint dokončen</source>
+        <translation>Šprint dokončený</translation>
+    </message>
+    <message>
+        <source>Sprint ukončen</source>
+        <translation>Šprint ukončený</translation>
+    </message>
+    <message>
+        <source>za %1 min · %2 slov za minutu</source>
+        <translation>za %1 min · %2 slov za minútu</translation>
+    </message>
+    <message>
+        <source>Další sprint</source>
+        <translation>Ďalší šprint</translation>
+    </message>
+    <message>
+        <source>Hotovo</source>
+        <translation>Hotovo</translation>
+    </message>
+</context>
+<context>
+    <name>SprintSetupView</name>
+    <message>
+        <source>Psací sprint</source>
+        <translation>Písací šprint</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>Délka</source>
+        <translation>Dĺžka</translation>
+    </message>
+    <message>
+        <source>Cíl slov</source>
+        <translation>Cieľ slov</translation>
+    </message>
+    <message>
+        <source>Počet slov</source>
+        <translation>Počet slov</translation>
+    </message>
+    <message>
+        <source>Zapnout režim soustředění</source>
+        <translation>Zapnúť režim sústredenia</translation>
+    </message>
+    <message>
+        <source>Pište bez přestávky, dokud neuplyne čas. Na konci uvidíte, kolik jste napsal.</source>
+        <translation>Píšte bez prestávky, kým neuplynie čas. Na konci uvidíte, koľko ste napísali.</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Zrušiť</translation>
+    </message>
+    <message>
+        <source>Začít</source>
+        <translation>Začať</translation>
+    </message>
+</context>
+<context>
+    <name>SprintToolbarItem</name>
+    <message>
+        <source>Ukončit sprint</source>
+        <translation>Ukončiť šprint</translation>
+    </message>
+</context>
+<context>
+    <name>StatsCharts</name>
+    <message>
+        <source>Slova</source>
+        <translation>Slová</translation>
+    </message>
+    <message>
+        <source>Den</source>
+        <translation>Deň</translation>
+    </message>
+    <message>
+        <source>Cíl</source>
+        <translation>Cieľ</translation>
+    </message>
+    <message>
+        <source>denní cíl %1</source>
+        <translation>denný cieľ %1</translation>
+    </message>
+    <message>
+        <source>Hodina</source>
+        <translation>Hodina</translation>
+    </message>
+</context>
+<context>
+    <name>StatsFigures</name>
+    <message>
+        <source>Série: %1</source>
+        <translation>Séria: %1</translation>
+    </message>
+    <message>
+        <source>Sprinty tento týden: %1 (%2 slov)</source>
+        <translation>Šprinty tento týždeň: %1 (%2 slov)</translation>
+    </message>
+    <message>
+        <source>Nejlepší den: %1 slov (%2)</source>
+        <translation>Najlepší deň: %1 slov (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>StatsView</name>
+    <message>
+        <source>Statistiky psaní</source>
+        <translation>Štatistiky písania</translation>
+    </message>
+    <message>
+        <source>14 dní</source>
+        <translation>14 dní</translation>
+    </message>
+    <message>
+        <source>30 dní</source>
+        <translation>30 dní</translation>
+    </message>
+    <message>
+        <source>90 dní</source>
+        <translation>90 dní</translation>
+    </message>
+    <message>
+        <source>rok</source>
+        <translation>rok</translation>
+    </message>
+    <message>
+        <source>Dnes</source>
+        <translation>Dnes</translation>
+    </message>
+    <message>
+        <source>Tento týden</source>
+        <translation>Tento týždeň</translation>
+    </message>
+    <message>
+        <source>Tento měsíc</source>
+        <translation>Tento mesiac</translation>
+    </message>
+    <message>
+        <source>Celkem</source>
+        <translation>Celkom</translation>
+    </message>
+    <message>
+        <source>Počítají se slova, která přibyla v Vellorau. Úpravy v jiných aplikacích a obnovení starší verze se nezapočítávají.</source>
+        <translation>Počítajú sa slová, ktoré pribudli vo Vellore. Úpravy v iných aplikáciách a obnovenie staršej verzie sa nezapočítavajú.</translation>
+    </message>
+    <message>
+        <source>Zavřít</source>
+        <translation>Zavrieť</translation>
+    </message>
+</context>
+<context>
     <name>StatusMenu</name>
     <message>
         <source>Bez stavu</source>
@@ -3819,6 +4210,56 @@
     </message>
 </context>
 <context>
+    <name>TodayFigures</name>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt; %2 dnes</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt; %2 dnes</translation>
+    </message>
+    <message>
+        <source>Do cíle %1 zbývá %2</source>
+        <translation>Do cieľa %1 zostáva %2</translation>
+    </message>
+    <message>
+        <source>Denní cíl splněn! 🎉</source>
+        <translation>Denný cieľ splnený! 🎉</translation>
+    </message>
+    <message>
+        <source>🔥 Série: %1 v řadě</source>
+        <translation>🔥 Séria: %1 za sebou</translation>
+    </message>
+</context>
+<context>
+    <name>TodaySection</name>
+    <message>
+        <source>Statistiky…</source>
+        <translation>Štatistiky…</translation>
+    </message>
+    <message>
+        <source>Denní cíl psaní</source>
+        <translation>Denný cieľ písania</translation>
+    </message>
+    <message>
+        <source>slov denně</source>
+        <translation>slov denne</translation>
+    </message>
+    <message>
+        <source>Odebrat</source>
+        <translation>Odobrať</translation>
+    </message>
+    <message>
+        <source>Uložit</source>
+        <translation>Uložiť</translation>
+    </message>
+    <message>
+        <source>Změnit cíl</source>
+        <translation>Zmeniť cieľ</translation>
+    </message>
+    <message>
+        <source>Nastavit denní cíl</source>
+        <translation>Nastaviť denný cieľ</translation>
+    </message>
+</context>
+<context>
     <name>TourPages</name>
     <message>
         <source>Vítejte v Vellorau</source>
@@ -4192,6 +4633,37 @@
     </message>
 </context>
 <context>
+    <name>WritingCalendar</name>
+    <message>
+        <source>méně</source>
+        <translation>menej</translation>
+    </message>
+    <message>
+        <source>více</source>
+        <translation>viac</translation>
+    </message>
+    <message>
+        <source>splněný cíl</source>
+        <translation>splnený cieľ</translation>
+    </message>
+    <message>
+        <source>Měsíc</source>
+        <translation>Mesiac</translation>
+    </message>
+    <message>
+        <source>Slova</source>
+        <translation>Slová</translation>
+    </message>
+    <message>
+        <source>Dny psaní</source>
+        <translation>Dni písania</translation>
+    </message>
+    <message>
+        <source>Nejlepší den</source>
+        <translation>Najlepší deň</translation>
+    </message>
+</context>
+<context>
     <name>WritingLog</name>
     <message>
         <source>Soubor statistik psaní „.vellora/%1“ byl poškozený. Je uschovaný jako „.vellora/%2“ a statistiky se od teď ukládají znovu.</source>
@@ -4204,6 +4676,48 @@
     <message>
         <source>Statistiky psaní nelze uložit do „.vellora/%1“: %2</source>
         <translation>Štatistiky písania nemožno uložiť do „.vellora/%1“: %2</translation>
+    </message>
+</context>
+<context>
+    <name>WritingTimeFigures</name>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 slov/h</source>
+        <translation>%1 slov/h</translation>
+    </message>
+    <message>
+        <source>Nejvíc píšete mezi %1 a %2 h.</source>
+        <translation>Najviac píšete medzi %1 a %2 h.</translation>
+    </message>
+</context>
+<context>
+    <name>WritingTimeSection</name>
+    <message>
+        <source>Čas psaní</source>
+        <translation>Čas písania</translation>
+    </message>
+    <message>
+        <source>Dnes</source>
+        <translation>Dnes</translation>
+    </message>
+    <message>
+        <source>Posledních 7 dní</source>
+        <translation>Posledných 7 dní</translation>
+    </message>
+    <message>
+        <source>Tempo (30 dní)</source>
+        <translation>Tempo (30 dní)</translation>
+    </message>
+    <message>
+        <source>Až budete psát, uvidíte tu, ve kterých hodinách vám to jde nejlíp.</source>
+        <translation>Keď budete písať, uvidíte tu, v ktorých hodinách vám to ide najlepšie.</translation>
     </message>
 </context>
 </TS>

@@ -44,7 +44,7 @@ QList<Entry> entries(const LibraryStore& library, const QString& groupPath)
 
 QList<Entry> offered(const LibraryStore& library, const QString& groupPath)
 {
-    static const QList<Action> missing = {Action::goal, Action::exportBook};
+    static const QList<Action> missing = {Action::exportBook};
     QList<Entry> result;
     for (const Entry& entry : entries(library, groupPath)) {
         if (!missing.contains(entry.action))

@@ -33,8 +33,8 @@ struct Entry {
 
 // In menu order; the submenu "Claude" is one entry whose title is "Claude".
 QList<Entry> entries(const LibraryStore& library, const QString& groupPath);
-// The entries whose dialogs and services are part of the program: the group goal, the book
-// export and the story assistant stay out until they land.
+// The entries whose dialogs and services are part of the program: the book export stays
+// out until it lands.
 QList<Entry> offered(const LibraryStore& library, const QString& groupPath);
 
 } // namespace GroupMenuItems

@@ -202,22 +202,8 @@ std::optional<GoalPlan> headerPlan(const LibraryStore& library, const std::optio
     if (!goal || !goal->deadline || !goal->deadline->isValid())
         return std::nullopt;
     const QDateTime now = Clock::now();
-    const qint64 groupWords = library.wordCount(selection->text());
-    const qint64 today = std::max<qint64>(0, library.writing().words(now.toLocalTime().date()));
-    GoalPlan plan;
-    plan.remaining = std::max<qint64>(0, goal->target - groupWords);
-    plan.daysLeft = now.toLocalTime().date().daysTo(goal->deadline->toLocalTime().date()) + 1;
-    if (plan.daysLeft < 1) {
-        plan.perDay = plan.remaining;
-    } else {
-        const qint64 missingAtDawn =
-            std::max<qint64>(0, goal->target - std::max<qint64>(0, groupWords - today));
-        plan.perDay = (missingAtDawn + plan.daysLeft - 1) / plan.daysLeft;
-    }
-    plan.deadline = *goal->deadline;
-    plan.todayWritten = today;
-    plan.pace = 0;
-    return plan;
+    const qint64 today = library.writing().words(now.toLocalTime().date());
+    return GoalPlan::make(*goal, library.wordCount(selection->text()), today, 0, now);
 }
 
 EmptyState emptyState(const LibraryStore& library, const std::optional<SidebarItem>& selection,

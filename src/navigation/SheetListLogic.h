@@ -1,5 +1,6 @@
 #pragma once
 
+#include "goals/GoalPlan.h"
 #include "shell/SidebarItem.h"
 
 #include <QColor>
@@ -59,15 +60,8 @@ QString headerIcon(const LibraryStore& library, const std::optional<SidebarItem>
 std::optional<QColor> headerTint(const LibraryStore& library, const std::optional<SidebarItem>& selection);
 std::optional<qint64> headerGoal(const LibraryStore& library, const std::optional<SidebarItem>& selection);
 
-// The daily plan of a group goal with a deadline.
-struct GoalPlan {
-    qint64 daysLeft = 0;
-    qint64 perDay = 0;
-    qint64 remaining = 0;
-    QDateTime deadline;
-    qint64 todayWritten = 0;
-    double pace = 0;
-};
+// The daily plan of the selected group's goal, built as everywhere else.
+using GoalPlan = ::GoalPlan;
 std::optional<GoalPlan> headerPlan(const LibraryStore& library, const std::optional<SidebarItem>& selection);
 
 // The placeholder of an empty list.

@@ -121,7 +121,8 @@ TEST_F(NavigationViewsTest, GroupRowMenusOfTheInboxNestedLockedAndPlainGroups)
     for (const QString& path :
          {QStringLiteral("Tajné"), QStringLiteral("Tajné/Dopisy"), QStringLiteral("Román")}) {
         const std::unique_ptr<QMenu> menu = menuFor(path);
-        for (const char* missing : {"Cíl skupiny…", "Exportovat jako knihu…"})
+        EXPECT_TRUE(actionTexts(menu.get()).contains(QStringLiteral("Cíl skupiny…")));
+        for (const char* missing : {"Exportovat jako knihu…"})
             EXPECT_FALSE(actionTexts(menu.get()).contains(QString::fromUtf8(missing))) << missing;
         for (const QAction* action : menu->actions())
             EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();

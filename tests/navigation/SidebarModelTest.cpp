@@ -3,6 +3,7 @@
 #include "lock/SheetCrypto.h"
 #include "navigation/SheetDrag.h"
 #include "navigation/SidebarModel.h"
+#include "shell/CommandTable.h"
 
 #include <QCoreApplication>
 #include <QMimeData>
@@ -73,7 +74,8 @@ TEST_F(SidebarModelTest, SectionsAppearWithTheirContent)
     EXPECT_EQ(childTitles(model, "Knihovna"),
               (QStringList{"Všechny listy", "Oblíbené", "Posledních 7 dní", "Deník", "Koš"}));
     EXPECT_EQ(model.index(3, 0, model.sectionIndex("Knihovna")).data(Qt::ToolTipRole).toString(),
-              QStringLiteral("Zápis na každý den"));
+              QStringLiteral("Zápis na každý den") +
+                  CommandTable::shortcutSuffix(CommandTable::Command::journal));
     // The top-level journal is not in the tree; a nested group of that name is.
     EXPECT_EQ(childTitles(model, "Skupiny"), (QStringList{"Doručené", "Román"}));
     const QModelIndex novel = model.indexOf(SidebarItem::group(QStringLiteral("Román")));

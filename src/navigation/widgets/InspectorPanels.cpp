@@ -78,6 +78,12 @@ void InspectorPanels::addPanelTab(QWidget* panel, const QString& title, const QS
     showTab();
 }
 
+void InspectorPanels::addOverviewSection(QWidget* section)
+{
+    auto* layout = static_cast<QVBoxLayout*>(m_overview->layout());
+    layout->insertWidget(m_overviewSections++, section);
+}
+
 void InspectorPanels::showTab()
 {
     // Tabs of panels the program does not have keep the current one.

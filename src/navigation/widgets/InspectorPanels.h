@@ -23,6 +23,9 @@ public:
     // A panel of another folder (the style panel) joins as a tab named `tabName`, the value
     // `AppState::inspectorTab` takes while it is shown.
     void addPanelTab(QWidget* panel, const QString& title, const QString& tabName);
+    // A section of another folder (the goals) that stays at the top of the overview, above
+    // what is shown for the sheet.
+    void addOverviewSection(QWidget* section);
 
     NotesPanel* notesPanel() const;
     TagEditor* tagEditor() const;
@@ -35,6 +38,7 @@ private:
     AppState& m_state;
     QStringList m_tabNames;
     QWidget* m_overview = nullptr;
+    int m_overviewSections = 0;
     QWidget* m_notes = nullptr;
     QPointer<TagEditor> m_tagEditor;
     QPointer<NotesPanel> m_notesPanel;

@@ -108,6 +108,12 @@ void SheetListView::densityChanged()
     showSelection();
 }
 
+void SheetListView::addUnderHeader(QWidget* section)
+{
+    auto* box = static_cast<QVBoxLayout*>(layout());
+    box->insertWidget(box->indexOf(m_header) + 1, section);
+}
+
 QMenu* SheetListView::contextMenu(const QModelIndex& index)
 {
     LibrarySheet* sheet = m_model->sheetAt(index);

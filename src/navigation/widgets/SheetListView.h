@@ -34,6 +34,9 @@ public:
     SheetListToolbar* toolbar() const { return m_toolbar; }
     // The context menu of the row, or nothing off the rows; the caller owns it.
     QMenu* contextMenu(const QModelIndex& index);
+    // A section of another folder (the journal's calendar) between the header and the list;
+    // it shows and hides itself.
+    void addUnderHeader(QWidget* section);
 
 private:
     void refresh();

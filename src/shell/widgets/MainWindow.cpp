@@ -1,6 +1,8 @@
 #include "shell/widgets/MainWindow.h"
 
 #include "assistant/widgets/AssistantPanel.h"
+#include "goals/widgets/GoalsOverview.h"
+#include "goals/widgets/GoalsPresenter.h"
 #include "library/LibraryStore.h"
 #include "lock/widgets/LockPresenter.h"
 #include "navigation/widgets/ConflictResolveView.h"
@@ -79,6 +81,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     inspectorPanels->addPanelTab(stylePanel, tr("Styl"), QStringLiteral("styl"));
     auto* assistantPanel = new AssistantPanel(AssistantSession::defaultServices(), inspectorPanels);
     inspectorPanels->addPanelTab(assistantPanel, tr("Asistent"), QStringLiteral("asistent"));
+    inspectorPanels->addOverviewSection(new GoalsOverview(m_state, inspectorPanels));
     m_inspector->layout()->addWidget(inspectorPanels);
     m_inspector->setVisible(m_state.showDashboard());
     m_sidebar->layout()->addWidget(new LibraryView(m_state, m_sidebar));
@@ -107,6 +110,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     m_state.playSound = [](const QString& name) { SystemSounds::instance().play(name); };
     m_commands = new VelloraCommands(m_state, this);
     new GroupAnalysisPresenter(m_state, this);
+    new GoalsPresenter(m_state, this);
     SmartGroupEditor::follow(m_state, this);
     ConflictResolveView::follow(m_state, this);
     VersionPreviewView::follow(m_state, this);

@@ -1,6 +1,7 @@
 #include "shell/widgets/VelloraCommands.h"
 
 #include "editor/EditorBus.h"
+#include "goals/Journal.h"
 #include "library/LibrarySheet.h"
 #include "library/LibraryStore.h"
 #include "lock/LibraryLock.h"
@@ -8,6 +9,7 @@
 #include "navigation/FileManager.h"
 #include "navigation/MenuText.h"
 #include "navigation/widgets/LibraryView.h"
+#include "platform/Clock.h"
 #include "platform/Settings.h"
 #include "shell/AppState.h"
 #include "shell/widgets/TextPrompt.h"
@@ -312,6 +314,19 @@ void VelloraCommands::run(Command command)
         break;
     case Command::invisibles:
         flipInvisibles();
+        break;
+    case Command::journal:
+        Journal::open(m_state, Clock::now());
+        break;
+    case Command::stats:
+        m_state.setShowStats(true);
+        break;
+    case Command::sprint:
+        // The same command stops a running sprint.
+        if (m_state.sprint())
+            m_state.finishSprint(false);
+        else
+            m_state.setShowSprintSetup(true);
         break;
     case Command::tour:
         m_state.setShowTour(true);

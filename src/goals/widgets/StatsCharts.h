@@ -1,0 +1,22 @@
+#pragma once
+
+#include "goals/StatsFigures.h"
+
+#include <QColor>
+#include <QList>
+#include <optional>
+
+class QChartView;
+class QWidget;
+
+// The two bar charts of the statistics window, drawn with Qt Charts from figures worked out
+// elsewhere.
+namespace StatsCharts {
+
+// Words per day: green bars where the daily goal is reached, a dashed rule at the goal with
+// its note, and an x-axis mark every `StatsFigures::axisStride` days.
+QChartView* daysChart(const QList<StatsFigures::DayWords>& days, std::optional<qint64> goal, QWidget* parent);
+// Words per hour of the day, the best hour in the full accent colour; no y axis.
+QChartView* hoursChart(const QList<qint64>& hours, int bestHour, QWidget* parent);
+
+} // namespace StatsCharts
