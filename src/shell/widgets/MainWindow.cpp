@@ -1,5 +1,6 @@
 #include "shell/widgets/MainWindow.h"
 
+#include "commands/widgets/CommandsPresenter.h"
 #include "library/LibraryStore.h"
 #include "navigation/widgets/InspectorPanels.h"
 #include "navigation/widgets/LibraryView.h"
@@ -99,6 +100,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     m_state.playSound = [](const QString& name) { SystemSounds::instance().play(name); };
     m_commands = new VelloraCommands(m_state, this);
     new GroupAnalysisPresenter(m_state, this);
+    new CommandsPresenter(m_state, this, m_commands);
     SmartGroupEditor::follow(m_state, this);
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
