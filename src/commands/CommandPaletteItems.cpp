@@ -303,7 +303,7 @@ QList<Item> groups(AppState& state)
     return result;
 }
 
-QList<Item> sheets(AppState& state, SheetFolds& folds)
+QList<SheetCandidate> sheetCandidates(AppState& state, SheetFolds& folds)
 {
     const QList<LibrarySheet*> all = state.library().sheets();
     // Sorted by a number, not by comparing dates, which is measurably slower at thousands of
@@ -316,26 +316,38 @@ QList<Item> sheets(AppState& state, SheetFolds& folds)
     }
     std::stable_sort(live.begin(), live.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
-
-    AppState* s = &state;
-    QList<Item> result;
+    QList<SheetCandidate> result;
     result.reserve(live.size());
     for (const auto& [updated, sheet] : live) {
         const SheetFolds::Entry& folded = folds.of(*sheet);
-        Item item;
-        item.id = QStringLiteral("sheet-") + sheet->id().toString(QUuid::WithoutBraces).toUpper();
-        item.kind = Kind::sheet;
-        item.title = folded.title;
-        item.subtitle = folded.folder;
-        item.icon = sheet->encrypted() ? QStringLiteral("lock.doc") : QStringLiteral("doc.text");
-        item.foldedTitle = folded.foldedTitle;
-        item.foldedSubtitle = folded.foldedFolder;
-        item.action = [s, target = QPointer<LibrarySheet>(sheet)] {
-            if (target)
-                s->open(target);
-        };
-        result.append(std::move(item));
+        result.append({sheet, folded.foldedTitle, folded.foldedFolder});
     }
+    return result;
+}
+
+Item sheetItem(AppState& state, LibrarySheet* sheet, SheetFolds& folds)
+{
+    const SheetFolds::Entry& folded = folds.of(*sheet);
+    Item item;
+    item.id = QStringLiteral("sheet-") + sheet->id().toString(QUuid::WithoutBraces).toUpper();
+    item.kind = Kind::sheet;
+    item.title = folded.title;
+    item.subtitle = folded.folder;
+    item.icon = sheet->encrypted() ? QStringLiteral("lock.doc") : QStringLiteral("doc.text");
+    item.foldedTitle = folded.foldedTitle;
+    item.foldedSubtitle = folded.foldedFolder;
+    item.action = [s = &state, target = QPointer<LibrarySheet>(sheet)] {
+        if (target)
+            s->open(target);
+    };
+    return item;
+}
+
+QList<Item> sheets(AppState& state, SheetFolds& folds)
+{
+    QList<Item> result;
+    for (const SheetCandidate& candidate : sheetCandidates(state, folds))
+        result.append(sheetItem(state, candidate.sheet, folds));
     return result;
 }
 

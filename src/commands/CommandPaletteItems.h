@@ -7,6 +7,7 @@
 #include <functional>
 
 class AppState;
+class LibrarySheet;
 class SheetFolds;
 
 // The entries of the command palette, built afresh from the application state each time the
@@ -63,5 +64,16 @@ QList<Item> commands(AppState& state, const Services& services);
 QList<Item> groups(AppState& state);
 // One entry per sheet outside the trash, the most recently changed first.
 QList<Item> sheets(AppState& state, SheetFolds& folds);
+
+// A library holds thousands of sheets: the search scores them on their folded texts and makes
+// entries only of those it lists.
+struct SheetCandidate {
+    LibrarySheet* sheet = nullptr;
+    QString foldedTitle;
+    QString foldedSubtitle;
+};
+// The sheets outside the trash, the most recently changed first.
+QList<SheetCandidate> sheetCandidates(AppState& state, SheetFolds& folds);
+Item sheetItem(AppState& state, LibrarySheet* sheet, SheetFolds& folds);
 
 } // namespace CommandPaletteItems

@@ -7,6 +7,8 @@
 namespace CommandPaletteSearch {
 
 using CommandPaletteItems::Item;
+using CommandPaletteItems::Kind;
+using CommandPaletteItems::SheetCandidate;
 
 Query Query::of(const QString& trimmedQuery)
 {
@@ -72,37 +74,63 @@ std::optional<int> score(const QString& foldedTitle, const QString& foldedSubtit
     return std::nullopt;
 }
 
-QList<Item> results(const QString& query, QList<Item> commands, QList<Item> groups, QList<Item> sheets)
+namespace {
+
+// Commands, groups and sheets scored together; `item` for an entry made already, else the
+// sheet candidate at `candidate`.
+struct Scored {
+    int key;
+    Item* item;
+    qsizetype candidate;
+};
+
+QList<Item> listed(QList<Scored>& scored, const QList<SheetCandidate>& candidates,
+                   const std::function<Item(LibrarySheet*)>& makeSheet)
+{
+    std::stable_sort(scored.begin(), scored.end(),
+                     [](const Scored& a, const Scored& b) { return a.key < b.key; });
+    QList<Item> result;
+    for (qsizetype i = 0; i < std::min(scored.size(), maxResults); ++i) {
+        const Scored& entry = scored.at(i);
+        result.append(entry.item ? std::move(*entry.item) : makeSheet(candidates.at(entry.candidate).sheet));
+    }
+    return result;
+}
+
+void scoreItems(QList<Item>& items, const Query& wanted, QList<Scored>& scored)
+{
+    for (Item& item : items) {
+        fold(item);
+        if (const std::optional<int> points = score(item.foldedTitle, item.foldedSubtitle, wanted))
+            scored.append({*points * 10 + int(item.kind), &item, -1});
+    }
+}
+
+} // namespace
+
+QList<Item> results(const QString& query, QList<Item> commands, QList<Item> groups,
+                    const QList<SheetCandidate>& sheets, const std::function<Item(LibrarySheet*)>& makeSheet)
 {
     const QString trimmed = TextTools::trimmedSpaces(query);
     if (trimmed.isEmpty()) {
         QList<Item> blank = commands.mid(0, blankCommands);
-        blank.append(sheets.mid(0, blankSheets));
+        for (qsizetype i = 0; i < std::min(sheets.size(), blankSheets); ++i)
+            blank.append(makeSheet(sheets.at(i).sheet));
         return blank;
     }
     const Query wanted = Query::of(trimmed);
     // An empty fold (a query of marks alone) would match everything at the start.
     if (wanted.folded.isEmpty())
         return {};
-
-    struct Scored {
-        int key;
-        Item* item;
-    };
     QList<Scored> scored;
-    for (QList<Item>* list : {&commands, &groups, &sheets}) {
-        for (Item& item : *list) {
-            fold(item);
-            if (const std::optional<int> points = score(item.foldedTitle, item.foldedSubtitle, wanted))
-                scored.append({*points * 10 + int(item.kind), &item});
-        }
+    scoreItems(commands, wanted, scored);
+    scoreItems(groups, wanted, scored);
+    for (qsizetype i = 0; i < sheets.size(); ++i) {
+        const SheetCandidate& sheet = sheets.at(i);
+        if (const std::optional<int> points = score(sheet.foldedTitle, sheet.foldedSubtitle, wanted))
+            scored.append({*points * 10 + int(Kind::sheet), nullptr, i});
     }
-    std::stable_sort(scored.begin(), scored.end(),
-                     [](const Scored& a, const Scored& b) { return a.key < b.key; });
-    QList<Item> listed;
-    for (qsizetype i = 0; i < std::min(scored.size(), maxResults); ++i)
-        listed.append(std::move(*scored.at(i).item));
-    return listed;
+    return listed(scored, sheets, makeSheet);
 }
 
 } // namespace CommandPaletteSearch

@@ -31,9 +31,11 @@ struct Query {
 // The score of a folded title and subtitle; nothing when the entry does not match.
 std::optional<int> score(const QString& foldedTitle, const QString& foldedSubtitle, const Query& query);
 
-// The entries to list for the query (trimmed here of spaces and tabs) in display order.
-QList<CommandPaletteItems::Item> results(const QString& query, QList<CommandPaletteItems::Item> commands,
-                                         QList<CommandPaletteItems::Item> groups,
-                                         QList<CommandPaletteItems::Item> sheets);
+// The entries to list for the query (trimmed here of spaces and tabs) in display order. The
+// sheets come as candidates and are made into entries by `makeSheet` only when listed.
+QList<CommandPaletteItems::Item>
+results(const QString& query, QList<CommandPaletteItems::Item> commands,
+        QList<CommandPaletteItems::Item> groups, const QList<CommandPaletteItems::SheetCandidate>& sheets,
+        const std::function<CommandPaletteItems::Item(LibrarySheet*)>& makeSheet);
 
 } // namespace CommandPaletteSearch

@@ -1,5 +1,6 @@
 #include "commands/FindResultsModel.h"
 
+#include "commands/SheetFolds.h"
 #include "library/LibrarySheet.h"
 
 #include <QElapsedTimer>
@@ -34,7 +35,7 @@ void FindResultsModel::stopRunning()
 }
 
 void FindResultsModel::search(const std::optional<QRegularExpression>& pattern,
-                              const QList<LibrarySheet*>& targets)
+                              const QList<LibrarySheet*>& targets, SheetFolds& folds)
 {
     stopRunning();
     const quint64 generation = ++m_generation;
@@ -53,8 +54,9 @@ void FindResultsModel::search(const std::optional<QRegularExpression>& pattern,
     }
     QStringList texts;
     texts.reserve(targets.size());
+    m_pending.reserve(targets.size());
     for (LibrarySheet* sheet : targets) {
-        m_pending.append({sheet, sheet->id(), sheet->title(), sheet->content(), {}});
+        m_pending.append({sheet, sheet->id(), folds.of(*sheet).title, sheet->content(), {}});
         texts.append(sheet->content());
     }
     m_searching = true;

@@ -10,6 +10,7 @@
 #include <memory>
 
 class LibrarySheet;
+class SheetFolds;
 
 // The hits of a library search as one flat list: a header row per sheet with hits, followed by
 // a row per hit, in the order of the searched sheets. The search runs over copies of the texts
@@ -38,8 +39,9 @@ public:
     // Tests and benchmarks search on the calling thread, to the end, before `search` returns.
     void setSynchronous(bool synchronous) { m_synchronous = synchronous; }
 
-    // Starts a new search; no pattern lists nothing.
-    void search(const std::optional<QRegularExpression>& pattern, const QList<LibrarySheet*>& targets);
+    // Starts a new search; no pattern lists nothing. The titles come from `folds`.
+    void search(const std::optional<QRegularExpression>& pattern, const QList<LibrarySheet*>& targets,
+                SheetFolds& folds);
     bool isSearching() const { return m_searching; }
 
     const QList<Section>& sections() const { return m_sections; }

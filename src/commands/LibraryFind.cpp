@@ -1,5 +1,6 @@
 #include "commands/LibraryFind.h"
 
+#include "commands/SheetFolds.h"
 #include "library/LibrarySheet.h"
 #include "shell/AppState.h"
 #include "shell/SidebarItem.h"
@@ -78,7 +79,8 @@ QString literalTemplate(const QString& replacement)
     return RegexTemplate::escapedTemplate(replacement);
 }
 
-QList<LibrarySheet*> targets(const QList<LibrarySheet*>& sheets, const std::optional<QString>& group)
+QList<LibrarySheet*> targets(const QList<LibrarySheet*>& sheets, const std::optional<QString>& group,
+                             SheetFolds& folds)
 {
     QCollator collator{QLocale()};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -87,7 +89,8 @@ QList<LibrarySheet*> targets(const QList<LibrarySheet*>& sheets, const std::opti
         QCollatorSortKey key;
         LibrarySheet* sheet;
     };
-    // One sort key per title: comparing keys is far cheaper than collating titles pairwise.
+    // One sort key per title, kept while the title stays: comparing keys is far cheaper than
+    // collating titles pairwise.
     QList<Keyed> kept;
     for (LibrarySheet* sheet : sheets) {
         if (sheet->trashed())
@@ -105,9 +108,9 @@ QList<LibrarySheet*> targets(const QList<LibrarySheet*>& sheets, const std::opti
     return result;
 }
 
-QList<LibrarySheet*> targets(const AppState& state, bool onlyGroup)
+QList<LibrarySheet*> targets(const AppState& state, bool onlyGroup, SheetFolds& folds)
 {
-    return targets(state.library().sheets(), onlyGroup ? state.bookGroup() : std::nullopt);
+    return targets(state.library().sheets(), onlyGroup ? state.bookGroup() : std::nullopt, folds);
 }
 
 QList<TextRange> matches(const QString& text, const QRegularExpression& pattern, int limit)

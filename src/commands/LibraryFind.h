@@ -9,6 +9,7 @@
 
 class AppState;
 class LibrarySheet;
+class SheetFolds;
 
 // Find and replace across the library: the literal search text as a pattern, the sheets it
 // searches, its matches in one text and the context shown around each. The search text and
@@ -30,10 +31,12 @@ std::optional<QRegularExpression> pattern(const QString& searchText, bool caseSe
 QString literalTemplate(const QString& replacement);
 
 // The sheets outside the trash, only those of the group and its sub-groups when `group` is
-// given, sorted by title in the localized order (numbers by value), stable.
-QList<LibrarySheet*> targets(const QList<LibrarySheet*>& sheets, const std::optional<QString>& group);
+// given, sorted by title in the localized order (numbers by value), stable. The titles and
+// their keys come from `folds`, which keeps them between two searches.
+QList<LibrarySheet*> targets(const QList<LibrarySheet*>& sheets, const std::optional<QString>& group,
+                             SheetFolds& folds);
 // The same for the application's library: the group is the book group when `onlyGroup` is on.
-QList<LibrarySheet*> targets(const AppState& state, bool onlyGroup);
+QList<LibrarySheet*> targets(const AppState& state, bool onlyGroup, SheetFolds& folds);
 
 // The first `limit` matches in the text, in text order.
 QList<TextRange> matches(const QString& text, const QRegularExpression& pattern, int limit = hitsPerSheet);

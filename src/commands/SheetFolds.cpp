@@ -48,6 +48,7 @@ SheetFolds::Entry& SheetFolds::entry(const LibrarySheet& sheet)
         found.folder = folderOf(relPath);
         found.foldedFolder = TextTools::searchFolded(found.folder);
         found.foldedFileName = TextTools::searchFolded(fileNameOf(relPath));
+        found.sortKey.reset();
         found.foldedTags.clear();
         for (const QString& tag : tags)
             found.foldedTags << TextTools::searchFolded(tag);
@@ -72,6 +73,17 @@ const QString& SheetFolds::foldedContent(const LibrarySheet& sheet)
         found.contentFolded = true;
     }
     return found.foldedContent;
+}
+
+const QCollatorSortKey& SheetFolds::sortKey(const LibrarySheet& sheet, const QCollator& collator)
+{
+    Entry& found = entry(sheet);
+    const QString locale = collator.locale().bcp47Name();
+    if (!found.sortKey || found.sortLocale != locale) {
+        found.sortKey = collator.sortKey(found.title);
+        found.sortLocale = locale;
+    }
+    return *found.sortKey;
 }
 
 void SheetFolds::keepOnly(const QList<LibrarySheet*>& sheets)

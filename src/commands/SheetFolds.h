@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QCollator>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class LibrarySheet;
 
@@ -34,10 +36,15 @@ public:
         // Made on first use.
         QString foldedContent;
         bool contentFolded = false;
+        // The title's key in the localized order, made on first use.
+        std::optional<QCollatorSortKey> sortKey;
+        QString sortLocale;
     };
 
     const Entry& of(const LibrarySheet& sheet);
     const QString& foldedContent(const LibrarySheet& sheet);
+    // The title's key in the collator's order.
+    const QCollatorSortKey& sortKey(const LibrarySheet& sheet, const QCollator& collator);
     // Forgets the sheets that are no longer listed.
     void keepOnly(const QList<LibrarySheet*>& sheets);
 

@@ -25,8 +25,10 @@ protected:
 
     QStringList resultIDs(const QString& query)
     {
-        return ids(CommandPaletteSearch::results(query, commands(), CommandPaletteItems::groups(*state),
-                                                 CommandPaletteItems::sheets(*state, folds)));
+        return ids(CommandPaletteSearch::results(
+            query, commands(), CommandPaletteItems::groups(*state),
+            CommandPaletteItems::sheetCandidates(*state, folds),
+            [this](LibrarySheet* sheet) { return CommandPaletteItems::sheetItem(*state, sheet, folds); }));
     }
 
     QString sheetID(const LibrarySheet* sheet) const

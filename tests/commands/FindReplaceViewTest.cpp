@@ -1,6 +1,7 @@
 #include "shell/DocumentActionsFixture.h"
 
 #include "commands/FindResultsModel.h"
+#include "commands/SheetFolds.h"
 #include "commands/widgets/CommandsPresenter.h"
 #include "commands/widgets/FindReplaceView.h"
 #include "editor/EditorBus.h"
@@ -38,7 +39,7 @@ protected:
 
     FindReplaceView* show()
     {
-        view = std::make_unique<FindReplaceView>(*state);
+        view = std::make_unique<FindReplaceView>(*state, folds);
         view->results()->setSynchronous(true);
         view->show();
         return view.get();
@@ -75,6 +76,7 @@ protected:
     LibrarySheet* first = nullptr;
     LibrarySheet* second = nullptr;
     LibrarySheet* third = nullptr;
+    SheetFolds folds;
     std::unique_ptr<FindReplaceView> view;
 };
 
@@ -199,15 +201,15 @@ TEST_F(FindReplaceViewTest, TheBackgroundSearchDeliversInOrder)
     FindResultsModel model;
     QSignalSpy finished(&model, &FindResultsModel::finished);
     model.search(LibraryFind::pattern(QStringLiteral("kot"), false, false),
-                 LibraryFind::targets(*state, false));
+                 LibraryFind::targets(*state, false, folds), folds);
     ASSERT_TRUE(finished.wait(10000));
     EXPECT_EQ(model.totalHits(), 30 * 20 + 5);
     EXPECT_EQ(model.sections().size(), 33);
     // A newer search makes the older one's results count for nothing.
     model.search(LibraryFind::pattern(QStringLiteral("kot"), false, false),
-                 LibraryFind::targets(*state, false));
+                 LibraryFind::targets(*state, false, folds), folds);
     model.search(LibraryFind::pattern(QStringLiteral("kotel"), false, false),
-                 LibraryFind::targets(*state, false));
+                 LibraryFind::targets(*state, false, folds), folds);
     ASSERT_TRUE(finished.wait(10000));
     QCoreApplication::processEvents();
     EXPECT_EQ(model.totalHits(), 1);

@@ -81,7 +81,8 @@ void CommandPaletteView::evaluate(bool queryChanged)
     m_folds.keepOnly(m_state.library().sheets());
     m_results = CommandPaletteSearch::results(
         field()->text(), CommandPaletteItems::commands(m_state, m_services),
-        CommandPaletteItems::groups(m_state), CommandPaletteItems::sheets(m_state, m_folds));
+        CommandPaletteItems::groups(m_state), CommandPaletteItems::sheetCandidates(m_state, m_folds),
+        [this](LibrarySheet* sheet) { return CommandPaletteItems::sheetItem(m_state, sheet, m_folds); });
     QList<Row> rows;
     rows.reserve(m_results.size());
     for (const CommandPaletteItems::Item& item : std::as_const(m_results)) {

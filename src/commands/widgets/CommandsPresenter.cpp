@@ -105,7 +105,7 @@ void CommandsPresenter::refreshFindReplace()
     presentWhile<FindReplaceView>(
         m_state.showFindReplace(), m_findReplace,
         [this] {
-            auto* view = new FindReplaceView(m_state, m_window);
+            auto* view = new FindReplaceView(m_state, m_folds, m_window);
             connect(view, &FindReplaceView::jumpRequested, this, [this](const QUuid& id, TextRange range) {
                 // The editor of the sheet just opened exists only after this turn of the event
                 // loop and the layout that follows.

@@ -2,6 +2,7 @@
 
 #include "commands/FindResultsModel.h"
 #include "commands/LibraryFind.h"
+#include "commands/SheetFolds.h"
 #include "library/LibraryStore.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
@@ -169,8 +170,9 @@ QWidget* fieldRow(const QString& symbol, QLineEdit* field, QWidget* parent)
 
 } // namespace
 
-FindReplaceView::FindReplaceView(AppState& state, QWidget* parent)
-    : QDialog(parent), m_state(state), m_research(std::make_unique<DelayedCall>([this] { search(); }))
+FindReplaceView::FindReplaceView(AppState& state, SheetFolds& folds, QWidget* parent)
+    : QDialog(parent), m_state(state), m_folds(folds),
+      m_research(std::make_unique<DelayedCall>([this] { search(); }))
 {
     setModal(true);
     setWindowTitle(tr("Hledat a nahradit v knihovně"));
@@ -289,8 +291,9 @@ void FindReplaceView::queryEdited(const QString& text)
 void FindReplaceView::search()
 {
     m_research->cancel();
+    m_folds.keepOnly(m_state.library().sheets());
     m_model->search(LibraryFind::pattern(m_state.findQuery(), m_case->isChecked(), m_words->isChecked()),
-                    LibraryFind::targets(m_state, m_onlyGroup));
+                    LibraryFind::targets(m_state, m_onlyGroup, m_folds), m_folds);
     refreshView();
 }
 

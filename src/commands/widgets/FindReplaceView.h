@@ -19,6 +19,7 @@ class QLineEdit;
 class QListView;
 class QPushButton;
 class QStackedWidget;
+class SheetFolds;
 
 // Find and replace across the library or one book: a literal search text, its hits with their
 // context grouped by sheet, a click on a hit opens the sheet with the hit selected, and the
@@ -31,7 +32,8 @@ class QStackedWidget;
 class FindReplaceView : public QDialog {
     Q_OBJECT
 public:
-    explicit FindReplaceView(AppState& state, QWidget* parent = nullptr);
+    // `folds` keeps the sheets' titles and their order keys between two searches.
+    FindReplaceView(AppState& state, SheetFolds& folds, QWidget* parent = nullptr);
     ~FindReplaceView() override;
 
     FindResultsModel* results() const { return m_model; }
@@ -72,6 +74,7 @@ private:
     QString summary() const;
 
     AppState& m_state;
+    SheetFolds& m_folds;
     FindResultsModel* m_model = nullptr;
     QLineEdit* m_query = nullptr;
     QLineEdit* m_replace = nullptr;
