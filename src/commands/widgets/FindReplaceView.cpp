@@ -135,7 +135,8 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
     {
-        return QSize(option.rect.width(), 2 * QFontMetrics(option.font).lineSpacing() + 2 * rowPadding);
+        // No width of its own: a row is as wide as the list.
+        return QSize(0, 2 * QFontMetrics(option.font).lineSpacing() + 2 * rowPadding);
     }
 
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
@@ -219,6 +220,7 @@ FindReplaceView::FindReplaceView(AppState& state, SheetFolds& folds, QWidget* pa
     m_list = new QListView(m_stack);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setUniformItemSizes(true);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setMouseTracking(true);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);

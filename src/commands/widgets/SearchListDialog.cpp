@@ -66,6 +66,7 @@ SearchListDialog::SearchListDialog(const QString& symbol, const QString& placeho
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSpacing(1);
     m_list->setUniformItemSizes(false);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -238,5 +239,5 @@ QSize SearchRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
     int height = QFontMetrics(option.font).height();
     if (!index.data(SearchListDialog::SubtitleRole).toString().isEmpty())
         height += 1 + QFontMetrics(smallFont).height();
-    return QSize(option.rect.width(), std::max(height, 18) + 2 * rowPaddingY);
+    return QSize(0, std::max(height, 18) + 2 * rowPaddingY);
 }
