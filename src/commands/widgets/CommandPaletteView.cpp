@@ -65,16 +65,6 @@ CommandPaletteView::CommandPaletteView(AppState& state, SheetFolds& folds,
     evaluate(true);
 }
 
-void CommandPaletteView::recompute()
-{
-    evaluate(true);
-}
-
-void CommandPaletteView::refresh()
-{
-    evaluate(false);
-}
-
 void CommandPaletteView::evaluate(bool queryChanged)
 {
     using CommandPaletteItems::Kind;

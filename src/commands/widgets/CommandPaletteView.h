@@ -23,16 +23,11 @@ public:
     const QList<CommandPaletteItems::Item>& results() const { return m_results; }
     QWidget* emptyState() const { return m_empty; }
 
-    // Recomputes the entries for an unchanged query (the library or the state changed).
-    void refresh();
-
 protected:
-    void recompute() override;
+    void evaluate(bool queryChanged) override;
     void activate(int row) override;
 
 private:
-    void evaluate(bool queryChanged);
-
     AppState& m_state;
     SheetFolds& m_folds;
     CommandPaletteItems::Services m_services;

@@ -28,16 +28,6 @@ QuickOpenView::QuickOpenView(AppState& state, SheetFolds& folds, QWidget* parent
     evaluate(true);
 }
 
-void QuickOpenView::recompute()
-{
-    evaluate(true);
-}
-
-void QuickOpenView::refresh()
-{
-    evaluate(false);
-}
-
 void QuickOpenView::evaluate(bool queryChanged)
 {
     const QList<LibrarySheet*> sheets = m_state.library().sheets();

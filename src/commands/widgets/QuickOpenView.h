@@ -19,15 +19,11 @@ public:
     // The sheets listed now, in display order; a sheet deleted since reads as nothing.
     const QList<QPointer<LibrarySheet>>& results() const { return m_results; }
 
-    void refresh();
-
 protected:
-    void recompute() override;
+    void evaluate(bool queryChanged) override;
     void activate(int row) override;
 
 private:
-    void evaluate(bool queryChanged);
-
     AppState& m_state;
     SheetFolds& m_folds;
     QList<QPointer<LibrarySheet>> m_results;

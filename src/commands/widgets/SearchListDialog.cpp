@@ -77,7 +77,7 @@ SearchListDialog::SearchListDialog(const QString& symbol, const QString& placeho
     layout->addWidget(m_stack, 1);
 
     m_field->installEventFilter(this);
-    connect(m_field, &QLineEdit::textChanged, this, [this] { recompute(); });
+    connect(m_field, &QLineEdit::textChanged, this, [this] { evaluate(true); });
     // A click runs the row clicked, without moving the highlight first.
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) { activate(index.row()); });
 }

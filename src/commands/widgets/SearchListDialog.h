@@ -40,8 +40,14 @@ public:
 protected:
     SearchListDialog(const QString& symbol, const QString& placeholder, QWidget* parent);
 
-    // Computes the rows for the field's text and shows them with `showRows`.
-    virtual void recompute() = 0;
+public:
+    // Computes the rows again for an unchanged query (the library or the state changed).
+    void refresh() { evaluate(false); }
+
+protected:
+    // Computes the rows for the field's text and shows them with `showRows`; `queryChanged`
+    // when the text was edited.
+    virtual void evaluate(bool queryChanged) = 0;
     virtual void activate(int row) = 0;
 
     // `queryChanged` brings the highlight back to the first row.
