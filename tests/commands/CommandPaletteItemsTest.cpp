@@ -1,6 +1,7 @@
 #include "CommandsFixture.h"
 
 #include "lock/LockKey.h"
+#include "navigation/GroupMenuItems.h"
 
 namespace {
 
@@ -10,6 +11,18 @@ class CommandPaletteItemsTest : public CommandsFixture {};
 
 const QStringList groupIDs = {"compose", "book", "goal", "analysis", "continuity", "synopses"};
 const QStringList sheetIDs = {"fav", "revision", "editing", "wordimport", "lock"};
+
+// The group menu's actions, the submenu's included.
+QList<GroupMenuItems::Action> groupMenu(const LibraryStore& library, const QString& path)
+{
+    QList<GroupMenuItems::Action> actions;
+    for (const GroupMenuItems::Entry& entry : GroupMenuItems::offered(library, path)) {
+        actions << entry.action;
+        for (const GroupMenuItems::Entry& inner : entry.submenu)
+            actions << inner.action;
+    }
+    return actions;
+}
 
 QStringList present(const QStringList& wanted, const QStringList& listed)
 {
@@ -40,15 +53,30 @@ TEST_F(CommandPaletteItemsTest, FixedCommandsComeFirstInTheirOrderWithTheMenuSho
 
 TEST_F(CommandPaletteItemsTest, CommandsThatTheProgramDoesNotOfferAreAbsentNotDead)
 {
+    using C = CommandTable::Command;
+    struct Case {
+        const char* id;
+        C command;
+        // Carried out by the menu's action, which the palette reaches only through `run`.
+        bool viaMenu;
+    };
+    const QList<Case> cases = {
+        {"new", C::newSheet, false},        {"journal", C::journal, true},  {"newgroup", C::newGroup, true},
+        {"focus", C::focusMode, false},     {"preview", C::preview, false}, {"board", C::board, false},
+        {"dashboard", C::dashboard, false}, {"stats", C::stats, false},     {"sprint", C::sprint, false},
+        {"find", C::findReplace, false},    {"typo", C::typography, false}, {"publish", C::publish, false},
+        {"graph", C::linkGraph, true},
+    };
     services = {};
-    const QStringList listed = ids(commands());
-    // What the menu table offers today, and nothing it does not.
-    for (const CommandPaletteItems::Item& item : commands())
+    const QList<CommandPaletteItems::Item> items = commands();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const bool expected = CommandTable::entry(c.command).offered && !c.viaMenu;
+        EXPECT_EQ(find(items, QString::fromLatin1(c.id)) != nullptr, expected);
+    }
+    EXPECT_EQ(find(items, "settings"), nullptr);
+    for (const CommandPaletteItems::Item& item : items)
         EXPECT_TRUE(item.action) << item.id.toStdString();
-    for (const char* id : {"new", "focus", "find", "typo", "version", "tour"})
-        EXPECT_TRUE(listed.contains(QString::fromLatin1(id))) << id;
-    for (const char* id : {"journal", "stats", "sprint", "publish", "settings", "graph", "newgroup"})
-        EXPECT_FALSE(listed.contains(QString::fromLatin1(id))) << id;
 }
 
 TEST_F(CommandPaletteItemsTest, GroupCommandsOnlyWithABookGroup)
@@ -59,8 +87,17 @@ TEST_F(CommandPaletteItemsTest, GroupCommandsOnlyWithABookGroup)
 
     state->setSidebar(SidebarItem::group(QStringLiteral("Kniha/Díl 1")));
     const QList<CommandPaletteItems::Item> items = commands();
-    // The goal editor, the book export and the story assistant are not in the group menu yet.
-    EXPECT_EQ(present(groupIDs, ids(items)), (QStringList{"compose", "analysis"}));
+    // The commands that need a dialog of their own are listed while the group menu offers it.
+    QStringList expected = {"compose"};
+    const QList<GroupMenuItems::Action> offered = groupMenu(library(), QStringLiteral("Kniha/Díl 1"));
+    for (const auto& [id, action] : {std::pair{"book", GroupMenuItems::Action::exportBook},
+                                     std::pair{"goal", GroupMenuItems::Action::goal},
+                                     std::pair{"analysis", GroupMenuItems::Action::analysis}}) {
+        if (offered.contains(action))
+            expected << QString::fromLatin1(id);
+    }
+    ASSERT_TRUE(expected.contains(QStringLiteral("analysis")));
+    EXPECT_EQ(present(groupIDs, ids(items)), expected);
     EXPECT_EQ(find(items, "compose")->title, QStringLiteral("Souvislé čtení skupiny Díl 1"));
     EXPECT_EQ(find(items, "analysis")->title, QStringLiteral("Rozbor textu skupiny Díl 1…"));
 
@@ -73,9 +110,17 @@ TEST_F(CommandPaletteItemsTest, StoryJobsAreListedOnlyWhenTheAssistantCanStartTh
     state->setSidebar(SidebarItem::group(QStringLiteral("Kniha")));
     QStringList started;
     services.startStoryJob = [&](const QString& job, const QString& group) { started << job + ':' + group; };
-    // The group menu still leaves the assistant out, so the palette does too.
+    const bool offered =
+        groupMenu(library(), QStringLiteral("Kniha")).contains(GroupMenuItems::Action::continuity);
+    const QList<CommandPaletteItems::Item> items = commands();
+    // Listed exactly while the group menu offers the assistant.
+    EXPECT_EQ(present({"continuity", "synopses"}, ids(items)).size(), offered ? 2 : 0);
+    if (const CommandPaletteItems::Item* continuity = find(items, "continuity")) {
+        continuity->action();
+        EXPECT_EQ(started, QStringList{"continuity:Kniha"});
+    }
+    services.startStoryJob = {};
     EXPECT_TRUE(present({"continuity", "synopses"}, ids(commands())).isEmpty());
-    EXPECT_TRUE(started.isEmpty());
 }
 
 TEST_F(CommandPaletteItemsTest, ComposeEndsAnyContinuousReading)

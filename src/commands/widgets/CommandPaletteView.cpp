@@ -55,8 +55,9 @@ CommandPaletteView::CommandPaletteView(AppState& state, SheetFolds& folds,
     setFooter(hints);
 
     LibraryStore& library = state.library();
-    for (auto signal : {&LibraryStore::sheetsChanged, &LibraryStore::groupPathsChanged,
-                        &LibraryStore::isUnlockedChanged, &LibraryStore::groupStyleRevisionChanged})
+    for (auto signal :
+         {&LibraryStore::sheetsChanged, &LibraryStore::scanned, &LibraryStore::groupPathsChanged,
+          &LibraryStore::isUnlockedChanged, &LibraryStore::groupStyleRevisionChanged})
         connect(&library, signal, this, &CommandPaletteView::refresh);
     for (auto signal : {&AppState::focusModeChanged, &AppState::composeGroupChanged,
                         &AppState::sidebarChanged, &AppState::selectedSheetIDChanged})

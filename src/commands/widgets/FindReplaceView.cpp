@@ -269,10 +269,12 @@ FindReplaceView::FindReplaceView(AppState& state, SheetFolds& folds, QWidget* pa
     });
     connect(m_model, &FindResultsModel::changed, this, &FindReplaceView::refreshView);
     connect(m_model, &FindResultsModel::finished, this, &FindReplaceView::refreshView);
-    connect(&state.library(), &LibraryStore::sheetsChanged, this, [this] {
-        if (!m_replacing)
-            m_research->start(researchDelayMs);
-    });
+    // A rescan also brings texts changed by other programs.
+    for (auto signal : {&LibraryStore::sheetsChanged, &LibraryStore::scanned})
+        connect(&state.library(), signal, this, [this] {
+            if (!m_replacing)
+                m_research->start(researchDelayMs);
+        });
     search();
 }
 

@@ -24,7 +24,9 @@ QuickOpenView::QuickOpenView(AppState& state, SheetFolds& folds, QWidget* parent
     layout->addStretch(1);
     setEmptyState(empty);
 
-    connect(&state.library(), &LibraryStore::sheetsChanged, this, &QuickOpenView::refresh);
+    // A rescan also brings texts changed by other programs.
+    for (auto signal : {&LibraryStore::sheetsChanged, &LibraryStore::scanned})
+        connect(&state.library(), signal, this, &QuickOpenView::refresh);
     evaluate(true);
 }
 
