@@ -574,6 +574,256 @@
     </message>
 </context>
 <context>
+    <name>CommandPaletteItems</name>
+    <message>
+        <source>Nový list</source>
+        <translation>New Sheet</translation>
+    </message>
+    <message>
+        <source>Dnešní zápis do deníku</source>
+        <translation>Today’s Journal Entry</translation>
+    </message>
+    <message>
+        <source>Nová skupina</source>
+        <translation>New Group</translation>
+    </message>
+    <message>
+        <source>Ukončit režim soustředění</source>
+        <translation>Leave Focus Mode</translation>
+    </message>
+    <message>
+        <source>Režim soustředění</source>
+        <translation>Focus Mode</translation>
+    </message>
+    <message>
+        <source>Psací stroj</source>
+        <translation>Typewriter</translation>
+    </message>
+    <message>
+        <source>Náhled listu</source>
+        <translation>Sheet Preview</translation>
+    </message>
+    <message>
+        <source>Nástěnka</source>
+        <translation>Board</translation>
+    </message>
+    <message>
+        <source>Přehled (cíl, statistiky, historie)</source>
+        <translation>Overview (Goal, Statistics, History)</translation>
+    </message>
+    <message>
+        <source>Statistiky psaní</source>
+        <translation>Writing Statistics</translation>
+    </message>
+    <message>
+        <source>Psací sprint…</source>
+        <translation>Writing Sprint…</translation>
+    </message>
+    <message>
+        <source>Hledat a nahradit v knihovně…</source>
+        <translation>Find and Replace in Library…</translation>
+    </message>
+    <message>
+        <source>Česká typografie listu</source>
+        <translation>Czech Typography of Sheet</translation>
+    </message>
+    <message>
+        <source>Osnova vedle textu</source>
+        <translation>Outline Beside Text</translation>
+    </message>
+    <message>
+        <source>Uložit verzi</source>
+        <translation>Save Version</translation>
+    </message>
+    <message>
+        <source>Uložit pojmenovanou verzi…</source>
+        <translation>Save Named Version…</translation>
+    </message>
+    <message>
+        <source>Publikovat na blog…</source>
+        <translation>Publish to Blog…</translation>
+    </message>
+    <message>
+        <source>Průvodce Velloraem</source>
+        <translation>Vellora Tour</translation>
+    </message>
+    <message>
+        <source>Nastavení…</source>
+        <translation>Settings…</translation>
+    </message>
+    <message>
+        <source>Vlastní motivy…</source>
+        <translation>Custom Themes…</translation>
+    </message>
+    <message>
+        <source>Mapa odkazů</source>
+        <translation>Link Map</translation>
+    </message>
+    <message>
+        <source>Styly exportu…</source>
+        <translation>Export Styles…</translation>
+    </message>
+    <message>
+        <source>Ukončit souvislé čtení</source>
+        <translation>End Continuous Reading</translation>
+    </message>
+    <message>
+        <source>Souvislé čtení skupiny %1</source>
+        <translation>Read %1 Continuously</translation>
+    </message>
+    <message>
+        <source>Exportovat %1 jako knihu…</source>
+        <translation>Export %1 as Book…</translation>
+    </message>
+    <message>
+        <source>Cíl a termín skupiny %1…</source>
+        <translation>Goal and Deadline of %1…</translation>
+    </message>
+    <message>
+        <source>Rozbor textu skupiny %1…</source>
+        <translation>Text Analysis of %1…</translation>
+    </message>
+    <message>
+        <source>Kontrola návaznosti skupiny %1 (Claude)…</source>
+        <translation>Continuity Check of %1 (Claude)…</translation>
+    </message>
+    <message>
+        <source>Napsat synopse kapitol %1 (Claude)…</source>
+        <translation>Write Chapter Synopses of %1 (Claude)…</translation>
+    </message>
+    <message>
+        <source>Odebrat z oblíbených</source>
+        <translation>Remove from Favourites</translation>
+    </message>
+    <message>
+        <source>Přidat do oblíbených</source>
+        <translation>Add to Favourites</translation>
+    </message>
+    <message>
+        <source>Ukončit revize</source>
+        <translation>End Revisions</translation>
+    </message>
+    <message>
+        <source>Zahájit revize</source>
+        <translation>Start Revisions</translation>
+    </message>
+    <message>
+        <source>Předat k redakci</source>
+        <translation>Hand Over for Editing</translation>
+    </message>
+    <message>
+        <source>Načíst změny z Wordu…</source>
+        <translation>Load Changes from Word…</translation>
+    </message>
+    <message>
+        <source>Zrušit zámek listu…</source>
+        <translation>Remove Sheet Lock…</translation>
+    </message>
+    <message>
+        <source>Zamknout list…</source>
+        <translation>Lock Sheet…</translation>
+    </message>
+    <message>
+        <source>%1: vypnout</source>
+        <translation>%1: Turn Off</translation>
+    </message>
+    <message>
+        <source>%1: zapnout</source>
+        <translation>%1: Turn On</translation>
+    </message>
+    <message>
+        <source>Nastavení</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Zamknout zamčené listy</source>
+        <translation>Lock Locked Sheets</translation>
+    </message>
+    <message>
+        <source>Knižní sazba</source>
+        <translation>Book Layout</translation>
+    </message>
+    <message>
+        <source>Zarovnání do bloku</source>
+        <translation>Justified Text</translation>
+    </message>
+    <message>
+        <source>Dělení slov</source>
+        <translation>Hyphenation</translation>
+    </message>
+    <message>
+        <source>Skrývání značek Markdownu</source>
+        <translation>Hiding Markdown Marks</translation>
+    </message>
+    <message>
+        <source>Podbarvení řádku s kurzorem</source>
+        <translation>Highlight Cursor Line</translation>
+    </message>
+    <message>
+        <source>Celé okno v barvách motivu</source>
+        <translation>Whole Window in Theme Colours</translation>
+    </message>
+    <message>
+        <source>Motiv editoru: %1</source>
+        <translation>Editor Theme: %1</translation>
+    </message>
+    <message>
+        <source>kompaktní</source>
+        <translation>compact</translation>
+    </message>
+    <message>
+        <source>s úryvkem</source>
+        <translation>with excerpt</translation>
+    </message>
+    <message>
+        <source>s obrázkem</source>
+        <translation>with image</translation>
+    </message>
+    <message>
+        <source>Seznam listů: %1</source>
+        <translation>Sheet List: %1</translation>
+    </message>
+    <message>
+        <source>Zobrazení</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Skupina</source>
+        <translation>Group</translation>
+    </message>
+</context>
+<context>
+    <name>CommandPaletteView</name>
+    <message>
+        <source>Příkaz, list, skupina nebo nastavení…</source>
+        <translation>Command, sheet, group or setting…</translation>
+    </message>
+    <message>
+        <source>Paleta příkazů</source>
+        <translation>Command Palette</translation>
+    </message>
+    <message>
+        <source>Nic takového</source>
+        <translation>Nothing Like That</translation>
+    </message>
+    <message>
+        <source>Zkuste jiné slovo – třeba „motiv“, „nový“ nebo název listu.</source>
+        <translation>Try another word – such as “theme”, “new” or a sheet’s title.</translation>
+    </message>
+    <message>
+        <source>vybrat</source>
+        <translation>select</translation>
+    </message>
+    <message>
+        <source>spustit</source>
+        <translation>run</translation>
+    </message>
+    <message>
+        <source>zavřít</source>
+        <translation>close</translation>
+    </message>
+</context>
+<context>
     <name>CommandTable</name>
     <message>
         <source>Nový list</source>
@@ -864,26 +1114,6 @@
         <translation>Vellora Tour</translation>
     </message>
     <message>
-        <source>Zastavit předčítání</source>
-        <translation>Stop Reading Aloud</translation>
-    </message>
-    <message>
-        <source>Ukončit revize (přijmout změny)</source>
-        <translation>End Revisions (Accept Changes)</translation>
-    </message>
-    <message>
-        <source>Zrušit zámek listu…</source>
-        <translation>Remove Sheet Lock…</translation>
-    </message>
-    <message>
-        <source>Odemknout zamčené listy…</source>
-        <translation>Unlock Locked Sheets…</translation>
-    </message>
-    <message>
-        <source>Ukončit souvislé čtení</source>
-        <translation>End Continuous Reading</translation>
-    </message>
-    <message>
         <source>Nastavení…</source>
         <translation>Settings…</translation>
     </message>
@@ -894,6 +1124,26 @@
     <message>
         <source>Vlastní motivy…</source>
         <translation>Custom Themes…</translation>
+    </message>
+    <message>
+        <source>Zastavit předčítání</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ukončit revize (přijmout změny)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zrušit zámek listu…</source>
+        <translation type="unfinished">Remove Sheet Lock…</translation>
+    </message>
+    <message>
+        <source>Odemknout zamčené listy…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ukončit souvislé čtení</source>
+        <translation type="unfinished">End Continuous Reading</translation>
     </message>
 </context>
 <context>
@@ -1525,6 +1775,85 @@
     <message>
         <source>Štítky nelze uložit: </source>
         <translation>Tags cannot be saved: </translation>
+    </message>
+</context>
+<context>
+    <name>FindReplaceView</name>
+    <message>
+        <source>Nahradit v listu</source>
+        <translation>Replace in Sheet</translation>
+    </message>
+    <message>
+        <source>Hledat a nahradit v knihovně</source>
+        <translation>Find and Replace in Library</translation>
+    </message>
+    <message>
+        <source>Hledat v celé knihovně</source>
+        <translation>Search the whole library</translation>
+    </message>
+    <message>
+        <source>Nahradit za</source>
+        <translation>Replace with</translation>
+    </message>
+    <message>
+        <source>Rozlišovat velká a malá písmena</source>
+        <translation>Match Case</translation>
+    </message>
+    <message>
+        <source>Celá slova</source>
+        <translation>Whole Words</translation>
+    </message>
+    <message>
+        <source>Jen ve skupině „%1“</source>
+        <translation>Only in Group “%1”</translation>
+    </message>
+    <message>
+        <source>Hledání v knihovně</source>
+        <translation>Library Search</translation>
+    </message>
+    <message>
+        <source>Prohledá text všech listů. Kliknutím na výsledek ho otevřete.</source>
+        <translation>Searches the text of every sheet. Click a result to open it.</translation>
+    </message>
+    <message>
+        <source>Zkontrolujte pravopis nebo zkuste jiné hledání.</source>
+        <translation>Check the spelling or try a new search.</translation>
+    </message>
+    <message>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Nahradit vše…</source>
+        <translation>Replace All…</translation>
+    </message>
+    <message>
+        <source>Žádné výsledky pro „%1“</source>
+        <translation>No Results for “%1”</translation>
+    </message>
+    <message>
+        <source>Nahrazeno %1. Původní znění je v historii verzí.</source>
+        <translation>Replaced %1. The original wording is in the version history.</translation>
+    </message>
+    <message>
+        <source>„%1“ → „%2“ %3. Před změnou se každý list uloží do historie verzí, takže změnu půjde vrátit.</source>
+        <translation>“%1” → “%2” %3. Before the change every sheet is saved to the version history, so the change can be undone.</translation>
+    </message>
+    <message>
+        <source>Nahradit vše?</source>
+        <translation>Replace All?</translation>
+    </message>
+    <message>
+        <source>Nahradit %1 %2</source>
+        <translation>Replace %1 %2</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Nahrazuji…</source>
+        <translation>Replacing…</translation>
     </message>
 </context>
 <context>
@@ -2669,6 +2998,25 @@
     <message>
         <source>Označený text z jiné aplikace pošlete do Vellorau příkazem „vellora capture --selection“, který si můžete přiřadit ke klávesové zkratce prostředí.</source>
         <translation>Send selected text from another application to Vellora with the command “vellora capture --selection”, which you can bind to a desktop shortcut.</translation>
+    </message>
+</context>
+<context>
+    <name>QuickOpenView</name>
+    <message>
+        <source>Najít list podle názvu nebo textu…</source>
+        <translation>Find a sheet by title or text…</translation>
+    </message>
+    <message>
+        <source>Rychle otevřít</source>
+        <translation>Quick Open</translation>
+    </message>
+    <message>
+        <source>Nic nenalezeno</source>
+        <translation>Nothing found</translation>
+    </message>
+    <message>
+        <source>Knihovna</source>
+        <translation>Library</translation>
     </message>
 </context>
 <context>

@@ -574,6 +574,256 @@
     </message>
 </context>
 <context>
+    <name>CommandPaletteItems</name>
+    <message>
+        <source>Nový list</source>
+        <translation>Nový list</translation>
+    </message>
+    <message>
+        <source>Dnešní zápis do deníku</source>
+        <translation>Dnešný zápis do denníka</translation>
+    </message>
+    <message>
+        <source>Nová skupina</source>
+        <translation>Nová skupina</translation>
+    </message>
+    <message>
+        <source>Ukončit režim soustředění</source>
+        <translation>Ukončiť režim sústredenia</translation>
+    </message>
+    <message>
+        <source>Režim soustředění</source>
+        <translation>Režim sústredenia</translation>
+    </message>
+    <message>
+        <source>Psací stroj</source>
+        <translation>Písací stroj</translation>
+    </message>
+    <message>
+        <source>Náhled listu</source>
+        <translation>Náhľad listu</translation>
+    </message>
+    <message>
+        <source>Nástěnka</source>
+        <translation>Nástenka</translation>
+    </message>
+    <message>
+        <source>Přehled (cíl, statistiky, historie)</source>
+        <translation>Prehľad (cieľ, štatistiky, história)</translation>
+    </message>
+    <message>
+        <source>Statistiky psaní</source>
+        <translation>Štatistiky písania</translation>
+    </message>
+    <message>
+        <source>Psací sprint…</source>
+        <translation>Písací šprint…</translation>
+    </message>
+    <message>
+        <source>Hledat a nahradit v knihovně…</source>
+        <translation>Hľadať a nahradiť v knižnici…</translation>
+    </message>
+    <message>
+        <source>Česká typografie listu</source>
+        <translation>Česká typografia listu</translation>
+    </message>
+    <message>
+        <source>Osnova vedle textu</source>
+        <translation>Osnova vedľa textu</translation>
+    </message>
+    <message>
+        <source>Uložit verzi</source>
+        <translation>Uložiť verziu</translation>
+    </message>
+    <message>
+        <source>Uložit pojmenovanou verzi…</source>
+        <translation>Uložiť pomenovanú verziu…</translation>
+    </message>
+    <message>
+        <source>Publikovat na blog…</source>
+        <translation>Publikovať na blog…</translation>
+    </message>
+    <message>
+        <source>Průvodce Velloraem</source>
+        <translation>Sprievodca Vellorou</translation>
+    </message>
+    <message>
+        <source>Nastavení…</source>
+        <translation>Nastavenia…</translation>
+    </message>
+    <message>
+        <source>Vlastní motivy…</source>
+        <translation>Vlastné motívy…</translation>
+    </message>
+    <message>
+        <source>Mapa odkazů</source>
+        <translation>Mapa odkazov</translation>
+    </message>
+    <message>
+        <source>Styly exportu…</source>
+        <translation>Štýly exportu…</translation>
+    </message>
+    <message>
+        <source>Ukončit souvislé čtení</source>
+        <translation>Ukončiť súvislé čítanie</translation>
+    </message>
+    <message>
+        <source>Souvislé čtení skupiny %1</source>
+        <translation>Súvislé čítanie skupiny %1</translation>
+    </message>
+    <message>
+        <source>Exportovat %1 jako knihu…</source>
+        <translation>Exportovať %1 ako knihu…</translation>
+    </message>
+    <message>
+        <source>Cíl a termín skupiny %1…</source>
+        <translation>Cieľ a termín skupiny %1…</translation>
+    </message>
+    <message>
+        <source>Rozbor textu skupiny %1…</source>
+        <translation>Rozbor textu skupiny %1…</translation>
+    </message>
+    <message>
+        <source>Kontrola návaznosti skupiny %1 (Claude)…</source>
+        <translation>Kontrola nadväznosti skupiny %1 (Claude)…</translation>
+    </message>
+    <message>
+        <source>Napsat synopse kapitol %1 (Claude)…</source>
+        <translation>Napísať synopsy kapitol %1 (Claude)…</translation>
+    </message>
+    <message>
+        <source>Odebrat z oblíbených</source>
+        <translation>Odobrať z obľúbených</translation>
+    </message>
+    <message>
+        <source>Přidat do oblíbených</source>
+        <translation>Pridať do obľúbených</translation>
+    </message>
+    <message>
+        <source>Ukončit revize</source>
+        <translation>Ukončiť revízie</translation>
+    </message>
+    <message>
+        <source>Zahájit revize</source>
+        <translation>Začať revízie</translation>
+    </message>
+    <message>
+        <source>Předat k redakci</source>
+        <translation>Odovzdať na redakciu</translation>
+    </message>
+    <message>
+        <source>Načíst změny z Wordu…</source>
+        <translation>Načítať zmeny z Wordu…</translation>
+    </message>
+    <message>
+        <source>Zrušit zámek listu…</source>
+        <translation>Zrušiť zámok listu…</translation>
+    </message>
+    <message>
+        <source>Zamknout list…</source>
+        <translation>Zamknúť list…</translation>
+    </message>
+    <message>
+        <source>%1: vypnout</source>
+        <translation>%1: vypnúť</translation>
+    </message>
+    <message>
+        <source>%1: zapnout</source>
+        <translation>%1: zapnúť</translation>
+    </message>
+    <message>
+        <source>Nastavení</source>
+        <translation>Nastavenia</translation>
+    </message>
+    <message>
+        <source>Zamknout zamčené listy</source>
+        <translation>Zamknúť zamknuté listy</translation>
+    </message>
+    <message>
+        <source>Knižní sazba</source>
+        <translation>Knižná sadzba</translation>
+    </message>
+    <message>
+        <source>Zarovnání do bloku</source>
+        <translation>Zarovnanie do bloku</translation>
+    </message>
+    <message>
+        <source>Dělení slov</source>
+        <translation>Delenie slov</translation>
+    </message>
+    <message>
+        <source>Skrývání značek Markdownu</source>
+        <translation>Skrývanie značiek Markdownu</translation>
+    </message>
+    <message>
+        <source>Podbarvení řádku s kurzorem</source>
+        <translation>Podfarbenie riadka s kurzorom</translation>
+    </message>
+    <message>
+        <source>Celé okno v barvách motivu</source>
+        <translation>Celé okno vo farbách motívu</translation>
+    </message>
+    <message>
+        <source>Motiv editoru: %1</source>
+        <translation>Motív editora: %1</translation>
+    </message>
+    <message>
+        <source>kompaktní</source>
+        <translation>kompaktný</translation>
+    </message>
+    <message>
+        <source>s úryvkem</source>
+        <translation>s úryvkom</translation>
+    </message>
+    <message>
+        <source>s obrázkem</source>
+        <translation>s obrázkom</translation>
+    </message>
+    <message>
+        <source>Seznam listů: %1</source>
+        <translation>Zoznam listov: %1</translation>
+    </message>
+    <message>
+        <source>Zobrazení</source>
+        <translation>Zobrazenie</translation>
+    </message>
+    <message>
+        <source>Skupina</source>
+        <translation>Skupina</translation>
+    </message>
+</context>
+<context>
+    <name>CommandPaletteView</name>
+    <message>
+        <source>Příkaz, list, skupina nebo nastavení…</source>
+        <translation>Príkaz, list, skupina alebo nastavenie…</translation>
+    </message>
+    <message>
+        <source>Paleta příkazů</source>
+        <translation>Paleta príkazov</translation>
+    </message>
+    <message>
+        <source>Nic takového</source>
+        <translation>Nič také</translation>
+    </message>
+    <message>
+        <source>Zkuste jiné slovo – třeba „motiv“, „nový“ nebo název listu.</source>
+        <translation>Skúste iné slovo – napríklad „motív“, „nový“ alebo názov listu.</translation>
+    </message>
+    <message>
+        <source>vybrat</source>
+        <translation>vybrať</translation>
+    </message>
+    <message>
+        <source>spustit</source>
+        <translation>spustiť</translation>
+    </message>
+    <message>
+        <source>zavřít</source>
+        <translation>zavrieť</translation>
+    </message>
+</context>
+<context>
     <name>CommandTable</name>
     <message>
         <source>Nový list</source>
@@ -864,26 +1114,6 @@
         <translation>Sprievodca Vellorou</translation>
     </message>
     <message>
-        <source>Zastavit předčítání</source>
-        <translation>Zastaviť predčítanie</translation>
-    </message>
-    <message>
-        <source>Ukončit revize (přijmout změny)</source>
-        <translation>Ukončiť revízie (prijať zmeny)</translation>
-    </message>
-    <message>
-        <source>Zrušit zámek listu…</source>
-        <translation>Zrušiť zámok listu…</translation>
-    </message>
-    <message>
-        <source>Odemknout zamčené listy…</source>
-        <translation>Odomknúť zamknuté listy…</translation>
-    </message>
-    <message>
-        <source>Ukončit souvislé čtení</source>
-        <translation>Ukončiť súvislé čítanie</translation>
-    </message>
-    <message>
         <source>Nastavení…</source>
         <translation>Nastavenia…</translation>
     </message>
@@ -894,6 +1124,26 @@
     <message>
         <source>Vlastní motivy…</source>
         <translation>Vlastné motívy…</translation>
+    </message>
+    <message>
+        <source>Zastavit předčítání</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ukončit revize (přijmout změny)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zrušit zámek listu…</source>
+        <translation type="unfinished">Zrušiť zámok listu…</translation>
+    </message>
+    <message>
+        <source>Odemknout zamčené listy…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ukončit souvislé čtení</source>
+        <translation type="unfinished">Ukončiť súvislé čítanie</translation>
     </message>
 </context>
 <context>
@@ -1525,6 +1775,85 @@
     <message>
         <source>Štítky nelze uložit: </source>
         <translation>Štítky nemožno uložiť: </translation>
+    </message>
+</context>
+<context>
+    <name>FindReplaceView</name>
+    <message>
+        <source>Nahradit v listu</source>
+        <translation>Nahradiť v liste</translation>
+    </message>
+    <message>
+        <source>Hledat a nahradit v knihovně</source>
+        <translation>Hľadať a nahradiť v knižnici</translation>
+    </message>
+    <message>
+        <source>Hledat v celé knihovně</source>
+        <translation>Hľadať v celej knižnici</translation>
+    </message>
+    <message>
+        <source>Nahradit za</source>
+        <translation>Nahradiť za</translation>
+    </message>
+    <message>
+        <source>Rozlišovat velká a malá písmena</source>
+        <translation>Rozlišovať veľké a malé písmená</translation>
+    </message>
+    <message>
+        <source>Celá slova</source>
+        <translation>Celé slová</translation>
+    </message>
+    <message>
+        <source>Jen ve skupině „%1“</source>
+        <translation>Len v skupine „%1“</translation>
+    </message>
+    <message>
+        <source>Hledání v knihovně</source>
+        <translation>Hľadanie v knižnici</translation>
+    </message>
+    <message>
+        <source>Prohledá text všech listů. Kliknutím na výsledek ho otevřete.</source>
+        <translation>Prehľadá text všetkých listov. Kliknutím na výsledok ho otvoríte.</translation>
+    </message>
+    <message>
+        <source>Zkontrolujte pravopis nebo zkuste jiné hledání.</source>
+        <translation>Skontrolujte pravopis alebo skúste iné hľadanie.</translation>
+    </message>
+    <message>
+        <source>Zavřít</source>
+        <translation>Zavrieť</translation>
+    </message>
+    <message>
+        <source>Nahradit vše…</source>
+        <translation>Nahradiť všetko…</translation>
+    </message>
+    <message>
+        <source>Žádné výsledky pro „%1“</source>
+        <translation>Žiadne výsledky pre „%1“</translation>
+    </message>
+    <message>
+        <source>Nahrazeno %1. Původní znění je v historii verzí.</source>
+        <translation>Nahradené %1. Pôvodné znenie je v histórii verzií.</translation>
+    </message>
+    <message>
+        <source>„%1“ → „%2“ %3. Před změnou se každý list uloží do historie verzí, takže změnu půjde vrátit.</source>
+        <translation>„%1“ → „%2“ %3. Pred zmenou sa každý list uloží do histórie verzií, takže zmenu bude možné vrátiť.</translation>
+    </message>
+    <message>
+        <source>Nahradit vše?</source>
+        <translation>Nahradiť všetko?</translation>
+    </message>
+    <message>
+        <source>Nahradit %1 %2</source>
+        <translation>Nahradiť %1 %2</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Zrušiť</translation>
+    </message>
+    <message>
+        <source>Nahrazuji…</source>
+        <translation>Nahrádzam…</translation>
     </message>
 </context>
 <context>
@@ -2670,6 +2999,25 @@
     <message>
         <source>Označený text z jiné aplikace pošlete do Vellorau příkazem „vellora capture --selection“, který si můžete přiřadit ke klávesové zkratce prostředí.</source>
         <translation>Označený text z inej aplikácie pošlete do Vellory príkazom „vellora capture --selection“, ktorý si môžete priradiť ku klávesovej skratke prostredia.</translation>
+    </message>
+</context>
+<context>
+    <name>QuickOpenView</name>
+    <message>
+        <source>Najít list podle názvu nebo textu…</source>
+        <translation>Nájsť list podľa názvu alebo textu…</translation>
+    </message>
+    <message>
+        <source>Rychle otevřít</source>
+        <translation>Rýchlo otvoriť</translation>
+    </message>
+    <message>
+        <source>Nic nenalezeno</source>
+        <translation>Nič sa nenašlo</translation>
+    </message>
+    <message>
+        <source>Knihovna</source>
+        <translation>Knižnica</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "shell/widgets/MainWindow.h"
 
 #include "assistant/widgets/AssistantPanel.h"
+#include "commands/widgets/CommandsPresenter.h"
 #include "goals/widgets/GoalsOverview.h"
 #include "goals/widgets/GoalsPresenter.h"
 #include "library/LibraryStore.h"
@@ -111,6 +112,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     m_commands = new VelloraCommands(m_state, this);
     new GroupAnalysisPresenter(m_state, this);
     new GoalsPresenter(m_state, this);
+    new CommandsPresenter(m_state, this, m_commands);
     SmartGroupEditor::follow(m_state, this);
     ConflictResolveView::follow(m_state, this);
     VersionPreviewView::follow(m_state, this);

@@ -209,6 +209,15 @@ void VelloraCommands::run(Command command)
         if (auto* sidebar = m_window->findChild<LibraryView*>())
             sidebar->newGroup(std::nullopt);
         break;
+    case Command::quickOpen:
+        m_state.setShowQuickOpen(true);
+        break;
+    case Command::palette:
+        m_state.setShowPalette(true);
+        break;
+    case Command::findReplace:
+        m_state.setShowFindReplace(true);
+        break;
     case Command::saveVersion:
         m_state.saveVersion();
         break;

@@ -1,0 +1,136 @@
+#include "commands/CommandPaletteSearch.h"
+
+#include "text/TextTools.h"
+
+#include <algorithm>
+
+namespace CommandPaletteSearch {
+
+using CommandPaletteItems::Item;
+using CommandPaletteItems::Kind;
+using CommandPaletteItems::SheetCandidate;
+
+Query Query::of(const QString& trimmedQuery)
+{
+    Query query;
+    query.folded = TextTools::searchFolded(trimmedQuery);
+    query.words = query.folded.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return query;
+}
+
+namespace {
+
+bool isTitleSeparator(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char(':');
+}
+
+// Whether the word begins some word of the title; the title is walked in place rather than
+// split, as this runs for every entry on every keystroke.
+bool beginsATitleWord(QStringView title, QStringView word)
+{
+    qsizetype i = 0;
+    const qsizetype n = title.size();
+    while (i < n) {
+        while (i < n && isTitleSeparator(title.at(i)))
+            ++i;
+        if (i >= n)
+            break;
+        qsizetype end = i;
+        while (end < n && !isTitleSeparator(title.at(end)))
+            ++end;
+        if (title.mid(i, end - i).startsWith(word))
+            return true;
+        i = end;
+    }
+    return false;
+}
+
+void fold(Item& item)
+{
+    if (item.foldedTitle.isNull())
+        item.foldedTitle = TextTools::searchFolded(item.title);
+    if (item.foldedSubtitle.isNull())
+        item.foldedSubtitle = TextTools::searchFolded(item.subtitle);
+}
+
+} // namespace
+
+std::optional<int> score(const QString& foldedTitle, const QString& foldedSubtitle, const Query& query)
+{
+    if (foldedTitle.startsWith(query.folded))
+        return 0;
+    if (!query.words.isEmpty()) {
+        const bool every = std::all_of(query.words.cbegin(), query.words.cend(), [&](const QString& word) {
+            return beginsATitleWord(foldedTitle, word);
+        });
+        if (every)
+            return 1;
+    }
+    if (foldedTitle.contains(query.folded))
+        return 2;
+    if (!foldedSubtitle.isEmpty() && foldedSubtitle.contains(query.folded))
+        return 3;
+    return std::nullopt;
+}
+
+namespace {
+
+// Commands, groups and sheets scored together; `item` for an entry made already, else the
+// sheet candidate at `candidate`.
+struct Scored {
+    int key;
+    Item* item;
+    qsizetype candidate;
+};
+
+QList<Item> listed(QList<Scored>& scored, const QList<SheetCandidate>& candidates,
+                   const std::function<Item(LibrarySheet*)>& makeSheet)
+{
+    std::stable_sort(scored.begin(), scored.end(),
+                     [](const Scored& a, const Scored& b) { return a.key < b.key; });
+    QList<Item> result;
+    for (qsizetype i = 0; i < std::min(scored.size(), maxResults); ++i) {
+        const Scored& entry = scored.at(i);
+        result.append(entry.item ? std::move(*entry.item) : makeSheet(candidates.at(entry.candidate).sheet));
+    }
+    return result;
+}
+
+void scoreItems(QList<Item>& items, const Query& wanted, QList<Scored>& scored)
+{
+    for (Item& item : items) {
+        fold(item);
+        if (const std::optional<int> points = score(item.foldedTitle, item.foldedSubtitle, wanted))
+            scored.append({*points * 10 + int(item.kind), &item, -1});
+    }
+}
+
+} // namespace
+
+QList<Item> results(const QString& query, QList<Item> commands, QList<Item> groups,
+                    const QList<SheetCandidate>& sheets, const std::function<Item(LibrarySheet*)>& makeSheet)
+{
+    const QString trimmed = TextTools::trimmedSpaces(query);
+    if (trimmed.isEmpty()) {
+        QList<Item> blank = commands.mid(0, blankCommands);
+        for (qsizetype i = 0; i < std::min(sheets.size(), blankSheets); ++i)
+            blank.append(makeSheet(sheets.at(i).sheet));
+        return blank;
+    }
+    const Query wanted = Query::of(trimmed);
+    // An empty fold (a query of marks alone) would match everything at the start.
+    if (wanted.folded.isEmpty())
+        return {};
+    QList<Scored> scored;
+    scoreItems(commands, wanted, scored);
+    scoreItems(groups, wanted, scored);
+    for (qsizetype i = 0; i < sheets.size(); ++i) {
+        const SheetCandidate& sheet = sheets.at(i);
+        if (const std::optional<int> points = score(sheet.foldedTitle, sheet.foldedSubtitle, wanted))
+            scored.append({*points * 10 + int(Kind::sheet), nullptr, i});
+    }
+    return listed(scored, sheets, makeSheet);
+}
+
+} // namespace CommandPaletteSearch

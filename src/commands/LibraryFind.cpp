@@ -1,0 +1,153 @@
+#include "commands/LibraryFind.h"
+
+#include "commands/SheetFolds.h"
+#include "library/LibrarySheet.h"
+#include "shell/AppState.h"
+#include "shell/SidebarItem.h"
+#include "text/RegexTemplate.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
+
+namespace LibraryFind {
+
+namespace {
+
+bool isLineBreak(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u'\n' || u == u'\r' || u == 0x0085 || u == 0x2028 || u == 0x2029;
+}
+
+// The start of the line that holds `position`.
+qsizetype lineStart(const QString& text, qsizetype position)
+{
+    qsizetype start = position;
+    while (start > 0 && !isLineBreak(text.at(start - 1)))
+        --start;
+    return start;
+}
+
+// The end of the line that holds `position`, after its terminator ("\r\n" counts as one).
+qsizetype lineEnd(const QString& text, qsizetype position)
+{
+    qsizetype end = position;
+    while (end < text.size() && !isLineBreak(text.at(end)))
+        ++end;
+    if (end < text.size()) {
+        if (text.at(end) == QLatin1Char('\r') && end + 1 < text.size() &&
+            text.at(end + 1) == QLatin1Char('\n'))
+            ++end;
+        ++end;
+    }
+    return end;
+}
+
+QString trimmedLineBreaks(QString text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && isLineBreak(text.at(start)))
+        ++start;
+    while (end > start && isLineBreak(text.at(end - 1)))
+        --end;
+    return text.mid(start, end - start);
+}
+
+} // namespace
+
+std::optional<QRegularExpression> pattern(const QString& searchText, bool caseSensitive, bool wholeWords)
+{
+    if (searchText.isEmpty())
+        return std::nullopt;
+    QString source = QRegularExpression::escape(searchText);
+    if (wholeWords)
+        source = QStringLiteral("(?<![\\p{L}\\p{N}])") + source + QStringLiteral("(?![\\p{L}\\p{N}])");
+    QRegularExpression::PatternOptions options = QRegularExpression::UseUnicodePropertiesOption;
+    if (!caseSensitive)
+        options |= QRegularExpression::CaseInsensitiveOption;
+    QRegularExpression compiled(source, options);
+    if (!compiled.isValid())
+        return std::nullopt;
+    compiled.optimize();
+    return compiled;
+}
+
+QString literalTemplate(const QString& replacement)
+{
+    return RegexTemplate::escapedTemplate(replacement);
+}
+
+QList<LibrarySheet*> targets(const QList<LibrarySheet*>& sheets, const std::optional<QString>& group,
+                             SheetFolds& folds)
+{
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    struct Keyed {
+        QCollatorSortKey key;
+        LibrarySheet* sheet;
+    };
+    // One sort key per title, kept while the title stays: comparing keys is far cheaper than
+    // collating titles pairwise.
+    QList<Keyed> kept;
+    for (LibrarySheet* sheet : sheets) {
+        if (sheet->trashed())
+            continue;
+        if (group && !SidebarItem::isInGroup(sheet->relPath(), *group))
+            continue;
+        kept.append({collator.sortKey(sheet->title()), sheet});
+    }
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const Keyed& a, const Keyed& b) { return a.key.compare(b.key) < 0; });
+    QList<LibrarySheet*> result;
+    result.reserve(kept.size());
+    for (const Keyed& item : kept)
+        result.append(item.sheet);
+    return result;
+}
+
+QList<LibrarySheet*> targets(const AppState& state, bool onlyGroup, SheetFolds& folds)
+{
+    return targets(state.library().sheets(), onlyGroup ? state.bookGroup() : std::nullopt, folds);
+}
+
+QList<TextRange> matches(const QString& text, const QRegularExpression& pattern, int limit)
+{
+    QList<TextRange> found;
+    QRegularExpressionMatchIterator it = pattern.globalMatch(text);
+    while (found.size() < limit && it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        found.append({int(match.capturedStart()), int(match.capturedLength())});
+    }
+    return found;
+}
+
+Snippet snippet(const QString& text, TextRange range)
+{
+    const qsizetype location = std::clamp<qsizetype>(range.location, 0, text.size());
+    const qsizetype end = std::clamp<qsizetype>(range.end(), location, text.size());
+    const qsizetype start = lineStart(text, location);
+    const qsizetype stop = lineEnd(text, range.length > 0 ? end - 1 : location);
+
+    qsizetype from = std::max(start, location - snippetContext);
+    // Never begin or end the context inside a surrogate pair.
+    if (from > start && text.at(from).isLowSurrogate())
+        ++from;
+    qsizetype to = std::min(stop, end + snippetContext);
+    if (to < stop && to > end && text.at(to - 1).isHighSurrogate())
+        --to;
+
+    Snippet result;
+    result.before = text.mid(from, location - from);
+    if (location - snippetContext > start)
+        result.before.prepend(QChar(0x2026));
+    result.match = text.mid(location, end - location);
+    result.after = trimmedLineBreaks(text.mid(end, to - end));
+    if (end + snippetContext < stop)
+        result.after.append(QChar(0x2026));
+    return result;
+}
+
+} // namespace LibraryFind

@@ -1,0 +1,129 @@
+#include "commands/widgets/CommandsPresenter.h"
+
+#include "assistant/StoryTask.h"
+
+#include "commands/widgets/CommandPaletteView.h"
+#include "commands/widgets/FindReplaceView.h"
+#include "commands/widgets/QuickOpenView.h"
+#include "editor/EditorBus.h"
+#include "platform/Clock.h"
+#include "shell/AppState.h"
+#include "shell/widgets/TextPrompt.h"
+#include "shell/widgets/VelloraCommands.h"
+
+#include <QAction>
+
+namespace {
+
+// Shows the dialog while `wanted` holds; however it goes, `closed` runs once.
+template <typename Dialog>
+void presentWhile(bool wanted, QPointer<Dialog>& shown, const std::function<Dialog*()>& make,
+                  const std::function<void()>& closed)
+{
+    if (!wanted) {
+        if (shown)
+            shown->reject();
+        return;
+    }
+    if (shown)
+        return;
+    Dialog* dialog = make();
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QDialog::finished, dialog, [&shown, dialog, closed] {
+        if (shown == dialog)
+            shown = nullptr;
+        closed();
+    });
+    shown = dialog;
+    dialog->open();
+}
+
+} // namespace
+
+CommandsPresenter::CommandsPresenter(AppState& state, QWidget* window, VelloraCommands* commands)
+    : QObject(window), m_state(state), m_window(window), m_commands(commands),
+      m_jump(std::make_unique<DelayedCall>([] {}, this))
+{
+    connect(&state, &AppState::showPaletteChanged, this, &CommandsPresenter::refreshPalette);
+    connect(&state, &AppState::showQuickOpenChanged, this, &CommandsPresenter::refreshQuickOpen);
+    connect(&state, &AppState::showFindReplaceChanged, this, &CommandsPresenter::refreshFindReplace);
+    refreshPalette();
+    refreshQuickOpen();
+    refreshFindReplace();
+}
+
+CommandsPresenter::~CommandsPresenter() = default;
+
+CommandPaletteView* CommandsPresenter::palette() const
+{
+    return m_palette;
+}
+
+QuickOpenView* CommandsPresenter::quickOpen() const
+{
+    return m_quickOpen;
+}
+
+FindReplaceView* CommandsPresenter::findReplace() const
+{
+    return m_findReplace;
+}
+
+CommandPaletteItems::Services CommandsPresenter::services() const
+{
+    CommandPaletteItems::Services services;
+    // The menu makes an action exactly for the commands the program offers.
+    services.offers = [commands = m_commands](CommandTable::Command command) {
+        return commands && commands->action(command);
+    };
+    services.run = [commands = m_commands](CommandTable::Command command) {
+        if (!commands)
+            return;
+        commands->refresh();
+        if (QAction* action = commands->action(command))
+            action->trigger();
+    };
+    services.openSettings = [&state = m_state] { state.openWindow(QStringLiteral("settings")); };
+    // The export styles window is still a placeholder: only the theme editor is offered.
+    services.hasWindow = [](const QString& identifier) { return identifier == QLatin1String("themes"); };
+    services.openWindow = [&state = m_state](const QString& identifier) { state.openWindow(identifier); };
+    services.startStoryJob = [&state = m_state](const QString& job, const QString& groupPath) {
+        state.setStoryTask(job == QLatin1String("synopses") ? StoryTask::synopses(groupPath)
+                                                            : StoryTask::continuity(groupPath));
+    };
+    return services;
+}
+
+void CommandsPresenter::refreshPalette()
+{
+    presentWhile<CommandPaletteView>(
+        m_state.showPalette(), m_palette,
+        [this] { return new CommandPaletteView(m_state, m_folds, services(), this, m_window); },
+        [this] { m_state.setShowPalette(false); });
+}
+
+void CommandsPresenter::refreshQuickOpen()
+{
+    presentWhile<QuickOpenView>(
+        m_state.showQuickOpen(), m_quickOpen,
+        [this] { return new QuickOpenView(m_state, m_folds, m_window); },
+        [this] { m_state.setShowQuickOpen(false); });
+}
+
+void CommandsPresenter::refreshFindReplace()
+{
+    presentWhile<FindReplaceView>(
+        m_state.showFindReplace(), m_findReplace,
+        [this] {
+            auto* view = new FindReplaceView(m_state, m_folds, m_window);
+            connect(view, &FindReplaceView::jumpRequested, this, [this](const QUuid& id, TextRange range) {
+                // The editor of the sheet just opened exists only after this turn of the event
+                // loop and the layout that follows.
+                m_jump = std::make_unique<DelayedCall>(
+                    [id, range] { EditorBus::postJump(range.location, range.length, id); }, this);
+                m_jump->start(jumpDelayMs);
+            });
+            return view;
+        },
+        [this] { m_state.setShowFindReplace(false); });
+}

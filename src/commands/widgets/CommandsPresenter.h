@@ -1,0 +1,52 @@
+#pragma once
+
+#include "commands/CommandPaletteItems.h"
+#include "commands/SheetFolds.h"
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+class AppState;
+class CommandPaletteView;
+class DelayedCall;
+class FindReplaceView;
+class QuickOpenView;
+class VelloraCommands;
+class QWidget;
+
+// Shows the command palette, quick open and library find and replace over the main window
+// while the application state asks for them, and clears the request when a panel goes,
+// however it is closed. It keeps the folded sheet texts between two showings, and it runs
+// what a panel leaves to do after closing: a palette entry's action, the selection of a find
+// hit once its sheet's editor exists.
+class CommandsPresenter : public QObject {
+    Q_OBJECT
+public:
+    // The palette reaches the menu's commands through `commands`.
+    CommandsPresenter(AppState& state, QWidget* window, VelloraCommands* commands);
+    ~CommandsPresenter() override;
+
+    // The panels while they are open.
+    CommandPaletteView* palette() const;
+    QuickOpenView* quickOpen() const;
+    FindReplaceView* findReplace() const;
+
+    // How long after opening a hit its selection is asked for.
+    static constexpr qint64 jumpDelayMs = 250;
+
+private:
+    void refreshPalette();
+    void refreshQuickOpen();
+    void refreshFindReplace();
+    CommandPaletteItems::Services services() const;
+
+    AppState& m_state;
+    QWidget* m_window;
+    QPointer<VelloraCommands> m_commands;
+    SheetFolds m_folds;
+    QPointer<CommandPaletteView> m_palette;
+    QPointer<QuickOpenView> m_quickOpen;
+    QPointer<FindReplaceView> m_findReplace;
+    std::unique_ptr<DelayedCall> m_jump;
+};

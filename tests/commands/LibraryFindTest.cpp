@@ -1,0 +1,137 @@
+#include "CommandsFixture.h"
+
+#include "commands/LibraryFind.h"
+#include "text/RegexTemplate.h"
+
+namespace {
+
+QStringList found(const QString& text, const QString& query, bool caseSensitive = false,
+                  bool wholeWords = false)
+{
+    const std::optional<QRegularExpression> pattern = LibraryFind::pattern(query, caseSensitive, wholeWords);
+    QStringList result;
+    if (!pattern)
+        return result;
+    for (const TextRange& range : LibraryFind::matches(text, *pattern))
+        result << text.mid(range.location, range.length) + QLatin1Char('@') + QString::number(range.location);
+    return result;
+}
+
+TEST(LibraryFindTest, TheSearchTextIsLiteral)
+{
+    struct Case {
+        const char* text;
+        const char* query;
+        bool caseSensitive;
+        bool wholeWords;
+        QStringList expected;
+    };
+    const QList<Case> cases = {
+        {"a.b axb", "a.b", false, false, {"a.b@0"}},
+        {"(x) x", "(x)", false, false, {"(x)@0"}},
+        {"Praha praha", "praha", false, false, {"Praha@0", "praha@6"}},
+        {"Praha praha", "praha", true, false, {"praha@6"}},
+        // Diacritics always count.
+        {"česta cesta", "cesta", false, false, {"cesta@6"}},
+        // Whole words: no letter or digit may touch the match.
+        {"kotel 2kot kot_ (kot) kot", "kot", false, true, {"kot@11", "kot@17", "kot@22"}},
+        {"kotel", "kot", false, false, {"kot@0"}},
+        // Blanks at the ends are searched as typed.
+        {"pes pesem pes", "pes ", false, false, {"pes @0"}},
+        {"anything", "", false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " / " + c.query);
+        EXPECT_EQ(found(QString::fromUtf8(c.text), QString::fromUtf8(c.query), c.caseSensitive, c.wholeWords),
+                  c.expected);
+    }
+}
+
+TEST(LibraryFindTest, OnlyTwoHundredHitsOfASheetAreListed)
+{
+    const QString text = QStringLiteral("x ").repeated(250);
+    const std::optional<QRegularExpression> pattern = LibraryFind::pattern(QStringLiteral("x"), false, false);
+    ASSERT_TRUE(pattern);
+    EXPECT_EQ(LibraryFind::matches(text, *pattern).size(), 200);
+}
+
+TEST(LibraryFindTest, SnippetsShowTheLineAroundTheMatchWithEllipses)
+{
+    const QString pad45 = QString(45, QLatin1Char('a'));
+    const QString pad46 = QString(46, QLatin1Char('a'));
+    struct Case {
+        QString text;
+        int location;
+        LibraryFind::Snippet expected;
+    };
+    const QString ellipsis(QChar(0x2026));
+    const QList<Case> cases = {
+        // At the start of its line: no leading ellipsis; the line break after it is trimmed.
+        {QStringLiteral("první\nKOT a konec\ndalší"), 6, {QString(), "KOT", " a konec"}},
+        // 45 units after the line start: still the whole line before it.
+        {pad45 + QStringLiteral("KOT"), 45, {pad45, "KOT", QString()}},
+        // 46 units: the first unit is cut off.
+        {pad46 + QStringLiteral("KOT"), 46, {ellipsis + pad45, "KOT", QString()}},
+        // 46 units to the end of the line, its terminator included.
+        {QStringLiteral("KOT") + QString(45, QLatin1Char('b')) + QStringLiteral("\nx"),
+         0,
+         {QString(), "KOT", QString(45, QLatin1Char('b')) + ellipsis}},
+        {QStringLiteral("KOT") + QString(44, QLatin1Char('b')) + QStringLiteral("\nx"),
+         0,
+         {QString(), "KOT", QString(44, QLatin1Char('b'))}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(LibraryFind::snippet(c.text, {c.location, 3}), c.expected);
+    }
+}
+
+TEST(LibraryFindTest, TheReplacementIsInsertedAsTyped)
+{
+    const std::optional<QRegularExpression> pattern =
+        LibraryFind::pattern(QStringLiteral("(x)"), false, false);
+    ASSERT_TRUE(pattern);
+    const QString templ = LibraryFind::literalTemplate(QStringLiteral("$1 \\n $0"));
+    EXPECT_EQ(RegexTemplate::replace(QStringLiteral("a (x) b"), *pattern, templ),
+              QStringLiteral("a $1 \\n $0 b"));
+}
+
+class LibraryFindTargetsTest : public CommandsFixture {
+protected:
+    void SetUp() override
+    {
+        CommandsFixture::SetUp();
+        QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+    }
+    void TearDown() override
+    {
+        QLocale::setDefault(QLocale::c());
+        CommandsFixture::TearDown();
+    }
+};
+
+TEST_F(LibraryFindTargetsTest, TheGroupScopeTakesSubgroupsAndNothingBeside)
+{
+    sheetWith(QStringLiteral("Kniha/b.md"), QStringLiteral("# Kapitola 10\n"));
+    sheetWith(QStringLiteral("Kniha/Díl 1/a.md"), QStringLiteral("# Kapitola 2\n"));
+    sheetWith(QStringLiteral("Kniha 2/c.md"), QStringLiteral("# Jinde\n"));
+    LibrarySheet* trashed = sheetWith(QStringLiteral(".Koš/d.md"), QStringLiteral("# Pryč\n"));
+    trashed->setTrashed(true);
+
+    const auto titles = [](const QList<LibrarySheet*>& sheets) {
+        QStringList result;
+        for (const LibrarySheet* sheet : sheets)
+            result << sheet->title();
+        return result;
+    };
+    // Numbers by value.
+    EXPECT_EQ(titles(LibraryFind::targets(*state, false, folds)),
+              (QStringList{"Jinde", "Kapitola 2", "Kapitola 10"}));
+    state->setSidebar(SidebarItem::group(QStringLiteral("Kniha")));
+    EXPECT_EQ(titles(LibraryFind::targets(*state, true, folds)), (QStringList{"Kapitola 2", "Kapitola 10"}));
+    // Without a book group the option does nothing.
+    state->setSidebar(SidebarItem::all());
+    EXPECT_EQ(titles(LibraryFind::targets(*state, true, folds)).size(), 3);
+}
+
+} // namespace
