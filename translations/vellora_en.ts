@@ -1127,23 +1127,23 @@
     </message>
     <message>
         <source>Zastavit předčítání</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop Reading Aloud</translation>
     </message>
     <message>
         <source>Ukončit revize (přijmout změny)</source>
-        <translation type="unfinished"></translation>
+        <translation>End Revisions (Accept Changes)</translation>
     </message>
     <message>
         <source>Zrušit zámek listu…</source>
-        <translation type="unfinished">Remove Sheet Lock…</translation>
+        <translation>Remove Sheet Lock…</translation>
     </message>
     <message>
         <source>Odemknout zamčené listy…</source>
-        <translation type="unfinished"></translation>
+        <translation>Unlock Locked Sheets…</translation>
     </message>
     <message>
         <source>Ukončit souvislé čtení</source>
-        <translation type="unfinished">End Continuous Reading</translation>
+        <translation>End Continuous Reading</translation>
     </message>
 </context>
 <context>

@@ -1127,23 +1127,23 @@
     </message>
     <message>
         <source>Zastavit předčítání</source>
-        <translation type="unfinished"></translation>
+        <translation>Zastaviť predčítanie</translation>
     </message>
     <message>
         <source>Ukončit revize (přijmout změny)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ukončiť revízie (prijať zmeny)</translation>
     </message>
     <message>
         <source>Zrušit zámek listu…</source>
-        <translation type="unfinished">Zrušiť zámok listu…</translation>
+        <translation>Zrušiť zámok listu…</translation>
     </message>
     <message>
         <source>Odemknout zamčené listy…</source>
-        <translation type="unfinished"></translation>
+        <translation>Odomknúť zamknuté listy…</translation>
     </message>
     <message>
         <source>Ukončit souvislé čtení</source>
-        <translation type="unfinished">Ukončiť súvislé čítanie</translation>
+        <translation>Ukončiť súvislé čítanie</translation>
     </message>
 </context>
 <context>
