@@ -142,6 +142,8 @@ public:
 
     // An action that waits for the lock key or the first lock set-up.
     std::function<void()> pendingLockAction;
+    // Opens a window by its identifier ("graph"); set by the application, nothing without.
+    std::function<void(const QString& identifier)> openWindow;
 
 signals:
     void sidebarChanged();

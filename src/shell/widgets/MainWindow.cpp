@@ -6,6 +6,8 @@
 #include "navigation/widgets/SheetListView.h"
 #include "navigation/widgets/SmartGroupEditor.h"
 #include "platform/Settings.h"
+#include "research/widgets/ResearchPanel.h"
+#include "research/widgets/ResearchViewer.h"
 #include "shell/AppState.h"
 #include "shell/widgets/EmptyStateView.h"
 #include "shell/widgets/SystemSounds.h"
@@ -72,17 +74,26 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     auto* inspectorPanels = new InspectorPanels(m_state, m_inspector);
     auto* stylePanel = new StylePanel(inspectorPanels);
     inspectorPanels->addPanelTab(stylePanel, tr("Styl"), QStringLiteral("styl"));
+    auto* researchPanel = new ResearchPanel(m_state, inspectorPanels);
+    inspectorPanels->addPanelTab(researchPanel, tr("Podklady"), QStringLiteral("podklady"));
     m_inspector->layout()->addWidget(inspectorPanels);
     m_inspector->setVisible(m_state.showDashboard());
     m_sidebar->layout()->addWidget(new LibraryView(m_state, m_sidebar));
     m_list->layout()->addWidget(new SheetListView(m_state, m_list));
     new ThemedColumn(m_sidebar, Theme::Column::Sidebar, m_splitter->handle(1));
     new ThemedColumn(m_list, Theme::Column::List, m_splitter->handle(2));
-    auto* editorScreen = new EditorScreen(m_state, m_detail);
-    m_detail->layout()->addWidget(editorScreen);
-    const auto showSelected = [this, editorScreen, stylePanel] {
+    // The editor, and beside it the research item that `researchURL` names.
+    m_detailSplit = new QSplitter(Qt::Horizontal, m_detail);
+    m_detailSplit->setChildrenCollapsible(false);
+    auto* editorScreen = new EditorScreen(m_state, m_detailSplit);
+    editorScreen->setMinimumWidth(320);
+    m_detailSplit->addWidget(editorScreen);
+    m_detail->layout()->addWidget(m_detailSplit);
+    connect(&m_state, &AppState::researchURLChanged, this, &MainWindow::refreshResearchViewer);
+    const auto showSelected = [this, editorScreen, stylePanel, researchPanel] {
         editorScreen->setSheet(m_state.currentSheet());
         stylePanel->setSheet(m_state.currentSheet());
+        researchPanel->setSheet(m_state.currentSheet());
     };
     showSelected();
 
@@ -112,6 +123,24 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
 }
 
 MainWindow::~MainWindow() = default;
+
+ResearchViewer* MainWindow::researchViewer() const
+{
+    return m_researchViewer;
+}
+
+void MainWindow::refreshResearchViewer()
+{
+    // The old viewer goes first, so that a note it edits is written before another opens.
+    delete m_researchViewer.data();
+    const QUrl url = m_state.researchURL();
+    if (!url.isLocalFile())
+        return;
+    m_researchViewer = new ResearchViewer(m_state, url.toLocalFile(), m_detailSplit);
+    m_detailSplit->addWidget(m_researchViewer);
+    const int width = m_detailSplit->width();
+    m_detailSplit->setSizes({width - width * 2 / 5, width * 2 / 5});
+}
 
 void MainWindow::showEvent(QShowEvent* event)
 {

@@ -1,6 +1,7 @@
 #include "shell/widgets/VelloraApp.h"
 
 #include "editor/widgets/EditCycleBinding.h"
+#include "research/widgets/LinkGraphView.h"
 #include "shell/AppDefaults.h"
 #include "shell/AppState.h"
 #include "shell/widgets/EmptyStateView.h"
@@ -29,12 +30,16 @@ void VelloraApp::declareScenes()
         return [symbol, title](const QString&) -> QWidget* { return new EmptyStateView(symbol, title); };
     };
     m_windows.declare(QStringLiteral("main"),
-                      {tr("Vellora"), QSize(1320, 840), false,
-                       [this](const QString&) -> QWidget* { return new MainWindow(state()); }});
+                      {tr("Vellora"), QSize(1320, 840), false, [this](const QString&) -> QWidget* {
+                           state().openWindow = [this](const QString& identifier) {
+                               m_windows.open(identifier);
+                           };
+                           return new MainWindow(state());
+                       }});
     m_windows.declare(QStringLiteral("story"), {tr("Asistent pro knihu"), QSize(680, 560), true, {}});
     m_windows.declare(QStringLiteral("graph"),
                       {tr("Mapa odkazů"), QSize(900, 680), false,
-                       placeholder(QStringLiteral("network-workgroup"), tr("Mapa odkazů"))});
+                       [this](const QString&) -> QWidget* { return new LinkGraphView(state()); }});
     m_windows.declare(QStringLiteral("themes"),
                       {tr("Motivy editoru"), QSize(), false,
                        placeholder(QStringLiteral("preferences-desktop-theme"), tr("Motivy editoru"))});

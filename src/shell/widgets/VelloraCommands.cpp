@@ -278,6 +278,10 @@ void VelloraCommands::run(Command command)
     case Command::tour:
         m_state.setShowTour(true);
         break;
+    case Command::linkGraph:
+        if (m_state.openWindow)
+            m_state.openWindow(QStringLiteral("graph"));
+        break;
     default:
         break;
     }
