@@ -6,6 +6,7 @@
 #include "research/widgets/LinkGraphView.h"
 #include "shell/widgets/EmptyStateView.h"
 #include "shell/widgets/MainWindow.h"
+#include "shell/widgets/TextPrompt.h"
 #include "shell/widgets/VelloraCommands.h"
 
 #include <QAction>

@@ -11,6 +11,7 @@
 #include "shell/widgets/MainWindow.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>

@@ -1,5 +1,6 @@
 #include "research/widgets/LinkGraphCanvas.h"
 
+#include "library/LibrarySheet.h"
 #include "research/LinkGraphModel.h"
 
 #include <QMouseEvent>

@@ -100,9 +100,7 @@ LinkGraphView::LinkGraphView(AppState& state, QWidget* parent) : QWidget(parent)
     m_orphans->setChecked(settings.boolValue(orphansKey));
     m_counts = new QLabel(this);
     m_counts->setForegroundRole(QPalette::PlaceholderText);
-    QFont counts = smaller(font(), 12);
-    counts.setFeature(QFont::Tag("tnum"), 1);
-    m_counts->setFont(counts);
+    m_counts->setFont(smaller(font(), 12));
     auto* relayout = new QToolButton(this);
     relayout->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     relayout->setText(tr("Znovu rozmístit"));
