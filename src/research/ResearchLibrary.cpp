@@ -234,15 +234,9 @@ Readable readableText(const QString& html)
 
     QStringList kept;
     for (QString line : text.split(QLatin1Char('\n'))) {
-        line.replace(space, QStringLiteral(" "));
-        qsizetype start = 0;
-        qsizetype end = line.size();
-        while (start < end && (line.at(start) == QLatin1Char(' ') || line.at(start) == QLatin1Char('\t')))
-            ++start;
-        while (end > start && (line.at(end - 1) == QLatin1Char(' ') || line.at(end - 1) == QLatin1Char('\t')))
-            --end;
-        if (end - start > 1)
-            kept.append(line.mid(start, end - start));
+        line = TextTools::trimmedSpaces(line.replace(space, QStringLiteral(" ")));
+        if (line.size() > 1)
+            kept.append(line);
     }
     result.text = kept.join(QStringLiteral("\n\n"));
     return result;

@@ -1,5 +1,7 @@
 #include "research/WebClipFetcher.h"
 
+#include "text/TextTools.h"
+
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -30,13 +32,7 @@ WebClipFetcher::~WebClipFetcher()
 
 std::optional<QUrl> WebClipFetcher::address(const QString& typed)
 {
-    qsizetype start = 0;
-    qsizetype end = typed.size();
-    while (start < end && (typed.at(start) == QLatin1Char(' ') || typed.at(start) == QLatin1Char('\t')))
-        ++start;
-    while (end > start && (typed.at(end - 1) == QLatin1Char(' ') || typed.at(end - 1) == QLatin1Char('\t')))
-        --end;
-    const QUrl url(typed.mid(start, end - start), QUrl::StrictMode);
+    const QUrl url(TextTools::trimmedSpaces(typed), QUrl::StrictMode);
     if (!url.isValid() || !isWebScheme(url))
         return std::nullopt;
     return url;

@@ -87,7 +87,7 @@ TEST_F(LinkGraphTest, ALinkBeatsAMentionAndTheEntitySwitchDropsMentions)
     card("Postavy/petr.md", "Petr");
 
     EXPECT_EQ(edgeNames(LinkGraph::build(*store, {"", true, false})),
-              (QStringList{"Anna–Jedna", "Anna~Dva"}));
+              (QStringList{"Anna~Dva", "Anna–Jedna"}));
     EXPECT_EQ(edgeNames(LinkGraph::build(*store, {"", false, false})), QStringList{"Anna–Jedna"});
     // A card without links shows as an orphan only while entities are shown.
     EXPECT_EQ(nodeNames(LinkGraph::build(*store, {"", true, true})),

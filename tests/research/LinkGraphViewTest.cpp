@@ -100,7 +100,7 @@ TEST_F(LinkGraphViewTest, KeysZoomAndAClickOpensTheSheet)
     for (int i = 0; i < 12; ++i)
         QTest::keyClick(&view, Qt::Key_Plus, Qt::ControlModifier);
     EXPECT_DOUBLE_EQ(view.model().zoom(), 4);
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 20; ++i)
         QTest::keyClick(&view, Qt::Key_Minus, Qt::ControlModifier);
     EXPECT_DOUBLE_EQ(view.model().zoom(), 0.25);
 

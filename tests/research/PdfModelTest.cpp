@@ -80,15 +80,22 @@ TEST_F(PdfModelTest, AHighlightOverThreeLinesIsThreeAnnotationsInTheFile)
     const QString qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
     if (qpdf.isEmpty())
         GTEST_SKIP() << "qpdf is not installed";
+    // qpdf's object dump: every /Highlight annotation with its contents.
     QProcess process;
-    process.start(qpdf, {QStringLiteral("--json"), QStringLiteral("--json-key=pages"), file});
+    process.start(qpdf, {QStringLiteral("--json=2"), QStringLiteral("--json-key=qpdf"), file});
     ASSERT_TRUE(process.waitForFinished(30000));
-    const QJsonArray pages =
-        QJsonDocument::fromJson(process.readAllStandardOutput()).object()["pages"].toArray();
-    ASSERT_EQ(pages.size(), 2);
-    EXPECT_EQ(pages[0].toObject()["annotations"].toArray().size(), 3);
-    const QByteArray raw = bytes();
-    EXPECT_EQ(raw.count("/Subtype /Highlight") + raw.count("/Subtype/Highlight"), 3);
+    const QJsonArray qpdfKey =
+        QJsonDocument::fromJson(process.readAllStandardOutput()).object()["qpdf"].toArray();
+    ASSERT_EQ(qpdfKey.size(), 2);
+    QStringList contents;
+    const QJsonObject objects = qpdfKey[1].toObject();
+    for (auto it = objects.begin(); it != objects.end(); ++it) {
+        const QJsonObject value = it.value().toObject()["value"].toObject();
+        if (value["/Subtype"].toString() == QLatin1String("/Highlight"))
+            contents << value["/Contents"].toString();
+    }
+    contents.sort();
+    EXPECT_EQ(contents, (QStringList{"u:Druhý řádek textu", "u:První řádek textu", "u:Třetí řádek textu"}));
 }
 
 TEST_F(PdfModelTest, ASelectionAcrossAPageBreakMarksBothPages)

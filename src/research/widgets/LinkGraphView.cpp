@@ -4,6 +4,7 @@
 #include "platform/Settings.h"
 #include "research/LinkGraphModel.h"
 #include "research/widgets/LinkGraphCanvas.h"
+#include "research/widgets/ResearchSymbols.h"
 #include "shell/AppState.h"
 #include "shell/widgets/EmptyStateView.h"
 #include "shell/widgets/MainWindow.h"
@@ -101,12 +102,9 @@ LinkGraphView::LinkGraphView(AppState& state, QWidget* parent) : QWidget(parent)
     m_counts = new QLabel(this);
     m_counts->setForegroundRole(QPalette::PlaceholderText);
     m_counts->setFont(smaller(font(), 12));
-    auto* relayout = new QToolButton(this);
-    relayout->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    relayout->setText(tr("Znovu rozmístit"));
-    relayout->setIcon(QIcon::fromTheme(QStringLiteral("arrow.triangle.2.circlepath"),
-                                       QIcon::fromTheme(QStringLiteral("view-refresh"))));
-    relayout->setToolTip(tr("Spočítat rozmístění znovu"));
+    QToolButton* relayout =
+        ResearchSymbols::button(QStringLiteral("arrow.triangle.2.circlepath"), tr("Znovu rozmístit"),
+                                tr("Spočítat rozmístění znovu"), this);
     toolbar->addWidget(scopeLabel);
     toolbar->addWidget(m_scope);
     toolbar->addWidget(m_entities);
@@ -116,10 +114,7 @@ LinkGraphView::LinkGraphView(AppState& state, QWidget* parent) : QWidget(parent)
     toolbar->addWidget(relayout);
     layout->addLayout(toolbar);
 
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(line);
+    layout->addWidget(ResearchSymbols::divider(this));
 
     auto* area = new QWidget(this);
     m_stack = new QStackedLayout(area);

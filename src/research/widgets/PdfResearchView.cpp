@@ -2,6 +2,7 @@
 
 #include "research/PdfModel.h"
 #include "research/widgets/PdfPagesWidget.h"
+#include "research/widgets/ResearchSymbols.h"
 #include "shell/widgets/TextPrompt.h"
 
 #include <QHBoxLayout>
@@ -16,20 +17,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QToolButton* toolButton(const QString& text, const QString& symbol, const QString& fallback, QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    button->setAutoRaise(true);
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setText(text);
-    button->setIcon(QIcon::fromTheme(symbol, QIcon::fromTheme(fallback)));
-    return button;
-}
-
-} // namespace
-
 PdfResearchView::PdfResearchView(const QString& path, QWidget* parent) : QWidget(parent)
 {
     m_model = new PdfModel(path, this);
@@ -40,11 +27,10 @@ PdfResearchView::PdfResearchView(const QString& path, QWidget* parent) : QWidget
     auto* toolbar = new QHBoxLayout;
     toolbar->setContentsMargins(10, 5, 10, 5);
     toolbar->setSpacing(10);
-    QToolButton* highlight = toolButton(tr("Zvýraznit výběr"), QStringLiteral("highlighter"),
-                                        QStringLiteral("format-text-highlight"), this);
-    highlight->setToolTip(tr("Označte text v PDF a zvýrazněte ho"));
-    QToolButton* note = toolButton(tr("Poznámka"), QStringLiteral("note.text.badge.plus"),
-                                   QStringLiteral("document-new"), this);
+    QToolButton* highlight = ResearchSymbols::button(QStringLiteral("highlighter"), tr("Zvýraznit výběr"),
+                                                     tr("Označte text v PDF a zvýrazněte ho"), this);
+    QToolButton* note =
+        ResearchSymbols::button(QStringLiteral("note.text.badge.plus"), tr("Poznámka"), QString(), this);
     m_count = new QLabel(this);
     QFont caption = font();
     caption.setPointSizeF(10);
@@ -55,10 +41,7 @@ PdfResearchView::PdfResearchView(const QString& path, QWidget* parent) : QWidget
     toolbar->addStretch(1);
     toolbar->addWidget(m_count);
     layout->addLayout(toolbar);
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(line);
+    layout->addWidget(ResearchSymbols::divider(this));
 
     auto* split = new QSplitter(Qt::Vertical, this);
     split->setChildrenCollapsible(false);
@@ -105,10 +88,8 @@ void PdfResearchView::refreshNotes()
         auto* item = new QListWidgetItem(m_list);
         const QString text = note.text.isEmpty() ? tr("(bez textu)") : note.text;
         item->setText(text + QLatin1Char('\n') + tr("strana %1").arg(note.page + 1));
-        item->setIcon(
-            QIcon::fromTheme(note.isHighlight ? QStringLiteral("highlighter") : QStringLiteral("note.text"),
-                             QIcon::fromTheme(note.isHighlight ? QStringLiteral("format-text-highlight")
-                                                               : QStringLiteral("text-x-generic"))));
+        item->setIcon(ResearchSymbols::icon(note.isHighlight ? QStringLiteral("highlighter")
+                                                             : QStringLiteral("note.text")));
         item->setForeground(palette().color(QPalette::Text));
     }
     m_list->setVisible(!notes.isEmpty());

@@ -7,6 +7,7 @@
 #include "research/ResearchLibrary.h"
 #include "research/ResearchOpen.h"
 #include "research/WebClipFetcher.h"
+#include "research/widgets/ResearchSymbols.h"
 #include "shell/AppState.h"
 #include "text/TextTools.h"
 
@@ -29,21 +30,6 @@
 namespace {
 
 constexpr int thumbnailSide = 30;
-
-QIcon symbolIcon(const QString& symbol)
-{
-    static const QHash<QString, QString> fallbacks = {
-        {"doc.richtext", "application-pdf"},
-        {"photo", "image-x-generic"},
-        {"globe", "text-html"},
-        {"note.text", "text-x-generic"},
-        {"pencil.tip.crop.circle", "applications-graphics"},
-        {"doc", "text-x-generic"},
-        {"plus", "list-add"},
-        {"tray.and.arrow.down", "document-open"},
-    };
-    return QIcon::fromTheme(symbol, QIcon::fromTheme(fallbacks.value(symbol)));
-}
 
 QFont sized(const QFont& font, double points, QFont::Weight weight = QFont::Normal)
 {
@@ -84,7 +70,7 @@ ResearchPanel::ResearchPanel(AppState& state, QWidget* parent) : QWidget(parent)
     m_header->setForegroundRole(QPalette::PlaceholderText);
     m_add = new QToolButton(this);
     m_add->setAutoRaise(true);
-    m_add->setIcon(symbolIcon(QStringLiteral("plus")));
+    m_add->setIcon(ResearchSymbols::icon(QStringLiteral("plus")));
     m_add->setToolTip(tr("Přidat podklad"));
     m_add->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(m_add);
@@ -127,7 +113,7 @@ ResearchPanel::ResearchPanel(AppState& state, QWidget* parent) : QWidget(parent)
     emptyLayout->setContentsMargins(0, 24, 0, 24);
     emptyLayout->setSpacing(8);
     auto* tray = new QLabel(m_empty);
-    tray->setPixmap(symbolIcon(QStringLiteral("tray.and.arrow.down")).pixmap(32, 32));
+    tray->setPixmap(ResearchSymbols::icon(QStringLiteral("tray.and.arrow.down")).pixmap(32, 32));
     tray->setAlignment(Qt::AlignCenter);
     auto* hint = new QLabel(
         tr("Sem přetáhněte PDF, obrázky nebo texty ke knize, nebo uložte stránku z webu."), m_empty);
@@ -256,7 +242,7 @@ QPixmap ResearchPanel::thumbnail(const ResearchItem& item)
             return pixmap;
         }
     }
-    return symbolIcon(ResearchItem::symbol(kind)).pixmap(QSize(18, 18), ratio);
+    return ResearchSymbols::icon(ResearchItem::symbol(kind)).pixmap(QSize(18, 18), ratio);
 }
 
 QList<QAction*> ResearchPanel::rowActions(const ResearchItem& item)
@@ -318,7 +304,7 @@ void ResearchPanel::buildWebClip()
     layout->setSpacing(12);
     auto* title = new QHBoxLayout;
     auto* globe = new QLabel(m_webClip);
-    globe->setPixmap(symbolIcon(QStringLiteral("globe")).pixmap(16, 16));
+    globe->setPixmap(ResearchSymbols::icon(QStringLiteral("globe")).pixmap(16, 16));
     auto* heading = new QLabel(tr("Stránka z webu"), m_webClip);
     heading->setFont(sized(font(), font().pointSizeF(), QFont::DemiBold));
     title->addWidget(globe);

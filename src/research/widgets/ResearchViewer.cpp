@@ -4,6 +4,7 @@
 #include "research/ResearchLibrary.h"
 #include "research/ResearchOpen.h"
 #include "research/widgets/PdfResearchView.h"
+#include "research/widgets/ResearchSymbols.h"
 #include "research/widgets/TextResearchView.h"
 #include "shell/AppState.h"
 #include "shell/widgets/EmptyStateView.h"
@@ -14,37 +15,6 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QToolButton* headerButton(const QString& symbol, const QString& fallback, const QString& help,
-                          QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    button->setAutoRaise(true);
-    button->setIcon(QIcon::fromTheme(symbol, QIcon::fromTheme(fallback)));
-    button->setToolTip(help);
-    return button;
-}
-
-QString fallbackIcon(ResearchItem::Kind kind)
-{
-    switch (kind) {
-    case ResearchItem::Kind::pdf:
-        return QStringLiteral("application-pdf");
-    case ResearchItem::Kind::image:
-    case ResearchItem::Kind::drawing:
-        return QStringLiteral("image-x-generic");
-    case ResearchItem::Kind::webClip:
-        return QStringLiteral("text-html");
-    case ResearchItem::Kind::note:
-    case ResearchItem::Kind::other:
-        break;
-    }
-    return QStringLiteral("text-x-generic");
-}
-
-} // namespace
 
 ResearchViewer::ResearchViewer(AppState& state, const QString& path, QWidget* parent)
     : QWidget(parent), m_state(state), m_path(path), m_kind(ResearchItem::kindOf(path))
@@ -58,8 +28,7 @@ ResearchViewer::ResearchViewer(AppState& state, const QString& path, QWidget* pa
     header->setContentsMargins(10, 7, 10, 7);
     header->setSpacing(8);
     auto* symbol = new QLabel(this);
-    symbol->setPixmap(QIcon::fromTheme(ResearchItem::symbol(m_kind), QIcon::fromTheme(fallbackIcon(m_kind)))
-                          .pixmap(16, 16));
+    symbol->setPixmap(ResearchSymbols::icon(ResearchItem::symbol(m_kind)).pixmap(16, 16));
     m_name = new QLabel(ResearchItem::displayName(path), this);
     QFont callout = font();
     callout.setWeight(QFont::DemiBold);
@@ -72,26 +41,23 @@ ResearchViewer::ResearchViewer(AppState& state, const QString& path, QWidget* pa
         const std::optional<QUrl> source = ResearchLibrary::webSource(path);
         const QString scheme = source ? source->scheme().toLower() : QString();
         if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
-            m_source = headerButton(QStringLiteral("safari"), QStringLiteral("web-browser"),
-                                    tr("Otevřít zdroj: %1").arg(source->toString(QUrl::FullyEncoded)), this);
+            m_source = ResearchSymbols::button(
+                QStringLiteral("safari"), QString(),
+                tr("Otevřít zdroj: %1").arg(source->toString(QUrl::FullyEncoded)), this);
             connect(m_source, &QToolButton::clicked, this,
                     [url = *source] { ResearchOpen::openSource(url); });
             header->addWidget(m_source);
         }
     }
-    m_open = headerButton(QStringLiteral("arrow.up.forward.app"), QStringLiteral("document-open"),
-                          tr("Otevřít v jiné aplikaci"), this);
+    m_open = ResearchSymbols::button(QStringLiteral("arrow.up.forward.app"), QString(),
+                                     tr("Otevřít v jiné aplikaci"), this);
     connect(m_open, &QToolButton::clicked, this, [this] { ResearchOpen::openFile(m_path); });
-    m_close =
-        headerButton(QStringLiteral("xmark"), QStringLiteral("window-close"), tr("Zavřít podklad"), this);
+    m_close = ResearchSymbols::button(QStringLiteral("xmark"), QString(), tr("Zavřít podklad"), this);
     connect(m_close, &QToolButton::clicked, this, [this] { m_state.setResearchURL(QUrl()); });
     header->addWidget(m_open);
     header->addWidget(m_close);
     layout->addLayout(header);
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(line);
+    layout->addWidget(ResearchSymbols::divider(this));
 
     m_content = makeContent();
     layout->addWidget(m_content, 1);
