@@ -5,6 +5,7 @@
 #include "research/widgets/ResearchSymbols.h"
 #include "shell/widgets/TextPrompt.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +52,7 @@ PdfResearchView::PdfResearchView(const QString& path, QWidget* parent) : QWidget
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pages = new PdfPagesWidget(*m_model);
     m_scroll->setWidget(m_pages);
+    m_scroll->viewport()->installEventFilter(this);
     m_list = new QListWidget(split);
     m_list->setMinimumHeight(80);
     m_list->setWordWrap(true);
@@ -73,10 +75,12 @@ PdfResearchView::PdfResearchView(const QString& path, QWidget* parent) : QWidget
     refreshNotes();
 }
 
-void PdfResearchView::resizeEvent(QResizeEvent* event)
+// The pages follow the width of the area that shows them, which settles after this view's own.
+bool PdfResearchView::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::resizeEvent(event);
-    m_pages->fitWidth(m_scroll->viewport()->width());
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        m_pages->fitWidth(m_scroll->viewport()->width());
+    return QWidget::eventFilter(watched, event);
 }
 
 void PdfResearchView::refreshNotes()

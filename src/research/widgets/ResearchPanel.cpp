@@ -71,6 +71,9 @@ ResearchPanel::ResearchPanel(AppState& state, QWidget* parent) : QWidget(parent)
     m_add = new QToolButton(this);
     m_add->setAutoRaise(true);
     m_add->setIcon(ResearchSymbols::icon(QStringLiteral("plus")));
+    // Without an icon theme the button still says what it does.
+    if (m_add->icon().isNull())
+        m_add->setText(QStringLiteral("+"));
     m_add->setToolTip(tr("Přidat podklad"));
     m_add->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(m_add);

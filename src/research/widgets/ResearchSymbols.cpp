@@ -37,6 +37,9 @@ QToolButton* button(const QString& symbol, const QString& text, const QString& h
         button->setText(text);
     }
     button->setToolTip(help);
+    // Without an icon theme an icon-only button would be an empty square.
+    if (button->icon().isNull() && text.isEmpty())
+        button->setText(help);
     return button;
 }
 

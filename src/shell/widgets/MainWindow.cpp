@@ -134,6 +134,9 @@ void MainWindow::refreshResearchViewer()
     // The old viewer goes first, so that a note it edits is written before another opens.
     delete m_researchViewer.data();
     const QUrl url = m_state.researchURL();
+    // Room for the editor and the viewer side by side, else the detail column's own minimum.
+    m_detail->setMinimumWidth(url.isLocalFile() ? 320 + 300 + m_detailSplit->handleWidth()
+                                                : detailWidths.minimum);
     if (!url.isLocalFile())
         return;
     m_researchViewer = new ResearchViewer(m_state, url.toLocalFile(), m_detailSplit);
