@@ -2609,6 +2609,65 @@
     </message>
 </context>
 <context>
+    <name>LinkGraphView</name>
+    <message>
+        <source>Rozsah</source>
+        <translation>Scope</translation>
+    </message>
+    <message>
+        <source>Postavy a místa</source>
+        <translation>Characters and places</translation>
+    </message>
+    <message>
+        <source>I listy bez odkazů</source>
+        <translation>Sheets without links too</translation>
+    </message>
+    <message>
+        <source>Znovu rozmístit</source>
+        <translation>Lay out again</translation>
+    </message>
+    <message>
+        <source>Spočítat rozmístění znovu</source>
+        <translation>Compute the layout again</translation>
+    </message>
+    <message>
+        <source>Zatím žádné vazby</source>
+        <translation>No connections yet</translation>
+    </message>
+    <message>
+        <source>Propojte listy odkazy [[Název listu]] nebo založte kartu postavy či místa v Přehledu → Kartotéka.</source>
+        <translation>Connect sheets with links [[Sheet title]] or create a character or place card in Overview → Card index.</translation>
+    </message>
+    <message>
+        <source>list</source>
+        <translation>sheet</translation>
+    </message>
+    <message>
+        <source>postava / místo</source>
+        <translation>character / place</translation>
+    </message>
+    <message>
+        <source>odkaz</source>
+        <translation>link</translation>
+    </message>
+    <message>
+        <source>zmínka</source>
+        <translation>mention</translation>
+    </message>
+    <message>
+        <source>Táhnutím posunete, gestem nebo %1 / %2 zvětšíte, klik list otevře.</source>
+        <translation>Drag to move, pinch or %1 / %2 to zoom, click to open a sheet.</translation>
+    </message>
+    <message>
+        <source>Celá knihovna</source>
+        <translation>Whole library</translation>
+    </message>
+    <message>
+        <source>vazeb</source>
+        <translation>connections</translation>
+    </message>
+</context>
+<context>
     <name>ListHeaderText</name>
     <message>
         <source>Dnešní plán splněn ✓</source>
@@ -2823,6 +2882,10 @@
         <source>Asistent</source>
         <translation>Assistant</translation>
     </message>
+    <message>
+        <source>Podklady</source>
+        <translation>Research</translation>
+    </message>
 </context>
 <context>
     <name>MarkdownHighlighter</name>
@@ -2921,6 +2984,56 @@
     <message>
         <source>Nadpisy (# Nadpis) se ukážou tady.</source>
         <translation>Headings (# Heading) will show here.</translation>
+    </message>
+</context>
+<context>
+    <name>PdfModel</name>
+    <message>
+        <source>Značku do PDF nelze uložit: %1</source>
+        <translation>The mark cannot be saved in the PDF: %1</translation>
+    </message>
+    <message>
+        <source>soubor je jen pro čtení.</source>
+        <translation>the file is read-only.</translation>
+    </message>
+    <message>
+        <source>dokument se nepodařilo zapsat.</source>
+        <translation>the document could not be written.</translation>
+    </message>
+</context>
+<context>
+    <name>PdfResearchView</name>
+    <message>
+        <source>Zvýraznit výběr</source>
+        <translation>Highlight selection</translation>
+    </message>
+    <message>
+        <source>Označte text v PDF a zvýrazněte ho</source>
+        <translation>Select text in the PDF and highlight it</translation>
+    </message>
+    <message>
+        <source>Poznámka</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Podklady</source>
+        <translation>Research</translation>
+    </message>
+    <message>
+        <source>(bez textu)</source>
+        <translation>(no text)</translation>
+    </message>
+    <message>
+        <source>strana %1</source>
+        <translation>page %1</translation>
+    </message>
+    <message>
+        <source>Poznámka do PDF</source>
+        <translation>Note in the PDF</translation>
+    </message>
+    <message>
+        <source>Přidat</source>
+        <translation>Add</translation>
     </message>
 </context>
 <context>
@@ -3059,6 +3172,115 @@
     <message>
         <source>Dialogy</source>
         <translation>Dialogue</translation>
+    </message>
+</context>
+<context>
+    <name>ResearchLibrary</name>
+    <message>
+        <source>Podklad nelze přidat: %1</source>
+        <translation>The research item cannot be added: %1</translation>
+    </message>
+    <message>
+        <source>složka podkladů leží mimo knihovnu.</source>
+        <translation>the research folder lies outside the library.</translation>
+    </message>
+    <message>
+        <source>není to soubor.</source>
+        <translation>it is not a file.</translation>
+    </message>
+    <message>
+        <source>Stránka</source>
+        <translation>Page</translation>
+    </message>
+</context>
+<context>
+    <name>ResearchPanel</name>
+    <message>
+        <source>Přidat podklad</source>
+        <translation>Add research</translation>
+    </message>
+    <message>
+        <source>Přidat soubor (PDF, obrázek, text)…</source>
+        <translation>Add file (PDF, image, text)…</translation>
+    </message>
+    <message>
+        <source>Stránka z webu…</source>
+        <translation>Web page…</translation>
+    </message>
+    <message>
+        <source>Nová poznámka</source>
+        <translation>New note</translation>
+    </message>
+    <message>
+        <source>Sem přetáhněte PDF, obrázky nebo texty ke knize, nebo uložte stránku z webu.</source>
+        <translation>Drag PDFs, images or texts for the book here, or save a web page.</translation>
+    </message>
+    <message>
+        <source>PODKLADY · %1</source>
+        <translation>RESEARCH · %1</translation>
+    </message>
+    <message>
+        <source>Podklady jsou společné pro celou knihu (%1) a leží ve složce .podklady – do textu ani exportu nepatří.</source>
+        <translation>Research is shared by the whole book (%1) and lies in the folder .podklady – it is not part of the text or the export.</translation>
+    </message>
+    <message>
+        <source>Zobrazit ve správci souborů</source>
+        <translation>Show in File Manager</translation>
+    </message>
+    <message>
+        <source>Otevřít v jiné aplikaci</source>
+        <translation>Open in another application</translation>
+    </message>
+    <message>
+        <source>Smazat</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Podklady (*.pdf *.png *.jpg *.jpeg *.heic *.gif *.tiff *.webp *.txt *.md);;Všechny soubory (*)</source>
+        <translation>Research (*.pdf *.png *.jpg *.jpeg *.heic *.gif *.tiff *.webp *.txt *.md);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Poznámka</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Stránka z webu</source>
+        <translation>Web page</translation>
+    </message>
+    <message>
+        <source>Vellora stáhne text stránky (bez reklam a nabídek) a uloží ho mezi podklady i s odkazem na zdroj.</source>
+        <translation>Vellora downloads the page&apos;s text (without ads and menus) and saves it to the research with a link to its source.</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>ResearchViewer</name>
+    <message>
+        <source>Otevřít zdroj: %1</source>
+        <translation>Open source: %1</translation>
+    </message>
+    <message>
+        <source>Otevřít v jiné aplikaci</source>
+        <translation>Open in another application</translation>
+    </message>
+    <message>
+        <source>Zavřít podklad</source>
+        <translation>Close research item</translation>
+    </message>
+    <message>
+        <source>Podklad „%1“ nelze uložit: %2</source>
+        <translation>The research item “%1” cannot be saved: %2</translation>
+    </message>
+    <message>
+        <source>Náhled není k dispozici</source>
+        <translation>No preview available</translation>
     </message>
 </context>
 <context>
@@ -4414,6 +4636,13 @@
     </message>
 </context>
 <context>
+    <name>TextResearchView</name>
+    <message>
+        <source>Soubor není v kódování UTF-8, proto ho tu nejde zobrazit ani upravit.</source>
+        <translation>The file is not UTF-8, so it cannot be shown or edited here.</translation>
+    </message>
+</context>
+<context>
     <name>TextTools</name>
     <message>
         <source>Dnes %1</source>
@@ -4977,6 +5206,21 @@
     <message>
         <source>soubor verze nelze přečíst.</source>
         <translation>the version file cannot be read.</translation>
+    </message>
+</context>
+<context>
+    <name>WebClipFetcher</name>
+    <message>
+        <source>Stránku nejde stáhnout: %1</source>
+        <translation>The page cannot be downloaded: %1</translation>
+    </message>
+    <message>
+        <source>adresa musí začínat http nebo https.</source>
+        <translation>the address must begin with http or https.</translation>
+    </message>
+    <message>
+        <source>stránka je větší než %1 MB.</source>
+        <translation>the page is larger than %1 MB.</translation>
     </message>
 </context>
 <context>

@@ -2610,6 +2610,65 @@
     </message>
 </context>
 <context>
+    <name>LinkGraphView</name>
+    <message>
+        <source>Rozsah</source>
+        <translation>Rozsah</translation>
+    </message>
+    <message>
+        <source>Postavy a místa</source>
+        <translation>Postavy a miesta</translation>
+    </message>
+    <message>
+        <source>I listy bez odkazů</source>
+        <translation>Aj listy bez odkazov</translation>
+    </message>
+    <message>
+        <source>Znovu rozmístit</source>
+        <translation>Znova rozmiestniť</translation>
+    </message>
+    <message>
+        <source>Spočítat rozmístění znovu</source>
+        <translation>Vypočítať rozmiestnenie znova</translation>
+    </message>
+    <message>
+        <source>Zatím žádné vazby</source>
+        <translation>Zatiaľ žiadne väzby</translation>
+    </message>
+    <message>
+        <source>Propojte listy odkazy [[Název listu]] nebo založte kartu postavy či místa v Přehledu → Kartotéka.</source>
+        <translation>Prepojte listy odkazmi [[Názov listu]] alebo založte kartu postavy či miesta v Prehľade → Kartotéka.</translation>
+    </message>
+    <message>
+        <source>list</source>
+        <translation>list</translation>
+    </message>
+    <message>
+        <source>postava / místo</source>
+        <translation>postava / miesto</translation>
+    </message>
+    <message>
+        <source>odkaz</source>
+        <translation>odkaz</translation>
+    </message>
+    <message>
+        <source>zmínka</source>
+        <translation>zmienka</translation>
+    </message>
+    <message>
+        <source>Táhnutím posunete, gestem nebo %1 / %2 zvětšíte, klik list otevře.</source>
+        <translation>Ťahaním posuniete, gestom alebo %1 / %2 zväčšíte, kliknutie list otvorí.</translation>
+    </message>
+    <message>
+        <source>Celá knihovna</source>
+        <translation>Celá knižnica</translation>
+    </message>
+    <message>
+        <source>vazeb</source>
+        <translation>väzieb</translation>
+    </message>
+</context>
+<context>
     <name>ListHeaderText</name>
     <message>
         <source>Dnešní plán splněn ✓</source>
@@ -2824,6 +2883,10 @@
         <source>Asistent</source>
         <translation>Asistent</translation>
     </message>
+    <message>
+        <source>Podklady</source>
+        <translation>Podklady</translation>
+    </message>
 </context>
 <context>
     <name>MarkdownHighlighter</name>
@@ -2922,6 +2985,56 @@
     <message>
         <source>Nadpisy (# Nadpis) se ukážou tady.</source>
         <translation>Nadpisy (# Nadpis) sa ukážu tu.</translation>
+    </message>
+</context>
+<context>
+    <name>PdfModel</name>
+    <message>
+        <source>Značku do PDF nelze uložit: %1</source>
+        <translation>Značku do PDF nemožno uložiť: %1</translation>
+    </message>
+    <message>
+        <source>soubor je jen pro čtení.</source>
+        <translation>súbor je len na čítanie.</translation>
+    </message>
+    <message>
+        <source>dokument se nepodařilo zapsat.</source>
+        <translation>dokument sa nepodarilo zapísať.</translation>
+    </message>
+</context>
+<context>
+    <name>PdfResearchView</name>
+    <message>
+        <source>Zvýraznit výběr</source>
+        <translation>Zvýrazniť výber</translation>
+    </message>
+    <message>
+        <source>Označte text v PDF a zvýrazněte ho</source>
+        <translation>Označte text v PDF a zvýraznite ho</translation>
+    </message>
+    <message>
+        <source>Poznámka</source>
+        <translation>Poznámka</translation>
+    </message>
+    <message>
+        <source>Podklady</source>
+        <translation>Podklady</translation>
+    </message>
+    <message>
+        <source>(bez textu)</source>
+        <translation>(bez textu)</translation>
+    </message>
+    <message>
+        <source>strana %1</source>
+        <translation>strana %1</translation>
+    </message>
+    <message>
+        <source>Poznámka do PDF</source>
+        <translation>Poznámka do PDF</translation>
+    </message>
+    <message>
+        <source>Přidat</source>
+        <translation>Pridať</translation>
     </message>
 </context>
 <context>
@@ -3060,6 +3173,115 @@
     <message>
         <source>Dialogy</source>
         <translation>Dialógy</translation>
+    </message>
+</context>
+<context>
+    <name>ResearchLibrary</name>
+    <message>
+        <source>Podklad nelze přidat: %1</source>
+        <translation>Podklad nemožno pridať: %1</translation>
+    </message>
+    <message>
+        <source>složka podkladů leží mimo knihovnu.</source>
+        <translation>priečinok podkladov leží mimo knižnice.</translation>
+    </message>
+    <message>
+        <source>není to soubor.</source>
+        <translation>nie je to súbor.</translation>
+    </message>
+    <message>
+        <source>Stránka</source>
+        <translation>Stránka</translation>
+    </message>
+</context>
+<context>
+    <name>ResearchPanel</name>
+    <message>
+        <source>Přidat podklad</source>
+        <translation>Pridať podklad</translation>
+    </message>
+    <message>
+        <source>Přidat soubor (PDF, obrázek, text)…</source>
+        <translation>Pridať súbor (PDF, obrázok, text)…</translation>
+    </message>
+    <message>
+        <source>Stránka z webu…</source>
+        <translation>Stránka z webu…</translation>
+    </message>
+    <message>
+        <source>Nová poznámka</source>
+        <translation>Nová poznámka</translation>
+    </message>
+    <message>
+        <source>Sem přetáhněte PDF, obrázky nebo texty ke knize, nebo uložte stránku z webu.</source>
+        <translation>Sem pretiahnite PDF, obrázky alebo texty ku knihe, alebo uložte stránku z webu.</translation>
+    </message>
+    <message>
+        <source>PODKLADY · %1</source>
+        <translation>PODKLADY · %1</translation>
+    </message>
+    <message>
+        <source>Podklady jsou společné pro celou knihu (%1) a leží ve složce .podklady – do textu ani exportu nepatří.</source>
+        <translation>Podklady sú spoločné pre celú knihu (%1) a ležia v priečinku .podklady – do textu ani exportu nepatria.</translation>
+    </message>
+    <message>
+        <source>Zobrazit ve správci souborů</source>
+        <translation>Zobraziť v správcovi súborov</translation>
+    </message>
+    <message>
+        <source>Otevřít v jiné aplikaci</source>
+        <translation>Otvoriť v inej aplikácii</translation>
+    </message>
+    <message>
+        <source>Smazat</source>
+        <translation>Zmazať</translation>
+    </message>
+    <message>
+        <source>Podklady (*.pdf *.png *.jpg *.jpeg *.heic *.gif *.tiff *.webp *.txt *.md);;Všechny soubory (*)</source>
+        <translation>Podklady (*.pdf *.png *.jpg *.jpeg *.heic *.gif *.tiff *.webp *.txt *.md);;Všetky súbory (*)</translation>
+    </message>
+    <message>
+        <source>Poznámka</source>
+        <translation>Poznámka</translation>
+    </message>
+    <message>
+        <source>Stránka z webu</source>
+        <translation>Stránka z webu</translation>
+    </message>
+    <message>
+        <source>Vellora stáhne text stránky (bez reklam a nabídek) a uloží ho mezi podklady i s odkazem na zdroj.</source>
+        <translation>Vellora stiahne text stránky (bez reklám a ponúk) a uloží ho medzi podklady aj s odkazom na zdroj.</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Zrušiť</translation>
+    </message>
+    <message>
+        <source>Uložit</source>
+        <translation>Uložiť</translation>
+    </message>
+</context>
+<context>
+    <name>ResearchViewer</name>
+    <message>
+        <source>Otevřít zdroj: %1</source>
+        <translation>Otvoriť zdroj: %1</translation>
+    </message>
+    <message>
+        <source>Otevřít v jiné aplikaci</source>
+        <translation>Otvoriť v inej aplikácii</translation>
+    </message>
+    <message>
+        <source>Zavřít podklad</source>
+        <translation>Zavrieť podklad</translation>
+    </message>
+    <message>
+        <source>Podklad „%1“ nelze uložit: %2</source>
+        <translation>Podklad „%1“ nemožno uložiť: %2</translation>
+    </message>
+    <message>
+        <source>Náhled není k dispozici</source>
+        <translation>Náhľad nie je k dispozícii</translation>
     </message>
 </context>
 <context>
@@ -4415,6 +4637,13 @@
     </message>
 </context>
 <context>
+    <name>TextResearchView</name>
+    <message>
+        <source>Soubor není v kódování UTF-8, proto ho tu nejde zobrazit ani upravit.</source>
+        <translation>Súbor nie je v kódovaní UTF-8, preto ho tu nemožno zobraziť ani upraviť.</translation>
+    </message>
+</context>
+<context>
     <name>TextTools</name>
     <message>
         <source>Dnes %1</source>
@@ -4978,6 +5207,21 @@
     <message>
         <source>soubor verze nelze přečíst.</source>
         <translation>súbor verzie nemožno prečítať.</translation>
+    </message>
+</context>
+<context>
+    <name>WebClipFetcher</name>
+    <message>
+        <source>Stránku nejde stáhnout: %1</source>
+        <translation>Stránku nemožno stiahnuť: %1</translation>
+    </message>
+    <message>
+        <source>adresa musí začínat http nebo https.</source>
+        <translation>adresa musí začínať http alebo https.</translation>
+    </message>
+    <message>
+        <source>stránka je větší než %1 MB.</source>
+        <translation>stránka je väčšia ako %1 MB.</translation>
     </message>
 </context>
 <context>

@@ -123,7 +123,7 @@ QList<Entry> makeEntries()
          true},
         {C::journal, QT_TRANSLATE_NOOP("CommandTable", "Dnešní zápis do deníku"),
          keys(ctrl | alt | meta, Qt::Key_D), true},
-        {C::linkGraph, QT_TRANSLATE_NOOP("CommandTable", "Mapa odkazů"), keys(ctrl | alt, Qt::Key_G), false},
+        {C::linkGraph, QT_TRANSLATE_NOOP("CommandTable", "Mapa odkazů"), keys(ctrl | alt, Qt::Key_G), true},
         {C::closeSecondary, QT_TRANSLATE_NOOP("CommandTable", "Zavřít vedlejší editor"), none, true},
         {C::styleCheck, QT_TRANSLATE_NOOP("CommandTable", "Stylistická kontrola"),
          keys(ctrl | alt, Qt::Key_K), true},

@@ -12,6 +12,8 @@
 #include "navigation/widgets/SheetListView.h"
 #include "navigation/widgets/SmartGroupEditor.h"
 #include "platform/Settings.h"
+#include "research/widgets/ResearchPanel.h"
+#include "research/widgets/ResearchViewer.h"
 #include "shell/AppState.h"
 #include "shell/widgets/EmptyStateView.h"
 #include "shell/widgets/SystemSounds.h"
@@ -83,18 +85,27 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     auto* assistantPanel = new AssistantPanel(AssistantSession::defaultServices(), inspectorPanels);
     inspectorPanels->addPanelTab(assistantPanel, tr("Asistent"), QStringLiteral("asistent"));
     inspectorPanels->addOverviewSection(new GoalsOverview(m_state, inspectorPanels));
+    auto* researchPanel = new ResearchPanel(m_state, inspectorPanels);
+    inspectorPanels->addPanelTab(researchPanel, tr("Podklady"), QStringLiteral("podklady"));
     m_inspector->layout()->addWidget(inspectorPanels);
     m_inspector->setVisible(m_state.showDashboard());
     m_sidebar->layout()->addWidget(new LibraryView(m_state, m_sidebar));
     m_list->layout()->addWidget(new SheetListView(m_state, m_list));
     new ThemedColumn(m_sidebar, Theme::Column::Sidebar, m_splitter->handle(1));
     new ThemedColumn(m_list, Theme::Column::List, m_splitter->handle(2));
+    // The editor, and beside it the research item that `researchURL` names.
+    m_detailSplit = new QSplitter(Qt::Horizontal, m_detail);
+    m_detailSplit->setChildrenCollapsible(false);
     auto* editorScreen = new EditorScreen(m_state, m_detail);
-    m_detail->layout()->addWidget(new EditorSplit(m_state, editorScreen, m_detail));
-    const auto showSelected = [this, editorScreen, stylePanel, assistantPanel] {
+    editorScreen->setMinimumWidth(320);
+    m_detailSplit->addWidget(new EditorSplit(m_state, editorScreen, m_detailSplit));
+    m_detail->layout()->addWidget(m_detailSplit);
+    connect(&m_state, &AppState::researchURLChanged, this, &MainWindow::refreshResearchViewer);
+    const auto showSelected = [this, editorScreen, stylePanel, assistantPanel, researchPanel] {
         editorScreen->setSheet(m_state.currentSheet());
         stylePanel->setSheet(m_state.currentSheet());
         assistantPanel->setSheet(m_state.currentSheet());
+        researchPanel->setSheet(m_state.currentSheet());
     };
     showSelected();
 
@@ -129,6 +140,27 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
 }
 
 MainWindow::~MainWindow() = default;
+
+ResearchViewer* MainWindow::researchViewer() const
+{
+    return m_researchViewer;
+}
+
+void MainWindow::refreshResearchViewer()
+{
+    // The old viewer goes first, so that a note it edits is written before another opens.
+    delete m_researchViewer.data();
+    const QUrl url = m_state.researchURL();
+    // Room for the editor and the viewer side by side, else the detail column's own minimum.
+    m_detail->setMinimumWidth(url.isLocalFile() ? 320 + 300 + m_detailSplit->handleWidth()
+                                                : detailWidths.minimum);
+    if (!url.isLocalFile())
+        return;
+    m_researchViewer = new ResearchViewer(m_state, url.toLocalFile(), m_detailSplit);
+    m_detailSplit->addWidget(m_researchViewer);
+    const int width = m_detailSplit->width();
+    m_detailSplit->setSizes({width - width * 2 / 5, width * 2 / 5});
+}
 
 void MainWindow::showEvent(QShowEvent* event)
 {

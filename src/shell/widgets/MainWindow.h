@@ -8,6 +8,7 @@ class AppState;
 class EmptyStateView;
 class QMessageBox;
 class QSplitter;
+class ResearchViewer;
 class TextPrompt;
 class TourView;
 class VelloraCommands;
@@ -47,6 +48,8 @@ public:
     // The tour while `showTour` is set, else nothing.
     TourView* tour() const;
     VelloraCommands* commands() const { return m_commands; }
+    // The research item beside the editor while `researchURL` names one, else nothing.
+    ResearchViewer* researchViewer() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -58,6 +61,7 @@ private:
     void refreshErrorAlert();
     void refreshNamedVersionPrompt();
     void refreshTour();
+    void refreshResearchViewer();
     // Shows the dialog `make` builds while `wanted` holds and closes it when it no longer does;
     // `closed` runs however it went away.
     template <typename Dialog>
@@ -79,4 +83,6 @@ private:
     QPointer<TextPrompt> m_namedVersionPrompt;
     QPointer<TourView> m_tour;
     VelloraCommands* m_commands = nullptr;
+    QSplitter* m_detailSplit = nullptr;
+    QPointer<ResearchViewer> m_researchViewer;
 };

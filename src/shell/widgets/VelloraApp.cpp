@@ -3,6 +3,7 @@
 #include "assistant/widgets/StoryAssistantWindow.h"
 #include "editor/widgets/EditCycleBinding.h"
 #include "editor/widgets/ThemeEditorView.h"
+#include "research/widgets/LinkGraphView.h"
 #include "shell/AppDefaults.h"
 #include "shell/AppState.h"
 #include "shell/widgets/EmptyStateView.h"
@@ -65,7 +66,7 @@ void VelloraApp::declareScenes()
          }});
     m_windows.declare(QStringLiteral("graph"),
                       {tr("Mapa odkazů"), QSize(900, 680), false,
-                       placeholder(QStringLiteral("network-workgroup"), tr("Mapa odkazů"))});
+                       [this](const QString&) -> QWidget* { return new LinkGraphView(state()); }});
     m_windows.declare(QStringLiteral("themes"),
                       {tr("Motivy editoru"), QSize(), false,
                        [](const QString&) -> QWidget* { return new ThemeEditorView; }});

@@ -355,6 +355,9 @@ void VelloraCommands::run(Command command)
     case Command::themes:
         m_state.openWindow(QStringLiteral("themes"));
         break;
+    case Command::linkGraph:
+        m_state.openWindow(QStringLiteral("graph"));
+        break;
     default:
         break;
     }

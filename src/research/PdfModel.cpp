@@ -1,0 +1,297 @@
+#include "research/PdfModel.h"
+
+#include "platform/InterfaceLanguage.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <poppler/qt6/poppler-annotation.h>
+#include <poppler/qt6/poppler-qt6.h>
+
+namespace {
+
+// The system yellow at half strength, and the system orange.
+const QColor highlightColor(255, 204, 0);
+constexpr double highlightOpacity = 0.5;
+const QColor noteColor(255, 149, 0);
+
+QString failureText(const QString& reason)
+{
+    return QCoreApplication::translate("PdfModel", "Značku do PDF nelze uložit: %1").arg(reason);
+}
+
+} // namespace
+
+PdfModel::PdfModel(const QString& path, QObject* parent) : QObject(parent), m_path(path)
+{
+    if (QFileInfo(path).isFile())
+        m_document = Poppler::Document::load(path);
+    if (m_document && m_document->isLocked())
+        m_document.reset();
+    reload();
+}
+
+PdfModel::~PdfModel() = default;
+
+bool PdfModel::isOpen() const
+{
+    return bool(m_document);
+}
+
+int PdfModel::pageCount() const
+{
+    return m_document ? m_document->numPages() : 0;
+}
+
+QSizeF PdfModel::pageSize(int page) const
+{
+    if (!m_document || page < 0 || page >= pageCount())
+        return {};
+    const std::unique_ptr<Poppler::Page> p = m_document->page(page);
+    return p ? p->pageSizeF() : QSizeF();
+}
+
+QImage PdfModel::render(int page, double pixelsPerPoint) const
+{
+    if (!m_document)
+        return {};
+    const std::unique_ptr<Poppler::Page> p = m_document->page(page);
+    if (!p)
+        return {};
+    m_document->setRenderHint(Poppler::Document::Antialiasing);
+    m_document->setRenderHint(Poppler::Document::TextAntialiasing);
+    return p->renderToImage(72.0 * pixelsPerPoint, 72.0 * pixelsPerPoint);
+}
+
+const QList<PdfModel::Word>& PdfModel::words(int page) const
+{
+    const auto found = m_words.constFind(page);
+    if (found != m_words.cend())
+        return *found;
+    QList<Word> list;
+    if (m_document) {
+        if (const std::unique_ptr<Poppler::Page> p = m_document->page(page)) {
+            for (const std::unique_ptr<Poppler::TextBox>& box : p->textList())
+                list.append({box->text(), box->boundingBox(), box->hasSpaceAfter()});
+        }
+    }
+    return *m_words.insert(page, list);
+}
+
+QString PdfModel::countText(qsizetype count)
+{
+    return countText(count, InterfaceLanguage::uiLanguage());
+}
+
+QString PdfModel::countText(qsizetype count, const QString& language)
+{
+    const qsizetype n = count;
+    QString noun;
+    if (language == QLatin1String("en"))
+        noun = n == 1 ? QStringLiteral("note") : QStringLiteral("notes");
+    else if (n == 1)
+        noun = QStringLiteral("poznámka");
+    else if (n >= 2 && n <= 4)
+        noun = QStringLiteral("poznámky");
+    else
+        noun = language == QLatin1String("sk") ? QStringLiteral("poznámok") : QStringLiteral("poznámek");
+    return QString::number(count) + QLatin1Char(' ') + noun;
+}
+
+void PdfModel::setSelection(const std::optional<Selection>& selection)
+{
+    std::optional<Selection> ordered = selection;
+    if (ordered && ordered->end < ordered->start)
+        std::swap(ordered->start, ordered->end);
+    m_selection = ordered;
+    if (ordered)
+        m_currentPage = ordered->start.page;
+    emit selectionChanged();
+}
+
+QList<PdfModel::Line> PdfModel::selectionLines() const
+{
+    QList<Line> lines;
+    if (!m_selection)
+        return lines;
+    const TextPosition start = m_selection->start;
+    const TextPosition end = m_selection->end;
+    for (int page = std::max(0, start.page); page <= end.page && page < pageCount(); ++page) {
+        const QList<Word>& list = words(page);
+        const int first = page == start.page ? start.word : 0;
+        const int last =
+            page == end.page ? std::min<int>(end.word, int(list.size()) - 1) : int(list.size()) - 1;
+        Line* line = nullptr;
+        bool spaceBefore = false;
+        for (int i = std::max(0, first); i <= last; ++i) {
+            const Word& word = list[i];
+            const double middle = word.box.center().y();
+            // A word that starts left of the line's end or lies outside its height begins a
+            // new line.
+            const bool sameLine = line && middle >= line->box.top() && middle <= line->box.bottom() &&
+                                  word.box.left() >= line->box.right() - word.box.height();
+            if (!sameLine) {
+                lines.append({page, word.box, word.text});
+                line = &lines.last();
+            } else {
+                line->box = line->box.united(word.box);
+                line->text += (spaceBefore ? QStringLiteral(" ") : QString()) + word.text;
+            }
+            spaceBefore = word.spaceAfter;
+        }
+    }
+    return lines;
+}
+
+QString PdfModel::selectedText() const
+{
+    QStringList texts;
+    for (const Line& line : selectionLines())
+        texts << line.text;
+    return texts.join(QLatin1Char('\n'));
+}
+
+void PdfModel::highlight()
+{
+    if (!m_document || !m_selection)
+        return;
+    const QList<Line> lines = selectionLines();
+    if (lines.isEmpty())
+        return;
+    std::vector<std::pair<std::unique_ptr<Poppler::Page>, std::unique_ptr<Poppler::Annotation>>> added;
+    for (const Line& line : lines) {
+        std::unique_ptr<Poppler::Page> page = m_document->page(line.page);
+        if (!page)
+            continue;
+        const QSizeF size = page->pageSizeF();
+        const QRectF box(line.box.x() / size.width(), line.box.y() / size.height(),
+                         line.box.width() / size.width(), line.box.height() / size.height());
+        auto mark = std::make_unique<Poppler::HighlightAnnotation>();
+        mark->setHighlightType(Poppler::HighlightAnnotation::Highlight);
+        Poppler::HighlightAnnotation::Quad quad{};
+        quad.points[0] = box.topLeft();
+        quad.points[1] = box.topRight();
+        quad.points[2] = box.bottomRight();
+        quad.points[3] = box.bottomLeft();
+        quad.feather = 0.1;
+        mark->setHighlightQuads({quad});
+        mark->setBoundary(box);
+        mark->setContents(line.text);
+        Poppler::Annotation::Style style;
+        style.setColor(highlightColor);
+        style.setOpacity(highlightOpacity);
+        mark->setStyle(style);
+        page->addAnnotation(mark.get());
+        added.emplace_back(std::move(page), std::move(mark));
+    }
+    m_selection.reset();
+    emit selectionChanged();
+    if (const std::optional<QString> failure = write()) {
+        for (auto& [page, mark] : added)
+            page->removeAnnotation(mark.release());
+        reload();
+        emit failed(failureText(*failure));
+        return;
+    }
+    reload();
+}
+
+QPointF PdfModel::notePosition(int page) const
+{
+    const QSizeF size = pageSize(page);
+    if (m_selection) {
+        QRectF bounds;
+        for (const Line& line : selectionLines()) {
+            if (line.page == page)
+                bounds = bounds.isNull() ? line.box : bounds.united(line.box);
+        }
+        if (!bounds.isNull())
+            return QPointF(bounds.right() + 4, size.height() - bounds.bottom());
+    }
+    return QPointF(size.width() - 40, size.height() - 60);
+}
+
+void PdfModel::addNote(const QString& text)
+{
+    if (!m_document || text.isEmpty())
+        return;
+    const int pageIndex = m_selection ? m_selection->start.page : m_currentPage;
+    std::unique_ptr<Poppler::Page> page =
+        m_document->page(std::clamp(pageIndex, 0, std::max(0, pageCount() - 1)));
+    if (!page)
+        return;
+    const QSizeF size = page->pageSizeF();
+    const QPointF origin = notePosition(m_selection ? m_selection->start.page : pageIndex);
+    // Page space (origin bottom left) to Poppler's normalised top-left space.
+    const QRectF box(origin.x() / size.width(), (size.height() - origin.y() - noteSide) / size.height(),
+                     noteSide / size.width(), noteSide / size.height());
+    auto mark = std::make_unique<Poppler::TextAnnotation>(Poppler::TextAnnotation::Linked);
+    mark->setTextIcon(QStringLiteral("Note"));
+    mark->setBoundary(box);
+    mark->setContents(text);
+    Poppler::Annotation::Style style;
+    style.setColor(noteColor);
+    mark->setStyle(style);
+    page->addAnnotation(mark.get());
+    if (const std::optional<QString> failure = write()) {
+        page->removeAnnotation(mark.release());
+        reload();
+        emit failed(failureText(*failure));
+        return;
+    }
+    reload();
+}
+
+void PdfModel::reload()
+{
+    QList<Note> notes;
+    for (int index = 0; index < pageCount(); ++index) {
+        const std::unique_ptr<Poppler::Page> page = m_document->page(index);
+        if (!page)
+            continue;
+        const QSizeF size = page->pageSizeF();
+        for (const std::unique_ptr<Poppler::Annotation>& annotation : page->annotations()) {
+            const Poppler::Annotation::SubType type = annotation->subType();
+            bool highlight = false;
+            if (type == Poppler::Annotation::AHighlight) {
+                const auto* marked = static_cast<const Poppler::HighlightAnnotation*>(annotation.get());
+                // Underlines, squiggles and strike-outs share the class but are other marks.
+                if (marked->highlightType() != Poppler::HighlightAnnotation::Highlight)
+                    continue;
+                highlight = true;
+            } else if (type != Poppler::Annotation::AText) {
+                continue;
+            }
+            const QRectF box = annotation->boundary();
+            const QRectF bounds(box.x() * size.width(), size.height() - box.bottom() * size.height(),
+                                box.width() * size.width(), box.height() * size.height());
+            notes.append({index, annotation->contents(), highlight, bounds});
+        }
+    }
+    m_notes = notes;
+    emit notesChanged();
+}
+
+std::optional<QString> PdfModel::write()
+{
+    // A file the user made read-only stays as it is, even where the process could replace it.
+    constexpr QFileDevice::Permissions writable =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (!(QFile::permissions(m_path) & writable))
+        return QCoreApplication::translate("PdfModel", "soubor je jen pro čtení.");
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    const std::unique_ptr<Poppler::PDFConverter> converter = m_document->pdfConverter();
+    converter->setOutputDevice(&file);
+    converter->setPDFOptions(Poppler::PDFConverter::WithChanges);
+    if (!converter->convert()) {
+        file.cancelWriting();
+        return QCoreApplication::translate("PdfModel", "dokument se nepodařilo zapsat.");
+    }
+    // commit() alone misses a failed final flush.
+    if (!file.flush() || !file.commit())
+        return file.errorString();
+    return std::nullopt;
+}

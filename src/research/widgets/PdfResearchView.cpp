@@ -1,0 +1,128 @@
+#include "research/widgets/PdfResearchView.h"
+
+#include "research/PdfModel.h"
+#include "research/widgets/PdfPagesWidget.h"
+#include "research/widgets/ResearchSymbols.h"
+#include "shell/widgets/TextPrompt.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+PdfResearchView::PdfResearchView(const QString& path, QWidget* parent) : QWidget(parent)
+{
+    m_model = new PdfModel(path, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* toolbar = new QHBoxLayout;
+    toolbar->setContentsMargins(10, 5, 10, 5);
+    toolbar->setSpacing(10);
+    QToolButton* highlight = ResearchSymbols::button(QStringLiteral("highlighter"), tr("Zvýraznit výběr"),
+                                                     tr("Označte text v PDF a zvýrazněte ho"), this);
+    QToolButton* note =
+        ResearchSymbols::button(QStringLiteral("note.text.badge.plus"), tr("Poznámka"), QString(), this);
+    m_count = new QLabel(this);
+    QFont caption = font();
+    caption.setPointSizeF(10);
+    m_count->setFont(caption);
+    m_count->setForegroundRole(QPalette::PlaceholderText);
+    toolbar->addWidget(highlight);
+    toolbar->addWidget(note);
+    toolbar->addStretch(1);
+    toolbar->addWidget(m_count);
+    layout->addLayout(toolbar);
+    layout->addWidget(ResearchSymbols::divider(this));
+
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->setChildrenCollapsible(false);
+    m_scroll = new QScrollArea(split);
+    m_scroll->setMinimumHeight(200);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pages = new PdfPagesWidget(*m_model);
+    m_scroll->setWidget(m_pages);
+    m_scroll->viewport()->installEventFilter(this);
+    m_list = new QListWidget(split);
+    m_list->setMinimumHeight(80);
+    m_list->setWordWrap(true);
+    split->addWidget(m_scroll);
+    split->addWidget(m_list);
+    split->setSizes({400, 140});
+    layout->addWidget(split, 1);
+
+    connect(highlight, &QToolButton::clicked, m_model, &PdfModel::highlight);
+    connect(note, &QToolButton::clicked, this, &PdfResearchView::addNote);
+    connect(m_model, &PdfModel::notesChanged, this, &PdfResearchView::refreshNotes);
+    connect(m_model, &PdfModel::failed, this,
+            [this](const QString& message) { QMessageBox::warning(this, tr("Podklady"), message); });
+    connect(m_list, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { showNote(m_list->row(item)); });
+    // The page in view is where a note goes when nothing is selected.
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        m_model->setCurrentPage(m_pages->pageAt(value + m_scroll->viewport()->height() / 3.0));
+    });
+    refreshNotes();
+}
+
+// The pages follow the width of the area that shows them, which settles after this view's own.
+bool PdfResearchView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        m_pages->fitWidth(m_scroll->viewport()->width());
+    return QWidget::eventFilter(watched, event);
+}
+
+void PdfResearchView::refreshNotes()
+{
+    const QList<PdfModel::Note>& notes = m_model->notes();
+    m_count->setText(PdfModel::countText(notes.size()));
+    m_list->clear();
+    for (const PdfModel::Note& note : notes) {
+        auto* item = new QListWidgetItem(m_list);
+        const QString text = note.text.isEmpty() ? tr("(bez textu)") : note.text;
+        item->setText(text + QLatin1Char('\n') + tr("strana %1").arg(note.page + 1));
+        item->setIcon(ResearchSymbols::icon(note.isHighlight ? QStringLiteral("highlighter")
+                                                             : QStringLiteral("note.text")));
+        item->setForeground(palette().color(QPalette::Text));
+    }
+    m_list->setVisible(!notes.isEmpty());
+}
+
+void PdfResearchView::showNote(int index)
+{
+    const QList<PdfModel::Note>& notes = m_model->notes();
+    if (index < 0 || index >= notes.size() || notes[index].page >= m_model->pageCount())
+        return;
+    const PdfModel::Note& note = notes[index];
+    const double height = m_model->pageSize(note.page).height();
+    // Back from page space (origin bottom left) to the top-left space the pages are drawn in.
+    const QRectF box(note.bounds.x(), height - note.bounds.bottom(), note.bounds.width(),
+                     note.bounds.height());
+    const QRectF shown = m_pages->toWidget(note.page, box);
+    m_scroll->ensureVisible(int(shown.center().x()), int(shown.center().y()), int(shown.width() / 2) + 20,
+                            int(shown.height() / 2) + 40);
+}
+
+void PdfResearchView::addNote()
+{
+    if (!m_model->isOpen())
+        return;
+    TextPrompt prompt(tr("Poznámka do PDF"), tr("Poznámka do PDF"), QString(), this);
+    prompt.saveButton()->setText(tr("Přidat"));
+    prompt.field()->setFixedSize(280, 24);
+    prompt.field()->setFocus();
+    if (prompt.exec() != QDialog::Accepted)
+        return;
+    m_model->addNote(prompt.field()->text());
+}
