@@ -119,7 +119,8 @@ TEST_F(LinkGraphViewTest, TheViewMenuOpensTheMap)
 {
     MainWindow window(*state);
     QString opened;
-    state->openWindow = [&](const QString& identifier) { opened = identifier; };
+    QObject::connect(state.get(), &AppState::windowRequested,
+                     [&](const QString& identifier, const QString&) { opened = identifier; });
     QAction* action = window.commands()->action(CommandTable::Command::linkGraph);
     ASSERT_TRUE(action);
     EXPECT_EQ(action->text(), QStringLiteral("Mapa odkazů"));
