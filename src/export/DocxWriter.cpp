@@ -1,6 +1,7 @@
 #include "export/DocxWriter.h"
 
 #include "export/DocxMarks.h"
+#include "export/ExportImages.h"
 #include "export/RichText.h"
 #include "platform/Clock.h"
 
@@ -389,20 +390,13 @@ QString drawingRun(int drawingId, const QString& relId, const QString& name, con
         .arg(cx, cy, QString::number(drawingId), DocxMarks::escape(alt), kDrawingNs, kPictureNs, name, relId);
 }
 
-// The picture as Word shows it: PNG, JPEG and GIF as they are, anything else converted to PNG.
-// Empty when it cannot be stored.
+// The picture as Word shows it; empty when it cannot be stored.
 std::pair<QString, QByteArray> storable(const DocxImage& image)
 {
-    QString extension = QFileInfo(image.fileName).suffix().toLower();
-    if (extension == QLatin1String("png") || extension == QLatin1String("jpg") ||
-        extension == QLatin1String("jpeg") || extension == QLatin1String("gif"))
-        return {extension, image.bytes};
-    const QImage decoded = QImage::fromData(image.bytes);
-    QByteArray png;
-    QBuffer buffer(&png);
-    if (decoded.isNull() || !buffer.open(QIODevice::WriteOnly) || !decoded.save(&buffer, "PNG"))
+    const std::optional<CoreImage> core = coreImage(image.bytes);
+    if (!core)
         return {};
-    return {QStringLiteral("png"), png};
+    return {core->extension, core->bytes};
 }
 
 QString placeholderRun(const QString& alt)

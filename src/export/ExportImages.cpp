@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QImageReader>
 #include <QUrl>
 #include <QtEndian>
@@ -85,6 +86,26 @@ std::optional<LocalImage> localImage(const QString& path, const QString& root)
     if (points.isEmpty())
         return std::nullopt;
     return LocalImage{canonical, points, std::move(bytes)};
+}
+
+std::optional<CoreImage> coreImage(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QByteArray format = QImageReader::imageFormat(&buffer);
+    if (format == "png")
+        return CoreImage{QStringLiteral("png"), QStringLiteral("image/png"), bytes};
+    if (format == "jpeg" || format == "jpg")
+        return CoreImage{QStringLiteral("jpg"), QStringLiteral("image/jpeg"), bytes};
+    if (format == "gif")
+        return CoreImage{QStringLiteral("gif"), QStringLiteral("image/gif"), bytes};
+    const QImage decoded = QImage::fromData(bytes);
+    QByteArray png;
+    QBuffer out(&png);
+    if (decoded.isNull() || !out.open(QIODevice::WriteOnly) || !decoded.save(&out, "PNG"))
+        return std::nullopt;
+    return CoreImage{QStringLiteral("png"), QStringLiteral("image/png"), png};
 }
 
 QSizeF imagePoints(const QByteArray& bytes)

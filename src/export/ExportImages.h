@@ -59,6 +59,17 @@ QString unescapeHtml(QString text);
 // By the file's extension; PNG for anything unknown.
 QString mimeType(const QString& path);
 
+// A picture in a form every document reader must show: PNG, JPEG and GIF as they are (judged
+// by their content, not by a file name), anything else that decodes converted to PNG.
+struct CoreImage {
+    // "png", "jpg" or "gif".
+    QString extension;
+    QString mimeType;
+    QByteArray bytes;
+};
+// None when the bytes do not decode as a picture.
+std::optional<CoreImage> coreImage(const QByteArray& bytes);
+
 // The size in points of decoded picture bytes: PNG files that state their density are scaled
 // by it (a 144-dpi screenshot is half as wide in points as in pixels); everything else counts
 // one pixel as one point. Empty when the bytes do not decode.
