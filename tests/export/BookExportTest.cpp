@@ -23,8 +23,9 @@ Exporter::BookSpec twoChapters()
     Exporter::BookSpec book;
     book.title = QStringLiteral("Kniha");
     book.author = QStringLiteral("Autorka");
-    book.chapters = {{QStringLiteral("Jedna"), QStringLiteral("# Jedna\n\nSlovo {>>komentář<<} dál[^1].\n\n[^1]: Pozn.")},
-                     {QStringLiteral("Dvě"), QStringLiteral("# Dvě\n\nText.")}};
+    book.chapters = {
+        {QStringLiteral("Jedna"), QStringLiteral("# Jedna\n\nSlovo {>>komentář<<} dál[^1].\n\n[^1]: Pozn.")},
+        {QStringLiteral("Dvě"), QStringLiteral("# Dvě\n\nText.")}};
     return book;
 }
 
@@ -61,11 +62,12 @@ TEST(BookExport, EachFormatAndOptionGoesToItsWriter)
         EXPECT_TRUE(readAll(path).startsWith(row.starts)) << readAll(path).left(60).toStdString();
     }
     // Standard pages are Courier text; the print-ready PDF is larger than its trim by the bleed.
-    const QString docx = QString::fromUtf8(
-        DocxPackage::unpack(readAll(dir.filePath("normostrana docx")))->part(QStringLiteral("word/document.xml")));
+    const QString docx = QString::fromUtf8(DocxPackage::unpack(readAll(dir.filePath("normostrana docx")))
+                                               ->part(QStringLiteral("word/document.xml")));
     EXPECT_TRUE(docx.contains(QLatin1String("Courier")) || docx.contains(QLatin1String("Liberation Mono")));
     EXPECT_FALSE(PdfOracles::info(dir.filePath("print pdf")).contains(QLatin1String("595 x 842")));
-    EXPECT_TRUE(PdfOracles::info(dir.filePath("normostrana pdf wins over print")).contains(QLatin1String("595 x 842")));
+    EXPECT_TRUE(PdfOracles::info(dir.filePath("normostrana pdf wins over print"))
+                    .contains(QLatin1String("595 x 842")));
     EXPECT_TRUE(EpubValidator::validate(dir.filePath("epub")).isEmpty());
 }
 
@@ -76,7 +78,8 @@ TEST(BookExport, BookPdfTakesThePaperOfTheExportStyle)
     const QString path = dir.filePath(QStringLiteral("a5.pdf"));
     ASSERT_FALSE(Exporter::writeBook(twoChapters(), Exporter::Kind::pdf, path));
     Settings::instance().remove(QStringLiteral("exportStyle"));
-    EXPECT_TRUE(PdfOracles::info(path).contains(QLatin1String("420 x 595"))) << qPrintable(PdfOracles::info(path));
+    EXPECT_TRUE(PdfOracles::info(path).contains(QLatin1String("420 x 595")))
+        << qPrintable(PdfOracles::info(path));
 }
 
 TEST(BookExport, MarkdownBookDropsCommentsAndKeepsAnEmptyPartForAnEmptyChapter)
@@ -107,14 +110,17 @@ TEST(BookExport, SingleSheetTextFormatsLoseTheirComments)
     QTemporaryDir dir;
     Exporter::BookSpec sheet;
     sheet.title = QStringLiteral("List");
-    sheet.chapters = {{QStringLiteral("List"),
-                       QStringLiteral("{>>na začátku<<}Slovo {>>a\nna více řádcích<<} slovo.\n\n![web](https://x.cz/a.png)")}};
+    sheet.chapters = {
+        {QStringLiteral("List"),
+         QStringLiteral(
+             "{>>na začátku<<}Slovo {>>a\nna více řádcích<<} slovo.\n\n![web](https://x.cz/a.png)")}};
     struct Row {
         Exporter::Kind kind;
         const char* expected;
     };
-    for (const Row& row : {Row{Exporter::Kind::markdown, "Slovo slovo.\n\n![web](https://x.cz/a.png)"},
-                           Row{Exporter::Kind::text, "Slovo slovo."}, Row{Exporter::Kind::html, "<p>Slovo slovo.</p>"}}) {
+    for (const Row& row :
+         {Row{Exporter::Kind::markdown, "Slovo slovo.\n\n![web](https://x.cz/a.png)"},
+          Row{Exporter::Kind::text, "Slovo slovo."}, Row{Exporter::Kind::html, "<p>Slovo slovo.</p>"}}) {
         SCOPED_TRACE(Exporter::rawValue(row.kind).toStdString());
         const QString path = dir.filePath(Exporter::rawValue(row.kind));
         ASSERT_FALSE(Exporter::writeSheet(sheet, row.kind, path));
@@ -122,7 +128,8 @@ TEST(BookExport, SingleSheetTextFormatsLoseTheirComments)
         EXPECT_TRUE(written.contains(QString::fromUtf8(row.expected))) << qPrintable(written);
         EXPECT_FALSE(written.contains(QStringLiteral("komentář")));
     }
-    EXPECT_TRUE(QString::fromUtf8(readAll(dir.filePath("html"))).contains(QLatin1String("src=\"https://x.cz/a.png\"")));
+    EXPECT_TRUE(QString::fromUtf8(readAll(dir.filePath("html")))
+                    .contains(QLatin1String("src=\"https://x.cz/a.png\"")));
 }
 
 TEST(BookExport, EpubReportCountsEveryProblemAndListsTheFirstEight)
@@ -140,7 +147,8 @@ TEST(BookExport, EpubReportCountsEveryProblemAndListsTheFirstEight)
                              {2, "en", "E-kniha má 2 problems"},   {1, "en", "E-kniha má 1 problem"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.message);
-        const Exporter::EpubReport report = Exporter::epubReport(twelve.mid(0, row.count), false, row.language);
+        const Exporter::EpubReport report =
+            Exporter::epubReport(twelve.mid(0, row.count), false, row.language);
         EXPECT_FALSE(report.ok);
         EXPECT_EQ(report.message, QString::fromUtf8(row.message));
         EXPECT_EQ(report.details, twelve.mid(0, std::min<qsizetype>(row.count, 8)).join('\n'));
@@ -149,7 +157,8 @@ TEST(BookExport, EpubReportCountsEveryProblemAndListsTheFirstEight)
     EXPECT_TRUE(fine.ok);
     EXPECT_EQ(fine.message, QStringLiteral("E-kniha je v pořádku"));
     EXPECT_TRUE(fine.details.contains(QStringLiteral("XHTML, obálka)")));
-    EXPECT_FALSE(Exporter::epubReport({}, false, QStringLiteral("cs")).details.contains(QStringLiteral("obálka")));
+    EXPECT_FALSE(
+        Exporter::epubReport({}, false, QStringLiteral("cs")).details.contains(QStringLiteral("obálka")));
 }
 
 } // namespace
