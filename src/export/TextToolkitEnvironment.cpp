@@ -13,8 +13,6 @@
 
 namespace TextToolkitEnvironment {
 
-namespace {
-
 QString accountFullName()
 {
     long size = sysconf(_SC_GETPW_R_SIZE_MAX);
@@ -26,6 +24,8 @@ QString accountFullName()
     // The GECOS field holds the full name first, then office and telephone after commas.
     return QString::fromLocal8Bit(found->pw_gecos).section(QLatin1Char(','), 0, 0).trimmed();
 }
+
+namespace {
 
 std::optional<QString> commentSignature()
 {

@@ -5,7 +5,9 @@
 #include "export/ExportStyle.h"
 #include "export/Normostrana.h"
 #include "export/PdfExport.h"
+#include "export/WebExport.h"
 #include "library/LibrarySheet.h"
+#include "navigation/FileManager.h"
 #include "platform/InterfaceLanguage.h"
 #include "platform/Settings.h"
 #include "text/MarkdownHtml.h"
@@ -24,6 +26,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QtConcurrent>
 
@@ -91,6 +94,18 @@ void showAlert(QWidget* parent, bool warning, const QString& message, const QStr
     box.exec();
 }
 
+bool showRevealAlert(QWidget* parent, const QString& message, const QString& details)
+{
+    QMessageBox box(QMessageBox::Information, QString(), message, QMessageBox::NoButton, parent);
+    box.setInformativeText(details);
+    QPushButton* reveal = box.addButton(
+        QCoreApplication::translate("ExportRunner", "Zobrazit ve správci souborů"), QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Ok);
+    box.setDefaultButton(reveal);
+    box.exec();
+    return box.clickedButton() == reveal;
+}
+
 void report(QWidget* parent, const std::optional<QString>& error)
 {
     if (error)
@@ -106,7 +121,7 @@ QString progressLabel()
 
 Services desktopServices()
 {
-    return {askSave, askFolder, showAlert};
+    return {askSave, askFolder, showAlert, showRevealAlert};
 }
 
 Services& services()
@@ -204,6 +219,44 @@ void copyFormatted(const LibrarySheet& sheet)
     data->setHtml(TextTools::html(sheet.content(), TextTools::FootnoteStyle::linked, QString()));
     data->setText(TextTools::plain(sheet.content()));
     QApplication::clipboard()->setMimeData(data);
+}
+
+std::pair<QString, QString> webReport(int files, int images)
+{
+    const QString message = QCoreApplication::translate("ExportRunner", "Exportováno %1 %2")
+                                .arg(files)
+                                .arg(TextTools::sheets(files));
+    const QString details =
+        images > 0 ? QCoreApplication::translate("ExportRunner",
+                                                 "Obrázky (%1) jsou ve složce „images“ – přesuňte ji do "
+                                                 "static/ (Hugo), public/ (Astro) nebo do kořene webu "
+                                                 "(Jekyll).")
+                         .arg(images)
+                   : QCoreApplication::translate("ExportRunner",
+                                                 "Odkazy mezi listy [[…]] vedou na /adresa-clanku/.");
+    return {message, details};
+}
+
+void exportForWeb(QWidget* parent, const QList<LibrarySheet*>& sheets)
+{
+    const std::optional<QString> folder = services().folderPanel(parent);
+    if (!folder)
+        return;
+    QList<Exporter::WebSheet> values;
+    for (const LibrarySheet* sheet : sheets)
+        values << Exporter::WebSheet::of(*sheet);
+    Exporter::WebExportCount count;
+    const std::optional<QString> error =
+        runWithProgress(parent, progressLabel(), [values, target = *folder, &count] {
+            return Exporter::writeForWeb(values, target, &count);
+        });
+    if (error) {
+        services().alert(parent, true, *error, QString());
+        return;
+    }
+    const auto [message, details] = webReport(count.files, count.images);
+    if (services().revealAlert(parent, message, details))
+        FileManager::reveal(*folder);
 }
 
 } // namespace ExportRunner

@@ -25,6 +25,8 @@ struct Services {
     std::function<std::optional<QString>(QWidget* parent)> folderPanel;
     // `warning` false: an informational alert.
     std::function<void(QWidget* parent, bool warning, const QString& message, const QString& details)> alert;
+    // The result of a web export; true when the user asks to see the folder.
+    std::function<bool(QWidget* parent, const QString& message, const QString& details)> revealAlert;
 };
 Services& services();
 // The panels and alerts of the desktop.
@@ -45,5 +47,9 @@ void saveNormostrana(QWidget* parent, const LibrarySheet& sheet);
 void print(QWidget* parent, const LibrarySheet& sheet);
 // The sheet as HTML and as plain text on the clipboard.
 void copyFormatted(const LibrarySheet& sheet);
+// The sheets as Markdown for static-site generators, into a folder the user picks.
+void exportForWeb(QWidget* parent, const QList<LibrarySheet*>& sheets);
+// What the alert after a web export says.
+std::pair<QString, QString> webReport(int files, int images);
 
 } // namespace ExportRunner

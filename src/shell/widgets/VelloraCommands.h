@@ -42,6 +42,7 @@ private:
     void rebuildTemplates();
     void saveAsTemplate();
     void openTemplateFolder();
+    void exportForWeb();
     void observeCurrentSheet();
 
     AppState& m_state;
