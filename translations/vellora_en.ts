@@ -872,6 +872,10 @@
         <source>Markdown pro web (Hugo, Jekyll, Astro)…</source>
         <translation>Markdown for the Web (Hugo, Jekyll, Astro)…</translation>
     </message>
+    <message>
+        <source>Word pro redakci (změny a komentáře)…</source>
+        <translation>Word for the Editor (Changes and Comments)…</translation>
+    </message>
 </context>
 <context>
     <name>ExportRunner</name>
@@ -906,6 +910,10 @@
     <message>
         <source>Odkazy mezi listy [[…]] vedou na /adresa-clanku/.</source>
         <translation>Links between sheets [[…]] lead to /article-slug/.</translation>
+    </message>
+    <message>
+        <source> – pro redakci</source>
+        <translation> – for the editor</translation>
     </message>
 </context>
 <context>

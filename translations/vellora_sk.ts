@@ -872,6 +872,10 @@
         <source>Markdown pro web (Hugo, Jekyll, Astro)…</source>
         <translation>Markdown pre web (Hugo, Jekyll, Astro)…</translation>
     </message>
+    <message>
+        <source>Word pro redakci (změny a komentáře)…</source>
+        <translation>Word pre redakciu (zmeny a komentáre)…</translation>
+    </message>
 </context>
 <context>
     <name>ExportRunner</name>
@@ -906,6 +910,10 @@
     <message>
         <source>Odkazy mezi listy [[…]] vedou na /adresa-clanku/.</source>
         <translation>Odkazy medzi listami [[…]] vedú na /adresa-clanku/.</translation>
+    </message>
+    <message>
+        <source> – pro redakci</source>
+        <translation> – pre redakciu</translation>
     </message>
 </context>
 <context>

@@ -34,17 +34,10 @@ std::optional<QString> writeText(const QString& path, const QString& text)
     return std::nullopt;
 }
 
-std::optional<QString> writeBytes(const QString& path, const std::optional<QByteArray>& bytes,
+std::optional<QString> writeBuilt(const QString& path, const std::optional<QByteArray>& bytes,
                                   const QString& buildError)
 {
-    if (!bytes)
-        return buildError;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(*bytes) != bytes->size() ||
-        !file.flush())
-        return QCoreApplication::translate("Exporter", "Soubor „%1“ nejde uložit: %2")
-            .arg(QFileInfo(path).fileName(), file.errorString());
-    return std::nullopt;
+    return bytes ? writeBytes(path, *bytes) : buildError;
 }
 
 std::optional<QString> normostranaDocx(const BookSpec& book, const QString& path)
@@ -55,14 +48,14 @@ std::optional<QString> normostranaDocx(const BookSpec& book, const QString& path
         list.append(DocxPage{page.get(), true});
     QString error;
     const std::optional<QByteArray> bytes = docx(list, book.title, book.author).pack(&error);
-    return writeBytes(path, bytes, error);
+    return writeBuilt(path, bytes, error);
 }
 
 std::optional<QString> docxBookFile(const BookSpec& book, bool titlePage, const QString& path)
 {
     QString error;
     const std::optional<QByteArray> bytes = docxBook(book, titlePage, &error);
-    return writeBytes(path, bytes, error);
+    return writeBuilt(path, bytes, error);
 }
 
 // The page of a single sheet: rendered with linked notes and its pictures inline.
@@ -76,10 +69,22 @@ QString sheetHTML(const BookChapter& chapter)
 
 } // namespace
 
+std::optional<QString> writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
+        !file.flush())
+        return QCoreApplication::translate("Exporter", "Soubor „%1“ nejde uložit: %2")
+            .arg(QFileInfo(path).fileName(), file.errorString());
+    return std::nullopt;
+}
+
 QString withoutComments(const QString& markdown)
 {
     static const QRegularExpression comment(QStringLiteral("[ \\t]?\\{>>[\\s\\S]*?<<\\}"),
                                             QRegularExpression::UseUnicodePropertiesOption);
+    if (!markdown.contains(QLatin1String("{>>")))
+        return markdown;
     QString text = markdown;
     return text.remove(comment);
 }

@@ -12,6 +12,9 @@
 // panels, the progress and the alerts around it live in widgets/ExportRunner.
 namespace Exporter {
 
+// Writes the bytes in place (a document, not a text); the error text, or none on success.
+std::optional<QString> writeBytes(const QString& path, const QByteArray& bytes);
+
 // Every inline comment removed, together with one space or tab before it.
 QString withoutComments(const QString& markdown);
 

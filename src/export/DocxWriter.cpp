@@ -1,6 +1,7 @@
 #include "export/DocxWriter.h"
 
 #include "export/DocxMarks.h"
+#include "export/EditorMarks.h"
 #include "export/ExportImages.h"
 #include "export/RichText.h"
 #include "platform/Clock.h"
@@ -643,6 +644,21 @@ void postprocessDocx(DocxPackage& package, const QHash<QString, QString>& notes,
         types += QStringLiteral("<Default Extension=\"%1\" ContentType=\"%2\"/>").arg(extension, mime);
     }
     insertBefore(package, kTypesPart, QStringLiteral("</Types>"), types);
+}
+
+void applyEditorMarks(DocxPackage& package, const EditorMarks& marks)
+{
+    package.setPart(kDocumentPart,
+                    marks.applyToDocument(QString::fromUtf8(package.part(kDocumentPart))).toUtf8());
+    if (marks.comments.isEmpty())
+        return;
+    package.setPart(QStringLiteral("word/comments.xml"), marks.commentsXML().toUtf8());
+    insertBefore(package, kRelsPart, QStringLiteral("</Relationships>"),
+                 relationship(QStringLiteral("rIdVelloraComments"), QStringLiteral("comments"),
+                              QStringLiteral("comments.xml")));
+    insertBefore(package, kTypesPart, QStringLiteral("</Types>"),
+                 QStringLiteral("<Override PartName=\"/word/comments.xml\" ContentType=\"application/"
+                                "vnd.openxmlformats-officedocument.wordprocessingml.comments+xml\"/>"));
 }
 
 } // namespace Exporter

@@ -1,8 +1,8 @@
 #include "platform/Settings.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace {
 
@@ -156,8 +156,8 @@ bool Settings::isRegistered(const QString& key) const
     // A book's colophon, e-book and print settings are kept per group, under the group's path.
     static const QStringList perGroup = {QStringLiteral("colophon:"), QStringLiteral("ebook:"),
                                          QStringLiteral("print:")};
-    return m_types.contains(key) ||
-           std::any_of(perGroup.cbegin(), perGroup.cend(), [&](const QString& p) { return key.startsWith(p); });
+    return m_types.contains(key) || std::any_of(perGroup.cbegin(), perGroup.cend(),
+                                                [&](const QString& p) { return key.startsWith(p); });
 }
 
 QMetaType Settings::type(const QString& key) const

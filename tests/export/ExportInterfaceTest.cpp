@@ -229,7 +229,8 @@ TEST_F(ExportInterface, ExportMenuListsItsEntriesAndSavesTheSheetBeforeTheWebExp
     EXPECT_EQ(titles,
               (QStringList{"Word (.docx)…", "PDF…", "E-kniha (.epub)…", "Webová stránka (.html)…",
                            "Markdown (.md)…", "Prostý text (.txt)…", "Normostrana (PDF)…", "—", "Tisk…",
-                           "Kopírovat formátovaný text", "Markdown pro web (Hugo, Jekyll, Astro)…"}));
+                           "Kopírovat formátovaný text", "Markdown pro web (Hugo, Jekyll, Astro)…",
+                           "Word pro redakci (změny a komentáře)…"}));
 
     sheet->setContent(QStringLiteral("# List\n\nNový text.\n"));
     QString onDisk;
@@ -237,7 +238,7 @@ TEST_F(ExportInterface, ExportMenuListsItsEntriesAndSavesTheSheetBeforeTheWebExp
         onDisk = QString::fromUtf8(readFile(sheet->relPath()));
         return std::nullopt;
     };
-    menu.actions().last()->trigger();
+    menu.actions().at(10)->trigger();
     EXPECT_TRUE(onDisk.contains(QStringLiteral("Nový text."))) << qPrintable(onDisk);
 }
 

@@ -45,4 +45,8 @@ void ExportMenu::build()
         m_library.writeWithFinalName(sheet);
         ExportRunner::exportForWeb(window(), {sheet});
     });
+    add(tr("Word pro redakci (změny a komentáře)…"), [this](LibrarySheet* sheet) {
+        m_library.writeWithFinalName(sheet);
+        ExportRunner::saveForEditor(window(), *sheet, m_library.revisionBaseline(sheet));
+    });
 }

@@ -1,6 +1,8 @@
 #include "export/widgets/ExportRunner.h"
 
 #include "export/BookExport.h"
+#include "export/DocxBook.h"
+#include "export/EditorMarks.h"
 #include "export/EpubValidator.h"
 #include "export/ExportStyle.h"
 #include "export/Normostrana.h"
@@ -190,6 +192,27 @@ void saveNormostrana(QWidget* parent, const LibrarySheet& sheet)
     report(parent, runWithProgress(parent, progressLabel(), [book, target = *path] {
                return Exporter::saveNormostranaPdf(book.chapters.first(), target);
            }));
+}
+
+void saveForEditor(QWidget* parent, const LibrarySheet& sheet, const std::optional<QString>& baseline)
+{
+    const std::optional<QString> path = services().savePanel(
+        parent,
+        Exporter::suggestedFileName(sheet.title() +
+                                        QCoreApplication::translate("ExportRunner", " – pro redakci"),
+                                    Exporter::Kind::docx),
+        Exporter::Kind::docx);
+    if (!path)
+        return;
+    const auto [marked, marks] = EditorMarks::build(sheet.content(), baseline);
+    const Exporter::BookSpec book = Exporter::oneSheetBook(sheet, marked);
+    report(parent, runWithProgress(parent, progressLabel(),
+                                   [book, marks, target = *path]() -> std::optional<QString> {
+                                       QString error;
+                                       const std::optional<QByteArray> bytes =
+                                           Exporter::docxBook(book, false, &error, &marks);
+                                       return bytes ? Exporter::writeBytes(target, *bytes) : error;
+                                   }));
 }
 
 void print(QWidget* parent, const LibrarySheet& sheet)

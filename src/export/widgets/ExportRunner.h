@@ -47,6 +47,9 @@ void saveNormostrana(QWidget* parent, const LibrarySheet& sheet);
 void print(QWidget* parent, const LibrarySheet& sheet);
 // The sheet as HTML and as plain text on the clipboard.
 void copyFormatted(const LibrarySheet& sheet);
+// The sheet as a Word document for a publisher's editor: the changes since `baseline` as tracked
+// changes, its comments as Word comments.
+void saveForEditor(QWidget* parent, const LibrarySheet& sheet, const std::optional<QString>& baseline);
 // The sheets as Markdown for static-site generators, into a folder the user picks.
 void exportForWeb(QWidget* parent, const QList<LibrarySheet*>& sheets);
 // What the alert after a web export says.

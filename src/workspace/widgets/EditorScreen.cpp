@@ -15,10 +15,10 @@
 #include "workspace/OutlineRailModel.h"
 #include "workspace/widgets/LockedSheetPlaceholder.h"
 #include "workspace/widgets/OutlineRail.h"
-#include "workspace/widgets/WordCountPill.h"
 #include "workspace/widgets/PreviewView.h"
 #include "workspace/widgets/StyledEditor.h"
 #include "workspace/widgets/ThemeScheme.h"
+#include "workspace/widgets/WordCountPill.h"
 
 #include <QActionGroup>
 #include <QEvent>
