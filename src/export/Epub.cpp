@@ -86,36 +86,24 @@ struct Builder {
     // the library shows as its placeholder.
     QString pictures(const QString& html, const BookChapter& chapter)
     {
-        QString out;
-        qsizetype copied = 0;
-        QRegularExpressionMatchIterator it = imgRegex().globalMatch(html);
-        while (it.hasNext()) {
-            const QRegularExpressionMatch match = it.next();
-            out += QStringView(html).mid(copied, match.capturedStart() - copied);
-            copied = match.capturedEnd();
-            const QString alt = match.captured(1);
-            const std::optional<QString> path = imageURL(unescapeHtml(match.captured(2)), chapter.baseURL);
-            const std::optional<LocalImage> image =
-                path ? localImage(*path, chapter.baseURL->root) : std::optional<LocalImage>();
-            const std::optional<CoreImage> core =
-                image ? coreImage(image->bytes) : std::optional<CoreImage>();
-            if (!core) {
-                out += imagePlaceholder(alt);
-                continue;
-            }
-            ++imageCount;
-            const QString name = QStringLiteral("img%1.%2").arg(imageCount).arg(core->extension);
-            package.setPart(kOebps + QStringLiteral("images/") + name, core->bytes);
-            manifest += QStringLiteral("<item id=\"img%1\" href=\"images/%2\" media-type=\"%3\"/>\n")
-                            .arg(imageCount)
-                            .arg(name, core->mimeType);
-            out += QStringLiteral("<img alt=\"") + alt + QStringLiteral("\" src=\"images/") + name +
-                   QStringLiteral("\">");
-        }
-        if (copied == 0)
-            return html;
-        out += QStringView(html).mid(copied);
-        return out;
+        return replaceImages(
+            html, [&](const QRegularExpressionMatch&, const QString& alt, const QString& source) -> QString {
+                const std::optional<QString> path = imageURL(source, chapter.baseURL);
+                const std::optional<LocalImage> image =
+                    path ? localImage(*path, chapter.baseURL->root) : std::optional<LocalImage>();
+                const std::optional<CoreImage> core =
+                    image ? coreImage(image->bytes) : std::optional<CoreImage>();
+                if (!core)
+                    return imagePlaceholder(alt);
+                ++imageCount;
+                const QString name = QStringLiteral("img%1.%2").arg(imageCount).arg(core->extension);
+                package.setPart(kOebps + QStringLiteral("images/") + name, core->bytes);
+                manifest += QStringLiteral("<item id=\"img%1\" href=\"images/%2\" media-type=\"%3\"/>\n")
+                                .arg(imageCount)
+                                .arg(name, core->mimeType);
+                return QStringLiteral("<img alt=\"") + alt + QStringLiteral("\" src=\"images/") + name +
+                       QStringLiteral("\">");
+            });
     }
 
     void chapter(int number, const BookChapter& chapter)

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // Makes the pictures of rendered HTML reachable from wherever the document is read: paged
@@ -45,6 +46,12 @@ struct LocalImage {
     QByteArray bytes;
 };
 std::optional<LocalImage> localImage(const QString& path, const QString& root);
+
+// The HTML with every picture tag of the renderer replaced by what `replace` makes of its tag,
+// its alternative text (escaped) and its source; the text between the tags is kept.
+QString replaceImages(const QString& html,
+                      const std::function<QString(const QRegularExpressionMatch& tag, const QString& alt,
+                                                  const QString& source)>& replace);
 
 // The HTML with every local picture rewritten for the mode; never fails.
 QString resolveImages(const QString& html, const std::optional<ImageBase>& base, ImageMode mode);
