@@ -414,6 +414,177 @@
     </message>
 </context>
 <context>
+    <name>BookExportDialog</name>
+    <message>
+        <source>Obsah – %1 %2, %3 slov</source>
+        <translation>Contents – %1 %2, %3 words</translation>
+    </message>
+    <message>
+        <source>Exportovat skupinu jako knihu</source>
+        <translation>Export Group as Book</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Exportovat…</source>
+        <translation>Export…</translation>
+    </message>
+    <message>
+        <source>Název</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Autor</source>
+        <translation>Author</translation>
+    </message>
+    <message>
+        <source>Formát</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Zahrnout podskupiny</source>
+        <translation>Include subgroups</translation>
+    </message>
+    <message>
+        <source>Každý list začíná na nové stránce</source>
+        <translation>Each sheet starts on a new page</translation>
+    </message>
+    <message>
+        <source>Normostrana (30 řádků × 60 znaků)</source>
+        <translation>Standard pages (30 lines × 60 characters)</translation>
+    </message>
+    <message>
+        <source>Vellora pro nakladatelství a redakce: Courier 12 b., 30 řádků po 60 znacích, číslované strany.</source>
+        <translation>For publishers and editors: Courier 12 pt, 30 lines of 60 characters, numbered pages.</translation>
+    </message>
+    <message>
+        <source>E-kniha</source>
+        <translation>E-book</translation>
+    </message>
+    <message>
+        <source>Odebrat</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Obálka e-knihy (JPG nebo PNG)</source>
+        <translation>E-book cover (JPG or PNG)</translation>
+    </message>
+    <message>
+        <source>Obrázky (*.jpg *.jpeg *.png)</source>
+        <translation>Images (*.jpg *.jpeg *.png)</translation>
+    </message>
+    <message>
+        <source>Anotace pro e-shop</source>
+        <translation>Blurb for the e-shop</translation>
+    </message>
+    <message>
+        <source>Klíčová slova (oddělená čárkou)</source>
+        <translation>Keywords (separated by commas)</translation>
+    </message>
+    <message>
+        <source>Obálka JPG nebo PNG, ideálně 1600 × 2560 bodů. Nakladatele a ISBN doplní tiráž níže. Po uložení Vellora e-knihu zkontroluje.</source>
+        <translation>Cover as JPG or PNG, ideally 1600 × 2560 pixels. The colophon below adds the publisher and ISBN. Vellora checks the e-book after saving it.</translation>
+    </message>
+    <message>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Tisková verze pro tisk na objednávku</source>
+        <translation>Print-ready version for print on demand</translation>
+    </message>
+    <message>
+        <source>Formát po ořezu</source>
+        <translation>Trim size</translation>
+    </message>
+    <message>
+        <source>Spadávka</source>
+        <translation>Bleed</translation>
+    </message>
+    <message>
+        <source>Vnitřní okraj (u hřbetu)</source>
+        <translation>Inner margin (at the spine)</translation>
+    </message>
+    <message>
+        <source>Vnější okraj</source>
+        <translation>Outer margin</translation>
+    </message>
+    <message>
+        <source>Kapitoly začínají na liché (pravé) straně</source>
+        <translation>Chapters start on an odd (right-hand) page</translation>
+    </message>
+    <message>
+        <source>Stránka PDF má rozměr po ořezu plus spadávku, okraje jsou zrcadlové a v PDF je vyznačený ořez (TrimBox) i spadávka (BleedBox). Písma jsou vložená.</source>
+        <translation>A PDF page is the trim size plus bleed, margins are mirrored, and the PDF marks the trim (TrimBox) and bleed (BleedBox). Fonts are embedded.</translation>
+    </message>
+    <message>
+        <source>Tiráž</source>
+        <translation>Colophon</translation>
+    </message>
+    <message>
+        <source>Tiráž za titulní stranou</source>
+        <translation>Colophon after the title page</translation>
+    </message>
+    <message>
+        <source>Autorská práva (©)</source>
+        <translation>Copyright (©)</translation>
+    </message>
+    <message>
+        <source>Nakladatel</source>
+        <translation>Publisher</translation>
+    </message>
+    <message>
+        <source>Místo</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>Rok vydání</source>
+        <translation>Year of publication</translation>
+    </message>
+    <message>
+        <source>. vydání</source>
+        <translation>. edition</translation>
+    </message>
+    <message>
+        <source>ISBN</source>
+        <translation>ISBN</translation>
+    </message>
+    <message>
+        <source>ISBN nemá platnou kontrolní číslici.</source>
+        <translation>The ISBN has an invalid check digit.</translation>
+    </message>
+    <message>
+        <source>Další řádky (obálka, redakce…)</source>
+        <translation>Further lines (cover, editing…)</translation>
+    </message>
+    <message>
+        <source>Skupina neobsahuje žádné listy.</source>
+        <translation>The group contains no sheets.</translation>
+    </message>
+    <message>
+        <source>Pořadí změníte přetažením listů v seznamu (řazení „Vlastní pořadí“).</source>
+        <translation>Change the order by dragging sheets in the list (sorting “Custom order”).</translation>
+    </message>
+    <message>
+        <source>Změnit obálku…</source>
+        <translation>Change Cover…</translation>
+    </message>
+    <message>
+        <source>Vybrat obálku…</source>
+        <translation>Choose Cover…</translation>
+    </message>
+    <message>
+        <source>Jméno</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source> sl.</source>
+        <translation> w.</translation>
+    </message>
+</context>
+<context>
     <name>ChangeLockPasswordView</name>
     <message>
         <source>Změnit heslo zamčených listů</source>
@@ -1686,6 +1857,76 @@
     </message>
 </context>
 <context>
+    <name>ExportMenu</name>
+    <message>
+        <source>Exportovat</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Exportovat list</source>
+        <translation>Export Sheet</translation>
+    </message>
+    <message>
+        <source>Normostrana (PDF)…</source>
+        <translation>Standard Pages (PDF)…</translation>
+    </message>
+    <message>
+        <source>Tisk…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Kopírovat formátovaný text</source>
+        <translation>Copy Formatted Text</translation>
+    </message>
+    <message>
+        <source>Markdown pro web (Hugo, Jekyll, Astro)…</source>
+        <translation>Markdown for the Web (Hugo, Jekyll, Astro)…</translation>
+    </message>
+    <message>
+        <source>Word pro redakci (změny a komentáře)…</source>
+        <translation>Word for the Editor (Changes and Comments)…</translation>
+    </message>
+</context>
+<context>
+    <name>ExportRunner</name>
+    <message>
+        <source>Exportovat</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Vyberte složku pro Markdown s metadaty (Hugo: content/posts, Jekyll: _posts, Astro: src/content/blog).</source>
+        <translation>Choose a folder for Markdown with metadata (Hugo: content/posts, Jekyll: _posts, Astro: src/content/blog).</translation>
+    </message>
+    <message>
+        <source>Exportovat sem</source>
+        <translation>Export Here</translation>
+    </message>
+    <message>
+        <source>Zobrazit ve správci souborů</source>
+        <translation>Show in File Manager</translation>
+    </message>
+    <message>
+        <source>Exportuji…</source>
+        <translation>Exporting…</translation>
+    </message>
+    <message>
+        <source> – pro redakci</source>
+        <translation> – for the editor</translation>
+    </message>
+    <message>
+        <source>Exportováno %1 %2</source>
+        <translation>Exported %1 %2</translation>
+    </message>
+    <message>
+        <source>Obrázky (%1) jsou ve složce „images“ – přesuňte ji do static/ (Hugo), public/ (Astro) nebo do kořene webu (Jekyll).</source>
+        <translation>Images (%1) are in the folder “images” – move it to static/ (Hugo), public/ (Astro) or the site root (Jekyll).</translation>
+    </message>
+    <message>
+        <source>Odkazy mezi listy [[…]] vedou na /adresa-clanku/.</source>
+        <translation>Links between sheets [[…]] lead to /article-slug/.</translation>
+    </message>
+</context>
+<context>
     <name>ExportSettingsSection</name>
     <message>
         <source>Export</source>
@@ -1702,6 +1943,128 @@
     <message>
         <source>Styl určuje písmo, sazbu, papír a okraje pro PDF, DOCX, EPUB, HTML i tisk. Normostrana má vlastní pevný vzhled.</source>
         <translation>The style sets the font, typesetting, paper and margins for PDF, DOCX, EPUB, HTML and printing. Standard manuscript pages have their own fixed look.</translation>
+    </message>
+</context>
+<context>
+    <name>ExportStylePicker</name>
+    <message>
+        <source>Styl exportu</source>
+        <translation>Export style</translation>
+    </message>
+    <message>
+        <source>Upravit styly…</source>
+        <translation>Edit Styles…</translation>
+    </message>
+</context>
+<context>
+    <name>ExportStylesWindow</name>
+    <message>
+        <source> (vlastní)</source>
+        <translation> (custom)</translation>
+    </message>
+    <message>
+        <source>Velikost %1 b.</source>
+        <translation>Size %1 pt</translation>
+    </message>
+    <message>
+        <source>Řádkování %1</source>
+        <translation>Line spacing %1</translation>
+    </message>
+    <message>
+        <source>Velikost %1 %</source>
+        <translation>Size %1 %</translation>
+    </message>
+    <message>
+        <source>Okraje %1 mm</source>
+        <translation>Margins %1 mm</translation>
+    </message>
+    <message>
+        <source>Styly exportu</source>
+        <translation>Export Styles</translation>
+    </message>
+    <message>
+        <source>Nový styl podle vybraného</source>
+        <translation>New style from the selected one</translation>
+    </message>
+    <message>
+        <source>Smazat vlastní styl</source>
+        <translation>Delete custom style</translation>
+    </message>
+    <message>
+        <source>Použít pro export</source>
+        <translation>Use for Export</translation>
+    </message>
+    <message>
+        <source>Hotovo</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>Vestavěný styl nejde měnit. Tlačítkem ⧉ vlevo dole z něj vytvoříte vlastní.</source>
+        <translation>A built-in style cannot be changed. Use the ⧉ button at the bottom left to make your own from it.</translation>
+    </message>
+    <message>
+        <source>Název</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Písmo</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Zarovnat do bloku</source>
+        <translation>Justify</translation>
+    </message>
+    <message>
+        <source>Odsadit první řádek odstavce</source>
+        <translation>Indent the first line of a paragraph</translation>
+    </message>
+    <message>
+        <source>Nadpisy</source>
+        <translation>Headings</translation>
+    </message>
+    <message>
+        <source>Jako text</source>
+        <translation>Same as text</translation>
+    </message>
+    <message>
+        <source>Bezpatkové</source>
+        <translation>Sans serif</translation>
+    </message>
+    <message>
+        <source>Písmo nadpisů</source>
+        <translation>Heading font</translation>
+    </message>
+    <message>
+        <source>Na střed</source>
+        <translation>Centred</translation>
+    </message>
+    <message>
+        <source>Stránka (PDF, DOCX, tisk)</source>
+        <translation>Page (PDF, DOCX, print)</translation>
+    </message>
+    <message>
+        <source>Papír</source>
+        <translation>Paper</translation>
+    </message>
+    <message>
+        <source>Číslovat strany</source>
+        <translation>Number pages</translation>
+    </message>
+    <message>
+        <source>Vestavěné</source>
+        <translation>Built-in</translation>
+    </message>
+    <message>
+        <source>Vlastní</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>Tento styl se používá pro export.</source>
+        <translation>This style is used for export.</translation>
     </message>
 </context>
 <context>
@@ -1753,6 +2116,42 @@
     <message>
         <source>PDF se nepodařilo zapsat do „%1“.</source>
         <translation>The PDF could not be written to “%1”.</translation>
+    </message>
+    <message>
+        <source>Soubor „%1“ nejde uložit: %2</source>
+        <translation>The file “%1” cannot be saved: %2</translation>
+    </message>
+    <message>
+        <source>E-kniha je v pořádku</source>
+        <translation>The e-book is fine</translation>
+    </message>
+    <message>
+        <source>Struktura EPUB 3 prošla kontrolou (archiv, balíček, metadata, obsah, XHTML, obálka). Pro úplné ověření podle norem můžete soubor ještě projít nástrojem EPUBCheck.</source>
+        <translation>The EPUB 3 structure passed the check (archive, package, metadata, contents, XHTML, cover). For full conformance you can also run the file through EPUBCheck.</translation>
+    </message>
+    <message>
+        <source>Struktura EPUB 3 prošla kontrolou (archiv, balíček, metadata, obsah, XHTML). Pro úplné ověření podle norem můžete soubor ještě projít nástrojem EPUBCheck.</source>
+        <translation>The EPUB 3 structure passed the check (archive, package, metadata, contents, XHTML). For full conformance you can also run the file through EPUBCheck.</translation>
+    </message>
+    <message>
+        <source>E-kniha má %1 %2</source>
+        <translation>The e-book has %1 %2</translation>
+    </message>
+    <message>
+        <source>Obálku „%1“ nejde použít: není to obrázek JPG ani PNG.</source>
+        <translation>The cover “%1” cannot be used: it is not a JPG or PNG image.</translation>
+    </message>
+    <message>
+        <source>E-knihu nejde uložit do „%1“: %2</source>
+        <translation>The e-book cannot be saved to “%1”: %2</translation>
+    </message>
+    <message>
+        <source>složku nejde vytvořit</source>
+        <translation>the folder cannot be created</translation>
+    </message>
+    <message>
+        <source>leží mimo zvolenou složku</source>
+        <translation>lies outside the chosen folder</translation>
     </message>
 </context>
 <context>
@@ -5221,6 +5620,17 @@
     <message>
         <source>stránka je větší než %1 MB.</source>
         <translation>the page is larger than %1 MB.</translation>
+    </message>
+</context>
+<context>
+    <name>WordCountPill</name>
+    <message>
+        <source>Počet slov a znaků – klikem otevřete Přehled s cílem a statistikami</source>
+        <translation>Words and characters – click to open the Overview with the goal and statistics</translation>
+    </message>
+    <message>
+        <source>zn.</source>
+        <translation>ch.</translation>
     </message>
 </context>
 <context>

@@ -414,6 +414,177 @@
     </message>
 </context>
 <context>
+    <name>BookExportDialog</name>
+    <message>
+        <source>Obsah – %1 %2, %3 slov</source>
+        <translation>Obsah – %1 %2, %3 slov</translation>
+    </message>
+    <message>
+        <source>Exportovat skupinu jako knihu</source>
+        <translation>Exportovať skupinu ako knihu</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Zrušiť</translation>
+    </message>
+    <message>
+        <source>Exportovat…</source>
+        <translation>Exportovať…</translation>
+    </message>
+    <message>
+        <source>Název</source>
+        <translation>Názov</translation>
+    </message>
+    <message>
+        <source>Autor</source>
+        <translation>Autor</translation>
+    </message>
+    <message>
+        <source>Formát</source>
+        <translation>Formát</translation>
+    </message>
+    <message>
+        <source>Zahrnout podskupiny</source>
+        <translation>Zahrnúť podskupiny</translation>
+    </message>
+    <message>
+        <source>Každý list začíná na nové stránce</source>
+        <translation>Každý list začína na novej strane</translation>
+    </message>
+    <message>
+        <source>Normostrana (30 řádků × 60 znaků)</source>
+        <translation>Normostrana (30 riadkov × 60 znakov)</translation>
+    </message>
+    <message>
+        <source>Vellora pro nakladatelství a redakce: Courier 12 b., 30 řádků po 60 znacích, číslované strany.</source>
+        <translation>Vellora pre vydavateľstvá a redakcie: Courier 12 b., 30 riadkov po 60 znakoch, číslované strany.</translation>
+    </message>
+    <message>
+        <source>E-kniha</source>
+        <translation>E-kniha</translation>
+    </message>
+    <message>
+        <source>Odebrat</source>
+        <translation>Odobrať</translation>
+    </message>
+    <message>
+        <source>Obálka e-knihy (JPG nebo PNG)</source>
+        <translation>Obálka e-knihy (JPG alebo PNG)</translation>
+    </message>
+    <message>
+        <source>Obrázky (*.jpg *.jpeg *.png)</source>
+        <translation>Obrázky (*.jpg *.jpeg *.png)</translation>
+    </message>
+    <message>
+        <source>Anotace pro e-shop</source>
+        <translation>Anotácia pre e-shop</translation>
+    </message>
+    <message>
+        <source>Klíčová slova (oddělená čárkou)</source>
+        <translation>Kľúčové slová (oddelené čiarkou)</translation>
+    </message>
+    <message>
+        <source>Obálka JPG nebo PNG, ideálně 1600 × 2560 bodů. Nakladatele a ISBN doplní tiráž níže. Po uložení Vellora e-knihu zkontroluje.</source>
+        <translation>Obálka JPG alebo PNG, ideálne 1600 × 2560 bodov. Vydavateľa a ISBN doplní tiráž nižšie. Po uložení Vellora e-knihu skontroluje.</translation>
+    </message>
+    <message>
+        <source>Tisk</source>
+        <translation>Tlač</translation>
+    </message>
+    <message>
+        <source>Tisková verze pro tisk na objednávku</source>
+        <translation>Tlačová verzia pre tlač na objednávku</translation>
+    </message>
+    <message>
+        <source>Formát po ořezu</source>
+        <translation>Formát po orezaní</translation>
+    </message>
+    <message>
+        <source>Spadávka</source>
+        <translation>Spadávka</translation>
+    </message>
+    <message>
+        <source>Vnitřní okraj (u hřbetu)</source>
+        <translation>Vnútorný okraj (pri chrbte)</translation>
+    </message>
+    <message>
+        <source>Vnější okraj</source>
+        <translation>Vonkajší okraj</translation>
+    </message>
+    <message>
+        <source>Kapitoly začínají na liché (pravé) straně</source>
+        <translation>Kapitoly začínajú na nepárnej (pravej) strane</translation>
+    </message>
+    <message>
+        <source>Stránka PDF má rozměr po ořezu plus spadávku, okraje jsou zrcadlové a v PDF je vyznačený ořez (TrimBox) i spadávka (BleedBox). Písma jsou vložená.</source>
+        <translation>Strana PDF má rozmer po orezaní plus spadávku, okraje sú zrkadlové a v PDF je vyznačený orez (TrimBox) aj spadávka (BleedBox). Písma sú vložené.</translation>
+    </message>
+    <message>
+        <source>Tiráž</source>
+        <translation>Tiráž</translation>
+    </message>
+    <message>
+        <source>Tiráž za titulní stranou</source>
+        <translation>Tiráž za titulnou stranou</translation>
+    </message>
+    <message>
+        <source>Autorská práva (©)</source>
+        <translation>Autorské práva (©)</translation>
+    </message>
+    <message>
+        <source>Nakladatel</source>
+        <translation>Vydavateľ</translation>
+    </message>
+    <message>
+        <source>Místo</source>
+        <translation>Miesto</translation>
+    </message>
+    <message>
+        <source>Rok vydání</source>
+        <translation>Rok vydania</translation>
+    </message>
+    <message>
+        <source>. vydání</source>
+        <translation>. vydanie</translation>
+    </message>
+    <message>
+        <source>ISBN</source>
+        <translation>ISBN</translation>
+    </message>
+    <message>
+        <source>ISBN nemá platnou kontrolní číslici.</source>
+        <translation>ISBN nemá platnú kontrolnú číslicu.</translation>
+    </message>
+    <message>
+        <source>Další řádky (obálka, redakce…)</source>
+        <translation>Ďalšie riadky (obálka, redakcia…)</translation>
+    </message>
+    <message>
+        <source>Skupina neobsahuje žádné listy.</source>
+        <translation>Skupina neobsahuje žiadne listy.</translation>
+    </message>
+    <message>
+        <source>Pořadí změníte přetažením listů v seznamu (řazení „Vlastní pořadí“).</source>
+        <translation>Poradie zmeníte presunutím listov v zozname (radenie „Vlastné poradie“).</translation>
+    </message>
+    <message>
+        <source>Změnit obálku…</source>
+        <translation>Zmeniť obálku…</translation>
+    </message>
+    <message>
+        <source>Vybrat obálku…</source>
+        <translation>Vybrať obálku…</translation>
+    </message>
+    <message>
+        <source>Jméno</source>
+        <translation>Meno</translation>
+    </message>
+    <message>
+        <source> sl.</source>
+        <translation> sl.</translation>
+    </message>
+</context>
+<context>
     <name>ChangeLockPasswordView</name>
     <message>
         <source>Změnit heslo zamčených listů</source>
@@ -1686,6 +1857,76 @@
     </message>
 </context>
 <context>
+    <name>ExportMenu</name>
+    <message>
+        <source>Exportovat</source>
+        <translation>Exportovať</translation>
+    </message>
+    <message>
+        <source>Exportovat list</source>
+        <translation>Exportovať list</translation>
+    </message>
+    <message>
+        <source>Normostrana (PDF)…</source>
+        <translation>Normostrana (PDF)…</translation>
+    </message>
+    <message>
+        <source>Tisk…</source>
+        <translation>Tlač…</translation>
+    </message>
+    <message>
+        <source>Kopírovat formátovaný text</source>
+        <translation>Kopírovať formátovaný text</translation>
+    </message>
+    <message>
+        <source>Markdown pro web (Hugo, Jekyll, Astro)…</source>
+        <translation>Markdown pre web (Hugo, Jekyll, Astro)…</translation>
+    </message>
+    <message>
+        <source>Word pro redakci (změny a komentáře)…</source>
+        <translation>Word pre redakciu (zmeny a komentáre)…</translation>
+    </message>
+</context>
+<context>
+    <name>ExportRunner</name>
+    <message>
+        <source>Exportovat</source>
+        <translation>Exportovať</translation>
+    </message>
+    <message>
+        <source>Vyberte složku pro Markdown s metadaty (Hugo: content/posts, Jekyll: _posts, Astro: src/content/blog).</source>
+        <translation>Vyberte priečinok pre Markdown s metadátami (Hugo: content/posts, Jekyll: _posts, Astro: src/content/blog).</translation>
+    </message>
+    <message>
+        <source>Exportovat sem</source>
+        <translation>Exportovať sem</translation>
+    </message>
+    <message>
+        <source>Zobrazit ve správci souborů</source>
+        <translation>Zobraziť v správcovi súborov</translation>
+    </message>
+    <message>
+        <source>Exportuji…</source>
+        <translation>Exportujem…</translation>
+    </message>
+    <message>
+        <source> – pro redakci</source>
+        <translation> – pre redakciu</translation>
+    </message>
+    <message>
+        <source>Exportováno %1 %2</source>
+        <translation>Exportované: %1 %2</translation>
+    </message>
+    <message>
+        <source>Obrázky (%1) jsou ve složce „images“ – přesuňte ji do static/ (Hugo), public/ (Astro) nebo do kořene webu (Jekyll).</source>
+        <translation>Obrázky (%1) sú v priečinku „images“ – presuňte ho do static/ (Hugo), public/ (Astro) alebo do koreňa webu (Jekyll).</translation>
+    </message>
+    <message>
+        <source>Odkazy mezi listy [[…]] vedou na /adresa-clanku/.</source>
+        <translation>Odkazy medzi listami [[…]] vedú na /adresa-clanku/.</translation>
+    </message>
+</context>
+<context>
     <name>ExportSettingsSection</name>
     <message>
         <source>Export</source>
@@ -1702,6 +1943,128 @@
     <message>
         <source>Styl určuje písmo, sazbu, papír a okraje pro PDF, DOCX, EPUB, HTML i tisk. Normostrana má vlastní pevný vzhled.</source>
         <translation>Štýl určuje písmo, sadzbu, papier a okraje pre PDF, DOCX, EPUB, HTML aj tlač. Normostrana má vlastný pevný vzhľad.</translation>
+    </message>
+</context>
+<context>
+    <name>ExportStylePicker</name>
+    <message>
+        <source>Styl exportu</source>
+        <translation>Štýl exportu</translation>
+    </message>
+    <message>
+        <source>Upravit styly…</source>
+        <translation>Upraviť štýly…</translation>
+    </message>
+</context>
+<context>
+    <name>ExportStylesWindow</name>
+    <message>
+        <source> (vlastní)</source>
+        <translation> (vlastný)</translation>
+    </message>
+    <message>
+        <source>Velikost %1 b.</source>
+        <translation>Veľkosť %1 b.</translation>
+    </message>
+    <message>
+        <source>Řádkování %1</source>
+        <translation>Riadkovanie %1</translation>
+    </message>
+    <message>
+        <source>Velikost %1 %</source>
+        <translation>Veľkosť %1 %</translation>
+    </message>
+    <message>
+        <source>Okraje %1 mm</source>
+        <translation>Okraje %1 mm</translation>
+    </message>
+    <message>
+        <source>Styly exportu</source>
+        <translation>Štýly exportu</translation>
+    </message>
+    <message>
+        <source>Nový styl podle vybraného</source>
+        <translation>Nový štýl podľa vybraného</translation>
+    </message>
+    <message>
+        <source>Smazat vlastní styl</source>
+        <translation>Zmazať vlastný štýl</translation>
+    </message>
+    <message>
+        <source>Použít pro export</source>
+        <translation>Použiť na export</translation>
+    </message>
+    <message>
+        <source>Hotovo</source>
+        <translation>Hotovo</translation>
+    </message>
+    <message>
+        <source>Vestavěný styl nejde měnit. Tlačítkem ⧉ vlevo dole z něj vytvoříte vlastní.</source>
+        <translation>Vstavaný štýl nemožno meniť. Tlačidlom ⧉ vľavo dole z neho vytvoríte vlastný.</translation>
+    </message>
+    <message>
+        <source>Název</source>
+        <translation>Názov</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Písmo</source>
+        <translation>Písmo</translation>
+    </message>
+    <message>
+        <source>Zarovnat do bloku</source>
+        <translation>Zarovnať do bloku</translation>
+    </message>
+    <message>
+        <source>Odsadit první řádek odstavce</source>
+        <translation>Odsadiť prvý riadok odseku</translation>
+    </message>
+    <message>
+        <source>Nadpisy</source>
+        <translation>Nadpisy</translation>
+    </message>
+    <message>
+        <source>Jako text</source>
+        <translation>Ako text</translation>
+    </message>
+    <message>
+        <source>Bezpatkové</source>
+        <translation>Bezpätkové</translation>
+    </message>
+    <message>
+        <source>Písmo nadpisů</source>
+        <translation>Písmo nadpisov</translation>
+    </message>
+    <message>
+        <source>Na střed</source>
+        <translation>Na stred</translation>
+    </message>
+    <message>
+        <source>Stránka (PDF, DOCX, tisk)</source>
+        <translation>Strana (PDF, DOCX, tlač)</translation>
+    </message>
+    <message>
+        <source>Papír</source>
+        <translation>Papier</translation>
+    </message>
+    <message>
+        <source>Číslovat strany</source>
+        <translation>Číslovať strany</translation>
+    </message>
+    <message>
+        <source>Vestavěné</source>
+        <translation>Vstavané</translation>
+    </message>
+    <message>
+        <source>Vlastní</source>
+        <translation>Vlastné</translation>
+    </message>
+    <message>
+        <source>Tento styl se používá pro export.</source>
+        <translation>Tento štýl sa používa na export.</translation>
     </message>
 </context>
 <context>
@@ -1753,6 +2116,42 @@
     <message>
         <source>PDF se nepodařilo zapsat do „%1“.</source>
         <translation>PDF sa nepodarilo zapísať do „%1“.</translation>
+    </message>
+    <message>
+        <source>Soubor „%1“ nejde uložit: %2</source>
+        <translation>Súbor „%1“ nemožno uložiť: %2</translation>
+    </message>
+    <message>
+        <source>E-kniha je v pořádku</source>
+        <translation>E-kniha je v poriadku</translation>
+    </message>
+    <message>
+        <source>Struktura EPUB 3 prošla kontrolou (archiv, balíček, metadata, obsah, XHTML, obálka). Pro úplné ověření podle norem můžete soubor ještě projít nástrojem EPUBCheck.</source>
+        <translation>Štruktúra EPUB 3 prešla kontrolou (archív, balík, metadáta, obsah, XHTML, obálka). Na úplné overenie podľa noriem môžete súbor ešte skontrolovať nástrojom EPUBCheck.</translation>
+    </message>
+    <message>
+        <source>Struktura EPUB 3 prošla kontrolou (archiv, balíček, metadata, obsah, XHTML). Pro úplné ověření podle norem můžete soubor ještě projít nástrojem EPUBCheck.</source>
+        <translation>Štruktúra EPUB 3 prešla kontrolou (archív, balík, metadáta, obsah, XHTML). Na úplné overenie podľa noriem môžete súbor ešte skontrolovať nástrojom EPUBCheck.</translation>
+    </message>
+    <message>
+        <source>E-kniha má %1 %2</source>
+        <translation>E-kniha má %1 %2</translation>
+    </message>
+    <message>
+        <source>Obálku „%1“ nejde použít: není to obrázek JPG ani PNG.</source>
+        <translation>Obálku „%1“ nemožno použiť: nie je to obrázok JPG ani PNG.</translation>
+    </message>
+    <message>
+        <source>E-knihu nejde uložit do „%1“: %2</source>
+        <translation>E-knihu nemožno uložiť do „%1“: %2</translation>
+    </message>
+    <message>
+        <source>složku nejde vytvořit</source>
+        <translation>priečinok nemožno vytvoriť</translation>
+    </message>
+    <message>
+        <source>leží mimo zvolenou složku</source>
+        <translation>leží mimo zvoleného priečinka</translation>
     </message>
 </context>
 <context>
@@ -5222,6 +5621,17 @@
     <message>
         <source>stránka je větší než %1 MB.</source>
         <translation>stránka je väčšia ako %1 MB.</translation>
+    </message>
+</context>
+<context>
+    <name>WordCountPill</name>
+    <message>
+        <source>Počet slov a znaků – klikem otevřete Přehled s cílem a statistikami</source>
+        <translation>Počet slov a znakov – kliknutím otvoríte Prehľad s cieľom a štatistikami</translation>
+    </message>
+    <message>
+        <source>zn.</source>
+        <translation>zn.</translation>
     </message>
 </context>
 <context>

@@ -4,8 +4,8 @@
 #include "export/PaginatedDocument.h"
 #include "export/PdfExport.h"
 
-#include <QFile>
 #include <QCoreApplication>
+#include <QFile>
 #include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>

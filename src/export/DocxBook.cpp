@@ -1,5 +1,6 @@
 #include "export/DocxBook.h"
 
+#include "export/BookExport.h"
 #include "export/DocxMarks.h"
 #include "export/DocxWriter.h"
 #include "export/ExportImages.h"
@@ -17,16 +18,6 @@
 namespace Exporter {
 
 namespace {
-
-QString withoutComments(const QString& markdown)
-{
-    static const QRegularExpression comment(QStringLiteral("[ \\t]?\\{>>[\\s\\S]*?<<\\}"),
-                                            QRegularExpression::UseUnicodePropertiesOption);
-    if (!markdown.contains(QLatin1String("{>>")))
-        return markdown;
-    QString text = markdown;
-    return text.remove(comment);
-}
 
 // "⟦FNn⟧" of chapter c becomes "⟦FNc.n⟧".
 QString keyedFootnotes(const QString& html, int chapter)
@@ -136,7 +127,8 @@ std::unique_ptr<QTextDocument> colophonPage(const Colophon& colophon, const QStr
     return document;
 }
 
-std::optional<QByteArray> docxBook(const BookSpec& book, bool withTitlePage, QString* error)
+std::optional<QByteArray> docxBook(const BookSpec& book, bool withTitlePage, QString* error,
+                                   const EditorMarks* editorMarks)
 {
     QHash<QString, QString> notes;
     QList<DocxImage> images;
@@ -172,6 +164,8 @@ std::optional<QByteArray> docxBook(const BookSpec& book, bool withTitlePage, QSt
     DocxPackage package = docx(pages, book.title, book.author);
     if (!notes.isEmpty() || !images.isEmpty() || !tables.isEmpty())
         postprocessDocx(package, notes, images, tables);
+    if (editorMarks)
+        applyEditorMarks(package, *editorMarks);
     return package.pack(error);
 }
 

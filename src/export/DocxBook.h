@@ -8,6 +8,7 @@
 #include <optional>
 
 class QTextDocument;
+struct EditorMarks;
 
 // A book as a Word document: every chapter rendered, its footnotes, pictures and tables taken
 // out as marks and collected, turned into rich text, optionally behind a title page and a
@@ -17,7 +18,9 @@ namespace Exporter {
 
 // The DOCX bytes, or none with `error` set. With the title page comes the colophon page too,
 // when the book has a colophon.
-std::optional<QByteArray> docxBook(const BookSpec& book, bool titlePage, QString* error = nullptr);
+// With `editorMarks`, the marks the chapters carry become tracked changes and comments.
+std::optional<QByteArray> docxBook(const BookSpec& book, bool titlePage, QString* error = nullptr,
+                                   const EditorMarks* editorMarks = nullptr);
 
 // The centred title (and author) page.
 std::unique_ptr<QTextDocument> titlePage(const BookSpec& book);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <zip.h>
 
 namespace {
@@ -69,7 +70,10 @@ QStringList DocxPackage::names() const
 bool DocxPackage::checkXml(QString* error) const
 {
     for (const auto& p : m_parts) {
-        if (!p.first.endsWith(QLatin1String(".xml")) && !p.first.endsWith(QLatin1String(".rels")))
+        static const QStringList markup = {QStringLiteral(".xml"), QStringLiteral(".rels"),
+                                           QStringLiteral(".xhtml"), QStringLiteral(".opf")};
+        if (std::none_of(markup.cbegin(), markup.cend(),
+                         [&](const QString& end) { return p.first.endsWith(end); }))
             continue;
         QXmlStreamReader reader(p.second);
         while (!reader.atEnd())
@@ -83,7 +87,13 @@ bool DocxPackage::checkXml(QString* error) const
     return true;
 }
 
-std::optional<QByteArray> DocxPackage::pack(QString* error) const
+void DocxPackage::setStored(const QString& name)
+{
+    if (!m_stored.contains(name))
+        m_stored << name;
+}
+
+std::optional<QByteArray> DocxPackage::pack(QString* error, int level) const
 {
     if (!checkXml(error))
         return std::nullopt;
@@ -110,8 +120,11 @@ std::optional<QByteArray> DocxPackage::pack(QString* error) const
             zip_source_buffer(archive, p.second.constData(), zip_uint64_t(p.second.size()), 0);
         const zip_int64_t index =
             data ? zip_file_add(archive, p.first.toUtf8().constData(), data, ZIP_FL_ENC_UTF_8) : -1;
+        const bool stored = m_stored.contains(p.first);
         // Markup compresses well even at the fastest level, which takes a fraction of the time.
-        if (index < 0 || zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 1) < 0) {
+        if (index < 0 ||
+            zip_set_file_compression(archive, zip_uint64_t(index), stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+                                     stored ? 0 : zip_uint32_t(level)) < 0) {
             const QString detail = QString::fromUtf8(zip_strerror(archive));
             if (data && index < 0)
                 zip_source_free(data);

@@ -1,6 +1,8 @@
 #include "export/DocxWriter.h"
 
 #include "export/DocxMarks.h"
+#include "export/EditorMarks.h"
+#include "export/ExportImages.h"
 #include "export/RichText.h"
 #include "platform/Clock.h"
 
@@ -389,20 +391,13 @@ QString drawingRun(int drawingId, const QString& relId, const QString& name, con
         .arg(cx, cy, QString::number(drawingId), DocxMarks::escape(alt), kDrawingNs, kPictureNs, name, relId);
 }
 
-// The picture as Word shows it: PNG, JPEG and GIF as they are, anything else converted to PNG.
-// Empty when it cannot be stored.
+// The picture as Word shows it; empty when it cannot be stored.
 std::pair<QString, QByteArray> storable(const DocxImage& image)
 {
-    QString extension = QFileInfo(image.fileName).suffix().toLower();
-    if (extension == QLatin1String("png") || extension == QLatin1String("jpg") ||
-        extension == QLatin1String("jpeg") || extension == QLatin1String("gif"))
-        return {extension, image.bytes};
-    const QImage decoded = QImage::fromData(image.bytes);
-    QByteArray png;
-    QBuffer buffer(&png);
-    if (decoded.isNull() || !buffer.open(QIODevice::WriteOnly) || !decoded.save(&buffer, "PNG"))
+    const std::optional<CoreImage> core = coreImage(image.bytes);
+    if (!core)
         return {};
-    return {QStringLiteral("png"), png};
+    return {core->extension, core->bytes};
 }
 
 QString placeholderRun(const QString& alt)
@@ -649,6 +644,21 @@ void postprocessDocx(DocxPackage& package, const QHash<QString, QString>& notes,
         types += QStringLiteral("<Default Extension=\"%1\" ContentType=\"%2\"/>").arg(extension, mime);
     }
     insertBefore(package, kTypesPart, QStringLiteral("</Types>"), types);
+}
+
+void applyEditorMarks(DocxPackage& package, const EditorMarks& marks)
+{
+    package.setPart(kDocumentPart,
+                    marks.applyToDocument(QString::fromUtf8(package.part(kDocumentPart))).toUtf8());
+    if (marks.comments.isEmpty())
+        return;
+    package.setPart(QStringLiteral("word/comments.xml"), marks.commentsXML().toUtf8());
+    insertBefore(package, kRelsPart, QStringLiteral("</Relationships>"),
+                 relationship(QStringLiteral("rIdVelloraComments"), QStringLiteral("comments"),
+                              QStringLiteral("comments.xml")));
+    insertBefore(package, kTypesPart, QStringLiteral("</Types>"),
+                 QStringLiteral("<Override PartName=\"/word/comments.xml\" ContentType=\"application/"
+                                "vnd.openxmlformats-officedocument.wordprocessingml.comments+xml\"/>"));
 }
 
 } // namespace Exporter

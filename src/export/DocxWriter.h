@@ -10,6 +10,7 @@
 #include <QString>
 
 class QTextDocument;
+struct EditorMarks;
 
 // Word documents written by us: WordprocessingML made from rich text (paragraphs with their
 // headings, alignment, spacing and indents, runs with their emphasis, links, lists), then
@@ -48,5 +49,8 @@ DocxPackage docx(const QList<DocxPage>& pages, const QString& title, const QStri
 // that cannot be stored at all becomes its placeholder text, with no relationship or drawing.
 void postprocessDocx(DocxPackage& package, const QHash<QString, QString>& notes,
                      const QList<DocxImage>& images, const QList<DocxTable>& tables);
+
+// The Word copy's tracked changes and comments in place of their marks, and the comments part.
+void applyEditorMarks(DocxPackage& package, const EditorMarks& marks);
 
 } // namespace Exporter

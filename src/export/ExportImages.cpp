@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QImageReader>
 #include <QUrl>
 #include <QtEndian>
@@ -87,6 +88,26 @@ std::optional<LocalImage> localImage(const QString& path, const QString& root)
     return LocalImage{canonical, points, std::move(bytes)};
 }
 
+std::optional<CoreImage> coreImage(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QByteArray format = QImageReader::imageFormat(&buffer);
+    if (format == "png")
+        return CoreImage{QStringLiteral("png"), QStringLiteral("image/png"), bytes};
+    if (format == "jpeg" || format == "jpg")
+        return CoreImage{QStringLiteral("jpg"), QStringLiteral("image/jpeg"), bytes};
+    if (format == "gif")
+        return CoreImage{QStringLiteral("gif"), QStringLiteral("image/gif"), bytes};
+    const QImage decoded = QImage::fromData(bytes);
+    QByteArray png;
+    QBuffer out(&png);
+    if (decoded.isNull() || !out.open(QIODevice::WriteOnly) || !decoded.save(&out, "PNG"))
+        return std::nullopt;
+    return CoreImage{QStringLiteral("png"), QStringLiteral("image/png"), png};
+}
+
 QSizeF imagePoints(const QByteArray& bytes)
 {
     QBuffer buffer;
@@ -106,7 +127,9 @@ QSizeF imagePoints(const QByteArray& bytes)
     return QSizeF(pixels.width() * scale, pixels.height() * scale);
 }
 
-QString resolveImages(const QString& html, const std::optional<ImageBase>& base, ImageMode mode)
+QString replaceImages(const QString& html,
+                      const std::function<QString(const QRegularExpressionMatch& tag, const QString& alt,
+                                                  const QString& source)>& replace)
 {
     QString out;
     qsizetype copied = 0;
@@ -115,35 +138,39 @@ QString resolveImages(const QString& html, const std::optional<ImageBase>& base,
         const QRegularExpressionMatch match = it.next();
         out += QStringView(html).mid(copied, match.capturedStart() - copied);
         copied = match.capturedEnd();
-        const QString alt = match.captured(1);
-        const std::optional<QString> path = imageURL(unescapeHtml(match.captured(2)), base);
-        if (!path) {
-            out += match.capturedView();
-            continue;
-        }
-        const std::optional<LocalImage> image = localImage(*path, base->root);
-        if (!image) {
-            out += imagePlaceholder(alt.isEmpty() ? TextTools::escapeHtml(QFileInfo(*path).fileName()) : alt);
-            continue;
-        }
-        out += QStringLiteral("<img alt=\"") + alt + QStringLiteral("\" src=\"");
-        if (mode.kind == ImageMode::Kind::dataURI) {
-            out += QStringLiteral("data:") + mimeType(image->path) + QStringLiteral(";base64,") +
-                   QString::fromLatin1(image->bytes.toBase64()) + QStringLiteral("\">");
-            continue;
-        }
-        const double w = image->points.width();
-        const double h = image->points.height();
-        const double shownWidth = std::min(mode.maxWidth, w);
-        const double shownHeight = w > 0 ? h * shownWidth / w : shownWidth * 0.66;
-        out += TextTools::escapeHtml(QUrl::fromLocalFile(image->path).toString(QUrl::FullyEncoded)) +
-               QStringLiteral("\" width=\"") + QString::number(qint64(shownWidth)) +
-               QStringLiteral("\" height=\"") + QString::number(qint64(shownHeight)) + QStringLiteral("\">");
+        out += replace(match, match.captured(1), unescapeHtml(match.captured(2)));
     }
     if (copied == 0)
         return html;
     out += QStringView(html).mid(copied);
     return out;
+}
+
+QString resolveImages(const QString& html, const std::optional<ImageBase>& base, ImageMode mode)
+{
+    return replaceImages(
+        html, [&](const QRegularExpressionMatch& tag, const QString& alt, const QString& source) -> QString {
+            const std::optional<QString> path = imageURL(source, base);
+            if (!path)
+                return tag.captured(0);
+            const std::optional<LocalImage> image = localImage(*path, base->root);
+            if (!image)
+                return imagePlaceholder(alt.isEmpty() ? TextTools::escapeHtml(QFileInfo(*path).fileName())
+                                                      : alt);
+            QString out = QStringLiteral("<img alt=\"") + alt + QStringLiteral("\" src=\"");
+            if (mode.kind == ImageMode::Kind::dataURI)
+                return out + QStringLiteral("data:") + mimeType(image->path) + QStringLiteral(";base64,") +
+                       QString::fromLatin1(image->bytes.toBase64()) + QStringLiteral("\">");
+            const double w = image->points.width();
+            const double h = image->points.height();
+            const double shownWidth = std::min(mode.maxWidth, w);
+            const double shownHeight = w > 0 ? h * shownWidth / w : shownWidth * 0.66;
+            return out +
+                   TextTools::escapeHtml(QUrl::fromLocalFile(image->path).toString(QUrl::FullyEncoded)) +
+                   QStringLiteral("\" width=\"") + QString::number(qint64(shownWidth)) +
+                   QStringLiteral("\" height=\"") + QString::number(qint64(shownHeight)) +
+                   QStringLiteral("\">");
+        });
 }
 
 QString imagePlaceholder(const QString& escapedName)

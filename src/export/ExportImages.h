@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // Makes the pictures of rendered HTML reachable from wherever the document is read: paged
@@ -46,6 +47,12 @@ struct LocalImage {
 };
 std::optional<LocalImage> localImage(const QString& path, const QString& root);
 
+// The HTML with every picture tag of the renderer replaced by what `replace` makes of its tag,
+// its alternative text (escaped) and its source; the text between the tags is kept.
+QString replaceImages(const QString& html,
+                      const std::function<QString(const QRegularExpressionMatch& tag, const QString& alt,
+                                                  const QString& source)>& replace);
+
 // The HTML with every local picture rewritten for the mode; never fails.
 QString resolveImages(const QString& html, const std::optional<ImageBase>& base, ImageMode mode);
 
@@ -58,6 +65,17 @@ QString unescapeHtml(QString text);
 
 // By the file's extension; PNG for anything unknown.
 QString mimeType(const QString& path);
+
+// A picture in a form every document reader must show: PNG, JPEG and GIF as they are (judged
+// by their content, not by a file name), anything else that decodes converted to PNG.
+struct CoreImage {
+    // "png", "jpg" or "gif".
+    QString extension;
+    QString mimeType;
+    QByteArray bytes;
+};
+// None when the bytes do not decode as a picture.
+std::optional<CoreImage> coreImage(const QByteArray& bytes);
 
 // The size in points of decoded picture bytes: PNG files that state their density are scaled
 // by it (a 144-dpi screenshot is half as wide in points as in pixels); everything else counts

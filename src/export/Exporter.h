@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/Colophon.h"
+#include "export/PrintSpec.h"
 
 #include <QList>
 #include <QString>
@@ -58,6 +59,10 @@ struct BookSpec {
     bool normostrana = false;
     // None: no colophon page or section.
     std::optional<Colophon> colophon;
+    // The e-book's cover, annotation and subjects; read only by the EPUB writer.
+    std::optional<EbookMeta> ebook;
+    // Present: the PDF is made print-ready, with trim and bleed.
+    std::optional<PrintSpec> print;
 };
 
 // The folder that holds the sheet's file inside the store's library, bounded by the library.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // Connects the text toolkit to the running program: the interface language and "exportNBSP"
 // from the settings, the program's clock, the comment signature from the settings or the
 // account's full name, and the current export style's style sheet. Called once at start-up by
@@ -7,5 +9,8 @@
 namespace TextToolkitEnvironment {
 
 void install();
+
+// The full name of the user's account (its GECOS field); empty when it has none.
+QString accountFullName();
 
 } // namespace TextToolkitEnvironment

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace {
 
@@ -146,6 +147,9 @@ void Settings::registerBuiltInDefaults()
     registerKey(QStringLiteral("exportStyles"), QMetaType::fromType<QString>());
     registerKey(QStringLiteral("publishTargets"), QMetaType::fromType<QByteArray>());
     registerKey(QStringLiteral("lastPublishTarget"), QMetaType::fromType<QString>());
+    // export: the last folder of a save panel; the book's author defaults to the account's name
+    registerKey(QStringLiteral("exportFolder"), QMetaType::fromType<QString>());
+    registerKey(QStringLiteral("bookAuthor"), QMetaType::fromType<QString>());
 }
 
 void Settings::registerKey(const QString& key, QMetaType type)
@@ -155,7 +159,11 @@ void Settings::registerKey(const QString& key, QMetaType type)
 
 bool Settings::isRegistered(const QString& key) const
 {
-    return m_types.contains(key);
+    // A book's colophon, e-book and print settings are kept per group, under the group's path.
+    static const QStringList perGroup = {QStringLiteral("colophon:"), QStringLiteral("ebook:"),
+                                         QStringLiteral("print:")};
+    return m_types.contains(key) || std::any_of(perGroup.cbegin(), perGroup.cend(),
+                                                [&](const QString& p) { return key.startsWith(p); });
 }
 
 QMetaType Settings::type(const QString& key) const

@@ -50,10 +50,10 @@ QList<Entry> makeEntries()
         {C::publish, QT_TRANSLATE_NOOP("CommandTable", "Publikovat na blog…"), keys(ctrl | alt, Qt::Key_P),
          false},
         {C::exportForWeb, QT_TRANSLATE_NOOP("CommandTable", "Exportovat pro web (Hugo, Jekyll, Astro)…"),
-         none, false},
+         none, true},
         {C::exportBook, QT_TRANSLATE_NOOP("CommandTable", "Exportovat skupinu jako knihu…"),
-         keys(ctrl | shift, Qt::Key_E), false},
-        {C::print, QT_TRANSLATE_NOOP("CommandTable", "Tisk…"), keys(ctrl, Qt::Key_P), false},
+         keys(ctrl | shift, Qt::Key_E), true},
+        {C::print, QT_TRANSLATE_NOOP("CommandTable", "Tisk…"), keys(ctrl, Qt::Key_P), true},
         {C::quit, QT_TRANSLATE_NOOP("CommandTable", "Ukončit"), keys(ctrl, Qt::Key_Q), true},
 
         {C::undo, QT_TRANSLATE_NOOP("CommandTable", "Zpět"), keys(ctrl, Qt::Key_Z), true},
@@ -69,7 +69,7 @@ QList<Entry> makeEntries()
         {C::typography, QT_TRANSLATE_NOOP("CommandTable", "Česká typografie"), keys(ctrl | shift, Qt::Key_Y),
          true},
         {C::copyFormatted, QT_TRANSLATE_NOOP("CommandTable", "Kopírovat formátovaný text"),
-         keys(ctrl | alt, Qt::Key_C), false},
+         keys(ctrl | alt, Qt::Key_C), true},
         {C::readAloud, QT_TRANSLATE_NOOP("CommandTable", "Předčítat"), keys(ctrl | meta, Qt::Key_S), true},
         {C::ownText, QT_TRANSLATE_NOOP("CommandTable", "Označit výběr jako vlastní text"), none, true},
         {C::revision, QT_TRANSLATE_NOOP("CommandTable", "Zahájit revize"), keys(ctrl | shift, Qt::Key_R),
@@ -235,6 +235,13 @@ Look look(Command command, const Inputs& in)
         break;
     case C::exportForWeb:
         result.enabled = in.sidebarIsGroup || in.hasSheet;
+        break;
+    case C::exportBook:
+        result.enabled = in.hasBookGroup;
+        break;
+    case C::print:
+    case C::copyFormatted:
+        result.enabled = liveSheet && !in.sealed;
         break;
     case C::readAloud:
         if (in.speaking)

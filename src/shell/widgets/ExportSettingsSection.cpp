@@ -1,5 +1,6 @@
 #include "shell/widgets/ExportSettingsSection.h"
 
+#include "export/widgets/ExportStylePicker.h"
 #include "shell/widgets/SettingsControls.h"
 
 #include <QCheckBox>
@@ -9,6 +10,7 @@
 ExportSettingsSection::ExportSettingsSection(QWidget* parent) : QGroupBox(tr("Export"), parent)
 {
     auto* form = new QFormLayout(this);
+    form->addRow(new ExportStylePicker(this));
     QCheckBox* nbsp = SettingsControls::checkBox(
         QStringLiteral("exportNBSP"),
         tr("Pevné mezery podle českých pravidel (v, k, s, z, čísla s jednotkami, data, tituly)"), this);

@@ -2,6 +2,7 @@
 
 #include "assistant/widgets/AssistantPanel.h"
 #include "commands/widgets/CommandsPresenter.h"
+#include "export/widgets/BookExportDialog.h"
 #include "goals/widgets/GoalsOverview.h"
 #include "goals/widgets/GoalsPresenter.h"
 #include "library/LibraryStore.h"
@@ -119,6 +120,16 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     connect(&m_state, &AppState::askNamedVersionChanged, this, &MainWindow::refreshNamedVersionPrompt);
     // Queued: the first appearance asks for the tour while the window is still being mapped.
     connect(&m_state, &AppState::showTourChanged, this, &MainWindow::refreshTour, Qt::QueuedConnection);
+    // The book export dialog comes for whichever group a command names, and its closing clears it.
+    connect(&m_state, &AppState::exportingGroupChanged, this, [this] {
+        const std::optional<QString> group = m_state.exportingGroup();
+        if (!group)
+            return;
+        auto* dialog = new BookExportDialog(m_state.library(), *group, this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        connect(dialog, &QDialog::finished, this, [this] { m_state.setExportingGroup(std::nullopt); });
+        dialog->open();
+    });
     m_state.playSound = [](const QString& name) { SystemSounds::instance().play(name); };
     m_commands = new VelloraCommands(m_state, this);
     new GroupAnalysisPresenter(m_state, this);

@@ -3,10 +3,10 @@
 #include "assistant/widgets/StoryAssistantWindow.h"
 #include "editor/widgets/EditCycleBinding.h"
 #include "editor/widgets/ThemeEditorView.h"
+#include "export/widgets/ExportStylesWindow.h"
 #include "research/widgets/LinkGraphView.h"
 #include "shell/AppDefaults.h"
 #include "shell/AppState.h"
-#include "shell/widgets/EmptyStateView.h"
 #include "shell/widgets/MainWindow.h"
 #include "shell/widgets/SettingsWindow.h"
 #include "workspace/SecondEditors.h"
@@ -30,10 +30,6 @@ AppState& VelloraApp::state()
 
 void VelloraApp::declareScenes()
 {
-    // Windows whose views are not part of the application yet show an empty placeholder.
-    const auto placeholder = [](const QString& symbol, const QString& title) {
-        return [symbol, title](const QString&) -> QWidget* { return new EmptyStateView(symbol, title); };
-    };
     m_windows.declare(QStringLiteral("main"),
                       {tr("Vellora"), QSize(1320, 840), false, [this](const QString&) -> QWidget* {
                            connect(&state(), &AppState::windowRequested, this, &VelloraApp::openRequested,
@@ -72,7 +68,7 @@ void VelloraApp::declareScenes()
                        [](const QString&) -> QWidget* { return new ThemeEditorView; }});
     m_windows.declare(QStringLiteral("exportStyles"),
                       {tr("Styly exportu"), QSize(), false,
-                       placeholder(QStringLiteral("document-export"), tr("Styly exportu"))});
+                       [](const QString&) -> QWidget* { return new ExportStylesWindow; }});
     m_windows.declare(QStringLiteral("sheet"),
                       {tr("List"), QSize(760, 820), true, [this](const QString& relPath) -> QWidget* {
                            return relPath.isEmpty() ? nullptr : new SheetWindowView(state(), relPath);

@@ -1,6 +1,7 @@
 #include "shell/widgets/VelloraCommands.h"
 
 #include "editor/EditorBus.h"
+#include "export/widgets/ExportRunner.h"
 #include "goals/Journal.h"
 #include "library/LibrarySheet.h"
 #include "library/LibraryStore.h"
@@ -358,6 +359,20 @@ void VelloraCommands::run(Command command)
     case Command::linkGraph:
         m_state.openWindow(QStringLiteral("graph"));
         break;
+    case Command::exportBook:
+        m_state.setExportingGroup(m_state.bookGroup());
+        break;
+    case Command::print:
+        if (sheet && !sheet->trashed() && !sheet->sealed())
+            ExportRunner::print(m_window, *sheet);
+        break;
+    case Command::copyFormatted:
+        if (sheet && !sheet->trashed() && !sheet->sealed())
+            ExportRunner::copyFormatted(*sheet);
+        break;
+    case Command::exportForWeb:
+        exportForWeb();
+        break;
     default:
         break;
     }
@@ -383,6 +398,25 @@ void VelloraCommands::saveAsTemplate()
     });
     m_templateDialog = dialog;
     dialog->open();
+}
+
+void VelloraCommands::exportForWeb()
+{
+    LibraryStore& library = m_state.library();
+    QList<LibrarySheet*> sheets;
+    const std::optional<SidebarItem> sidebar = m_state.sidebar();
+    if (sidebar && sidebar->kind() == SidebarItem::Kind::group) {
+        sheets = library.orderedSheets(sidebar->text(), true);
+        sheets.removeIf([](const LibrarySheet* s) { return s->sealed(); });
+    } else if (LibrarySheet* current = m_state.currentSheet()) {
+        sheets = {current};
+    }
+    if (sheets.isEmpty())
+        return;
+    // The export reads each sheet as stored, under its final name.
+    for (LibrarySheet* sheet : std::as_const(sheets))
+        library.writeWithFinalName(sheet);
+    ExportRunner::exportForWeb(m_window, sheets);
 }
 
 void VelloraCommands::openTemplateFolder()

@@ -43,6 +43,7 @@ private:
     void saveAsTemplate();
     void openTemplateFolder();
     void backUpNow();
+    void exportForWeb();
     void observeCurrentSheet();
 
     AppState& m_state;

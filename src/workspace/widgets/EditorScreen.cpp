@@ -5,6 +5,7 @@
 #include "editor/widgets/EditCycleBinding.h"
 #include "editor/widgets/MarkdownEditor.h"
 #include "export/Exporter.h"
+#include "export/widgets/ExportMenu.h"
 #include "library/LibrarySheet.h"
 #include "navigation/widgets/BoardView.h"
 #include "navigation/widgets/ConflictBanner.h"
@@ -20,6 +21,7 @@
 #include "workspace/widgets/PreviewView.h"
 #include "workspace/widgets/StyledEditor.h"
 #include "workspace/widgets/ThemeScheme.h"
+#include "workspace/widgets/WordCountPill.h"
 
 #include <QActionGroup>
 #include <QEvent>
@@ -196,6 +198,8 @@ void EditorScreen::buildToolBar()
     auto* place = new QHBoxLayout(m_wordCountPlace);
     place->setContentsMargins(0, 0, 0, 0);
     m_toolBar->addWidget(m_wordCountPlace);
+    m_wordCountPill = new WordCountPill(m_state, m_wordCountPlace);
+    place->addWidget(m_wordCountPill);
 
     auto* spacer = new QWidget(m_toolBar);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -213,6 +217,15 @@ void EditorScreen::buildToolBar()
     m_focusToggle->setCheckable(true);
     m_focusToggle->setToolTip(tr("Režim soustředění (Ctrl+Shift+F)"));
     connect(m_focusToggle, &QAction::triggered, this, [this](bool on) { m_state.setFocusMode(on); });
+
+    m_exportMenu = new ExportMenu(m_state.library(), this);
+    auto* exportButton = new QToolButton(m_toolBar);
+    exportButton->setIcon(symbol(QStringLiteral("square.and.arrow.up"), QStringLiteral("document-export")));
+    exportButton->setText(m_exportMenu->title());
+    exportButton->setToolTip(m_exportMenu->toolTip());
+    exportButton->setPopupMode(QToolButton::InstantPopup);
+    exportButton->setMenu(m_exportMenu);
+    m_exportAction = m_toolBar->addWidget(exportButton);
 
     m_moreMenu = new QMenu(this);
     m_moreButton = new QToolButton(m_toolBar);
@@ -458,7 +471,9 @@ void EditorScreen::refreshToolBar()
 {
     const QList<QAction*> actions = m_toolBar->actions();
     actions.first()->setVisible(m_layout.wordCountPill && m_wordCountPlace->layout()->count() > 0);
-    // Of the sheet's controls the export menu joins later.
+    m_wordCountPill->setSheet(m_sheet);
+    m_exportMenu->setSheet(m_sheet);
+    m_exportAction->setVisible(m_layout.sheetControls);
     m_previewToggle->setVisible(m_layout.sheetControls);
     m_previewToggle->setChecked(m_state.showPreview());
     m_focusToggle->setVisible(m_layout.sheetControls);

@@ -13,10 +13,12 @@ class ConflictBanner;
 class EditCycleBinding;
 class EditorSettings;
 class EmptyStateView;
+class ExportMenu;
 class LibrarySheet;
 class MarkdownEditor;
 class OutlineRail;
 class PreviewView;
+class WordCountPill;
 class QAction;
 class QLabel;
 class QMenu;
@@ -54,6 +56,9 @@ public:
     QAction* focusToggle() const { return m_focusToggle; }
     QAction* inspectorToggle() const { return m_inspectorToggle; }
     QMenu* moreMenu() const { return m_moreMenu; }
+    WordCountPill* wordCountPill() const { return m_wordCountPill; }
+    ExportMenu* exportMenu() const { return m_exportMenu; }
+    QAction* exportAction() const { return m_exportAction; }
     // The visible one of the three kinds of content, or nothing.
     MarkdownEditor* editor() const;
     QWidget* lockedPlaceholder() const;
@@ -106,6 +111,9 @@ private:
     QAction* m_inspectorToggle = nullptr;
     QToolButton* m_moreButton = nullptr;
     QMenu* m_moreMenu = nullptr;
+    WordCountPill* m_wordCountPill = nullptr;
+    ExportMenu* m_exportMenu = nullptr;
+    QAction* m_exportAction = nullptr;
 
     QWidget* m_body = nullptr;
     QStackedLayout* m_pages = nullptr;

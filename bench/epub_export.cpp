@@ -1,0 +1,69 @@
+// The EPUB of the generated Czech book of 887 KB in 40 chapters (the same book as the DOCX and
+// PDF benchmarks), against `pandoc -o book.epub` on the same Markdown in the same run. Both
+// sides count processor time: ours on the calling thread, pandoc's as the child's.
+#include <benchmark/benchmark.h>
+
+#include "BenchRatio.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <sys/resource.h>
+
+#include "export/Epub.h"
+
+#include "ExportBook.h"
+
+using ExportBook::book;
+using ExportBook::prepare;
+
+namespace {
+
+double childSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+void BM_VelloraEpub(benchmark::State& state)
+{
+    prepare();
+    if (QStandardPaths::findExecutable(QStringLiteral("pandoc")).isEmpty()) {
+        state.SkipWithError("pandoc is not installed");
+        return;
+    }
+    QTemporaryDir dir;
+    QFile markdown(dir.filePath(QStringLiteral("book.md")));
+    markdown.open(QIODevice::WriteOnly);
+    for (const auto& chapter : book().chapters)
+        markdown.write(chapter.markdown.toUtf8() + "\n\n");
+    markdown.close();
+    const QString path = dir.filePath(QStringLiteral("vellora.epub"));
+    double ours = 0;
+    double peer = 0;
+    for (auto _ : state) {
+        const double start = BenchRatio::threadSeconds();
+        if (Exporter::epub(book(), path))
+            state.SkipWithError("export failed");
+        ours += BenchRatio::threadSeconds() - start;
+        state.PauseTiming();
+        const double before = childSeconds();
+        QProcess pandoc;
+        pandoc.setWorkingDirectory(dir.path());
+        pandoc.start(QStringLiteral("pandoc"), {QStringLiteral("book.md"), QStringLiteral("-o"),
+                                                QStringLiteral("book.epub")});
+        if (!pandoc.waitForFinished(300000) || pandoc.exitCode() != 0)
+            state.SkipWithError("pandoc failed");
+        peer += childSeconds() - before;
+        state.ResumeTiming();
+    }
+    if (peer > 0)
+        state.counters["ratio"] = ours / peer;
+    state.SetLabel("goal <= 0.1x pandoc");
+}
+BENCHMARK(BM_VelloraEpub)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

@@ -1,0 +1,213 @@
+#include "export/BookExport.h"
+
+#include "export/BookPdf.h"
+#include "export/DocxBook.h"
+#include "export/DocxWriter.h"
+#include "export/Epub.h"
+#include "export/ExportImages.h"
+#include "export/ExportStyle.h"
+#include "export/Normostrana.h"
+#include "export/PaginatedDocument.h"
+#include "export/PdfExport.h"
+#include "platform/TextFile.h"
+#include "text/MarkdownHtml.h"
+#include "text/TextTools.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QRegularExpression>
+#include <QTextDocument>
+
+namespace Exporter {
+
+namespace {
+
+constexpr double kPointsPerMM = 72 / 25.4;
+
+std::optional<QString> writeText(const QString& path, const QString& text)
+{
+    if (const std::optional<QString> failed = TextFile::writeAtomically(path, text.toUtf8()))
+        return QCoreApplication::translate("Exporter", "Soubor „%1“ nejde uložit: %2")
+            .arg(QFileInfo(path).fileName(), *failed);
+    return std::nullopt;
+}
+
+std::optional<QString> writeBuilt(const QString& path, const std::optional<QByteArray>& bytes,
+                                  const QString& buildError)
+{
+    return bytes ? writeBytes(path, *bytes) : buildError;
+}
+
+std::optional<QString> normostranaDocx(const BookSpec& book, const QString& path)
+{
+    const std::vector<std::unique_ptr<QTextDocument>> pages = normostranaPages(book);
+    QList<DocxPage> list;
+    for (const auto& page : pages)
+        list.append(DocxPage{page.get(), true});
+    QString error;
+    const std::optional<QByteArray> bytes = docx(list, book.title, book.author).pack(&error);
+    return writeBuilt(path, bytes, error);
+}
+
+std::optional<QString> docxBookFile(const BookSpec& book, bool titlePage, const QString& path)
+{
+    QString error;
+    const std::optional<QByteArray> bytes = docxBook(book, titlePage, &error);
+    return writeBuilt(path, bytes, error);
+}
+
+// The page of a single sheet: rendered with linked notes and its pictures inline.
+QString sheetHTML(const BookChapter& chapter)
+{
+    const QString body =
+        resolveImages(TextTools::html(chapter.markdown, TextTools::FootnoteStyle::linked, QString()),
+                      chapter.baseURL, ImageMode::dataURI());
+    return TextTools::htmlDocument(chapter.title, body);
+}
+
+} // namespace
+
+std::optional<QString> writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
+        !file.flush())
+        return QCoreApplication::translate("Exporter", "Soubor „%1“ nejde uložit: %2")
+            .arg(QFileInfo(path).fileName(), file.errorString());
+    return std::nullopt;
+}
+
+QString withoutComments(const QString& markdown)
+{
+    static const QRegularExpression comment(QStringLiteral("[ \\t]?\\{>>[\\s\\S]*?<<\\}"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    if (!markdown.contains(QLatin1String("{>>")))
+        return markdown;
+    QString text = markdown;
+    return text.remove(comment);
+}
+
+QString bookHTML(const BookSpec& book)
+{
+    using TextTools::escapeHtml;
+    QString body = QStringLiteral("<section class=\"titlepage\"><h1 class=\"booktitle\">") +
+                   escapeHtml(book.title) + QStringLiteral("</h1>");
+    if (!book.author.isEmpty())
+        body += QStringLiteral("<p class=\"author\">") + escapeHtml(book.author) + QStringLiteral("</p>");
+    body += QStringLiteral("</section>\n");
+    if (book.colophon)
+        body += colophonHTML(*book.colophon, book.author) + QLatin1Char('\n');
+    for (qsizetype i = 0; i < book.chapters.size(); ++i) {
+        const BookChapter& chapter = book.chapters[i];
+        const QString prefix = QStringLiteral("c%1-").arg(i + 1);
+        const QString html =
+            resolveImages(TextTools::html(chapter.markdown, TextTools::FootnoteStyle::linked, prefix),
+                          chapter.baseURL, ImageMode::dataURI());
+        body += book.pageBreaks ? QStringLiteral("<section class=\"chapter newpage\">\n")
+                                : QStringLiteral("<section class=\"chapter\">\n");
+        body += html + QStringLiteral("\n</section>\n");
+    }
+    return TextTools::htmlDocument(book.title, body);
+}
+
+QString bookMarkdown(const BookSpec& book)
+{
+    QStringList parts = {QStringLiteral("# ") + book.title};
+    if (!book.author.isEmpty())
+        parts << QLatin1Char('*') + book.author + QLatin1Char('*');
+    if (book.colophon)
+        parts << book.colophon->lines(book.author).join(QStringLiteral("  \n"));
+    for (const BookChapter& chapter : book.chapters)
+        parts << withoutComments(chapter.markdown).trimmed();
+    return parts.join(QStringLiteral("\n\n")) + QLatin1Char('\n');
+}
+
+std::optional<QString> saveBookPdf(const BookSpec& book, const QString& path)
+{
+    const ExportStyle style = ExportStyle::current();
+    const double m = style.margin * kPointsPerMM;
+    PaginatedDocumentView view(bookPages(book), paperSize(style.paper), QMarginsF(m, m, m, 1.15 * m),
+                               std::nullopt);
+    view.pageNumbers = style.pageNumbers;
+    view.numberOffset = 1;
+    QFont numberFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    numberFont.setPointSizeF(9);
+    view.numberFont = numberFont;
+    return writePdf(view, path, book.title);
+}
+
+std::optional<QString> writeBook(const BookSpec& book, Kind kind, const QString& path)
+{
+    switch (kind) {
+    case Kind::docx:
+        return book.normostrana ? normostranaDocx(book, path) : docxBookFile(book, true, path);
+    case Kind::pdf:
+        if (book.normostrana)
+            return saveNormostranaBookPdf(book, path);
+        if (book.print)
+            return printPDF(book, *book.print, path);
+        return saveBookPdf(book, path);
+    case Kind::epub:
+        return epub(book, path);
+    case Kind::html:
+        return writeText(path, bookHTML(book));
+    case Kind::markdown:
+        return writeText(path, bookMarkdown(book));
+    case Kind::text:
+        return writeText(path, TextTools::plain(bookMarkdown(book)));
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> writeSheet(const BookSpec& sheet, Kind kind, const QString& path)
+{
+    const BookChapter chapter = sheet.chapters.value(0);
+    switch (kind) {
+    case Kind::docx:
+        return docxBookFile(sheet, false, path);
+    case Kind::pdf:
+        return saveSheetPdf(chapter, path);
+    case Kind::epub:
+        return epub(sheet, path);
+    case Kind::html:
+        return writeText(path, sheetHTML(chapter));
+    case Kind::markdown:
+        return writeText(path, withoutComments(chapter.markdown));
+    case Kind::text:
+        return writeText(path, TextTools::plain(chapter.markdown));
+    }
+    return std::nullopt;
+}
+
+EpubReport epubReport(const QStringList& problems, bool hasCover, const QString& uiLanguage)
+{
+    if (problems.isEmpty()) {
+        return {true, QCoreApplication::translate("Exporter", "E-kniha je v pořádku"),
+                hasCover
+                    ? QCoreApplication::translate(
+                          "Exporter",
+                          "Struktura EPUB 3 prošla kontrolou (archiv, balíček, metadata, obsah, "
+                          "XHTML, obálka). Pro úplné ověření podle norem můžete soubor ještě projít "
+                          "nástrojem EPUBCheck.")
+                    : QCoreApplication::translate(
+                          "Exporter", "Struktura EPUB 3 prošla kontrolou (archiv, balíček, metadata, obsah, "
+                                      "XHTML). Pro úplné ověření podle norem můžete soubor ještě projít "
+                                      "nástrojem EPUBCheck.")};
+    }
+    const qsizetype n = problems.size();
+    QString word;
+    if (uiLanguage == QLatin1String("en"))
+        word = n == 1 ? QStringLiteral("problem") : QStringLiteral("problems");
+    else if (n == 1)
+        word = QStringLiteral("problém");
+    else if (n <= 4)
+        word = QStringLiteral("problémy");
+    else
+        word = uiLanguage == QLatin1String("sk") ? QStringLiteral("problémov") : QStringLiteral("problémů");
+    return {false, QCoreApplication::translate("Exporter", "E-kniha má %1 %2").arg(n).arg(word),
+            problems.mid(0, 8).join(QLatin1Char('\n'))};
+}
+
+} // namespace Exporter

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "export/Exporter.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The road from a book or one sheet to a file of the chosen format, without any user
+// interaction: the dispatch to the writer of each format and option, and the two writers that
+// need nothing more than the renderer (the book as one HTML page, as one Markdown text). The
+// panels, the progress and the alerts around it live in widgets/ExportRunner.
+namespace Exporter {
+
+// Writes the bytes in place (a document, not a text); the error text, or none on success.
+std::optional<QString> writeBytes(const QString& path, const QByteArray& bytes);
+
+// Every inline comment removed, together with one space or tab before it.
+QString withoutComments(const QString& markdown);
+
+QString bookHTML(const BookSpec& book);
+QString bookMarkdown(const BookSpec& book);
+
+// The book PDF in the current export style: its paper, margin and page numbers, the title page
+// unnumbered.
+std::optional<QString> saveBookPdf(const BookSpec& book, const QString& path);
+
+// Writes the book in the format; the error text, or none on success.
+std::optional<QString> writeBook(const BookSpec& book, Kind kind, const QString& path);
+// Writes one sheet (a book of one chapter) as the single-sheet export does; the error text, or
+// none on success.
+std::optional<QString> writeSheet(const BookSpec& sheet, Kind kind, const QString& path);
+
+// What the alert after an EPUB export says: its message and its informative text.
+struct EpubReport {
+    bool ok = true;
+    QString message;
+    QString details;
+};
+EpubReport epubReport(const QStringList& problems, bool hasCover, const QString& uiLanguage);
+
+} // namespace Exporter

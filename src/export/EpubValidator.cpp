@@ -1,0 +1,212 @@
+#include "export/EpubValidator.h"
+
+#include "platform/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QUrl>
+#include <QXmlStreamReader>
+#include <QtEndian>
+#include <zip.h>
+
+namespace EpubValidator {
+
+namespace {
+
+// No file of an e-book comes near this; a larger entry is an archive built to exhaust memory.
+constexpr zip_uint64_t kMaxEntryBytes = 256 * 1024 * 1024;
+
+// The entries of an archive, looked up by their cleaned names.
+class Archive {
+public:
+    explicit Archive(const QByteArray& bytes)
+    {
+        zip_error_t error;
+        zip_error_init(&error);
+        zip_source_t* source =
+            zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
+        if (!source)
+            return;
+        m_zip = zip_open_from_source(source, ZIP_RDONLY, &error);
+        if (!m_zip) {
+            zip_source_free(source);
+            return;
+        }
+        const zip_int64_t count = zip_get_num_entries(m_zip, 0);
+        for (zip_int64_t i = 0; i < count; ++i) {
+            const char* name = zip_get_name(m_zip, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+            if (name)
+                m_index.insert(normalised(QString::fromUtf8(name)), zip_uint64_t(i));
+        }
+    }
+    ~Archive()
+    {
+        if (m_zip)
+            zip_discard(m_zip);
+    }
+    Archive(const Archive&) = delete;
+    Archive& operator=(const Archive&) = delete;
+
+    // None for a name outside the archive, a missing entry or one over the cap.
+    std::optional<QByteArray> read(const QString& name) const
+    {
+        const QString key = normalised(name);
+        if (!m_zip || key.isEmpty() || !m_index.contains(key))
+            return std::nullopt;
+        const zip_uint64_t index = m_index.value(key);
+        zip_stat_t stat;
+        if (zip_stat_index(m_zip, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
+            stat.size > kMaxEntryBytes)
+            return std::nullopt;
+        zip_file_t* file = zip_fopen_index(m_zip, index, 0);
+        if (!file)
+            return std::nullopt;
+        QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
+        const bool ok = zip_fread(file, bytes.data(), stat.size) == zip_int64_t(stat.size);
+        zip_fclose(file);
+        if (!ok)
+            return std::nullopt;
+        return bytes;
+    }
+
+private:
+    // Empty for a name that leaves the archive's root.
+    static QString normalised(const QString& name)
+    {
+        if (name.startsWith(u'/') || name.contains(QChar(0)))
+            return {};
+        const QString clean = QDir::cleanPath(name);
+        if (clean == QLatin1String("..") || clean.startsWith(QLatin1String("../")) ||
+            clean == QLatin1String("."))
+            return {};
+        return clean;
+    }
+
+    zip_t* m_zip = nullptr;
+    QHash<QString, zip_uint64_t> m_index;
+};
+
+bool wellFormed(const QByteArray& bytes)
+{
+    QXmlStreamReader reader(bytes);
+    reader.setNamespaceProcessing(false);
+    while (!reader.atEnd())
+        reader.readNext();
+    return !reader.hasError();
+}
+
+QStringList firstEntryProblems(const QByteArray& bytes)
+{
+    const QByteArray head = bytes.left(80);
+    const bool signature = head.startsWith(QByteArrayLiteral("PK\x03\x04"));
+    const quint16 method = qFromLittleEndian<quint16>(head.constData() + 8);
+    const quint16 nameLength = qFromLittleEndian<quint16>(head.constData() + 26);
+    // Read only as far as the data goes: a short file with a long declared name has no name.
+    const QByteArray nameBytes = head.mid(30, std::min<qsizetype>(nameLength, 50));
+    const bool ascii =
+        std::all_of(nameBytes.cbegin(), nameBytes.cend(), [](char c) { return uchar(c) < 0x80; });
+    const bool named =
+        nameBytes.size() == std::min<qsizetype>(nameLength, 50) && ascii && nameBytes == "mimetype";
+    if (!signature || !named)
+        return {QStringLiteral("Soubor „mimetype“ není první v archivu.")};
+    if (method != 0)
+        return {QStringLiteral("Soubor „mimetype“ je komprimovaný.")};
+    return {};
+}
+
+} // namespace
+
+QStringList validate(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("Soubor nejde přečíst.")};
+    return validateBytes(file.readAll());
+}
+
+QStringList validateBytes(const QByteArray& bytes)
+{
+    if (bytes.size() <= 60)
+        return {QStringLiteral("Soubor nejde přečíst.")};
+    QStringList problems = firstEntryProblems(bytes);
+    const Archive archive(bytes);
+    auto text = [&archive](const QString& name) -> std::optional<QString> {
+        const std::optional<QByteArray> raw = archive.read(name);
+        return raw ? TextFile::decodeUtf8(*raw) : std::nullopt;
+    };
+
+    const std::optional<QString> mimetype = text(QStringLiteral("mimetype"));
+    if (!mimetype || *mimetype != QLatin1String("application/epub+zip"))
+        problems << QStringLiteral("Obsah „mimetype“ musí být přesně application/epub+zip.");
+
+    static const QRegularExpression fullPath(QStringLiteral("full-path=\"([^\"]+)\""),
+                                             QRegularExpression::UseUnicodePropertiesOption);
+    const std::optional<QString> container = text(QStringLiteral("META-INF/container.xml"));
+    const QRegularExpressionMatch rootfile =
+        container ? fullPath.match(*container) : QRegularExpressionMatch();
+    if (!rootfile.hasMatch()) {
+        problems << QStringLiteral("Chybí META-INF/container.xml.");
+        return problems;
+    }
+    const QString packagePath = rootfile.captured(1);
+    const std::optional<QString> package = text(packagePath);
+    if (!package) {
+        problems << QStringLiteral("Chybí balíček %1.").arg(packagePath);
+        return problems;
+    }
+    if (!wellFormed(package->toUtf8()))
+        problems << QStringLiteral("%1 není platné XML.").arg(packagePath);
+
+    const QList<std::pair<QString, QString>> required = {
+        {QStringLiteral("dc:identifier"), QStringLiteral("identifikátor")},
+        {QStringLiteral("dc:title"), QStringLiteral("název")},
+        {QStringLiteral("dc:language"), QStringLiteral("jazyk")}};
+    for (const auto& [element, label] : required) {
+        if (!package->contains(QLatin1Char('<') + element))
+            problems << QStringLiteral("V metadatech chybí %1 (%2).").arg(label, element);
+    }
+    if (!package->contains(QLatin1String("dcterms:modified")))
+        problems << QStringLiteral("V metadatech chybí dcterms:modified.");
+
+    static const QRegularExpression item(
+        QStringLiteral("<item [^>]*id=\"([^\"]+)\"[^>]*href=\"([^\"]+)\"[^>]*>"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const qsizetype slash = packagePath.lastIndexOf(u'/');
+    const QString folder = slash < 0 ? QString() : packagePath.left(slash + 1);
+    QSet<QString> ids;
+    bool hasNav = false;
+    QRegularExpressionMatchIterator items = item.globalMatch(*package);
+    while (items.hasNext()) {
+        const QRegularExpressionMatch match = items.next();
+        const QString id = match.captured(1);
+        const QString href = match.captured(2);
+        if (ids.contains(id))
+            problems << QStringLiteral("Identifikátor „%1“ je v balíčku dvakrát.").arg(id);
+        ids.insert(id);
+        if (match.captured(0).contains(QLatin1String("properties=\"nav\"")))
+            hasNav = true;
+        const std::optional<QByteArray> file =
+            archive.read(folder + QUrl::fromPercentEncoding(href.toUtf8()));
+        if (!file)
+            problems << QStringLiteral("Soubor %1 z balíčku chybí.").arg(href);
+        else if (href.endsWith(QLatin1String(".xhtml")) && !wellFormed(*file))
+            problems << QStringLiteral("%1 není platné XHTML.").arg(href);
+    }
+    if (!hasNav)
+        problems << QStringLiteral("Chybí obsah (nav.xhtml s properties=\"nav\").");
+
+    static const QRegularExpression itemref(QStringLiteral("<itemref idref=\"([^\"]+)\""),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    QRegularExpressionMatchIterator refs = itemref.globalMatch(*package);
+    while (refs.hasNext()) {
+        const QString idref = refs.next().captured(1);
+        if (!ids.contains(idref))
+            problems << QStringLiteral("Pořadí čtení odkazuje na neexistující „%1“.").arg(idref);
+    }
+    return problems;
+}
+
+} // namespace EpubValidator

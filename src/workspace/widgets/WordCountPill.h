@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPointer>
+#include <QToolButton>
+
+class AppState;
+class LibrarySheet;
+class MiniRing;
+class QLabel;
+
+// The editor toolbar's word count: the goal ring (when the sheet has a goal), the words and the
+// characters. Clicking it opens the inspector on its overview, or closes it when it is open.
+class WordCountPill : public QToolButton {
+    Q_OBJECT
+public:
+    WordCountPill(AppState& state, QWidget* parent = nullptr);
+
+    void setSheet(LibrarySheet* sheet);
+    QSize sizeHint() const override;
+
+    MiniRing* ring() const { return m_ring; }
+    QString wordsText() const;
+    QString charsText() const;
+
+private:
+    void refresh();
+
+    AppState& m_state;
+    QPointer<LibrarySheet> m_sheet;
+    QList<QMetaObject::Connection> m_connections;
+    MiniRing* m_ring;
+    QLabel* m_words;
+    QLabel* m_chars;
+};
