@@ -1,8 +1,8 @@
 #include "export/BookExportLogic.h"
 
-#include "export/TextToolkitEnvironment.h"
 #include "library/LibrarySheet.h"
 #include "library/LibraryStore.h"
+#include "platform/AccountName.h"
 #include "platform/Settings.h"
 #include "text/TextTools.h"
 
@@ -50,7 +50,7 @@ QString author()
     const Settings& settings = Settings::instance();
     if (settings.isStored(QStringLiteral("bookAuthor")))
         return settings.stringValue(QStringLiteral("bookAuthor"));
-    return TextToolkitEnvironment::accountFullName();
+    return AccountName::fullName();
 }
 
 State load(const QString& group, State state)

@@ -1,7 +1,7 @@
 #include "export/EditorMarks.h"
 
 #include "export/DocxMarks.h"
-#include "export/TextToolkitEnvironment.h"
+#include "platform/AccountName.h"
 #include "platform/Clock.h"
 #include "text/TextDiff.h"
 #include "text/TextTools.h"
@@ -76,7 +76,7 @@ QString attribute(const QString& name, const QString& value)
 EditorMarks EditorMarks::make()
 {
     EditorMarks marks;
-    marks.author = TextToolkitEnvironment::accountFullName();
+    marks.author = AccountName::fullName();
     if (marks.author.isEmpty())
         marks.author = QStringLiteral("Vellora");
     marks.date = Clock::now().toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QLatin1Char('Z');

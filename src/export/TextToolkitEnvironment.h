@@ -10,7 +10,4 @@ namespace TextToolkitEnvironment {
 
 void install();
 
-// The full name of the user's account (its GECOS field); empty when it has none.
-QString accountFullName();
-
 } // namespace TextToolkitEnvironment
