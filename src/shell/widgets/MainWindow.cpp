@@ -1,8 +1,8 @@
 #include "shell/widgets/MainWindow.h"
 
+#include "inspector/widgets/DashboardView.h"
 #include "library/LibraryStore.h"
 #include "navigation/widgets/ConflictResolveView.h"
-#include "navigation/widgets/InspectorPanels.h"
 #include "navigation/widgets/LibraryView.h"
 #include "navigation/widgets/SheetListView.h"
 #include "navigation/widgets/SmartGroupEditor.h"
@@ -72,10 +72,15 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     m_splitter->setStretchFactor(2, 1);
     setCentralWidget(m_splitter);
 
-    auto* inspectorPanels = new InspectorPanels(m_state, m_inspector);
-    auto* stylePanel = new StylePanel(inspectorPanels);
-    inspectorPanels->addPanelTab(stylePanel, tr("Styl"), QStringLiteral("styl"));
-    m_inspector->layout()->addWidget(inspectorPanels);
+    auto* inspector = new DashboardView(m_state, m_inspector);
+    inspector->addTab({QStringLiteral("styl"), tr("Styl"), tr("Styl"),
+                       [](LibrarySheet* sheet, QWidget* parent) {
+                           auto* panel = new StylePanel(parent);
+                           panel->setSheet(sheet);
+                           return panel;
+                       },
+                       [](QWidget* panel, LibrarySheet* sheet) { static_cast<StylePanel*>(panel)->setSheet(sheet); }});
+    m_inspector->layout()->addWidget(inspector);
     m_inspector->setVisible(m_state.showDashboard());
     m_sidebar->layout()->addWidget(new LibraryView(m_state, m_sidebar));
     m_list->layout()->addWidget(new SheetListView(m_state, m_list));
@@ -83,10 +88,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     new ThemedColumn(m_list, Theme::Column::List, m_splitter->handle(2));
     auto* editorScreen = new EditorScreen(m_state, m_detail);
     m_detail->layout()->addWidget(new EditorSplit(m_state, editorScreen, m_detail));
-    const auto showSelected = [this, editorScreen, stylePanel] {
-        editorScreen->setSheet(m_state.currentSheet());
-        stylePanel->setSheet(m_state.currentSheet());
-    };
+    const auto showSelected = [this, editorScreen] { editorScreen->setSheet(m_state.currentSheet()); };
     showSelected();
 
     LibraryStore& library = m_state.library();

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QLayout;
+class QPushButton;
+class QWidget;
+
+// The small pieces every inspector section is made of, so that the sections look alike.
+namespace SectionParts {
+
+// A section heading: capitals, small, semibold, in the secondary colour.
+QLabel* heading(const QString& text, QWidget* parent);
+// A hint or a note: small or body-sized text in the secondary colour, wrapped.
+QLabel* caption(const QString& text, QWidget* parent);
+QLabel* hint(const QString& text, QWidget* parent);
+// A button drawn as its label only, as list rows and small symbol buttons are.
+QPushButton* plainButton(const QString& text, QWidget* parent);
+// Empties the layout, its widgets hidden and deleted once control returns to the event loop;
+// sections rebuild their rows this way.
+void clear(QLayout* layout);
+
+} // namespace SectionParts
