@@ -84,7 +84,8 @@ QList<OutlineHeading> outline(const QString& text)
         if (!fenced) {
             const QRegularExpressionMatch match = heading.match(line);
             if (match.hasMatch())
-                headings << OutlineHeading{int(match.capturedLength(1)), trimmedSpaces(match.captured(2)), offset};
+                headings << OutlineHeading{int(match.capturedLength(1)), trimmedSpaces(match.captured(2)),
+                                           offset};
         }
         offset += line.size() + 1;
     }

@@ -17,10 +17,7 @@ namespace {
 
 class DashboardTest : public InspectorFixture {
 protected:
-    static void pressReturn(QWidget* widget)
-    {
-        QTest::keyClick(widget, Qt::Key_Return);
-    }
+    static void pressReturn(QWidget* widget) { QTest::keyClick(widget, Qt::Key_Return); }
 
     // Runs the diff now and waits for its result.
     static void diffNow(RevisionSection& section)
@@ -45,7 +42,8 @@ TEST_F(DashboardTest, StatusChipsSetAndClearTheStatus)
     }
     section.chips().at(1)->click();
     EXPECT_EQ(sheet->status(), SheetStatus::draft);
-    EXPECT_EQ(entryJson(QStringLiteral("a.md")).value(QStringLiteral("status")).toString(), QStringLiteral("koncept"));
+    EXPECT_EQ(entryJson(QStringLiteral("a.md")).value(QStringLiteral("status")).toString(),
+              QStringLiteral("koncept"));
     EXPECT_EQ(section.chips().at(1)->toolTip(), QStringLiteral("Zrušit stav"));
     section.chips().at(1)->click();
     EXPECT_FALSE(sheet->status());
@@ -66,7 +64,8 @@ TEST_F(DashboardTest, SynopsisIsStoredOnReturnFocusLossAndRemovalOnlyAfterAnEdit
     EXPECT_EQ(a->synopsis(), QString());
     pressReturn(field);
     EXPECT_EQ(a->synopsis(), QStringLiteral("Nová synopse"));
-    EXPECT_EQ(entryJson(QStringLiteral("a.md")).value(QStringLiteral("synopsis")).toString(), QStringLiteral("Nová synopse"));
+    EXPECT_EQ(entryJson(QStringLiteral("a.md")).value(QStringLiteral("synopsis")).toString(),
+              QStringLiteral("Nová synopse"));
     EXPECT_TRUE(field->toPlainText().startsWith(QStringLiteral("  Nová")));
 
     // Untouched, the field follows a synopsis written elsewhere and never writes it back.
@@ -88,8 +87,10 @@ TEST_F(DashboardTest, SynopsisIsStoredOnReturnFocusLossAndRemovalOnlyAfterAnEdit
 TEST_F(DashboardTest, EntityCardKeepsAliasesAcrossKindsAndListsMentions)
 {
     LibrarySheet* jana = addSheet(QStringLiteral("Postavy/Jana.md"), QStringLiteral("# Jana\n"));
-    addSheet(QStringLiteral("Román/1.md"), QStringLiteral("# Jedna\nJana a Jana. Janě. Jana, Jana a Jana.\n"), 100);
-    LibrarySheet* two = addSheet(QStringLiteral("Román/2.md"), QStringLiteral("# Dva\nPotom Jana a Janu.\n"), 200);
+    addSheet(QStringLiteral("Román/1.md"), QStringLiteral("# Jedna\nJana a Jana. Janě. Jana, Jana a Jana.\n"),
+             100);
+    LibrarySheet* two =
+        addSheet(QStringLiteral("Román/2.md"), QStringLiteral("# Dva\nPotom Jana a Janu.\n"), 200);
     auto section = std::make_unique<EntitySection>(*state, jana);
     EXPECT_FALSE(section->aliasesField());
 
@@ -250,13 +251,13 @@ TEST_F(DashboardTest, ColumnShowsTheChosenTabAndTheOverviewOrderFollowsTheSheet)
         EXPECT_FALSE(button->isChecked());
     DashboardContent* overview = column.overview();
     EXPECT_EQ(overview->shownSections(),
-              (QStringList{"Štítky", "Stav a synopse", "Kartotéka", "Cíl listu", "Statistiky", "Revize", "Historie",
-                           "Odkazy", "Osnova"}));
+              (QStringList{"Štítky", "Stav a synopse", "Kartotéka", "Cíl listu", "Statistiky", "Revize",
+                           "Historie", "Odkazy", "Osnova"}));
     state->setSelectedSheetID(inGroup->id());
     EXPECT_EQ(column.overview(), overview);
     EXPECT_EQ(overview->shownSections(),
-              (QStringList{"Štítky", "Stav a synopse", "Kartotéka", "Cíl listu", "Cíl skupiny", "Statistiky", "Revize",
-                           "Historie", "Odkazy", "Osnova"}));
+              (QStringList{"Štítky", "Stav a synopse", "Kartotéka", "Cíl listu", "Cíl skupiny", "Statistiky",
+                           "Revize", "Historie", "Odkazy", "Osnova"}));
     ASSERT_EQ(overview->outlineRows().size(), 1);
     EXPECT_EQ(overview->outlineRows().first()->property("indent").toInt(), 12);
     posted.clear();

@@ -11,8 +11,8 @@ TEST(InspectorLogicTest, GoalPercentIsTruncatedAndCappedAtAFullRing)
         qint64 target;
         int percent;
     };
-    for (const Case& c : {Case{250, 1000, 25}, Case{999, 1000, 99}, Case{1000, 1000, 100}, Case{1500, 1000, 100},
-                          Case{0, 1000, 0}, Case{5, 0, 100}}) {
+    for (const Case& c : {Case{250, 1000, 25}, Case{999, 1000, 99}, Case{1000, 1000, 100},
+                          Case{1500, 1000, 100}, Case{0, 1000, 0}, Case{5, 0, 100}}) {
         SCOPED_TRACE(testing::Message() << c.value << "/" << c.target);
         EXPECT_EQ(goalPercent(goalFraction(c.value, c.target)), c.percent);
         EXPECT_LE(goalFraction(c.value, c.target), 1.0);
@@ -22,7 +22,8 @@ TEST(InspectorLogicTest, GoalPercentIsTruncatedAndCappedAtAFullRing)
 TEST(InspectorLogicTest, VersionListingKeepsNamedOnesAndTheFifteenNewestAutomaticOnes)
 {
     const auto version = [](int n, bool named) {
-        return SheetVersion{QString::number(n), QDateTime(), named ? std::optional<QString>(QString::number(n)) : std::nullopt};
+        return SheetVersion{QString::number(n), QDateTime(),
+                            named ? std::optional<QString>(QString::number(n)) : std::nullopt};
     };
     QList<SheetVersion> versions;
     for (int i = 0; i < 23; ++i)
@@ -57,14 +58,17 @@ TEST(InspectorLogicTest, ChangesShowLineBreaksAndAreCutAfter120Characters)
 {
     EXPECT_EQ(shownChange(QStringLiteral("konec\nzačátek")), QStringLiteral("konec ¶ začátek"));
     EXPECT_EQ(shownChange(QString(120, QLatin1Char('a'))), QString(120, QLatin1Char('a')));
-    EXPECT_EQ(shownChange(QString(200, QLatin1Char('a'))), QString(120, QLatin1Char('a')) + QStringLiteral("…"));
+    EXPECT_EQ(shownChange(QString(200, QLatin1Char('a'))),
+              QString(120, QLatin1Char('a')) + QStringLiteral("…"));
 }
 
 TEST(InspectorLogicTest, OutlineListsHeadingsOutsideFencesWithTheirLineOffsets)
 {
-    EXPECT_EQ(outline(QStringLiteral("Úvod\n\n## Druhý")), (QList<OutlineHeading>{{2, QStringLiteral("Druhý"), 6}}));
-    const QString text = QStringLiteral("# Jedna\n####### sedm\n#bez mezery\n ## odsazený\n##   \n"
-                                        "```\n# v kódu\n```\n### Tři\n ```\n# za odsazeným plotem\n```\n# skryto");
+    EXPECT_EQ(outline(QStringLiteral("Úvod\n\n## Druhý")),
+              (QList<OutlineHeading>{{2, QStringLiteral("Druhý"), 6}}));
+    const QString text =
+        QStringLiteral("# Jedna\n####### sedm\n#bez mezery\n ## odsazený\n##   \n"
+                       "```\n# v kódu\n```\n### Tři\n ```\n# za odsazeným plotem\n```\n# skryto");
     const QList<OutlineHeading> headings = outline(text);
     ASSERT_EQ(headings.size(), 4);
     EXPECT_EQ(headings[0], (OutlineHeading{1, QStringLiteral("Jedna"), 0}));

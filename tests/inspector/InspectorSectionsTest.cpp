@@ -63,7 +63,8 @@ TEST_F(InspectorSectionsTest, SheetGoalIsSetShownChangedAndRemovedThroughTheLibr
     settle();
     EXPECT_EQ(sheet->goalKind(), GoalKind::chars);
     EXPECT_EQ(sheet->goalTarget(), 1000);
-    EXPECT_EQ(entryJson(sheet->relPath()).value(QStringLiteral("goalKind")).toString(), QStringLiteral("chars"));
+    EXPECT_EQ(entryJson(sheet->relPath()).value(QStringLiteral("goalKind")).toString(),
+              QStringLiteral("chars"));
     for (const QString& typed : {QStringLiteral("0"), QStringLiteral("-5")}) {
         section.targetField()->setText(typed);
         emit section.targetField()->editingFinished();
@@ -156,7 +157,8 @@ TEST_F(InspectorSectionsTest, VersionHistoryListsNamedFirstAndFifteenAutomaticOn
 
 TEST_F(InspectorSectionsTest, LinksListBacklinksNewestFirstAndCreateMissingSheets)
 {
-    writeFile(QStringLiteral("Román/Díl/Cíl.md"), "# Cíl\n\nOdkaz na [[Nový list]] a [[nový list]] a [[Jinde]].\n");
+    writeFile(QStringLiteral("Román/Díl/Cíl.md"),
+              "# Cíl\n\nOdkaz na [[Nový list]] a [[nový list]] a [[Jinde]].\n");
     library().start();
     LibrarySheet* target = sheetAt(QStringLiteral("Román/Díl/Cíl.md"));
     ASSERT_TRUE(target);
@@ -166,9 +168,11 @@ TEST_F(InspectorSectionsTest, LinksListBacklinksNewestFirstAndCreateMissingSheet
     EXPECT_TRUE(section.backlinkRows().isEmpty());
     EXPECT_EQ(section.missingTargets(), (QStringList{"Nový list", "Jinde"}));
 
-    LibrarySheet* older = addSheet(QStringLiteral("a.md"), QStringLiteral("# A\n\nViz [[cíl|tam]].\nA znovu [[Cíl]]."), 7200);
-    LibrarySheet* newer = addSheet(QStringLiteral("b.md"), QStringLiteral("# B\n\n") + QString(200, QLatin1Char('x')) +
-                                                               QStringLiteral(" [[Cíl]]"), 60);
+    LibrarySheet* older =
+        addSheet(QStringLiteral("a.md"), QStringLiteral("# A\n\nViz [[cíl|tam]].\nA znovu [[Cíl]]."), 7200);
+    LibrarySheet* newer =
+        addSheet(QStringLiteral("b.md"),
+                 QStringLiteral("# B\n\n") + QString(200, QLatin1Char('x')) + QStringLiteral(" [[Cíl]]"), 60);
     addSheet(QStringLiteral(".Koš/c.md"), QStringLiteral("# C\n[[Cíl]]"), 10);
     LibrarySheet* spaced = addSheet(QStringLiteral("d.md"), QStringLiteral("# D\n[[\u00A0CÍL ]]"), 3000);
     settle();
@@ -214,7 +218,7 @@ TEST_F(InspectorSectionsTest, AuthorshipSharesFollowTheStoredSpansAndTheToggleFo
          {"Vlastní text: 1 sl. 33 %", "Od asistenta: 1 sl. 33 %", "Vloženo: 1 sl. 33 %"}},
         {words(200), {{"paste", 0, "slovo"}}, {"Vlastní text: 199 sl. 100 %", "Vloženo: 1 sl. 1 %"}},
         {words(201), {{"paste", 0, "slovo"}}, {"Vlastní text: 200 sl. 100 %", "Vloženo: 1 sl. 0 %"}},
-        {QString(), {{"paste", 0, "slovo"}}, {"Vlastní text: 0 sl. –", "Vloženo: 1 sl. –"}},
+        {QStringLiteral(""), {{"paste", 0, "slovo"}}, {"Vlastní text: 0 sl. –", "Vloženo: 1 sl. –"}},
         {words(5), {}, {}},
     };
     int n = 0;

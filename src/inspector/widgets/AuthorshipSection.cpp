@@ -18,7 +18,8 @@ QLabel* dot(const QColor& colour, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setFixedSize(7, 7);
-    label->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(colour.name(QColor::HexArgb)));
+    label->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 3px;").arg(colour.name(QColor::HexArgb)));
     return label;
 }
 

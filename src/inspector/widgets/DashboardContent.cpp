@@ -242,11 +242,13 @@ void DashboardContent::refreshOutline()
             bold.setWeight(QFont::DemiBold);
             row->setFont(bold);
         }
-        row->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 2px 0 2px %1px; border: none; }")
-                               .arg((heading.level - 1) * 12));
+        row->setStyleSheet(
+            QStringLiteral("QPushButton { text-align: left; padding: 2px 0 2px %1px; border: none; }")
+                .arg((heading.level - 1) * 12));
         row->setProperty("indent", (heading.level - 1) * 12);
         const qint64 offset = heading.offset;
-        connect(row, &QPushButton::clicked, this, [offset, id] { EditorBus::postJump(int(offset), std::nullopt, id); });
+        connect(row, &QPushButton::clicked, this,
+                [offset, id] { EditorBus::postJump(int(offset), std::nullopt, id); });
         m_outlineFrame.content->addWidget(row);
         m_outlineRows << row;
     }

@@ -82,8 +82,8 @@ private:
     QPointer<LibrarySheet> m_sheet;
     QVBoxLayout* m_column = nullptr;
     QList<Frame> m_frames;
-    Frame m_todayFrame, m_tagsFrame, m_statusFrame, m_entityFrame, m_goalFrame, m_groupGoalFrame, m_statsFrame,
-        m_revisionFrame, m_historyFrame, m_linksFrame, m_outlineFrame;
+    Frame m_todayFrame, m_tagsFrame, m_statusFrame, m_entityFrame, m_goalFrame, m_groupGoalFrame,
+        m_statsFrame, m_revisionFrame, m_historyFrame, m_linksFrame, m_outlineFrame;
     std::optional<OverviewSection> m_groupGoalSection;
     QPointer<QWidget> m_groupGoal;
     QString m_groupGoalPath;

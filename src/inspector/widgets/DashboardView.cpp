@@ -54,14 +54,17 @@ DashboardView::DashboardView(AppState& state, QWidget* parent) : QWidget(parent)
     m_buttons = new QButtonGroup(this);
     m_buttons->setExclusive(false);
 
-    addTab({overviewTab, tr("Přehled"), tr("Přehled"),
-            [this](LibrarySheet* sheet, QWidget* parent) {
-                auto* overview = new DashboardContent(m_state, m_sections, parent);
-                overview->setSheet(sheet);
-                return overview;
-            },
-            [](QWidget* view, LibrarySheet* sheet) { static_cast<DashboardContent*>(view)->setSheet(sheet); }});
-    addTab({notesTab, tr("Poznámky"), tr("Poznámky"),
+    addTab(
+        {overviewTab, tr("Přehled"), tr("Přehled"),
+         [this](LibrarySheet* sheet, QWidget* parent) {
+             auto* overview = new DashboardContent(m_state, m_sections, parent);
+             overview->setSheet(sheet);
+             return overview;
+         },
+         [](QWidget* view, LibrarySheet* sheet) { static_cast<DashboardContent*>(view)->setSheet(sheet); }});
+    addTab({notesTab,
+            tr("Poznámky"),
+            tr("Poznámky"),
             [this](LibrarySheet* sheet, QWidget* parent) { return new NotesPanel(m_state, sheet, parent); },
             {}});
 

@@ -32,8 +32,8 @@ EntitySection::EntitySection(AppState& state, LibrarySheet* sheet, QWidget* pare
     m_kind->setToolTip(tr("Typ listu"));
     m_kind->addItem(tr("Běžný list"), QString());
     for (EntityKind kind : allEntityKinds) {
-        const QString icon = kind == EntityKind::character ? QStringLiteral("user-identity")
-                                                           : QStringLiteral("mark-location");
+        const QString icon =
+            kind == EntityKind::character ? QStringLiteral("user-identity") : QStringLiteral("mark-location");
         m_kind->addItem(QIcon::fromTheme(icon), label(kind), rawValue(kind));
     }
     connect(m_kind, &QComboBox::activated, this, [this](int index) {
@@ -60,11 +60,18 @@ EntitySection::EntitySection(AppState& state, LibrarySheet* sheet, QWidget* pare
     }
     LibraryStore& library = state.library();
     connect(&library, &LibraryStore::entitiesRevisionChanged, this, &EntitySection::refreshSoon);
-    connect(&library, &LibraryStore::sheetsChanged, this, &EntitySection::refreshSoon);
-    for (LibrarySheet* each : library.sheets()) {
-        connect(each, &LibrarySheet::contentChanged, this, &EntitySection::refreshSoon);
-        connect(each, &LibrarySheet::trashedChanged, this, &EntitySection::refreshSoon);
-    }
+    const auto followSheets = [this] {
+        for (LibrarySheet* each : m_state.library().sheets()) {
+            for (auto signal : {&LibrarySheet::contentChanged, &LibrarySheet::trashedChanged,
+                                &LibrarySheet::entityKindChanged})
+                connect(each, signal, this, &EntitySection::refreshSoon, Qt::UniqueConnection);
+        }
+    };
+    connect(&library, &LibraryStore::sheetsChanged, this, [this, followSheets] {
+        followSheets();
+        refreshSoon();
+    });
+    followSheets();
     refresh();
 }
 
@@ -107,10 +114,11 @@ void EntitySection::refresh()
     const std::optional<EntityKind> kind = m_sheet->entityKind();
     m_kind->setCurrentIndex(std::max(0, m_kind->findData(kind ? rawValue(*kind) : QString())));
     if (!kind) {
-        m_layout->addWidget(SectionParts::caption(tr("Z listu můžete udělat kartu postavy nebo místa – Vellora "
-                                                     "pak najde všechny její výskyty a jméno v textu jemně "
-                                                     "podtrhne."),
-                                                  this));
+        m_layout->addWidget(
+            SectionParts::caption(tr("Z listu můžete udělat kartu postavy nebo místa – Vellora "
+                                     "pak najde všechny její výskyty a jméno v textu jemně "
+                                     "podtrhne."),
+                                  this));
         return;
     }
     m_aliases = new QLineEdit(m_aliasText, this);
@@ -123,10 +131,11 @@ void EntitySection::refresh()
 
     const QList<LibraryStore::Mention> mentions = m_state.library().occurrences(m_sheet);
     if (mentions.isEmpty()) {
-        m_mentions = SectionParts::caption(tr("%1 „%2“ se zatím v jiných listech nevyskytuje. Běžné české tvary "
-                                              "jména se hledají samy, neobvyklé doplňte výše.")
-                                               .arg(label(*kind), m_sheet->title()),
-                                           this);
+        m_mentions =
+            SectionParts::caption(tr("%1 „%2“ se zatím v jiných listech nevyskytuje. Běžné české tvary "
+                                     "jména se hledají samy, neobvyklé doplňte výše.")
+                                      .arg(label(*kind), m_sheet->title()),
+                                  this);
         m_layout->addWidget(m_mentions);
         return;
     }
@@ -175,9 +184,12 @@ void EntitySection::save()
         m_aliasText = m_aliases->text();
     if (!m_sheet || !m_edited)
         return;
-    m_edited = false;
     const QStringList aliases = InspectorLogic::parseAliases(m_aliasText);
-    if (aliases == m_sheet->aliases())
+    if (aliases == m_sheet->aliases()) {
+        m_edited = false;
         return;
+    }
     m_state.library().setEntity(m_sheet, m_sheet->entityKind(), aliases);
+    // After storing: the change it signals must not reload the field being edited.
+    m_edited = false;
 }

@@ -25,22 +25,25 @@ LinksSection::LinksSection(AppState& state, QWidget* parent) : QWidget(parent), 
 
 void LinksSection::follow(LibrarySheet* sheet)
 {
+    for (auto signal :
+         {&LibrarySheet::contentChanged, &LibrarySheet::relPathChanged, &LibrarySheet::trashedChanged})
+        connect(sheet, signal, this, &LinksSection::refreshSoon, Qt::UniqueConnection);
+}
+
+void LinksSection::refreshSoon()
+{
     // Typing in any sheet may add or remove a link here: the lists are made again once the
     // burst of changes has been delivered, not once per signal.
-    const auto later = [this] {
-        if (m_refreshPending)
-            return;
-        m_refreshPending = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_refreshPending = false;
-                refresh();
-            },
-            Qt::QueuedConnection);
-    };
-    for (auto signal : {&LibrarySheet::contentChanged, &LibrarySheet::relPathChanged, &LibrarySheet::trashedChanged})
-        connect(sheet, signal, this, later, Qt::UniqueConnection);
+    if (m_refreshPending)
+        return;
+    m_refreshPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_refreshPending = false;
+            refresh();
+        },
+        Qt::QueuedConnection);
 }
 
 void LinksSection::setSheet(LibrarySheet* sheet)

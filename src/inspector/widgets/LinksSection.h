@@ -29,6 +29,7 @@ public:
 private:
     void refresh();
     void follow(LibrarySheet* sheet);
+    void refreshSoon();
 
     AppState& m_state;
     QPointer<LibrarySheet> m_sheet;

@@ -23,7 +23,9 @@ constexpr int listedChanges = 60;
 // Clicking the text of a change shows it in the editor.
 class ClickFilter : public QObject {
 public:
-    ClickFilter(std::function<void()> action, QObject* parent) : QObject(parent), m_action(std::move(action)) {}
+    ClickFilter(std::function<void()> action, QObject* parent) : QObject(parent), m_action(std::move(action))
+    {
+    }
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::MouseButtonRelease)
@@ -62,12 +64,14 @@ RevisionSection::RevisionSection(AppState& state, QWidget* parent) : QWidget(par
     m_debounce->setSingleShot(true);
     m_debounce->setInterval(debounceMs);
     connect(m_debounce, &QTimer::timeout, this, &RevisionSection::runDiff);
-    connect(&state.library(), &LibraryStore::revisionRevisionChanged, this, &RevisionSection::baselineChanged);
+    connect(&state.library(), &LibraryStore::revisionRevisionChanged, this,
+            &RevisionSection::baselineChanged);
     confirmRejectAll = [](QWidget* parent) {
-        QMessageBox box(QMessageBox::Warning, tr("Vrátit všechny změny?"),
-                        tr("Text se vrátí do stavu před zahájením revizí. Současné znění se uloží do historie "
-                           "verzí."),
-                        QMessageBox::Cancel, parent);
+        QMessageBox box(
+            QMessageBox::Warning, tr("Vrátit všechny změny?"),
+            tr("Text se vrátí do stavu před zahájením revizí. Současné znění se uloží do historie "
+               "verzí."),
+            QMessageBox::Cancel, parent);
         QPushButton* restore = box.addButton(tr("Vrátit původní text"), QMessageBox::DestructiveRole);
         box.exec();
         return box.clickedButton() == restore;
@@ -129,7 +133,8 @@ void RevisionSection::runDiff()
         refresh();
     });
     QThreadPool* pool = QThreadPool::globalInstance();
-    watcher->setFuture(QtConcurrent::run(pool, [old = baseline, now = text] { return TextDiff::hunks(old, now); }));
+    watcher->setFuture(
+        QtConcurrent::run(pool, [old = baseline, now = text] { return TextDiff::hunks(old, now); }));
 }
 
 bool RevisionSection::listIsCurrent(const QString& baseline) const
@@ -207,16 +212,18 @@ void RevisionSection::refresh()
     if (!m_sheet)
         return;
     if (!m_baseline) {
-        m_start = new QPushButton(QIcon::fromTheme(QStringLiteral("document-edit")), tr("Zahájit revize"), this);
+        m_start =
+            new QPushButton(QIcon::fromTheme(QStringLiteral("document-edit")), tr("Zahájit revize"), this);
         connect(m_start, &QPushButton::clicked, this, [this] {
             if (m_sheet)
                 m_state.library().startRevision(m_sheet);
         });
         m_layout->addWidget(m_start, 0, Qt::AlignLeft);
-        m_layout->addWidget(SectionParts::caption(tr("Změny se pak barevně vyznačí a jde je jednotlivě přijmout "
-                                                     "nebo vrátit. Export „Word pro redakci“ je převede na "
-                                                     "sledované změny Wordu."),
-                                                  this));
+        m_layout->addWidget(
+            SectionParts::caption(tr("Změny se pak barevně vyznačí a jde je jednotlivě přijmout "
+                                     "nebo vrátit. Export „Word pro redakci“ je převede na "
+                                     "sledované změny Wordu."),
+                                  this));
         return;
     }
     auto* summary = new QHBoxLayout;

@@ -116,9 +116,10 @@ void SheetGoalSection::refresh()
 
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
-    m_value = new QLabel(tr("<b>%1</b> / %2 %3")
-                             .arg(TextTools::num(value), TextTools::num(target), unitWord(*kind).toHtmlEscaped()),
-                         this);
+    m_value =
+        new QLabel(tr("<b>%1</b> / %2 %3")
+                       .arg(TextTools::num(value), TextTools::num(target), unitWord(*kind).toHtmlEscaped()),
+                   this);
     m_value->setTextFormat(Qt::RichText);
     column->addWidget(m_value);
     if (fraction >= 1.0) {
@@ -169,7 +170,8 @@ void SheetGoalSection::commitTarget()
     if (ok && typed != m_sheet->goalTarget()) {
         // Refreshing rebuilds the field that is sending this signal: later, not now.
         QMetaObject::invokeMethod(
-            this, [this, typed] {
+            this,
+            [this, typed] {
                 if (!m_sheet)
                     return;
                 m_state.library().setGoal(m_sheet, m_sheet->goalKind(), typed);

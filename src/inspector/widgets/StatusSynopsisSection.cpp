@@ -112,11 +112,14 @@ void StatusSynopsisSection::save()
 {
     if (!m_sheet || !m_edited)
         return;
-    m_edited = false;
     const QString text = m_field->toPlainText().trimmed();
-    if (text == m_sheet->synopsis())
+    if (text == m_sheet->synopsis()) {
+        m_edited = false;
         return;
+    }
     m_state.library().setSynopsis(m_sheet, text);
+    // After storing: the change it signals must not reload the field being edited.
+    m_edited = false;
 }
 
 bool StatusSynopsisSection::eventFilter(QObject* watched, QEvent* event)

@@ -13,7 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-VersionHistorySection::VersionHistorySection(AppState& state, QWidget* parent) : QWidget(parent), m_state(state)
+VersionHistorySection::VersionHistorySection(AppState& state, QWidget* parent)
+    : QWidget(parent), m_state(state)
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);

@@ -73,13 +73,14 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     setCentralWidget(m_splitter);
 
     auto* inspector = new DashboardView(m_state, m_inspector);
-    inspector->addTab({QStringLiteral("styl"), tr("Styl"), tr("Styl"),
-                       [](LibrarySheet* sheet, QWidget* parent) {
-                           auto* panel = new StylePanel(parent);
-                           panel->setSheet(sheet);
-                           return panel;
-                       },
-                       [](QWidget* panel, LibrarySheet* sheet) { static_cast<StylePanel*>(panel)->setSheet(sheet); }});
+    inspector->addTab(
+        {QStringLiteral("styl"), tr("Styl"), tr("Styl"),
+         [](LibrarySheet* sheet, QWidget* parent) {
+             auto* panel = new StylePanel(parent);
+             panel->setSheet(sheet);
+             return panel;
+         },
+         [](QWidget* panel, LibrarySheet* sheet) { static_cast<StylePanel*>(panel)->setSheet(sheet); }});
     m_inspector->layout()->addWidget(inspector);
     m_inspector->setVisible(m_state.showDashboard());
     m_sidebar->layout()->addWidget(new LibraryView(m_state, m_sidebar));
