@@ -156,9 +156,11 @@ void SheetGoalSection::refresh()
     });
     controls->addWidget(m_remove);
     controls->addStretch(1);
-    column->addLayout(controls);
     row->addLayout(column, 1);
     m_layout->addLayout(row);
+    // Below the ring rather than beside it: the desktop's controls are wider than the column
+    // leaves beside a 72-point ring.
+    m_layout->addLayout(controls);
 }
 
 void SheetGoalSection::commitTarget()

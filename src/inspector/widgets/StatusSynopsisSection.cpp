@@ -1,5 +1,6 @@
 #include "inspector/widgets/StatusSynopsisSection.h"
 
+#include "navigation/widgets/FlowLayout.h"
 #include "shell/AppState.h"
 
 #include <QGridLayout>
@@ -35,13 +36,14 @@ StatusSynopsisSection::StatusSynopsisSection(AppState& state, LibrarySheet* shee
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    auto* grid = new QGridLayout;
-    grid->setSpacing(4);
-    int index = 0;
+    // The chips wrap to the width of the column, each at least 58 points wide.
+    auto* chips = new QWidget(this);
+    auto* grid = new FlowLayout(4, chips);
     for (SheetStatus status : allSheetStatuses) {
         auto* chip = new QPushButton(label(status), this);
         chip->setFlat(true);
         chip->setCursor(Qt::PointingHandCursor);
+        chip->setMinimumWidth(58);
         connect(chip, &QPushButton::clicked, this, [this, status] {
             if (!m_sheet)
                 return;
@@ -49,11 +51,10 @@ StatusSynopsisSection::StatusSynopsisSection(AppState& state, LibrarySheet* shee
                 m_sheet->status() == status ? std::nullopt : std::optional<SheetStatus>(status);
             m_state.library().setStatus(m_sheet, next);
         });
-        grid->addWidget(chip, index / 3, index % 3);
+        grid->addWidget(chip);
         m_chips << chip;
-        ++index;
     }
-    layout->addLayout(grid);
+    layout->addWidget(chips);
 
     m_field = new QPlainTextEdit(this);
     m_field->setPlaceholderText(tr("Synopse pro nástěnku"));
