@@ -41,6 +41,9 @@ QPushButton* plainButton(const QString& text, QWidget* parent)
     auto* button = new QPushButton(text, parent);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
+    // Rows are rebuilt by their own clicks; a focused row vanishing would move the focus, and
+    // with it the scrolled overview, to the first field of the column.
+    button->setFocusPolicy(Qt::NoFocus);
     button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 2px 0; border: none; }"));
     return button;
 }
