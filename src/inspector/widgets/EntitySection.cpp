@@ -88,17 +88,7 @@ void EntitySection::hideEvent(QHideEvent* event)
 
 void EntitySection::refreshSoon()
 {
-    // A burst of edits elsewhere searches the library once.
-    if (m_refreshPending)
-        return;
-    m_refreshPending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_refreshPending = false;
-            refresh();
-        },
-        Qt::QueuedConnection);
+    SectionParts::refreshLater(this, m_refreshPending, [this] { refresh(); });
 }
 
 void EntitySection::refresh()

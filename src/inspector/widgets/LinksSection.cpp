@@ -32,18 +32,7 @@ void LinksSection::follow(LibrarySheet* sheet)
 
 void LinksSection::refreshSoon()
 {
-    // Typing in any sheet may add or remove a link here: the lists are made again once the
-    // burst of changes has been delivered, not once per signal.
-    if (m_refreshPending)
-        return;
-    m_refreshPending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_refreshPending = false;
-            refresh();
-        },
-        Qt::QueuedConnection);
+    SectionParts::refreshLater(this, m_refreshPending, [this] { refresh(); });
 }
 
 void LinksSection::setSheet(LibrarySheet* sheet)

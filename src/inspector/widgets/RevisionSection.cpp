@@ -143,35 +143,36 @@ bool RevisionSection::listIsCurrent(const QString& baseline) const
            m_sheet->content() == m_hunksText;
 }
 
+std::optional<TextDiff::Hunk> RevisionSection::currentHunk(int index)
+{
+    if (!m_sheet || !m_baseline || index < 0 || index >= m_hunks.size())
+        return std::nullopt;
+    if (!listIsCurrent(*m_baseline)) {
+        ++m_generation;
+        m_debounce->stop();
+        runDiff();
+        return std::nullopt;
+    }
+    return m_hunks.at(index);
+}
+
 void RevisionSection::accept(int index)
 {
-    const std::optional<QString> baseline = m_sheet ? m_baseline : std::nullopt;
-    if (!baseline || index < 0 || index >= m_hunks.size())
+    const std::optional<TextDiff::Hunk> hunk = currentHunk(index);
+    if (!hunk)
         return;
-    if (!listIsCurrent(*baseline)) {
-        ++m_generation;
-        runDiff();
-        return;
-    }
-    const TextDiff::Hunk hunk = m_hunks.at(index);
-    QString next = *baseline;
-    next.replace(hunk.oldRange.location, hunk.oldRange.length, hunk.newText);
+    QString next = *m_baseline;
+    next.replace(hunk->oldRange.location, hunk->oldRange.length, hunk->newText);
     m_state.library().setRevisionBaseline(m_sheet, next);
 }
 
 void RevisionSection::reject(int index)
 {
-    const std::optional<QString> baseline = m_sheet ? m_baseline : std::nullopt;
-    if (!baseline || index < 0 || index >= m_hunks.size())
+    const std::optional<TextDiff::Hunk> hunk = currentHunk(index);
+    if (!hunk)
         return;
-    if (!listIsCurrent(*baseline)) {
-        ++m_generation;
-        runDiff();
-        return;
-    }
-    const TextDiff::Hunk hunk = m_hunks.at(index);
     m_state.library().snapshot(m_sheet, m_sheet->content());
-    EditorBus::postReplaceRange(hunk.oldText, hunk.newRange, m_sheet->id(), false);
+    EditorBus::postReplaceRange(hunk->oldText, hunk->newRange, m_sheet->id(), false);
 }
 
 void RevisionSection::acceptAll()

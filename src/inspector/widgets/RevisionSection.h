@@ -60,6 +60,8 @@ private:
     void refresh();
     // The listed changes were made from this baseline and this text.
     bool listIsCurrent(const QString& baseline) const;
+    // The listed change, or none after starting a new diff when the list is out of date.
+    std::optional<TextDiff::Hunk> currentHunk(int index);
 
     AppState& m_state;
     QPointer<LibrarySheet> m_sheet;

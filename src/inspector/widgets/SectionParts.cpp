@@ -48,6 +48,20 @@ QPushButton* plainButton(const QString& text, QWidget* parent)
     return button;
 }
 
+void refreshLater(QObject* owner, bool& pending, std::function<void()> refresh)
+{
+    if (pending)
+        return;
+    pending = true;
+    QMetaObject::invokeMethod(
+        owner,
+        [&pending, refresh = std::move(refresh)] {
+            pending = false;
+            refresh();
+        },
+        Qt::QueuedConnection);
+}
+
 void clear(QLayout* layout)
 {
     while (QLayoutItem* item = layout->takeAt(0)) {

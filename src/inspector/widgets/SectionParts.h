@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QLabel;
 class QLayout;
+class QObject;
 class QPushButton;
 class QWidget;
 
@@ -17,6 +19,9 @@ QLabel* caption(const QString& text, QWidget* parent);
 QLabel* hint(const QString& text, QWidget* parent);
 // A button drawn as its label only, as list rows and small symbol buttons are.
 QPushButton* plainButton(const QString& text, QWidget* parent);
+// Runs `refresh` once after the signals delivered now, however many ask: a burst of edits
+// elsewhere in the library rebuilds a section once. `pending` is the owner's flag.
+void refreshLater(QObject* owner, bool& pending, std::function<void()> refresh);
 // Empties the layout, its widgets hidden and deleted once control returns to the event loop;
 // sections rebuild their rows this way.
 void clear(QLayout* layout);
