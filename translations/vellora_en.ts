@@ -267,6 +267,41 @@
     </message>
 </context>
 <context>
+    <name>AuthorshipSection</name>
+    <message>
+        <source>Původ textu</source>
+        <translation>Origin of the text</translation>
+    </message>
+    <message>
+        <source>%1 sl.</source>
+        <translation>%1 words</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Vlastní text</source>
+        <translation>Own text</translation>
+    </message>
+    <message>
+        <source>Od asistenta</source>
+        <translation>From the assistant</translation>
+    </message>
+    <message>
+        <source>Vloženo</source>
+        <translation>Pasted</translation>
+    </message>
+    <message>
+        <source>Zvýraznit v textu (Ctrl+Meta+A)</source>
+        <translation>Highlight in the text (Ctrl+Meta+A)</translation>
+    </message>
+    <message>
+        <source>Přepsaný text se počítá jako váš. Výběr označíte jako vlastní v nabídce Text.</source>
+        <translation>Rewritten text counts as yours. Mark a selection as your own in the Text menu.</translation>
+    </message>
+</context>
+<context>
     <name>BackupManager</name>
     <message>
         <source>Složka záloh nesmí ležet uvnitř knihovny.</source>
@@ -1535,6 +1570,96 @@
     </message>
 </context>
 <context>
+    <name>DashboardContent</name>
+    <message>
+        <source>Štítky</source>
+        <translation>Tags</translation>
+    </message>
+    <message>
+        <source>Stav a synopse</source>
+        <translation>Status and synopsis</translation>
+    </message>
+    <message>
+        <source>Kartotéka</source>
+        <translation>Card index</translation>
+    </message>
+    <message>
+        <source>Cíl listu</source>
+        <translation>Sheet goal</translation>
+    </message>
+    <message>
+        <source>Statistiky</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Slova</source>
+        <translation>Words</translation>
+    </message>
+    <message>
+        <source>Znaky</source>
+        <translation>Characters</translation>
+    </message>
+    <message>
+        <source>Znaky bez mezer</source>
+        <translation>Characters without spaces</translation>
+    </message>
+    <message>
+        <source>Věty</source>
+        <translation>Sentences</translation>
+    </message>
+    <message>
+        <source>Odstavce</source>
+        <translation>Paragraphs</translation>
+    </message>
+    <message>
+        <source>Normostrany</source>
+        <translation>Standard pages</translation>
+    </message>
+    <message>
+        <source>Doba čtení</source>
+        <translation>Reading time</translation>
+    </message>
+    <message>
+        <source>Revize</source>
+        <translation>Revision</translation>
+    </message>
+    <message>
+        <source>Historie</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Odkazy</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Osnova</source>
+        <translation>Outline</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>Nadpisy (# Nadpis) se zobrazí zde.</source>
+        <translation>Headings (# Heading) appear here.</translation>
+    </message>
+</context>
+<context>
+    <name>DashboardView</name>
+    <message>
+        <source>Žádný list</source>
+        <translation>No sheet</translation>
+    </message>
+    <message>
+        <source>Přehled</source>
+        <translation>Overview</translation>
+    </message>
+    <message>
+        <source>Poznámky</source>
+        <translation>Notes</translation>
+    </message>
+</context>
+<context>
     <name>DeviceOwner</name>
     <message>
         <source>heslo zařízení</source>
@@ -1854,6 +1979,37 @@
     <message>
         <source>Místa</source>
         <translation>Places</translation>
+    </message>
+</context>
+<context>
+    <name>EntitySection</name>
+    <message>
+        <source>Typ listu</source>
+        <translation>Sheet type</translation>
+    </message>
+    <message>
+        <source>Běžný list</source>
+        <translation>Ordinary sheet</translation>
+    </message>
+    <message>
+        <source>Z listu můžete udělat kartu postavy nebo místa – Vellora pak najde všechny její výskyty a jméno v textu jemně podtrhne.</source>
+        <translation>You can turn the sheet into a character or place card – Vellora then finds all its mentions and gently underlines the name in the text.</translation>
+    </message>
+    <message>
+        <source>Další tvary jména</source>
+        <translation>Other forms of the name</translation>
+    </message>
+    <message>
+        <source>Oddělené čárkou, např. Jana, Janě</source>
+        <translation>Separated by commas, e.g. Jana, Janě</translation>
+    </message>
+    <message>
+        <source>%1 „%2“ se zatím v jiných listech nevyskytuje. Běžné české tvary jména se hledají samy, neobvyklé doplňte výše.</source>
+        <translation>%1 “%2” does not appear in other sheets yet. Common forms of the name are found automatically; add unusual ones above.</translation>
+    </message>
+    <message>
+        <source>Výskyty (%1× %2)</source>
+        <translation>Mentions (%1× %2)</translation>
     </message>
 </context>
 <context>
@@ -2585,21 +2741,6 @@
     </message>
 </context>
 <context>
-    <name>InspectorPanels</name>
-    <message>
-        <source>Přehled</source>
-        <translation>Overview</translation>
-    </message>
-    <message>
-        <source>Poznámky</source>
-        <translation>Notes</translation>
-    </message>
-    <message>
-        <source>Štítky</source>
-        <translation>Tags</translation>
-    </message>
-</context>
-<context>
     <name>Journal</name>
     <message>
         <source>Co vás dnes překvapilo?</source>
@@ -3067,6 +3208,25 @@
     </message>
 </context>
 <context>
+    <name>LinksSection</name>
+    <message>
+        <source>Na tento list zatím nic neodkazuje. Odkaz na jiný list napíšete jako [[Název listu]] (Ctrl+Meta+K nabídne názvy).</source>
+        <translation>Nothing links to this sheet yet. Write a link to another sheet as [[Sheet title]] (Ctrl+Meta+K offers titles).</translation>
+    </message>
+    <message>
+        <source>Odkazují sem</source>
+        <translation>Linking here</translation>
+    </message>
+    <message>
+        <source>Odkazy na listy, které ještě neexistují</source>
+        <translation>Links to sheets that do not exist yet</translation>
+    </message>
+    <message>
+        <source>Vytvořit</source>
+        <translation>Create</translation>
+    </message>
+</context>
+<context>
     <name>ListHeaderText</name>
     <message>
         <source>Dnešní plán splněn ✓</source>
@@ -3284,6 +3444,22 @@
     <message>
         <source>Podklady</source>
         <translation>Research</translation>
+    </message>
+    <message>
+        <source>Asistent Claude</source>
+        <translation>Claude Assistant</translation>
+    </message>
+    <message>
+        <source>Podklady ke knize</source>
+        <translation>Research for the book</translation>
+    </message>
+    <message>
+        <source>Dnes</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>Cíl skupiny</source>
+        <translation>Group Goal</translation>
     </message>
 </context>
 <context>
@@ -3683,6 +3859,65 @@
     </message>
 </context>
 <context>
+    <name>RevisionSection</name>
+    <message>
+        <source>Vrátit všechny změny?</source>
+        <translation>Undo all changes?</translation>
+    </message>
+    <message>
+        <source>Text se vrátí do stavu před zahájením revizí. Současné znění se uloží do historie verzí.</source>
+        <translation>The text returns to how it was before the revision started. The current wording is saved to the version history.</translation>
+    </message>
+    <message>
+        <source>Vrátit původní text</source>
+        <translation>Restore the original text</translation>
+    </message>
+    <message>
+        <source>Zahájit revize</source>
+        <translation>Start revision</translation>
+    </message>
+    <message>
+        <source>Změny se pak barevně vyznačí a jde je jednotlivě přijmout nebo vrátit. Export „Word pro redakci“ je převede na sledované změny Wordu.</source>
+        <translation>Changes are then marked in colour and can be accepted or undone one by one. The “Word for the editor” export turns them into Word tracked changes.</translation>
+    </message>
+    <message>
+        <source>Revize běží</source>
+        <translation>Revision in progress</translation>
+    </message>
+    <message>
+        <source>+%1 / −%2 sl.</source>
+        <translation>+%1 / −%2 words</translation>
+    </message>
+    <message>
+        <source>Zatím žádné změny. Upravujte text – vložené se podbarví zeleně, smazané místo označí červená značka.</source>
+        <translation>No changes yet. Edit the text – insertions are shaded green, a red mark shows where text was deleted.</translation>
+    </message>
+    <message>
+        <source>Přijmout změnu</source>
+        <translation>Accept change</translation>
+    </message>
+    <message>
+        <source>Vrátit původní znění</source>
+        <translation>Restore the original wording</translation>
+    </message>
+    <message>
+        <source>a %1 dalších změn</source>
+        <translation>and %1 more changes</translation>
+    </message>
+    <message>
+        <source>Přijmout vše</source>
+        <translation>Accept all</translation>
+    </message>
+    <message>
+        <source>Ukončit revize a ponechat text, jak je</source>
+        <translation>End the revision and keep the text as it is</translation>
+    </message>
+    <message>
+        <source>Odmítnout vše…</source>
+        <translation>Reject all…</translation>
+    </message>
+</context>
+<context>
     <name>SecondEditors</name>
     <message>
         <source> slov · </source>
@@ -3741,6 +3976,37 @@
     <message>
         <source>Asistent Claude</source>
         <translation>Claude Assistant</translation>
+    </message>
+</context>
+<context>
+    <name>SheetGoalSection</name>
+    <message>
+        <source>Nastavit cíl psaní</source>
+        <translation>Set a writing goal</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt; / %2 %3</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt; / %2 %3</translation>
+    </message>
+    <message>
+        <source>Splněno! 🎉</source>
+        <translation>Done! 🎉</translation>
+    </message>
+    <message>
+        <source>Zbývá %1</source>
+        <translation>%1 to go</translation>
+    </message>
+    <message>
+        <source>Cíl</source>
+        <translation>Goal</translation>
+    </message>
+    <message>
+        <source>Odebrat cíl</source>
+        <translation>Remove goal</translation>
     </message>
 </context>
 <context>
@@ -4414,6 +4680,21 @@
     <message>
         <source>Stav</source>
         <translation>Status</translation>
+    </message>
+</context>
+<context>
+    <name>StatusSynopsisSection</name>
+    <message>
+        <source>Synopse pro nástěnku</source>
+        <translation>Synopsis for the board</translation>
+    </message>
+    <message>
+        <source>Zrušit stav</source>
+        <translation>Clear status</translation>
+    </message>
+    <message>
+        <source>Stav: %1</source>
+        <translation>Status: %1</translation>
     </message>
 </context>
 <context>
@@ -5504,6 +5785,45 @@
     <message>
         <source>Žádné návrhy</source>
         <translation>No Suggestions</translation>
+    </message>
+</context>
+<context>
+    <name>VersionHistorySection</name>
+    <message>
+        <source>Verze se ukládají samy při psaní (nejvýš co 10 minut). Ručně je uložíte přes Ctrl+S.</source>
+        <translation>Versions are saved automatically as you write (at most every 10 minutes). Save one by hand with Ctrl+S.</translation>
+    </message>
+    <message>
+        <source>a %1 starších</source>
+        <translation>and %1 older</translation>
+    </message>
+    <message>
+        <source>Uložit verzi</source>
+        <translation>Save version</translation>
+    </message>
+    <message>
+        <source>Pojmenovat…</source>
+        <translation>Name…</translation>
+    </message>
+    <message>
+        <source>Uložit verzi s vlastním názvem (Ctrl+Alt+S)</source>
+        <translation>Save a version with its own name (Ctrl+Alt+S)</translation>
+    </message>
+    <message>
+        <source>Přejmenovat…</source>
+        <translation>Rename…</translation>
+    </message>
+    <message>
+        <source>Zrušit název</source>
+        <translation>Remove name</translation>
+    </message>
+    <message>
+        <source>Název verze</source>
+        <translation>Version name</translation>
+    </message>
+    <message>
+        <source>Např. Verze pro nakladatele</source>
+        <translation>E.g. Version for the publisher</translation>
     </message>
 </context>
 <context>

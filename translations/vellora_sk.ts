@@ -267,6 +267,41 @@
     </message>
 </context>
 <context>
+    <name>AuthorshipSection</name>
+    <message>
+        <source>Původ textu</source>
+        <translation>Pôvod textu</translation>
+    </message>
+    <message>
+        <source>%1 sl.</source>
+        <translation>%1 sl.</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Vlastní text</source>
+        <translation>Vlastný text</translation>
+    </message>
+    <message>
+        <source>Od asistenta</source>
+        <translation>Od asistenta</translation>
+    </message>
+    <message>
+        <source>Vloženo</source>
+        <translation>Vložené</translation>
+    </message>
+    <message>
+        <source>Zvýraznit v textu (Ctrl+Meta+A)</source>
+        <translation>Zvýrazniť v texte (Ctrl+Meta+A)</translation>
+    </message>
+    <message>
+        <source>Přepsaný text se počítá jako váš. Výběr označíte jako vlastní v nabídce Text.</source>
+        <translation>Prepísaný text sa počíta ako váš. Výber označíte ako vlastný v ponuke Text.</translation>
+    </message>
+</context>
+<context>
     <name>BackupManager</name>
     <message>
         <source>Složka záloh nesmí ležet uvnitř knihovny.</source>
@@ -1535,6 +1570,96 @@
     </message>
 </context>
 <context>
+    <name>DashboardContent</name>
+    <message>
+        <source>Štítky</source>
+        <translation>Štítky</translation>
+    </message>
+    <message>
+        <source>Stav a synopse</source>
+        <translation>Stav a synopsa</translation>
+    </message>
+    <message>
+        <source>Kartotéka</source>
+        <translation>Kartotéka</translation>
+    </message>
+    <message>
+        <source>Cíl listu</source>
+        <translation>Cieľ listu</translation>
+    </message>
+    <message>
+        <source>Statistiky</source>
+        <translation>Štatistiky</translation>
+    </message>
+    <message>
+        <source>Slova</source>
+        <translation>Slová</translation>
+    </message>
+    <message>
+        <source>Znaky</source>
+        <translation>Znaky</translation>
+    </message>
+    <message>
+        <source>Znaky bez mezer</source>
+        <translation>Znaky bez medzier</translation>
+    </message>
+    <message>
+        <source>Věty</source>
+        <translation>Vety</translation>
+    </message>
+    <message>
+        <source>Odstavce</source>
+        <translation>Odseky</translation>
+    </message>
+    <message>
+        <source>Normostrany</source>
+        <translation>Normostrany</translation>
+    </message>
+    <message>
+        <source>Doba čtení</source>
+        <translation>Čas čítania</translation>
+    </message>
+    <message>
+        <source>Revize</source>
+        <translation>Revízie</translation>
+    </message>
+    <message>
+        <source>Historie</source>
+        <translation>História</translation>
+    </message>
+    <message>
+        <source>Odkazy</source>
+        <translation>Odkazy</translation>
+    </message>
+    <message>
+        <source>Osnova</source>
+        <translation>Osnova</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>Nadpisy (# Nadpis) se zobrazí zde.</source>
+        <translation>Nadpisy (# Nadpis) sa zobrazia tu.</translation>
+    </message>
+</context>
+<context>
+    <name>DashboardView</name>
+    <message>
+        <source>Žádný list</source>
+        <translation>Žiadny list</translation>
+    </message>
+    <message>
+        <source>Přehled</source>
+        <translation>Prehľad</translation>
+    </message>
+    <message>
+        <source>Poznámky</source>
+        <translation>Poznámky</translation>
+    </message>
+</context>
+<context>
     <name>DeviceOwner</name>
     <message>
         <source>heslo zařízení</source>
@@ -1854,6 +1979,37 @@
     <message>
         <source>Místa</source>
         <translation>Miesta</translation>
+    </message>
+</context>
+<context>
+    <name>EntitySection</name>
+    <message>
+        <source>Typ listu</source>
+        <translation>Typ listu</translation>
+    </message>
+    <message>
+        <source>Běžný list</source>
+        <translation>Bežný list</translation>
+    </message>
+    <message>
+        <source>Z listu můžete udělat kartu postavy nebo místa – Vellora pak najde všechny její výskyty a jméno v textu jemně podtrhne.</source>
+        <translation>Z listu môžete urobiť kartu postavy alebo miesta – Vellora potom nájde všetky jej výskyty a meno v texte jemne podčiarkne.</translation>
+    </message>
+    <message>
+        <source>Další tvary jména</source>
+        <translation>Ďalšie tvary mena</translation>
+    </message>
+    <message>
+        <source>Oddělené čárkou, např. Jana, Janě</source>
+        <translation>Oddelené čiarkou, napr. Jana, Jane</translation>
+    </message>
+    <message>
+        <source>%1 „%2“ se zatím v jiných listech nevyskytuje. Běžné české tvary jména se hledají samy, neobvyklé doplňte výše.</source>
+        <translation>%1 „%2“ sa zatiaľ v iných listoch nevyskytuje. Bežné tvary mena sa hľadajú samy, nezvyčajné doplňte vyššie.</translation>
+    </message>
+    <message>
+        <source>Výskyty (%1× %2)</source>
+        <translation>Výskyty (%1× %2)</translation>
     </message>
 </context>
 <context>
@@ -2585,21 +2741,6 @@
     </message>
 </context>
 <context>
-    <name>InspectorPanels</name>
-    <message>
-        <source>Přehled</source>
-        <translation>Prehľad</translation>
-    </message>
-    <message>
-        <source>Poznámky</source>
-        <translation>Poznámky</translation>
-    </message>
-    <message>
-        <source>Štítky</source>
-        <translation>Štítky</translation>
-    </message>
-</context>
-<context>
     <name>Journal</name>
     <message>
         <source>Co vás dnes překvapilo?</source>
@@ -3068,6 +3209,25 @@
     </message>
 </context>
 <context>
+    <name>LinksSection</name>
+    <message>
+        <source>Na tento list zatím nic neodkazuje. Odkaz na jiný list napíšete jako [[Název listu]] (Ctrl+Meta+K nabídne názvy).</source>
+        <translation>Na tento list zatiaľ nič neodkazuje. Odkaz na iný list napíšete ako [[Názov listu]] (Ctrl+Meta+K ponúkne názvy).</translation>
+    </message>
+    <message>
+        <source>Odkazují sem</source>
+        <translation>Odkazujú sem</translation>
+    </message>
+    <message>
+        <source>Odkazy na listy, které ještě neexistují</source>
+        <translation>Odkazy na listy, ktoré ešte neexistujú</translation>
+    </message>
+    <message>
+        <source>Vytvořit</source>
+        <translation>Vytvoriť</translation>
+    </message>
+</context>
+<context>
     <name>ListHeaderText</name>
     <message>
         <source>Dnešní plán splněn ✓</source>
@@ -3285,6 +3445,22 @@
     <message>
         <source>Podklady</source>
         <translation>Podklady</translation>
+    </message>
+    <message>
+        <source>Asistent Claude</source>
+        <translation>Asistent Claude</translation>
+    </message>
+    <message>
+        <source>Podklady ke knize</source>
+        <translation>Podklady ku knihe</translation>
+    </message>
+    <message>
+        <source>Dnes</source>
+        <translation>Dnes</translation>
+    </message>
+    <message>
+        <source>Cíl skupiny</source>
+        <translation>Cieľ skupiny</translation>
     </message>
 </context>
 <context>
@@ -3684,6 +3860,65 @@
     </message>
 </context>
 <context>
+    <name>RevisionSection</name>
+    <message>
+        <source>Vrátit všechny změny?</source>
+        <translation>Vrátiť všetky zmeny?</translation>
+    </message>
+    <message>
+        <source>Text se vrátí do stavu před zahájením revizí. Současné znění se uloží do historie verzí.</source>
+        <translation>Text sa vráti do stavu pred začatím revízií. Súčasné znenie sa uloží do histórie verzií.</translation>
+    </message>
+    <message>
+        <source>Vrátit původní text</source>
+        <translation>Vrátiť pôvodný text</translation>
+    </message>
+    <message>
+        <source>Zahájit revize</source>
+        <translation>Začať revízie</translation>
+    </message>
+    <message>
+        <source>Změny se pak barevně vyznačí a jde je jednotlivě přijmout nebo vrátit. Export „Word pro redakci“ je převede na sledované změny Wordu.</source>
+        <translation>Zmeny sa potom farebne vyznačia a dajú sa jednotlivo prijať alebo vrátiť. Export „Word pre redakciu“ ich prevedie na sledované zmeny Wordu.</translation>
+    </message>
+    <message>
+        <source>Revize běží</source>
+        <translation>Revízie bežia</translation>
+    </message>
+    <message>
+        <source>+%1 / −%2 sl.</source>
+        <translation>+%1 / −%2 sl.</translation>
+    </message>
+    <message>
+        <source>Zatím žádné změny. Upravujte text – vložené se podbarví zeleně, smazané místo označí červená značka.</source>
+        <translation>Zatiaľ žiadne zmeny. Upravujte text – vložené sa podfarbí zelenou, zmazané miesto označí červená značka.</translation>
+    </message>
+    <message>
+        <source>Přijmout změnu</source>
+        <translation>Prijať zmenu</translation>
+    </message>
+    <message>
+        <source>Vrátit původní znění</source>
+        <translation>Vrátiť pôvodné znenie</translation>
+    </message>
+    <message>
+        <source>a %1 dalších změn</source>
+        <translation>a %1 ďalších zmien</translation>
+    </message>
+    <message>
+        <source>Přijmout vše</source>
+        <translation>Prijať všetko</translation>
+    </message>
+    <message>
+        <source>Ukončit revize a ponechat text, jak je</source>
+        <translation>Ukončiť revízie a ponechať text, ako je</translation>
+    </message>
+    <message>
+        <source>Odmítnout vše…</source>
+        <translation>Odmietnuť všetko…</translation>
+    </message>
+</context>
+<context>
     <name>SecondEditors</name>
     <message>
         <source> slov · </source>
@@ -3742,6 +3977,37 @@
     <message>
         <source>Asistent Claude</source>
         <translation>Asistent Claude</translation>
+    </message>
+</context>
+<context>
+    <name>SheetGoalSection</name>
+    <message>
+        <source>Nastavit cíl psaní</source>
+        <translation>Nastaviť cieľ písania</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt; / %2 %3</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt; / %2 %3</translation>
+    </message>
+    <message>
+        <source>Splněno! 🎉</source>
+        <translation>Splnené! 🎉</translation>
+    </message>
+    <message>
+        <source>Zbývá %1</source>
+        <translation>Zostáva %1</translation>
+    </message>
+    <message>
+        <source>Cíl</source>
+        <translation>Cieľ</translation>
+    </message>
+    <message>
+        <source>Odebrat cíl</source>
+        <translation>Odobrať cieľ</translation>
     </message>
 </context>
 <context>
@@ -4415,6 +4681,21 @@
     <message>
         <source>Stav</source>
         <translation>Stav</translation>
+    </message>
+</context>
+<context>
+    <name>StatusSynopsisSection</name>
+    <message>
+        <source>Synopse pro nástěnku</source>
+        <translation>Synopsa pre nástenku</translation>
+    </message>
+    <message>
+        <source>Zrušit stav</source>
+        <translation>Zrušiť stav</translation>
+    </message>
+    <message>
+        <source>Stav: %1</source>
+        <translation>Stav: %1</translation>
     </message>
 </context>
 <context>
@@ -5505,6 +5786,45 @@
     <message>
         <source>Žádné návrhy</source>
         <translation>Žiadne návrhy</translation>
+    </message>
+</context>
+<context>
+    <name>VersionHistorySection</name>
+    <message>
+        <source>Verze se ukládají samy při psaní (nejvýš co 10 minut). Ručně je uložíte přes Ctrl+S.</source>
+        <translation>Verzie sa ukladajú samy pri písaní (najviac každých 10 minút). Ručne ich uložíte cez Ctrl+S.</translation>
+    </message>
+    <message>
+        <source>a %1 starších</source>
+        <translation>a %1 starších</translation>
+    </message>
+    <message>
+        <source>Uložit verzi</source>
+        <translation>Uložiť verziu</translation>
+    </message>
+    <message>
+        <source>Pojmenovat…</source>
+        <translation>Pomenovať…</translation>
+    </message>
+    <message>
+        <source>Uložit verzi s vlastním názvem (Ctrl+Alt+S)</source>
+        <translation>Uložiť verziu s vlastným názvom (Ctrl+Alt+S)</translation>
+    </message>
+    <message>
+        <source>Přejmenovat…</source>
+        <translation>Premenovať…</translation>
+    </message>
+    <message>
+        <source>Zrušit název</source>
+        <translation>Zrušiť názov</translation>
+    </message>
+    <message>
+        <source>Název verze</source>
+        <translation>Názov verzie</translation>
+    </message>
+    <message>
+        <source>Např. Verze pro nakladatele</source>
+        <translation>Napr. Verzia pre vydavateľa</translation>
     </message>
 </context>
 <context>

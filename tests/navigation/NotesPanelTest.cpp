@@ -1,7 +1,7 @@
 #include "NavigationFixture.h"
 
 #include "editor/EditorBus.h"
-#include "navigation/widgets/InspectorPanels.h"
+#include "inspector/widgets/DashboardView.h"
 #include "navigation/widgets/NotesPanel.h"
 #include "navigation/widgets/TagEditor.h"
 
@@ -177,7 +177,7 @@ TEST_F(NotesPanelTest, NotesAreWrittenAfterThePauseAndFlushedToTheirOwnSheet)
     state->setShowDashboard(true);
     state->setInspectorTab(QStringLiteral("poznamky"));
     state->setSelectedSheetID(a->id());
-    InspectorPanels inspector(*state);
+    DashboardView inspector(*state);
     ASSERT_TRUE(inspector.notesPanel());
     EXPECT_EQ(inspector.notesPanel()->notesEditor()->toPlainText(), QStringLiteral("Rešerše"));
     inspector.notesPanel()->notesEditor()->moveCursor(QTextCursor::End);

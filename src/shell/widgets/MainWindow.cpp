@@ -3,12 +3,13 @@
 #include "assistant/widgets/AssistantPanel.h"
 #include "commands/widgets/CommandsPresenter.h"
 #include "export/widgets/BookExportDialog.h"
-#include "goals/widgets/GoalsOverview.h"
 #include "goals/widgets/GoalsPresenter.h"
+#include "goals/widgets/GroupGoalSection.h"
+#include "goals/widgets/TodaySection.h"
+#include "inspector/widgets/DashboardView.h"
 #include "library/LibraryStore.h"
 #include "lock/widgets/LockPresenter.h"
 #include "navigation/widgets/ConflictResolveView.h"
-#include "navigation/widgets/InspectorPanels.h"
 #include "navigation/widgets/LibraryView.h"
 #include "navigation/widgets/SheetListView.h"
 #include "navigation/widgets/SmartGroupEditor.h"
@@ -80,15 +81,38 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     m_splitter->setStretchFactor(2, 1);
     setCentralWidget(m_splitter);
 
-    auto* inspectorPanels = new InspectorPanels(m_state, m_inspector);
-    auto* stylePanel = new StylePanel(inspectorPanels);
-    inspectorPanels->addPanelTab(stylePanel, tr("Styl"), QStringLiteral("styl"));
-    auto* assistantPanel = new AssistantPanel(AssistantSession::defaultServices(), inspectorPanels);
-    inspectorPanels->addPanelTab(assistantPanel, tr("Asistent"), QStringLiteral("asistent"));
-    inspectorPanels->addOverviewSection(new GoalsOverview(m_state, inspectorPanels));
-    auto* researchPanel = new ResearchPanel(m_state, inspectorPanels);
-    inspectorPanels->addPanelTab(researchPanel, tr("Podklady"), QStringLiteral("podklady"));
-    m_inspector->layout()->addWidget(inspectorPanels);
+    auto* inspector = new DashboardView(m_state, m_inspector);
+    inspector->addTab(
+        {QStringLiteral("styl"), tr("Styl"), tr("Styl"),
+         [](LibrarySheet* sheet, QWidget* parent) {
+             auto* panel = new StylePanel(parent);
+             panel->setSheet(sheet);
+             return panel;
+         },
+         [](QWidget* panel, LibrarySheet* sheet) { static_cast<StylePanel*>(panel)->setSheet(sheet); }});
+    inspector->addTab(
+        {QStringLiteral("asistent"), tr("Asistent"), tr("Asistent Claude"),
+         [](LibrarySheet* sheet, QWidget* parent) {
+             auto* panel = new AssistantPanel(AssistantSession::defaultServices(), parent);
+             panel->setSheet(sheet);
+             return panel;
+         },
+         [](QWidget* panel, LibrarySheet* sheet) { static_cast<AssistantPanel*>(panel)->setSheet(sheet); }});
+    inspector->addTab(
+        {QStringLiteral("podklady"), tr("Podklady"), tr("Podklady ke knize"),
+         [this](LibrarySheet* sheet, QWidget* parent) {
+             auto* panel = new ResearchPanel(m_state, parent);
+             panel->setSheet(sheet);
+             return panel;
+         },
+         [](QWidget* panel, LibrarySheet* sheet) { static_cast<ResearchPanel*>(panel)->setSheet(sheet); }});
+    inspector->addOverviewSection({OverviewSlot::today, tr("Dnes"), [this](LibrarySheet*, QWidget* parent) {
+                                       return new TodaySection(m_state, parent);
+                                   }});
+    inspector->addOverviewSection(
+        {OverviewSlot::groupGoal, tr("Cíl skupiny"),
+         [this](LibrarySheet*, QWidget* parent) { return new GroupGoalSection(m_state, parent); }});
+    m_inspector->layout()->addWidget(inspector);
     m_inspector->setVisible(m_state.showDashboard());
     m_sidebar->layout()->addWidget(new LibraryView(m_state, m_sidebar));
     m_list->layout()->addWidget(new SheetListView(m_state, m_list));
@@ -102,12 +126,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     m_detailSplit->addWidget(new EditorSplit(m_state, editorScreen, m_detailSplit));
     m_detail->layout()->addWidget(m_detailSplit);
     connect(&m_state, &AppState::researchURLChanged, this, &MainWindow::refreshResearchViewer);
-    const auto showSelected = [this, editorScreen, stylePanel, assistantPanel, researchPanel] {
-        editorScreen->setSheet(m_state.currentSheet());
-        stylePanel->setSheet(m_state.currentSheet());
-        assistantPanel->setSheet(m_state.currentSheet());
-        researchPanel->setSheet(m_state.currentSheet());
-    };
+    const auto showSelected = [this, editorScreen] { editorScreen->setSheet(m_state.currentSheet()); };
     showSelected();
 
     LibraryStore& library = m_state.library();

@@ -1,0 +1,102 @@
+#include "inspector/widgets/AuthorshipSection.h"
+
+#include "inspector/InspectorLogic.h"
+#include "inspector/widgets/SectionParts.h"
+#include "platform/Settings.h"
+#include "shell/AppState.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString showAuthorshipKey = QStringLiteral("showAuthorship");
+
+QLabel* dot(const QColor& colour, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setFixedSize(7, 7);
+    label->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 3px;").arg(colour.name(QColor::HexArgb)));
+    return label;
+}
+
+} // namespace
+
+AuthorshipSection::AuthorshipSection(AppState& state, QWidget* parent) : QWidget(parent), m_state(state)
+{
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(10);
+    connect(&state.library(), &LibraryStore::authorshipRevisionChanged, this, &AuthorshipSection::refresh);
+    connect(&Settings::instance(), &Settings::changed, this, [this](const QString& key) {
+        if (key == showAuthorshipKey && m_toggle)
+            m_toggle->setChecked(Settings::instance().boolValue(showAuthorshipKey));
+    });
+}
+
+void AuthorshipSection::setSheet(LibrarySheet* sheet)
+{
+    if (m_sheet == sheet)
+        return;
+    if (m_sheet)
+        disconnect(m_sheet, nullptr, this, nullptr);
+    m_sheet = sheet;
+    if (sheet)
+        connect(sheet, &LibrarySheet::textStatsChanged, this, &AuthorshipSection::refresh);
+    refresh();
+}
+
+void AuthorshipSection::refresh()
+{
+    SectionParts::clear(m_layout);
+    m_rows.clear();
+    m_toggle = nullptr;
+    const LibraryStore::AuthorshipStats stats =
+        m_sheet ? m_state.library().authorshipStats(m_sheet) : LibraryStore::AuthorshipStats{};
+    if (stats.ai + stats.paste < 1) {
+        hide();
+        return;
+    }
+    show();
+    m_layout->addWidget(SectionParts::heading(tr("Původ textu"), this));
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(7);
+    QColor secondary = palette().color(QPalette::WindowText);
+    secondary.setAlphaF(0.4);
+    const auto addRow = [&](const QString& label, qint64 count, const QColor& colour) {
+        const std::optional<qint64> share = InspectorLogic::share(count, stats.total);
+        const Row row{label, tr("%1 sl.").arg(TextTools::num(count)),
+                      share ? tr("%1 %").arg(*share) : QStringLiteral("–")};
+        const int at = grid->rowCount();
+        auto* name = new QHBoxLayout;
+        name->setSpacing(6);
+        name->addWidget(dot(colour, this));
+        name->addWidget(SectionParts::hint(row.label, this));
+        grid->addLayout(name, at, 0);
+        auto* countLabel = new QLabel(row.count, this);
+        grid->addWidget(countLabel, at, 1, Qt::AlignRight);
+        auto* shareLabel = new QLabel(row.share, this);
+        QFont bold = shareLabel->font();
+        bold.setWeight(QFont::DemiBold);
+        shareLabel->setFont(bold);
+        grid->addWidget(shareLabel, at, 2, Qt::AlignRight);
+        m_rows << row;
+    };
+    addRow(tr("Vlastní text"), std::max<qint64>(stats.total - stats.ai - stats.paste, 0), secondary);
+    if (stats.ai >= 1)
+        addRow(tr("Od asistenta"), stats.ai, QColor(175, 82, 222));
+    if (stats.paste >= 1)
+        addRow(tr("Vloženo"), stats.paste, QColor(0, 122, 255));
+    m_layout->addLayout(grid);
+    m_toggle = new QCheckBox(tr("Zvýraznit v textu (Ctrl+Meta+A)"), this);
+    m_toggle->setChecked(Settings::instance().boolValue(showAuthorshipKey));
+    connect(m_toggle, &QCheckBox::toggled, this,
+            [](bool on) { Settings::instance().setValue(showAuthorshipKey, on); });
+    m_layout->addWidget(m_toggle);
+    m_layout->addWidget(SectionParts::caption(
+        tr("Přepsaný text se počítá jako váš. Výběr označíte jako vlastní v nabídce Text."), this));
+}
