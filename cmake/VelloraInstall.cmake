@@ -50,6 +50,8 @@ install(CODE "
   configure_file(\"${service_template}\" \"${service_file}\" @ONLY)
 ")
 install(FILES ${service_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/dbus-1/services)
+# The action that lets the account's owner open the library lock with the system password.
+install(FILES ${packaging_dir}/${VELLORA_APP_ID}.policy DESTINATION ${CMAKE_INSTALL_DATADIR}/polkit-1/actions)
 
 # Debian wants the copyright and a changelog in the package's own doc folder.
 set(VELLORA_MAINTAINER "Vellora developers <developers@vellora.org>" CACHE STRING
