@@ -2011,6 +2011,18 @@
         <source>Výskyty (%1× %2)</source>
         <translation>Mentions (%1× %2)</translation>
     </message>
+    <message>
+        <source>Doplnit kartu postavy z textu…</source>
+        <translation>Draft the Character Card from the Text…</translation>
+    </message>
+    <message>
+        <source>Doplnit kartu místa z textu…</source>
+        <translation>Draft the Place Card from the Text…</translation>
+    </message>
+    <message>
+        <source>Claude projde výskyty v knize a sestaví kartu (vzhled, povaha, vztahy, fakta, rozpory)</source>
+        <translation>Claude goes through the mentions in the book and drafts a card (appearance, character, relationships, facts, contradictions)</translation>
+    </message>
 </context>
 <context>
     <name>ExportMenu</name>

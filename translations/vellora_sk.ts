@@ -2011,6 +2011,18 @@
         <source>Výskyty (%1× %2)</source>
         <translation>Výskyty (%1× %2)</translation>
     </message>
+    <message>
+        <source>Doplnit kartu postavy z textu…</source>
+        <translation>Doplniť kartu postavy z textu…</translation>
+    </message>
+    <message>
+        <source>Doplnit kartu místa z textu…</source>
+        <translation>Doplniť kartu miesta z textu…</translation>
+    </message>
+    <message>
+        <source>Claude projde výskyty v knize a sestaví kartu (vzhled, povaha, vztahy, fakta, rozpory)</source>
+        <translation>Claude prejde výskyty v knihe a zostaví kartu (vzhľad, povaha, vzťahy, fakty, rozpory)</translation>
+    </message>
 </context>
 <context>
     <name>ExportMenu</name>

@@ -1,5 +1,6 @@
 #include "shell/ShellFixture.h"
 
+#include "inspector/widgets/DashboardView.h"
 #include "library/LibrarySheet.h"
 #include "research/ResearchLibrary.h"
 #include "research/ResearchTextDocument.h"
@@ -174,10 +175,15 @@ TEST_F(ResearchViewsTest, TheMainWindowShowsTheViewerBesideTheEditor)
     state->setResearchURL(QUrl());
     EXPECT_FALSE(window.researchViewer());
 
-    auto* tabs = window.findChild<QTabWidget*>();
-    ASSERT_TRUE(tabs);
+    // The research tab of the inspector shows the panel for the selected sheet.
+    auto* inspector = window.findChild<DashboardView*>();
+    ASSERT_TRUE(inspector);
+    ASSERT_TRUE(inspector->tabButton(QStringLiteral("podklady")));
+    LibrarySheet* sheet = addSheet(QStringLiteral("Kniha/Kapitola.md"));
+    state->setSelectedSheetID(sheet->id());
+    state->setShowDashboard(true);
     state->setInspectorTab(QStringLiteral("podklady"));
-    EXPECT_TRUE(qobject_cast<ResearchPanel*>(tabs->currentWidget()));
+    EXPECT_TRUE(qobject_cast<ResearchPanel*>(inspector->currentView()));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "inspector/widgets/EntitySection.h"
 
+#include "assistant/StoryTask.h"
 #include "editor/EditorBus.h"
 #include "inspector/InspectorLogic.h"
 #include "inspector/widgets/SectionParts.h"
@@ -120,6 +121,19 @@ void EntitySection::refresh()
     m_layout->addWidget(m_aliases);
 
     const QList<LibraryStore::Mention> mentions = m_state.library().occurrences(m_sheet);
+    auto* card = new QPushButton(*kind == EntityKind::character ? tr("Doplnit kartu postavy z textu…")
+                                                                : tr("Doplnit kartu místa z textu…"),
+                                 this);
+    card->setFlat(true);
+    card->setToolTip(
+        tr("Claude projde výskyty v knize a sestaví kartu (vzhled, povaha, vztahy, fakta, rozpory)"));
+    // A card is drafted from the mentions: without any there is nothing to draft from.
+    card->setEnabled(!mentions.isEmpty());
+    connect(card, &QPushButton::clicked, this, [this] {
+        if (m_sheet)
+            m_state.setStoryTask(StoryTask::card(m_sheet->id()));
+    });
+    m_layout->addWidget(card);
     if (mentions.isEmpty()) {
         m_mentions =
             SectionParts::caption(tr("%1 „%2“ se zatím v jiných listech nevyskytuje. Běžné české tvary "

@@ -110,8 +110,11 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
                                        return new TodaySection(m_state, parent);
                                    }});
     inspector->addOverviewSection(
-        {OverviewSlot::groupGoal, tr("Cíl skupiny"),
-         [this](LibrarySheet*, QWidget* parent) { return new GroupGoalSection(m_state, parent); }});
+        {OverviewSlot::groupGoal, tr("Cíl skupiny"), [this](LibrarySheet* sheet, QWidget* parent) {
+             auto* section = new GroupGoalSection(m_state, parent);
+             section->setGroupPath(sheet->relPath().section(QLatin1Char('/'), 0, -2));
+             return section;
+         }});
     m_inspector->layout()->addWidget(inspector);
     m_inspector->setVisible(m_state.showDashboard());
     m_sidebar->layout()->addWidget(new LibraryView(m_state, m_sidebar));
