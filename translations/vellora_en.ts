@@ -4515,6 +4515,45 @@
     </message>
 </context>
 <context>
+    <name>SpeechSettings</name>
+    <message>
+        <source> – prémiový</source>
+        <translation> – premium</translation>
+    </message>
+    <message>
+        <source> – vylepšený</source>
+        <translation> – enhanced</translation>
+    </message>
+    <message>
+        <source>Předčítání</source>
+        <translation>Read Aloud</translation>
+    </message>
+    <message>
+        <source>Výchozí český</source>
+        <translation>Default Czech</translation>
+    </message>
+    <message>
+        <source>Hlas</source>
+        <translation>Voice</translation>
+    </message>
+    <message>
+        <source>Vyzkoušet</source>
+        <translation>Try</translation>
+    </message>
+    <message>
+        <source>Rychlost</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Předčítání spustíte v nabídce Text → Předčítat%1.</source>
+        <translation>Start reading aloud with Text → Read Aloud%1.</translation>
+    </message>
+    <message>
+        <source>Byl pozdní večer – první máj – večerní máj – byl lásky čas.</source>
+        <translation>Byl pozdní večer – první máj – večerní máj – byl lásky čas.</translation>
+    </message>
+</context>
+<context>
     <name>SprintFigures</name>
     <message>
         <source> sl.</source>

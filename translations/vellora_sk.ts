@@ -4516,6 +4516,45 @@
     </message>
 </context>
 <context>
+    <name>SpeechSettings</name>
+    <message>
+        <source> – prémiový</source>
+        <translation> – prémiový</translation>
+    </message>
+    <message>
+        <source> – vylepšený</source>
+        <translation> – vylepšený</translation>
+    </message>
+    <message>
+        <source>Předčítání</source>
+        <translation>Predčítanie</translation>
+    </message>
+    <message>
+        <source>Výchozí český</source>
+        <translation>Predvolený český</translation>
+    </message>
+    <message>
+        <source>Hlas</source>
+        <translation>Hlas</translation>
+    </message>
+    <message>
+        <source>Vyzkoušet</source>
+        <translation>Vyskúšať</translation>
+    </message>
+    <message>
+        <source>Rychlost</source>
+        <translation>Rýchlosť</translation>
+    </message>
+    <message>
+        <source>Předčítání spustíte v nabídce Text → Předčítat%1.</source>
+        <translation>Predčítanie spustíte v ponuke Text → Predčítať%1.</translation>
+    </message>
+    <message>
+        <source>Byl pozdní večer – první máj – večerní máj – byl lásky čas.</source>
+        <translation>Byl pozdní večer – první máj – večerní máj – byl lásky čas.</translation>
+    </message>
+</context>
+<context>
     <name>SprintFigures</name>
     <message>
         <source> sl.</source>

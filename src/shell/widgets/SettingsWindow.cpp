@@ -10,6 +10,7 @@
 #include "shell/widgets/LanguageSection.h"
 #include "shell/widgets/LibraryFolderSection.h"
 #include "shell/widgets/QuickCaptureSettings.h"
+#include "system/widgets/SpeechSettings.h"
 
 #include <QGroupBox>
 #include <QScrollArea>
@@ -45,6 +46,7 @@ SettingsWindow::SettingsWindow(AppState& state, QWidget* parent) : QDialog(paren
     auto* assistant = new QGroupBox(tr("Asistent Claude"), this);
     (new QVBoxLayout(assistant))->addWidget(new AssistantSettings(assistant));
     addSection(QStringLiteral("asistent"), assistant);
+    addSection(QStringLiteral("asistent"), new SpeechSettings(this));
 
     showTab(Settings::instance().stringValue(tabKey));
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] {
