@@ -34,7 +34,7 @@ DashboardView::DashboardView(AppState& state, QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_tabRow = new QHBoxLayout;
-    m_tabRow->setContentsMargins(12, 8, 12, 8);
+    m_tabRow->setContentsMargins(4, 8, 4, 8);
     m_tabRow->setSpacing(0);
     layout->addLayout(m_tabRow);
     auto* divider = new QFrame(this);
@@ -112,6 +112,10 @@ void DashboardView::rebuildTabRow()
         button->setCheckable(true);
         button->setAutoRaise(true);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // Five tabs share the narrow column: a smaller face keeps every title whole.
+        QFont face = button->font();
+        face.setPointSizeF(face.pointSizeF() * 0.85);
+        button->setFont(face);
         const QString name = tab.name;
         connect(button, &QToolButton::clicked, this, [this, name] {
             m_state.setInspectorTab(name);
