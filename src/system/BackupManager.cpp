@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 #include "platform/Trash.h"
+#include "shell/LibrarySwitch.h"
 #include "system/LibraryArchive.h"
 
 #include <QCoreApplication>
@@ -24,20 +25,11 @@ QString tr(const char* text)
     return QCoreApplication::translate("BackupManager", text);
 }
 
-QString resolved(const QString& path)
-{
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
-}
-
 // The archive of the library, made where the caller's thread runs.
 BackupManager::Result makeBackup(const QString& root, const QString& folder, const QString& archive, int keep)
 {
-    const QString library = resolved(root);
-    const QString target = resolved(folder);
     // An archive inside the library would be archived by the next backup, and so on.
-    if (target == library || target.startsWith(library + QLatin1Char('/')))
+    if (LibrarySwitch::judge(root, folder) != LibrarySwitch::Verdict::Ask)
         return {{}, tr("Složka záloh nesmí ležet uvnitř knihovny.")};
     if (!QDir().mkpath(folder))
         return {{}, tr("Složku záloh „%1“ nelze vytvořit.").arg(folder)};

@@ -72,10 +72,7 @@ BackupSettings::BackupSettings(AppState& state, QWidget* parent)
 
 void BackupSettings::showStatus()
 {
-    const QString folder = QDir::toNativeSeparators(BackupManager::folder());
-    const QString home = QDir::homePath();
-    const QString shown =
-        folder.startsWith(home + QLatin1Char('/')) ? QLatin1Char('~') + folder.mid(home.size()) : folder;
+    const QString shown = LibraryStore::friendlyPath(BackupManager::folder());
     m_folder->setToolTip(shown);
     m_folder->setText(m_folder->fontMetrics().elidedText(shown, Qt::ElideMiddle, 300));
     const std::optional<QDateTime> last = BackupManager::lastBackup();
