@@ -1,6 +1,7 @@
 #include "export/EpubValidator.h"
 
 #include "platform/TextFile.h"
+#include "platform/ZipReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,84 +11,10 @@
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <QtEndian>
-#include <zip.h>
 
 namespace EpubValidator {
 
 namespace {
-
-// No file of an e-book comes near this; a larger entry is an archive built to exhaust memory.
-constexpr zip_uint64_t kMaxEntryBytes = 256 * 1024 * 1024;
-
-// The entries of an archive, looked up by their cleaned names.
-class Archive {
-public:
-    explicit Archive(const QByteArray& bytes)
-    {
-        zip_error_t error;
-        zip_error_init(&error);
-        zip_source_t* source =
-            zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
-        if (!source)
-            return;
-        m_zip = zip_open_from_source(source, ZIP_RDONLY, &error);
-        if (!m_zip) {
-            zip_source_free(source);
-            return;
-        }
-        const zip_int64_t count = zip_get_num_entries(m_zip, 0);
-        for (zip_int64_t i = 0; i < count; ++i) {
-            const char* name = zip_get_name(m_zip, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
-            if (name)
-                m_index.insert(normalised(QString::fromUtf8(name)), zip_uint64_t(i));
-        }
-    }
-    ~Archive()
-    {
-        if (m_zip)
-            zip_discard(m_zip);
-    }
-    Archive(const Archive&) = delete;
-    Archive& operator=(const Archive&) = delete;
-
-    // None for a name outside the archive, a missing entry or one over the cap.
-    std::optional<QByteArray> read(const QString& name) const
-    {
-        const QString key = normalised(name);
-        if (!m_zip || key.isEmpty() || !m_index.contains(key))
-            return std::nullopt;
-        const zip_uint64_t index = m_index.value(key);
-        zip_stat_t stat;
-        if (zip_stat_index(m_zip, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
-            stat.size > kMaxEntryBytes)
-            return std::nullopt;
-        zip_file_t* file = zip_fopen_index(m_zip, index, 0);
-        if (!file)
-            return std::nullopt;
-        QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
-        const bool ok = zip_fread(file, bytes.data(), stat.size) == zip_int64_t(stat.size);
-        zip_fclose(file);
-        if (!ok)
-            return std::nullopt;
-        return bytes;
-    }
-
-private:
-    // Empty for a name that leaves the archive's root.
-    static QString normalised(const QString& name)
-    {
-        if (name.startsWith(u'/') || name.contains(QChar(0)))
-            return {};
-        const QString clean = QDir::cleanPath(name);
-        if (clean == QLatin1String("..") || clean.startsWith(QLatin1String("../")) ||
-            clean == QLatin1String("."))
-            return {};
-        return clean;
-    }
-
-    zip_t* m_zip = nullptr;
-    QHash<QString, zip_uint64_t> m_index;
-};
 
 bool wellFormed(const QByteArray& bytes)
 {
@@ -132,7 +59,7 @@ QStringList validateBytes(const QByteArray& bytes)
     if (bytes.size() <= 60)
         return {QStringLiteral("Soubor nejde přečíst.")};
     QStringList problems = firstEntryProblems(bytes);
-    const Archive archive(bytes);
+    const ZipReader archive(bytes);
     auto text = [&archive](const QString& name) -> std::optional<QString> {
         const std::optional<QByteArray> raw = archive.read(name);
         return raw ? TextFile::decodeUtf8(*raw) : std::nullopt;
