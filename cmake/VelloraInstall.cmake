@@ -50,6 +50,28 @@ install(CODE "
   configure_file(\"${service_template}\" \"${service_file}\" @ONLY)
 ")
 install(FILES ${service_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/dbus-1/services)
+# The desktop's search: GNOME Shell and KRunner find the search provider by these files, and
+# the bus starts `vellora search-provider` (not the whole program) when they ask. The widget
+# gets a desktop entry of its own, so it can be started from the desktop's menu.
+set(search_service_template ${packaging_dir}/${VELLORA_APP_ID}.SearchProvider.service.in)
+set(search_service_file ${generated_dir}/${VELLORA_APP_ID}.SearchProvider.service)
+install(CODE "
+  set(bindir \"${CMAKE_INSTALL_BINDIR}\")
+  if(NOT IS_ABSOLUTE \"\${bindir}\")
+    set(bindir \"\${CMAKE_INSTALL_PREFIX}/\${bindir}\")
+  endif()
+  set(VELLORA_INSTALLED_BINARY \"\${bindir}/vellora\")
+  configure_file(\"${search_service_template}\" \"${search_service_file}\" @ONLY)
+")
+install(FILES ${search_service_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/dbus-1/services)
+install(FILES ${packaging_dir}/${VELLORA_APP_ID}.search-provider.ini
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/gnome-shell/search-providers)
+install(FILES ${packaging_dir}/${VELLORA_APP_ID}.krunner.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/krunner/dbusplugins)
+if(TARGET vellora-widget)
+  install(FILES ${packaging_dir}/${VELLORA_APP_ID}.Widget.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+endif()
 # The action that lets the account's owner open the library lock with the system password.
 install(FILES ${packaging_dir}/${VELLORA_APP_ID}.policy DESTINATION ${CMAKE_INSTALL_DATADIR}/polkit-1/actions)
 

@@ -11,6 +11,8 @@
 #include "system/CommandLine.h"
 #include "system/DesktopNotification.h"
 #include "system/IntentService.h"
+#include "system/SearchActivation.h"
+#include "system/SearchProviderService.h"
 #include "system/widgets/QuickCapturePanel.h"
 #include "system/widgets/TrayIcon.h"
 #include "workspace/widgets/PreviewPage.h"
@@ -46,6 +48,9 @@ int main(int argc, char* argv[])
 {
     // Secrets given through the environment must not reach the programs Vellora starts.
     KeychainEnvironment::capture();
+    // Started by the session bus for the desktop's search; it serves the index and nothing else.
+    if (argc > 1 && qstrcmp(argv[1], "search-provider") == 0)
+        return SearchProviderService::run(argc, argv);
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -75,6 +80,19 @@ int main(int argc, char* argv[])
             return 0;
     }
 
+    // Registered before the name is claimed: a search result that starts Vellora sends its call
+    // as soon as the name is ours. The loop runs only once `vellora` below exists.
+    VelloraApp* running = nullptr;
+    SearchActivation searchResults([&running](const QString& relPath) {
+        LibrarySheet* sheet = running ? running->state().library().sheetAt(relPath) : nullptr;
+        if (!sheet)
+            return false;
+        running->windows().open(QStringLiteral("main"));
+        running->state().open(sheet);
+        return true;
+    });
+    searchResults.registerOn(QDBusConnection::sessionBus());
+
     // A second launch brings the running Vellora to the front and leaves.
     SingleInstance instance;
     if (!instance.claim())
@@ -83,6 +101,7 @@ int main(int argc, char* argv[])
     // Ending the session or `kill` quits normally, so pending edits are saved first.
     TerminationSignals termination;
     VelloraApp vellora;
+    running = &vellora;
     QObject::connect(&instance, &SingleInstance::activated, &vellora,
                      [&vellora] { vellora.windows().open(QStringLiteral("main")); });
     IntentService intents(

@@ -2,9 +2,12 @@
 
 #include "library/LibraryStore.h"
 #include "lock/LibraryLock.h"
+#include "system/SearchIndex.h"
 
-SpotlightIndexer::SpotlightIndexer()
-    : m_work([this] {
+#include <QDebug>
+
+SpotlightIndexer::SpotlightIndexer(QString indexPath)
+    : m_indexPath(std::move(indexPath)), m_work([this] {
           if (m_store)
               reindex(*m_store);
       })
@@ -15,7 +18,7 @@ SpotlightIndexer& SpotlightIndexer::shared()
 {
     // Never destroyed: its timer must not outlive the event loop's static state in
     // destruction order, and a reindex pending at quit is not needed.
-    static SpotlightIndexer* indexer = new SpotlightIndexer();
+    static SpotlightIndexer* indexer = new SpotlightIndexer(SearchIndex::defaultFilePath());
     return *indexer;
 }
 
@@ -36,8 +39,20 @@ void SpotlightIndexer::scheduleReindex(LibraryStore* store)
     m_work.start(delayMs);
 }
 
-void SpotlightIndexer::reindex(LibraryStore& /*store*/)
+void SpotlightIndexer::reindex(LibraryStore& store)
 {
-    // The search index itself is built with the desktop search provider.
     ++m_reindexCount;
+    const QList<LibrarySheet*> sheets = SearchIndex::indexable(store.sheets());
+    const QString signature = SearchIndex::signature(sheets);
+    if (signature == m_lastSignature)
+        return;
+    // Set before writing, so a failing write is not retried until the library changes.
+    m_lastSignature = signature;
+    ++m_rebuildCount;
+    QList<SearchIndex::Item> items;
+    items.reserve(sheets.size());
+    for (const LibrarySheet* sheet : sheets)
+        items << SearchIndex::item(*sheet);
+    if (const std::optional<QString> failure = SearchIndex::write(m_indexPath, items))
+        qWarning().noquote() << QStringLiteral("Search index: ") + *failure;
 }

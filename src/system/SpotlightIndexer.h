@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 
 #include <QPointer>
+#include <QString>
 
 class LibraryStore;
 
@@ -11,30 +12,39 @@ class LibraryStore;
 // while and then runs once for the latest store.
 //
 // On Linux there is no Spotlight: the name is the design's, kept because other parts call it.
-// The index it stands for is our own under the XDG data folder, served to the desktop's
-// search over D-Bus; until that provider lands, a reindex only counts.
+// The index is our own file (SearchIndex), which the search providers serve to the desktop
+// over D-Bus. It is rewritten whole, and only when the indexable sheets' paths, modification
+// times or tags changed. Trashed and locked sheets are never in it, and a sheet just locked
+// leaves it at once.
 class SpotlightIndexer {
 public:
     static constexpr qint64 delayMs = 3000;
 
-    // The program's indexer.
+    explicit SpotlightIndexer(QString indexPath);
+
+    // The program's indexer, writing SearchIndex::defaultFilePath().
     static SpotlightIndexer& shared();
 
-    // Reindexes after every scan of the store (the shell connects it at start-up).
+    // Reindexes after every scan of the store and at once when sheets are locked or unlocked
+    // (the shell connects it at start-up).
     void follow(LibraryStore* store);
     // Replaces a pending reindex with one due 3 s from now. The store is held weakly: one that
     // is gone by then is not indexed.
     void scheduleReindex(LibraryStore* store);
-
-    bool isPending() const { return m_work.isPending(); }
-    // How many times the index was rebuilt in this run.
-    qint64 reindexCount() const { return m_reindexCount; }
-
-private:
-    SpotlightIndexer();
+    // Rewrites the index when the signature of the indexable sheets changed.
     void reindex(LibraryStore& store);
 
+    QString indexPath() const { return m_indexPath; }
+    bool isPending() const { return m_work.isPending(); }
+    // How many reindexes ran in this run, and how many of them rewrote the index.
+    qint64 reindexCount() const { return m_reindexCount; }
+    qint64 rebuildCount() const { return m_rebuildCount; }
+
+private:
+    QString m_indexPath;
     QPointer<LibraryStore> m_store;
     DelayedCall m_work;
+    QString m_lastSignature;
     qint64 m_reindexCount = 0;
+    qint64 m_rebuildCount = 0;
 };

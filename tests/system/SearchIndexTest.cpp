@@ -1,0 +1,136 @@
+#include "lock/LibraryLock.h"
+#include "platform/Clock.h"
+#include "platform/KeychainFixture.h"
+#include "support/LibraryFixture.h"
+#include "system/SearchIndex.h"
+#include "system/SpotlightIndexer.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <sys/stat.h>
+
+namespace {
+
+const QDateTime start(QDate(2025, 5, 1), QTime(9, 0));
+
+class SearchIndexTest : public LibraryFixture {
+protected:
+    void SetUp() override
+    {
+        LibraryFixture::SetUp();
+        Clock::setNow(start);
+        writeFile(QStringLiteral("kapitola.md"), "# Kapitola první\n\nDrak spal pod **horou**.\n");
+        writeFile(QStringLiteral("Kniha/Druhá.md"), "# Druhá\n\nLes.\n");
+        writeFile(QStringLiteral("Tajné.md"), "# Tajné\n\nHeslo trezoru je modrásek.\n");
+        writeFile(QStringLiteral("Staré.md"), "# Staré\n\nZahozený nápad.\n");
+        startStore();
+        ASSERT_TRUE(store->libraryLock().setupLock(QStringLiteral("heslo123"), {}, false));
+    }
+    void TearDown() override { Clock::useSystemTime(); }
+
+    QString indexPath() const { return folder.filePath(QStringLiteral("data/search-index.json")); }
+    QByteArray indexBytes() const
+    {
+        QFile file(indexPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QList<SearchIndex::Item> items() const { return SearchIndex::decode(indexBytes()).value_or(QList<SearchIndex::Item>()); }
+    QStringList ids() const
+    {
+        QStringList result;
+        for (const SearchIndex::Item& item : items())
+            result << item.id;
+        result.sort();
+        return result;
+    }
+    // Changes with every atomic rewrite.
+    ino_t indexInode() const
+    {
+        struct stat info {};
+        return ::stat(QFile::encodeName(indexPath()).constData(), &info) == 0 ? info.st_ino : 0;
+    }
+
+    MemoryKeychain keychain;
+    QTemporaryDir folder;
+    SpotlightIndexer indexer{indexPath()};
+};
+
+TEST_F(SearchIndexTest, HoldsOnlyPlainSheetsOwnerReadableAndFollowsRenames)
+{
+    store->libraryLock().lock(sheetAt(QStringLiteral("Tajné.md")));
+    store->trash(sheetAt(QStringLiteral("Staré.md")));
+    store->setTags(sheetAt(QStringLiteral("Kniha/Druhá.md")), {QStringLiteral("les"), QStringLiteral("koncept")});
+    indexer.reindex(*store);
+
+    EXPECT_EQ(ids(), (QStringList{QStringLiteral("Kniha/Druhá.md"), QStringLiteral("kapitola.md")}));
+    EXPECT_FALSE(indexBytes().contains("modr")) << "a locked sheet's text";
+    EXPECT_FALSE(indexBytes().contains("Zahozen")) << "a trashed sheet's text";
+    for (const SearchIndex::Item& item : items()) {
+        SCOPED_TRACE(item.id.toStdString());
+        if (item.id == QLatin1String("kapitola.md")) {
+            EXPECT_EQ(item.title, QStringLiteral("Kapitola první"));
+            EXPECT_TRUE(item.text.contains(QStringLiteral("Drak spal pod horou."))) << item.text.toStdString();
+            EXPECT_EQ(item.keywords, (QStringList{QString(), QStringLiteral("Vellora")})) << "root: empty folder";
+        } else {
+            EXPECT_EQ(item.keywords, (QStringList{QStringLiteral("Kniha"), QStringLiteral("Vellora"),
+                                                  QStringLiteral("les"), QStringLiteral("koncept")}));
+        }
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(indexPath()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    // A rename replaces the old item with one under the new path.
+    ASSERT_TRUE(QFile::rename(path(QStringLiteral("kapitola.md")), path(QStringLiteral("prolog.md"))));
+    store->reload();
+    indexer.reindex(*store);
+    EXPECT_EQ(ids(), (QStringList{QStringLiteral("Kniha/Druhá.md"), QStringLiteral("prolog.md")}));
+}
+
+TEST_F(SearchIndexTest, RewritesOnlyWhenPathsTimesOrTagsChange)
+{
+    indexer.reindex(*store);
+    const ino_t written = indexInode();
+    ASSERT_NE(written, 0u);
+    store->reload();
+    indexer.reindex(*store);
+    EXPECT_EQ(indexInode(), written) << "an unchanged rescan";
+    EXPECT_EQ(indexer.rebuildCount(), 1);
+
+    store->setTags(sheetAt(QStringLiteral("kapitola.md")), {QStringLiteral("drak")});
+    indexer.reindex(*store);
+    EXPECT_EQ(indexer.rebuildCount(), 2) << "only the tags changed";
+    EXPECT_NE(indexInode(), written);
+    EXPECT_TRUE(indexBytes().contains("\"drak\""));
+}
+
+TEST_F(SearchIndexTest, ScansOneSecondApartRebuildOnceThreeSecondsAfterTheLast)
+{
+    indexer.follow(store.get());
+    store->reload();
+    Clock::advance(1000);
+    store->reload();
+    Clock::advance(SpotlightIndexer::delayMs - 1);
+    EXPECT_FALSE(QFile::exists(indexPath()));
+    Clock::advance(1);
+    EXPECT_EQ(indexer.rebuildCount(), 1);
+    EXPECT_EQ(indexer.reindexCount(), 1);
+    EXPECT_TRUE(ids().contains(QStringLiteral("Tajné.md")));
+}
+
+TEST_F(SearchIndexTest, LockingLeavesTheIndexAtOnceAndUnlockingBringsItBack)
+{
+    indexer.follow(store.get());
+    indexer.reindex(*store);
+    ASSERT_TRUE(indexBytes().contains("modr"));
+
+    LibrarySheet* secret = sheetAt(QStringLiteral("Tajné.md"));
+    store->libraryLock().lock(secret);
+    EXPECT_FALSE(indexBytes().contains("modr")) << "without waiting for a scan";
+    EXPECT_FALSE(ids().contains(QStringLiteral("Tajné.md")));
+
+    store->libraryLock().removeLock(secret);
+    EXPECT_TRUE(ids().contains(QStringLiteral("Tajné.md")));
+}
+
+} // namespace
