@@ -84,7 +84,8 @@ int main(int argc, char* argv[])
     // as soon as the name is ours. The loop runs only once `vellora` below exists.
     VelloraApp* running = nullptr;
     SearchActivation searchResults([&running](const QString& relPath) {
-        LibrarySheet* sheet = running ? running->state().library().sheetAt(relPath) : nullptr;
+        LibrarySheet* sheet =
+            running ? SearchActivation::sheetAt(running->state().library(), relPath) : nullptr;
         if (!sheet)
             return false;
         running->windows().open(QStringLiteral("main"));

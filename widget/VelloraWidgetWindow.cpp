@@ -79,7 +79,8 @@ void VelloraWidgetWindow::watch()
         wanted << folder;
     }
     for (const QString& path : std::as_const(wanted)) {
-        if (QFileInfo::exists(path) && !m_watcher.files().contains(path) && !m_watcher.directories().contains(path))
+        if (QFileInfo::exists(path) && !m_watcher.files().contains(path) &&
+            !m_watcher.directories().contains(path))
             m_watcher.addPath(path);
     }
 }
@@ -111,15 +112,16 @@ VelloraWidgetWindow::Content VelloraWidgetWindow::contentFor(const std::optional
     content.caption = content.goal ? QStringLiteral("z ") + WidgetFigures::num(*content.goal)
                                    : WidgetFigures::wordsLabel(content.words, language);
     content.streak = snapshot->streak(now);
-    content.streakText = content.streak < 1 ? tr("Začněte sérii")
-                                            : tr("%1 %2 v řadě")
-                                                  .arg(content.streak)
-                                                  .arg(WidgetFigures::daysLabel(content.streak, language));
+    content.streakText =
+        content.streak < 1
+            ? tr("Začněte sérii")
+            : tr("%1 %2 v řadě").arg(content.streak).arg(WidgetFigures::daysLabel(content.streak, language));
     content.week = snapshot->lastWeek(now);
     qint64 total = 0;
     for (const WritingSnapshot::Day& day : std::as_const(content.week))
         total += day.words;
-    content.weekTotalText = tr("%1 %2").arg(WidgetFigures::num(total), WidgetFigures::wordsLabel(total, language));
+    content.weekTotalText =
+        tr("%1 %2").arg(WidgetFigures::num(total), WidgetFigures::wordsLabel(total, language));
     return content;
 }
 
@@ -155,7 +157,8 @@ void VelloraWidgetWindow::paintEvent(QPaintEvent*)
     const QRectF week(today.right() + 16, inner.top(), inner.right() - today.right() - 16, inner.height());
     painter.setFont(header);
     painter.setPen(palette().color(QPalette::PlaceholderText));
-    painter.drawText(QRectF(week.left(), week.top(), week.width(), 14), Qt::AlignLeft, tr("POSLEDNÍCH 7 DNÍ"));
+    painter.drawText(QRectF(week.left(), week.top(), week.width(), 14), Qt::AlignLeft,
+                     tr("POSLEDNÍCH 7 DNÍ"));
     painter.setFont(scaled(font(), 1.15, QFont::DemiBold, true));
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(QRectF(week.left(), week.top() + 20, week.width(), 22), Qt::AlignLeft | Qt::AlignVCenter,
@@ -172,8 +175,8 @@ void VelloraWidgetWindow::paintRing(QPainter& painter, const QRectF& area, doubl
     painter.setPen(QPen(track, lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     painter.drawEllipse(circle);
     if (m_content.fraction > 0) {
-        painter.setPen(QPen(WidgetFigures::ringColor(m_content.words, m_content.goal), lineWidth, Qt::SolidLine,
-                            Qt::RoundCap));
+        painter.setPen(QPen(WidgetFigures::ringColor(m_content.words, m_content.goal), lineWidth,
+                            Qt::SolidLine, Qt::RoundCap));
         // From the top, clockwise.
         painter.drawArc(circle, 90 * 16, -int(m_content.fraction * 360 * 16));
     }

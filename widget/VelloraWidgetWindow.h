@@ -29,8 +29,8 @@ public:
         qint64 words = 0;
         std::optional<qint64> goal;
         double fraction = 0;
-        QString figure;        // today's words
-        QString caption;       // "z 500", or the word form without a goal
+        QString figure;  // today's words
+        QString caption; // "z 500", or the word form without a goal
         int streak = 0;
         QString streakText;    // "Začněte sérii" or "3 dny v řadě"
         QString weekTotalText; // "3 572 slov"

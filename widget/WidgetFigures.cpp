@@ -95,7 +95,8 @@ QString num(qint64 number)
 
 QString wordsLabel(qint64 count, const QString& language)
 {
-    return pick(count, language, {"word", "words", "words"}, {"slovo", "slová", "slov"}, {"slovo", "slova", "slov"});
+    return pick(count, language, {"word", "words", "words"}, {"slovo", "slová", "slov"},
+                {"slovo", "slova", "slov"});
 }
 
 QString daysLabel(qint64 count, const QString& language)

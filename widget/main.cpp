@@ -19,16 +19,16 @@ int main(int argc, char* argv[])
 
     QCommandLineParser parser;
     parser.addHelpOption();
-    const QCommandLineOption preview(QStringLiteral("preview"),
-                                     QStringLiteral("Show the sample data when the data file cannot be read."));
+    const QCommandLineOption preview(
+        QStringLiteral("preview"), QStringLiteral("Show the sample data when the data file cannot be read."));
     const QCommandLineOption small(QStringLiteral("small"), QStringLiteral("Show the small size."));
     parser.addOptions({preview, small});
     parser.process(app);
 
-    VelloraWidgetWindow window({WritingSnapshot::filePath(),
-                                parser.isSet(small) ? VelloraWidgetWindow::Size::small
-                                                    : VelloraWidgetWindow::Size::medium,
-                                parser.isSet(preview)});
+    VelloraWidgetWindow window(
+        {WritingSnapshot::filePath(),
+         parser.isSet(small) ? VelloraWidgetWindow::Size::small : VelloraWidgetWindow::Size::medium,
+         parser.isSet(preview)});
     window.show();
     return app.exec();
 }

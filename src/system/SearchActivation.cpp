@@ -1,5 +1,6 @@
 #include "system/SearchActivation.h"
 
+#include "library/LibraryStore.h"
 #include "platform/SingleInstance.h"
 
 #include <QDBusConnectionInterface>
@@ -14,7 +15,8 @@ bool sameUserCaller(const QDBusContext& context)
     const QDBusReply<uint> uid = bus ? bus->serviceUid(context.message().service()) : QDBusReply<uint>();
     if (uid.isValid() && uid.value() == ::getuid())
         return true;
-    context.sendErrorReply(QDBusError::AccessDenied, QStringLiteral("Only the user's own programs may call Vellora."));
+    context.sendErrorReply(QDBusError::AccessDenied,
+                           QStringLiteral("Only the user's own programs may call Vellora."));
     return false;
 }
 
@@ -27,6 +29,15 @@ bool SearchActivation::registerOn(QDBusConnection bus)
 {
     return bus.isConnected() &&
            bus.registerObject(objectPath, interfaceName, this, QDBusConnection::ExportScriptableSlots);
+}
+
+LibrarySheet* SearchActivation::sheetAt(const LibraryStore& store, const QString& relPath)
+{
+    for (LibrarySheet* sheet : store.sheets()) {
+        if (sheet->relPath() == relPath)
+            return sheet;
+    }
+    return nullptr;
 }
 
 void SearchActivation::request(QDBusConnection bus, const QString& relPath)

@@ -5,6 +5,9 @@
 #include <QObject>
 #include <functional>
 
+class LibrarySheet;
+class LibraryStore;
+
 // The running program's side of a desktop search result: the search providers (a process of
 // their own, see SearchProviderService) ask it over the session bus to open the sheet of the
 // chosen result. Only callers of the same user are answered. The object is registered before
@@ -21,6 +24,8 @@ public:
 
     bool registerOn(QDBusConnection bus);
 
+    // The first sheet of the store at that relative path, trashed or not; none when there is none.
+    static LibrarySheet* sheetAt(const LibraryStore& store, const QString& relPath);
     // Asks the program on the bus to open a sheet; the bus starts it when it is not running.
     static void request(QDBusConnection bus, const QString& relPath);
 

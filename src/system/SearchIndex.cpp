@@ -11,7 +11,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
-#include <algorithm>
 #include <sys/stat.h>
 
 namespace SearchIndex {
@@ -50,8 +49,10 @@ std::optional<Item> fromJson(const QJsonValue& value)
     item.text = object.value(QLatin1String("text")).toString();
     for (const QJsonValue& keyword : object.value(QLatin1String("keywords")).toArray())
         item.keywords << keyword.toString();
-    item.created = QDateTime::fromString(object.value(QLatin1String("created")).toString(), Qt::ISODateWithMs);
-    item.modified = QDateTime::fromString(object.value(QLatin1String("modified")).toString(), Qt::ISODateWithMs);
+    item.created =
+        QDateTime::fromString(object.value(QLatin1String("created")).toString(), Qt::ISODateWithMs);
+    item.modified =
+        QDateTime::fromString(object.value(QLatin1String("modified")).toString(), Qt::ISODateWithMs);
     return item;
 }
 
@@ -60,8 +61,9 @@ QByteArray fileStamp(const QString& path)
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return {};
-    return QByteArray::number(qulonglong(info.st_ino)) + ':' + QByteArray::number(qlonglong(info.st_size)) + ':' +
-           QByteArray::number(qlonglong(info.st_mtim.tv_sec)) + '.' + QByteArray::number(qlonglong(info.st_mtim.tv_nsec));
+    return QByteArray::number(qulonglong(info.st_ino)) + ':' + QByteArray::number(qlonglong(info.st_size)) +
+           ':' + QByteArray::number(qlonglong(info.st_mtim.tv_sec)) + '.' +
+           QByteArray::number(qlonglong(info.st_mtim.tv_nsec));
 }
 
 } // namespace
@@ -87,23 +89,30 @@ QString signature(const QList<LibrarySheet*>& indexable)
     QStringList lines;
     lines.reserve(indexable.size());
     for (const LibrarySheet* sheet : indexable) {
-        lines << sheet->relPath() + QLatin1Char('|') + QString::number(sheet->updatedAt().toSecsSinceEpoch()) +
-                     QLatin1Char('|') + sheet->tags().join(QLatin1Char(','));
+        lines << sheet->relPath() + QLatin1Char('|') +
+                     QString::number(sheet->updatedAt().toSecsSinceEpoch()) + QLatin1Char('|') +
+                     sheet->tags().join(QLatin1Char(','));
     }
     lines.sort();
     return lines.join(QLatin1Char('\n'));
 }
 
-Item item(const LibrarySheet& sheet)
+Source source(const LibrarySheet& sheet)
+{
+    return {sheet.relPath(), sheet.title(),     sheet.content(),
+            sheet.tags(),    sheet.createdAt(), sheet.updatedAt()};
+}
+
+Item item(const Source& source)
 {
     Item item;
-    item.id = sheet.relPath();
-    item.title = sheet.title();
-    item.preview = TextTools::preview(sheet.content());
-    item.text = TextTools::plain(sheet.content());
-    item.keywords << folderName(sheet.relPath()) << QStringLiteral("Vellora") << sheet.tags();
-    item.created = sheet.createdAt();
-    item.modified = sheet.updatedAt();
+    item.id = source.relPath;
+    item.title = source.title;
+    item.preview = TextTools::preview(source.content);
+    item.text = TextTools::plain(source.content);
+    item.keywords << folderName(source.relPath) << QStringLiteral("Vellora") << source.tags;
+    item.created = source.created;
+    item.modified = source.modified;
     return item;
 }
 
@@ -170,8 +179,9 @@ void Catalog::refresh()
         if (m_byId.contains(item.id))
             continue;
         m_byId.insert(item.id, m_entries.size());
-        m_entries.append({item, TextTools::searchFolded(item.title),
-                          TextTools::searchFolded(item.keywords.join(QLatin1Char(' ')) + QLatin1Char('\n') + item.text)});
+        m_entries.append(
+            {item, TextTools::searchFolded(item.title),
+             TextTools::searchFolded(item.keywords.join(QLatin1Char(' ')) + QLatin1Char('\n') + item.text)});
     }
 }
 

@@ -31,12 +31,24 @@ struct Item {
 // "search-index.json" in QStandardPaths::AppDataLocation.
 QString defaultFilePath();
 
+// What an item is made of, copied from a sheet on the main thread, so the plain text and the
+// file can be made on another.
+struct Source {
+    QString relPath;
+    QString title;
+    QString content;
+    QStringList tags;
+    QDateTime created;
+    QDateTime modified;
+};
+Source source(const LibrarySheet& sheet);
+
 // The sheets that may be found: not trashed and not locked, in store order.
 QList<LibrarySheet*> indexable(const QList<LibrarySheet*>& sheets);
 // Changes whenever the set of sheets or any relative path, modification time or tags change:
 // "relPath|seconds|tag,tag" per sheet, sorted, one per line.
 QString signature(const QList<LibrarySheet*>& indexable);
-Item item(const LibrarySheet& sheet);
+Item item(const Source& source);
 
 QByteArray encode(const QList<Item>& items);
 std::optional<QList<Item>> decode(const QByteArray& bytes);

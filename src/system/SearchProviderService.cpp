@@ -12,8 +12,9 @@ SearchProviderService::SearchProviderService(QDBusConnection bus, const QString&
       m_gnome(
           m_catalog, [this](const QString& id) { SearchActivation::request(m_bus, id); },
           [this] {
-              QDBusMessage call = QDBusMessage::createMethodCall(SingleInstance::serviceName, SingleInstance::objectPath,
-                                                                 SingleInstance::serviceName, QStringLiteral("Activate"));
+              QDBusMessage call =
+                  QDBusMessage::createMethodCall(SingleInstance::serviceName, SingleInstance::objectPath,
+                                                 SingleInstance::serviceName, QStringLiteral("Activate"));
               m_bus.send(call);
           }),
       m_krunner(m_catalog, [this](const QString& id) { SearchActivation::request(m_bus, id); })

@@ -15,7 +15,8 @@ constexpr int exactMatch = 100;
 
 } // namespace
 
-GnomeSearchProvider::GnomeSearchProvider(SearchIndex::Catalog& catalog, std::function<void(const QString&)> activate,
+GnomeSearchProvider::GnomeSearchProvider(SearchIndex::Catalog& catalog,
+                                         std::function<void(const QString&)> activate,
                                          std::function<void()> launch, QObject* parent)
     : QObject(parent), m_catalog(catalog), m_activate(std::move(activate)), m_launch(std::move(launch))
 {
@@ -26,7 +27,8 @@ QStringList GnomeSearchProvider::GetInitialResultSet(const QStringList& terms)
     return sameUserCaller(*this) ? m_catalog.search(terms) : QStringList();
 }
 
-QStringList GnomeSearchProvider::GetSubsearchResultSet(const QStringList& previousResults, const QStringList& terms)
+QStringList GnomeSearchProvider::GetSubsearchResultSet(const QStringList& previousResults,
+                                                       const QStringList& terms)
 {
     return sameUserCaller(*this) ? m_catalog.narrow(previousResults, terms) : QStringList();
 }
@@ -107,7 +109,8 @@ KRunnerMatches KRunnerProvider::Match(const QString& query)
     KRunnerMatches matches;
     if (!sameUserCaller(*this))
         return matches;
-    static const QRegularExpression spaces(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression spaces(QStringLiteral("\\s+"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
     const QStringList terms = query.split(spaces, Qt::SkipEmptyParts);
     const QString folded = TextTools::searchFolded(query.trimmed());
     const QStringList ids = m_catalog.search(terms);

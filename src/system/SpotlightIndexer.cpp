@@ -5,6 +5,7 @@
 #include "system/SearchIndex.h"
 
 #include <QDebug>
+#include <QtConcurrent/QtConcurrentRun>
 
 SpotlightIndexer::SpotlightIndexer(QString indexPath)
     : m_indexPath(std::move(indexPath)), m_work([this] {
@@ -12,6 +13,7 @@ SpotlightIndexer::SpotlightIndexer(QString indexPath)
               reindex(*m_store);
       })
 {
+    m_writer.setMaxThreadCount(1);
 }
 
 SpotlightIndexer& SpotlightIndexer::shared()
@@ -49,10 +51,16 @@ void SpotlightIndexer::reindex(LibraryStore& store)
     // Set before writing, so a failing write is not retried until the library changes.
     m_lastSignature = signature;
     ++m_rebuildCount;
-    QList<SearchIndex::Item> items;
-    items.reserve(sheets.size());
+    QList<SearchIndex::Source> sources;
+    sources.reserve(sheets.size());
     for (const LibrarySheet* sheet : sheets)
-        items << SearchIndex::item(*sheet);
-    if (const std::optional<QString> failure = SearchIndex::write(m_indexPath, items))
-        qWarning().noquote() << QStringLiteral("Search index: ") + *failure;
+        sources << SearchIndex::source(*sheet);
+    std::ignore = QtConcurrent::run(&m_writer, [path = m_indexPath, sources = std::move(sources)] {
+        QList<SearchIndex::Item> items;
+        items.reserve(sources.size());
+        for (const SearchIndex::Source& source : sources)
+            items << SearchIndex::item(source);
+        if (const std::optional<QString> failure = SearchIndex::write(path, items))
+            qWarning().noquote() << QStringLiteral("Search index: ") + *failure;
+    });
 }

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QThreadPool>
 
 class LibraryStore;
 
@@ -15,7 +16,8 @@ class LibraryStore;
 // The index is our own file (SearchIndex), which the search providers serve to the desktop
 // over D-Bus. It is rewritten whole, and only when the indexable sheets' paths, modification
 // times or tags changed. Trashed and locked sheets are never in it, and a sheet just locked
-// leaves it at once.
+// leaves it at once. The sheets are copied on the main thread; their plain text and the file
+// are made on a thread of the indexer's own, one rewrite after the other, so the newest wins.
 class SpotlightIndexer {
 public:
     static constexpr qint64 delayMs = 3000;
@@ -34,6 +36,9 @@ public:
     // Rewrites the index when the signature of the indexable sheets changed.
     void reindex(LibraryStore& store);
 
+    // Waits until the rewrites asked for so far are on disk.
+    void waitForWrites() { m_writer.waitForDone(); }
+
     QString indexPath() const { return m_indexPath; }
     bool isPending() const { return m_work.isPending(); }
     // How many reindexes ran in this run, and how many of them rewrote the index.
@@ -42,6 +47,7 @@ public:
 
 private:
     QString m_indexPath;
+    QThreadPool m_writer;
     QPointer<LibraryStore> m_store;
     DelayedCall m_work;
     QString m_lastSignature;

@@ -1,8 +1,8 @@
+#include "system/SearchIndex.h"
 #include "lock/LibraryLock.h"
 #include "platform/Clock.h"
 #include "platform/KeychainFixture.h"
 #include "support/LibraryFixture.h"
-#include "system/SearchIndex.h"
 #include "system/SpotlightIndexer.h"
 
 #include <QFile>
@@ -29,13 +29,17 @@ protected:
     void TearDown() override { Clock::useSystemTime(); }
 
     QString indexPath() const { return folder.filePath(QStringLiteral("data/search-index.json")); }
-    QByteArray indexBytes() const
+    QByteArray indexBytes()
     {
+        indexer.waitForWrites();
         QFile file(indexPath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    QList<SearchIndex::Item> items() const { return SearchIndex::decode(indexBytes()).value_or(QList<SearchIndex::Item>()); }
-    QStringList ids() const
+    QList<SearchIndex::Item> items()
+    {
+        return SearchIndex::decode(indexBytes()).value_or(QList<SearchIndex::Item>());
+    }
+    QStringList ids()
     {
         QStringList result;
         for (const SearchIndex::Item& item : items())
@@ -44,8 +48,9 @@ protected:
         return result;
     }
     // Changes with every atomic rewrite.
-    ino_t indexInode() const
+    ino_t indexInode()
     {
+        indexer.waitForWrites();
         struct stat info {};
         return ::stat(QFile::encodeName(indexPath()).constData(), &info) == 0 ? info.st_ino : 0;
     }
@@ -59,7 +64,8 @@ TEST_F(SearchIndexTest, HoldsOnlyPlainSheetsOwnerReadableAndFollowsRenames)
 {
     store->libraryLock().lock(sheetAt(QStringLiteral("Tajné.md")));
     store->trash(sheetAt(QStringLiteral("Staré.md")));
-    store->setTags(sheetAt(QStringLiteral("Kniha/Druhá.md")), {QStringLiteral("les"), QStringLiteral("koncept")});
+    store->setTags(sheetAt(QStringLiteral("Kniha/Druhá.md")),
+                   {QStringLiteral("les"), QStringLiteral("koncept")});
     indexer.reindex(*store);
 
     EXPECT_EQ(ids(), (QStringList{QStringLiteral("Kniha/Druhá.md"), QStringLiteral("kapitola.md")}));
@@ -69,8 +75,10 @@ TEST_F(SearchIndexTest, HoldsOnlyPlainSheetsOwnerReadableAndFollowsRenames)
         SCOPED_TRACE(item.id.toStdString());
         if (item.id == QLatin1String("kapitola.md")) {
             EXPECT_EQ(item.title, QStringLiteral("Kapitola první"));
-            EXPECT_TRUE(item.text.contains(QStringLiteral("Drak spal pod horou."))) << item.text.toStdString();
-            EXPECT_EQ(item.keywords, (QStringList{QString(), QStringLiteral("Vellora")})) << "root: empty folder";
+            EXPECT_TRUE(item.text.contains(QStringLiteral("Drak spal pod horou.")))
+                << item.text.toStdString();
+            EXPECT_EQ(item.keywords, (QStringList{QString(), QStringLiteral("Vellora")}))
+                << "root: empty folder";
         } else {
             EXPECT_EQ(item.keywords, (QStringList{QStringLiteral("Kniha"), QStringLiteral("Vellora"),
                                                   QStringLiteral("les"), QStringLiteral("koncept")}));
@@ -111,6 +119,7 @@ TEST_F(SearchIndexTest, ScansOneSecondApartRebuildOnceThreeSecondsAfterTheLast)
     Clock::advance(1000);
     store->reload();
     Clock::advance(SpotlightIndexer::delayMs - 1);
+    indexer.waitForWrites();
     EXPECT_FALSE(QFile::exists(indexPath()));
     Clock::advance(1);
     EXPECT_EQ(indexer.rebuildCount(), 1);

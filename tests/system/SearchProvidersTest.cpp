@@ -30,6 +30,7 @@ protected:
         ASSERT_TRUE(store->libraryLock().setupLock(QStringLiteral("heslo123"), {}, false));
         indexer.follow(store.get());
         indexer.reindex(*store);
+        indexer.waitForWrites();
 
         ASSERT_TRUE(service.registerObjects());
         ASSERT_TRUE(providerBus.registerService(SearchProviderService::serviceName));
@@ -80,7 +81,7 @@ protected:
     SearchProviderService service{providerBus, indexer.indexPath()};
     QStringList opened;
     SearchActivation activation{[this](const QString& relPath) {
-        if (!store->sheetAt(relPath))
+        if (!SearchActivation::sheetAt(*store, relPath))
             return false;
         opened << relPath;
         return true;
@@ -95,21 +96,27 @@ TEST_F(SearchProvidersTest, BothProvidersFindTheSheetAndAResultOpensItInTheRunni
               (QStringList{id, QStringLiteral("Tajné.md")}))
         << "title matches first";
     EXPECT_EQ(gnome(QStringLiteral("GetSubsearchResultSet"),
-                    {QStringList{id, QStringLiteral("Tajné.md")}, QStringList{QStringLiteral("kapitola"), QStringLiteral("HORA")}}),
-              QStringList()) << "every term must match";
+                    {QStringList{id, QStringLiteral("Tajné.md")},
+                     QStringList{QStringLiteral("kapitola"), QStringLiteral("HORA")}}),
+              QStringList())
+        << "every term must match";
     EXPECT_EQ(gnome(QStringLiteral("GetSubsearchResultSet"),
-                    {QStringList{id, QStringLiteral("Tajné.md")}, QStringList{QStringLiteral("prvni"), QStringLiteral("HOROU")}}),
-              QStringList{id}) << "case and accents are ignored";
+                    {QStringList{id, QStringLiteral("Tajné.md")},
+                     QStringList{QStringLiteral("prvni"), QStringLiteral("HOROU")}}),
+              QStringList{id})
+        << "case and accents are ignored";
     EXPECT_EQ(runnerIds(QStringLiteral("kapitola první")), QStringList{id});
     EXPECT_EQ(subtexts.value(0), QStringLiteral("Drak spal pod horou."));
 
-    const QDBusMessage metas = call(GnomeSearchProvider::objectPath, QStringLiteral("org.gnome.Shell.SearchProvider2"),
-                                    QStringLiteral("GetResultMetas"), {QStringList{id, QStringLiteral("nic.md")}});
+    const QDBusMessage metas =
+        call(GnomeSearchProvider::objectPath, QStringLiteral("org.gnome.Shell.SearchProvider2"),
+             QStringLiteral("GetResultMetas"), {QStringList{id, QStringLiteral("nic.md")}});
     SearchResultMetas list;
     metas.arguments().value(0).value<QDBusArgument>() >> list;
     ASSERT_EQ(list.size(), 1) << "an unknown id has no meta";
     EXPECT_EQ(list.first().value(QStringLiteral("name")).toString(), QStringLiteral("Kapitola první"));
-    EXPECT_EQ(list.first().value(QStringLiteral("description")).toString(), QStringLiteral("Drak spal pod horou."));
+    EXPECT_EQ(list.first().value(QStringLiteral("description")).toString(),
+              QStringLiteral("Drak spal pod horou."));
 
     call(GnomeSearchProvider::objectPath, QStringLiteral("org.gnome.Shell.SearchProvider2"),
          QStringLiteral("ActivateResult"), {id, QStringList{QStringLiteral("kapitola")}, 0u});
@@ -124,9 +131,11 @@ TEST_F(SearchProvidersTest, BothProvidersFindTheSheetAndAResultOpensItInTheRunni
 TEST_F(SearchProvidersTest, ALockedSheetIsFoundNoMore)
 {
     ASSERT_EQ(runnerIds(QStringLiteral("modrásku")), QStringList{QStringLiteral("Tajné.md")});
-    store->libraryLock().lock(store->sheetAt(QStringLiteral("Tajné.md")));
+    store->libraryLock().lock(sheetAt(QStringLiteral("Tajné.md")));
+    indexer.waitForWrites();
 
-    EXPECT_EQ(gnome(QStringLiteral("GetInitialResultSet"), {QStringList{QStringLiteral("modrásku")}}), QStringList());
+    EXPECT_EQ(gnome(QStringLiteral("GetInitialResultSet"), {QStringList{QStringLiteral("modrásku")}}),
+              QStringList());
     EXPECT_EQ(runnerIds(QStringLiteral("modrásku")), QStringList());
     EXPECT_EQ(runnerIds(QStringLiteral("Tajné")), QStringList());
     QFile index(indexer.indexPath());

@@ -52,7 +52,8 @@ TEST(WidgetSnapshot, WeekReloadAndSample)
     EXPECT_EQ(week.last().date, evening.date());
 
     const QDate day(2025, 3, 12);
-    EXPECT_EQ(WritingSnapshot::nextReload(QDateTime(day, QTime(23, 30))), QDateTime(day.addDays(1), QTime(0, 0)));
+    EXPECT_EQ(WritingSnapshot::nextReload(QDateTime(day, QTime(23, 30))),
+              QDateTime(day.addDays(1), QTime(0, 0)));
     EXPECT_EQ(WritingSnapshot::nextReload(QDateTime(day, QTime(10, 0))), QDateTime(day, QTime(11, 0)));
 
     const WritingSnapshot sample = WritingSnapshot::sample(evening);
@@ -118,9 +119,9 @@ TEST(WidgetFigures, PluralFormsAndCzechNumbers)
         const char* days;
     };
     const Case cases[] = {
-        {"cs", 0, "slov", "dní"},  {"cs", 1, "slovo", "den"}, {"cs", 3, "slova", "dny"},
-        {"cs", 5, "slov", "dní"},  {"cs", -2, "slov", "dní"}, {"sk", 1, "slovo", "deň"},
-        {"sk", 4, "slová", "dni"}, {"sk", 12, "slov", "dní"}, {"en-GB", 1, "word", "day"},
+        {"cs", 0, "slov", "dní"},   {"cs", 1, "slovo", "den"}, {"cs", 3, "slova", "dny"},
+        {"cs", 5, "slov", "dní"},   {"cs", -2, "slov", "dní"}, {"sk", 1, "slovo", "deň"},
+        {"sk", 4, "slová", "dni"},  {"sk", 12, "slov", "dní"}, {"en-GB", 1, "word", "day"},
         {"en", 2, "words", "days"}, {"", 2, "slova", "dny"},
     };
     for (const Case& c : cases) {
@@ -138,11 +139,13 @@ TEST(WidgetFigures, PluralFormsAndCzechNumbers)
 TEST(WidgetContent, TextsOfTheRingAndTheStreak)
 {
     using Window = VelloraWidgetWindow;
-    const Window::Content none = Window::contentFor(snapshot(std::nullopt, {0}), evening, QStringLiteral("cs"));
+    const Window::Content none =
+        Window::contentFor(snapshot(std::nullopt, {0}), evening, QStringLiteral("cs"));
     EXPECT_EQ(none.figure, QStringLiteral("0"));
     EXPECT_EQ(none.caption, QStringLiteral("slov"));
     EXPECT_EQ(none.streakText, QStringLiteral("Začněte sérii"));
-    const Window::Content one = Window::contentFor(snapshot(std::nullopt, {1}), evening, QStringLiteral("cs"));
+    const Window::Content one =
+        Window::contentFor(snapshot(std::nullopt, {1}), evening, QStringLiteral("cs"));
     EXPECT_EQ(one.caption, QStringLiteral("slovo"));
     EXPECT_EQ(one.streakText, QStringLiteral("1 den v řadě"));
     const Window::Content goal =
@@ -158,7 +161,10 @@ TEST(WidgetContent, TextsOfTheRingAndTheStreak)
 // readable one and the sample in preview.
 class WidgetWindowTest : public ::testing::Test {
 protected:
-    static void write(const QString& path, const QByteArray& bytes) { ASSERT_FALSE(TextFile::writeAtomically(path, bytes)); }
+    static void write(const QString& path, const QByteArray& bytes)
+    {
+        ASSERT_FALSE(TextFile::writeAtomically(path, bytes));
+    }
     static QByteArray today(qint64 words)
     {
         return QStringLiteral(R"({"dailyGoal":500,"days":{"%1":%2},"updated":"2025-03-12T20:00:00Z"})")
