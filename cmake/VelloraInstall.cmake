@@ -38,32 +38,25 @@ foreach(size 16 22 24 32 48 64 128 256 512)
 endforeach()
 
 # The bus needs the program's absolute path, and the prefix is only known when installing
-# (`cmake --install --prefix`, or /usr under cpack): write the file then, then install it.
-set(service_template ${packaging_dir}/${VELLORA_APP_ID}.service.in)
-set(service_file ${generated_dir}/${VELLORA_APP_ID}.service)
-install(CODE "
-  set(bindir \"${CMAKE_INSTALL_BINDIR}\")
-  if(NOT IS_ABSOLUTE \"\${bindir}\")
-    set(bindir \"\${CMAKE_INSTALL_PREFIX}/\${bindir}\")
-  endif()
-  set(VELLORA_INSTALLED_BINARY \"\${bindir}/vellora\")
-  configure_file(\"${service_template}\" \"${service_file}\" @ONLY)
-")
-install(FILES ${service_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/dbus-1/services)
-# The desktop's search: GNOME Shell and KRunner find the search provider by these files, and
-# the bus starts `vellora search-provider` (not the whole program) when they ask. The widget
-# gets a desktop entry of its own, so it can be started from the desktop's menu.
-set(search_service_template ${packaging_dir}/${VELLORA_APP_ID}.SearchProvider.service.in)
-set(search_service_file ${generated_dir}/${VELLORA_APP_ID}.SearchProvider.service)
-install(CODE "
-  set(bindir \"${CMAKE_INSTALL_BINDIR}\")
-  if(NOT IS_ABSOLUTE \"\${bindir}\")
-    set(bindir \"\${CMAKE_INSTALL_PREFIX}/\${bindir}\")
-  endif()
-  set(VELLORA_INSTALLED_BINARY \"\${bindir}/vellora\")
-  configure_file(\"${search_service_template}\" \"${search_service_file}\" @ONLY)
-")
-install(FILES ${search_service_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/dbus-1/services)
+# (`cmake --install --prefix`, or /usr under cpack): write the files then, then install them.
+# The second starts `vellora search-provider` (not the whole program) for the desktop's search.
+set(service_files)
+foreach(service ${VELLORA_APP_ID} ${VELLORA_APP_ID}.SearchProvider)
+  set(service_template ${packaging_dir}/${service}.service.in)
+  set(service_file ${generated_dir}/${service}.service)
+  install(CODE "
+    set(bindir \"${CMAKE_INSTALL_BINDIR}\")
+    if(NOT IS_ABSOLUTE \"\${bindir}\")
+      set(bindir \"\${CMAKE_INSTALL_PREFIX}/\${bindir}\")
+    endif()
+    set(VELLORA_INSTALLED_BINARY \"\${bindir}/vellora\")
+    configure_file(\"${service_template}\" \"${service_file}\" @ONLY)
+  ")
+  list(APPEND service_files ${service_file})
+endforeach()
+install(FILES ${service_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/dbus-1/services)
+# The desktop's search: GNOME Shell and KRunner find the search provider by these files. The
+# widget gets a desktop entry of its own, so it can be started from the desktop's menu.
 install(FILES ${packaging_dir}/${VELLORA_APP_ID}.search-provider.ini
         DESTINATION ${CMAKE_INSTALL_DATADIR}/gnome-shell/search-providers)
 install(FILES ${packaging_dir}/${VELLORA_APP_ID}.krunner.desktop
