@@ -10,9 +10,12 @@
 #include "system/BackupManager.h"
 #include "system/CommandLine.h"
 #include "system/DesktopNotification.h"
+#include "system/GlobalHotKey.h"
 #include "system/IntentService.h"
+#include "system/UpdateChecker.h"
 #include "system/widgets/QuickCapturePanel.h"
 #include "system/widgets/TrayIcon.h"
+#include "system/widgets/UpdateAlerts.h"
 #include "workspace/widgets/PreviewPage.h"
 
 #include <QApplication>
@@ -90,6 +93,8 @@ int main(int argc, char* argv[])
         [](const QString& text) { QuickCapturePanel::shared(AppState::shared()).show(text); });
     intents.registerOn(QDBusConnection::sessionBus());
     TrayIcon tray(AppState::shared(), [&vellora] { vellora.windows().open(QStringLiteral("main")); });
+    GlobalHotKey hotKey(std::make_unique<GlobalShortcut>(),
+                        [] { QuickCapturePanel::shared(AppState::shared()).show(QString()); });
     if (request.kind == Kind::capture)
         QuickCapturePanel::shared(AppState::shared()).show(captured);
     else
@@ -98,5 +103,7 @@ int main(int argc, char* argv[])
     BackupManager::shared().setLibrary(&vellora.state().library());
     BackupManager::shared().runIfNeeded();
     BackupManager::shared().start();
+    UpdateAlerts::install(UpdateChecker::shared());
+    UpdateChecker::shared().start();
     return app.exec();
 }
