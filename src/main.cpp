@@ -1,6 +1,7 @@
 #include "export/TextToolkitEnvironment.h"
 #include "platform/InterfaceLanguage.h"
 #include "platform/KeychainEnvironment.h"
+#include "platform/Settings.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 #include "shell/AppState.h"
@@ -93,6 +94,11 @@ int main(int argc, char* argv[])
         [](const QString& text) { QuickCapturePanel::shared(AppState::shared()).show(text); });
     intents.registerOn(QDBusConnection::sessionBus());
     TrayIcon tray(AppState::shared(), [&vellora] { vellora.windows().open(QStringLiteral("main")); });
+    // While the tray icon is there, closing the last window leaves Vellora running: quick
+    // capture, the global key and the icon's menu (which can quit) keep working without a window.
+    const auto keepRunningWithTray = [&tray] { QGuiApplication::setQuitOnLastWindowClosed(!tray.isShown()); };
+    keepRunningWithTray();
+    QObject::connect(&Settings::instance(), &Settings::changed, &tray, keepRunningWithTray);
     GlobalHotKey hotKey(std::make_unique<GlobalShortcut>(),
                         [] { QuickCapturePanel::shared(AppState::shared()).show(QString()); });
     if (request.kind == Kind::capture)
