@@ -1,6 +1,7 @@
 #include "export/TextToolkitEnvironment.h"
 #include "platform/InterfaceLanguage.h"
 #include "platform/KeychainEnvironment.h"
+#include "platform/Settings.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 #include "shell/AppState.h"
@@ -10,11 +11,14 @@
 #include "system/BackupManager.h"
 #include "system/CommandLine.h"
 #include "system/DesktopNotification.h"
+#include "system/GlobalHotKey.h"
 #include "system/IntentService.h"
 #include "system/SearchActivation.h"
 #include "system/SearchProviderService.h"
+#include "system/UpdateChecker.h"
 #include "system/widgets/QuickCapturePanel.h"
 #include "system/widgets/TrayIcon.h"
+#include "system/widgets/UpdateAlerts.h"
 #include "workspace/widgets/PreviewPage.h"
 
 #include <QApplication>
@@ -110,6 +114,13 @@ int main(int argc, char* argv[])
         [](const QString& text) { QuickCapturePanel::shared(AppState::shared()).show(text); });
     intents.registerOn(QDBusConnection::sessionBus());
     TrayIcon tray(AppState::shared(), [&vellora] { vellora.windows().open(QStringLiteral("main")); });
+    // While the tray icon is there, closing the last window leaves Vellora running: quick
+    // capture, the global key and the icon's menu (which can quit) keep working without a window.
+    const auto keepRunningWithTray = [&tray] { QGuiApplication::setQuitOnLastWindowClosed(!tray.isShown()); };
+    keepRunningWithTray();
+    QObject::connect(&Settings::instance(), &Settings::changed, &tray, keepRunningWithTray);
+    GlobalHotKey hotKey(std::make_unique<GlobalShortcut>(),
+                        [] { QuickCapturePanel::shared(AppState::shared()).show(QString()); });
     if (request.kind == Kind::capture)
         QuickCapturePanel::shared(AppState::shared()).show(captured);
     else
@@ -118,5 +129,7 @@ int main(int argc, char* argv[])
     BackupManager::shared().setLibrary(&vellora.state().library());
     BackupManager::shared().runIfNeeded();
     BackupManager::shared().start();
+    UpdateAlerts::install(UpdateChecker::shared());
+    UpdateChecker::shared().start();
     return app.exec();
 }

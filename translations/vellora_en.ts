@@ -2435,6 +2435,21 @@
     </message>
 </context>
 <context>
+    <name>GlobalHotKeySettings</name>
+    <message>
+        <source>Globální zkratka Ctrl+Alt+Super+N (funguje v každé aplikaci)</source>
+        <translation>Global shortcut Ctrl+Alt+Super+N (works in every application)</translation>
+    </message>
+    <message>
+        <source>Zkratku Ctrl+Alt+Super+N už používá jiná aplikace, proto ji Vellora nemůže zachytit.</source>
+        <translation>Another application already uses Ctrl+Alt+Super+N, so Vellora cannot capture it.</translation>
+    </message>
+    <message>
+        <source>Globální zkratka tu není k dispozici: Vellora ji umí zachytit jen v sezení X11, ne ve Waylandu.</source>
+        <translation>The global shortcut is not available here: Vellora can only capture it in an X11 session, not on Wayland.</translation>
+    </message>
+</context>
+<context>
     <name>GoalPlan</name>
     <message>
         <source>Cíl splněn (termín %1).</source>
@@ -5759,6 +5774,87 @@
     <message>
         <source>Odemknout</source>
         <translation>Unlock</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateAlerts</name>
+    <message>
+        <source>Aktualizace</source>
+        <translation>Updates</translation>
+    </message>
+    <message>
+        <source>Stáhnout</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>Později</source>
+        <translation>Later</translation>
+    </message>
+    <message>
+        <source>Tuto verzi přeskočit</source>
+        <translation>Skip this version</translation>
+    </message>
+    <message>
+        <source>Máte nejnovější verzi</source>
+        <translation>You have the latest version</translation>
+    </message>
+    <message>
+        <source>Vellora %1 je aktuální.</source>
+        <translation>Vellora %1 is up to date.</translation>
+    </message>
+    <message>
+        <source>Aktualizace se nepodařilo ověřit</source>
+        <translation>Could not check for updates</translation>
+    </message>
+    <message>
+        <source>Zkontrolujte připojení k internetu a zkuste to později.</source>
+        <translation>Check your internet connection and try again later.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateChecker</name>
+    <message>
+        <source>Je k dispozici Vellora %1</source>
+        <translation>Vellora %1 is available</translation>
+    </message>
+    <message>
+        <source>Máte verzi %1. Novou verzi stáhnete z %2. Vaše texty zůstanou, kde jsou.</source>
+        <translation>You have version %1. Download the new version from %2. Your texts stay where they are.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateSettings</name>
+    <message>
+        <source>Aktualizace</source>
+        <translation>Updates</translation>
+    </message>
+    <message>
+        <source>Jednou denně zkontrolovat novou verzi</source>
+        <translation>Check for a new version once a day</translation>
+    </message>
+    <message>
+        <source>Stáhnout</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>Zkontrolovat teď</source>
+        <translation>Check now</translation>
+    </message>
+    <message>
+        <source>Vellora se ptá jen webu %1 na číslo nejnovější verze a nic dalšího neodesílá.</source>
+        <translation>Vellora only asks %1 for the number of the newest version and sends nothing else.</translation>
+    </message>
+    <message>
+        <source>K dispozici je verze %1.</source>
+        <translation>Version %1 is available.</translation>
+    </message>
+    <message>
+        <source>Verze %1 · naposledy ověřeno %2</source>
+        <translation>Version %1 · last checked %2</translation>
+    </message>
+    <message>
+        <source>Verze %1</source>
+        <translation>Version %1</translation>
     </message>
 </context>
 <context>

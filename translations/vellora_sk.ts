@@ -2435,6 +2435,21 @@
     </message>
 </context>
 <context>
+    <name>GlobalHotKeySettings</name>
+    <message>
+        <source>Globální zkratka Ctrl+Alt+Super+N (funguje v každé aplikaci)</source>
+        <translation>Globálna skratka Ctrl+Alt+Super+N (funguje v každej aplikácii)</translation>
+    </message>
+    <message>
+        <source>Zkratku Ctrl+Alt+Super+N už používá jiná aplikace, proto ji Vellora nemůže zachytit.</source>
+        <translation>Skratku Ctrl+Alt+Super+N už používa iná aplikácia, preto ju Vellora nemôže zachytiť.</translation>
+    </message>
+    <message>
+        <source>Globální zkratka tu není k dispozici: Vellora ji umí zachytit jen v sezení X11, ne ve Waylandu.</source>
+        <translation>Globálna skratka tu nie je k dispozícii: Vellora ju vie zachytiť len v relácii X11, nie vo Waylande.</translation>
+    </message>
+</context>
+<context>
     <name>GoalPlan</name>
     <message>
         <source>Cíl splněn (termín %1).</source>
@@ -5760,6 +5775,87 @@
     <message>
         <source>Odemknout</source>
         <translation>Odomknúť</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateAlerts</name>
+    <message>
+        <source>Aktualizace</source>
+        <translation>Aktualizácie</translation>
+    </message>
+    <message>
+        <source>Stáhnout</source>
+        <translation>Stiahnuť</translation>
+    </message>
+    <message>
+        <source>Později</source>
+        <translation>Neskôr</translation>
+    </message>
+    <message>
+        <source>Tuto verzi přeskočit</source>
+        <translation>Túto verziu preskočiť</translation>
+    </message>
+    <message>
+        <source>Máte nejnovější verzi</source>
+        <translation>Máte najnovšiu verziu</translation>
+    </message>
+    <message>
+        <source>Vellora %1 je aktuální.</source>
+        <translation>Vellora %1 je aktuálna.</translation>
+    </message>
+    <message>
+        <source>Aktualizace se nepodařilo ověřit</source>
+        <translation>Aktualizácie sa nepodarilo overiť</translation>
+    </message>
+    <message>
+        <source>Zkontrolujte připojení k internetu a zkuste to později.</source>
+        <translation>Skontrolujte pripojenie k internetu a skúste to neskôr.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateChecker</name>
+    <message>
+        <source>Je k dispozici Vellora %1</source>
+        <translation>K dispozícii je Vellora %1</translation>
+    </message>
+    <message>
+        <source>Máte verzi %1. Novou verzi stáhnete z %2. Vaše texty zůstanou, kde jsou.</source>
+        <translation>Máte verziu %1. Novú verziu stiahnete z %2. Vaše texty zostanú tam, kde sú.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateSettings</name>
+    <message>
+        <source>Aktualizace</source>
+        <translation>Aktualizácie</translation>
+    </message>
+    <message>
+        <source>Jednou denně zkontrolovat novou verzi</source>
+        <translation>Raz denne skontrolovať novú verziu</translation>
+    </message>
+    <message>
+        <source>Stáhnout</source>
+        <translation>Stiahnuť</translation>
+    </message>
+    <message>
+        <source>Zkontrolovat teď</source>
+        <translation>Skontrolovať teraz</translation>
+    </message>
+    <message>
+        <source>Vellora se ptá jen webu %1 na číslo nejnovější verze a nic dalšího neodesílá.</source>
+        <translation>Vellora sa pýta len webu %1 na číslo najnovšej verzie a nič ďalšie neodosiela.</translation>
+    </message>
+    <message>
+        <source>K dispozici je verze %1.</source>
+        <translation>K dispozícii je verzia %1.</translation>
+    </message>
+    <message>
+        <source>Verze %1 · naposledy ověřeno %2</source>
+        <translation>Verzia %1 · naposledy overené %2</translation>
+    </message>
+    <message>
+        <source>Verze %1</source>
+        <translation>Verzia %1</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "library/LibrarySheet.h"
 #include "shell/AppState.h"
+#include "system/UpdateChecker.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -138,7 +139,8 @@ QList<Entry> makeEntries()
         {C::sprint, QT_TRANSLATE_NOOP("CommandTable", "Psací sprint…"), keys(ctrl | alt, Qt::Key_R), true},
         {C::themes, QT_TRANSLATE_NOOP("CommandTable", "Vlastní motivy…"), none, true},
 
-        {C::checkUpdates, QT_TRANSLATE_NOOP("CommandTable", "Vyhledat aktualizace…"), none, false},
+        {C::checkUpdates, QT_TRANSLATE_NOOP("CommandTable", "Vyhledat aktualizace…"), none,
+         UpdateChecker::hasBuiltInFeed()},
         {C::tour, QT_TRANSLATE_NOOP("CommandTable", "Průvodce Velloraem"), none, true},
     };
 }

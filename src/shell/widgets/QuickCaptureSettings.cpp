@@ -1,6 +1,7 @@
 #include "shell/widgets/QuickCaptureSettings.h"
 
 #include "shell/widgets/SettingsControls.h"
+#include "system/widgets/GlobalHotKeySettings.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -11,6 +12,7 @@ QuickCaptureSettings::QuickCaptureSettings(QWidget* parent) : QGroupBox(tr("Rych
     auto* form = new QFormLayout(this);
     form->addRow(
         SettingsControls::checkBox(QStringLiteral("showMenuBar"), tr("Ikona v oznamovací oblasti"), this));
+    form->addRow(new GlobalHotKeySettings(GlobalHotKey::current(), this));
     form->addRow(
         SettingsControls::note(tr("Označený text z jiné aplikace pošlete do Vellorau příkazem „vellora "
                                   "capture --selection“, který si můžete přiřadit ke klávesové zkratce "

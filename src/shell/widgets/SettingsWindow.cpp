@@ -11,6 +11,7 @@
 #include "shell/widgets/LibraryFolderSection.h"
 #include "shell/widgets/QuickCaptureSettings.h"
 #include "system/widgets/SpeechSettings.h"
+#include "system/widgets/UpdateSettings.h"
 
 #include <QGroupBox>
 #include <QScrollArea>
@@ -35,6 +36,7 @@ SettingsWindow::SettingsWindow(AppState& state, QWidget* parent) : QDialog(paren
     layout->addWidget(m_tabs);
 
     addSection(QStringLiteral("obecne"), new LanguageSection(this));
+    addSection(QStringLiteral("obecne"), new UpdateSettings(UpdateChecker::shared(), this));
     addSection(QStringLiteral("obecne"), new LibraryFolderSection(state, this));
     addSection(QStringLiteral("obecne"), new BackupSettings(state, this));
     for (QWidget* section : EditorSettingsTab::sections(state, this))

@@ -15,6 +15,7 @@
 #include "shell/AppState.h"
 #include "shell/widgets/TextPrompt.h"
 #include "system/BackupManager.h"
+#include "system/UpdateChecker.h"
 #include "system/widgets/QuickCapturePanel.h"
 #include "system/widgets/ReadAloudSpeaker.h"
 
@@ -340,6 +341,9 @@ void VelloraCommands::run(Command command)
         break;
     case Command::tour:
         m_state.setShowTour(true);
+        break;
+    case Command::checkUpdates:
+        UpdateChecker::shared().check(true);
         break;
     case Command::settings:
         m_state.openWindow(QStringLiteral("settings"));
