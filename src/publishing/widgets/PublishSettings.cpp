@@ -11,18 +11,16 @@
 
 namespace {
 
-// The kind's letter in a circle, as its icon name says.
-QString kindSymbol(PublishTarget::Kind kind)
+// The kind's initial in a circle, as its icon name says ("w.circle").
+QLabel* kindIcon(PublishTarget::Kind kind, QWidget* parent)
 {
-    switch (kind) {
-    case PublishTarget::Kind::wordpress:
-        return QStringLiteral("\u24CC");
-    case PublishTarget::Kind::ghost:
-        return QStringLiteral("\u24BC");
-    case PublishTarget::Kind::microblog:
-        break;
-    }
-    return QStringLiteral("\u24C2");
+    auto* icon = new QLabel(PublishTarget::label(kind).left(1).toUpper(), parent);
+    icon->setFixedSize(22, 22);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setForegroundRole(QPalette::PlaceholderText);
+    icon->setStyleSheet(
+        QStringLiteral("border: 1.5px solid palette(mid); border-radius: 11px; font-weight: bold;"));
+    return icon;
 }
 
 } // namespace
@@ -104,12 +102,7 @@ void PublishSettings::rebuild()
         auto* row = new QWidget(this);
         auto* rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(0, 2, 0, 2);
-        QLabel* icon = SettingsControls::note(kindSymbol(target.kind), row);
-        QFont large = icon->font();
-        large.setPointSizeF(large.pointSizeF() * 1.6);
-        icon->setFont(large);
-        icon->setWordWrap(false);
-        rowLayout->addWidget(icon);
+        rowLayout->addWidget(kindIcon(target.kind, row));
         auto* texts = new QVBoxLayout;
         auto* name = new QLabel(target.name, row);
         name->setTextFormat(Qt::PlainText);

@@ -55,7 +55,8 @@ PublishTargetEditor::PublishTargetEditor(const PublishTarget& target,
     m_form->addRow(tr("Uživatel"), m_user);
     m_secret = new QLineEdit(this);
     m_secret->setEchoMode(QLineEdit::Password);
-    m_form->addRow(QString(), m_secret);
+    m_secretLabel = new QLabel(this);
+    m_form->addRow(m_secretLabel, m_secret);
     layout->addLayout(m_form);
 
     m_help = SettingsControls::note(QString(), this);
@@ -156,8 +157,7 @@ void PublishTargetEditor::refresh()
         placeholder = tr("uloženo – vyplňte jen při změně");
     else if (m_draft.hadSecret())
         placeholder = tr("adresa se změnila – zadejte znovu");
-    if (auto* label = qobject_cast<QLabel*>(m_form->labelForField(m_secret)))
-        label->setText(secretLabel);
+    m_secretLabel->setText(secretLabel);
     m_secret->setPlaceholderText(placeholder);
     m_help->setText(helpText(target.kind));
     m_checkButton->setEnabled(!m_checking && m_draft.canCheck());

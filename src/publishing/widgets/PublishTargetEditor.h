@@ -53,6 +53,7 @@ private:
     QLineEdit* m_name;
     QLineEdit* m_address;
     QLineEdit* m_user;
+    QLabel* m_secretLabel;
     QLineEdit* m_secret;
     QLabel* m_help;
     QLabel* m_status;
