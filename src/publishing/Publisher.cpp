@@ -24,18 +24,12 @@ QString tr(const char* text)
     return QCoreApplication::translate("Publisher", text);
 }
 
-bool isBlank(QStringView line)
-{
-    return std::all_of(line.begin(), line.end(), [](QChar c) {
-        return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QChar(0xA0) || c == QLatin1Char('\r');
-    });
-}
-
 // The body without its first "# " heading when that heading is the sheet's title.
 QString withoutTitleHeading(const QString& body, const QString& title, bool frontTitle)
 {
     QStringList lines = body.split(QLatin1Char('\n'));
-    const auto first = std::find_if(lines.begin(), lines.end(), [](const QString& l) { return !isBlank(l); });
+    const auto first = std::find_if(lines.begin(), lines.end(),
+                                    [](const QString& l) { return !TextTools::trimmedSpaces(l).isEmpty(); });
     if (first == lines.end() || !first->startsWith(QLatin1String("# ")))
         return body;
     if (frontTitle && TextTools::title(*first) != title)

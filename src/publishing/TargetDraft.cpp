@@ -1,22 +1,7 @@
 #include "publishing/TargetDraft.h"
 
 #include "platform/Keychain.h"
-
-namespace {
-
-QString withoutSpacesAndTabs(const QString& text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (start < end && blank(text.at(start)))
-        ++start;
-    while (end > start && blank(text.at(end - 1)))
-        --end;
-    return text.mid(start, end - start);
-}
-
-} // namespace
+#include "text/TextTools.h"
 
 TargetDraft::TargetDraft(const PublishTarget& original) : target(original), m_original(original)
 {
@@ -41,7 +26,7 @@ QString TargetDraft::effectiveSecret() const
 void TargetDraft::setKind(PublishTarget::Kind kind)
 {
     if (kind == PublishTarget::Kind::microblog && kind != target.kind &&
-        withoutSpacesAndTabs(target.url).isEmpty())
+        TextTools::trimmedSpaces(target.url).isEmpty())
         target.url = microblogEndpoint();
     target.kind = kind;
 }
@@ -53,7 +38,7 @@ bool TargetDraft::canCheck() const
 
 bool TargetDraft::canSave() const
 {
-    if (withoutSpacesAndTabs(target.url).isEmpty())
+    if (TextTools::trimmedSpaces(target.url).isEmpty())
         return false;
     if (target.kind == PublishTarget::Kind::wordpress && target.username.isEmpty())
         return false;
@@ -68,7 +53,7 @@ TargetDraft::Saved TargetDraft::save() const
             return {std::nullopt, Keychain::describe(status)};
     }
     PublishTarget saved = target;
-    if (withoutSpacesAndTabs(saved.name).isEmpty()) {
+    if (TextTools::trimmedSpaces(saved.name).isEmpty()) {
         const std::optional<QUrl> base = saved.baseURL();
         saved.name = base && !base->host().isEmpty() ? base->host() : PublishTarget::label(saved.kind);
     }
