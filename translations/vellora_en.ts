@@ -3639,6 +3639,222 @@
     </message>
 </context>
 <context>
+    <name>PublishRun</name>
+    <message>
+        <source>Zamčený list nelze publikovat. Nejdřív odemkněte zamčené listy.</source>
+        <translation>A locked sheet cannot be published. Unlock the locked sheets first.</translation>
+    </message>
+</context>
+<context>
+    <name>PublishSettings</name>
+    <message>
+        <source>Publikování</source>
+        <translation>Publishing</translation>
+    </message>
+    <message>
+        <source>Žádný blog. Přidejte WordPress (s heslem aplikace) nebo Ghost (s Admin API klíčem).</source>
+        <translation>No blog. Add WordPress (with an application password) or Ghost (with an Admin API key).</translation>
+    </message>
+    <message>
+        <source>Přidat blog…</source>
+        <translation>Add Blog…</translation>
+    </message>
+    <message>
+        <source>Hesla a klíče jsou uložené v Klíčence systému. Publikovaný list si pamatuje svůj článek – další publikování ho aktualizuje.</source>
+        <translation>Passwords and keys are stored in the system keychain. A published sheet remembers its post – publishing again updates it.</translation>
+    </message>
+    <message>
+        <source>Upravit…</source>
+        <translation>Edit…</translation>
+    </message>
+    <message>
+        <source>Odebrat</source>
+        <translation>Remove</translation>
+    </message>
+</context>
+<context>
+    <name>PublishTargetEditor</name>
+    <message>
+        <source>Blog</source>
+        <translation>Blog</translation>
+    </message>
+    <message>
+        <source>Systém</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Můj blog</source>
+        <translation>My blog</translation>
+    </message>
+    <message>
+        <source>Název</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Adresa webu</source>
+        <translation>Site address</translation>
+    </message>
+    <message>
+        <source>Uživatel</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Ověřit připojení</source>
+        <translation>Test Connection</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Heslo aplikace vytvoříte ve WordPressu v Uživatelé → Profil → Hesla aplikací. Vaše běžné heslo sem nepatří.</source>
+        <translation>Create an application password in WordPress under Users → Profile → Application Passwords. Your regular password does not belong here.</translation>
+    </message>
+    <message>
+        <source>Klíč vytvoříte v Ghostu v Settings → Integrations → Add custom integration (Admin API key).</source>
+        <translation>Create the key in Ghost under Settings → Integrations → Add custom integration (Admin API key).</translation>
+    </message>
+    <message>
+        <source>Token vytvoříte na Micro.blogu v Account → Edit Apps → New Token. Jako adresu zadejte Micropub endpoint, u Micro.blogu %1; funguje i jiný Micropub server.</source>
+        <translation>Create the token on Micro.blog under Account → Edit Apps → New Token. Enter the Micropub endpoint as the address, for Micro.blog %1; any other Micropub server works too.</translation>
+    </message>
+    <message>
+        <source>Nový blog</source>
+        <translation>New Blog</translation>
+    </message>
+    <message>
+        <source>Heslo aplikace</source>
+        <translation>Application password</translation>
+    </message>
+    <message>
+        <source>Admin API klíč</source>
+        <translation>Admin API key</translation>
+    </message>
+    <message>
+        <source>id:tajemství</source>
+        <translation>id:secret</translation>
+    </message>
+    <message>
+        <source>Token aplikace</source>
+        <translation>App token</translation>
+    </message>
+    <message>
+        <source>uloženo – vyplňte jen při změně</source>
+        <translation>saved – fill in only to change it</translation>
+    </message>
+    <message>
+        <source>adresa se změnila – zadejte znovu</source>
+        <translation>the address changed – enter it again</translation>
+    </message>
+    <message>
+        <source>Připojeno (%1).</source>
+        <translation>Connected (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>PublishView</name>
+    <message>
+        <source>Zamčený list</source>
+        <translation>Locked Sheet</translation>
+    </message>
+    <message>
+        <source>List „%1“ je zamčený. Na webu bude jeho text nešifrovaný a uvidí ho každý, kdo článek otevře. Přesto ho publikovat?</source>
+        <translation>The sheet “%1” is locked. On the site its text will not be encrypted and anyone who opens the post will see it. Publish it anyway?</translation>
+    </message>
+    <message>
+        <source>Publikovat na blog</source>
+        <translation>Publish to Blog</translation>
+    </message>
+    <message>
+        <source>Publikovat „%1“</source>
+        <translation>Publish “%1”</translation>
+    </message>
+    <message>
+        <source>Zatím nemáte nastavený žádný blog. Přidejte WordPress nebo Ghost v Předvolbách → Publikování.</source>
+        <translation>You have no blog set up yet. Add WordPress or Ghost in Settings → Publishing.</translation>
+    </message>
+    <message>
+        <source>Otevřít Předvolby…</source>
+        <translation>Open Settings…</translation>
+    </message>
+    <message>
+        <source>Kam</source>
+        <translation>Where</translation>
+    </message>
+    <message>
+        <source>Koncept</source>
+        <translation>Draft</translation>
+    </message>
+    <message>
+        <source>Zveřejnit hned</source>
+        <translation>Publish Now</translation>
+    </message>
+    <message>
+        <source>Stav</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Štítky jako tagy (%1)</source>
+        <translation>Sheet tags as tags (%1)</translation>
+    </message>
+    <message>
+        <source>Dříve publikováno</source>
+        <translation>Published before</translation>
+    </message>
+    <message>
+        <source>Zobrazit článek</source>
+        <translation>View Post</translation>
+    </message>
+    <message>
+        <source>Upravit na webu</source>
+        <translation>Edit on the Site</translation>
+    </message>
+    <message>
+        <source>Kopírovat pro Medium</source>
+        <translation>Copy for Medium</translation>
+    </message>
+    <message>
+        <source>Medium už nevydává klíče k API – formátovaný text vložte do jeho editoru.</source>
+        <translation>Medium no longer issues API keys – paste the formatted text into its editor.</translation>
+    </message>
+    <message>
+        <source>Odesílám…</source>
+        <translation>Sending…</translation>
+    </message>
+    <message>
+        <source> – článek se aktualizuje</source>
+        <translation> – the post will be updated</translation>
+    </message>
+    <message>
+        <source>Koncept je uložený na webu.</source>
+        <translation>The draft is saved on the site.</translation>
+    </message>
+    <message>
+        <source>Článek je zveřejněný.</source>
+        <translation>The post is published.</translation>
+    </message>
+    <message>
+        <source>Hotovo</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Uložit koncept</source>
+        <translation>Save Draft</translation>
+    </message>
+    <message>
+        <source>Publikovat</source>
+        <translation>Publish</translation>
+    </message>
+</context>
+<context>
     <name>Publisher</name>
     <message>
         <source>Adresa webu není platná.</source>
@@ -3671,6 +3887,10 @@
     <message>
         <source>%1 vrátil chybu %2.</source>
         <translation>%1 returned error %2.</translation>
+    </message>
+    <message>
+        <source>Chybí heslo nebo klíč. Doplňte ho v Předvolbách → Publikování.</source>
+        <translation>The password or key is missing. Add it in Settings → Publishing.</translation>
     </message>
 </context>
 <context>

@@ -3640,6 +3640,222 @@
     </message>
 </context>
 <context>
+    <name>PublishRun</name>
+    <message>
+        <source>Zamčený list nelze publikovat. Nejdřív odemkněte zamčené listy.</source>
+        <translation>Zamknutý list nemožno publikovať. Najprv odomknite zamknuté listy.</translation>
+    </message>
+</context>
+<context>
+    <name>PublishSettings</name>
+    <message>
+        <source>Publikování</source>
+        <translation>Publikovanie</translation>
+    </message>
+    <message>
+        <source>Žádný blog. Přidejte WordPress (s heslem aplikace) nebo Ghost (s Admin API klíčem).</source>
+        <translation>Žiadny blog. Pridajte WordPress (s heslom aplikácie) alebo Ghost (s Admin API kľúčom).</translation>
+    </message>
+    <message>
+        <source>Přidat blog…</source>
+        <translation>Pridať blog…</translation>
+    </message>
+    <message>
+        <source>Hesla a klíče jsou uložené v Klíčence systému. Publikovaný list si pamatuje svůj článek – další publikování ho aktualizuje.</source>
+        <translation>Heslá a kľúče sú uložené v Kľúčenke systému. Publikovaný list si pamätá svoj článok – ďalšie publikovanie ho aktualizuje.</translation>
+    </message>
+    <message>
+        <source>Upravit…</source>
+        <translation>Upraviť…</translation>
+    </message>
+    <message>
+        <source>Odebrat</source>
+        <translation>Odobrať</translation>
+    </message>
+</context>
+<context>
+    <name>PublishTargetEditor</name>
+    <message>
+        <source>Blog</source>
+        <translation>Blog</translation>
+    </message>
+    <message>
+        <source>Systém</source>
+        <translation>Systém</translation>
+    </message>
+    <message>
+        <source>Můj blog</source>
+        <translation>Môj blog</translation>
+    </message>
+    <message>
+        <source>Název</source>
+        <translation>Názov</translation>
+    </message>
+    <message>
+        <source>Adresa webu</source>
+        <translation>Adresa webu</translation>
+    </message>
+    <message>
+        <source>Uživatel</source>
+        <translation>Používateľ</translation>
+    </message>
+    <message>
+        <source>Ověřit připojení</source>
+        <translation>Overiť pripojenie</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Zrušiť</translation>
+    </message>
+    <message>
+        <source>Uložit</source>
+        <translation>Uložiť</translation>
+    </message>
+    <message>
+        <source>Heslo aplikace vytvoříte ve WordPressu v Uživatelé → Profil → Hesla aplikací. Vaše běžné heslo sem nepatří.</source>
+        <translation>Heslo aplikácie vytvoríte vo WordPresse v Používatelia → Profil → Heslá aplikácií. Vaše bežné heslo sem nepatrí.</translation>
+    </message>
+    <message>
+        <source>Klíč vytvoříte v Ghostu v Settings → Integrations → Add custom integration (Admin API key).</source>
+        <translation>Kľúč vytvoríte v Ghoste v Settings → Integrations → Add custom integration (Admin API key).</translation>
+    </message>
+    <message>
+        <source>Token vytvoříte na Micro.blogu v Account → Edit Apps → New Token. Jako adresu zadejte Micropub endpoint, u Micro.blogu %1; funguje i jiný Micropub server.</source>
+        <translation>Token vytvoríte na Micro.blogu v Account → Edit Apps → New Token. Ako adresu zadajte Micropub endpoint, pri Micro.blogu %1; funguje aj iný Micropub server.</translation>
+    </message>
+    <message>
+        <source>Nový blog</source>
+        <translation>Nový blog</translation>
+    </message>
+    <message>
+        <source>Heslo aplikace</source>
+        <translation>Heslo aplikácie</translation>
+    </message>
+    <message>
+        <source>Admin API klíč</source>
+        <translation>Admin API kľúč</translation>
+    </message>
+    <message>
+        <source>id:tajemství</source>
+        <translation>id:tajomstvo</translation>
+    </message>
+    <message>
+        <source>Token aplikace</source>
+        <translation>Token aplikácie</translation>
+    </message>
+    <message>
+        <source>uloženo – vyplňte jen při změně</source>
+        <translation>uložené – vyplňte len pri zmene</translation>
+    </message>
+    <message>
+        <source>adresa se změnila – zadejte znovu</source>
+        <translation>adresa sa zmenila – zadajte znova</translation>
+    </message>
+    <message>
+        <source>Připojeno (%1).</source>
+        <translation>Pripojené (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>PublishView</name>
+    <message>
+        <source>Zamčený list</source>
+        <translation>Zamknutý list</translation>
+    </message>
+    <message>
+        <source>List „%1“ je zamčený. Na webu bude jeho text nešifrovaný a uvidí ho každý, kdo článek otevře. Přesto ho publikovat?</source>
+        <translation>List „%1“ je zamknutý. Na webe bude jeho text nešifrovaný a uvidí ho každý, kto článok otvorí. Napriek tomu ho publikovať?</translation>
+    </message>
+    <message>
+        <source>Publikovat na blog</source>
+        <translation>Publikovať na blog</translation>
+    </message>
+    <message>
+        <source>Publikovat „%1“</source>
+        <translation>Publikovať „%1“</translation>
+    </message>
+    <message>
+        <source>Zatím nemáte nastavený žádný blog. Přidejte WordPress nebo Ghost v Předvolbách → Publikování.</source>
+        <translation>Zatiaľ nemáte nastavený žiadny blog. Pridajte WordPress alebo Ghost v Predvoľbách → Publikovanie.</translation>
+    </message>
+    <message>
+        <source>Otevřít Předvolby…</source>
+        <translation>Otvoriť Predvoľby…</translation>
+    </message>
+    <message>
+        <source>Kam</source>
+        <translation>Kam</translation>
+    </message>
+    <message>
+        <source>Koncept</source>
+        <translation>Koncept</translation>
+    </message>
+    <message>
+        <source>Zveřejnit hned</source>
+        <translation>Zverejniť hneď</translation>
+    </message>
+    <message>
+        <source>Stav</source>
+        <translation>Stav</translation>
+    </message>
+    <message>
+        <source>Štítky jako tagy (%1)</source>
+        <translation>Štítky ako tagy (%1)</translation>
+    </message>
+    <message>
+        <source>Dříve publikováno</source>
+        <translation>Predtým publikované</translation>
+    </message>
+    <message>
+        <source>Zobrazit článek</source>
+        <translation>Zobraziť článok</translation>
+    </message>
+    <message>
+        <source>Upravit na webu</source>
+        <translation>Upraviť na webe</translation>
+    </message>
+    <message>
+        <source>Kopírovat pro Medium</source>
+        <translation>Kopírovať pre Medium</translation>
+    </message>
+    <message>
+        <source>Medium už nevydává klíče k API – formátovaný text vložte do jeho editoru.</source>
+        <translation>Medium už nevydáva kľúče k API – formátovaný text vložte do jeho editora.</translation>
+    </message>
+    <message>
+        <source>Odesílám…</source>
+        <translation>Odosielam…</translation>
+    </message>
+    <message>
+        <source> – článek se aktualizuje</source>
+        <translation> – článok sa aktualizuje</translation>
+    </message>
+    <message>
+        <source>Koncept je uložený na webu.</source>
+        <translation>Koncept je uložený na webe.</translation>
+    </message>
+    <message>
+        <source>Článek je zveřejněný.</source>
+        <translation>Článok je zverejnený.</translation>
+    </message>
+    <message>
+        <source>Hotovo</source>
+        <translation>Hotovo</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Zrušiť</translation>
+    </message>
+    <message>
+        <source>Uložit koncept</source>
+        <translation>Uložiť koncept</translation>
+    </message>
+    <message>
+        <source>Publikovat</source>
+        <translation>Publikovať</translation>
+    </message>
+</context>
+<context>
     <name>Publisher</name>
     <message>
         <source>Adresa webu není platná.</source>
@@ -3672,6 +3888,10 @@
     <message>
         <source>%1 vrátil chybu %2.</source>
         <translation>%1 vrátil chybu %2.</translation>
+    </message>
+    <message>
+        <source>Chybí heslo nebo klíč. Doplňte ho v Předvolbách → Publikování.</source>
+        <translation>Chýba heslo alebo kľúč. Doplňte ho v Predvoľbách → Publikovanie.</translation>
     </message>
 </context>
 <context>

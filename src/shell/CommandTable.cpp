@@ -49,7 +49,7 @@ QList<Entry> makeEntries()
         {C::backup, QT_TRANSLATE_NOOP("CommandTable", "Zálohovat knihovnu teď"), none, true},
         {C::importWordChanges, QT_TRANSLATE_NOOP("CommandTable", "Načíst změny z Wordu…"), none, false},
         {C::publish, QT_TRANSLATE_NOOP("CommandTable", "Publikovat na blog…"), keys(ctrl | alt, Qt::Key_P),
-         false},
+         true},
         {C::exportForWeb, QT_TRANSLATE_NOOP("CommandTable", "Exportovat pro web (Hugo, Jekyll, Astro)…"),
          none, true},
         {C::exportBook, QT_TRANSLATE_NOOP("CommandTable", "Exportovat skupinu jako knihu…"),
@@ -229,8 +229,11 @@ Look look(Command command, const Inputs& in)
         result.enabled = in.hasSheet;
         break;
     case C::saveNamedVersion:
-    case C::publish:
         result.enabled = liveSheet;
+        break;
+    case C::publish:
+        // A sealed sheet has no text to send.
+        result.enabled = liveSheet && !in.sealed;
         break;
     case C::importWordChanges:
         result.enabled = liveSheet && !in.sealed;

@@ -12,6 +12,10 @@
 #include <memory>
 
 #include "Await.h"
+#include "library/LibraryStore.h"
+#include "platform/KeychainFixture.h"
+#include "platform/Settings.h"
+#include "publishing/PublishRun.h"
 #include "publishing/WordPressAPI.h"
 
 // The WordPress client against a real WordPress (Debian's package with MariaDB and PHP's web
@@ -188,4 +192,83 @@ TEST_F(WordPressPeer, AnAddressWithoutTheRestApiIsReportedAsNotFound)
     const WordPressAPI wrong{s_url.resolved(QUrl(QStringLiteral("/nic/tady"))), s_user, s_password};
     const QString message = failureOf(wrong.me());
     EXPECT_EQ(message, QStringLiteral("WordPress: adresa API nenalezena. Je adresa webu správně?"));
+}
+
+TEST_F(WordPressPeer, ASheetIsPublishedThenUpdatedInPlaceAndAFailedPublishRecordsNothing)
+{
+    MemoryKeychain keychain;
+    const QString lastKey = QStringLiteral("lastPublishTarget");
+    Settings::instance().remove(lastKey);
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/vellora-publish-XXXXXX"));
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral(".vellora")));
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Blog")));
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    ASSERT_TRUE(image.save(folder.filePath(QStringLiteral("Blog/kun.png")), "PNG"));
+    const QString title = unique(QStringLiteral("Kůň"));
+    const QString relPath = QStringLiteral("Blog/") + title + QStringLiteral(".md");
+    QFile file(folder.filePath(relPath));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write((QStringLiteral("# ") + title +
+                QStringLiteral("\n\nPrvní znění.\n\n![Kůň na louce](kun.png)\n\n![](kun.png)\n"))
+                   .toUtf8());
+    file.close();
+    LibraryStore store(folder.path());
+    store.start();
+    const QList<LibrarySheet*> sheets = store.sheets();
+    const auto found = std::find_if(sheets.begin(), sheets.end(),
+                                    [&](const LibrarySheet* s) { return s->relPath() == relPath; });
+    ASSERT_NE(found, sheets.end());
+    LibrarySheet* sheet = *found;
+
+    PublishTarget target = PublishTarget::create();
+    target.url = s_url.toString();
+    target.username = s_user;
+    keychain.store->items.insert(target.secretAccount(), s_password.toUtf8());
+
+    const PublishResult first = await(PublishRun::start(store, sheet, target, {false, true}));
+    const auto record = store.publication(sheet, target.id);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->postID, first.postID);
+    EXPECT_EQ(record->url, first.url);
+    EXPECT_EQ(Settings::instance().stringValue(lastKey), target.id.toString(QUuid::WithoutBraces).toUpper());
+    const QJsonObject post =
+        get(QStringLiteral("posts/") + first.postID, {{"context", "edit"}}).json->toObject();
+    EXPECT_EQ(post.value("title").toObject().value("raw").toString(), title);
+    EXPECT_EQ(post.value("status").toString(), QStringLiteral("publish"));
+    const QString content = post.value("content").toObject().value("raw").toString();
+    EXPECT_FALSE(content.contains(QStringLiteral("<h1"))) << "the title is not repeated in the body";
+    EXPECT_EQ(content.count(s_url.toString() + QStringLiteral("/wp-content/uploads/")), 2)
+        << content.toStdString();
+
+    sheet->setContent(sheet->content().replace(QStringLiteral("První znění"), QStringLiteral("Druhé znění")));
+    store.contentChanged(sheet);
+    const PublishResult second = await(PublishRun::start(store, sheet, target, {true, false}));
+    EXPECT_EQ(second.postID, first.postID) << "the same post is updated";
+    const QJsonObject updated =
+        get(QStringLiteral("posts/") + first.postID, {{"context", "edit"}}).json->toObject();
+    EXPECT_EQ(updated.value("status").toString(), QStringLiteral("draft"));
+    EXPECT_TRUE(
+        updated.value("content").toObject().value("raw").toString().contains(QStringLiteral("Druhé znění")));
+    QFile saved(folder.filePath(relPath));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(saved.readAll()).contains(QStringLiteral("Druhé znění")))
+        << "saved before it went";
+
+    PublishTarget refused = target;
+    refused.id = QUuid::createUuid();
+    keychain.store->items.insert(refused.secretAccount(), "abcd efgh ijkl mnop qrst uvwx");
+    const QString message = failureOf(PublishRun::start(store, sheet, refused, {true, true}));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("WordPress odmítl přihlášení."))) << message.toStdString();
+    EXPECT_FALSE(store.publication(sheet, refused.id));
+    EXPECT_EQ(Settings::instance().stringValue(lastKey), target.id.toString(QUuid::WithoutBraces).toUpper());
+
+    // The record lives in the library, under the sheet, for the next run of the program.
+    LibraryStore reopened(folder.path());
+    reopened.start();
+    for (LibrarySheet* again : reopened.sheets()) {
+        if (again->relPath() == relPath)
+            EXPECT_EQ(reopened.publication(again, target.id)->postID, first.postID);
+    }
+    Settings::instance().remove(lastKey);
 }

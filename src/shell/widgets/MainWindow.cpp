@@ -14,6 +14,7 @@
 #include "navigation/widgets/SheetListView.h"
 #include "navigation/widgets/SmartGroupEditor.h"
 #include "platform/Settings.h"
+#include "publishing/widgets/PublishPresenter.h"
 #include "research/widgets/ResearchPanel.h"
 #include "research/widgets/ResearchViewer.h"
 #include "shell/AppState.h"
@@ -161,6 +162,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     ConflictResolveView::follow(m_state, this);
     VersionPreviewView::follow(m_state, this);
     new LockPresenter(m_state, this);
+    new PublishPresenter(m_state, this);
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {

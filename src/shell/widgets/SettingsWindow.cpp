@@ -3,6 +3,7 @@
 #include "assistant/widgets/AssistantSettings.h"
 #include "lock/widgets/LockSettingsSection.h"
 #include "platform/Settings.h"
+#include "publishing/widgets/PublishSettings.h"
 #include "shell/widgets/BackupSettings.h"
 #include "shell/widgets/CollaborationSettings.h"
 #include "shell/widgets/EditorSettingsTab.h"
@@ -45,6 +46,7 @@ SettingsWindow::SettingsWindow(AppState& state, QWidget* parent) : QDialog(paren
     addSection(QStringLiteral("zamek"), new LockSettingsSection(state, this));
     addSection(QStringLiteral("zamek"), new CollaborationSettings(state, this));
     addSection(QStringLiteral("export"), new ExportSettingsSection(this));
+    addSection(QStringLiteral("export"), new PublishSettings(this));
     auto* assistant = new QGroupBox(tr("Asistent Claude"), this);
     (new QVBoxLayout(assistant))->addWidget(new AssistantSettings(assistant));
     addSection(QStringLiteral("asistent"), assistant);

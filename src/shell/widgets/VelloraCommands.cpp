@@ -377,6 +377,10 @@ void VelloraCommands::run(Command command)
     case Command::exportForWeb:
         exportForWeb();
         break;
+    case Command::publish:
+        if (sheet && !sheet->trashed() && !sheet->sealed())
+            m_state.setShowPublish(true);
+        break;
     default:
         break;
     }

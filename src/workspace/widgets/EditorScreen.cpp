@@ -12,6 +12,7 @@
 #include "navigation/widgets/GroupIconImage.h"
 #include "platform/Settings.h"
 #include "shell/AppState.h"
+#include "shell/CommandTable.h"
 #include "shell/widgets/EmptyStateView.h"
 #include "workspace/EditorSettings.h"
 #include "workspace/OutlineRailModel.h"
@@ -219,6 +220,10 @@ void EditorScreen::buildToolBar()
     connect(m_focusToggle, &QAction::triggered, this, [this](bool on) { m_state.setFocusMode(on); });
 
     m_exportMenu = new ExportMenu(m_state.library(), this);
+    // The menu ends with publishing the sheet, which the main window presents.
+    m_exportMenu->addSeparator();
+    connect(m_exportMenu->addAction(CommandTable::look(CommandTable::Command::publish, {}).title),
+            &QAction::triggered, this, [this] { m_state.setShowPublish(true); });
     auto* exportButton = new QToolButton(m_toolBar);
     exportButton->setIcon(symbol(QStringLiteral("square.and.arrow.up"), QStringLiteral("document-export")));
     exportButton->setText(m_exportMenu->title());
