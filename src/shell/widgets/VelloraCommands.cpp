@@ -12,6 +12,7 @@
 #include "navigation/widgets/LibraryView.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
+#include "review/widgets/WordReviewCommand.h"
 #include "shell/AppState.h"
 #include "shell/widgets/TextPrompt.h"
 #include "system/BackupManager.h"
@@ -372,6 +373,9 @@ void VelloraCommands::run(Command command)
         break;
     case Command::exportForWeb:
         exportForWeb();
+        break;
+    case Command::importWordChanges:
+        WordReviewCommand::importWordChanges(m_state, m_window);
         break;
     default:
         break;
