@@ -68,6 +68,16 @@ qsizetype toMarkdown(const QList<Segment>& segments, qsizetype markdownLength, q
     return markdownLength;
 }
 
+// The Markdown position of a unit of the original that lies in matching text, or none.
+std::optional<qsizetype> unitInMarkdown(const QList<Segment>& segments, qsizetype unit)
+{
+    const auto it = std::upper_bound(segments.cbegin(), segments.cend(), unit,
+                                     [](qsizetype v, const Segment& s) { return v < s.origEnd(); });
+    if (it == segments.cend() || it->orig > unit)
+        return std::nullopt;
+    return it->md + (unit - it->orig);
+}
+
 // A reviewer's words must not open or close an inline comment of the sheet.
 QString neutralised(QString text)
 {
@@ -114,22 +124,35 @@ bool covered(const QList<Segment>& segments, qsizetype from, qsizetype length)
     return true;
 }
 
-// The inline comment that the Word copy turned into this Word comment, still in the sheet next
-// to the place the comment maps to: importing it again would double it at every round trip.
-bool alreadyThere(const QString& markdown, const QList<TextTools::Comment>& existing, qsizetype position,
-                  const DocxReview::Comment& c)
+// The inline comment that the Word copy turned into this Word comment, still in the sheet
+// beside the place the comment maps to (no word the review matched stands between them):
+// importing it again would double it at every round trip.
+bool alreadyThere(const QString& markdown, const QList<Segment>& segments,
+                  const QList<TextTools::Comment>& existing, qsizetype position, const DocxReview::Comment& c)
 {
+    const auto matchedBetween = [&](qsizetype from, qsizetype to) {
+        for (const Segment& segment : segments) {
+            if (segment.md >= to || segment.md + segment.len <= from)
+                continue;
+            const qsizetype a = std::max(segment.md, from);
+            const qsizetype b = std::min(segment.md + segment.len, to);
+            // Punctuation of a link target may match the review's; only words count.
+            for (const QChar ch : QStringView(markdown).mid(a, b - a)) {
+                if (ch.isLetterOrNumber())
+                    return true;
+            }
+        }
+        return false;
+    };
     for (const TextTools::Comment& comment : existing) {
-        // Only spaces may stand between the place and the comment.
         const qsizetype start = comment.range.location;
         const qsizetype end = start + comment.range.length;
-        const QStringView between =
-            start >= position ? QStringView(markdown).mid(position, start - position)
-                              : QStringView(markdown).mid(end, std::max<qsizetype>(position - end, 0));
-        if ((start < position && end > position) || !TextTools::trimmedSpaces(between).isEmpty())
+        if (start < position && end > position)
             continue;
         const TextTools::Comment::Parts parts = TextTools::Comment::split(comment.text);
-        if (parts.body.trimmed() == c.text && (!parts.author || *parts.author == c.author))
+        if (parts.body.trimmed() != c.text || (parts.author && *parts.author != c.author))
+            continue;
+        if (start >= position ? !matchedBetween(position, start) : !matchedBetween(end, position))
             return true;
     }
     return false;
@@ -157,8 +180,18 @@ QString DocxReview::apply(const QString& markdown) const
             ++order;
             continue;
         }
-        const qsizetype start = toMarkdown(matches, length, hunk.oldRange.location, true);
-        qsizetype end = toMarkdown(matches, length, hunk.oldRange.location + hunk.oldRange.length, false);
+        const qsizetype oldEnd = hunk.oldRange.location + hunk.oldRange.length;
+        qsizetype start = toMarkdown(matches, length, hunk.oldRange.location, true);
+        qsizetype end = toMarkdown(matches, length, oldEnd, false);
+        // Changed words whose first or last unit the sheet has map onto exactly those units;
+        // at the border of two matching stretches the mapping above would take in the marks
+        // between them ("**" before a changed bold word) and leave the Markdown unbalanced.
+        if (hunk.oldRange.length > 0) {
+            if (const std::optional<qsizetype> first = unitInMarkdown(matches, hunk.oldRange.location))
+                start = *first;
+            if (const std::optional<qsizetype> last = unitInMarkdown(matches, oldEnd - 1))
+                end = *last + 1;
+        }
         end = std::min(std::max(end, start), length);
         changes.append({start, end - start, hunk.newText, order++});
     }
@@ -167,7 +200,7 @@ QString DocxReview::apply(const QString& markdown) const
     const QList<TextTools::Comment> existing = TextTools::comments(markdown);
     for (const Comment& comment : comments) {
         qsizetype position = std::min(toMarkdown(matches, length, comment.originalEnd, true), length);
-        if (alreadyThere(markdown, existing, position, comment)) {
+        if (alreadyThere(markdown, matches, existing, position, comment)) {
             ++order;
             continue;
         }

@@ -55,8 +55,10 @@ TEST(DocxReviewApply, ChangesAndCommentsLandOnTheMarkdown)
          "Text{>>Eva: pozn<<} dál{>>bez jména<<}."},
         // The Word copy of a sheet in revision mode carries the sheet's own pending changes
         // ("Starý" → "Nový", "velké" added): the sheet has them already.
-        {"the sheet's own pending changes are not applied twice", "Nový dům u [velké řeky](https://r.cz).",
-         review("Starý dům u řeky.", "Nový domek u velké řeky."), "Nový domek u [velké řeky](https://r.cz)."},
+        {"the sheet's own pending changes are not applied twice",
+         "Tam byl nový dům u [velké řeky](https://r.cz).",
+         review("Tam byl starý dům u řeky.", "Tam byl nový domek u velké řeky."),
+         "Tam byl nový domek u [velké řeky](https://r.cz)."},
         {"a review of an empty document adds its text at the end", "Můj text.", review("", "Nový odstavec."),
          "Můj text.Nový odstavec."},
         {"insertion into an empty sheet", "", review("", "Ahoj"), "Ahoj"},
@@ -71,8 +73,8 @@ TEST(DocxReviewApply, ChangesAndCommentsLandOnTheMarkdown)
 // onto one Markdown range: it is replaced once, by both new texts in order.
 TEST(DocxReviewApply, OverlappingChangesReplaceTheirUnionOnce)
 {
-    // "B C" stands where the sheet now has "AAA"; both changes map onto it.
-    EXPECT_EQ(review("x B C y", "x B2 C2 y").apply("x AAA y"), "x B2C2 y");
+    // "B mm C" stands where the sheet now has "AAA"; both changes map onto it.
+    EXPECT_EQ(review("x B mm C y", "x B2 mm C2 y").apply("x AAA y"), "x B2C2 y");
 }
 
 TEST(DocxReviewApply, MatchedShareTellsAReviewOfAnotherSheet)

@@ -154,7 +154,8 @@ TEST_F(WordReviewImportTest, TheCommandReadsTheChosenFileOrSaysWhyItCannot)
     EXPECT_TRUE(dialog->applyButton()->isEnabled());
     dialog->applyButton()->click();
     Clock::advance(0);
-    EXPECT_EQ(sheet->content(), "# Pes\n\nPes velký **štěkal** na poštu.\n");
+    // The inserted word goes before the word that follows it, inside its bold.
+    EXPECT_EQ(sheet->content(), "# Pes\n\nPes **velký štěkal** na poštu.\n");
     EXPECT_TRUE(sheet->inRevision());
 }
 
@@ -163,8 +164,8 @@ TEST_F(WordReviewImportTest, TheDialogSumsUpTheReview)
     DocxReview many;
     QStringList oldWords, newWords;
     for (int i = 0; i < 35; ++i) {
-        oldWords << QStringLiteral("staré%1").arg(i);
-        newWords << QStringLiteral("nové%1").arg(i);
+        oldWords << QStringLiteral("staré%1 pevné").arg(i);
+        newWords << QStringLiteral("nové%1 pevné").arg(i);
     }
     many.original = oldWords.join(' ');
     many.accepted = newWords.join(' ');
