@@ -43,14 +43,6 @@ protected:
         DocumentActionsFixture::TearDown();
     }
 
-    QStringList versionTexts() const
-    {
-        QStringList texts;
-        for (const LibraryStore::SheetVersion& version : library().versions(sheet))
-            texts.append(library().readVersion(version));
-        return texts;
-    }
-
     const QString before = QStringLiteral("# Pes\n\nPes **štěkal** na poštu.\n");
     const QString after = QStringLiteral("# Pes\n\nPes **vrčel** na poštu{>>Redakce: Proč?<<}.\n");
     LibrarySheet* sheet = nullptr;
@@ -67,7 +59,9 @@ TEST_F(WordReviewImportTest, ApplyingStartsRevisionKeepsTheOldTextAndHandsTheEdi
     WordReviewImport::apply(*state, sheet, review);
     EXPECT_TRUE(sheet->inRevision());
     EXPECT_EQ(library().revisionBaseline(sheet), before);
-    EXPECT_EQ(versionTexts(), QStringList{before});
+    const QList<LibraryStore::SheetVersion> versions = library().versions(sheet);
+    ASSERT_EQ(versions.size(), 1);
+    EXPECT_EQ(library().readVersion(versions.first()), before);
     EXPECT_EQ(fileText(sheet), before);
     EXPECT_EQ(state->selectedSheetID(), sheet->id());
     EXPECT_EQ(state->inspectorTab(), QStringLiteral("prehled"));
