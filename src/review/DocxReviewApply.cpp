@@ -108,20 +108,31 @@ QList<Edit> merged(QList<Edit> changes)
     return out;
 }
 
-// Whether every unit of [from, from + length) of the review text lies in a matching segment.
-bool covered(const QList<Segment>& segments, qsizetype from, qsizetype length)
+// How much of a range of the review text lies in matching segments: all units, and the units
+// of words (letters and digits).
+struct Coverage {
+    qsizetype units = 0;
+    qsizetype covered = 0;
+    qsizetype words = 0;
+    qsizetype coveredWords = 0;
+};
+
+Coverage coverage(const QList<Segment>& segments, const QString& text, TextRange range)
 {
-    auto it = std::lower_bound(segments.cbegin(), segments.cend(), from,
+    Coverage result;
+    auto it = std::lower_bound(segments.cbegin(), segments.cend(), range.location,
                                [](const Segment& s, qsizetype v) { return s.origEnd() <= v; });
-    qsizetype at = from;
-    const qsizetype end = from + length;
-    while (at < end) {
-        if (it == segments.cend() || it->orig > at)
-            return false;
-        at = it->origEnd();
-        ++it;
+    for (qsizetype at = range.location; at < range.location + range.length && at < text.size(); ++at) {
+        while (it != segments.cend() && it->origEnd() <= at)
+            ++it;
+        const bool inside = it != segments.cend() && it->orig <= at;
+        const bool word = text.at(at).isLetterOrNumber();
+        ++result.units;
+        result.covered += inside ? 1 : 0;
+        result.words += word ? 1 : 0;
+        result.coveredWords += word && inside ? 1 : 0;
     }
-    return true;
+    return result;
 }
 
 // The inline comment that the Word copy turned into this Word comment, still in the sheet
@@ -170,12 +181,16 @@ QString DocxReview::apply(const QString& markdown) const
     // The Word copy of a sheet in revision mode carries the sheet's own pending changes as
     // tracked changes too. The sheet has them already: applying them again would double every
     // insertion, so a change whose result the Markdown holds, without its old text, is skipped.
+    // Words decide where there are any: the Word copy's typography puts no-break spaces where
+    // the sheet has plain ones, and a deletion must not be skipped for them.
     const QList<Segment> acceptedMatches = segments(markdown, accepted);
     for (const TextDiff::Hunk& hunk : TextDiff::hunks(original, accepted)) {
+        const Coverage added = coverage(acceptedMatches, accepted, hunk.newRange);
+        const Coverage removed = coverage(matches, original, hunk.oldRange);
         const bool newThere =
-            hunk.newText.isEmpty() || covered(acceptedMatches, hunk.newRange.location, hunk.newRange.length);
-        const bool oldGone =
-            hunk.oldText.isEmpty() || !covered(matches, hunk.oldRange.location, hunk.oldRange.length);
+            added.words > 0 ? added.coveredWords == added.words : added.covered == added.units;
+        const bool oldGone = hunk.oldText.isEmpty() || (removed.words > 0 ? removed.coveredWords == 0
+                                                                          : removed.covered < removed.units);
         if (newThere && oldGone) {
             ++order;
             continue;

@@ -59,6 +59,9 @@ TEST(DocxReviewApply, ChangesAndCommentsLandOnTheMarkdown)
          "Tam byl nový dům u [velké řeky](https://r.cz).",
          review("Tam byl starý dům u řeky.", "Tam byl nový domek u velké řeky."),
          "Tam byl nový domek u [velké řeky](https://r.cz)."},
+        // The Word copy's typography binds "v" to the next word; the sheet has a plain space.
+        {"a deletion across a no-break space of the Word copy", "Šel v lese domů.",
+         review(QStringLiteral("Šel v\u00A0lese domů."), "Šel domů."), "Šel domů."},
         {"a review of an empty document adds its text at the end", "Můj text.", review("", "Nový odstavec."),
          "Můj text.Nový odstavec."},
         {"insertion into an empty sheet", "", review("", "Ahoj"), "Ahoj"},
