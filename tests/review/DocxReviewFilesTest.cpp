@@ -60,6 +60,30 @@ TEST_F(DocxReviewFiles, OurWordCopyReadsBackAsBaselineCurrentAndComments)
     EXPECT_EQ(review->apply(current), current);
 }
 
+// A reviewer may well use LibreOffice: what it saves again of our Word copy reads the same.
+TEST_F(DocxReviewFiles, LibreOfficeKeepsTheChangesAndCommentsOfOurWordCopy)
+{
+    if (QStandardPaths::findExecutable("soffice").isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    const QString sent = saved(wordCopy(current, baseline), QStringLiteral("kopie.docx"));
+    const QString folder = output.filePath("lo");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // A throw-away profile, so the test neither needs nor touches a user's LibreOffice.
+    const QString profile = QUrl::fromLocalFile(output.filePath("profile")).toString();
+    ASSERT_TRUE(run("soffice",
+                    {"-env:UserInstallation=" + profile, "--headless", "--norestore", "--convert-to",
+                     "docx:MS Word 2007 XML", "--outdir", folder, sent},
+                    output.path(), 240000));
+    const std::optional<DocxReview> ours = DocxReview::read(sent);
+    const std::optional<DocxReview> resaved = DocxReview::read(folder + "/kopie.docx");
+    ASSERT_TRUE(ours);
+    ASSERT_TRUE(resaved);
+    EXPECT_EQ(resaved->original, ours->original);
+    EXPECT_EQ(resaved->accepted, ours->accepted);
+    EXPECT_EQ(resaved->comments, ours->comments);
+    EXPECT_EQ(resaved->apply(current), current);
+}
+
 TEST_F(DocxReviewFiles, AReviewersEditsOfOurWordCopyReachTheSheet)
 {
     const std::optional<DocxPackage> sent = DocxPackage::unpack(wordCopy(current, baseline));
