@@ -1667,6 +1667,72 @@
     </message>
 </context>
 <context>
+    <name>DocxImportView</name>
+    <message>
+        <source>%1 (+%2 / −%3 slov)</source>
+        <translation>%1 (+%2 / −%3 words)</translation>
+    </message>
+    <message>
+        <source>Změny z Wordu</source>
+        <translation>Changes from Word</translation>
+    </message>
+    <message>
+        <source>„%1“ → list „%2“</source>
+        <translation>“%1” → sheet “%2”</translation>
+    </message>
+    <message>
+        <source>Změny</source>
+        <translation>Changes</translation>
+    </message>
+    <message>
+        <source>Komentáře</source>
+        <translation>Comments</translation>
+    </message>
+    <message>
+        <source>Od</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>Text dokumentu se s listem shoduje jen z %1 %. Dokument možná patří k jinému listu nebo byl list od odeslání hodně upraven. Dosavadní text listu se před načtením uloží jako verze.</source>
+        <translation>Only %1 % of the document's text matches the sheet. The document may belong to another sheet, or the sheet has changed a lot since it was sent. The sheet's current text is saved as a version before loading.</translation>
+    </message>
+    <message>
+        <source>List už je v režimu revizí – změny z Wordu přibudou k dosavadním a v Přehledu je přijmete nebo vrátíte jednotlivě.</source>
+        <translation>The sheet is already in revision mode – the changes from Word join the pending ones, and you accept or undo them one by one in the Overview.</translation>
+    </message>
+    <message>
+        <source>List přejde do režimu revizí: změny uvidíte podbarvené a v Přehledu je přijmete nebo vrátíte jednotlivě. Komentáře se vloží jako {&gt;&gt; … &lt;&lt;}.</source>
+        <translation>The sheet will switch to revision mode: the changes are shown highlighted, and you accept or undo them one by one in the Overview. Comments are inserted as {&gt;&gt; … &lt;&lt;}.</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Načíst jako revize</source>
+        <translation>Load as Revisions</translation>
+    </message>
+</context>
+<context>
+    <name>DocxReview</name>
+    <message>
+        <source>Soubor nelze otevřít: %1</source>
+        <translation>The file cannot be opened: %1</translation>
+    </message>
+    <message>
+        <source>Soubor není dokument Wordu (DOCX).</source>
+        <translation>The file is not a Word document (DOCX).</translation>
+    </message>
+    <message>
+        <source>Dokument Wordu nelze načíst: jeho část „%1“ je poškozená nebo větší než %2 MB.</source>
+        <translation>The Word document cannot be read: its part “%1” is damaged or larger than %2 MB.</translation>
+    </message>
+    <message>
+        <source>Dokument Wordu obsahuje definici typu dokumentu (DTD), kterou Word nikdy nepíše; z bezpečnostních důvodů se nenačte.</source>
+        <translation>The Word document contains a document type definition (DTD), which Word never writes; for security reasons it is not read.</translation>
+    </message>
+</context>
+<context>
     <name>EditCycleBinding</name>
     <message>
         <source>Doplnit čárku</source>
@@ -6361,6 +6427,17 @@
     <message>
         <source>zn.</source>
         <translation>ch.</translation>
+    </message>
+</context>
+<context>
+    <name>WordReviewCommand</name>
+    <message>
+        <source>Vyberte dokument Wordu od redakce (se sledovanými změnami a komentáři).</source>
+        <translation>Choose the Word document from your editor (with tracked changes and comments).</translation>
+    </message>
+    <message>
+        <source>Dokument Wordu (*.docx)</source>
+        <translation>Word document (*.docx)</translation>
     </message>
 </context>
 <context>

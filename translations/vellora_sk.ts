@@ -1667,6 +1667,72 @@
     </message>
 </context>
 <context>
+    <name>DocxImportView</name>
+    <message>
+        <source>%1 (+%2 / −%3 slov)</source>
+        <translation>%1 (+%2 / −%3 slov)</translation>
+    </message>
+    <message>
+        <source>Změny z Wordu</source>
+        <translation>Zmeny z Wordu</translation>
+    </message>
+    <message>
+        <source>„%1“ → list „%2“</source>
+        <translation>„%1“ → list „%2“</translation>
+    </message>
+    <message>
+        <source>Změny</source>
+        <translation>Zmeny</translation>
+    </message>
+    <message>
+        <source>Komentáře</source>
+        <translation>Komentáre</translation>
+    </message>
+    <message>
+        <source>Od</source>
+        <translation>Od</translation>
+    </message>
+    <message>
+        <source>Text dokumentu se s listem shoduje jen z %1 %. Dokument možná patří k jinému listu nebo byl list od odeslání hodně upraven. Dosavadní text listu se před načtením uloží jako verze.</source>
+        <translation>Text dokumentu sa s listom zhoduje len z %1 %. Dokument možno patrí k inému listu alebo bol list od odoslania veľmi upravený. Doterajší text listu sa pred načítaním uloží ako verzia.</translation>
+    </message>
+    <message>
+        <source>List už je v režimu revizí – změny z Wordu přibudou k dosavadním a v Přehledu je přijmete nebo vrátíte jednotlivě.</source>
+        <translation>List už je v režime revízií – zmeny z Wordu pribudnú k doterajším a v Prehľade ich prijmete alebo vrátite jednotlivo.</translation>
+    </message>
+    <message>
+        <source>List přejde do režimu revizí: změny uvidíte podbarvené a v Přehledu je přijmete nebo vrátíte jednotlivě. Komentáře se vloží jako {&gt;&gt; … &lt;&lt;}.</source>
+        <translation>List prejde do režimu revízií: zmeny uvidíte podfarbené a v Prehľade ich prijmete alebo vrátite jednotlivo. Komentáre sa vložia ako {&gt;&gt; … &lt;&lt;}.</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Zrušiť</translation>
+    </message>
+    <message>
+        <source>Načíst jako revize</source>
+        <translation>Načítať ako revízie</translation>
+    </message>
+</context>
+<context>
+    <name>DocxReview</name>
+    <message>
+        <source>Soubor nelze otevřít: %1</source>
+        <translation>Súbor sa nedá otvoriť: %1</translation>
+    </message>
+    <message>
+        <source>Soubor není dokument Wordu (DOCX).</source>
+        <translation>Súbor nie je dokument Wordu (DOCX).</translation>
+    </message>
+    <message>
+        <source>Dokument Wordu nelze načíst: jeho část „%1“ je poškozená nebo větší než %2 MB.</source>
+        <translation>Dokument Wordu sa nedá načítať: jeho časť „%1“ je poškodená alebo väčšia ako %2 MB.</translation>
+    </message>
+    <message>
+        <source>Dokument Wordu obsahuje definici typu dokumentu (DTD), kterou Word nikdy nepíše; z bezpečnostních důvodů se nenačte.</source>
+        <translation>Dokument Wordu obsahuje definíciu typu dokumentu (DTD), ktorú Word nikdy nepíše; z bezpečnostných dôvodov sa nenačíta.</translation>
+    </message>
+</context>
+<context>
     <name>EditCycleBinding</name>
     <message>
         <source>Doplnit čárku</source>
@@ -6362,6 +6428,17 @@
     <message>
         <source>zn.</source>
         <translation>zn.</translation>
+    </message>
+</context>
+<context>
+    <name>WordReviewCommand</name>
+    <message>
+        <source>Vyberte dokument Wordu od redakce (se sledovanými změnami a komentáři).</source>
+        <translation>Vyberte dokument Wordu od redakcie (so sledovanými zmenami a komentármi).</translation>
+    </message>
+    <message>
+        <source>Dokument Wordu (*.docx)</source>
+        <translation>Dokument Wordu (*.docx)</translation>
     </message>
 </context>
 <context>

@@ -47,7 +47,7 @@ QList<Entry> makeEntries()
          keys(ctrl | alt, Qt::Key_S), true},
         {C::import, QT_TRANSLATE_NOOP("CommandTable", "Importovat…"), keys(ctrl | shift, Qt::Key_I), false},
         {C::backup, QT_TRANSLATE_NOOP("CommandTable", "Zálohovat knihovnu teď"), none, true},
-        {C::importWordChanges, QT_TRANSLATE_NOOP("CommandTable", "Načíst změny z Wordu…"), none, false},
+        {C::importWordChanges, QT_TRANSLATE_NOOP("CommandTable", "Načíst změny z Wordu…"), none, true},
         {C::publish, QT_TRANSLATE_NOOP("CommandTable", "Publikovat na blog…"), keys(ctrl | alt, Qt::Key_P),
          true},
         {C::exportForWeb, QT_TRANSLATE_NOOP("CommandTable", "Exportovat pro web (Hugo, Jekyll, Astro)…"),

@@ -12,6 +12,7 @@
 #include "navigation/widgets/LibraryView.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
+#include "review/widgets/WordReviewCommand.h"
 #include "shell/AppState.h"
 #include "shell/widgets/TextPrompt.h"
 #include "system/BackupManager.h"
@@ -380,6 +381,9 @@ void VelloraCommands::run(Command command)
     case Command::publish:
         if (sheet && !sheet->trashed() && !sheet->sealed())
             m_state.setShowPublish(true);
+        break;
+    case Command::importWordChanges:
+        WordReviewCommand::importWordChanges(m_state, m_window);
         break;
     default:
         break;
