@@ -673,3 +673,30 @@ TEST(VelloraTextView, KeptTextFollowsEveryKindOfEdit)
     QTest::keyClick(shown.view.get(), Qt::Key_B);
     EXPECT_EQ(shown.view->text(), QStringLiteral("b"));
 }
+
+TEST(InvisiblesLayoutManager, ParagraphGrownByTypingRepaintsWhatMovedBelow)
+{
+    ShownView shown(QStringLiteral("Krátký odstavec\nDruhý odstavec\nTřetí odstavec"));
+    const QTextBlock second = shown.view->document()->findBlockByNumber(1);
+    const qreal secondTop = shown.layout()->blockBoundingRect(second).top();
+    QSignalSpy updates(shown.layout(), &QAbstractTextDocumentLayout::update);
+    shown.setCaret(5);
+    for (int i = 0; i < 200 && shown.layout()->blockBoundingRect(second).top() == secondTop; ++i)
+        QTest::keyClick(shown.view.get(), Qt::Key_A);
+    const qreal movedTop = shown.layout()->blockBoundingRect(second).top();
+    ASSERT_GT(movedTop, secondTop);
+    const bool repainted = std::any_of(updates.cbegin(), updates.cend(), [&](const QList<QVariant>& args) {
+        const QRectF area = args.first().toRectF();
+        return area.top() <= secondTop && area.bottom() >= movedTop + 10;
+    });
+    EXPECT_TRUE(repainted);
+
+    // The paragraph typed into goes with a new text; typing on in the new one lays out as fresh.
+    shown.view->setText(QStringLiteral("Nový text\nse dvěma odstavci"));
+    shown.setCaret(3);
+    QTest::keyClicks(shown.view.get(), QStringLiteral("xyz"));
+    ShownView fresh(shown.view->text());
+    const QTextBlock last = shown.view->document()->lastBlock();
+    EXPECT_EQ(shown.layout()->blockBoundingRect(last),
+              fresh.layout()->blockBoundingRect(fresh.view->document()->lastBlock()));
+}
