@@ -638,7 +638,8 @@ TEST(InvisiblesLayoutManager, RandomEditsLayOutLikeAFreshText)
 TEST(VelloraTextView, KeptTextFollowsEveryKindOfEdit)
 {
     // The text the view keeps beside its document must read as the document does after
-    // typing, deleting, pasting paragraphs, undo, redo and a new text.
+    // typing, deleting, pasting paragraphs, undo, redo and a new text; and a text handed out
+    // (as the sheet keeps it) must never change under its holder.
     ShownView shown(QStringLiteral("Prvni\u00A0odstavec.\n\nDruhý odstavec s\u00A0mezerou.\n"));
     const auto fresh = [&] {
         QString text = shown.view->document()->toRawText();
@@ -649,6 +650,8 @@ TEST(VelloraTextView, KeptTextFollowsEveryKindOfEdit)
     const QStringList pieces = {
         QStringLiteral("a"), QStringLiteral("\n"), QStringLiteral("\u00A0"), QStringLiteral("dvě\nřádky\n\n"),
         QString(),           QString(5000, u'x')};
+    QString held;
+    QString heldAsRead;
     for (int i = 0; i < 200; ++i) {
         const int length = shown.view->document()->characterCount() - 1;
         QTextCursor cursor(shown.view->document());
@@ -666,6 +669,9 @@ TEST(VelloraTextView, KeptTextFollowsEveryKindOfEdit)
             cursor.insertText(pieces.at(int(random.bounded(pieces.size()))));
         }
         ASSERT_EQ(shown.view->text(), fresh()) << i;
+        ASSERT_EQ(held, heldAsRead) << i;
+        held = random.bounded(3) > 0 ? shown.view->text() : QString();
+        heldAsRead = QString(held.constData(), held.size());
     }
     shown.view->setText(QStringLiteral("nový\ntext"));
     EXPECT_EQ(shown.view->text(), QStringLiteral("nový\ntext"));
