@@ -6,6 +6,7 @@
 // take turns key by key, so a busy machine slows them alike.
 // Goal: one keystroke ≤ 1.2× QPlainTextEdit in the same run (counter "ratio").
 
+#include "BenchRatio.h"
 #include "editor/EditorStyle.h"
 #include "editor/widgets/EditCycleBinding.h"
 #include "editor/widgets/InvisiblesLayoutManager.h"
@@ -48,14 +49,14 @@ QString longSheet(int units)
     return text;
 }
 
-// What one keystroke costs, from the key event to the end of the repaint.
+// What one keystroke costs, from the key event to the end of the repaint, in processor time
+// of this thread: on a shared machine, waiting for a core counts against neither view.
 double keystrokeMs(QWidget* target, Qt::Key key)
 {
-    QElapsedTimer clock;
-    clock.start();
+    const double start = BenchRatio::threadSeconds();
     QTest::keyClick(target, key, Qt::NoModifier);
     QCoreApplication::processEvents();
-    return double(clock.nsecsElapsed()) / 1e6;
+    return (BenchRatio::threadSeconds() - start) * 1000;
 }
 
 void placeCaret(QTextEdit* view, int position)

@@ -11,14 +11,14 @@
 
 bool EditorLibraryLinks::linkExists(const QString& title)
 {
-    const QDateTime now = Clock::now();
-    if (!m_titleKeysDate.isValid() || m_titleKeysDate.msecsTo(now) > titleKeysLifetimeMs) {
+    const qint64 now = Clock::nowMs();
+    if (!m_titleKeysMs || now - *m_titleKeysMs > titleKeysLifetimeMs) {
         m_titleKeys.clear();
         for (const LibrarySheet* sheet : m_store.sheets()) {
             if (!sheet->trashed())
                 m_titleKeys.insert(WikiLinks::titleKey(sheet->title()));
         }
-        m_titleKeysDate = now;
+        m_titleKeysMs = now;
     }
     return m_titleKeys.contains(WikiLinks::titleKey(title));
 }

@@ -10,6 +10,7 @@
 #include <QUuid>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class LibraryStore;
 class LibrarySheet;
@@ -28,7 +29,7 @@ public:
     bool linkExists(const QString& title);
     // After a link click: the next question collects the keys again, so a sheet the click
     // created counts as existing at once.
-    void forgetTitleKeys() { m_titleKeysDate = QDateTime(); }
+    void forgetTitleKeys() { m_titleKeysMs.reset(); }
 
     // A click on a link in the editor showing `sheet`: a wiki link is followed through `open`
     // (the application's openLink: the target opened, or created when missing), after which the
@@ -57,7 +58,9 @@ public:
 private:
     const LibraryStore& m_store;
     QSet<QString> m_titleKeys;
-    QDateTime m_titleKeysDate;
+    // When the title keys were gathered; asked once per link on every keystroke, so it is
+    // read as a plain number, not as a local date.
+    std::optional<qint64> m_titleKeysMs;
     QList<MarkdownHighlighter::EntityPattern> m_cachedEntities;
     QString m_entitiesKey;
     bool m_entitiesBuilt = false;

@@ -14,6 +14,7 @@
 #include <QTextFrame>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 
 namespace {
@@ -36,6 +37,9 @@ public:
     int spellRevision = -1;
     QString spellLanguage;
     QList<SpellChecker::Miss> misses;
+    // Lives and dies with the paragraph, so that a layout holding on to the paragraph can
+    // tell whether it is still there.
+    std::shared_ptr<const char> lifetime = std::make_shared<const char>();
 };
 
 bool holdsMarkup(const QList<QTextLayout::FormatRange>& runs)
@@ -281,6 +285,7 @@ void InvisiblesLayoutManager::setSpellLanguage(const QString& language)
 
 void InvisiblesLayoutManager::measureFont()
 {
+    m_ringMetrics.clear();
     const QFontMetricsF metrics(document()->defaultFont(), paintDevice());
     m_averageCharWidth = std::max<qreal>(1, metrics.averageCharWidth());
     m_naturalLineHeight = std::max<qreal>(1, metrics.height() + metrics.leading());
@@ -354,11 +359,34 @@ bool InvisiblesLayoutManager::layoutBlock(const QTextBlock& block)
     const qreal height = y + paragraph.spacingAfter;
     BlockInfo& info = m_blocks[size_t(number)];
     const bool changed = !qFuzzyCompare(info.height + 1, height + 1);
+    const bool edited = std::exchange(info.edited, false);
     info.height = height;
     info.laidOut = true;
-    if (changed)
+    if (changed) {
         heightChanged(number);
+        // An edited paragraph that grew or shrank moves everything below it.
+        if (edited)
+            emit update(QRectF(0, blockTop(number), pageWidth(), 1e9));
+    }
     return changed;
+}
+
+void InvisiblesLayoutManager::keepShaped(const QTextBlock& block)
+{
+    // Qt drops a paragraph's shaped glyphs after each layout, and the caret, the paint and
+    // the rings would each shape it again. Only the paragraph being typed in keeps them: for
+    // every paragraph they would cost tens of bytes a character.
+    const bool known = !m_shapedLifetime.expired();
+    if (known && block == m_shapedBlock)
+        return;
+    if (known)
+        m_shapedBlock.layout()->setCacheEnabled(false);
+    m_shapedBlock = block;
+    m_shapedLifetime.reset();
+    if (!block.isValid())
+        return;
+    m_shapedLifetime = blockData(block, true)->lifetime;
+    block.layout()->setCacheEnabled(true);
 }
 
 void InvisiblesLayoutManager::ensureLaidOut(const QTextBlock& block)
@@ -520,6 +548,21 @@ void InvisiblesLayoutManager::documentChanged(int from, int charsRemoved, int ch
         return;
     }
 
+    if (newAffected == 1 && oldAffected == 1) {
+        // Typing within one paragraph: the restyle that follows the edit gives the paragraph
+        // new runs, so laying it out now would be undone at once. It keeps its height until
+        // it is next asked for (the caret's place, at the latest the paint), and is laid out
+        // once, with its new look.
+        BlockInfo& info = m_blocks[size_t(first)];
+        info.laidOut = false;
+        info.edited = true;
+        keepShaped(firstBlock);
+        m_topsValid = std::min(m_topsValid, first + 1);
+        scheduleIdleLayout(first);
+        const qreal top = blockTop(first);
+        emit update(QRectF(0, top, width, info.height));
+        return;
+    }
     m_blocks.erase(m_blocks.begin() + first, m_blocks.begin() + first + oldAffected);
     m_blocks.insert(m_blocks.begin() + first, size_t(newAffected), BlockInfo{});
     m_tops.resize(m_blocks.size());
@@ -841,14 +884,19 @@ void InvisiblesLayoutManager::draw(QPainter* painter, const PaintContext& contex
     }
 }
 
-QFont InvisiblesLayoutManager::fontAt(const QTextBlock& block, int relative) const
+InvisiblesLayoutManager::RingMetrics InvisiblesLayoutManager::ringMetrics(const QFont& font)
 {
-    QFont font = document()->defaultFont();
-    for (const auto& run : block.layout()->formats()) {
-        if (relative >= run.start && relative < run.start + run.length)
-            font = run.format.font().resolve(font);
-    }
-    return font;
+    // A paragraph holds rings in a font or two, and font metrics are slow to make: each
+    // font's are made once.
+    if (const auto known = m_ringMetrics.constFind(font); known != m_ringMetrics.constEnd())
+        return *known;
+    const QFontMetricsF metrics(font, paintDevice());
+    const qreal size = font.pixelSize() > 0 ? font.pixelSize()
+                                            : QFontInfo(font).pointSizeF() *
+                                                  (paintDevice() ? paintDevice()->logicalDpiY() : 96) / 72.0;
+    const RingMetrics found{metrics.xHeight(), size};
+    m_ringMetrics.insert(font, found);
+    return found;
 }
 
 void InvisiblesLayoutManager::drawRings(QPainter* painter, const QTextBlock& block, qreal top)
@@ -862,20 +910,22 @@ void InvisiblesLayoutManager::drawRings(QPainter* painter, const QTextBlock& blo
     painter->setPen(QPen(m_invisiblesColor, 1));
     painter->setBrush(Qt::NoBrush);
     const QTextLayout* layout = block.layout();
+    const QList<QTextLayout::FormatRange> runs = layout->formats();
+    const QFont base = document()->defaultFont();
     for (; at >= 0; at = text.indexOf(noBreakSpace, at + 1)) {
         const int relative = int(at);
         const QTextLine line = layout->lineForTextPosition(relative);
         if (!line.isValid())
             continue;
-        const QFont font = fontAt(block, relative);
-        const QFontMetricsF metrics(font, paintDevice());
-        const qreal size =
-            font.pixelSize() > 0
-                ? font.pixelSize()
-                : QFontInfo(font).pointSizeF() * (paintDevice() ? paintDevice()->logicalDpiY() : 96) / 72.0;
+        QFont font = base;
+        for (const auto& run : runs) {
+            if (relative >= run.start && relative < run.start + run.length)
+                font = run.format.font().resolve(font);
+        }
+        const RingMetrics metrics = ringMetrics(font);
         const qreal midX = (line.cursorToX(relative) + line.cursorToX(relative + 1)) / 2;
         const qreal baseline = top + line.y() + line.ascent();
-        painter->drawEllipse(EditorGeometry::ringRect(midX, baseline, metrics.xHeight(), size));
+        painter->drawEllipse(EditorGeometry::ringRect(midX, baseline, metrics.xHeight, metrics.size));
     }
     painter->restore();
 }

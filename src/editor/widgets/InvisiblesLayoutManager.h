@@ -7,10 +7,13 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QColor>
+#include <QFont>
+#include <QHash>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextLayout>
 #include <QTimer>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -110,6 +113,7 @@ private:
     struct BlockInfo {
         qreal height = 0;
         bool laidOut = false;
+        bool edited = false; // typed into since its last layout, which it still awaits
     };
 
     EditorGeometry::ParagraphMetrics paragraphOf(const QTextBlock& block) const;
@@ -123,6 +127,7 @@ private:
     void markAllStale();
     bool layoutBlock(const QTextBlock& block);
     void ensureLaidOut(const QTextBlock& block);
+    void keepShaped(const QTextBlock& block);
     qreal blockTop(int blockNumber) const;
     int blockNumberAt(qreal y) const;
     qreal contentBottom() const;
@@ -136,7 +141,11 @@ private:
     // The misspelt words of a block, code left out; without `wait` none while the
     // dictionaries are still loading.
     QList<SpellChecker::Miss> misspellings(const QTextBlock& block, bool wait);
-    QFont fontAt(const QTextBlock& block, int relative) const;
+    struct RingMetrics {
+        qreal xHeight = 0;
+        qreal size = 0;
+    };
+    RingMetrics ringMetrics(const QFont& font);
     void drawRings(QPainter* painter, const QTextBlock& block, qreal top);
     void drawDeletionMarks(QPainter* painter, const QTextBlock& block);
 
@@ -150,6 +159,10 @@ private:
     QColor m_cursorColor;
     QColor m_invisiblesColor{0, 0, 0, 66};
     QTextCharFormat m_selectionFormat;
+    QHash<QFont, RingMetrics> m_ringMetrics;
+    // The paragraph that keeps its shaped glyphs, while it exists.
+    QTextBlock m_shapedBlock;
+    std::weak_ptr<const char> m_shapedLifetime;
     bool m_hideMarkup = false;
     TextRange m_reveal;
 

@@ -27,6 +27,7 @@
 #include <QStringListModel>
 #include <QTextBlock>
 #include <QTimer>
+#include <algorithm>
 
 QPointer<VelloraTextView> VelloraTextView::s_lastActive;
 
@@ -190,6 +191,7 @@ QString VelloraTextView::text() const
 {
     if (m_textStale) {
         m_text = fromDocumentText(document()->toRawText());
+        m_spare.clear();
         m_textStale = false;
     }
     return m_text;
@@ -222,7 +224,28 @@ void VelloraTextView::followChange(int from, int removed, int added)
             return;
         }
     }
-    m_text.replace(from, removed, inserted);
+    // Whoever asked for the text last (the sheet, at least) still holds it, and patching it
+    // would copy it first. The new text is written into the one before it, which by now
+    // nobody holds: one pass over warm memory instead of a fresh allocation, a copy and a
+    // shift.
+    if (m_text.isDetached()) {
+        m_text.replace(from, removed, inserted);
+        m_spareSameUpTo = std::min(m_spareSameUpTo, from);
+        return;
+    }
+    // The text before the last change still reads as the current one up to that change, so
+    // only what follows the nearer of the two changes is written.
+    const qsizetype tail = oldLength - from - removed;
+    const bool reuse = m_spare.isDetached() && m_spare.capacity() >= length;
+    QString next = reuse ? std::move(m_spare) : QString();
+    const int same = reuse ? std::min(m_spareSameUpTo, from) : 0;
+    next.resize(length);
+    QChar* out = next.data();
+    std::copy_n(m_text.constData() + same, from - same, out + same);
+    std::copy_n(inserted.constData(), inserted.size(), out + from);
+    std::copy_n(m_text.constData() + from + removed, tail, out + from + inserted.size());
+    m_spare = std::exchange(m_text, std::move(next));
+    m_spareSameUpTo = from;
 }
 
 void VelloraTextView::setText(const QString& text)

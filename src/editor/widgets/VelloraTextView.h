@@ -184,6 +184,9 @@ private:
     QList<Range> m_revisionInserts;
     std::optional<Range> m_speechRange;
     mutable QString m_text;
+    // The text before the last change, whose memory the next change reuses.
+    mutable QString m_spare;
+    int m_spareSameUpTo = 0; // the spare reads as the text up to here
     mutable bool m_textStale = true;
     bool m_insertingCompletion = false;
     bool m_typingSounds = false;

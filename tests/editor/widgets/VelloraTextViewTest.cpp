@@ -638,7 +638,8 @@ TEST(InvisiblesLayoutManager, RandomEditsLayOutLikeAFreshText)
 TEST(VelloraTextView, KeptTextFollowsEveryKindOfEdit)
 {
     // The text the view keeps beside its document must read as the document does after
-    // typing, deleting, pasting paragraphs, undo, redo and a new text.
+    // typing, deleting, pasting paragraphs, undo, redo and a new text; and a text handed out
+    // (as the sheet keeps it) must never change under its holder.
     ShownView shown(QStringLiteral("Prvni\u00A0odstavec.\n\nDruhý odstavec s\u00A0mezerou.\n"));
     const auto fresh = [&] {
         QString text = shown.view->document()->toRawText();
@@ -649,6 +650,8 @@ TEST(VelloraTextView, KeptTextFollowsEveryKindOfEdit)
     const QStringList pieces = {
         QStringLiteral("a"), QStringLiteral("\n"), QStringLiteral("\u00A0"), QStringLiteral("dvě\nřádky\n\n"),
         QString(),           QString(5000, u'x')};
+    QString held;
+    QString heldAsRead;
     for (int i = 0; i < 200; ++i) {
         const int length = shown.view->document()->characterCount() - 1;
         QTextCursor cursor(shown.view->document());
@@ -666,10 +669,40 @@ TEST(VelloraTextView, KeptTextFollowsEveryKindOfEdit)
             cursor.insertText(pieces.at(int(random.bounded(pieces.size()))));
         }
         ASSERT_EQ(shown.view->text(), fresh()) << i;
+        ASSERT_EQ(held, heldAsRead) << i;
+        held = random.bounded(3) > 0 ? shown.view->text() : QString();
+        heldAsRead = QString(held.constData(), held.size());
     }
     shown.view->setText(QStringLiteral("nový\ntext"));
     EXPECT_EQ(shown.view->text(), QStringLiteral("nový\ntext"));
     shown.view->selectAll();
     QTest::keyClick(shown.view.get(), Qt::Key_B);
     EXPECT_EQ(shown.view->text(), QStringLiteral("b"));
+}
+
+TEST(InvisiblesLayoutManager, ParagraphGrownByTypingRepaintsWhatMovedBelow)
+{
+    ShownView shown(QStringLiteral("Krátký odstavec\nDruhý odstavec\nTřetí odstavec"));
+    const QTextBlock second = shown.view->document()->findBlockByNumber(1);
+    const qreal secondTop = shown.layout()->blockBoundingRect(second).top();
+    QSignalSpy updates(shown.layout(), &QAbstractTextDocumentLayout::update);
+    shown.setCaret(5);
+    for (int i = 0; i < 200 && shown.layout()->blockBoundingRect(second).top() == secondTop; ++i)
+        QTest::keyClick(shown.view.get(), Qt::Key_A);
+    const qreal movedTop = shown.layout()->blockBoundingRect(second).top();
+    ASSERT_GT(movedTop, secondTop);
+    const bool repainted = std::any_of(updates.cbegin(), updates.cend(), [&](const QList<QVariant>& args) {
+        const QRectF area = args.first().toRectF();
+        return area.top() <= secondTop && area.bottom() >= movedTop + 10;
+    });
+    EXPECT_TRUE(repainted);
+
+    // The paragraph typed into goes with a new text; typing on in the new one lays out as fresh.
+    shown.view->setText(QStringLiteral("Nový text\nse dvěma odstavci"));
+    shown.setCaret(3);
+    QTest::keyClicks(shown.view.get(), QStringLiteral("xyz"));
+    ShownView fresh(shown.view->text());
+    const QTextBlock last = shown.view->document()->lastBlock();
+    EXPECT_EQ(shown.layout()->blockBoundingRect(last),
+              fresh.layout()->blockBoundingRect(fresh.view->document()->lastBlock()));
 }
