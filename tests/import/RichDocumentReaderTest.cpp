@@ -1,0 +1,167 @@
+#include "import/RichDocumentReader.h"
+#include "import/AttributedMarkdown.h"
+#include "import/BinaryPlist.h"
+#include "import/RtfReader.h"
+#include "tests/import/ImportFixtures.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray reference = R"(# Kapitola první
+
+Text s **tučným** a *kurzívou* a [odkazem](https://example.com/a).
+
+## Podkapitola
+
+- první
+- druhá
+    - vnořená
+
+1. jedna
+2. dvě
+
+– Ahoj, řekl.
+)";
+
+QString markdownOf(const QString& path, QString* error = nullptr)
+{
+    const std::optional<AttributedText> text = RichDocumentReader::read(path, error);
+    return text ? AttributedMarkdown::convert(*text) : QString();
+}
+
+void expectLine(const QString& markdown, const QString& pattern)
+{
+    const QRegularExpression line(pattern, QRegularExpression::MultilineOption |
+                                               QRegularExpression::UseUnicodePropertiesOption);
+    EXPECT_TRUE(line.match(markdown).hasMatch()) << pattern.toStdString() << "\nin\n"
+                                                 << markdown.toStdString();
+}
+
+} // namespace
+
+TEST(RichDocumentReaderTest, DocumentsMadeByOtherToolsImportToTheSameMarkdown)
+{
+    if (ImportFixtures::pandoc().isEmpty())
+        GTEST_SKIP() << "pandoc is not installed; scripts/install-deps installs it";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString source = dir.filePath(QStringLiteral("reference.md"));
+    ImportFixtures::write(source, reference);
+    QStringList formats = {QStringLiteral("docx"), QStringLiteral("odt"), QStringLiteral("rtf"),
+                           QStringLiteral("html")};
+    for (const QString& format : std::as_const(formats)) {
+        const QString failure =
+            ImportFixtures::run(ImportFixtures::pandoc(),
+                                {QStringLiteral("-s"), QStringLiteral("--metadata=title:Reference"), source,
+                                 QStringLiteral("-o"), dir.filePath(QStringLiteral("reference.") + format)});
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    }
+    if (!ImportFixtures::libreOffice().isEmpty()) {
+        const QString failure = ImportFixtures::convertWithLibreOffice(
+            dir.filePath(QStringLiteral("reference.docx")), QStringLiteral("doc"), dir.path());
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        formats.append(QStringLiteral("doc"));
+    } else {
+        std::cout << "LibreOffice is not installed: the .doc row is left out\n";
+    }
+
+    for (const QString& format : std::as_const(formats)) {
+        SCOPED_TRACE(format.toStdString());
+        QString error;
+        const QString markdown = markdownOf(dir.filePath(QStringLiteral("reference.") + format), &error);
+        ASSERT_FALSE(markdown.isEmpty()) << error.toStdString();
+        expectLine(markdown, QStringLiteral("^# Kapitola první$"));
+        expectLine(markdown, QStringLiteral("^## \\**Podkapitola\\**$"));
+        expectLine(markdown, QStringLiteral("^Text s \\*\\*tučným\\*\\* a \\*kurzívou\\* a "
+                                            "\\[odkazem\\]\\(https://example.com/a\\)\\.$"));
+        expectLine(markdown, QStringLiteral("^- první\\n- druhá\\n *- vnořená\\n"));
+        expectLine(markdown, QStringLiteral("^1\\. jedna\\n1\\. dvě$"));
+        expectLine(markdown, QStringLiteral("\\n\\n– Ahoj, řekl\\.\\n$"));
+    }
+}
+
+TEST(RichDocumentReaderTest, RtfListsCodePagesAndUnicodeEscapes)
+{
+    // As Cocoa (TextEdit, Scrivener) writes lists, and a Czech Word file in code page 1250 with a
+    // font in the Eastern European character set.
+    const QByteArray cocoa =
+        "{\\rtf1\\ansi\\ansicpg1252\\cocoartf2639{\\fonttbl\\f0\\fswiss\\fcharset0 Helvetica;}"
+        "{\\*\\listtable{\\list\\listtemplateid1\\listhybrid{\\listlevel\\levelnfc23\\levelnfcn23"
+        "{\\*\\levelmarker \\{disc\\}}{\\leveltext\\leveltemplateid1\\'01\\uc0\\u8226 ;}{\\levelnumbers;}}"
+        "{\\listlevel\\levelnfc0\\levelnfcn0{\\*\\levelmarker \\{decimal\\}}{\\leveltext\\'02\\'01.;}"
+        "{\\levelnumbers\\'01;}}{\\listname ;}\\listid1}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}\n"
+        "\\pard\\f0\\fs24 \\cf0 Uvod s {\\b silnym} caf\\'e9\\\n"
+        "\\pard\\ls1\\ilvl0{\\listtext\t\\uc0\\u8226 \t}jedna\\\n"
+        "\\ls1\\ilvl1{\\listtext\t1.\t}vno\\uc0\\u345 en\\'e1\\\n"
+        "\\pard Konec{\\field{\\*\\fldinst{HYPERLINK \"https://example.com\"}}{\\fldrslt odkaz}}}";
+    const QByteArray czech =
+        "{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0\\fnil\\fcharset238 Arial;}"
+        "{\\f1\\fnil\\fcharset0 Times;}}\\f0 P\\'f8\\'edli\\'9a \\'9elu\\'9dou\\u269?k\\'fd"
+        "\\par\\f1 caf\\'e9\\par{\\pict\\pngblip 89504e47}{\\footnote Pozn\\'e1mka}\\page Dal\\'9a\\'ed}";
+    const QList<std::pair<QByteArray, QString>> cases = {
+        {cocoa,
+         QStringLiteral(
+             "Uvod s **silnym** café\n\n- jedna\n  1. vnořená\n\nKonec[odkaz](https://example.com)\n")},
+        {czech, QStringLiteral("Příliš žluťoučký\n\ncafé\n\nDalší\n")},
+    };
+    for (const auto& [rtf, markdown] : cases) {
+        const std::optional<AttributedText> text = RtfReader::read(rtf);
+        ASSERT_TRUE(text);
+        EXPECT_EQ(AttributedMarkdown::convert(*text), markdown);
+    }
+    QString error;
+    EXPECT_FALSE(RtfReader::read("plain text", &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(RichDocumentReaderTest, WebArchivesAndRtfdPackagesAreReadFromTheirInsides)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString archive = QStringLiteral(VELLORA_TEST_DATA) + QStringLiteral("/import/clanek.webarchive");
+    EXPECT_EQ(markdownOf(archive),
+              QStringLiteral("# Článek\n\nText s *důrazem* a [odkazem](https://example.com).\n"));
+
+    const QString rtfd = dir.filePath(QStringLiteral("Poznámky.rtfd"));
+    ImportFixtures::write(rtfd + QStringLiteral("/TXT.rtf"), "{\\rtf1\\ansi {\\b\\fs40 Nadpis}\\par Text}");
+    EXPECT_EQ(markdownOf(rtfd), QStringLiteral("# Nadpis\n\nText\n"));
+}
+
+TEST(RichDocumentReaderTest, DamagedFilesFailWithAReason)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray archive = [] {
+        QFile file(QStringLiteral(VELLORA_TEST_DATA) + QStringLiteral("/import/clanek.webarchive"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(archive.isEmpty());
+    const QList<std::pair<QString, QByteArray>> files = {
+        {QStringLiteral("useknuty.webarchive"), archive.left(archive.size() - 40)},
+        {QStringLiteral("prazdny.docx"), "PK\x03\x04 not really"},
+        {QStringLiteral("obrazek.odt"), "\x89PNG\r\n"},
+        {QStringLiteral("chybi.rtfd"), {}},
+    };
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name.toStdString());
+        if (!bytes.isEmpty())
+            ImportFixtures::write(dir.filePath(name), bytes);
+        QString error;
+        EXPECT_FALSE(RichDocumentReader::read(dir.filePath(name), &error));
+        EXPECT_FALSE(error.isEmpty());
+    }
+    // Offsets and references that point outside the list or at themselves.
+    QByteArray looping = "bplist00";
+    looping += QByteArray("\xA1\x00", 2); // an array holding itself
+    looping += QByteArray(1, 8);          // offset table: object 0 at 8
+    QByteArray trailer(32, 0);
+    trailer[6] = 1;
+    trailer[7] = 1;
+    trailer[15] = 1;  // one object
+    trailer[31] = 10; // table at 10
+    EXPECT_FALSE(BinaryPlist::parse(looping + trailer));
+}
