@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
+#include <cmath>
 
 namespace HtmlReader {
 
@@ -51,6 +52,31 @@ std::optional<QStringList> lists(const QTextBlock& block, QHash<int, QString>& o
     return result;
 }
 
+// The size most of the text outside headings has: style sheets often size the whole page, and
+// headings are made larger than that.
+double bodySizeOf(const QTextDocument& document)
+{
+    QHash<qint64, qsizetype> totals;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() > 0)
+            continue;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().isValid())
+                totals[std::llround(Exporter::pointSize(it.fragment().charFormat(), bodySize))] +=
+                    it.fragment().length();
+        }
+    }
+    qint64 best = qint64(bodySize);
+    qsizetype bestTotal = 0;
+    for (auto it = totals.cbegin(); it != totals.cend(); ++it) {
+        if (it.value() > bestTotal || (it.value() == bestTotal && it.key() < best)) {
+            best = it.key();
+            bestTotal = it.value();
+        }
+    }
+    return double(best);
+}
+
 } // namespace
 
 AttributedText read(const QByteArray& bytes)
@@ -67,6 +93,7 @@ AttributedText readHtml(const QString& html)
     document.setDefaultFont(font);
     document.setHtml(html);
 
+    const double body = bodySizeOf(document);
     AttributedText text;
     QHash<int, QString> openMarkers;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
@@ -81,7 +108,7 @@ AttributedText readHtml(const QString& html)
             const QTextCharFormat format = fragment.charFormat();
             TextAttributes attributes;
             TextFont textFont;
-            textFont.size = heading > 0 ? AttributedText::headingSize(heading, bodySize)
+            textFont.size = heading > 0 ? AttributedText::headingSize(heading, body)
                                         : Exporter::pointSize(format, bodySize);
             textFont.bold = format.fontWeight() >= QFont::DemiBold;
             textFont.italic = format.fontItalic();

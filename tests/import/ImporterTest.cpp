@@ -1,8 +1,8 @@
 #include "import/Importer.h"
+#include "import/ImportFixtures.h"
 #include "library/LibraryFolders.h"
 #include "library/LibrarySheet.h"
-#include "tests/import/ImportFixtures.h"
-#include "tests/support/LibraryFixture.h"
+#include "support/LibraryFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +111,7 @@ TEST_F(ImporterTest, TextFilesComeInUnchangedInUtf8OrWindows1250AndOthersAreRepo
 TEST_F(ImporterTest, RichDocumentsGetTheirFileNameAsHeadingOnlyWhenTheyHaveNone)
 {
     put(QStringLiteral("bez nadpisu.html"), "<p>Jen <b>text</b>.</p>");
-    put(QStringLiteral("s nadpisem.htm"), "<h1>Vlastní</h1><p>Text.</p>");
+    put(QStringLiteral("s nadpisem.htm"), "<h1>Vlastní</h1><p>Text delší než nadpis.</p>");
     const Importer::Result result = Importer::importAll(
         {source(QStringLiteral("bez nadpisu.html")), source(QStringLiteral("s nadpisem.htm"))},
         QStringLiteral("Knihy"), *store);
@@ -119,7 +119,7 @@ TEST_F(ImporterTest, RichDocumentsGetTheirFileNameAsHeadingOnlyWhenTheyHaveNone)
     EXPECT_EQ(contentOf(QStringLiteral("Knihy"), QStringLiteral("bez nadpisu")),
               QStringLiteral("# bez nadpisu\n\nJen **text**.\n"));
     EXPECT_EQ(contentOf(QStringLiteral("Knihy"), QStringLiteral("Vlastní")),
-              QStringLiteral("# Vlastní\n\nText.\n"));
+              QStringLiteral("# Vlastní\n\nText delší než nadpis.\n"));
 }
 
 TEST_F(ImporterTest, AScrivenerProjectBecomesGroupsAndSheetsInBinderOrder)

@@ -1,8 +1,8 @@
 #include "import/RichDocumentReader.h"
 #include "import/AttributedMarkdown.h"
 #include "import/BinaryPlist.h"
+#include "import/ImportFixtures.h"
 #include "import/RtfReader.h"
-#include "tests/import/ImportFixtures.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -127,8 +127,9 @@ TEST(RichDocumentReaderTest, WebArchivesAndRtfdPackagesAreReadFromTheirInsides)
               QStringLiteral("# Článek\n\nText s *důrazem* a [odkazem](https://example.com).\n"));
 
     const QString rtfd = dir.filePath(QStringLiteral("Poznámky.rtfd"));
-    ImportFixtures::write(rtfd + QStringLiteral("/TXT.rtf"), "{\\rtf1\\ansi {\\b\\fs40 Nadpis}\\par Text}");
-    EXPECT_EQ(markdownOf(rtfd), QStringLiteral("# Nadpis\n\nText\n"));
+    ImportFixtures::write(rtfd + QStringLiteral("/TXT.rtf"),
+                          "{\\rtf1\\ansi {\\b\\fs40 Nadpis}\\par Text delsi nez nadpis}");
+    EXPECT_EQ(markdownOf(rtfd), QStringLiteral("# Nadpis\n\nText delsi nez nadpis\n"));
 }
 
 TEST(RichDocumentReaderTest, DamagedFilesFailWithAReason)
