@@ -1667,6 +1667,48 @@
     </message>
 </context>
 <context>
+    <name>DocConverter</name>
+    <message>
+        <source>Dokumenty .doc lze načíst jen s nainstalovaným LibreOffice. Uložte dokument ve Wordu jako .docx.</source>
+        <translation>.doc documents can only be read with LibreOffice installed. Save the document as .docx in Word.</translation>
+    </message>
+    <message>
+        <source>Pracovní složku pro převod nelze vytvořit.</source>
+        <translation>The working folder for the conversion cannot be created.</translation>
+    </message>
+    <message>
+        <source>Dokument nelze zkopírovat k převodu.</source>
+        <translation>The document cannot be copied for the conversion.</translation>
+    </message>
+    <message>
+        <source>LibreOffice nelze spustit: %1</source>
+        <translation>LibreOffice cannot be started: %1</translation>
+    </message>
+    <message>
+        <source>LibreOffice dokument nepřevedl včas.</source>
+        <translation>LibreOffice did not convert the document in time.</translation>
+    </message>
+    <message>
+        <source>LibreOffice dokument nepřevedl.</source>
+        <translation>LibreOffice did not convert the document.</translation>
+    </message>
+</context>
+<context>
+    <name>DocxReader</name>
+    <message>
+        <source>Soubor není dokument Word (DOCX).</source>
+        <translation>The file is not a Word document (DOCX).</translation>
+    </message>
+    <message>
+        <source>V dokumentu Word chybí jeho text.</source>
+        <translation>The Word document has no text part.</translation>
+    </message>
+    <message>
+        <source>Text dokumentu Word nelze přečíst: %1</source>
+        <translation>The text of the Word document cannot be read: %1</translation>
+    </message>
+</context>
+<context>
     <name>EditCycleBinding</name>
     <message>
         <source>Doplnit čárku</source>
@@ -2742,6 +2784,71 @@
     </message>
 </context>
 <context>
+    <name>ImportItemDialog</name>
+    <message>
+        <source>Importovat</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Dokumenty Word, RTF, texty a Markdown, projekt Scrivener (.scriv) nebo složka s listy Ulyssesu</source>
+        <translation>Word and RTF documents, text and Markdown, a Scrivener project (.scriv) or a folder of Ulysses sheets</translation>
+    </message>
+</context>
+<context>
+    <name>ImportRunner</name>
+    <message>
+        <source>Importuji…</source>
+        <translation>Importing…</translation>
+    </message>
+    <message>
+        <source>Importuji %1…</source>
+        <translation>Importing %1…</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+</context>
+<context>
+    <name>Importer</name>
+    <message>
+        <source>Soubor není text v kódování UTF-8 ani Windows-1250.</source>
+        <translation>The file is not text in UTF-8 or Windows-1250.</translation>
+    </message>
+    <message>
+        <source>Nepodporovaný formát.</source>
+        <translation>Unsupported format.</translation>
+    </message>
+    <message>
+        <source>Projekt nelze otevřít.</source>
+        <translation>The project cannot be opened.</translation>
+    </message>
+    <message>
+        <source>V projektu chybí soubor .scrivx.</source>
+        <translation>The project has no .scrivx file.</translation>
+    </message>
+    <message>
+        <source>Ve složce nejsou listy Ulyssesu ani jiné podporované soubory.</source>
+        <translation>The folder holds no Ulysses sheets or other supported files.</translation>
+    </message>
+    <message>
+        <source>Nic se neimportovalo</source>
+        <translation>Nothing was imported</translation>
+    </message>
+    <message>
+        <source>Importováno: %1 %2</source>
+        <translation>Imported: %1 %2</translation>
+    </message>
+    <message>
+        <source>Některé soubory se nepodařilo načíst:</source>
+        <translation>Some files could not be read:</translation>
+    </message>
+    <message>
+        <source>Najdete je ve skupině „%1“ nebo v nové skupině projektu.</source>
+        <translation>You will find them in the group “%1” or in a new group of the project.</translation>
+    </message>
+</context>
+<context>
     <name>InsideLibrary</name>
     <message>
         <source>„%1“ vede mimo složku knihovny</source>
@@ -3563,6 +3670,17 @@
     </message>
 </context>
 <context>
+    <name>OdtReader</name>
+    <message>
+        <source>Soubor není dokument OpenDocument (ODT).</source>
+        <translation>The file is not an OpenDocument text (ODT).</translation>
+    </message>
+    <message>
+        <source>Text dokumentu OpenDocument nelze přečíst: %1</source>
+        <translation>The text of the OpenDocument file cannot be read: %1</translation>
+    </message>
+</context>
+<context>
     <name>OutlineRail</name>
     <message>
         <source>OSNOVA</source>
@@ -3927,6 +4045,28 @@
     <message>
         <source>Odmítnout vše…</source>
         <translation>Reject all…</translation>
+    </message>
+</context>
+<context>
+    <name>RichDocumentReader</name>
+    <message>
+        <source>Soubor je příliš velký.</source>
+        <translation>The file is too large.</translation>
+    </message>
+    <message>
+        <source>Webový archiv nelze přečíst.</source>
+        <translation>The web archive cannot be read.</translation>
+    </message>
+    <message>
+        <source>Formát dokumentu nelze rozpoznat.</source>
+        <translation>The document format cannot be recognized.</translation>
+    </message>
+</context>
+<context>
+    <name>RtfReader</name>
+    <message>
+        <source>Soubor není ve formátu RTF.</source>
+        <translation>The file is not in RTF format.</translation>
     </message>
 </context>
 <context>
@@ -6090,6 +6230,17 @@
     <message>
         <source>Až budete psát, uvidíte tu, ve kterých hodinách vám to jde nejlíp.</source>
         <translation>Once you write, you will see here at which hours it goes best.</translation>
+    </message>
+</context>
+<context>
+    <name>XmlTree</name>
+    <message>
+        <source>XML je vnořené příliš hluboko.</source>
+        <translation>The XML is nested too deeply.</translation>
+    </message>
+    <message>
+        <source>Soubor neobsahuje XML.</source>
+        <translation>The file contains no XML.</translation>
     </message>
 </context>
 </TS>
