@@ -121,7 +121,7 @@ bool isSafeBinderId(const QString& id)
     // Ids become parts of paths inside the project: letters, digits and hyphens only.
     static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9-]+$"),
                                          QRegularExpression::UseUnicodePropertiesOption);
-    return safe.match(id).hasMatch() && !id.contains(QStringLiteral("..")) && id.size() <= 128;
+    return safe.match(id).hasMatch();
 }
 
 struct ScrivenerWalk {

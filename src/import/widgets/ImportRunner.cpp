@@ -5,7 +5,9 @@
 #include "shell/AppState.h"
 #include "shell/SidebarItem.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -21,6 +23,7 @@ ImportItemDialog::ImportItemDialog(QWidget* parent) : QFileDialog(parent)
     setAcceptMode(QFileDialog::AcceptOpen);
     setWindowTitle(tr("Importovat"));
     setLabelText(QFileDialog::Accept, tr("Importovat"));
+    setDirectory(QDir::homePath());
     if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
         auto* message = new QLabel(tr("Dokumenty Word, RTF, texty a Markdown, projekt Scrivener (.scriv) "
                                       "nebo složka s listy Ulyssesu"),
@@ -36,8 +39,22 @@ void ImportItemDialog::accept()
     const auto* field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     if (field && field->text().trimmed().isEmpty())
         return;
+    const QStringList selected = selectedFiles();
+    // A folder typed into the field is opened, as in any file dialog; one selected in the list
+    // is imported.
+    const auto* view = findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    const auto* details = findChild<QAbstractItemView*>(QStringLiteral("treeView"));
+    const bool pickedInList =
+        (view && view->selectionModel() && view->selectionModel()->hasSelection()) ||
+        (details && details->selectionModel() && details->selectionModel()->hasSelection());
+    if (!pickedInList && selected.size() == 1 && QFileInfo(selected.first()).isDir()) {
+        setDirectory(selected.first());
+        if (auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            edit->clear();
+        return;
+    }
     QStringList items;
-    for (const QString& item : selectedFiles()) {
+    for (const QString& item : selected) {
         if (QFileInfo::exists(item))
             items.append(item);
     }
