@@ -1,5 +1,6 @@
 #include "import/DocConverter.h"
 
+#include "import/ReadFailure.h"
 #include "platform/TextFile.h"
 
 #include <QCoreApplication>
@@ -42,32 +43,28 @@ QString program()
 
 std::optional<QByteArray> toDocx(const QString& path, QString* error, int timeoutMs)
 {
-    const auto fail = [error](const QString& reason) {
-        if (error)
-            *error = reason;
-        return std::nullopt;
-    };
     const QString soffice = program();
     if (soffice.isEmpty())
-        return fail(tr("Dokumenty .doc lze načíst jen s nainstalovaným LibreOffice. Uložte dokument ve Wordu "
-                       "jako .docx."));
+        return readFailure(
+            error, tr("Dokumenty .doc lze načíst jen s nainstalovaným LibreOffice. Uložte dokument ve Wordu "
+                      "jako .docx."));
     QTemporaryDir work(QDir::tempPath() + QStringLiteral("/vellora-doc-") +
                        QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral("-XXXXXX"));
     if (!work.isValid())
-        return fail(work.errorString());
+        return readFailure(error, work.errorString());
     const QDir folder(work.path());
     const QString profile = folder.filePath(QStringLiteral("profile"));
     const QString input = folder.filePath(QStringLiteral("in/document.doc"));
     const QString output = folder.filePath(QStringLiteral("out"));
     if (!folder.mkpath(QStringLiteral("profile/user")) || !folder.mkpath(QStringLiteral("in")) ||
         !folder.mkpath(QStringLiteral("out")))
-        return fail(tr("Pracovní složku pro převod nelze vytvořit."));
+        return readFailure(error, tr("Pracovní složku pro převod nelze vytvořit."));
     if (const auto failure = TextFile::writeAtomically(
             profile + QStringLiteral("/user/registrymodifications.xcu"), profileSettings))
-        return fail(*failure);
+        return readFailure(error, *failure);
     // A copy with a plain name: the user's file name never reaches the command line.
     if (!QFile::copy(path, input))
-        return fail(tr("Dokument nelze zkopírovat k převodu."));
+        return readFailure(error, tr("Dokument nelze zkopírovat k převodu."));
 
     QProcess process;
     process.setProgram(soffice);
@@ -79,15 +76,15 @@ std::optional<QByteArray> toDocx(const QString& path, QString* error, int timeou
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start();
     if (!process.waitForStarted())
-        return fail(tr("LibreOffice nelze spustit: %1").arg(process.errorString()));
+        return readFailure(error, tr("LibreOffice nelze spustit: %1").arg(process.errorString()));
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished(5000);
-        return fail(tr("LibreOffice dokument nepřevedl včas."));
+        return readFailure(error, tr("LibreOffice dokument nepřevedl včas."));
     }
     QFile converted(output + QStringLiteral("/document.docx"));
     if (process.exitStatus() != QProcess::NormalExit || !converted.open(QIODevice::ReadOnly))
-        return fail(tr("LibreOffice dokument nepřevedl."));
+        return readFailure(error, tr("LibreOffice dokument nepřevedl."));
     return converted.readAll();
 }
 

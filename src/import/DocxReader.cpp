@@ -1,5 +1,6 @@
 #include "import/DocxReader.h"
 
+#include "import/ReadFailure.h"
 #include "import/XmlTree.h"
 #include "platform/ZipReader.h"
 
@@ -395,22 +396,20 @@ QString mainPartName(const ZipReader& zip)
 
 std::optional<AttributedText> read(const QByteArray& bytes, QString* error)
 {
-    const auto fail = [error](const QString& reason) {
-        if (error)
-            *error = reason;
-        return std::nullopt;
-    };
     const ZipReader zip(bytes);
     if (!zip.isOpen())
-        return fail(QCoreApplication::translate("DocxReader", "Soubor není dokument Word (DOCX)."));
+        return readFailure(error,
+                           QCoreApplication::translate("DocxReader", "Soubor není dokument Word (DOCX)."));
     const QString mainPart = mainPartName(zip);
     const std::optional<QByteArray> documentBytes = zip.read(mainPart);
     if (!documentBytes)
-        return fail(QCoreApplication::translate("DocxReader", "V dokumentu Word chybí jeho text."));
+        return readFailure(error,
+                           QCoreApplication::translate("DocxReader", "V dokumentu Word chybí jeho text."));
     QString reason;
     const std::optional<XmlNode> document = XmlTree::parse(*documentBytes, &reason);
     if (!document)
-        return fail(
+        return readFailure(
+            error,
             QCoreApplication::translate("DocxReader", "Text dokumentu Word nelze přečíst: %1").arg(reason));
     return Document(zip, mainPart).text(*document);
 }

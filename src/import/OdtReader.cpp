@@ -1,5 +1,6 @@
 #include "import/OdtReader.h"
 
+#include "import/ReadFailure.h"
 #include "import/XmlTree.h"
 #include "platform/ZipReader.h"
 
@@ -271,21 +272,18 @@ private:
 
 std::optional<AttributedText> read(const QByteArray& bytes, QString* error)
 {
-    const auto fail = [error](const QString& reason) {
-        if (error)
-            *error = reason;
-        return std::nullopt;
-    };
     const ZipReader zip(bytes);
     const std::optional<QByteArray> contentBytes =
         zip.isOpen() ? zip.read(QStringLiteral("content.xml")) : std::nullopt;
     if (!contentBytes)
-        return fail(QCoreApplication::translate("OdtReader", "Soubor není dokument OpenDocument (ODT)."));
+        return readFailure(
+            error, QCoreApplication::translate("OdtReader", "Soubor není dokument OpenDocument (ODT)."));
     QString reason;
     const std::optional<XmlNode> content = XmlTree::parse(*contentBytes, &reason);
     if (!content)
-        return fail(QCoreApplication::translate("OdtReader", "Text dokumentu OpenDocument nelze přečíst: %1")
-                        .arg(reason));
+        return readFailure(
+            error, QCoreApplication::translate("OdtReader", "Text dokumentu OpenDocument nelze přečíst: %1")
+                       .arg(reason));
     std::optional<XmlNode> styles;
     if (const std::optional<QByteArray> stylesBytes = zip.read(QStringLiteral("styles.xml")))
         styles = XmlTree::parse(*stylesBytes);

@@ -6,6 +6,7 @@
 #include "import/HtmlReader.h"
 #include "import/LegacyCodepage.h"
 #include "import/OdtReader.h"
+#include "import/ReadFailure.h"
 #include "import/RtfReader.h"
 #include "platform/ZipReader.h"
 
@@ -27,16 +28,10 @@ QString tr(const char* text)
 std::optional<QByteArray> readBytes(const QString& path, QString* error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return std::nullopt;
-    }
-    if (file.size() > maxFileBytes) {
-        if (error)
-            *error = tr("Soubor je příliš velký.");
-        return std::nullopt;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return readFailure(error, file.errorString());
+    if (file.size() > maxFileBytes)
+        return readFailure(error, tr("Soubor je příliš velký."));
     return file.readAll();
 }
 
@@ -46,11 +41,8 @@ std::optional<AttributedText> webArchive(const QByteArray& bytes, QString* error
     const QVariantMap main =
         root ? root->toMap().value(QStringLiteral("WebMainResource")).toMap() : QVariantMap();
     const QVariant data = main.value(QStringLiteral("WebResourceData"));
-    if (data.typeId() != QMetaType::QByteArray) {
-        if (error)
-            *error = tr("Webový archiv nelze přečíst.");
-        return std::nullopt;
-    }
+    if (data.typeId() != QMetaType::QByteArray)
+        return readFailure(error, tr("Webový archiv nelze přečíst."));
     const QByteArray html = data.toByteArray();
     const QString encoding = main.value(QStringLiteral("WebResourceTextEncodingName")).toString().toLower();
     if (encoding == QLatin1String("windows-1250") || encoding == QLatin1String("windows-1252")) {
@@ -101,9 +93,7 @@ std::optional<AttributedText> read(const QString& path, QString* error)
     start = start.trimmed();
     if (suffix == QLatin1String("html") || suffix == QLatin1String("htm") || start.startsWith('<'))
         return HtmlReader::read(*bytes);
-    if (error)
-        *error = tr("Formát dokumentu nelze rozpoznat.");
-    return std::nullopt;
+    return readFailure(error, tr("Formát dokumentu nelze rozpoznat."));
 }
 
 } // namespace RichDocumentReader

@@ -1,6 +1,7 @@
 #include "import/RtfReader.h"
 
 #include "import/LegacyCodepage.h"
+#include "import/ReadFailure.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -361,11 +362,8 @@ private:
 
 std::optional<AttributedText> read(const QByteArray& bytes, QString* error)
 {
-    if (!bytes.trimmed().startsWith("{\\rtf")) {
-        if (error)
-            *error = QCoreApplication::translate("RtfReader", "Soubor není ve formátu RTF.");
-        return std::nullopt;
-    }
+    if (!bytes.trimmed().startsWith("{\\rtf"))
+        return readFailure(error, QCoreApplication::translate("RtfReader", "Soubor není ve formátu RTF."));
     return Parser(bytes).run();
 }
 
