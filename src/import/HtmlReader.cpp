@@ -1,8 +1,11 @@
 #include "import/HtmlReader.h"
 
 #include "export/RichText.h"
+#include "import/LegacyCodepage.h"
+#include "platform/TextFile.h"
 
 #include <QFont>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -79,10 +82,30 @@ double bodySizeOf(const QTextDocument& document)
 
 } // namespace
 
-AttributedText read(const QByteArray& bytes)
+AttributedText read(const QByteArray& bytes, const QString& charset)
 {
-    QStringDecoder decoder(QStringConverter::encodingForHtml(bytes).value_or(QStringConverter::Utf8));
-    return readHtml(decoder(bytes));
+    static const QRegularExpression declared(QStringLiteral("charset\\s*=\\s*[\"']?\\s*([A-Za-z0-9_:.-]+)"),
+                                             QRegularExpression::CaseInsensitiveOption |
+                                                 QRegularExpression::UseUnicodePropertiesOption);
+    QString name = charset.trimmed().toLower();
+    if (name.isEmpty())
+        name = declared.match(QString::fromLatin1(bytes.left(4096))).captured(1).toLower();
+    // Qt 6.4 knows no Windows code pages; Czech pages often come in one.
+    for (const int codepage : {1250, 1252}) {
+        const QString number = QString::number(codepage);
+        if (name == QLatin1String("windows-") + number || name == QLatin1String("cp") + number)
+            return readHtml(LegacyCodepage::decodeLenient(bytes, codepage));
+    }
+    std::optional<QStringConverter::Encoding> encoding;
+    if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        encoding = QStringConverter::encodingForData(bytes);
+    else if (!name.isEmpty())
+        encoding = QStringConverter::encodingForName(name.toLatin1().constData());
+    if (encoding)
+        return readHtml(QStringDecoder(*encoding)(bytes));
+    if (const std::optional<QString> text = TextFile::decodeUtf8(bytes))
+        return readHtml(*text);
+    return readHtml(LegacyCodepage::decodeLenient(bytes, 1250));
 }
 
 AttributedText readHtml(const QString& html)

@@ -51,6 +51,15 @@ QChar decodeByte(unsigned char byte, int codepage)
     return unit ? QChar(unit) : QChar(QChar::ReplacementCharacter);
 }
 
+QString decodeLenient(const QByteArray& bytes, int codepage)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (const char c : bytes)
+        text += decodeByte(static_cast<unsigned char>(c), codepage);
+    return text;
+}
+
 std::optional<QString> decodeStrict(const QByteArray& bytes, int codepage)
 {
     const char16_t* table = tableOf(codepage);

@@ -14,6 +14,8 @@ bool isKnown(int codepage);
 // One byte in the code page; U+FFFD for a byte the code page leaves undefined. Other code pages
 // are read as 1252.
 QChar decodeByte(unsigned char byte, int codepage);
+// The whole text in the code page, undefined bytes as U+FFFD.
+QString decodeLenient(const QByteArray& bytes, int codepage);
 // The whole text in the code page; nothing when a byte is undefined there or is NUL, which no
 // text in a legacy code page holds.
 std::optional<QString> decodeStrict(const QByteArray& bytes, int codepage);

@@ -4,7 +4,6 @@
 #include "import/DocConverter.h"
 #include "import/DocxReader.h"
 #include "import/HtmlReader.h"
-#include "import/LegacyCodepage.h"
 #include "import/OdtReader.h"
 #include "import/ReadFailure.h"
 #include "import/RtfReader.h"
@@ -13,7 +12,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <QVariantMap>
 
 namespace RichDocumentReader {
@@ -43,19 +41,8 @@ std::optional<AttributedText> webArchive(const QByteArray& bytes, QString* error
     const QVariant data = main.value(QStringLiteral("WebResourceData"));
     if (data.typeId() != QMetaType::QByteArray)
         return readFailure(error, tr("Webový archiv nelze přečíst."));
-    const QByteArray html = data.toByteArray();
-    const QString encoding = main.value(QStringLiteral("WebResourceTextEncodingName")).toString().toLower();
-    if (encoding == QLatin1String("windows-1250") || encoding == QLatin1String("windows-1252")) {
-        const int codepage = encoding.endsWith(QLatin1String("1250")) ? 1250 : 1252;
-        QString text;
-        for (const char c : html)
-            text += LegacyCodepage::decodeByte(static_cast<unsigned char>(c), codepage);
-        return HtmlReader::readHtml(text);
-    }
-    if (const std::optional<QStringConverter::Encoding> known =
-            QStringConverter::encodingForName(encoding.toUtf8()))
-        return HtmlReader::readHtml(QStringDecoder(*known)(html));
-    return HtmlReader::read(html);
+    return HtmlReader::read(data.toByteArray(),
+                            main.value(QStringLiteral("WebResourceTextEncodingName")).toString());
 }
 
 std::optional<AttributedText> zipped(const QByteArray& bytes, QString* error)

@@ -1,6 +1,7 @@
 #include "import/RichDocumentReader.h"
 #include "import/AttributedMarkdown.h"
 #include "import/BinaryPlist.h"
+#include "import/HtmlReader.h"
 #include "import/ImportFixtures.h"
 #include "import/RtfReader.h"
 
@@ -116,6 +117,26 @@ TEST(RichDocumentReaderTest, RtfListsCodePagesAndUnicodeEscapes)
     QString error;
     EXPECT_FALSE(RtfReader::read("plain text", &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(RichDocumentReaderTest, HtmlIsReadInTheCharsetItDeclaresElseUtf8ElseWindows1250)
+{
+    // "žluťoučký" in Windows-1250, then in UTF-8.
+    const QByteArray cp1250 = "\x9Elu\x9Dou\xE8k\xFD";
+    const QByteArray utf8 = QStringLiteral("žluťoučký").toUtf8();
+    const QList<std::pair<QByteArray, QString>> pages = {
+        {"<meta charset=\"windows-1250\"><p>" + cp1250 + "</p>", {}},
+        {"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"><p>" + utf8 + "</p>", {}},
+        {"<p>" + cp1250 + "</p>", {}},
+        {"<p>" + utf8 + "</p>", {}},
+        {"<p>" + cp1250 + "</p>", QStringLiteral("windows-1250")},
+        {"<p>" + utf8 + "</p>", QStringLiteral("UTF-8")},
+    };
+    for (const auto& [page, charset] : pages) {
+        SCOPED_TRACE(page.toStdString());
+        EXPECT_EQ(AttributedMarkdown::convert(HtmlReader::read(page, charset)),
+                  QStringLiteral("žluťoučký\n"));
+    }
 }
 
 TEST(RichDocumentReaderTest, WebArchivesAndRtfdPackagesAreReadFromTheirInsides)
