@@ -112,10 +112,15 @@ TEST_F(ImporterTest, RichDocumentsGetTheirFileNameAsHeadingOnlyWhenTheyHaveNone)
 {
     put(QStringLiteral("bez nadpisu.html"), "<p>Jen <b>text</b>.</p>");
     put(QStringLiteral("s nadpisem.htm"), "<h1>Vlastní</h1><p>Text delší než nadpis.</p>");
-    const Importer::Result result = Importer::importAll(
-        {source(QStringLiteral("bez nadpisu.html")), source(QStringLiteral("s nadpisem.htm"))},
-        QStringLiteral("Knihy"), *store);
-    EXPECT_EQ(result.made, 2);
+    // A package folder, imported as the document it holds.
+    put(QStringLiteral("Balíček.rtfd/TXT.rtf"), "{\\rtf1 Text z RTFD}");
+    const Importer::Result result = Importer::importAll({source(QStringLiteral("bez nadpisu.html")),
+                                                         source(QStringLiteral("s nadpisem.htm")),
+                                                         source(QStringLiteral("Balíček.rtfd"))},
+                                                        QStringLiteral("Knihy"), *store);
+    EXPECT_EQ(result.made, 3);
+    EXPECT_EQ(contentOf(QStringLiteral("Knihy"), QStringLiteral("Balíček")),
+              QStringLiteral("# Balíček\n\nText z RTFD\n"));
     EXPECT_EQ(contentOf(QStringLiteral("Knihy"), QStringLiteral("bez nadpisu")),
               QStringLiteral("# bez nadpisu\n\nJen **text**.\n"));
     EXPECT_EQ(contentOf(QStringLiteral("Knihy"), QStringLiteral("Vlastní")),

@@ -1,8 +1,11 @@
 #include "import/RichDocumentReader.h"
+#include "export/DocxPackage.h"
 #include "import/AttributedMarkdown.h"
 #include "import/BinaryPlist.h"
+#include "import/DocxReader.h"
 #include "import/HtmlReader.h"
 #include "import/ImportFixtures.h"
+#include "import/OdtReader.h"
 #include "import/RtfReader.h"
 
 #include <QRegularExpression>
@@ -82,6 +85,81 @@ TEST(RichDocumentReaderTest, DocumentsMadeByOtherToolsImportToTheSameMarkdown)
         expectLine(markdown, QStringLiteral("^1\\. jedna\\n1\\. dvě$"));
         expectLine(markdown, QStringLiteral("\\n\\n– Ahoj, řekl\\.\\n$"));
     }
+}
+
+TEST(RichDocumentReaderTest, WordAndOpenDocumentPartsAreReadAsTheWritersMeantThem)
+{
+    // Tracked changes, a hyperlink field, a link that would run a script, a picture, list levels
+    // from the numbering part, a page break, a table, and a heading known only by its style name.
+    DocxPackage word;
+    word.setPart(QStringLiteral("word/document.xml"), R"(<w:document
+ xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"
+ xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><w:body>
+<w:p><w:pPr><w:pStyle w:val="Nadpis2"/></w:pPr><w:r><w:t>Kapitola</w:t></w:r></w:p>
+<w:p><w:r><w:t xml:space="preserve">Byl </w:t></w:r><w:del><w:r><w:delText>pozdní</w:delText></w:r></w:del><w:ins><w:r>
+<w:t>časný</w:t></w:r></w:ins><w:r><w:t xml:space="preserve"> večer, </w:t></w:r><w:r><w:fldChar w:fldCharType="begin"/></w:r>
+<w:r><w:instrText xml:space="preserve"> HYPERLINK "https://example.com/maj" </w:instrText></w:r>
+<w:r><w:fldChar w:fldCharType="separate"/></w:r><w:r><w:rPr><w:i/></w:rPr><w:t>máj</w:t></w:r>
+<w:r><w:fldChar w:fldCharType="end"/></w:r><w:r><w:t xml:space="preserve"> a </w:t></w:r>
+<w:hyperlink r:id="rId9"><w:r><w:t>past</w:t></w:r></w:hyperlink><w:r><w:drawing/></w:r><w:r><w:t>.</w:t></w:r></w:p>
+<w:p><w:pPr><w:numPr><w:ilvl w:val="0"/><w:numId w:val="5"/></w:numPr></w:pPr><w:r><w:t>první</w:t></w:r></w:p>
+<w:p><w:pPr><w:numPr><w:ilvl w:val="1"/><w:numId w:val="5"/></w:numPr></w:pPr><w:r><w:t>vnořená</w:t></w:r></w:p>
+<w:p><w:r><w:br w:type="page"/></w:r></w:p>
+<w:tbl><w:tr><w:tc><w:p><w:r><w:t>buňka</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:rPr><w:b/></w:rPr>
+<w:t>tučná</w:t></w:r></w:p></w:tc></w:tr></w:tbl>
+<w:p><w:r><w:t>– Ahoj, řekl.</w:t></w:r></w:p>
+</w:body></w:document>)");
+    word.setPart(QStringLiteral("word/styles.xml"), R"(<w:styles
+ xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">
+<w:docDefaults><w:rPrDefault><w:rPr><w:sz w:val="22"/></w:rPr></w:rPrDefault></w:docDefaults>
+<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>
+<w:style w:type="paragraph" w:styleId="Nadpis2"><w:name w:val="heading 2"/><w:basedOn w:val="Normal"/>
+<w:rPr><w:b/></w:rPr></w:style></w:styles>)");
+    word.setPart(QStringLiteral("word/numbering.xml"), R"(<w:numbering
+ xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">
+<w:abstractNum w:abstractNumId="1"><w:lvl w:ilvl="0"><w:numFmt w:val="bullet"/></w:lvl>
+<w:lvl w:ilvl="1"><w:numFmt w:val="decimal"/></w:lvl></w:abstractNum>
+<w:num w:numId="5"><w:abstractNumId w:val="1"/></w:num></w:numbering>)");
+    word.setPart(QStringLiteral("word/_rels/document.xml.rels"), R"x(<Relationships
+ xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId9"
+ Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink"
+ Target="javascript:alert(1)" TargetMode="External"/></Relationships>)x");
+
+    // Collapsed white space and written-out spaces, sizes in percent, notes and annotations left
+    // out, and a numbered list holding a bulleted one.
+    DocxPackage openDocument;
+    openDocument.setPart(QStringLiteral("content.xml"), R"(<office:document-content
+ xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0">
+<office:automatic-styles>
+ <style:style style:name="Velky" style:family="paragraph"><style:text-properties fo:font-size="200%"/></style:style>
+ <style:style style:name="T1" style:family="text"><style:text-properties fo:font-weight="bold" fo:font-style="italic"/></style:style>
+ <text:list-style style:name="L1"><text:list-level-style-number text:level="1" style:num-format="1"/>
+ <text:list-level-style-bullet text:level="2" text:bullet-char="•"/></text:list-style>
+</office:automatic-styles>
+<office:body><office:text>
+<text:p text:style-name="Velky">Velký
+   odstavec</text:p>
+<text:p>Dvě<text:s text:c="2"/>mezery a <text:span text:style-name="T1">obojí</text:span><text:note><text:note-body>
+<text:p>poznámka</text:p></text:note-body></text:note><office:annotation><text:p>komentář</text:p></office:annotation>.</text:p>
+<text:list text:style-name="L1"><text:list-item><text:p>jedna</text:p><text:list><text:list-item><text:p>pod</text:p>
+</text:list-item></text:list></text:list-item></text:list>
+</office:text></office:body></office:document-content>)");
+
+    const std::optional<QByteArray> docx = word.pack();
+    const std::optional<QByteArray> odt = openDocument.pack();
+    ASSERT_TRUE(docx && odt);
+    const std::optional<AttributedText> fromWord = DocxReader::read(*docx);
+    const std::optional<AttributedText> fromOpenDocument = OdtReader::read(*odt);
+    ASSERT_TRUE(fromWord && fromOpenDocument);
+    EXPECT_EQ(
+        AttributedMarkdown::convert(*fromWord),
+        QStringLiteral("## Kapitola\n\nByl časný večer, *[máj](https://example.com/maj)* a past.\n\n- první\n"
+                       "  1. vnořená\n\nbuňka\n\n**tučná**\n\n– Ahoj, řekl.\n"));
+    EXPECT_EQ(AttributedMarkdown::convert(*fromOpenDocument),
+              QStringLiteral("# Velký odstavec\n\nDvě  mezery a ***obojí***.\n\n1. jedna\n  - pod\n"));
 }
 
 TEST(RichDocumentReaderTest, RtfListsCodePagesAndUnicodeEscapes)
