@@ -34,18 +34,7 @@ double bodySize(const AttributedText& text)
         if (run.attributes.font)
             totals[std::llround(run.attributes.font->size)] += run.length;
     }
-    if (totals.isEmpty())
-        return defaultBodySize;
-    // Of equally frequent sizes the smaller, so the result does not depend on hash order.
-    qint64 best = 0;
-    qsizetype bestTotal = -1;
-    for (auto it = totals.cbegin(); it != totals.cend(); ++it) {
-        if (it.value() > bestTotal || (it.value() == bestTotal && it.key() < best)) {
-            best = it.key();
-            bestTotal = it.value();
-        }
-    }
-    return double(best);
+    return mostCommonSize(totals, defaultBodySize);
 }
 
 struct Paragraph {
@@ -135,6 +124,19 @@ bool isListLike(const QString& block)
 }
 
 } // namespace
+
+double mostCommonSize(const QHash<qint64, qsizetype>& totals, double fallback)
+{
+    std::optional<qint64> best;
+    qsizetype bestTotal = 0;
+    for (auto it = totals.cbegin(); it != totals.cend(); ++it) {
+        if (!best || it.value() > bestTotal || (it.value() == bestTotal && it.key() < *best)) {
+            best = it.key();
+            bestTotal = it.value();
+        }
+    }
+    return best ? double(*best) : fallback;
+}
 
 bool isSafeLinkTarget(const QString& target)
 {

@@ -2,6 +2,7 @@
 
 #include "import/AttributedText.h"
 
+#include <QHash>
 #include <QString>
 
 // Turns a rich text read from an outside document into the program's Markdown: headings judged
@@ -12,6 +13,11 @@ namespace AttributedMarkdown {
 
 // Markdown ending in exactly one line feed, or the empty string for an empty text.
 QString convert(const AttributedText& text);
+
+// The point size with the largest total of characters (rounded sizes, each with its total);
+// of equally frequent sizes the smaller, so the result does not depend on hash order. The
+// fallback when there is none.
+double mostCommonSize(const QHash<qint64, qsizetype>& totals, double fallback);
 
 // Whether a link target may stay in the text: a link that would run a script or open a local
 // file when clicked keeps only its text.

@@ -1,6 +1,7 @@
 #include "import/HtmlReader.h"
 
 #include "export/RichText.h"
+#include "import/AttributedMarkdown.h"
 #include "import/LegacyCodepage.h"
 #include "platform/TextFile.h"
 
@@ -69,15 +70,7 @@ double bodySizeOf(const QTextDocument& document)
                     it.fragment().length();
         }
     }
-    qint64 best = qint64(bodySize);
-    qsizetype bestTotal = 0;
-    for (auto it = totals.cbegin(); it != totals.cend(); ++it) {
-        if (it.value() > bestTotal || (it.value() == bestTotal && it.key() < best)) {
-            best = it.key();
-            bestTotal = it.value();
-        }
-    }
-    return double(best);
+    return AttributedMarkdown::mostCommonSize(totals, bodySize);
 }
 
 } // namespace
