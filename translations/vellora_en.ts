@@ -1667,6 +1667,33 @@
     </message>
 </context>
 <context>
+    <name>DocConverter</name>
+    <message>
+        <source>Dokumenty .doc lze načíst jen s nainstalovaným LibreOffice. Uložte dokument ve Wordu jako .docx.</source>
+        <translation>.doc documents can only be read with LibreOffice installed. Save the document as .docx in Word.</translation>
+    </message>
+    <message>
+        <source>Pracovní složku pro převod nelze vytvořit.</source>
+        <translation>The working folder for the conversion cannot be created.</translation>
+    </message>
+    <message>
+        <source>Dokument nelze zkopírovat k převodu.</source>
+        <translation>The document cannot be copied for the conversion.</translation>
+    </message>
+    <message>
+        <source>LibreOffice nelze spustit: %1</source>
+        <translation>LibreOffice cannot be started: %1</translation>
+    </message>
+    <message>
+        <source>LibreOffice dokument nepřevedl včas.</source>
+        <translation>LibreOffice did not convert the document in time.</translation>
+    </message>
+    <message>
+        <source>LibreOffice dokument nepřevedl.</source>
+        <translation>LibreOffice did not convert the document.</translation>
+    </message>
+</context>
+<context>
     <name>DocxImportView</name>
     <message>
         <source>%1 (+%2 / −%3 slov)</source>
@@ -1694,7 +1721,7 @@
     </message>
     <message>
         <source>Text dokumentu se s listem shoduje jen z %1 %. Dokument možná patří k jinému listu nebo byl list od odeslání hodně upraven. Dosavadní text listu se před načtením uloží jako verze.</source>
-        <translation>Only %1 % of the document's text matches the sheet. The document may belong to another sheet, or the sheet has changed a lot since it was sent. The sheet's current text is saved as a version before loading.</translation>
+        <translation>Only %1 % of the document&apos;s text matches the sheet. The document may belong to another sheet, or the sheet has changed a lot since it was sent. The sheet&apos;s current text is saved as a version before loading.</translation>
     </message>
     <message>
         <source>List už je v režimu revizí – změny z Wordu přibudou k dosavadním a v Přehledu je přijmete nebo vrátíte jednotlivě.</source>
@@ -1711,6 +1738,21 @@
     <message>
         <source>Načíst jako revize</source>
         <translation>Load as Revisions</translation>
+    </message>
+</context>
+<context>
+    <name>DocxReader</name>
+    <message>
+        <source>Soubor není dokument Word (DOCX).</source>
+        <translation>The file is not a Word document (DOCX).</translation>
+    </message>
+    <message>
+        <source>V dokumentu Word chybí jeho text.</source>
+        <translation>The Word document has no text part.</translation>
+    </message>
+    <message>
+        <source>Text dokumentu Word nelze přečíst: %1</source>
+        <translation>The text of the Word document cannot be read: %1</translation>
     </message>
 </context>
 <context>
@@ -2823,6 +2865,71 @@
     </message>
 </context>
 <context>
+    <name>ImportItemDialog</name>
+    <message>
+        <source>Importovat</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Dokumenty Word, RTF, texty a Markdown, projekt Scrivener (.scriv) nebo složka s listy Ulyssesu</source>
+        <translation>Word and RTF documents, text and Markdown, a Scrivener project (.scriv) or a folder of Ulysses sheets</translation>
+    </message>
+</context>
+<context>
+    <name>ImportRunner</name>
+    <message>
+        <source>Importuji…</source>
+        <translation>Importing…</translation>
+    </message>
+    <message>
+        <source>Importuji %1…</source>
+        <translation>Importing %1…</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+</context>
+<context>
+    <name>Importer</name>
+    <message>
+        <source>Soubor není text v kódování UTF-8 ani Windows-1250.</source>
+        <translation>The file is not text in UTF-8 or Windows-1250.</translation>
+    </message>
+    <message>
+        <source>Nepodporovaný formát.</source>
+        <translation>Unsupported format.</translation>
+    </message>
+    <message>
+        <source>Projekt nelze otevřít.</source>
+        <translation>The project cannot be opened.</translation>
+    </message>
+    <message>
+        <source>V projektu chybí soubor .scrivx.</source>
+        <translation>The project has no .scrivx file.</translation>
+    </message>
+    <message>
+        <source>Ve složce nejsou listy Ulyssesu ani jiné podporované soubory.</source>
+        <translation>The folder holds no Ulysses sheets or other supported files.</translation>
+    </message>
+    <message>
+        <source>Nic se neimportovalo</source>
+        <translation>Nothing was imported</translation>
+    </message>
+    <message>
+        <source>Importováno: %1 %2</source>
+        <translation>Imported: %1 %2</translation>
+    </message>
+    <message>
+        <source>Některé soubory se nepodařilo načíst:</source>
+        <translation>Some files could not be read:</translation>
+    </message>
+    <message>
+        <source>Najdete je ve skupině „%1“ nebo v nové skupině projektu.</source>
+        <translation>You will find them in the group “%1” or in a new group of the project.</translation>
+    </message>
+</context>
+<context>
     <name>InsideLibrary</name>
     <message>
         <source>„%1“ vede mimo složku knihovny</source>
@@ -3644,6 +3751,17 @@
     </message>
 </context>
 <context>
+    <name>OdtReader</name>
+    <message>
+        <source>Soubor není dokument OpenDocument (ODT).</source>
+        <translation>The file is not an OpenDocument text (ODT).</translation>
+    </message>
+    <message>
+        <source>Text dokumentu OpenDocument nelze přečíst: %1</source>
+        <translation>The text of the OpenDocument file cannot be read: %1</translation>
+    </message>
+</context>
+<context>
     <name>OutlineRail</name>
     <message>
         <source>OSNOVA</source>
@@ -4228,6 +4346,28 @@
     <message>
         <source>Odmítnout vše…</source>
         <translation>Reject all…</translation>
+    </message>
+</context>
+<context>
+    <name>RichDocumentReader</name>
+    <message>
+        <source>Soubor je příliš velký.</source>
+        <translation>The file is too large.</translation>
+    </message>
+    <message>
+        <source>Webový archiv nelze přečíst.</source>
+        <translation>The web archive cannot be read.</translation>
+    </message>
+    <message>
+        <source>Formát dokumentu nelze rozpoznat.</source>
+        <translation>The document format cannot be recognized.</translation>
+    </message>
+</context>
+<context>
+    <name>RtfReader</name>
+    <message>
+        <source>Soubor není ve formátu RTF.</source>
+        <translation>The file is not in RTF format.</translation>
     </message>
 </context>
 <context>
@@ -6221,49 +6361,6 @@
     </message>
 </context>
 <context>
-    <name>VelloraWidgetWindow</name>
-    <message>
-        <source>Denní cíl</source>
-        <translation>Daily goal</translation>
-    </message>
-    <message>
-        <source>Kolik jste dnes napsali, série dní a poslední týden.</source>
-        <translation>How much you wrote today, your streak of days and the last week.</translation>
-    </message>
-    <message>
-        <source>Začněte sérii</source>
-        <translation>Start a streak</translation>
-    </message>
-    <message>
-        <source>%1 %2 v řadě</source>
-        <translation>%1 %2 in a row</translation>
-    </message>
-    <message>
-        <source>%1 %2</source>
-        <translation>%1 %2</translation>
-    </message>
-    <message>
-        <source>DNES</source>
-        <translation>TODAY</translation>
-    </message>
-    <message>
-        <source>POSLEDNÍCH 7 DNÍ</source>
-        <translation>LAST 7 DAYS</translation>
-    </message>
-    <message>
-        <source>Otevřete Vellora</source>
-        <translation>Open Vellora</translation>
-    </message>
-    <message>
-        <source>a začněte psát</source>
-        <translation>and start writing</translation>
-    </message>
-    <message>
-        <source>Zavřít</source>
-        <translation>Close</translation>
-    </message>
-</context>
-<context>
     <name>VersionHistorySection</name>
     <message>
         <source>Verze se ukládají samy při psaní (nejvýš co 10 minut). Ručně je uložíte přes Ctrl+S.</source>
@@ -6526,6 +6623,17 @@
     <message>
         <source>Až budete psát, uvidíte tu, ve kterých hodinách vám to jde nejlíp.</source>
         <translation>Once you write, you will see here at which hours it goes best.</translation>
+    </message>
+</context>
+<context>
+    <name>XmlTree</name>
+    <message>
+        <source>XML je vnořené příliš hluboko.</source>
+        <translation>The XML is nested too deeply.</translation>
+    </message>
+    <message>
+        <source>Soubor neobsahuje XML.</source>
+        <translation>The file contains no XML.</translation>
     </message>
 </context>
 </TS>

@@ -1667,6 +1667,33 @@
     </message>
 </context>
 <context>
+    <name>DocConverter</name>
+    <message>
+        <source>Dokumenty .doc lze načíst jen s nainstalovaným LibreOffice. Uložte dokument ve Wordu jako .docx.</source>
+        <translation>Dokumenty .doc možno načítať len s nainštalovaným LibreOffice. Uložte dokument vo Worde ako .docx.</translation>
+    </message>
+    <message>
+        <source>Pracovní složku pro převod nelze vytvořit.</source>
+        <translation>Pracovný priečinok na prevod nemožno vytvoriť.</translation>
+    </message>
+    <message>
+        <source>Dokument nelze zkopírovat k převodu.</source>
+        <translation>Dokument nemožno skopírovať na prevod.</translation>
+    </message>
+    <message>
+        <source>LibreOffice nelze spustit: %1</source>
+        <translation>LibreOffice nemožno spustiť: %1</translation>
+    </message>
+    <message>
+        <source>LibreOffice dokument nepřevedl včas.</source>
+        <translation>LibreOffice dokument neprevied včas.</translation>
+    </message>
+    <message>
+        <source>LibreOffice dokument nepřevedl.</source>
+        <translation>LibreOffice dokument neprevied.</translation>
+    </message>
+</context>
+<context>
     <name>DocxImportView</name>
     <message>
         <source>%1 (+%2 / −%3 slov)</source>
@@ -1711,6 +1738,21 @@
     <message>
         <source>Načíst jako revize</source>
         <translation>Načítať ako revízie</translation>
+    </message>
+</context>
+<context>
+    <name>DocxReader</name>
+    <message>
+        <source>Soubor není dokument Word (DOCX).</source>
+        <translation>Súbor nie je dokument Word (DOCX).</translation>
+    </message>
+    <message>
+        <source>V dokumentu Word chybí jeho text.</source>
+        <translation>V dokumente Word chýba jeho text.</translation>
+    </message>
+    <message>
+        <source>Text dokumentu Word nelze přečíst: %1</source>
+        <translation>Text dokumentu Word nemožno prečítať: %1</translation>
     </message>
 </context>
 <context>
@@ -2823,6 +2865,71 @@
     </message>
 </context>
 <context>
+    <name>ImportItemDialog</name>
+    <message>
+        <source>Importovat</source>
+        <translation>Importovať</translation>
+    </message>
+    <message>
+        <source>Dokumenty Word, RTF, texty a Markdown, projekt Scrivener (.scriv) nebo složka s listy Ulyssesu</source>
+        <translation>Dokumenty Word, RTF, texty a Markdown, projekt Scrivener (.scriv) alebo priečinok s listami Ulyssesu</translation>
+    </message>
+</context>
+<context>
+    <name>ImportRunner</name>
+    <message>
+        <source>Importuji…</source>
+        <translation>Importujem…</translation>
+    </message>
+    <message>
+        <source>Importuji %1…</source>
+        <translation>Importujem %1…</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+</context>
+<context>
+    <name>Importer</name>
+    <message>
+        <source>Soubor není text v kódování UTF-8 ani Windows-1250.</source>
+        <translation>Súbor nie je text v kódovaní UTF-8 ani Windows-1250.</translation>
+    </message>
+    <message>
+        <source>Nepodporovaný formát.</source>
+        <translation>Nepodporovaný formát.</translation>
+    </message>
+    <message>
+        <source>Projekt nelze otevřít.</source>
+        <translation>Projekt nemožno otvoriť.</translation>
+    </message>
+    <message>
+        <source>V projektu chybí soubor .scrivx.</source>
+        <translation>V projekte chýba súbor .scrivx.</translation>
+    </message>
+    <message>
+        <source>Ve složce nejsou listy Ulyssesu ani jiné podporované soubory.</source>
+        <translation>V priečinku nie sú listy Ulyssesu ani iné podporované súbory.</translation>
+    </message>
+    <message>
+        <source>Nic se neimportovalo</source>
+        <translation>Nič sa neimportovalo</translation>
+    </message>
+    <message>
+        <source>Importováno: %1 %2</source>
+        <translation>Importované: %1 %2</translation>
+    </message>
+    <message>
+        <source>Některé soubory se nepodařilo načíst:</source>
+        <translation>Niektoré súbory sa nepodarilo načítať:</translation>
+    </message>
+    <message>
+        <source>Najdete je ve skupině „%1“ nebo v nové skupině projektu.</source>
+        <translation>Nájdete ich v skupine „%1“ alebo v novej skupine projektu.</translation>
+    </message>
+</context>
+<context>
     <name>InsideLibrary</name>
     <message>
         <source>„%1“ vede mimo složku knihovny</source>
@@ -3645,6 +3752,17 @@
     </message>
 </context>
 <context>
+    <name>OdtReader</name>
+    <message>
+        <source>Soubor není dokument OpenDocument (ODT).</source>
+        <translation>Súbor nie je dokument OpenDocument (ODT).</translation>
+    </message>
+    <message>
+        <source>Text dokumentu OpenDocument nelze přečíst: %1</source>
+        <translation>Text dokumentu OpenDocument nemožno prečítať: %1</translation>
+    </message>
+</context>
+<context>
     <name>OutlineRail</name>
     <message>
         <source>OSNOVA</source>
@@ -4229,6 +4347,28 @@
     <message>
         <source>Odmítnout vše…</source>
         <translation>Odmietnuť všetko…</translation>
+    </message>
+</context>
+<context>
+    <name>RichDocumentReader</name>
+    <message>
+        <source>Soubor je příliš velký.</source>
+        <translation>Súbor je príliš veľký.</translation>
+    </message>
+    <message>
+        <source>Webový archiv nelze přečíst.</source>
+        <translation>Webový archív nemožno prečítať.</translation>
+    </message>
+    <message>
+        <source>Formát dokumentu nelze rozpoznat.</source>
+        <translation>Formát dokumentu nemožno rozpoznať.</translation>
+    </message>
+</context>
+<context>
+    <name>RtfReader</name>
+    <message>
+        <source>Soubor není ve formátu RTF.</source>
+        <translation>Súbor nie je vo formáte RTF.</translation>
     </message>
 </context>
 <context>
@@ -6222,49 +6362,6 @@
     </message>
 </context>
 <context>
-    <name>VelloraWidgetWindow</name>
-    <message>
-        <source>Denní cíl</source>
-        <translation>Denný cieľ</translation>
-    </message>
-    <message>
-        <source>Kolik jste dnes napsali, série dní a poslední týden.</source>
-        <translation>Koľko ste dnes napísali, séria dní a posledný týždeň.</translation>
-    </message>
-    <message>
-        <source>Začněte sérii</source>
-        <translation>Začnite sériu</translation>
-    </message>
-    <message>
-        <source>%1 %2 v řadě</source>
-        <translation>%1 %2 za sebou</translation>
-    </message>
-    <message>
-        <source>%1 %2</source>
-        <translation>%1 %2</translation>
-    </message>
-    <message>
-        <source>DNES</source>
-        <translation>DNES</translation>
-    </message>
-    <message>
-        <source>POSLEDNÍCH 7 DNÍ</source>
-        <translation>POSLEDNÝCH 7 DNÍ</translation>
-    </message>
-    <message>
-        <source>Otevřete Vellora</source>
-        <translation>Otvorte Vellora</translation>
-    </message>
-    <message>
-        <source>a začněte psát</source>
-        <translation>a začnite písať</translation>
-    </message>
-    <message>
-        <source>Zavřít</source>
-        <translation>Zavrieť</translation>
-    </message>
-</context>
-<context>
     <name>VersionHistorySection</name>
     <message>
         <source>Verze se ukládají samy při psaní (nejvýš co 10 minut). Ručně je uložíte přes Ctrl+S.</source>
@@ -6527,6 +6624,17 @@
     <message>
         <source>Až budete psát, uvidíte tu, ve kterých hodinách vám to jde nejlíp.</source>
         <translation>Keď budete písať, uvidíte tu, v ktorých hodinách vám to ide najlepšie.</translation>
+    </message>
+</context>
+<context>
+    <name>XmlTree</name>
+    <message>
+        <source>XML je vnořené příliš hluboko.</source>
+        <translation>XML je vnorené príliš hlboko.</translation>
+    </message>
+    <message>
+        <source>Soubor neobsahuje XML.</source>
+        <translation>Súbor neobsahuje XML.</translation>
     </message>
 </context>
 </TS>

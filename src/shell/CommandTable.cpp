@@ -45,7 +45,7 @@ QList<Entry> makeEntries()
         {C::saveVersion, QT_TRANSLATE_NOOP("CommandTable", "Uložit verzi"), keys(ctrl, Qt::Key_S), true},
         {C::saveNamedVersion, QT_TRANSLATE_NOOP("CommandTable", "Uložit pojmenovanou verzi…"),
          keys(ctrl | alt, Qt::Key_S), true},
-        {C::import, QT_TRANSLATE_NOOP("CommandTable", "Importovat…"), keys(ctrl | shift, Qt::Key_I), false},
+        {C::import, QT_TRANSLATE_NOOP("CommandTable", "Importovat…"), keys(ctrl | shift, Qt::Key_I), true},
         {C::backup, QT_TRANSLATE_NOOP("CommandTable", "Zálohovat knihovnu teď"), none, true},
         {C::importWordChanges, QT_TRANSLATE_NOOP("CommandTable", "Načíst změny z Wordu…"), none, true},
         {C::publish, QT_TRANSLATE_NOOP("CommandTable", "Publikovat na blog…"), keys(ctrl | alt, Qt::Key_P),

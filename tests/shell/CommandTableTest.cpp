@@ -100,10 +100,13 @@ TEST(CommandTableTest, ShortcutTextsAreTheDesktopsAndOnlyForOfferedCommands)
               QKeySequence::fromString("Ctrl+N").toString(QKeySequence::NativeText));
     EXPECT_EQ(CommandTable::shortcutSuffix(Command::newGroup),
               " (" + QKeySequence::fromString("Ctrl+Shift+N").toString(QKeySequence::NativeText) + ")");
-    // Importing documents is not part of the program yet: no text may promise its shortcut.
-    ASSERT_FALSE(CommandTable::entry(Command::import).offered);
-    EXPECT_EQ(CommandTable::shortcutText(Command::import), QString());
-    EXPECT_EQ(CommandTable::shortcutSuffix(Command::import), QString());
+    // A command the program does not offer has no text that would promise its shortcut.
+    for (const CommandTable::Entry& entry : CommandTable::entries()) {
+        if (!entry.offered) {
+            EXPECT_EQ(CommandTable::shortcutText(entry.command), QString());
+            EXPECT_EQ(CommandTable::shortcutSuffix(entry.command), QString());
+        }
+    }
     for (const CommandTable::Entry& entry : CommandTable::entries()) {
         for (const QChar symbol : {u'⌘', u'⌥', u'⌃', u'⇧'})
             EXPECT_FALSE(CommandTable::shortcutText(entry.command).contains(symbol));

@@ -3,6 +3,7 @@
 #include "editor/EditorBus.h"
 #include "export/widgets/ExportRunner.h"
 #include "goals/Journal.h"
+#include "import/widgets/ImportRunner.h"
 #include "library/LibrarySheet.h"
 #include "library/LibraryStore.h"
 #include "lock/LibraryLock.h"
@@ -384,6 +385,9 @@ void VelloraCommands::run(Command command)
         break;
     case Command::importWordChanges:
         WordReviewCommand::importWordChanges(m_state, m_window);
+        break;
+    case Command::import:
+        ImportRunner::run(m_window, m_state);
         break;
     default:
         break;

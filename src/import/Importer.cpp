@@ -1,0 +1,510 @@
+#include "import/Importer.h"
+
+#include "import/AttributedMarkdown.h"
+#include "import/LegacyCodepage.h"
+#include "import/RichDocumentReader.h"
+#include "import/RtfReader.h"
+#include "library/LibraryFolders.h"
+#include "library/LibrarySheet.h"
+#include "library/LibraryStore.h"
+#include "platform/LocalizedOrder.h"
+#include "platform/TextFile.h"
+#include "text/TextTools.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace Importer {
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("Importer", text);
+}
+
+// Folders are walked no deeper than this, so a crafted tree cannot exhaust the stack.
+constexpr int maxFolderDepth = 64;
+
+const QString scrivenerExtension = QStringLiteral("scriv");
+const QString ulyssesExtension = QStringLiteral("ulysses");
+const QString rtfdExtension = QStringLiteral("rtfd");
+
+Result failed(const QString& name, const QString& reason)
+{
+    return {0, {name + QStringLiteral(": ") + reason}};
+}
+
+void add(Result& total, const Result& part)
+{
+    total.made += part.made;
+    total.failures += part.failures;
+}
+
+// The file name of the new sheet, or nothing when the store refused it (it says why itself).
+std::optional<QString> newSheet(LibraryStore& library, const QString& group, const QString& text)
+{
+    const LibrarySheet* sheet = library.newSheet(group, text, false);
+    if (!sheet)
+        return std::nullopt;
+    return QFileInfo(sheet->relPath()).fileName();
+}
+
+// The project and folder groups go to the root when the target is the inbox.
+QString parentFor(const QString& group)
+{
+    return group == LibraryFolders::inbox ? QString() : group;
+}
+
+QString uniqueGroup(const QString& name, const QString& parent, LibraryStore& library)
+{
+    const QString safe = TextTools::safeFilename(name);
+    const QString base = parent.isEmpty() ? safe : parent + u'/' + safe;
+    QString candidate = base;
+    for (int number = 2; QFileInfo::exists(library.url(candidate)); ++number)
+        candidate = base + u' ' + QString::number(number);
+    library.ensureGroup(candidate);
+    return candidate;
+}
+
+std::optional<QString> readText(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    std::optional<QString> text = TextFile::decodeUtf8(bytes);
+    if (!text)
+        text = LegacyCodepage::decodeStrict(bytes, 1250);
+    if (!text) {
+        *error = tr("Soubor není text v kódování UTF-8 ani Windows-1250.");
+        return std::nullopt;
+    }
+    // Sheets hold line feeds only.
+    text->replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text->replace(u'\r', u'\n');
+    return text;
+}
+
+// One text or rich file; the file name of the sheet made, if any.
+std::optional<QString> importFile(const QString& path, const QString& group, LibraryStore& library,
+                                  QString* error)
+{
+    const QFileInfo info(path);
+    const QString extension = info.suffix().toLower();
+    if (textExtensions().contains(extension)) {
+        const std::optional<QString> text = readText(path, error);
+        return text ? newSheet(library, group, *text) : std::nullopt;
+    }
+    if (richExtensions().contains(extension)) {
+        const std::optional<AttributedText> rich = RichDocumentReader::read(path, error);
+        if (!rich)
+            return std::nullopt;
+        QString markdown = AttributedMarkdown::convert(*rich);
+        if (!markdown.startsWith(u'#'))
+            markdown = QStringLiteral("# ") + info.completeBaseName() + QStringLiteral("\n\n") + markdown;
+        return newSheet(library, group, markdown);
+    }
+    *error = tr("Nepodporovaný formát.");
+    return std::nullopt;
+}
+
+// ----- Scrivener
+
+bool isSafeBinderId(const QString& id)
+{
+    // Ids become parts of paths inside the project: letters, digits and hyphens only.
+    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9-]+$"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
+    return safe.match(id).hasMatch();
+}
+
+struct ScrivenerWalk {
+    QString package;
+    LibraryStore& library;
+    const Progress& progress;
+    qint64 made = 0;
+
+    QString body(const XmlNode& item) const
+    {
+        QString id = item.attribute(u"UUID");
+        if (id.isEmpty())
+            id = item.attribute(u"ID");
+        if (!isSafeBinderId(id))
+            return {};
+        for (const QString& relative : {QStringLiteral("Files/Data/") + id + QStringLiteral("/content.rtf"),
+                                        QStringLiteral("Files/Docs/") + id + QStringLiteral(".rtf")}) {
+            QFile file(package + u'/' + relative);
+            if (!file.exists())
+                continue;
+            if (!file.open(QIODevice::ReadOnly))
+                return {};
+            const std::optional<AttributedText> rich = RtfReader::read(file.readAll());
+            return rich ? AttributedMarkdown::convert(*rich).trimmed() : QString();
+        }
+        return {};
+    }
+
+    void walk(const QList<const XmlNode*>& items, const QString& group)
+    {
+        QStringList fileNames;
+        for (const XmlNode* item : items) {
+            const QString type = item->attribute(u"Type");
+            if (type == QLatin1String("TrashFolder") || type == QLatin1String("ResearchFolder"))
+                continue;
+            const XmlNode* titleNode = item->child(u"Title");
+            const QString title = titleNode ? titleNode->allText() : TextTools::untitled();
+            const XmlNode* childrenNode = item->child(u"Children");
+            const QList<const XmlNode*> children =
+                childrenNode ? childrenNode->elements(u"BinderItem") : QList<const XmlNode*>();
+            const bool isText = type == QLatin1String("Text");
+            if (progress && isText)
+                progress(title);
+            const QString text = isText ? body(*item) : QString();
+            if (!text.isEmpty() || (isText && children.isEmpty())) {
+                QString sheet = text.startsWith(u'#') ? text
+                                : text.isEmpty()
+                                    ? QStringLiteral("# ") + title
+                                    : QStringLiteral("# ") + title + QStringLiteral("\n\n") + text;
+                if (const std::optional<QString> fileName = newSheet(library, group, sheet + u'\n')) {
+                    fileNames.append(*fileName);
+                    ++made;
+                }
+            }
+            if (!children.isEmpty())
+                walk(children, uniqueGroup(title, group, library));
+        }
+        if (!fileNames.isEmpty())
+            library.saveOrder(fileNames, group);
+    }
+};
+
+// ----- Ulysses and plain folders
+
+void collectUlyssesSheets(const QString& folder, int depth, QStringList& sheets)
+{
+    if (depth > maxFolderDepth)
+        return;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        if (entry.suffix().toLower() == ulyssesExtension)
+            sheets.append(entry.filePath());
+        else if (entry.isDir() && !entry.isSymLink())
+            collectUlyssesSheets(entry.filePath(), depth + 1, sheets);
+    }
+}
+
+bool isImportableFile(const QFileInfo& entry)
+{
+    const QString extension = entry.suffix().toLower();
+    if (entry.isDir())
+        return extension == rtfdExtension;
+    return textExtensions().contains(extension) || richExtensions().contains(extension);
+}
+
+bool isPlainSubfolder(const QFileInfo& entry)
+{
+    const QString extension = entry.suffix().toLower();
+    return entry.isDir() && !entry.isSymLink() && extension != rtfdExtension &&
+           extension != scrivenerExtension && extension != ulyssesExtension;
+}
+
+bool hasImportableFiles(const QString& folder, int depth)
+{
+    if (depth > maxFolderDepth)
+        return false;
+    for (const QFileInfo& entry :
+         QDir(folder).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot)) {
+        if (isImportableFile(entry) ||
+            (isPlainSubfolder(entry) && hasImportableFiles(entry.filePath(), depth + 1)))
+            return true;
+    }
+    return false;
+}
+
+QFileInfoList sortedEntries(const QString& folder)
+{
+    QFileInfoList entries = QDir(folder).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
+    std::stable_sort(entries.begin(), entries.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        return LocalizedOrder::less(a.fileName(), b.fileName());
+    });
+    return entries;
+}
+
+void importPlainFolder(const QString& folder, const QString& shownPath, const QString& group, int depth,
+                       LibraryStore& library, const Progress& progress, Result& result)
+{
+    QStringList fileNames;
+    QList<QFileInfo> subfolders;
+    for (const QFileInfo& entry : sortedEntries(folder)) {
+        if (isPlainSubfolder(entry)) {
+            subfolders.append(entry);
+            continue;
+        }
+        if (!isImportableFile(entry))
+            continue;
+        const QString shown = shownPath + u'/' + entry.fileName();
+        if (progress)
+            progress(entry.fileName());
+        QString error;
+        if (const std::optional<QString> fileName = importFile(entry.filePath(), group, library, &error)) {
+            fileNames.append(*fileName);
+            ++result.made;
+        } else if (!error.isEmpty()) {
+            result.failures.append(shown + QStringLiteral(": ") + error);
+        }
+    }
+    library.saveOrder(fileNames, group);
+    if (depth >= maxFolderDepth)
+        return;
+    for (const QFileInfo& subfolder : std::as_const(subfolders)) {
+        if (!hasImportableFiles(subfolder.filePath(), depth + 1))
+            continue;
+        importPlainFolder(subfolder.filePath(), shownPath + u'/' + subfolder.fileName(),
+                          uniqueGroup(subfolder.fileName(), group, library), depth + 1, library, progress,
+                          result);
+    }
+}
+
+QString ulyssesContent(const XmlNode& node);
+
+QString ulyssesNode(const XmlNode& node)
+{
+    if (node.isText())
+        return node.text;
+    if (node.is(u"tag"))
+        return node.allText();
+    if (node.is(u"attribute") || node.is(u"attachment"))
+        return {};
+    if (!node.is(u"element"))
+        return ulyssesContent(node);
+    const QString kind = node.attribute(u"kind");
+    const QString content = ulyssesContent(node);
+    if (kind == QLatin1String("annotation") || kind == QLatin1String("comment"))
+        return QStringLiteral("{>>") + content + QStringLiteral("<<}");
+    if (kind == QLatin1String("link")) {
+        QString target;
+        for (const XmlNode* attribute : node.elements(u"attribute")) {
+            if (attribute->attribute(u"identifier") == QLatin1String("URL")) {
+                target = attribute->allText();
+                break;
+            }
+        }
+        if (!AttributedMarkdown::isSafeLinkTarget(target))
+            return content;
+        return u'[' + content + QStringLiteral("](") + target + u')';
+    }
+    const QString start = node.attribute(u"startTag");
+    const QString end = node.hasAttribute(u"endTag") ? node.attribute(u"endTag") : start;
+    return start + content + end;
+}
+
+QString ulyssesContent(const XmlNode& node)
+{
+    QString result;
+    for (const XmlNode& child : node.children)
+        result += ulyssesNode(child);
+    return result;
+}
+
+// The "p" elements whose parent is a "string" element, in document order.
+void ulyssesParagraphs(const XmlNode& node, QList<const XmlNode*>& found)
+{
+    for (const XmlNode& child : node.children) {
+        if (child.isText())
+            continue;
+        if (node.is(u"string") && child.is(u"p"))
+            found.append(&child);
+        ulyssesParagraphs(child, found);
+    }
+}
+
+Result importUlysses(const QStringList& found, const QString& folderName, const QString& group,
+                     LibraryStore& library, const Progress& progress)
+{
+    QStringList sheets = found;
+    LocalizedOrder::sort(sheets);
+    const QString newGroup = uniqueGroup(folderName, parentFor(group), library);
+    Result result;
+    QStringList fileNames;
+    for (const QString& sheet : std::as_const(sheets)) {
+        if (progress)
+            progress(QFileInfo(sheet).fileName());
+        QFile file(sheet + QStringLiteral("/Content.xml"));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const std::optional<XmlNode> document = XmlTree::parse(file.readAll());
+        if (!document)
+            continue;
+        const QString markdown = ulyssesMarkdown(*document);
+        if (markdown.isEmpty())
+            continue;
+        if (const std::optional<QString> fileName = newSheet(library, newGroup, markdown)) {
+            fileNames.append(*fileName);
+            ++result.made;
+        }
+    }
+    library.saveOrder(fileNames, newGroup);
+    return result;
+}
+
+} // namespace
+
+const QSet<QString>& textExtensions()
+{
+    static const QSet<QString> extensions = {QStringLiteral("md"), QStringLiteral("markdown"),
+                                             QStringLiteral("txt"), QStringLiteral("text")};
+    return extensions;
+}
+
+const QSet<QString>& richExtensions()
+{
+    static const QSet<QString> extensions = {
+        QStringLiteral("docx"), QStringLiteral("doc"),  QStringLiteral("rtf"), QStringLiteral("rtfd"),
+        QStringLiteral("odt"),  QStringLiteral("html"), QStringLiteral("htm"), QStringLiteral("webarchive")};
+    return extensions;
+}
+
+QString targetGroup(const std::optional<QString>& sidebarGroup)
+{
+    return sidebarGroup ? *sidebarGroup : LibraryFolders::inbox;
+}
+
+Result importItem(const QString& path, const QString& group, LibraryStore& library, const Progress& progress)
+{
+    const QFileInfo info(path);
+    const QString extension = info.suffix().toLower();
+    if (extension == scrivenerExtension)
+        return importScrivener(path, group, library, progress);
+    if (info.isDir() && extension != rtfdExtension)
+        return importFolder(path, group, library, progress);
+    if (progress)
+        progress(info.fileName());
+    QString error;
+    if (importFile(path, group, library, &error))
+        return {1, {}};
+    return error.isEmpty() ? Result{} : failed(info.fileName(), error);
+}
+
+Result importAll(const QStringList& paths, const QString& group, LibraryStore& library,
+                 const Progress& progress)
+{
+    Result total;
+    for (const QString& path : paths)
+        add(total, importItem(path, group, library, progress));
+    library.reload();
+    return total;
+}
+
+Result importScrivener(const QString& path, const QString& group, LibraryStore& library,
+                       const Progress& progress)
+{
+    const QFileInfo info(path);
+    const QDir package(path);
+    if (!info.isDir() || !info.isReadable())
+        return failed(info.fileName(), tr("Projekt nelze otevřít."));
+    QString projectFile;
+    for (const QString& entry :
+         package.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (QFileInfo(entry).suffix() == QLatin1String("scrivx")) {
+            projectFile = package.filePath(entry);
+            break;
+        }
+    }
+    if (projectFile.isEmpty())
+        return failed(info.fileName(), tr("V projektu chybí soubor .scrivx."));
+    QFile file(projectFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return failed(info.fileName(), file.errorString());
+    QString reason;
+    const std::optional<XmlNode> project = XmlTree::parse(file.readAll(), &reason);
+    if (!project)
+        return failed(info.fileName(), reason);
+
+    const QString projectGroup = uniqueGroup(info.completeBaseName(), parentFor(group), library);
+    QList<const XmlNode*> drafts;
+    QList<const XmlNode*> others;
+    if (const XmlNode* binder = project->child(u"Binder")) {
+        for (const XmlNode* item : binder->elements(u"BinderItem")) {
+            if (item->attribute(u"Type") != QLatin1String("DraftFolder")) {
+                others.append(item);
+                continue;
+            }
+            if (const XmlNode* children = item->child(u"Children"))
+                drafts += children->elements(u"BinderItem");
+        }
+    }
+    ScrivenerWalk walk{path, library, progress};
+    walk.walk(drafts + others, projectGroup);
+    return {walk.made, {}};
+}
+
+Result importFolder(const QString& path, const QString& group, LibraryStore& library,
+                    const Progress& progress)
+{
+    const QFileInfo info(path);
+    QStringList sheets;
+    if (info.suffix().toLower() == ulyssesExtension)
+        sheets.append(path);
+    else
+        collectUlyssesSheets(path, 0, sheets);
+    if (!sheets.isEmpty())
+        return importUlysses(sheets, info.completeBaseName(), group, library, progress);
+    // Any other folder of documents: its files, with its sub-folders as sub-groups.
+    if (!hasImportableFiles(path, 0))
+        return failed(info.fileName(), tr("Ve složce nejsou listy Ulyssesu ani jiné podporované soubory."));
+    Result result;
+    importPlainFolder(path, info.fileName(), uniqueGroup(info.fileName(), parentFor(group), library), 0,
+                      library, progress, result);
+    return result;
+}
+
+QString ulyssesMarkdown(const XmlNode& document)
+{
+    QList<const XmlNode*> paragraphs;
+    ulyssesParagraphs(document, paragraphs);
+    static const QRegularExpression numbered(QStringLiteral("^\\d+[.)] "),
+                                             QRegularExpression::UseUnicodePropertiesOption);
+    enum class Kind { list, quote, paragraph };
+    QString result;
+    std::optional<Kind> previous;
+    for (const XmlNode* paragraph : std::as_const(paragraphs)) {
+        const QString line = ulyssesContent(*paragraph);
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        Kind kind = Kind::paragraph;
+        if (trimmed.startsWith(QLatin1String("- ")) || trimmed.startsWith(QLatin1String("* ")) ||
+            trimmed.startsWith(QLatin1String("+ ")) || numbered.match(trimmed).hasMatch())
+            kind = Kind::list;
+        else if (trimmed.startsWith(u'>'))
+            kind = Kind::quote;
+        if (previous)
+            result +=
+                *previous == kind && kind != Kind::paragraph ? QStringLiteral("\n") : QStringLiteral("\n\n");
+        result += line;
+        previous = kind;
+    }
+    return previous ? result + u'\n' : QString();
+}
+
+QString summaryMessage(qint64 made)
+{
+    if (made <= 0)
+        return tr("Nic se neimportovalo");
+    return tr("Importováno: %1 %2").arg(TextTools::num(made), TextTools::sheets(made));
+}
+
+QString summaryDetails(const QStringList& failures, const QString& group)
+{
+    if (!failures.isEmpty())
+        return tr("Některé soubory se nepodařilo načíst:") + u'\n' + failures.join(u'\n');
+    return tr("Najdete je ve skupině „%1“ nebo v nové skupině projektu.").arg(QFileInfo(group).fileName());
+}
+
+} // namespace Importer

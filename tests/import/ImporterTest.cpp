@@ -1,0 +1,226 @@
+#include "import/Importer.h"
+#include "import/ImportFixtures.h"
+#include "library/LibraryFolders.h"
+#include "library/LibrarySheet.h"
+#include "support/LibraryFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ImporterTest : public LibraryFixture {
+protected:
+    void SetUp() override
+    {
+        LibraryFixture::SetUp();
+        ASSERT_TRUE(outside.isValid());
+        startStore();
+    }
+
+    QString source(const QString& relPath) const { return outside.filePath(relPath); }
+    void put(const QString& relPath, const QByteArray& bytes) const
+    {
+        ImportFixtures::write(source(relPath), bytes);
+    }
+
+    // The titles of a group's sheets in the library's order.
+    QStringList titles(const QString& group) const
+    {
+        QStringList result;
+        for (const LibrarySheet* sheet : store->orderedSheets(group, false))
+            result << sheet->title();
+        return result;
+    }
+
+    QString contentOf(const QString& group, const QString& title) const
+    {
+        for (const LibrarySheet* sheet : store->orderedSheets(group, false)) {
+            if (sheet->title() == title)
+                return sheet->content();
+        }
+        return QStringLiteral("<missing>");
+    }
+
+    bool isGroup(const QString& group) const { return QFileInfo(path(group)).isDir(); }
+
+    // A Scrivener project with texts in both of Scrivener's places, nested folders, a trash, a
+    // research folder, and an id that tries to read a file beside the project.
+    QString scrivenerProject() const
+    {
+        const QString package = QStringLiteral("Román.scriv");
+        put(package + QStringLiteral("/Román.scrivx"), R"(<?xml version="1.0" encoding="UTF-8"?>
+<ScrivenerProject>
+ <Binder>
+  <BinderItem UUID="D-0" Type="DraftFolder"><Title>Rukopis</Title><Children>
+   <BinderItem UUID="A-1" Type="Text"><Title>Úvod</Title></BinderItem>
+   <BinderItem UUID="A-2" Type="Folder"><Title>Část první</Title><Children>
+    <BinderItem ID="7" Type="Text"><Title>Kapitola</Title></BinderItem>
+    <BinderItem UUID="A-3" Type="Text"><Title>Prázdná</Title></BinderItem>
+   </Children></BinderItem>
+   <BinderItem UUID="../../../venku" Type="Text"><Title>Cizí</Title></BinderItem>
+   <BinderItem UUID="A-4" Type="Folder"><Title>Prázdná složka</Title></BinderItem>
+  </Children></BinderItem>
+  <BinderItem UUID="R-0" Type="ResearchFolder"><Title>Výzkum</Title><Children>
+   <BinderItem UUID="A-5" Type="Text"><Title>Rešerše</Title></BinderItem></Children></BinderItem>
+  <BinderItem UUID="T-0" Type="TrashFolder"><Title>Koš</Title><Children>
+   <BinderItem UUID="A-6" Type="Text"><Title>Smazané</Title></BinderItem></Children></BinderItem>
+  <BinderItem UUID="A-7" Type="Text"><Title>Postavy</Title></BinderItem>
+ </Binder>
+</ScrivenerProject>)");
+        const QByteArray text = "{\\rtf1\\ansi Text \\'favodu\\par}";
+        put(package + QStringLiteral("/Files/Data/A-1/content.rtf"), text);
+        put(package + QStringLiteral("/Files/Docs/7.rtf"),
+            "{\\rtf1\\ansi {\\fs48 Vlastn\\'ed nadpis}\\par Text kapitoly, ktery je delsi nez nadpis.}");
+        put(package + QStringLiteral("/Files/Data/A-5/content.rtf"), text);
+        put(package + QStringLiteral("/Files/Data/A-6/content.rtf"), text);
+        put(package + QStringLiteral("/Files/Data/A-7/content.rtf"), "{\\rtf1 Jan a Eva}");
+        // Where "Files/Data/../../../venku/content.rtf" would lead.
+        put(QStringLiteral("venku/content.rtf"), "{\\rtf1 TAJNE}");
+        return source(package);
+    }
+
+    QTemporaryDir outside{QDir::tempPath() + QStringLiteral("/vellora-import-XXXXXX")};
+};
+
+} // namespace
+
+TEST_F(ImporterTest, TextFilesComeInUnchangedInUtf8OrWindows1250AndOthersAreReported)
+{
+    put(QStringLiteral("utf8.md"), "Ahoj\r\nsvěte\n");
+    // "příliš žluťoučký kůň" in Windows-1250.
+    put(QStringLiteral("cesky.txt"), "p\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2");
+    put(QStringLiteral("binarni.txt"), QByteArray("\x81\x00\x98", 3));
+    put(QStringLiteral("obrazek.png"), "\x89PNG");
+    const Importer::Result result =
+        Importer::importAll({source(QStringLiteral("utf8.md")), source(QStringLiteral("binarni.txt")),
+                             source(QStringLiteral("cesky.txt")), source(QStringLiteral("obrazek.png"))},
+                            LibraryFolders::inbox, *store);
+    EXPECT_EQ(result.made, 2);
+    EXPECT_EQ(result.failures,
+              QStringList({QStringLiteral("binarni.txt: Soubor není text v kódování UTF-8 ani Windows-1250."),
+                           QStringLiteral("obrazek.png: Nepodporovaný formát.")}));
+    EXPECT_EQ(contentOf(LibraryFolders::inbox, QStringLiteral("Ahoj")), QStringLiteral("Ahoj\nsvěte\n"));
+    EXPECT_EQ(contentOf(LibraryFolders::inbox, QStringLiteral("příliš žluťoučký kůň")),
+              QStringLiteral("příliš žluťoučký kůň"));
+    EXPECT_EQ(Importer::summaryDetails(result.failures, LibraryFolders::inbox),
+              QStringLiteral("Některé soubory se nepodařilo načíst:\n") + result.failures.join(u'\n'));
+    EXPECT_EQ(Importer::summaryDetails({}, QStringLiteral("Knihy/Román")),
+              QStringLiteral("Najdete je ve skupině „Román“ nebo v nové skupině projektu."));
+}
+
+TEST_F(ImporterTest, RichDocumentsGetTheirFileNameAsHeadingOnlyWhenTheyHaveNone)
+{
+    put(QStringLiteral("bez nadpisu.html"), "<p>Jen <b>text</b>.</p>");
+    put(QStringLiteral("s nadpisem.htm"), "<h1>Vlastní</h1><p>Text delší než nadpis.</p>");
+    // A package folder, imported as the document it holds.
+    put(QStringLiteral("Balíček.rtfd/TXT.rtf"), "{\\rtf1 Text z RTFD}");
+    const Importer::Result result = Importer::importAll({source(QStringLiteral("bez nadpisu.html")),
+                                                         source(QStringLiteral("s nadpisem.htm")),
+                                                         source(QStringLiteral("Balíček.rtfd"))},
+                                                        QStringLiteral("Knihy"), *store);
+    EXPECT_EQ(result.made, 3);
+    EXPECT_EQ(contentOf(QStringLiteral("Knihy"), QStringLiteral("Balíček")),
+              QStringLiteral("# Balíček\n\nText z RTFD\n"));
+    EXPECT_EQ(contentOf(QStringLiteral("Knihy"), QStringLiteral("bez nadpisu")),
+              QStringLiteral("# bez nadpisu\n\nJen **text**.\n"));
+    EXPECT_EQ(contentOf(QStringLiteral("Knihy"), QStringLiteral("Vlastní")),
+              QStringLiteral("# Vlastní\n\nText delší než nadpis.\n"));
+}
+
+TEST_F(ImporterTest, AScrivenerProjectBecomesGroupsAndSheetsInBinderOrder)
+{
+    const QString project = scrivenerProject();
+    const Importer::Result first = Importer::importAll({project}, LibraryFolders::inbox, *store);
+    EXPECT_TRUE(first.failures.isEmpty()) << first.failures.join(u'\n').toStdString();
+    EXPECT_EQ(first.made, 5);
+    // From the inbox the project goes to the root; drafts first, then the other top items.
+    EXPECT_EQ(titles(QStringLiteral("Román")),
+              QStringList({QStringLiteral("Úvod"), QStringLiteral("Cizí"), QStringLiteral("Postavy")}));
+    EXPECT_EQ(titles(QStringLiteral("Román/Část první")),
+              QStringList({QStringLiteral("Vlastní nadpis"), QStringLiteral("Prázdná")}));
+    EXPECT_EQ(contentOf(QStringLiteral("Román"), QStringLiteral("Úvod")),
+              QStringLiteral("# Úvod\n\nText úvodu\n"));
+    EXPECT_EQ(contentOf(QStringLiteral("Román/Část první"), QStringLiteral("Vlastní nadpis")),
+              QStringLiteral("# Vlastní nadpis\n\nText kapitoly, ktery je delsi nez nadpis.\n"));
+    EXPECT_EQ(contentOf(QStringLiteral("Román/Část první"), QStringLiteral("Prázdná")),
+              QStringLiteral("# Prázdná\n"));
+    // An id that is not a plain name reads nothing from outside the project.
+    EXPECT_EQ(contentOf(QStringLiteral("Román"), QStringLiteral("Cizí")), QStringLiteral("# Cizí\n"));
+    EXPECT_FALSE(isGroup(QStringLiteral("Román/Prázdná složka")));
+    EXPECT_FALSE(isGroup(QStringLiteral("Román/Výzkum")));
+
+    EXPECT_EQ(Importer::importAll({project}, LibraryFolders::inbox, *store).made, 5);
+    EXPECT_EQ(titles(QStringLiteral("Román 2")).size(), 3);
+    Importer::importAll({project}, QStringLiteral("Knihy"), *store);
+    EXPECT_EQ(titles(QStringLiteral("Knihy/Román")).size(), 3);
+    Importer::importAll({project}, LibraryFolders::inbox, *store);
+    EXPECT_TRUE(isGroup(QStringLiteral("Román 3")));
+
+    put(QStringLiteral("Prázdný.scriv/Files/nic.txt"), "");
+    EXPECT_EQ(Importer::importAll({source(QStringLiteral("Prázdný.scriv"))}, LibraryFolders::inbox, *store)
+                  .failures,
+              QStringList(QStringLiteral("Prázdný.scriv: V projektu chybí soubor .scrivx.")));
+}
+
+TEST_F(ImporterTest, UlyssesSheetsBecomeMarkdownLines)
+{
+    const QByteArray content =
+        R"(<sheet version="5" app="ulysses"><markup version="1"/><string xml:space="preserve">
+<p><tag kind="heading1"># </tag>Nadpis</p>
+<p>Text s <element kind="strong" startTag="**">tučným</element> a <element kind="annotation" startTag="{">poznámkou<attribute identifier="text">x</attribute></element>.</p>
+<p>Odkaz na <element kind="link" startTag="[" endTag="]">web<attribute identifier="URL">https://example.com</attribute></element> a <element kind="link">zlý<attribute identifier="URL">javascript:alert(1)</attribute></element></p>
+<p><tag kind="orderedList">1. </tag>jedna</p>
+<p><tag kind="orderedList">2. </tag>dvě</p>
+<p><tag kind="blockquote">&gt; </tag>citát</p>
+<p><tag kind="unorderedList">- </tag>po citátu</p>
+<p>   </p>
+<p><element kind="comment">jen komentář</element></p>
+<p><attachment type="image">x.png</attachment>Konec <element kind="emph" startTag="*">kurzívou</element> a <element kind="mark" startTag="::" endTag="::">zvýraznění</element></p>
+</string></sheet>)";
+    const std::optional<XmlNode> document = XmlTree::parse(content);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(Importer::ulyssesMarkdown(*document),
+              QStringLiteral(
+                  "# Nadpis\n\nText s **tučným** a {>>poznámkou<<}.\n\nOdkaz na [web](https://example.com) "
+                  "a zlý\n\n1. jedna\n2. dvě\n\n> citát\n\n- po citátu\n\n{>>jen komentář<<}\n\n"
+                  "Konec *kurzívou* a ::zvýraznění::\n"));
+
+    // Sheets in file-manager order (numbers by value); a sheet without readable XML is passed over.
+    const auto sheet = [](const char* text) {
+        return QByteArray("<sheet><string><p>") + text + "</p></string></sheet>";
+    };
+    put(QStringLiteral("Povídky/List 10.ulysses/Content.xml"), sheet("Desátý"));
+    put(QStringLiteral("Povídky/Složka/List 2.ulysses/Content.xml"), sheet("Druhý"));
+    put(QStringLiteral("Povídky/List 3.ulysses/Content.xml"), "<nedokončené");
+    put(QStringLiteral("Povídky/List 10.ulysses/Media/vnořený.ulysses/Content.xml"), sheet("Nečíst"));
+    const Importer::Result result =
+        Importer::importAll({source(QStringLiteral("Povídky"))}, QStringLiteral("Knihy"), *store);
+    EXPECT_EQ(result.made, 2);
+    EXPECT_TRUE(result.failures.isEmpty());
+    EXPECT_EQ(titles(QStringLiteral("Knihy/Povídky")),
+              QStringList({QStringLiteral("Desátý"), QStringLiteral("Druhý")}));
+}
+
+TEST_F(ImporterTest, APlainFolderImportsItsDocumentsWithSubFoldersAsGroups)
+{
+    put(QStringLiteral("Texty/b.md"), "# Druhý\n");
+    put(QStringLiteral("Texty/a.txt"), "První");
+    put(QStringLiteral("Texty/obrazek.png"), "\x89PNG");
+    put(QStringLiteral("Texty/vadný.txt"), QByteArray("\x81\x00", 2));
+    put(QStringLiteral("Texty/Díl 2/c.md"), "Třetí");
+    put(QStringLiteral("Texty/Obrázky/d.png"), "\x89PNG");
+    put(QStringLiteral("Prázdná/obrazek.png"), "\x89PNG");
+    const Importer::Result result = Importer::importAll(
+        {source(QStringLiteral("Texty")), source(QStringLiteral("Prázdná"))}, LibraryFolders::inbox, *store);
+    EXPECT_EQ(result.made, 3);
+    EXPECT_EQ(
+        result.failures,
+        QStringList(
+            {QStringLiteral("Texty/vadný.txt: Soubor není text v kódování UTF-8 ani Windows-1250."),
+             QStringLiteral("Prázdná: Ve složce nejsou listy Ulyssesu ani jiné podporované soubory.")}));
+    EXPECT_EQ(titles(QStringLiteral("Texty")),
+              QStringList({QStringLiteral("První"), QStringLiteral("Druhý")}));
+    EXPECT_EQ(titles(QStringLiteral("Texty/Díl 2")), QStringList(QStringLiteral("Třetí")));
+    EXPECT_FALSE(isGroup(QStringLiteral("Texty/Obrázky")));
+    EXPECT_FALSE(isGroup(QStringLiteral("Prázdná")));
+}
