@@ -6361,6 +6361,49 @@
     </message>
 </context>
 <context>
+    <name>VelloraWidgetWindow</name>
+    <message>
+        <source>Denní cíl</source>
+        <translation>Daily goal</translation>
+    </message>
+    <message>
+        <source>Kolik jste dnes napsali, série dní a poslední týden.</source>
+        <translation>How much you wrote today, your streak of days and the last week.</translation>
+    </message>
+    <message>
+        <source>Začněte sérii</source>
+        <translation>Start a streak</translation>
+    </message>
+    <message>
+        <source>%1 %2 v řadě</source>
+        <translation>%1 %2 in a row</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>DNES</source>
+        <translation>TODAY</translation>
+    </message>
+    <message>
+        <source>POSLEDNÍCH 7 DNÍ</source>
+        <translation>LAST 7 DAYS</translation>
+    </message>
+    <message>
+        <source>Otevřete Vellora</source>
+        <translation>Open Vellora</translation>
+    </message>
+    <message>
+        <source>a začněte psát</source>
+        <translation>and start writing</translation>
+    </message>
+    <message>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>VersionHistorySection</name>
     <message>
         <source>Verze se ukládají samy při psaní (nejvýš co 10 minut). Ručně je uložíte přes Ctrl+S.</source>

@@ -6362,6 +6362,49 @@
     </message>
 </context>
 <context>
+    <name>VelloraWidgetWindow</name>
+    <message>
+        <source>Denní cíl</source>
+        <translation>Denný cieľ</translation>
+    </message>
+    <message>
+        <source>Kolik jste dnes napsali, série dní a poslední týden.</source>
+        <translation>Koľko ste dnes napísali, séria dní a posledný týždeň.</translation>
+    </message>
+    <message>
+        <source>Začněte sérii</source>
+        <translation>Začnite sériu</translation>
+    </message>
+    <message>
+        <source>%1 %2 v řadě</source>
+        <translation>%1 %2 za sebou</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>DNES</source>
+        <translation>DNES</translation>
+    </message>
+    <message>
+        <source>POSLEDNÍCH 7 DNÍ</source>
+        <translation>POSLEDNÝCH 7 DNÍ</translation>
+    </message>
+    <message>
+        <source>Otevřete Vellora</source>
+        <translation>Otvorte Vellora</translation>
+    </message>
+    <message>
+        <source>a začněte psát</source>
+        <translation>a začnite písať</translation>
+    </message>
+    <message>
+        <source>Zavřít</source>
+        <translation>Zavrieť</translation>
+    </message>
+</context>
+<context>
     <name>VersionHistorySection</name>
     <message>
         <source>Verze se ukládají samy při psaní (nejvýš co 10 minut). Ručně je uložíte přes Ctrl+S.</source>
