@@ -58,6 +58,24 @@ TEST(PdfExport, PaperSizesAndEmbeddedFonts)
     }
 }
 
+// A paragraph longer than a page: each of its words is in the PDF's text once, on one page,
+// and the pages' words come in order.
+TEST(PdfExport, ParagraphAcrossPagesIsInTheTextOnce)
+{
+    if (!PdfOracles::available())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    QStringList words;
+    for (int i = 0; i < 2500; ++i)
+        words << QStringLiteral("w%1").arg(i);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("dlouhy.pdf");
+    const auto view = Exporter::sheetPages(sheet(words.join(' ')), stylePaper("A5"), false);
+    ASSERT_EQ(Exporter::writePdf(*view, path, "List"), std::nullopt);
+    ASSERT_GE(PdfOracles::pages(path), 3);
+    const QStringList read = PdfOracles::text(path).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    EXPECT_EQ(read, words);
+}
+
 TEST(PdfExport, FrontMatterAndBackLinksStayOffThePage)
 {
     if (!PdfOracles::available())
