@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ctime>
 #include <string>
+#include <sys/resource.h>
 
 // The convention every benchmark with a goal follows: it measures its peer in the same run,
 // interleaved with its own iterations (the machine may be shared, so only ratios count),
@@ -19,6 +20,16 @@ inline double threadSeconds()
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// The processor time of every child process that has ended and been waited for: a peer that
+// runs as a program of its own.
+inline double childSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
 
 // Runs `ours` as the timed body and `peer` untimed after each iteration.

@@ -9,7 +9,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <sys/resource.h>
 
 #include "export/Epub.h"
 
@@ -19,14 +18,6 @@ using ExportBook::book;
 using ExportBook::prepare;
 
 namespace {
-
-double childSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-}
 
 void BM_VelloraEpub(benchmark::State& state)
 {
@@ -50,14 +41,14 @@ void BM_VelloraEpub(benchmark::State& state)
             state.SkipWithError("export failed");
         ours += BenchRatio::threadSeconds() - start;
         state.PauseTiming();
-        const double before = childSeconds();
+        const double before = BenchRatio::childSeconds();
         QProcess pandoc;
         pandoc.setWorkingDirectory(dir.path());
-        pandoc.start(QStringLiteral("pandoc"), {QStringLiteral("book.md"), QStringLiteral("-o"),
-                                                QStringLiteral("book.epub")});
+        pandoc.start(QStringLiteral("pandoc"),
+                     {QStringLiteral("book.md"), QStringLiteral("-o"), QStringLiteral("book.epub")});
         if (!pandoc.waitForFinished(300000) || pandoc.exitCode() != 0)
             state.SkipWithError("pandoc failed");
-        peer += childSeconds() - before;
+        peer += BenchRatio::childSeconds() - before;
         state.ResumeTiming();
     }
     if (peer > 0)

@@ -18,6 +18,7 @@
 #include <QTextList>
 #include <QTextTable>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 
 namespace Exporter {
@@ -64,8 +65,11 @@ public:
                 m_xml += QStringLiteral("<w:p/>");
         }
         // Appending to a string that is already large copies it when it has to grow: room for
-        // the whole page's markup is made once.
-        m_xml.reserve(m_xml.size() + qsizetype(page.document->characterCount()) * 16);
+        // the whole page's markup is made once, and at least doubled, so that a book of many
+        // chapters is not copied once for each of them.
+        const qsizetype needed = m_xml.size() + qsizetype(page.document->characterCount()) * 16;
+        if (needed > m_xml.capacity())
+            m_xml.reserve(std::max(needed, 2 * m_xml.capacity()));
         frame(page.document->rootFrame());
         m_written = true;
     }
