@@ -52,7 +52,11 @@ QString hexColor(const QColor& color)
 // One document part being written, with what its other parts must learn of it.
 class DocumentWriter {
 public:
-    DocumentWriter(const ExportStyle& style) : m_baseSize(style.fontSize) {}
+    // The part is written after `opening`, straight into the string the package gets.
+    DocumentWriter(const ExportStyle& style, const QString& opening)
+        : m_baseSize(style.fontSize), m_xml(opening)
+    {
+    }
 
     void page(const DocxPage& page)
     {
@@ -74,7 +78,7 @@ public:
         m_written = true;
     }
 
-    QString body() const { return m_xml; }
+    QString take() { return std::move(m_xml); }
     const QList<const QTextList*>& lists() const { return m_lists; }
     const QList<QString>& links() const { return m_links; }
 
@@ -457,19 +461,18 @@ QSizeF paperSize(const QString& paper)
 DocxPackage docx(const QList<DocxPage>& pages, const QString& title, const QString& author,
                  const ExportStyle& style)
 {
-    DocumentWriter writer(style);
-    for (const DocxPage& page : pages)
-        writer.page(page);
-
     const QSizeF paper = paperSize(style.paper);
     const QString margin = twips(style.margin * 72 / 25.4);
-    QString document = kDeclaration + QStringLiteral("<w:document xmlns:w=\"") + kWordNs +
-                       QStringLiteral("\" xmlns:r=\"") + kRelNs +
-                       QStringLiteral("\" xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/"
-                                      "wordprocessingDrawing\" xmlns:a=\"") +
-                       kDrawingNs + QStringLiteral("\" xmlns:pic=\"") + kPictureNs +
-                       QStringLiteral("\"><w:body>");
-    document += writer.body();
+    DocumentWriter writer(style,
+                          kDeclaration + QStringLiteral("<w:document xmlns:w=\"") + kWordNs +
+                              QStringLiteral("\" xmlns:r=\"") + kRelNs +
+                              QStringLiteral("\" xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/"
+                                             "wordprocessingDrawing\" xmlns:a=\"") +
+                              kDrawingNs + QStringLiteral("\" xmlns:pic=\"") + kPictureNs +
+                              QStringLiteral("\"><w:body>"));
+    for (const DocxPage& page : pages)
+        writer.page(page);
+    QString document = writer.take();
     document +=
         QStringLiteral("<w:sectPr><w:pgSz w:w=\"%1\" w:h=\"%2\"/><w:pgMar w:top=\"%3\" w:right=\"%3\" "
                        "w:bottom=\"%3\" w:left=\"%3\" w:header=\"708\" w:footer=\"708\" w:gutter=\"0\"/>"
