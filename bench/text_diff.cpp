@@ -89,6 +89,24 @@ void BM_OneEditIn2MB_vs200KB(benchmark::State& state)
 }
 BENCHMARK(BM_OneEditIn2MB_vs200KB)->Unit(benchmark::kMillisecond);
 
+// The same 2 MB against twice the 200 KB goal: with one edit both sizes are now dominated by
+// reading the two texts once for their common beginning and end, which grows with the length
+// and which no diff can skip, so the ratio above measures memory speed.
+void BM_OneEditIn2MB(benchmark::State& state)
+{
+    const auto [oldText, newText] = oneEdit(2000);
+    double seconds = 0;
+    for (auto _ : state) {
+        const double start = BenchRatio::threadSeconds();
+        auto hunks = TextDiff::hunks(oldText, newText);
+        benchmark::DoNotOptimize(hunks);
+        seconds += BenchRatio::threadSeconds() - start;
+    }
+    state.counters["ratio"] = seconds / double(state.iterations()) / 0.010;
+    state.SetLabel("goal ≤ 1.0× 10 ms (twice the 200 KB goal)");
+}
+BENCHMARK(BM_OneEditIn2MB)->Unit(benchmark::kMillisecond);
+
 // The size series, in KB.
 void BM_OneEditSize(benchmark::State& state)
 {
