@@ -960,13 +960,20 @@ ExtractedFootnotes extractFootnotes(const QString& text)
     if (!text.contains(QLatin1String("[^")))
         return {text, {}};
 
-    // Definitions are whole lines "^\[\^([^\]\s]+)\]:[ \t]*(.*)$", each removed with its line
-    // feed; a later definition of an id replaces an earlier one. Read line by line, as only
-    // lines that begin with "[^" can be one.
+    // One walk over the lines. Definitions are whole lines "^\[\^([^\]\s]+)\]:[ \t]*(.*)$", each
+    // removed with its line feed; a later definition of an id replaces an earlier one. References
+    // "\[\^([^\]\s]+)\]" hold no white space, so none reaches over a line feed: each line's are
+    // numbered in turn, a new id getting the next number, as in the text without definitions.
     QHash<QString, QString> definitions;
-    QString rest;
-    rest.reserve(text.size());
+    QHash<QString, int> numbers;
+    QStringList order;
+    QString out;
     qsizetype copied = 0;
+    auto copyUpTo = [&](qsizetype position) {
+        if (out.isNull())
+            out.reserve(text.size() + text.size() / 16 + 32);
+        out += QStringView(text).mid(copied, position - copied);
+    };
     for (qsizetype start = 0; start < text.size();) {
         qsizetype end = text.indexOf(QLatin1Char('\n'), start);
         const qsizetype next = end < 0 ? text.size() : end + 1;
@@ -983,50 +990,51 @@ ExtractedFootnotes extractFootnotes(const QString& text)
                        (text.at(body) == QLatin1Char(' ') || text.at(body) == QLatin1Char('\t')))
                     ++body;
                 definitions.insert(text.mid(start + 2, id - start - 2), text.mid(body, end - body));
-                rest += QStringView(text).mid(copied, start - copied);
+                copyUpTo(start);
                 copied = next;
+                start = next;
+                continue;
             }
+        }
+        const QStringView line = QStringView(text).left(end);
+        qsizetype from = start;
+        while (true) {
+            const qsizetype open = line.indexOf(QLatin1String("[^"), from);
+            if (open < 0)
+                break;
+            qsizetype close = open + 2;
+            while (close < end && text[close] != QLatin1Char(']') && !isPatternSpace(text[close]))
+                ++close;
+            if (close >= end || text[close] != QLatin1Char(']')) {
+                // Every "[^" before `close` runs into the same space or line end.
+                from = close;
+                continue;
+            }
+            if (close == open + 2) {
+                from = open + 1;
+                continue;
+            }
+            const QString id = text.mid(open + 2, close - open - 2);
+            int number = numbers.value(id);
+            if (number == 0) {
+                order.append(id);
+                number = int(order.size());
+                numbers.insert(id, number);
+            }
+            copyUpTo(open);
+            out += kMarkOpen + QStringLiteral("FN") + QString::number(number) + kMarkClose;
+            copied = close + 1;
+            from = close + 1;
         }
         start = next;
     }
+    QString marked;
     if (copied == 0) {
-        rest = text;
+        marked = text;
     } else {
-        rest += QStringView(text).mid(copied);
+        copyUpTo(text.size());
+        marked = std::move(out);
     }
-    // References "\[\^([^\]\s]+)\]", left to right: a new id gets the next number.
-    QHash<QString, int> numbers;
-    QStringList order;
-    Rewriter rewriter(rest);
-    qsizetype from = 0;
-    while (true) {
-        const qsizetype open = rest.indexOf(QLatin1String("[^"), from);
-        if (open < 0)
-            break;
-        qsizetype close = open + 2;
-        while (close < rest.size() && rest[close] != QLatin1Char(']') && !isPatternSpace(rest[close]))
-            ++close;
-        if (close >= rest.size() || rest[close] != QLatin1Char(']')) {
-            // Every "[^" before `close` runs into the same space or end.
-            from = close;
-            continue;
-        }
-        if (close == open + 2) {
-            from = open + 1;
-            continue;
-        }
-        const QString id = rest.mid(open + 2, close - open - 2);
-        int number = numbers.value(id);
-        if (number == 0) {
-            order.append(id);
-            number = int(order.size());
-            numbers.insert(id, number);
-        }
-        rewriter.replace(open, close + 1,
-                         kMarkOpen + QStringLiteral("FN") + QString::number(number) + kMarkClose);
-        from = close + 1;
-    }
-    const QString marked = rewriter.result();
     QStringList notes;
     notes.reserve(order.size());
     for (const QString& id : std::as_const(order))
