@@ -79,18 +79,22 @@ void drawLinesOfBlock(QPainter& painter, const QTextDocument& document, const QT
                       double to)
 {
     const QTextLayout* text = block.layout();
+    // The corner of the block's rectangle is where its layout stands on the page, which is where
+    // its lines are drawn from; the pages were cut by line tops measured as linesOf() measures
+    // them.
     const QRectF rect = document.documentLayout()->blockBoundingRect(block);
-    const QPointF origin = rect.topLeft() - text->boundingRect().topLeft();
+    const double measuredTop = rect.top() - text->boundingRect().top();
     const QBrush background = block.blockFormat().background();
     painter.setPen(Qt::black);
     for (int i = 0; i < text->lineCount(); ++i) {
         const QTextLine line = text->lineAt(i);
-        const double top = origin.y() + line.y();
+        const double top = measuredTop + line.y();
         if (top + kFitSlack < from || top + kFitSlack >= to)
             continue;
         if (background.style() != Qt::NoBrush)
-            painter.fillRect(QRectF(rect.left(), top, rect.width(), line.height()), background);
-        line.draw(&painter, origin);
+            painter.fillRect(QRectF(rect.left(), rect.top() + line.y(), rect.width(), line.height()),
+                             background);
+        line.draw(&painter, rect.topLeft());
     }
 }
 
