@@ -7,7 +7,6 @@
 #include "BenchRatio.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -37,30 +36,20 @@ void BM_VelloraDocxBook_vsPandoc(benchmark::State& state)
         markdown.write(bytes + "\n\n");
     }
     markdown.close();
-    double ours = 0;
-    double peer = 0;
-    for (auto _ : state) {
-        const double start = BenchRatio::threadSeconds();
-        const std::optional<QByteArray> docx = Exporter::docxBook(book(), true);
-        ours += BenchRatio::threadSeconds() - start;
-        if (!docx)
-            state.SkipWithError("export failed");
-        benchmark::DoNotOptimize(docx);
-        state.PauseTiming();
-        const double before = BenchRatio::childSeconds();
-        QProcess pandoc;
-        pandoc.setWorkingDirectory(dir.path());
-        pandoc.start(QStringLiteral("pandoc"),
-                     {QStringLiteral("book.md"), QStringLiteral("-o"), QStringLiteral("book.docx")});
-        if (!pandoc.waitForFinished(300000) || pandoc.exitCode() != 0)
-            state.SkipWithError("pandoc failed");
-        peer += BenchRatio::childSeconds() - before;
-        state.ResumeTiming();
-    }
-    if (peer > 0)
-        state.counters["ratio"] = ours / peer;
+    BenchRatio::runAgainstPrograms(
+        state,
+        [&] {
+            const std::optional<QByteArray> docx = Exporter::docxBook(book(), true);
+            if (!docx)
+                state.SkipWithError("export failed");
+            benchmark::DoNotOptimize(docx);
+        },
+        [&] {
+            if (!ExportBook::pandoc(dir.path(), QStringLiteral("book.docx")))
+                state.SkipWithError("pandoc failed");
+        },
+        "goal <= 0.1x pandoc");
     state.counters["markdown_KB"] = double(markdownBytes) / 1024;
-    state.SetLabel("goal <= 0.1x pandoc");
 }
 BENCHMARK(BM_VelloraDocxBook_vsPandoc)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -6,7 +6,6 @@
 #include "BenchRatio.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -33,27 +32,17 @@ void BM_VelloraEpub(benchmark::State& state)
         markdown.write(chapter.markdown.toUtf8() + "\n\n");
     markdown.close();
     const QString path = dir.filePath(QStringLiteral("vellora.epub"));
-    double ours = 0;
-    double peer = 0;
-    for (auto _ : state) {
-        const double start = BenchRatio::threadSeconds();
-        if (Exporter::epub(book(), path))
-            state.SkipWithError("export failed");
-        ours += BenchRatio::threadSeconds() - start;
-        state.PauseTiming();
-        const double before = BenchRatio::childSeconds();
-        QProcess pandoc;
-        pandoc.setWorkingDirectory(dir.path());
-        pandoc.start(QStringLiteral("pandoc"),
-                     {QStringLiteral("book.md"), QStringLiteral("-o"), QStringLiteral("book.epub")});
-        if (!pandoc.waitForFinished(300000) || pandoc.exitCode() != 0)
-            state.SkipWithError("pandoc failed");
-        peer += BenchRatio::childSeconds() - before;
-        state.ResumeTiming();
-    }
-    if (peer > 0)
-        state.counters["ratio"] = ours / peer;
-    state.SetLabel("goal <= 0.1x pandoc");
+    BenchRatio::runAgainstPrograms(
+        state,
+        [&] {
+            if (Exporter::epub(book(), path))
+                state.SkipWithError("export failed");
+        },
+        [&] {
+            if (!ExportBook::pandoc(dir.path(), QStringLiteral("book.epub")))
+                state.SkipWithError("pandoc failed");
+        },
+        "goal <= 0.1x pandoc");
 }
 BENCHMARK(BM_VelloraEpub)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -41,8 +41,7 @@ bool run(const QString& program, const QStringList& arguments)
 // pandoc's DOCX of the Markdown, turned into a PDF by LibreOffice: the whole way of the peer.
 bool peerPdf()
 {
-    return run(QStringLiteral("pandoc"),
-               {QStringLiteral("book.md"), QStringLiteral("-o"), QStringLiteral("book.docx")}) &&
+    return ExportBook::pandoc(scratch().path(), QStringLiteral("book.docx")) &&
            run(QStringLiteral("soffice"), {QStringLiteral("-env:UserInstallation=file://") +
                                                scratch().filePath(QStringLiteral("profile")),
                                            QStringLiteral("--headless"), QStringLiteral("--convert-to"),
@@ -65,24 +64,17 @@ void BM_VelloraPrintPdf_vsPandocLibreOffice(benchmark::State& state)
         markdown.write(chapter.markdown.toUtf8() + "\n\n");
     markdown.close();
     const QString path = scratch().filePath(QStringLiteral("vellora.pdf"));
-    double ours = 0;
-    double peer = 0;
-    for (auto _ : state) {
-        const double start = BenchRatio::threadSeconds();
-        const std::optional<QString> error = Exporter::printPDF(book(), PrintSpec(), path);
-        ours += BenchRatio::threadSeconds() - start;
-        if (error)
-            state.SkipWithError("export failed");
-        state.PauseTiming();
-        const double before = BenchRatio::childSeconds();
-        if (!peerPdf())
-            state.SkipWithError("pandoc or LibreOffice failed");
-        peer += BenchRatio::childSeconds() - before;
-        state.ResumeTiming();
-    }
-    if (peer > 0)
-        state.counters["ratio"] = ours / peer;
-    state.SetLabel("goal <= 1.0x pandoc+LibreOffice");
+    BenchRatio::runAgainstPrograms(
+        state,
+        [&] {
+            if (Exporter::printPDF(book(), PrintSpec(), path))
+                state.SkipWithError("export failed");
+        },
+        [&] {
+            if (!peerPdf())
+                state.SkipWithError("pandoc or LibreOffice failed");
+        },
+        "goal <= 1.0x pandoc+LibreOffice");
 }
 BENCHMARK(BM_VelloraPrintPdf_vsPandocLibreOffice)->Unit(benchmark::kMillisecond)->Iterations(2);
 
