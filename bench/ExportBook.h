@@ -2,6 +2,7 @@
 // The generated Czech book that the export benchmarks share: 887 KB in 40 chapters with
 // headings, emphasis, links, footnotes, lists, quotes and tables, the same every run.
 #include <QGuiApplication>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -12,6 +13,16 @@ namespace ExportBook {
 
 constexpr int kChapters = 40;
 constexpr qsizetype kBookBytes = 887 * 1024;
+
+// Runs `pandoc book.md -o <output>` in the folder; whether it succeeded.
+inline bool pandoc(const QString& folder, const QString& output)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral("pandoc"), {QStringLiteral("book.md"), QStringLiteral("-o"), output});
+    return process.waitForFinished(300000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
 
 // Rich text needs fonts, hence an application; the settings go to a scratch file.
 inline void prepare()

@@ -1,18 +1,16 @@
 // The DOCX export of a generated Czech book of 887 KB in 40 chapters (headings, emphasis, links,
 // footnotes, lists, quotes, tables), against `pandoc -o book.docx` on the same Markdown in the
-// same run.
+// same run, interleaved. Both sides count processor time: ours on the calling thread, pandoc's
+// as the child's. Goal: at least ten times faster than pandoc.
 #include <benchmark/benchmark.h>
 
-#include <QDir>
+#include "BenchRatio.h"
+
 #include <QFile>
-#include <QGuiApplication>
-#include <QProcess>
-#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "export/DocxBook.h"
-#include "platform/Settings.h"
 
 #include "ExportBook.h"
 
@@ -21,23 +19,7 @@ using ExportBook::prepare;
 
 namespace {
 
-void BM_VelloraDocxBook(benchmark::State& state)
-{
-    prepare();
-    qsizetype markdownBytes = 0;
-    for (const auto& chapter : book().chapters)
-        markdownBytes += chapter.markdown.toUtf8().size();
-    for (auto _ : state) {
-        const std::optional<QByteArray> docx = Exporter::docxBook(book(), true);
-        if (!docx)
-            state.SkipWithError("export failed");
-        benchmark::DoNotOptimize(docx);
-    }
-    state.counters["markdown_KB"] = double(markdownBytes) / 1024;
-}
-BENCHMARK(BM_VelloraDocxBook)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_Pandoc(benchmark::State& state)
+void BM_VelloraDocxBook_vsPandoc(benchmark::State& state)
 {
     prepare();
     if (QStandardPaths::findExecutable(QStringLiteral("pandoc")).isEmpty()) {
@@ -47,18 +29,28 @@ void BM_Pandoc(benchmark::State& state)
     QTemporaryDir dir;
     QFile markdown(dir.filePath(QStringLiteral("book.md")));
     markdown.open(QIODevice::WriteOnly);
-    for (const auto& chapter : book().chapters)
-        markdown.write(chapter.markdown.toUtf8() + "\n\n");
-    markdown.close();
-    for (auto _ : state) {
-        QProcess pandoc;
-        pandoc.setWorkingDirectory(dir.path());
-        pandoc.start(QStringLiteral("pandoc"),
-                     {QStringLiteral("book.md"), QStringLiteral("-o"), QStringLiteral("book.docx")});
-        if (!pandoc.waitForFinished(300000) || pandoc.exitCode() != 0)
-            state.SkipWithError("pandoc failed");
+    qsizetype markdownBytes = 0;
+    for (const auto& chapter : book().chapters) {
+        const QByteArray bytes = chapter.markdown.toUtf8();
+        markdownBytes += bytes.size();
+        markdown.write(bytes + "\n\n");
     }
+    markdown.close();
+    BenchRatio::runAgainstPrograms(
+        state,
+        [&] {
+            const std::optional<QByteArray> docx = Exporter::docxBook(book(), true);
+            if (!docx)
+                state.SkipWithError("export failed");
+            benchmark::DoNotOptimize(docx);
+        },
+        [&] {
+            if (!ExportBook::pandoc(dir.path(), QStringLiteral("book.docx")))
+                state.SkipWithError("pandoc failed");
+        },
+        "goal <= 0.1x pandoc");
+    state.counters["markdown_KB"] = double(markdownBytes) / 1024;
 }
-BENCHMARK(BM_Pandoc)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_VelloraDocxBook_vsPandoc)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

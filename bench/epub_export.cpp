@@ -6,10 +6,8 @@
 #include "BenchRatio.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <sys/resource.h>
 
 #include "export/Epub.h"
 
@@ -19,14 +17,6 @@ using ExportBook::book;
 using ExportBook::prepare;
 
 namespace {
-
-double childSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-}
 
 void BM_VelloraEpub(benchmark::State& state)
 {
@@ -42,27 +32,17 @@ void BM_VelloraEpub(benchmark::State& state)
         markdown.write(chapter.markdown.toUtf8() + "\n\n");
     markdown.close();
     const QString path = dir.filePath(QStringLiteral("vellora.epub"));
-    double ours = 0;
-    double peer = 0;
-    for (auto _ : state) {
-        const double start = BenchRatio::threadSeconds();
-        if (Exporter::epub(book(), path))
-            state.SkipWithError("export failed");
-        ours += BenchRatio::threadSeconds() - start;
-        state.PauseTiming();
-        const double before = childSeconds();
-        QProcess pandoc;
-        pandoc.setWorkingDirectory(dir.path());
-        pandoc.start(QStringLiteral("pandoc"), {QStringLiteral("book.md"), QStringLiteral("-o"),
-                                                QStringLiteral("book.epub")});
-        if (!pandoc.waitForFinished(300000) || pandoc.exitCode() != 0)
-            state.SkipWithError("pandoc failed");
-        peer += childSeconds() - before;
-        state.ResumeTiming();
-    }
-    if (peer > 0)
-        state.counters["ratio"] = ours / peer;
-    state.SetLabel("goal <= 0.1x pandoc");
+    BenchRatio::runAgainstPrograms(
+        state,
+        [&] {
+            if (Exporter::epub(book(), path))
+                state.SkipWithError("export failed");
+        },
+        [&] {
+            if (!ExportBook::pandoc(dir.path(), QStringLiteral("book.epub")))
+                state.SkipWithError("pandoc failed");
+        },
+        "goal <= 0.1x pandoc");
 }
 BENCHMARK(BM_VelloraEpub)->Unit(benchmark::kMillisecond)->Iterations(3);
 

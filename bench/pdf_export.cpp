@@ -29,35 +29,28 @@ QTemporaryDir& scratch()
     return dir;
 }
 
-void writePeerDocx()
+bool run(const QString& program, const QStringList& arguments)
 {
-    static const bool once = [] {
-        QFile markdown(scratch().filePath(QStringLiteral("book.md")));
-        markdown.open(QIODevice::WriteOnly);
-        for (const auto& chapter : book().chapters)
-            markdown.write(chapter.markdown.toUtf8() + "\n\n");
-        markdown.close();
-        QProcess pandoc;
-        pandoc.setWorkingDirectory(scratch().path());
-        pandoc.start(QStringLiteral("pandoc"),
-                     {QStringLiteral("book.md"), QStringLiteral("-o"), QStringLiteral("book.docx")});
-        return pandoc.waitForFinished(300000) && pandoc.exitCode() == 0;
-    }();
-    (void)once;
+    QProcess process;
+    process.setWorkingDirectory(scratch().path());
+    process.start(program, arguments);
+    return process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
 }
 
+// pandoc's DOCX of the Markdown, turned into a PDF by LibreOffice: the whole way of the peer.
 bool peerPdf()
 {
-    QProcess office;
-    office.setWorkingDirectory(scratch().path());
-    office.start(QStringLiteral("soffice"), {QStringLiteral("-env:UserInstallation=file://") +
-                                                 scratch().filePath(QStringLiteral("profile")),
-                                             QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                                             QStringLiteral("pdf"), QStringLiteral("book.docx")});
-    return office.waitForFinished(600000) && office.exitCode() == 0;
+    return ExportBook::pandoc(scratch().path(), QStringLiteral("book.docx")) &&
+           run(QStringLiteral("soffice"), {QStringLiteral("-env:UserInstallation=file://") +
+                                               scratch().filePath(QStringLiteral("profile")),
+                                           QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                                           QStringLiteral("pdf"), QStringLiteral("book.docx")});
 }
 
-void BM_VelloraPrintPdf(benchmark::State& state)
+// Both sides count processor time, ours on the calling thread, the peer's as its children's,
+// interleaved in one run.
+void BM_VelloraPrintPdf_vsPandocLibreOffice(benchmark::State& state)
 {
     prepare();
     if (QStandardPaths::findExecutable(QStringLiteral("pandoc")).isEmpty() ||
@@ -65,16 +58,24 @@ void BM_VelloraPrintPdf(benchmark::State& state)
         state.SkipWithError("pandoc or LibreOffice is not installed");
         return;
     }
-    writePeerDocx();
+    QFile markdown(scratch().filePath(QStringLiteral("book.md")));
+    markdown.open(QIODevice::WriteOnly);
+    for (const auto& chapter : book().chapters)
+        markdown.write(chapter.markdown.toUtf8() + "\n\n");
+    markdown.close();
     const QString path = scratch().filePath(QStringLiteral("vellora.pdf"));
-    BenchRatio::run(
+    BenchRatio::runAgainstPrograms(
         state,
         [&] {
             if (Exporter::printPDF(book(), PrintSpec(), path))
                 state.SkipWithError("export failed");
         },
-        [] { peerPdf(); }, "goal <= 1.0x pandoc+LibreOffice");
+        [&] {
+            if (!peerPdf())
+                state.SkipWithError("pandoc or LibreOffice failed");
+        },
+        "goal <= 1.0x pandoc+LibreOffice");
 }
-BENCHMARK(BM_VelloraPrintPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_VelloraPrintPdf_vsPandocLibreOffice)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace

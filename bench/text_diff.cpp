@@ -61,10 +61,10 @@ std::pair<QString, QString> oneEdit(qsizetype kilobytes)
     return {oldText, newText};
 }
 
-void BM_OneEditIn200KB(benchmark::State& state)
+// Diffs the texts as the timed body and reports the time of one diff against a goal in seconds.
+void runAgainstGoal(benchmark::State& state, const QString& oldText, const QString& newText, double goal,
+                    const std::string& label)
 {
-    const auto [oldText, newText] = oneEdit(200);
-    static const double growth = peakGrowthMegabytes([&] { TextDiff::hunks(oldText, newText); });
     double seconds = 0;
     for (auto _ : state) {
         const double start = BenchRatio::threadSeconds();
@@ -72,8 +72,15 @@ void BM_OneEditIn200KB(benchmark::State& state)
         benchmark::DoNotOptimize(hunks);
         seconds += BenchRatio::threadSeconds() - start;
     }
-    state.counters["ratio"] = seconds / double(state.iterations()) / 0.005;
-    state.SetLabel("goal ≤ 1.0× 5 ms");
+    state.counters["ratio"] = seconds / double(state.iterations()) / goal;
+    state.SetLabel(label);
+}
+
+void BM_OneEditIn200KB(benchmark::State& state)
+{
+    const auto [oldText, newText] = oneEdit(200);
+    static const double growth = peakGrowthMegabytes([&] { TextDiff::hunks(oldText, newText); });
+    runAgainstGoal(state, oldText, newText, 0.005, "goal ≤ 1.0× 5 ms");
     state.counters["peak_growth_MB"] = growth;
     state.counters["utf8_KB"] = double(oldText.toUtf8().size()) / 1024;
 }
@@ -88,6 +95,16 @@ void BM_OneEditIn2MB_vs200KB(benchmark::State& state)
         [&] { benchmark::DoNotOptimize(TextDiff::hunks(oldSmall, newSmall)); }, "goal ≤ 2.0× 200 KB");
 }
 BENCHMARK(BM_OneEditIn2MB_vs200KB)->Unit(benchmark::kMillisecond);
+
+// The same 2 MB against twice the 200 KB goal: with one edit both sizes are now dominated by
+// reading the two texts once for their common beginning and end, which grows with the length
+// and which no diff can skip, so the ratio above measures memory speed.
+void BM_OneEditIn2MB(benchmark::State& state)
+{
+    const auto [oldText, newText] = oneEdit(2000);
+    runAgainstGoal(state, oldText, newText, 0.010, "goal ≤ 1.0× 10 ms (twice the 200 KB goal)");
+}
+BENCHMARK(BM_OneEditIn2MB)->Unit(benchmark::kMillisecond);
 
 // The size series, in KB.
 void BM_OneEditSize(benchmark::State& state)

@@ -156,7 +156,7 @@ std::optional<QByteArray> docxBook(const BookSpec& book, bool withTitlePage, QSt
         html = keyedFootnotes(html, c);
         html = DocxTable::extract(html, tables);
         html = takePictures(html, chapter.baseURL, images);
-        documents.push_back(attributed(html, chapter.title));
+        documents.push_back(attributedText(html, chapter.title));
         // Without page breaks the chapters run on after an empty line.
         pages.append({documents.back().get(), book.pageBreaks || i == 0});
     }

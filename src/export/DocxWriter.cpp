@@ -18,6 +18,7 @@
 #include <QTextList>
 #include <QTextTable>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 
 namespace Exporter {
@@ -51,7 +52,11 @@ QString hexColor(const QColor& color)
 // One document part being written, with what its other parts must learn of it.
 class DocumentWriter {
 public:
-    DocumentWriter(const ExportStyle& style) : m_baseSize(style.fontSize) {}
+    // The part is written after `opening`, straight into the string the package gets.
+    DocumentWriter(const ExportStyle& style, const QString& opening)
+        : m_baseSize(style.fontSize), m_xml(opening)
+    {
+    }
 
     void page(const DocxPage& page)
     {
@@ -64,13 +69,16 @@ public:
                 m_xml += QStringLiteral("<w:p/>");
         }
         // Appending to a string that is already large copies it when it has to grow: room for
-        // the whole page's markup is made once.
-        m_xml.reserve(m_xml.size() + qsizetype(page.document->characterCount()) * 16);
+        // the whole page's markup is made once, and at least doubled, so that a book of many
+        // chapters is not copied once for each of them.
+        const qsizetype needed = m_xml.size() + qsizetype(page.document->characterCount()) * 16;
+        if (needed > m_xml.capacity())
+            m_xml.reserve(std::max(needed, 2 * m_xml.capacity()));
         frame(page.document->rootFrame());
         m_written = true;
     }
 
-    QString body() const { return m_xml; }
+    QString take() { return std::move(m_xml); }
     const QList<const QTextList*>& lists() const { return m_lists; }
     const QList<QString>& links() const { return m_links; }
 
@@ -453,19 +461,18 @@ QSizeF paperSize(const QString& paper)
 DocxPackage docx(const QList<DocxPage>& pages, const QString& title, const QString& author,
                  const ExportStyle& style)
 {
-    DocumentWriter writer(style);
-    for (const DocxPage& page : pages)
-        writer.page(page);
-
     const QSizeF paper = paperSize(style.paper);
     const QString margin = twips(style.margin * 72 / 25.4);
-    QString document = kDeclaration + QStringLiteral("<w:document xmlns:w=\"") + kWordNs +
-                       QStringLiteral("\" xmlns:r=\"") + kRelNs +
-                       QStringLiteral("\" xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/"
-                                      "wordprocessingDrawing\" xmlns:a=\"") +
-                       kDrawingNs + QStringLiteral("\" xmlns:pic=\"") + kPictureNs +
-                       QStringLiteral("\"><w:body>");
-    document += writer.body();
+    DocumentWriter writer(style,
+                          kDeclaration + QStringLiteral("<w:document xmlns:w=\"") + kWordNs +
+                              QStringLiteral("\" xmlns:r=\"") + kRelNs +
+                              QStringLiteral("\" xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/"
+                                             "wordprocessingDrawing\" xmlns:a=\"") +
+                              kDrawingNs + QStringLiteral("\" xmlns:pic=\"") + kPictureNs +
+                              QStringLiteral("\"><w:body>"));
+    for (const DocxPage& page : pages)
+        writer.page(page);
+    QString document = writer.take();
     document +=
         QStringLiteral("<w:sectPr><w:pgSz w:w=\"%1\" w:h=\"%2\"/><w:pgMar w:top=\"%3\" w:right=\"%3\" "
                        "w:bottom=\"%3\" w:left=\"%3\" w:header=\"708\" w:footer=\"708\" w:gutter=\"0\"/>"

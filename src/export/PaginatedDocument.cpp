@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -19,10 +20,17 @@ namespace {
 // Layout positions are floating-point sums; a line that ends this close to the page edge fits.
 constexpr double kFitSlack = 0.01;
 
-QList<Exporter::PageLine> linesOf(const QTextDocument& document)
+// A line with the block it belongs to and its number in that block's layout.
+struct LaidLine {
+    Exporter::PageLine line;
+    int block = 0;
+    int index = 0;
+};
+
+QList<LaidLine> linesOf(const QTextDocument& document)
 {
     const double inherited = document.defaultFont().pointSizeF();
-    QList<Exporter::PageLine> lines;
+    QList<LaidLine> lines;
     QAbstractTextDocumentLayout* layout = document.documentLayout();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QTextLayout* text = block.layout();
@@ -55,13 +63,39 @@ QList<Exporter::PageLine> linesOf(const QTextDocument& document)
                 }
             }
             page.restHeight = rest;
-            lines.append(page);
+            lines.append(LaidLine{page, block.blockNumber(), i});
         }
     }
     // Cells of one table row lie side by side; the page cuts across them by height.
     std::stable_sort(lines.begin(), lines.end(),
-                     [](const Exporter::PageLine& a, const Exporter::PageLine& b) { return a.top < b.top; });
+                     [](const LaidLine& a, const LaidLine& b) { return a.line.top < b.line.top; });
     return lines;
+}
+
+// The lines of a block that a page shows, painted one by one: asked to draw a block from a clip
+// that starts below its first line, QTextLayout also draws the last line above the clip, which
+// the painter's clip hides from sight but not from the PDF's text.
+void drawLinesOfBlock(QPainter& painter, const QTextDocument& document, const QTextBlock& block, double from,
+                      double to)
+{
+    const QTextLayout* text = block.layout();
+    // The corner of the block's rectangle is where its layout stands on the page, which is where
+    // its lines are drawn from; the pages were cut by line tops measured as linesOf() measures
+    // them.
+    const QRectF rect = document.documentLayout()->blockBoundingRect(block);
+    const double measuredTop = rect.top() - text->boundingRect().top();
+    const QBrush background = block.blockFormat().background();
+    painter.setPen(Qt::black);
+    for (int i = 0; i < text->lineCount(); ++i) {
+        const QTextLine line = text->lineAt(i);
+        const double top = measuredTop + line.y();
+        if (top + kFitSlack < from || top + kFitSlack >= to)
+            continue;
+        if (background.style() != Qt::NoBrush)
+            painter.fillRect(QRectF(rect.left(), rect.top() + line.y(), rect.width(), line.height()),
+                             background);
+        line.draw(&painter, rect.topLeft());
+    }
 }
 
 } // namespace
@@ -113,7 +147,11 @@ void PaginatedDocumentView::layOut(int source)
     document.setDocumentMargin(0);
     document.setTextWidth(m_width);
     const double body = bodySize(document);
-    const QList<Exporter::PageLine> lines = linesOf(document);
+    const QList<LaidLine> laid = linesOf(document);
+    QList<Exporter::PageLine> lines;
+    lines.reserve(laid.size());
+    for (const LaidLine& line : laid)
+        lines.append(line.line);
 
     qsizetype first = 0;
     while (true) {
@@ -149,6 +187,14 @@ void PaginatedDocumentView::layOut(int source)
         slice.from = from;
         slice.textHeight = lines[end - 1].top + lines[end - 1].height - from;
         slice.height = end < lines.size() ? std::min(m_height, lines[end].top - from) : m_height;
+        // Lines are in order of height, so a block met here first with a later line has begun on
+        // an earlier page.
+        QSet<int> seen;
+        for (qsizetype i = first; i < end; ++i) {
+            if (!seen.contains(laid[i].block) && laid[i].index > 0)
+                slice.continued.append(laid[i].block);
+            seen.insert(laid[i].block);
+        }
         m_slices.append(slice);
         first = end;
         if (first >= lines.size() || m_pageCount >= maxPages)
@@ -187,7 +233,14 @@ void PaginatedDocumentView::paint(QPainter& painter, QPagedPaintDevice& device) 
             // here it would be clipped from sight but stay in the PDF's text.
             context.clip = QRectF(0, slice.from + kFitSlack, m_width, slice.textHeight - 2 * kFitSlack);
             context.palette.setColor(QPalette::Text, Qt::black);
+            for (int number : slice.continued)
+                document.findBlockByNumber(number).setVisible(false);
             document.documentLayout()->draw(&painter, context);
+            for (int number : slice.continued) {
+                QTextBlock block = document.findBlockByNumber(number);
+                block.setVisible(true);
+                drawLinesOfBlock(painter, document, block, slice.from, slice.from + slice.height);
+            }
             painter.restore();
         }
         painter.restore();

@@ -61,6 +61,8 @@ public:
         // From `from` to the bottom of the page's last line.
         double textHeight = 0;
         double x = 0;
+        // Blocks whose first lines are on an earlier page.
+        QList<int> continued;
     };
     const QList<Slice>& slices() const { return m_slices; }
 

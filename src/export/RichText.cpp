@@ -253,6 +253,13 @@ double pointSize(const QTextCharFormat& format, double inherited)
 
 std::unique_ptr<QTextDocument> attributed(const QString& html, const QString& title)
 {
+    std::unique_ptr<QTextDocument> document = attributedText(html, title);
+    static_cast<ExportTextDocument&>(*document).layOutInPoints();
+    return document;
+}
+
+std::unique_ptr<QTextDocument> attributedText(const QString& html, const QString& title)
+{
     auto document = std::make_unique<ExportTextDocument>();
     addPictures(*document, html);
     // The page's own column (width, margins, padding) is the paper's business in paged output;
@@ -267,7 +274,6 @@ std::unique_ptr<QTextDocument> attributed(const QString& html, const QString& ti
     applyStyleParagraphs(*document);
     fitPictures(*document);
     dropTrailingBreaks(*document);
-    document->layOutInPoints();
     return document;
 }
 

@@ -32,6 +32,9 @@ double pointSize(const QTextCharFormat& format, double inherited);
 // The document of an HTML body; never fails. Only pictures the image resolver sized for the
 // page (file URLs with width and height) are loaded; every other source stays empty.
 std::unique_ptr<QTextDocument> attributed(const QString& html, const QString& title);
+// The same document without a layout, for a writer that reads only its text and formats (the
+// DOCX writer): laying out a whole chapter costs about as much as the rest of its export.
+std::unique_ptr<QTextDocument> attributedText(const QString& html, const QString& title);
 
 // The export style's paragraph rules: more space before headings that follow text, the style's
 // line height and first-line indents for ordinary paragraphs. Lists, quotes, table cells and

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 #include "text/CodePoints.h"
@@ -572,16 +573,109 @@ private:
     std::vector<Atom> m_atoms;
 };
 
+struct MarkerReading {
+    FootnoteStyle style = FootnoteStyle::linked;
+    QString prefix;
+    qsizetype noteCount = 0;
+};
+
+QString linkedReference(const QString& number, const QString& prefix)
+{
+    return QStringLiteral("<sup class=\"fnref\"><a href=\"#") + prefix + QStringLiteral("fn-") + number +
+           QStringLiteral("\" id=\"") + prefix + QStringLiteral("fnref-") + number + QStringLiteral("\">") +
+           number + QStringLiteral("</a></sup>");
+}
+
+// Appends the HTML with the internal markers the footnote extraction made replaced. A literal
+// "⁅" of the sheet was doubled before the extraction, so "⁅⁅" is one literal character again and
+// only a single "⁅FN<n>⁆" with a number of an existing note is a reference. Inside a tag (a link
+// target) a marker stays text: a reference put there would break out of the attribute. Every
+// tag lies whole inside one piece of the output, so the pieces can be read one by one.
+void appendResolved(QString& out, QStringView html, const MarkerReading& reading)
+{
+    const qsizetype size = html.size();
+    qsizetype i = 0;
+    qsizetype at = html.indexOf(kMarkOpen);
+    if (at < 0) {
+        out += html;
+        return;
+    }
+    qsizetype tag = html.indexOf(QLatin1Char('<'));
+    // The first marker at or after `i`, kept while `i` has not passed it: searching afresh after
+    // every tag would read on to the next marker once for each tag in between.
+    while (i < size) {
+        if (at < i)
+            at = html.indexOf(kMarkOpen, i);
+        if (at < 0) {
+            out += html.mid(i);
+            break;
+        }
+        if (tag >= 0 && tag < at) {
+            // Tags hold no raw ">" in their values, as every value is escaped.
+            qsizetype end = html.indexOf(QLatin1Char('>'), tag);
+            end = end < 0 ? size : end + 1;
+            if (at >= end) {
+                out += html.mid(i, end - i);
+                i = end;
+                tag = html.indexOf(QLatin1Char('<'), i);
+                continue;
+            }
+            out += html.mid(i, tag - i);
+            for (qsizetype k = tag; k < end; ++k) {
+                out += html[k];
+                if (html[k] == kMarkOpen && k + 1 < end && html[k + 1] == kMarkOpen)
+                    ++k;
+            }
+            i = end;
+            tag = html.indexOf(QLatin1Char('<'), i);
+            continue;
+        }
+        out += html.mid(i, at - i);
+        if (at + 1 < size && html[at + 1] == kMarkOpen) {
+            out += kMarkOpen;
+            i = at + 2;
+            continue;
+        }
+        qsizetype digitsEnd = at + 3;
+        const bool hasPrefix = html.mid(at + 1, 2) == QLatin1String("FN");
+        while (hasPrefix && digitsEnd < size && html[digitsEnd] >= QLatin1Char('0') &&
+               html[digitsEnd] <= QLatin1Char('9'))
+            ++digitsEnd;
+        bool ok = false;
+        const QStringView digits = html.mid(at + 3, digitsEnd - at - 3);
+        const qlonglong number =
+            hasPrefix && digitsEnd < size && html[digitsEnd] == kMarkClose && !digits.isEmpty()
+                ? digits.toLongLong(&ok)
+                : 0;
+        if (!ok || number < 1 || number > reading.noteCount) {
+            out += kMarkOpen;
+            i = at + 1;
+            continue;
+        }
+        const QString n = QString::number(number);
+        if (reading.style == FootnoteStyle::markers)
+            out += QStringLiteral("⟦FN") + n + QStringLiteral("⟧");
+        else
+            out += linkedReference(n, reading.prefix);
+        i = digitsEnd + 1;
+    }
+}
+
 // One pass of the block grammar over the lines of a text.
 class BlockRenderer {
 public:
-    BlockRenderer(const QString& text, int depth) : m_text(text), m_depth(depth) {}
+    // At depth 0 the footnote markers are resolved as the blocks are written, when `reading` is
+    // given; quotes nested inside leave theirs to the block that holds them.
+    BlockRenderer(const QString& text, int depth, const MarkerReading* reading = nullptr)
+        : m_text(text), m_depth(depth), m_reading(reading)
+    {
+    }
 
     QString render()
     {
-        // The output is about a fifth longer than the text (tags, entities); growing it step by
-        // step would copy it again and again.
-        m_out.reserve(m_text.size() + m_text.size() / 4 + 64);
+        // The output is about a half longer than the text (tags, entities, note references);
+        // growing it step by step would copy it again and again.
+        m_out.reserve(m_text.size() + m_text.size() / 2 + 64);
         const QList<QStringView> lines = QStringView(m_text).split(QLatin1Char('\n'));
         const qsizetype count = lines.size();
         for (qsizetype i = 0; i < count; ++i) {
@@ -674,9 +768,22 @@ private:
     {
         if (!m_out.isEmpty())
             m_out += QLatin1Char('\n');
-        m_out += open;
-        m_out += content;
-        m_out += close;
+        if (m_reading) {
+            // Our own tags (Latin-1 or built) hold no marker; a whole block given as text may.
+            if constexpr (std::is_convertible_v<Mark, QStringView>) {
+                appendResolved(m_out, open, *m_reading);
+                appendResolved(m_out, content, *m_reading);
+                appendResolved(m_out, close, *m_reading);
+            } else {
+                m_out += open;
+                appendResolved(m_out, content, *m_reading);
+                m_out += close;
+            }
+        } else {
+            m_out += open;
+            m_out += content;
+            m_out += close;
+        }
     }
 
     static QString joined(const QList<QStringView>& parts, QChar separator)
@@ -732,6 +839,7 @@ private:
 
     const QString& m_text;
     const int m_depth;
+    const MarkerReading* m_reading;
     QString m_out;
     QList<QStringView> m_paragraph;
     QList<QStringView> m_quote;
@@ -745,95 +853,13 @@ QString renderBlocks(const QString& text, int depth)
     return BlockRenderer(text, depth).render();
 }
 
-QString linkedReference(const QString& number, const QString& prefix)
-{
-    return QStringLiteral("<sup class=\"fnref\"><a href=\"#") + prefix + QStringLiteral("fn-") + number +
-           QStringLiteral("\" id=\"") + prefix + QStringLiteral("fnref-") + number + QStringLiteral("\">") +
-           number + QStringLiteral("</a></sup>");
-}
-
-// Replaces the internal markers the footnote extraction made. A literal "⁅" of the sheet was
-// doubled before the extraction, so "⁅⁅" is one literal character again and only a single
-// "⁅FN<n>⁆" with a number of an existing note is a reference. Inside a tag (a link target) a
-// marker stays text: a reference put there would break out of the attribute.
-QString resolveMarkers(const QString& html, FootnoteStyle style, const QString& prefix, qsizetype noteCount)
-{
-    if (!html.contains(kMarkOpen))
-        return html;
-    QString out;
-    out.reserve(html.size() + html.size() / 8);
-    const qsizetype size = html.size();
-    qsizetype i = 0;
-    qsizetype tag = html.indexOf(QLatin1Char('<'));
-    // The first marker at or after `i`, kept while `i` has not passed it: searching afresh after
-    // every tag would read on to the next marker once for each tag in between.
-    qsizetype at = -1;
-    while (i < size) {
-        if (at < i)
-            at = html.indexOf(kMarkOpen, i);
-        if (at < 0) {
-            out += QStringView(html).mid(i);
-            break;
-        }
-        if (tag >= 0 && tag < at) {
-            // Tags hold no raw ">" in their values, as every value is escaped.
-            qsizetype end = html.indexOf(QLatin1Char('>'), tag);
-            end = end < 0 ? size : end + 1;
-            if (at >= end) {
-                out += QStringView(html).mid(i, end - i);
-                i = end;
-                tag = html.indexOf(QLatin1Char('<'), i);
-                continue;
-            }
-            out += QStringView(html).mid(i, tag - i);
-            for (qsizetype k = tag; k < end; ++k) {
-                out += html[k];
-                if (html[k] == kMarkOpen && k + 1 < end && html[k + 1] == kMarkOpen)
-                    ++k;
-            }
-            i = end;
-            tag = html.indexOf(QLatin1Char('<'), i);
-            continue;
-        }
-        out += QStringView(html).mid(i, at - i);
-        if (at + 1 < size && html[at + 1] == kMarkOpen) {
-            out += kMarkOpen;
-            i = at + 2;
-            continue;
-        }
-        qsizetype digitsEnd = at + 3;
-        const bool hasPrefix = QStringView(html).mid(at + 1, 2) == QLatin1String("FN");
-        while (hasPrefix && digitsEnd < size && html[digitsEnd] >= QLatin1Char('0') &&
-               html[digitsEnd] <= QLatin1Char('9'))
-            ++digitsEnd;
-        bool ok = false;
-        const QStringView digits = QStringView(html).mid(at + 3, digitsEnd - at - 3);
-        const qlonglong number =
-            hasPrefix && digitsEnd < size && html[digitsEnd] == kMarkClose && !digits.isEmpty()
-                ? digits.toLongLong(&ok)
-                : 0;
-        if (!ok || number < 1 || number > noteCount) {
-            out += kMarkOpen;
-            i = at + 1;
-            continue;
-        }
-        const QString n = QString::number(number);
-        if (style == FootnoteStyle::markers)
-            out += QStringLiteral("⟦FN") + n + QStringLiteral("⟧");
-        else
-            out += linkedReference(n, prefix);
-        i = digitsEnd + 1;
-    }
-    return out;
-}
-
 QString notesSection(const QStringList& notes, const QString& prefix)
 {
     QString out = QStringLiteral("\n<section class=\"footnotes\"><hr><ol>\n");
     for (qsizetype i = 0; i < notes.size(); ++i) {
         const QString n = QString::number(i + 1);
         out += QStringLiteral("<li id=\"") + prefix + QStringLiteral("fn-") + n + QStringLiteral("\">");
-        out += resolveMarkers(inlineHtml(notes[i]), FootnoteStyle::linked, prefix, 0);
+        appendResolved(out, inlineHtml(notes[i]), MarkerReading{FootnoteStyle::linked, prefix, 0});
         out += QStringLiteral(" <a href=\"#") + prefix + QStringLiteral("fnref-") + n +
                QStringLiteral("\">↩</a></li>\n");
     }
@@ -934,13 +960,20 @@ ExtractedFootnotes extractFootnotes(const QString& text)
     if (!text.contains(QLatin1String("[^")))
         return {text, {}};
 
-    // Definitions are whole lines "^\[\^([^\]\s]+)\]:[ \t]*(.*)$", each removed with its line
-    // feed; a later definition of an id replaces an earlier one. Read line by line, as only
-    // lines that begin with "[^" can be one.
+    // One walk over the lines. Definitions are whole lines "^\[\^([^\]\s]+)\]:[ \t]*(.*)$", each
+    // removed with its line feed; a later definition of an id replaces an earlier one. References
+    // "\[\^([^\]\s]+)\]" hold no white space, so none reaches over a line feed: each line's are
+    // numbered in turn, a new id getting the next number, as in the text without definitions.
     QHash<QString, QString> definitions;
-    QString rest;
-    rest.reserve(text.size());
+    QHash<QString, int> numbers;
+    QStringList order;
+    QString out;
     qsizetype copied = 0;
+    auto copyUpTo = [&](qsizetype position) {
+        if (out.isNull())
+            out.reserve(text.size() + text.size() / 16 + 32);
+        out += QStringView(text).mid(copied, position - copied);
+    };
     for (qsizetype start = 0; start < text.size();) {
         qsizetype end = text.indexOf(QLatin1Char('\n'), start);
         const qsizetype next = end < 0 ? text.size() : end + 1;
@@ -957,50 +990,51 @@ ExtractedFootnotes extractFootnotes(const QString& text)
                        (text.at(body) == QLatin1Char(' ') || text.at(body) == QLatin1Char('\t')))
                     ++body;
                 definitions.insert(text.mid(start + 2, id - start - 2), text.mid(body, end - body));
-                rest += QStringView(text).mid(copied, start - copied);
+                copyUpTo(start);
                 copied = next;
+                start = next;
+                continue;
             }
+        }
+        const QStringView line = QStringView(text).left(end);
+        qsizetype from = start;
+        while (true) {
+            const qsizetype open = line.indexOf(QLatin1String("[^"), from);
+            if (open < 0)
+                break;
+            qsizetype close = open + 2;
+            while (close < end && text[close] != QLatin1Char(']') && !isPatternSpace(text[close]))
+                ++close;
+            if (close >= end || text[close] != QLatin1Char(']')) {
+                // Every "[^" before `close` runs into the same space or line end.
+                from = close;
+                continue;
+            }
+            if (close == open + 2) {
+                from = open + 1;
+                continue;
+            }
+            const QString id = text.mid(open + 2, close - open - 2);
+            int number = numbers.value(id);
+            if (number == 0) {
+                order.append(id);
+                number = int(order.size());
+                numbers.insert(id, number);
+            }
+            copyUpTo(open);
+            out += kMarkOpen + QStringLiteral("FN") + QString::number(number) + kMarkClose;
+            copied = close + 1;
+            from = close + 1;
         }
         start = next;
     }
+    QString marked;
     if (copied == 0) {
-        rest = text;
+        marked = text;
     } else {
-        rest += QStringView(text).mid(copied);
+        copyUpTo(text.size());
+        marked = std::move(out);
     }
-    // References "\[\^([^\]\s]+)\]", left to right: a new id gets the next number.
-    QHash<QString, int> numbers;
-    QStringList order;
-    Rewriter rewriter(rest);
-    qsizetype from = 0;
-    while (true) {
-        const qsizetype open = rest.indexOf(QLatin1String("[^"), from);
-        if (open < 0)
-            break;
-        qsizetype close = open + 2;
-        while (close < rest.size() && rest[close] != QLatin1Char(']') && !isPatternSpace(rest[close]))
-            ++close;
-        if (close >= rest.size() || rest[close] != QLatin1Char(']')) {
-            // Every "[^" before `close` runs into the same space or end.
-            from = close;
-            continue;
-        }
-        if (close == open + 2) {
-            from = open + 1;
-            continue;
-        }
-        const QString id = rest.mid(open + 2, close - open - 2);
-        int number = numbers.value(id);
-        if (number == 0) {
-            order.append(id);
-            number = int(order.size());
-            numbers.insert(id, number);
-        }
-        rewriter.replace(open, close + 1,
-                         kMarkOpen + QStringLiteral("FN") + QString::number(number) + kMarkClose);
-        from = close + 1;
-    }
-    const QString marked = rewriter.result();
     QStringList notes;
     notes.reserve(order.size());
     for (const QString& id : std::as_const(order))
@@ -1021,7 +1055,8 @@ QString html(const QString& markdown, FootnoteStyle footnotes, const QString& id
     if (text.contains(kMarkOpen))
         text.replace(kMarkOpen, QString(2, kMarkOpen));
     const ExtractedFootnotes extracted = extractFootnotes(text);
-    QString body = resolveMarkers(renderBlocks(extracted.text), footnotes, idPrefix, extracted.notes.size());
+    const MarkerReading reading{footnotes, idPrefix, extracted.notes.size()};
+    QString body = BlockRenderer(extracted.text, 0, &reading).render();
     if (footnotes == FootnoteStyle::linked && !extracted.notes.isEmpty())
         body += notesSection(extracted.notes, idPrefix);
     return body;

@@ -72,10 +72,7 @@ TEST(Normostrana, IndentsAndMargins)
     EXPECT_NEAR(body.next().next().blockFormat().leftMargin(), 5 * cw, 0.01);
 }
 
-// Disabled: with fixed-height lines Qt draws each page's text one line pitch above the layout's
-// line positions, so the previous page's last line is painted (clipped from sight) at the top of
-// every page and pdftotext reads 31 lines. The visible page is right; the text layer is not yet.
-TEST(Normostrana, DISABLED_BookPdfHasThirtyLinesOfSixtyCharacters)
+TEST(Normostrana, BookPdfHasThirtyLinesOfSixtyCharacters)
 {
     if (!PdfOracles::available())
         GTEST_SKIP() << "poppler-utils are not installed";
@@ -97,9 +94,10 @@ TEST(Normostrana, DISABLED_BookPdfHasThirtyLinesOfSixtyCharacters)
         const QStringList lines =
             PdfOracles::text(path, {"-layout", "-f", n, "-l", n}).split('\n', Qt::SkipEmptyParts);
         QStringList text;
-        for (const QString& line : lines)
+        for (const QString& line : lines) {
             if (!line.trimmed().isEmpty() && line.trimmed() != QString::number(page - 1))
                 text.append(line);
+        }
         EXPECT_LE(text.size(), 30) << "page " << page << qPrintable(text.join("\n"));
         for (const QString& line : text)
             EXPECT_LE(line.trimmed().size(), 60) << qPrintable(line);

@@ -58,6 +58,37 @@ TEST(PdfExport, PaperSizesAndEmbeddedFonts)
     }
 }
 
+// A paragraph longer than a page (a quote, so that its lines are indented): each of its words is
+// in the PDF's text once, on one page, the pages' words come in order, and the lines on later
+// pages start where those on the first do.
+TEST(PdfExport, ParagraphAcrossPagesIsInTheTextOnce)
+{
+    if (!PdfOracles::available())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    QStringList words;
+    for (int i = 0; i < 2500; ++i)
+        words << QStringLiteral("w%1").arg(i);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("dlouhy.pdf");
+    const auto view = Exporter::sheetPages(sheet("> " + words.join(' ')), stylePaper("A5"), false);
+    ASSERT_EQ(Exporter::writePdf(*view, path, "List"), std::nullopt);
+    const int pages = PdfOracles::pages(path);
+    ASSERT_GE(pages, 3);
+    const QStringList read = PdfOracles::text(path).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    EXPECT_EQ(read, words);
+    static const QRegularExpression left(QStringLiteral("<word xMin=\"([0-9.]+)\""));
+    QList<double> edges;
+    for (int page = 1; page <= pages; ++page) {
+        const QString n = QString::number(page);
+        double edge = 1e9;
+        for (auto it = left.globalMatch(PdfOracles::text(path, {"-bbox", "-f", n, "-l", n})); it.hasNext();)
+            edge = std::min(edge, it.next().captured(1).toDouble());
+        edges << edge;
+    }
+    for (int page = 1; page < pages; ++page)
+        EXPECT_NEAR(edges[page], edges[0], 0.5) << "page " << page + 1;
+}
+
 TEST(PdfExport, FrontMatterAndBackLinksStayOffThePage)
 {
     if (!PdfOracles::available())
