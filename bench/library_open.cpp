@@ -1,12 +1,23 @@
 // Opening a library: from the start of a process to a list model a user can scroll, on a
-// realistic library of 10 000 sheets on disk, against `wc -w` reading the same files.
+// realistic library of 10 000 sheets on disk, against `wc -w` reading the same files; and from
+// the start of the program to its first painted window on that library, against the same start
+// on a library of three sheets.
 
+#include "export/TextToolkitEnvironment.h"
 #include "library/LibraryStore.h"
 #include "navigation/SheetListModel.h"
+#include "platform/InterfaceLanguage.h"
+#include "platform/Settings.h"
 #include "shell/AppState.h"
+#include "shell/InterfaceTranslations.h"
+#include "shell/widgets/VelloraApp.h"
+#include "shell/widgets/WindowRegistry.h"
+#include "style/StyleEditorCheck.h"
 #include "support/RealisticLibrary.h"
+#include "workspace/widgets/PreviewPage.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QMainWindow>
 #include <QThreadPool>
 #include <benchmark/benchmark.h>
 
@@ -40,6 +51,50 @@ int openLibraryChild(int argc, char** argv, const char* root)
     ::_exit(0);
 }
 
+// The child: starts as the program does (the same set-up as its main, without the single
+// instance, the tray and the backup check, which need a session bus) with the library and the
+// remembered sheet given, and says "painted" once the main window has painted.
+int firstPaintChild(int argc, char** argv, const char* root, const char* sheet)
+{
+    PreviewPage::registerScheme();
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Vellora"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Vellora"));
+    TextToolkitEnvironment::install();
+    InterfaceTranslations::install(app, InterfaceLanguage::uiLanguage());
+    StyleEditorCheck::install();
+    // The settings live in the run's own configuration folder (see the parent).
+    Settings& settings = Settings::instance();
+    settings.setValue(QStringLiteral("libraryPath"), QString::fromLocal8Bit(root));
+    settings.setValue(QStringLiteral("lastSheetPath"), QString::fromLocal8Bit(sheet));
+    settings.setValue(QStringLiteral("tourShown"), true);
+    settings.setValue(QStringLiteral("seeded"), true);
+
+    struct FirstPaint : QObject {
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (event->type() == QEvent::Paint && widget && qobject_cast<QMainWindow*>(widget->window())) {
+                qApp->removeEventFilter(this);
+                // Queued: after the paint this event starts and the flush that follows it.
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [] {
+                        std::printf("painted\n");
+                        std::fflush(stdout);
+                        ::_exit(0);
+                    },
+                    Qt::QueuedConnection);
+            }
+            return false;
+        }
+    } firstPaint;
+    app.installEventFilter(&firstPaint);
+    VelloraApp vellora;
+    vellora.windows().open(QStringLiteral("main"));
+    return app.exec();
+}
+
 struct Run {
     double seconds = 0;
     long peakRssKb = 0;
@@ -47,9 +102,22 @@ struct Run {
 };
 
 // Runs the command and times it until it prints a line (or, without `untilLine`, until it
-// ends), with its peak resident memory.
-Run timed(const std::vector<std::string>& command, bool untilLine)
+// ends), with its peak resident memory. `environment` adds to or replaces variables.
+Run timed(const std::vector<std::string>& command, bool untilLine,
+          const std::vector<std::string>& environment = {})
 {
+    std::vector<std::string> variables = environment;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string entry = *variable;
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        if (std::none_of(environment.begin(), environment.end(),
+                         [&](const std::string& given) { return given.rfind(name, 0) == 0; }))
+            variables.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
     int out[2];
     if (::pipe(out) != 0)
         return {};
@@ -63,7 +131,7 @@ Run timed(const std::vector<std::string>& command, bool untilLine)
     args.push_back(nullptr);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     if (spawned != 0) {
@@ -87,7 +155,7 @@ Run timed(const std::vector<std::string>& command, bool untilLine)
     if (!untilLine)
         run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.peakRssKb = usage.ru_maxrss;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && (!untilLine || seen.rfind("ready ", 0) == 0);
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && (!untilLine || !seen.empty());
     return run;
 }
 
@@ -146,6 +214,59 @@ void BM_OpenLibraryToListVsWc(benchmark::State& state)
 }
 BENCHMARK(BM_OpenLibraryToListVsWc)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// A sheet of 500 000 characters, the one the program remembers as open.
+QString writeLongSheet(const QString& folder)
+{
+    const QString name = QStringLiteral("Rukopis.md");
+    QFile file(QDir(folder).filePath(name));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QString::fromUtf8(RealisticLibrary::sheetText(1, 600 * 1000)).left(500 * 1000).toUtf8());
+    return name;
+}
+
+void BM_StartToFirstPaintVsSmallLibrary(benchmark::State& state)
+{
+    RealisticLibrary::ensureApplication("bench_library_open");
+    const RealisticLibrary::Library& library = RealisticLibrary::make(sheetCount);
+    const QString longSheet = writeLongSheet(library.root);
+    QTemporaryDir small;
+    writeLongSheet(small.path());
+    for (int i = 1; i <= 2; ++i) {
+        QFile file(QDir(small.path()).filePath(QStringLiteral("Kapitola %1.md").arg(i)));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(RealisticLibrary::sheetText(i, 5000));
+    }
+    // Each start gets a configuration of its own, so that nothing of the user's is read or written.
+    QTemporaryDir home;
+    std::vector<std::string> environment = {
+        "HOME=" + home.path().toStdString(), "XDG_CONFIG_HOME=" + home.filePath("config").toStdString(),
+        "XDG_DATA_HOME=" + home.filePath("data").toStdString(), "QTWEBENGINE_DISABLE_SANDBOX=1"};
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        environment.push_back("QT_QPA_PLATFORM=offscreen");
+    const auto command = [&](const QString& root) {
+        return std::vector<std::string>{selfPath(), "--first-paint", QFile::encodeName(root).toStdString(),
+                                        longSheet.toStdString()};
+    };
+    double bigTotal = 0;
+    double smallTotal = 0;
+    for (auto _ : state) {
+        const Run big = timed(command(library.root), true, environment);
+        const Run few = timed(command(small.path()), true, environment);
+        if (!big.ok || !few.ok) {
+            state.SkipWithError("a start did not paint");
+            return;
+        }
+        state.SetIterationTime(big.seconds);
+        bigTotal += big.seconds;
+        smallTotal += few.seconds;
+    }
+    state.counters["ratio"] = bigTotal / smallTotal;
+    state.counters["small_ms"] = 1000 * smallTotal / double(state.iterations());
+    state.counters["sheets"] = library.sheets + 1;
+    state.SetLabel("goal ≤ 1.5× the start on 3 sheets, 500k-character sheet remembered on both, warm cache");
+}
+BENCHMARK(BM_StartToFirstPaintVsSmallLibrary)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
 void BM_RescanAfterOneFileChanged(benchmark::State& state)
 {
     RealisticLibrary::ensureApplication("bench_library_open");
@@ -185,6 +306,8 @@ int main(int argc, char** argv)
 {
     if (argc >= 3 && std::strcmp(argv[1], "--open-library") == 0)
         return openLibraryChild(argc, argv, argv[2]);
+    if (argc >= 4 && std::strcmp(argv[1], "--first-paint") == 0)
+        return firstPaintChild(argc, argv, argv[2], argv[3]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,7 +1,10 @@
 // The main thread after a save in a library of 10 000 sheets: the write itself, and then the
-// longest single turn of the event loop while the folder watcher reports what happened.
+// longest single turn of the event loop while the folder watcher reports what happened and the
+// sheet list follows the saved sheet, as the list of the main window does.
 
 #include "library/LibraryStore.h"
+#include "navigation/SheetListModel.h"
+#include "shell/AppState.h"
 #include "support/RealisticLibrary.h"
 
 #include <QCoreApplication>
@@ -34,8 +37,10 @@ void BM_MainThreadStallAfterASave(benchmark::State& state)
 {
     RealisticLibrary::ensureApplication("bench_library_save");
     const RealisticLibrary::Library& library = RealisticLibrary::make(sheetCount);
-    LibraryStore store(library.root);
+    AppState app(std::make_unique<LibraryStore>(library.root));
+    LibraryStore& store = app.library();
     store.start();
+    SheetListModel list(app);
     // The statistics of the open are counted and delivered before the first save.
     QThreadPool::globalInstance()->waitForDone();
     longestTurnMs(200);
@@ -49,6 +54,8 @@ void BM_MainThreadStallAfterASave(benchmark::State& state)
     int round = 0;
     for (auto _ : state) {
         sheet->setContent(sheet->content() + QStringLiteral(" slovo%1").arg(++round));
+        // What the edit itself sets off belongs to typing, not to the save.
+        QCoreApplication::processEvents();
         QElapsedTimer write;
         write.start();
         store.write(sheet);

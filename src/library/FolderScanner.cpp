@@ -8,6 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
+#include <algorithm>
 #include <sys/stat.h>
 
 #include "platform/Clock.h"
@@ -15,12 +19,32 @@
 #include "platform/FileDates.h"
 #include "platform/FileTags.h"
 #include "platform/LocalizedOrder.h"
+#include "text/TextTools.h"
 
 namespace {
 
 using CanonicalText::nfc;
 
+// Threads of their own: the shared pool may be busy counting the statistics of the last scan,
+// and a rescan must not wait behind that.
+QThreadPool& readers()
+{
+    static QThreadPool* pool = [] {
+        auto* created = new QThreadPool;
+        created->setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 2, 8));
+        return created;
+    }();
+    return *pool;
+}
+
 } // namespace
+
+struct FolderScanner::Found {
+    QString relPath;
+    FileStamp stamp;
+    ScanRecord record;
+    bool ok = false;
+};
 
 FolderScanner::FolderScanner(QString root) : m_root(std::move(root)) {}
 
@@ -63,13 +87,17 @@ ScanResult FolderScanner::scan()
     result.sheets.reserve(m_cache.size());
     QSet<QString> visited;
     QHash<QString, QString> copies; // conflict copy → the sheet it competes with
-    walk(m_canonicalRoot, result, visited, copies);
+    QStringList files;
+    walk(m_canonicalRoot, result, visited, copies, files);
+    addSheets(files, result);
+    QStringList orphans; // copies whose original is gone: the copy is the only text left
     for (auto copy = copies.constBegin(); copy != copies.constEnd(); ++copy) {
         if (auto sheet = result.sheets.find(copy.value()); sheet != result.sheets.end())
             sheet->conflict = true;
         else
-            addSheet(copy.key(), result); // its original is gone: the copy is the only text left
+            orphans.append(copy.key());
     }
+    addSheets(orphans, result);
     m_cache.swap(m_nextCache);
     m_nextCache.clear();
     result.groupPaths = sortedGroupPaths(result.groupPaths);
@@ -77,7 +105,7 @@ ScanResult FolderScanner::scan()
 }
 
 void FolderScanner::walk(const QString& folder, ScanResult& result, QSet<QString>& visited,
-                         QHash<QString, QString>& copies)
+                         QHash<QString, QString>& copies, QStringList& files)
 {
     // A symbolic link may lead back up the tree: enter every real folder once.
     if (visited.contains(folder))
@@ -100,14 +128,14 @@ void FolderScanner::walk(const QString& folder, ScanResult& result, QSet<QString
 
         if (name.startsWith('.')) {
             if (entry.isDir() && nfc(relPath) == LibraryFolders::trash)
-                walk(resolved, result, visited, copies);
+                walk(resolved, result, visited, copies, files);
             continue;
         }
         if (entry.isDir()) {
             if (inTrash)
                 continue;
             result.groupPaths.append(relPath);
-            walk(resolved, result, visited, copies);
+            walk(resolved, result, visited, copies, files);
             continue;
         }
         if (!isSheetFileName(name))
@@ -118,26 +146,48 @@ void FolderScanner::walk(const QString& folder, ScanResult& result, QSet<QString
                           folderPath == "." ? copy->originalName : folderPath + '/' + copy->originalName);
             continue;
         }
-        addSheet(relPath, result);
+        files.append(relPath);
     }
 }
 
-void FolderScanner::addSheet(const QString& relPath, ScanResult& result)
+void FolderScanner::addSheets(const QStringList& relPaths, ScanResult& result)
 {
+    if (relPaths.isEmpty())
+        return;
+    // Read once here: the clock may be a test's, which the readers must not touch.
+    const QDateTime now = Clock::now();
+    std::vector<Found> found(size_t(relPaths.size()));
+    for (qsizetype i = 0; i < relPaths.size(); ++i)
+        found[size_t(i)].relPath = relPaths[i];
+    QtConcurrent::blockingMap(&readers(), found,
+                              [this, &now](Found& item) { item = read(item.relPath, now); });
+    for (Found& item : found) {
+        if (!item.ok)
+            continue;
+        result.sheets.insert(item.relPath, item.record);
+        m_nextCache.insert(m_canonicalRoot + '/' + item.relPath, Cached{item.stamp, std::move(item.record)});
+    }
+}
+
+// Runs on the reader threads: touches nothing of the scanner but the cache, which nobody
+// changes while they run.
+FolderScanner::Found FolderScanner::read(const QString& relPath, const QDateTime& now) const
+{
+    Found found;
+    found.relPath = relPath;
     const QString path = m_canonicalRoot + '/' + relPath;
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return;
-    const FileStamp stamp = FileStamp::of(st);
-    if (auto it = m_cache.constFind(path); it != m_cache.constEnd() && it->stamp == stamp) {
-        result.sheets.insert(relPath, it->record);
-        m_nextCache.insert(path, *it);
-        return;
+        return found;
+    found.stamp = FileStamp::of(st);
+    if (auto it = m_cache.constFind(path); it != m_cache.constEnd() && it->stamp == found.stamp) {
+        found.record = it->record;
+        found.ok = true;
+        return found;
     }
-    ScanRecord record;
+    ScanRecord& record = found.record;
     if (!readText(path, record.text))
-        return;
-    const QDateTime now = Clock::now();
+        return found;
     record.modified = FileDates::modified(path);
     if (!record.modified.isValid())
         record.modified = now;
@@ -145,8 +195,9 @@ void FolderScanner::addSheet(const QString& relPath, ScanResult& result)
     if (!record.created.isValid())
         record.created = now;
     record.tags = FileTags::read(path);
-    result.sheets.insert(relPath, record);
-    m_nextCache.insert(path, Cached{stamp, record});
+    record.title = TextTools::title(record.text);
+    found.ok = true;
+    return found;
 }
 
 bool FolderScanner::readText(const QString& path, QString& text)

@@ -14,6 +14,7 @@ struct ScanRecord {
     QDateTime created;
     QDateTime modified;
     QStringList tags;
+    QString title;         // the title of `text`, worked out while the file was read
     bool conflict = false; // a sync tool left a conflict copy beside it (the copy is no sheet)
 };
 
@@ -28,7 +29,9 @@ struct ScanResult {
 // Keeps what it read of files whose inode, size, modification and status-change times did
 // not change since the last scan, so a rescan after one change reads one file. The
 // status-change time covers the attributes (tags, creation date), which a write of the
-// content does not touch.
+// content does not touch. The walk lists the folders on the calling thread; the files are
+// then stamped, read and decoded on several threads at once, which is what makes a library
+// of thousands of sheets open quickly (and, from a cold disk, keeps several reads in flight).
 class FolderScanner {
 public:
     explicit FolderScanner(QString root);
@@ -45,9 +48,12 @@ private:
         FileStamp stamp;
         ScanRecord record;
     };
+    struct Found;
     void walk(const QString& folder, ScanResult& result, QSet<QString>& visited,
-              QHash<QString, QString>& copies);
-    void addSheet(const QString& relPath, ScanResult& result);
+              QHash<QString, QString>& copies, QStringList& files);
+    // Reads the files (those unchanged since the last scan from the cache) into the result.
+    void addSheets(const QStringList& relPaths, ScanResult& result);
+    Found read(const QString& relPath, const QDateTime& now) const;
     static bool readText(const QString& path, QString& text);
 
     QString m_root;

@@ -1,6 +1,7 @@
 #include "library/LibrarySheet.h"
 
 #include "library/CanonicalText.h"
+#include "library/FolderScanner.h"
 #include "library/GroupPaths.h"
 #include "library/LibraryFolders.h"
 #include "library/SheetPaths.h"
@@ -9,15 +10,19 @@
 #include <QFileInfo>
 
 LibrarySheet::LibrarySheet(const QString& relPath, const QString& text, const QDateTime& createdAt,
-                           const QDateTime& updatedAt, QObject* parent, Counting counting)
-    : QObject(parent), diskText(text), savedContent(text), linkTitle(TextTools::title(text)),
-      m_id(QUuid::createUuid()), m_relPath(relPath), m_content(text), m_createdAt(createdAt),
-      m_updatedAt(updatedAt), m_trashed(isTrashPath(relPath))
+                           const QDateTime& updatedAt, QObject* parent)
+    : QObject(parent), diskText(text), savedContent(text), statsBaseline(TextTools::wordCount(text)),
+      linkTitle(TextTools::title(text)), m_id(QUuid::createUuid()), m_relPath(relPath), m_content(text),
+      m_createdAt(createdAt), m_updatedAt(updatedAt), m_trashed(isTrashPath(relPath)),
+      m_textStats(TextTools::stats(text))
 {
-    if (counting == Counting::now) {
-        statsBaseline = TextTools::wordCount(text);
-        m_textStats = TextTools::stats(text);
-    }
+}
+
+LibrarySheet::LibrarySheet(const QString& relPath, const ScanRecord& record, QObject* parent)
+    : QObject(parent), diskText(record.text), savedContent(record.text), linkTitle(record.title),
+      m_id(QUuid::createUuid()), m_relPath(relPath), m_content(record.text), m_createdAt(record.created),
+      m_updatedAt(record.modified), m_trashed(isTrashPath(relPath))
+{
 }
 
 LibrarySheet::~LibrarySheet() = default;
@@ -43,100 +48,100 @@ QString LibrarySheet::title() const
 
 void LibrarySheet::setRelPath(const QString& value)
 {
-    assign(m_relPath, value, &LibrarySheet::relPathChanged);
+    assign(m_relPath, value, &LibrarySheet::relPathChanged, Field::relPath);
 }
 
 void LibrarySheet::setContent(const QString& value)
 {
-    assign(m_content, value, &LibrarySheet::contentChanged);
+    assign(m_content, value, &LibrarySheet::contentChanged, Field::content);
 }
 
 void LibrarySheet::setCreatedAt(const QDateTime& value)
 {
-    assign(m_createdAt, value, &LibrarySheet::createdAtChanged);
+    assign(m_createdAt, value, &LibrarySheet::createdAtChanged, Field::createdAt);
 }
 
 void LibrarySheet::setUpdatedAt(const QDateTime& value)
 {
-    assign(m_updatedAt, value, &LibrarySheet::updatedAtChanged);
+    assign(m_updatedAt, value, &LibrarySheet::updatedAtChanged, Field::updatedAt);
 }
 
 void LibrarySheet::setFavorite(bool value)
 {
-    assign(m_favorite, value, &LibrarySheet::favoriteChanged);
+    assign(m_favorite, value, &LibrarySheet::favoriteChanged, Field::favorite);
 }
 
 void LibrarySheet::setGoalKind(std::optional<GoalKind> value)
 {
-    assign(m_goalKind, value, &LibrarySheet::goalKindChanged);
+    assign(m_goalKind, value, &LibrarySheet::goalKindChanged, Field::goalKind);
 }
 
 void LibrarySheet::setGoalTarget(qint64 value)
 {
-    assign(m_goalTarget, value, &LibrarySheet::goalTargetChanged);
+    assign(m_goalTarget, value, &LibrarySheet::goalTargetChanged, Field::goalTarget);
 }
 
 void LibrarySheet::setTrashed(bool value)
 {
-    assign(m_trashed, value, &LibrarySheet::trashedChanged);
+    assign(m_trashed, value, &LibrarySheet::trashedChanged, Field::trashed);
 }
 
 void LibrarySheet::setTags(const QStringList& value)
 {
-    assign(m_tags, value, &LibrarySheet::tagsChanged);
+    assign(m_tags, value, &LibrarySheet::tagsChanged, Field::tags);
 }
 
 void LibrarySheet::setHasNotes(bool value)
 {
-    assign(m_hasNotes, value, &LibrarySheet::hasNotesChanged);
+    assign(m_hasNotes, value, &LibrarySheet::hasNotesChanged, Field::hasNotes);
 }
 
 void LibrarySheet::setHasConflict(bool value)
 {
-    assign(m_hasConflict, value, &LibrarySheet::hasConflictChanged);
+    assign(m_hasConflict, value, &LibrarySheet::hasConflictChanged, Field::hasConflict);
 }
 
 void LibrarySheet::setStatus(std::optional<SheetStatus> value)
 {
-    assign(m_status, value, &LibrarySheet::statusChanged);
+    assign(m_status, value, &LibrarySheet::statusChanged, Field::status);
 }
 
 void LibrarySheet::setSynopsis(const QString& value)
 {
-    assign(m_synopsis, value, &LibrarySheet::synopsisChanged);
+    assign(m_synopsis, value, &LibrarySheet::synopsisChanged, Field::synopsis);
 }
 
 void LibrarySheet::setEntityKind(std::optional<EntityKind> value)
 {
-    assign(m_entityKind, value, &LibrarySheet::entityKindChanged);
+    assign(m_entityKind, value, &LibrarySheet::entityKindChanged, Field::entityKind);
 }
 
 void LibrarySheet::setAliases(const QStringList& value)
 {
-    assign(m_aliases, value, &LibrarySheet::aliasesChanged);
+    assign(m_aliases, value, &LibrarySheet::aliasesChanged, Field::aliases);
 }
 
 void LibrarySheet::setInRevision(bool value)
 {
-    assign(m_inRevision, value, &LibrarySheet::inRevisionChanged);
+    assign(m_inRevision, value, &LibrarySheet::inRevisionChanged, Field::inRevision);
 }
 
 void LibrarySheet::setEditedBy(const std::optional<QString>& value)
 {
-    assign(m_editedBy, value, &LibrarySheet::editedByChanged);
+    assign(m_editedBy, value, &LibrarySheet::editedByChanged, Field::editedBy);
 }
 
 void LibrarySheet::setTextStats(const TextStats& value)
 {
-    assign(m_textStats, value, &LibrarySheet::textStatsChanged);
+    assign(m_textStats, value, &LibrarySheet::textStatsChanged, Field::textStats);
 }
 
 void LibrarySheet::setEncrypted(bool value)
 {
-    assign(m_encrypted, value, &LibrarySheet::encryptedChanged);
+    assign(m_encrypted, value, &LibrarySheet::encryptedChanged, Field::encrypted);
 }
 
 void LibrarySheet::setSealed(bool value)
 {
-    assign(m_sealed, value, &LibrarySheet::sealedChanged);
+    assign(m_sealed, value, &LibrarySheet::sealedChanged, Field::sealed);
 }

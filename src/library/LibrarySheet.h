@@ -11,6 +11,7 @@
 #include <optional>
 
 class DelayedCall;
+struct ScanRecord;
 
 // One sheet file of the library. Observed fields notify only when assigned a different value;
 // the save state below them is plain and belongs to the store's save cycle.
@@ -39,13 +40,14 @@ class LibrarySheet : public QObject {
     Q_PROPERTY(bool sealed READ sealed WRITE setSealed NOTIFY sealedChanged)
 
 public:
-    // When the statistics of the text are counted: at once, or later by the store off the main
-    // thread (a library of thousands of sheets would otherwise open only after all were counted).
-    enum class Counting { now, later };
-
-    // A sheet made from a file: `relPath` is root-relative with "/" separators.
+    // A sheet made from a file: `relPath` is root-relative with "/" separators. Its statistics
+    // are counted at once.
     LibrarySheet(const QString& relPath, const QString& text, const QDateTime& createdAt,
-                 const QDateTime& updatedAt, QObject* parent = nullptr, Counting counting = Counting::now);
+                 const QDateTime& updatedAt, QObject* parent = nullptr);
+    // A sheet made by a scan, which worked out the title while it read the file. The
+    // statistics are left to the store, which counts them off the main thread: a library of
+    // thousands of sheets would otherwise open only after all were counted.
+    LibrarySheet(const QString& relPath, const ScanRecord& record, QObject* parent = nullptr);
     ~LibrarySheet() override;
 
     // Identity for this run only; the persistent sheet id lives in the metadata.
@@ -116,7 +118,34 @@ public:
     bool skipStatsOnce = false;
     QString linkTitle;
 
+    // Which observed field changed, sent with that field's own signal: a watcher of many fields
+    // of thousands of sheets needs one connection a sheet, not one a field.
+    enum class Field {
+        relPath,
+        content,
+        createdAt,
+        updatedAt,
+        favorite,
+        goalKind,
+        goalTarget,
+        trashed,
+        tags,
+        hasNotes,
+        hasConflict,
+        status,
+        synopsis,
+        entityKind,
+        aliases,
+        inRevision,
+        editedBy,
+        textStats,
+        encrypted,
+        sealed
+    };
+    Q_ENUM(Field)
+
 signals:
+    void fieldChanged(LibrarySheet::Field field);
     void relPathChanged();
     void contentChanged();
     void createdAtChanged();
@@ -139,12 +168,13 @@ signals:
     void sealedChanged();
 
 private:
-    template <typename T> void assign(T& field, const T& value, void (LibrarySheet::*changed)())
+    template <typename T> void assign(T& field, const T& value, void (LibrarySheet::*changed)(), Field which)
     {
         if (field == value)
             return;
         field = value;
         emit(this->*changed)();
+        emit fieldChanged(which);
     }
 
     const QUuid m_id;

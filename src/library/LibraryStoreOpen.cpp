@@ -153,8 +153,7 @@ void LibraryStore::reload()
             sheet = new LibrarySheet(record.key(), QString(), record->created, record->modified);
             load(sheet, record->text);
         } else {
-            sheet = new LibrarySheet(record.key(), record->text, record->created, record->modified, nullptr,
-                                     LibrarySheet::Counting::later);
+            sheet = new LibrarySheet(record.key(), *record);
             uncounted.append(sheet);
         }
         sheet->setTags(record->tags);

@@ -2,16 +2,18 @@
 
 #include "library/LibraryStore.h"
 
+#include "library/BaselineFolder.h"
 #include "library/LibraryFolders.h"
 
-#include "library/SheetFile.h"
-
-#include <QFile>
+#include <QDir>
 
 namespace {
 
-const QString& baselineArea = LibraryFolders::baselineArea;
-const QString baselineSuffix = QStringLiteral(".md");
+BaselineFolder baselineFolderOf(const LibraryStore& store)
+{
+    return BaselineFolder(
+        QDir::cleanPath(store.url(LibraryFolders::hidden + QLatin1Char('/') + LibraryFolders::baselineArea)));
+}
 
 } // namespace
 
@@ -20,7 +22,7 @@ std::optional<QString> LibraryStore::baselinePath(LibrarySheet* sheet) const
     const std::optional<QString> id = existingSheetID(sheet);
     if (!id)
         return std::nullopt;
-    return perSheetPath(baselineArea, *id, baselineSuffix);
+    return baselineFolderOf(*this).pathOf(*id);
 }
 
 void LibraryStore::startRevision(LibrarySheet* sheet)
@@ -31,14 +33,16 @@ void LibraryStore::startRevision(LibrarySheet* sheet)
     }
     // The baseline is taken from the text as saved, under the file's final name.
     writeWithFinalName(sheet);
-    const std::optional<QString> path = perSheetPath(baselineArea, sheetID(sheet), baselineSuffix);
+    const BaselineFolder baselines = baselineFolderOf(*this);
+    const QString id = sheetID(sheet);
+    const std::optional<QString> path = baselines.pathOf(id);
     const QString text = sheet->content();
     std::optional<QString> error = tr("id listu není platné");
     if (path)
         error = outside(*path);
     if (path && !error) {
-        SheetFile::createFolder(url(LibraryFolders::hidden + QLatin1Char('/') + baselineArea));
-        error = SheetFile::write(*path, text);
+        baselines.createFolder();
+        error = baselines.write(id, text);
     }
     // Without its baseline the mode would mark nothing, or mark against an older text.
     if (error) {
@@ -52,7 +56,7 @@ void LibraryStore::startRevision(LibrarySheet* sheet)
 void LibraryStore::endRevision(LibrarySheet* sheet)
 {
     if (const std::optional<QString> path = baselinePath(sheet); path && !outside(*path))
-        QFile::remove(*path);
+        baselineFolderOf(*this).remove(*existingSheetID(sheet));
     setRevisionFlag(sheet, false);
 }
 
@@ -60,10 +64,8 @@ std::optional<QString> LibraryStore::revisionBaseline(LibrarySheet* sheet) const
 {
     if (!sheet->inRevision())
         return std::nullopt;
-    const std::optional<QString> path = baselinePath(sheet);
-    if (!path)
-        return std::nullopt;
-    return SheetFile::read(*path);
+    const std::optional<QString> id = existingSheetID(sheet);
+    return id ? baselineFolderOf(*this).read(*id) : std::nullopt;
 }
 
 void LibraryStore::setRevisionBaseline(LibrarySheet* sheet, const QString& text)
@@ -71,10 +73,11 @@ void LibraryStore::setRevisionBaseline(LibrarySheet* sheet, const QString& text)
     const std::optional<QString> id = existingSheetID(sheet);
     if (!id)
         return;
-    if (const auto path = perSheetPath(baselineArea, *id, baselineSuffix)) {
+    const BaselineFolder baselines = baselineFolderOf(*this);
+    if (const auto path = baselines.pathOf(*id)) {
         std::optional<QString> error = outside(*path);
         if (!error)
-            error = SheetFile::write(*path, text);
+            error = baselines.write(*id, text);
         if (error)
             setErrorMessage(
                 tr("Výchozí text revizí listu „%1“ nelze uložit: %2").arg(sheet->title(), *error));

@@ -24,18 +24,27 @@ void LibraryWatch::schedule()
 
 void LibraryWatch::watchSheets()
 {
+    QList<QUuid> ids;
+    ids.reserve(m_library.sheets().size());
+    for (const LibrarySheet* sheet : m_library.sheets())
+        ids.append(sheet->id());
+    if (ids == m_watchedIds)
+        return;
+    m_watchedIds = ids;
     for (const QMetaObject::Connection& connection : std::as_const(m_sheetConnections))
         disconnect(connection);
     m_sheetConnections.clear();
-    // Every sheet, not only the shown ones: a change can bring a sheet in.
+    // Every sheet, not only the shown ones: a change can bring a sheet in. One connection a
+    // sheet: a library of thousands of sheets would otherwise spend its opening connecting.
+    using Field = LibrarySheet::Field;
+    const auto shown = [](Field field) {
+        return field != Field::hasConflict && field != Field::synopsis && field != Field::aliases &&
+               field != Field::inRevision;
+    };
     for (LibrarySheet* sheet : m_library.sheets()) {
-        for (auto signal :
-             {&LibrarySheet::relPathChanged, &LibrarySheet::contentChanged, &LibrarySheet::createdAtChanged,
-              &LibrarySheet::updatedAtChanged, &LibrarySheet::favoriteChanged, &LibrarySheet::goalKindChanged,
-              &LibrarySheet::goalTargetChanged, &LibrarySheet::trashedChanged, &LibrarySheet::tagsChanged,
-              &LibrarySheet::hasNotesChanged, &LibrarySheet::statusChanged, &LibrarySheet::entityKindChanged,
-              &LibrarySheet::editedByChanged, &LibrarySheet::textStatsChanged,
-              &LibrarySheet::encryptedChanged, &LibrarySheet::sealedChanged})
-            m_sheetConnections << connect(sheet, signal, this, &LibraryWatch::schedule);
+        m_sheetConnections << connect(sheet, &LibrarySheet::fieldChanged, this, [this, shown](Field field) {
+            if (shown(field))
+                schedule();
+        });
     }
 }

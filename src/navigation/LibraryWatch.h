@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QUuid>
 
 class LibrarySheet;
 class LibraryStore;
@@ -19,7 +20,7 @@ public:
         connect(sender, signal, this, &LibraryWatch::schedule);
     }
 
-    // Call after each refresh: the sheet list may have changed.
+    // Call after each refresh: the sheet list may have changed. Costs nothing when it has not.
     void watchSheets();
     // Whether a refresh is still to come.
     bool pending() const { return m_pending; }
@@ -35,4 +36,6 @@ private:
     LibraryStore& m_library;
     bool m_pending = false;
     QList<QMetaObject::Connection> m_sheetConnections;
+    // The sheets followed, by their ids: an address may be reused by a later sheet, an id not.
+    QList<QUuid> m_watchedIds;
 };

@@ -152,7 +152,9 @@ void SidebarModel::update(QStandardItem* item, const Row& row)
     }
     m_items << *row.item;
     item->setData(int(m_items.size() - 1), ItemRole);
-    item->setData(count(*row.item, library), CountRole);
+    item->setData(row.item->kind() == SidebarItem::Kind::group ? m_groupCounts.value(row.item->text())
+                                                               : count(*row.item, library),
+                  CountRole);
     std::optional<QColor> tint;
     if (row.groupRow)
         tint = GroupStyle::groupColor(library, row.item->text());
@@ -160,9 +162,25 @@ void SidebarModel::update(QStandardItem* item, const Row& row)
     item->setDropEnabled(row.groupRow);
 }
 
+void SidebarModel::countGroups()
+{
+    // As SidebarItem::contains counts a group: the sheet's folder or one below it, not trashed.
+    m_groupCounts.clear();
+    for (const LibrarySheet* sheet : m_state.library().sheets()) {
+        if (sheet->trashed())
+            continue;
+        const QString folder = SidebarItem::groupOf(sheet->relPath());
+        ++m_groupCounts[folder];
+        for (qsizetype slash = folder.lastIndexOf(QLatin1Char('/')); slash > 0;
+             slash = folder.lastIndexOf(QLatin1Char('/'), slash - 1))
+            ++m_groupCounts[folder.left(slash)];
+    }
+}
+
 void SidebarModel::refresh()
 {
     m_watch->settle();
+    countGroups();
     const QList<Row> rows = build();
     const QStringList shape = signature(rows);
     m_items.clear();

@@ -4,6 +4,7 @@
 #include "shell/SidebarItem.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QStandardItemModel>
@@ -75,8 +76,12 @@ private:
     QStandardItem* makeItem(const Row& row);
     void update(QStandardItem* item, const Row& row);
     QModelIndex find(const QModelIndex& parent, const SidebarItem& item) const;
+    // The sheets of every group, sub-groups included, in one pass over the library: asking
+    // each of hundreds of groups would pass over thousands of sheets hundreds of times.
+    void countGroups();
 
     AppState& m_state;
+    QHash<QString, int> m_groupCounts;
     QList<SidebarItem> m_items;
     QStringList m_signature;
     LibraryWatch* m_watch = nullptr;

@@ -101,6 +101,33 @@ TEST_F(FolderScannerTest, ConflictCopiesFlagTheirSheetAndTagsAreRead)
     EXPECT_FALSE(result.sheets.value("Osamělá (conflicted copy 2024-03-01 093000).md").conflict);
 }
 
+// The files are read on several threads: each record must still be its own file's, and a
+// rescan must keep what it read of the unchanged ones.
+TEST_F(FolderScannerTest, ManyFilesEachKeepTheirOwnTextAndTitle)
+{
+    constexpr int count = 300;
+    for (int i = 0; i < count; ++i)
+        write(QStringLiteral("Skupina %1/List %2.md").arg(i % 7).arg(i),
+              QStringLiteral("# Název %1\n\ntext %1").arg(i).toUtf8());
+    FolderScanner scanner(root);
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1)
+            write("Skupina 3/List 3.md", "# Nový název\n");
+        const ScanResult result = scanner.scan();
+        ASSERT_EQ(result.sheets.size(), count);
+        for (int i = 0; i < count; ++i) {
+            const ScanRecord record =
+                result.sheets.value(QStringLiteral("Skupina %1/List %2.md").arg(i % 7).arg(i));
+            const bool changed = round == 1 && i == 3;
+            EXPECT_EQ(record.text, changed ? QStringLiteral("# Nový název\n")
+                                           : QStringLiteral("# Název %1\n\ntext %1").arg(i));
+            EXPECT_EQ(record.title,
+                      changed ? QStringLiteral("Nový název") : QStringLiteral("Název %1").arg(i));
+            EXPECT_TRUE(record.modified.isValid() && record.created.isValid());
+        }
+    }
+}
+
 TEST_F(FolderScannerTest, MissingRootIsNotAnEmptyLibrary)
 {
     EXPECT_FALSE(FolderScanner(dir.filePath("nic")).scan().ok);

@@ -57,6 +57,35 @@ TEST_F(SidebarModelTest, CountsFollowTheMembershipRules)
             << c.item.text().toStdString() << int(c.item.kind());
 }
 
+// The rows count their groups in one pass over the library: they must show what each group,
+// asked on its own, counts.
+TEST_F(SidebarModelTest, GroupRowsShowTheCountOfTheirGroup)
+{
+    for (const char* path : {"A/a.md", "A/B/b.md", "A/B/C/c.md", "AB/d.md", "e.md", ".Koš/f.md", "A/B/g.md"})
+        addSheet(QString::fromUtf8(path));
+    const QStringList groups = {"A", "A/B", "A/B/C", "AB", "Prázdná"};
+    library().setGroupPaths(groups);
+    library().setGroups({LibraryGroup{"A", {LibraryGroup{"A/B", {LibraryGroup{"A/B/C", {}}}}}},
+                         LibraryGroup{"AB", {}}, LibraryGroup{"Prázdná", {}}});
+    SidebarModel model(*state);
+    int checked = 0;
+    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int row = 0; row < model.rowCount(parent); ++row) {
+            const QModelIndex index = model.index(row, 0, parent);
+            const std::optional<SidebarItem> item = model.optionalItemAt(index);
+            if (item && item->kind() == SidebarItem::Kind::group && groups.contains(item->text())) {
+                EXPECT_EQ(index.data(SidebarModel::CountRole).toInt(), SidebarModel::count(*item, library()))
+                    << item->text().toStdString();
+                ++checked;
+            }
+            walk(index);
+        }
+    };
+    walk({});
+    EXPECT_EQ(checked, groups.size());
+    EXPECT_EQ(SidebarModel::count(SidebarItem::group("A"), library()), 4);
+}
+
 TEST_F(SidebarModelTest, SectionsAppearWithTheirContent)
 {
     addSheet(QStringLiteral("Doručené/a.md"));
