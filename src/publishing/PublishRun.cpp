@@ -75,7 +75,8 @@ std::optional<QString> excerpt(const std::optional<FrontMatter>& front)
         return std::nullopt;
     for (const QString& key :
          {QStringLiteral("description"), QStringLiteral("excerpt"), QStringLiteral("summary")}) {
-        if (const auto value = front->string(key))
+        // A key left empty reads as an empty list, which is no excerpt.
+        if (const auto value = front->string(key); value && *value != QLatin1String("[]"))
             return value;
     }
     return std::nullopt;

@@ -82,6 +82,7 @@ TEST(PublishRunTest, TagsAreMergedOnceWhateverTheirCaseAndTheExcerptTakesTheFirs
         {"excerpt: E\nsummary: S", QStringLiteral("E")},
         {"summary: S\ndescription: D\nexcerpt: E", QStringLiteral("D")},
         {"description: \"\"\nsummary: S", QStringLiteral("S")},
+        {"description:\nsummary: S", QStringLiteral("S")},
         {"slug: s", std::nullopt},
     };
     for (const Case& c : cases) {
