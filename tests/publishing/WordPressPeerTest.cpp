@@ -267,8 +267,9 @@ TEST_F(WordPressPeer, ASheetIsPublishedThenUpdatedInPlaceAndAFailedPublishRecord
     LibraryStore reopened(folder.path());
     reopened.start();
     for (LibrarySheet* again : reopened.sheets()) {
-        if (again->relPath() == relPath)
+        if (again->relPath() == relPath) {
             EXPECT_EQ(reopened.publication(again, target.id)->postID, first.postID);
+        }
     }
     Settings::instance().remove(lastKey);
 }
