@@ -9,6 +9,14 @@ extern "C" const char* __lsan_default_options()
     return "suppressions=" VELLORA_LSAN_SUPPRESSIONS ":print_suppressions=0";
 }
 
+extern "C" const char* __asan_default_options()
+{
+    // The web engine (Chromium inside Qt) frees some of its objects through a pointer whose
+    // static type is smaller than the object, which AddressSanitizer reports as a mismatched
+    // delete when a page closes; our code deletes nothing that way, every other check stays on.
+    return "new_delete_type_mismatch=0";
+}
+
 extern "C" const char* __ubsan_default_options()
 {
     // Undefined behaviour fails the test that meets it, as a memory error does.
