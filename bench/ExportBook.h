@@ -1,6 +1,8 @@
 #pragma once
 // The generated Czech book that the export benchmarks share: 887 KB in 40 chapters with
 // headings, emphasis, links, footnotes, lists, quotes and tables, the same every run.
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -101,6 +103,21 @@ inline const Exporter::BookSpec& book()
         return b;
     }();
     return spec;
+}
+
+// Writes the book's chapters as one Markdown file, book.md in the folder, for pandoc to read;
+// its size in bytes.
+inline qsizetype writeMarkdown(const QString& folder)
+{
+    QFile markdown(QDir(folder).filePath(QStringLiteral("book.md")));
+    markdown.open(QIODevice::WriteOnly);
+    qsizetype bytes = 0;
+    for (const auto& chapter : book().chapters) {
+        const QByteArray text = chapter.markdown.toUtf8();
+        bytes += text.size();
+        markdown.write(text + "\n\n");
+    }
+    return bytes;
 }
 
 } // namespace ExportBook

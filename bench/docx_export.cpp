@@ -27,15 +27,7 @@ void BM_VelloraDocxBook_vsPandoc(benchmark::State& state)
         return;
     }
     QTemporaryDir dir;
-    QFile markdown(dir.filePath(QStringLiteral("book.md")));
-    markdown.open(QIODevice::WriteOnly);
-    qsizetype markdownBytes = 0;
-    for (const auto& chapter : book().chapters) {
-        const QByteArray bytes = chapter.markdown.toUtf8();
-        markdownBytes += bytes.size();
-        markdown.write(bytes + "\n\n");
-    }
-    markdown.close();
+    const qsizetype markdownBytes = ExportBook::writeMarkdown(dir.path());
     BenchRatio::runAgainstPrograms(
         state,
         [&] {

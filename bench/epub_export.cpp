@@ -26,11 +26,7 @@ void BM_VelloraEpub(benchmark::State& state)
         return;
     }
     QTemporaryDir dir;
-    QFile markdown(dir.filePath(QStringLiteral("book.md")));
-    markdown.open(QIODevice::WriteOnly);
-    for (const auto& chapter : book().chapters)
-        markdown.write(chapter.markdown.toUtf8() + "\n\n");
-    markdown.close();
+    ExportBook::writeMarkdown(dir.path());
     const QString path = dir.filePath(QStringLiteral("vellora.epub"));
     BenchRatio::runAgainstPrograms(
         state,
