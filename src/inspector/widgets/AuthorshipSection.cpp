@@ -39,11 +39,8 @@ AuthorshipSection::AuthorshipSection(AppState& state, QWidget* parent) : QWidget
 
 void AuthorshipSection::setSheet(LibrarySheet* sheet)
 {
-    if (m_sheet == sheet)
+    if (!SectionParts::switchSheet(this, m_sheet, sheet))
         return;
-    if (m_sheet)
-        disconnect(m_sheet, nullptr, this, nullptr);
-    m_sheet = sheet;
     if (sheet)
         connect(sheet, &LibrarySheet::textStatsChanged, this, &AuthorshipSection::refresh);
     refresh();

@@ -124,11 +124,8 @@ DashboardContent::Frame DashboardContent::addFrame(const QString& title)
 
 void DashboardContent::setSheet(LibrarySheet* sheet)
 {
-    if (m_sheet == sheet)
+    if (!SectionParts::switchSheet(this, m_sheet, sheet))
         return;
-    if (m_sheet)
-        disconnect(m_sheet, nullptr, this, nullptr);
-    m_sheet = sheet;
     if (sheet) {
         connect(sheet, &LibrarySheet::trashedChanged, this, &DashboardContent::refreshConditions);
         connect(sheet, &LibrarySheet::relPathChanged, this, &DashboardContent::refreshConditions);

@@ -82,11 +82,8 @@ RevisionSection::~RevisionSection() = default;
 
 void RevisionSection::setSheet(LibrarySheet* sheet)
 {
-    if (m_sheet == sheet)
+    if (!SectionParts::switchSheet(this, m_sheet, sheet))
         return;
-    if (m_sheet)
-        disconnect(m_sheet, nullptr, this, nullptr);
-    m_sheet = sheet;
     if (sheet)
         connect(sheet, &LibrarySheet::contentChanged, this, &RevisionSection::textChanged);
     baselineChanged();

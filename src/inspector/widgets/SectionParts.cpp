@@ -1,5 +1,7 @@
 #include "inspector/widgets/SectionParts.h"
 
+#include "library/LibrarySheet.h"
+
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -74,6 +76,16 @@ void clear(QLayout* layout)
         }
         delete item;
     }
+}
+
+bool switchSheet(QObject* owner, QPointer<LibrarySheet>& current, LibrarySheet* sheet)
+{
+    if (current == sheet)
+        return false;
+    if (current)
+        QObject::disconnect(current, nullptr, owner, nullptr);
+    current = sheet;
+    return true;
 }
 
 } // namespace SectionParts

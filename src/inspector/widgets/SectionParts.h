@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <functional>
 
+class LibrarySheet;
 class QLabel;
 class QLayout;
 class QObject;
@@ -22,6 +24,9 @@ QPushButton* plainButton(const QString& text, QWidget* parent);
 // Runs `refresh` once after the signals delivered now, however many ask: a burst of edits
 // elsewhere in the library rebuilds a section once. `pending` is the owner's flag.
 void refreshLater(QObject* owner, bool& pending, std::function<void()> refresh);
+// Points a section at another sheet: the old sheet's connections to `owner` are cut. False
+// when it is the sheet already shown, so that the section need not rebuild.
+bool switchSheet(QObject* owner, QPointer<LibrarySheet>& current, LibrarySheet* sheet);
 // Empties the layout, its widgets hidden and deleted once control returns to the event loop;
 // sections rebuild their rows this way.
 void clear(QLayout* layout);

@@ -62,11 +62,8 @@ SheetGoalSection::SheetGoalSection(AppState& state, QWidget* parent) : QWidget(p
 
 void SheetGoalSection::setSheet(LibrarySheet* sheet)
 {
-    if (m_sheet == sheet)
+    if (!SectionParts::switchSheet(this, m_sheet, sheet))
         return;
-    if (m_sheet)
-        disconnect(m_sheet, nullptr, this, nullptr);
-    m_sheet = sheet;
     if (sheet) {
         for (auto signal : {&LibrarySheet::goalKindChanged, &LibrarySheet::goalTargetChanged,
                             &LibrarySheet::textStatsChanged})

@@ -24,11 +24,8 @@ VersionHistorySection::VersionHistorySection(AppState& state, QWidget* parent)
 
 void VersionHistorySection::setSheet(LibrarySheet* sheet)
 {
-    if (m_sheet == sheet)
+    if (!SectionParts::switchSheet(this, m_sheet, sheet))
         return;
-    if (m_sheet)
-        disconnect(m_sheet, nullptr, this, nullptr);
-    m_sheet = sheet;
     if (sheet)
         connect(sheet, &LibrarySheet::trashedChanged, this, &VersionHistorySection::refresh);
     refresh();
