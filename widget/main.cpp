@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QTextStream>
+#include <QTimer>
 
 // vellora-widget [--preview] [--small]: the desktop widget of the day's writing.
 int main(int argc, char* argv[])
@@ -30,5 +32,18 @@ int main(int argc, char* argv[])
          parser.isSet(small) ? VelloraWidgetWindow::Size::small : VelloraWidgetWindow::Size::medium,
          parser.isSet(preview)});
     window.show();
+    // For the tests of this program: VELLORA_WIDGET_PRINT prints what the window shows as one
+    // line (the figure, its caption, the streak and the week's total, or "empty") and ends.
+    if (qEnvironmentVariableIsSet("VELLORA_WIDGET_PRINT")) {
+        QTimer::singleShot(0, &window, [&window] {
+            const VelloraWidgetWindow::Content& shown = window.content();
+            QTextStream(stdout) << (shown.empty ? QStringLiteral("empty")
+                                                : QStringList{shown.figure, shown.caption, shown.streakText,
+                                                              shown.weekTotalText}
+                                                      .join(u'|'))
+                                << Qt::endl;
+            QCoreApplication::quit();
+        });
+    }
     return app.exec();
 }

@@ -43,6 +43,8 @@ public:
     }
 
     bool ok() const { return !m_display.isEmpty(); }
+    // ":N", for the DISPLAY of a program started on this server.
+    QString display() const { return m_display; }
 
     // A new client, closed with the server.
     xcb_connection_t* connect()

@@ -1,0 +1,164 @@
+#include "lock/PrivateBus.h"
+#include "platform/SingleInstance.h"
+#include "platform/XServer.h"
+#include "support/ProgramHome.h"
+#include "system/SearchActivation.h"
+#include "system/SearchProviderService.h"
+#include "system/SearchProviders.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QProcess>
+#include <QSettings>
+#include <QTest>
+#include <functional>
+
+namespace {
+
+// The `vellora` program itself, started from this build tree in a home of its own with a
+// library of two sheets, on a session bus of its own; offscreen, or on an X server of its own
+// where the test types into it.
+class RunningProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (bus.address.isEmpty())
+            GTEST_SKIP() << "dbus-daemon is not installed";
+        home.write(QStringLiteral("Documents/Vellora/Alfa.md"), "# Alfa\n\nPrvní list.\n");
+        home.write(QStringLiteral("Documents/Vellora/Beta.md"), "# Beta\n\nDruhý list.\n");
+        home.write(QStringLiteral("config/Vellora/Vellora.ini"), "[General]\ntourShown=true\n");
+    }
+
+    void TearDown() override
+    {
+        for (QProcess* process : {&program, &provider}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished();
+            }
+        }
+    }
+
+    // Starts the program; true once it holds its bus name.
+    bool start(const QString& display = {})
+    {
+        program.setProcessEnvironment(home.environment(bus.address, display));
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(QStringLiteral(VELLORA_PROGRAM), QStringList());
+        return program.waitForStarted() &&
+               QTest::qWaitFor(
+                   [this] { return client.interface()->isServiceRegistered(SingleInstance::serviceName); },
+                   30000);
+    }
+
+    // The running program's own handler of a search result, called directly; its answer comes
+    // from the program's event loop, after everything that reached the program before.
+    bool openSheet(const QString& relPath)
+    {
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(SingleInstance::serviceName, SearchActivation::objectPath,
+                                           SearchActivation::interfaceName, QStringLiteral("OpenSheet"));
+        call << relPath;
+        const QDBusMessage reply = client.call(call, QDBus::Block, 30000);
+        return reply.type() == QDBusMessage::ReplyMessage && reply.arguments().value(0).toBool();
+    }
+
+    // The sheet the program remembers as the open one.
+    QString rememberedSheet() const
+    {
+        return QSettings(home.path(QStringLiteral("config/Vellora/Vellora.ini")), QSettings::IniFormat)
+            .value(QStringLiteral("lastSheetPath"))
+            .toString();
+    }
+
+    // Waits for the program to end; true when it ended normally with status 0.
+    bool endsNormally()
+    {
+        return program.waitForFinished(60000) && program.exitStatus() == QProcess::NormalExit &&
+               program.exitCode() == 0;
+    }
+
+    ProgramHome home;
+    PrivateBus bus;
+    QDBusConnection client = bus.connect(QStringLiteral("test"));
+    QProcess program;
+    QProcess provider;
+};
+
+TEST_F(RunningProgramTest, ADesktopSearchResultOpensTheSheetInTheRunningProgram)
+{
+    ASSERT_TRUE(start());
+    provider.setProcessEnvironment(home.environment(bus.address));
+    provider.setProcessChannelMode(QProcess::ForwardedChannels);
+    provider.start(QStringLiteral(VELLORA_PROGRAM), {QStringLiteral("search-provider")});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return client.interface()->isServiceRegistered(SearchProviderService::serviceName); },
+        30000));
+
+    const auto search = [this](const QString& method, const QVariantList& arguments) {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            SearchProviderService::serviceName, GnomeSearchProvider::objectPath,
+            QStringLiteral("org.gnome.Shell.SearchProvider2"), method);
+        call.setArguments(arguments);
+        return client.call(call, QDBus::Block, 30000);
+    };
+    // The program writes the index the provider reads once it has read the library.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return search(QStringLiteral("GetInitialResultSet"), {QStringList{QStringLiteral("list")}})
+                       .arguments()
+                       .value(0)
+                       .toStringList()
+                       .size() == 2;
+        },
+        30000));
+
+    // Twice, so that neither can be the sheet the program opened by itself.
+    for (const QString& relPath : {QStringLiteral("Beta.md"), QStringLiteral("Alfa.md")}) {
+        SCOPED_TRACE(relPath.toStdString());
+        const QDBusMessage reply =
+            search(QStringLiteral("ActivateResult"), {relPath, QStringList{QStringLiteral("list")}, 0u});
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return rememberedSheet() == relPath; }, 30000))
+            << rememberedSheet().toStdString();
+    }
+    EXPECT_FALSE(openSheet(QStringLiteral("Nic.md"))) << "no such sheet";
+
+    program.terminate();
+    EXPECT_TRUE(endsNormally());
+}
+
+// Typing, then ending at once: the edit is still waiting for its save when the program ends.
+TEST_F(RunningProgramTest, APendingEditIsWrittenWhenTheProgramQuitsOrIsTerminated)
+{
+    XServer x;
+    if (!x.ok())
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    struct Case {
+        const char* name;
+        QString typed;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"the quit key", QStringLiteral("Konec"),
+         [&x] {
+             ASSERT_TRUE(x.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+q")}));
+         }},
+        {"SIGTERM", QStringLiteral("Signal"), [this] { program.terminate(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(start(x.display()));
+        ASSERT_TRUE(openSheet(QStringLiteral("Beta.md")));
+        ASSERT_TRUE(
+            x.xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), c.typed}));
+        // A round trip through the program's event loop: the keys have reached the editor.
+        ASSERT_TRUE(openSheet(QStringLiteral("Beta.md")));
+        c.end();
+        EXPECT_TRUE(endsNormally());
+        EXPECT_TRUE(home.read(QStringLiteral("Documents/Vellora/Beta.md")).contains(c.typed.toUtf8()))
+            << home.read(QStringLiteral("Documents/Vellora/Beta.md")).toStdString();
+    }
+}
+
+} // namespace
