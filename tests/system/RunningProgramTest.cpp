@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTest>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -74,8 +75,42 @@ protected:
     // Waits for the program to end; true when it ended normally with status 0.
     bool endsNormally()
     {
-        return program.waitForFinished(60000) && program.exitStatus() == QProcess::NormalExit &&
+        return program.waitForFinished(30000) && program.exitStatus() == QProcess::NormalExit &&
                program.exitCode() == 0;
+    }
+
+    // Asks the program's only window to close, as a window manager's close button does.
+    static bool closeMainWindow(XServer& x)
+    {
+        QProcess search;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), x.display());
+        search.setProcessEnvironment(environment);
+        search.start(QStringLiteral("xdotool"),
+                     {QStringLiteral("search"), QStringLiteral("--classname"), QStringLiteral("^vellora$")});
+        if (!search.waitForFinished(10000))
+            return false;
+        const QList<QByteArray> windows = search.readAllStandardOutput().trimmed().split('\n');
+        if (windows.size() != 1 || windows.first().isEmpty())
+            return false;
+        xcb_connection_t* connection = x.connect();
+        const auto atom = [connection](const QByteArray& name) {
+            xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+                connection, xcb_intern_atom(connection, 0, quint16(name.size()), name.constData()), nullptr);
+            const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_NONE);
+            std::free(reply);
+            return found;
+        };
+        xcb_client_message_event_t event = {};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = windows.first().toUInt();
+        event.type = atom("WM_PROTOCOLS");
+        event.data.data32[0] = atom("WM_DELETE_WINDOW");
+        event.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(connection, 0, event.window, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char*>(&event));
+        return xcb_flush(connection) > 0;
     }
 
     ProgramHome home;
@@ -144,6 +179,7 @@ TEST_F(RunningProgramTest, APendingEditIsWrittenWhenTheProgramQuitsOrIsTerminate
          [&x] {
              ASSERT_TRUE(x.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+q")}));
          }},
+        {"closing the window", QStringLiteral("Zavreno"), [&x] { ASSERT_TRUE(closeMainWindow(x)); }},
         {"SIGTERM", QStringLiteral("Signal"), [this] { program.terminate(); }},
     };
     for (const Case& c : cases) {
@@ -155,7 +191,7 @@ TEST_F(RunningProgramTest, APendingEditIsWrittenWhenTheProgramQuitsOrIsTerminate
         // A round trip through the program's event loop: the keys have reached the editor.
         ASSERT_TRUE(openSheet(QStringLiteral("Beta.md")));
         c.end();
-        EXPECT_TRUE(endsNormally());
+        ASSERT_TRUE(endsNormally());
         EXPECT_TRUE(home.read(QStringLiteral("Documents/Vellora/Beta.md")).contains(c.typed.toUtf8()))
             << home.read(QStringLiteral("Documents/Vellora/Beta.md")).toStdString();
     }
