@@ -1,4 +1,3 @@
-#include "lock/PrivateBus.h"
 #include "platform/SingleInstance.h"
 #include "platform/XServer.h"
 #include "support/ProgramHome.h"
@@ -8,42 +7,78 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusReply>
 #include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 
 namespace {
 
 // The `vellora` program itself, started from this build tree in a home of its own with a
-// library of two sheets, on a session bus of its own; offscreen, or on an X server of its own
-// where the test types into it.
+// library of two sheets; offscreen, or on an X server of its own where the test types into it.
+// The session bus is the test's own too, started in the home like the desktop's: what it
+// starts for a call (the search provider, the program) knows this build's programs and lives
+// in the home.
 class RunningProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (bus.address.isEmpty())
-            GTEST_SKIP() << "dbus-daemon is not installed";
         home.write(QStringLiteral("Documents/Vellora/Alfa.md"), "# Alfa\n\nPrvní list.\n");
         home.write(QStringLiteral("Documents/Vellora/Beta.md"), "# Beta\n\nDruhý list.\n");
         home.write(QStringLiteral("config/Vellora/Vellora.ini"), "[General]\ntourShown=true\n");
+        const QString program = QStringLiteral(VELLORA_PROGRAM);
+        home.write(
+            QStringLiteral("data/dbus-1/services/") + SingleInstance::serviceName +
+                QStringLiteral(".service"),
+            (QStringLiteral("[D-BUS Service]\nName=%1\nExec=%2\n").arg(SingleInstance::serviceName, program))
+                .toUtf8());
+        home.write(QStringLiteral("data/dbus-1/services/") + SearchProviderService::serviceName +
+                       QStringLiteral(".service"),
+                   (QStringLiteral("[D-BUS Service]\nName=%1\nExec=%2 search-provider\n")
+                        .arg(SearchProviderService::serviceName, program))
+                       .toUtf8());
+
+        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        if (daemon.isEmpty())
+            GTEST_SKIP() << "dbus-daemon is not installed";
+        bus.setProcessEnvironment(home.environment());
+        bus.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                           QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
+        ASSERT_TRUE(bus.waitForStarted());
+        ASSERT_TRUE(bus.waitForReadyRead(10000));
+        busAddress = QString::fromUtf8(bus.readLine()).trimmed();
+        client = QDBusConnection::connectToBus(busAddress, QStringLiteral("running-program-test"));
+        ASSERT_TRUE(client.isConnected());
     }
 
     void TearDown() override
     {
-        for (QProcess* process : {&program, &provider}) {
-            if (process->state() != QProcess::NotRunning) {
-                process->kill();
-                process->waitForFinished();
-            }
+        // What the bus started for a call ends with the test, as what the test started does.
+        for (const QString& name : {SingleInstance::serviceName, SearchProviderService::serviceName}) {
+            const QDBusReply<uint> pid =
+                client.isConnected() ? client.interface()->servicePid(name) : QDBusReply<uint>();
+            if (pid.isValid() && qint64(pid.value()) != program.processId())
+                ::kill(pid_t(pid.value()), SIGKILL);
+        }
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished();
+        }
+        QDBusConnection::disconnectFromBus(QStringLiteral("running-program-test"));
+        if (bus.state() != QProcess::NotRunning) {
+            bus.kill();
+            bus.waitForFinished();
         }
     }
 
     // Starts the program; true once it holds its bus name.
     bool start(const QString& display = {})
     {
-        program.setProcessEnvironment(home.environment(bus.address, display));
+        program.setProcessEnvironment(home.environment(busAddress, display));
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         program.start(QStringLiteral(VELLORA_PROGRAM), QStringList());
         return program.waitForStarted() &&
@@ -113,47 +148,52 @@ protected:
         return xcb_flush(connection) > 0;
     }
 
-    ProgramHome home;
-    PrivateBus bus;
-    QDBusConnection client = bus.connect(QStringLiteral("test"));
-    QProcess program;
-    QProcess provider;
-};
-
-TEST_F(RunningProgramTest, ADesktopSearchResultOpensTheSheetInTheRunningProgram)
-{
-    ASSERT_TRUE(start());
-    provider.setProcessEnvironment(home.environment(bus.address));
-    provider.setProcessChannelMode(QProcess::ForwardedChannels);
-    provider.start(QStringLiteral(VELLORA_PROGRAM), {QStringLiteral("search-provider")});
-    ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return client.interface()->isServiceRegistered(SearchProviderService::serviceName); },
-        30000));
-
-    const auto search = [this](const QString& method, const QVariantList& arguments) {
+    // A call to the desktop search's provider, which the bus starts on the first one.
+    QDBusMessage search(const QString& method, const QVariantList& arguments)
+    {
         QDBusMessage call = QDBusMessage::createMethodCall(
             SearchProviderService::serviceName, GnomeSearchProvider::objectPath,
             QStringLiteral("org.gnome.Shell.SearchProvider2"), method);
         call.setArguments(arguments);
         return client.call(call, QDBus::Block, 30000);
-    };
-    // The program writes the index the provider reads once it has read the library.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return search(QStringLiteral("GetInitialResultSet"), {QStringList{QStringLiteral("list")}})
-                       .arguments()
-                       .value(0)
-                       .toStringList()
-                       .size() == 2;
-        },
-        30000));
+    }
 
-    // Twice, so that neither can be the sheet the program opened by itself.
-    for (const QString& relPath : {QStringLiteral("Beta.md"), QStringLiteral("Alfa.md")}) {
-        SCOPED_TRACE(relPath.toStdString());
+    // Waits until the provider finds both sheets in the index the program writes.
+    bool bothSheetsFound()
+    {
+        return QTest::qWaitFor(
+            [this] {
+                return search(QStringLiteral("GetInitialResultSet"), {QStringList{QStringLiteral("list")}})
+                           .arguments()
+                           .value(0)
+                           .toStringList()
+                           .size() == 2;
+            },
+            30000);
+    }
+
+    void activate(const QString& relPath)
+    {
         const QDBusMessage reply =
             search(QStringLiteral("ActivateResult"), {relPath, QStringList{QStringLiteral("list")}, 0u});
         EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    }
+
+    ProgramHome home;
+    QProcess bus;
+    QString busAddress;
+    QDBusConnection client{QString()};
+    QProcess program;
+};
+
+TEST_F(RunningProgramTest, ADesktopSearchResultOpensTheSheetInTheRunningProgram)
+{
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(bothSheetsFound());
+    // Twice, so that neither can be the sheet the program opened by itself.
+    for (const QString& relPath : {QStringLiteral("Beta.md"), QStringLiteral("Alfa.md")}) {
+        SCOPED_TRACE(relPath.toStdString());
+        activate(relPath);
         EXPECT_TRUE(QTest::qWaitFor([&] { return rememberedSheet() == relPath; }, 30000))
             << rememberedSheet().toStdString();
     }
@@ -161,6 +201,22 @@ TEST_F(RunningProgramTest, ADesktopSearchResultOpensTheSheetInTheRunningProgram)
 
     program.terminate();
     EXPECT_TRUE(endsNormally());
+}
+
+TEST_F(RunningProgramTest, ADesktopSearchResultStartsTheProgramAndOpensTheSheet)
+{
+    // A first run writes the index and ends remembering Alfa, which the next start reopens.
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(openSheet(QStringLiteral("Alfa.md")));
+    ASSERT_TRUE(bothSheetsFound());
+    program.terminate();
+    ASSERT_TRUE(endsNormally());
+    ASSERT_EQ(rememberedSheet(), QStringLiteral("Alfa.md"));
+
+    activate(QStringLiteral("Beta.md"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rememberedSheet() == QStringLiteral("Beta.md"); }, 30000))
+        << rememberedSheet().toStdString();
+    EXPECT_TRUE(client.interface()->isServiceRegistered(SingleInstance::serviceName)) << "started by the bus";
 }
 
 // Typing, then ending at once: the edit is still waiting for its save when the program ends.
