@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -60,14 +61,19 @@ public:
     }
 
     // Runs xdotool on this display, e.g. {"key", "ctrl+alt+super+n"}; returns when done.
-    bool xdotool(const QStringList& arguments)
+    bool xdotool(const QStringList& arguments) { return xdotoolOutput(arguments).has_value(); }
+
+    // What xdotool printed (window ids for "search"); nothing when it failed.
+    std::optional<QByteArray> xdotoolOutput(const QStringList& arguments)
     {
         QProcess tool;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), m_display);
         tool.setProcessEnvironment(environment);
         tool.start(QStringLiteral("xdotool"), arguments);
-        return tool.waitForFinished(10000) && tool.exitCode() == 0;
+        if (!tool.waitForFinished(10000) || tool.exitCode() != 0)
+            return std::nullopt;
+        return tool.readAllStandardOutput();
     }
 
     // Hands every event that reached the client so far to `handler`, then runs what the

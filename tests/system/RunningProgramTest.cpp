@@ -117,15 +117,9 @@ protected:
     // Asks the program's only window to close, as a window manager's close button does.
     static bool closeMainWindow(XServer& x)
     {
-        QProcess search;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), x.display());
-        search.setProcessEnvironment(environment);
-        search.start(QStringLiteral("xdotool"),
-                     {QStringLiteral("search"), QStringLiteral("--classname"), QStringLiteral("^vellora$")});
-        if (!search.waitForFinished(10000))
-            return false;
-        const QList<QByteArray> windows = search.readAllStandardOutput().trimmed().split('\n');
+        const std::optional<QByteArray> found = x.xdotoolOutput(
+            {QStringLiteral("search"), QStringLiteral("--classname"), QStringLiteral("^vellora$")});
+        const QList<QByteArray> windows = found.value_or(QByteArray()).trimmed().split('\n');
         if (windows.size() != 1 || windows.first().isEmpty())
             return false;
         xcb_connection_t* connection = x.connect();
