@@ -82,8 +82,9 @@ TEST_F(GlobalShortcutTest, OnlyCtrlAltSuperNIsAnnouncedWhateverTheLockKeys)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.locks) + " " + c.keys);
-        if (*c.locks)
+        if (*c.locks) {
             ASSERT_TRUE(server.xdotool({QStringLiteral("key"), QString::fromLatin1(c.locks)}));
+        }
         EXPECT_EQ(press(shortcut, QString::fromLatin1(c.keys)), c.announced);
     }
 }
