@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/AuthorshipFile.h"
+#include "library/AuthorshipLedger.h"
 #include "library/ConflictVersions.h"
 #include "library/FolderScanner.h"
 #include "library/ImageFolder.h"
@@ -503,8 +503,8 @@ private:
 
     // ----- revision baselines, authorship records, library location, first run, legacy import
     std::optional<QString> baselinePath(LibrarySheet* sheet) const;
-    std::optional<QString> authorshipPath(const QString& sheetId) const;
     std::unique_ptr<MetaFile> metaFileFor(const QString& root);
+    AuthorshipLedger makeAuthorshipLedger();
     // Spans already read or written, by sheet id; kept for the life of the store.
-    QHash<QString, QList<AuthorSpan>> m_authorshipCache;
+    AuthorshipLedger m_authorship = makeAuthorshipLedger();
 };
