@@ -10,6 +10,7 @@
 #include "library/LibrarySheet.h"
 #include "library/MetaFile.h"
 #include "library/NotesFolder.h"
+#include "library/SheetOrganizer.h"
 #include "library/TemplateFolder.h"
 #include "library/VersionFolder.h"
 #include "library/WritingLog.h"
@@ -357,10 +358,7 @@ public:
     void saveSmartGroup(const SmartGroup& group);
     void deleteSmartGroup(const QUuid& id);
 
-    struct GoalHolder {
-        QString group; // the path that holds the goal
-        GroupGoal goal;
-    };
+    using GoalHolder = SheetOrganizer::GoalHolder;
     std::optional<GroupGoal> groupGoal(const QString& groupPath) const;
     QList<std::pair<QString, GroupGoal>> allGroupGoals() const;
     // No goal removes the group's entry.
@@ -370,11 +368,7 @@ public:
     // The words of the group's sheets and of its sub-groups, the trash left out.
     qint64 wordCount(const QString& groupPath) const;
 
-    struct Mention {
-        LibrarySheet* sheet = nullptr;
-        qint64 count = 0;
-        TextRange first; // the first match in the sheet's text
-    };
+    using Mention = SheetOrganizer::Mention;
     void setEntity(LibrarySheet* sheet, std::optional<EntityKind> kind, const QStringList& aliases);
     // The character and place cards outside the trash, of one kind or of both, by title.
     QList<LibrarySheet*> entities(std::optional<EntityKind> kind = std::nullopt) const;
@@ -500,6 +494,11 @@ private:
     // ----- history
     std::optional<VersionFolder> versionFolderOf(LibrarySheet* sheet) const;
     const LockKey* keyOrNull() const { return m_lockKey ? &*m_lockKey : nullptr; }
+
+    // ----- organising
+    // The organiser works on the sheets, the groups and the metadata through the store.
+    friend class SheetOrganizer;
+    SheetOrganizer m_organizer{*this};
 
     // ----- revision baselines, authorship records, library location, first run, legacy import
     std::optional<QString> baselinePath(LibrarySheet* sheet) const;
