@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/AuthorshipFile.h"
+#include "library/AuthorshipLedger.h"
 #include "library/ConflictVersions.h"
 #include "library/FolderScanner.h"
 #include "library/ImageFolder.h"
@@ -10,6 +10,7 @@
 #include "library/LibrarySheet.h"
 #include "library/MetaFile.h"
 #include "library/NotesFolder.h"
+#include "library/SheetOrganizer.h"
 #include "library/TemplateFolder.h"
 #include "library/VersionFolder.h"
 #include "library/WritingLog.h"
@@ -357,10 +358,7 @@ public:
     void saveSmartGroup(const SmartGroup& group);
     void deleteSmartGroup(const QUuid& id);
 
-    struct GoalHolder {
-        QString group; // the path that holds the goal
-        GroupGoal goal;
-    };
+    using GoalHolder = SheetOrganizer::GoalHolder;
     std::optional<GroupGoal> groupGoal(const QString& groupPath) const;
     QList<std::pair<QString, GroupGoal>> allGroupGoals() const;
     // No goal removes the group's entry.
@@ -370,11 +368,7 @@ public:
     // The words of the group's sheets and of its sub-groups, the trash left out.
     qint64 wordCount(const QString& groupPath) const;
 
-    struct Mention {
-        LibrarySheet* sheet = nullptr;
-        qint64 count = 0;
-        TextRange first; // the first match in the sheet's text
-    };
+    using Mention = SheetOrganizer::Mention;
     void setEntity(LibrarySheet* sheet, std::optional<EntityKind> kind, const QStringList& aliases);
     // The character and place cards outside the trash, of one kind or of both, by title.
     QList<LibrarySheet*> entities(std::optional<EntityKind> kind = std::nullopt) const;
@@ -501,10 +495,15 @@ private:
     std::optional<VersionFolder> versionFolderOf(LibrarySheet* sheet) const;
     const LockKey* keyOrNull() const { return m_lockKey ? &*m_lockKey : nullptr; }
 
+    // ----- organising
+    // The organiser works on the sheets, the groups and the metadata through the store.
+    friend class SheetOrganizer;
+    SheetOrganizer m_organizer{*this};
+
     // ----- revision baselines, authorship records, library location, first run, legacy import
     std::optional<QString> baselinePath(LibrarySheet* sheet) const;
-    std::optional<QString> authorshipPath(const QString& sheetId) const;
     std::unique_ptr<MetaFile> metaFileFor(const QString& root);
+    AuthorshipLedger makeAuthorshipLedger();
     // Spans already read or written, by sheet id; kept for the life of the store.
-    QHash<QString, QList<AuthorSpan>> m_authorshipCache;
+    AuthorshipLedger m_authorship = makeAuthorshipLedger();
 };

@@ -1,4 +1,5 @@
 // Authorship records: which stretches of a sheet the assistant wrote or the author pasted.
+// The ledger keeps them; the store gives it the sheet's id and keeps encrypted sheets out.
 
 #include "library/LibraryStore.h"
 
@@ -6,39 +7,32 @@
 
 #include "text/TextTools.h"
 
-#include <QFile>
+#include <QDir>
 
-std::optional<QString> LibraryStore::authorshipPath(const QString& sheetId) const
+AuthorshipLedger LibraryStore::makeAuthorshipLedger()
 {
-    return perSheetPath(LibraryFolders::authorshipArea, sheetId, QStringLiteral(".json"));
+    return AuthorshipLedger({
+        [this] {
+            return QDir::cleanPath(
+                url(LibraryFolders::hidden + QLatin1Char('/') + LibraryFolders::authorshipArea));
+        },
+        [this](const QString& path) { return outside(path); },
+    });
 }
 
 QList<LibraryStore::AuthorSpan> LibraryStore::authorship(LibrarySheet* sheet)
 {
     const std::optional<QString> id = existingSheetID(sheet);
-    if (!id)
-        return {};
-    if (const auto cached = m_authorshipCache.constFind(*id); cached != m_authorshipCache.constEnd())
-        return *cached;
-    QList<AuthorSpan> spans;
-    if (const std::optional<QString> path = authorshipPath(*id))
-        spans = AuthorshipFile::read(*path);
-    m_authorshipCache.insert(*id, spans);
-    return spans;
+    return id ? m_authorship.spans(*id) : QList<AuthorSpan>();
 }
 
 void LibraryStore::setAuthorship(LibrarySheet* sheet, const QList<AuthorSpan>& spans)
 {
     if (!spans.isEmpty() && !sheet->encrypted()) {
-        const QString id = sheetID(sheet);
-        m_authorshipCache.insert(id, spans);
-        if (const std::optional<QString> path = authorshipPath(id); path && !outside(*path))
-            AuthorshipFile::write(*path, spans);
+        m_authorship.keep(sheetID(sheet), spans);
     } else if (const std::optional<QString> id = existingSheetID(sheet)) {
         // Encrypted sheets never keep their pasted or generated text in the clear.
-        if (const std::optional<QString> path = authorshipPath(*id); path && !outside(*path))
-            QFile::remove(*path);
-        m_authorshipCache.insert(*id, {});
+        m_authorship.clear(*id);
     }
     bumpAuthorshipRevision();
 }

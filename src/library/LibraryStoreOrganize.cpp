@@ -1,416 +1,129 @@
 // The store's operations that organise the library: groups, the manual order of sheets,
-// tags, smart groups, group goals and entities.
+// tags, smart groups, group goals and entities. The organiser does the work.
 
-#include "library/CanonicalText.h"
-#include "library/EntityNames.h"
-#include "library/GroupFolders.h"
-#include "library/GroupPaths.h"
-#include "library/GroupRekey.h"
-#include "library/LibraryFolders.h"
 #include "library/LibraryStore.h"
-#include "library/ManualOrder.h"
-#include "library/SheetFile.h"
-#include "library/SheetPaths.h"
-#include "platform/FileTags.h"
-#include "platform/LocalizedOrder.h"
-#include "platform/Trash.h"
-#include "text/TextTools.h"
-
-#include <QRegularExpression>
-#include <QSet>
-#include <algorithm>
-
-namespace {
-
-const QString& inbox = LibraryFolders::inbox;
-const QString& journal = LibraryFolders::journal;
-
-// Where the group lies on disk: its own spelling, else the given one.
-QString spelledOnDisk(const QString& root, const QString& groupPath)
-{
-    return GroupFolders::onDisk(root, groupPath).value_or(groupPath);
-}
-
-} // namespace
 
 // ----- groups
 
 void LibraryStore::ensureGroup(const QString& groupPath)
 {
-    if (const auto group = groupFolder(groupPath); group && !group->isEmpty()) {
-        const QString path = url(spelledOnDisk(m_root, *group));
-        if (!outside(path))
-            SheetFile::createFolder(path);
-    }
+    m_organizer.ensureGroup(groupPath);
 }
 
 std::optional<QString> LibraryStore::newGroup(const std::optional<QString>& parent)
 {
-    const std::optional<QString> folder = groupFolder(parent.value_or(QString()));
-    if (!folder) {
-        setErrorMessage(
-            tr("Skupinu nelze vytvořit: %1").arg(tr("skupina „%1“ neleží v knihovně").arg(*parent)));
-        return std::nullopt;
-    }
-    // Inside the parent as it is spelled on disk, never beside it in another spelling.
-    const QString parentOnDisk = spelledOnDisk(m_root, *folder);
-    for (qint64 n = 1;; ++n) {
-        const QString name = n == 1 ? tr("Nová skupina") : tr("Nová skupina %1").arg(n);
-        const QString path = SheetPaths::join(parentOnDisk, name);
-        if (GroupFolders::onDisk(m_root, path))
-            continue;
-        std::optional<QString> error = outside(url(path));
-        if (!error)
-            error = SheetFile::createFolder(url(path));
-        if (error) {
-            setErrorMessage(tr("Skupinu nelze vytvořit: %1").arg(*error));
-            return std::nullopt;
-        }
-        reload();
-        return path;
-    }
+    return m_organizer.newGroup(parent);
 }
 
 QString LibraryStore::renameGroup(const QString& groupPath, const QString& typedName)
 {
-    const QString name = TextTools::safeFilename(TextTools::trimmedSpaces(typedName));
-    if (groupPath.isEmpty() || CanonicalText::sameText(groupPath, inbox) || !groupFolder(groupPath))
-        return groupPath;
-    const QString target = SheetPaths::join(SheetPaths::folderOf(groupPath), name);
-    if (CanonicalText::sameText(target, groupPath))
-        return groupPath;
-    const QString from = spelledOnDisk(m_root, groupPath);
-    const QString to = SheetPaths::join(SheetPaths::folderOf(from), name);
-    // Only the group's own folder under another spelling may stand at the new name: on a
-    // case-sensitive file system "román" and "Román" are two folders.
-    if (const auto existing = GroupFolders::onDisk(m_root, to);
-        existing && !SheetPaths::sameFile(url(*existing), url(from))) {
-        setErrorMessage(tr("Skupina „%1“ už existuje.").arg(name));
-        return groupPath;
-    }
-    flushAll();
-    std::optional<QString> error = outside(url(from));
-    if (!error)
-        error = outside(url(to));
-    if (!error)
-        error = GroupFolders::moveFolder(url(from), url(to));
-    if (error) {
-        setErrorMessage(tr("Skupinu nelze přejmenovat: %1").arg(*error));
-        return groupPath;
-    }
-    QStringList loaded;
-    for (const LibrarySheet* sheet : std::as_const(m_sheets))
-        loaded.append(sheet->relPath());
-    GroupRekey::Touched touched;
-    changeMeta([&](Meta& meta) { touched = GroupRekey::apply(meta, loaded, groupPath, to); });
-    for (LibrarySheet* sheet : std::as_const(m_sheets)) {
-        if (const auto moved = GroupPaths::rebased(sheet->relPath(), groupPath, to))
-            sheet->setRelPath(*moved);
-    }
-    if (touched.groupStyles)
-        bumpGroupStyleRevision();
-    if (touched.groupGoals)
-        bumpGoalsRevision();
-    reload();
-    return to;
+    return m_organizer.renameGroup(groupPath, typedName);
 }
 
 void LibraryStore::deleteGroup(const QString& groupPath)
 {
-    if (groupPath.isEmpty() || CanonicalText::sameText(groupPath, inbox) || !groupFolder(groupPath))
-        return;
-    // A folder linked in from elsewhere is not the library's to trash, nor are its sheets.
-    if (const auto error = outside(url(spelledOnDisk(m_root, groupPath)))) {
-        setErrorMessage(tr("Skupinu „%1“ nelze smazat. %2").arg(SheetPaths::fileNameOf(groupPath), *error));
-        return;
-    }
-    flushAll();
-    const QList<LibrarySheet*> sheets = m_sheets;
-    for (LibrarySheet* sheet : sheets) {
-        if (sheet->trashed() || !sheet->isIn(groupPath))
-            continue;
-        trash(sheet);
-        if (!sheet->trashed()) {
-            // The folder stays: in the system Trash the sheet would silently leave the library.
-            setErrorMessage(tr("Skupinu „%1“ nelze smazat. %2")
-                                .arg(SheetPaths::fileNameOf(groupPath), errorMessage().value_or(QString())));
-            reload();
-            return;
-        }
-    }
-    Trash::moveToTrash(url(spelledOnDisk(m_root, groupPath)));
-    reload();
+    m_organizer.deleteGroup(groupPath);
 }
 
 QStringList LibraryStore::childGroupPaths(const QString& groupPath) const
 {
-    QStringList children;
-    for (const QString& path : m_groupPaths) {
-        if (CanonicalText::sameText(SheetPaths::folderOf(path), groupPath))
-            children.append(path);
-    }
-    return children;
+    return m_organizer.childGroupPaths(groupPath);
 }
 
 QString LibraryStore::displayName(const QString& groupPath)
 {
-    if (groupPath == inbox)
-        return tr("Doručené");
-    if (groupPath == journal)
-        return tr("Deník");
-    return SheetPaths::fileNameOf(groupPath);
+    return SheetOrganizer::displayName(groupPath);
 }
 
 // ----- manual order
 
 QList<LibrarySheet*> LibraryStore::orderedSheets(const QString& groupPath, bool recursive) const
 {
-    QList<LibrarySheet*> own;
-    for (LibrarySheet* sheet : m_sheets) {
-        if (!sheet->trashed() && CanonicalText::sameText(SheetPaths::folderOf(sheet->relPath()), groupPath))
-            own.append(sheet);
-    }
-    QList<LibrarySheet*> result = ManualOrder::sorted(own, ManualOrder::listOf(meta().groupOrder, groupPath));
-    if (recursive) {
-        for (const QString& child : childGroupPaths(groupPath))
-            result += orderedSheets(child, true);
-    }
-    return result;
+    return m_organizer.orderedSheets(groupPath, recursive);
 }
 
 void LibraryStore::saveOrder(const QStringList& fileNames, const QString& groupPath)
 {
-    changeMeta([&](Meta& meta) {
-        ManualOrder::Orders orders = meta.groupOrder.value_or(ManualOrder::Orders());
-        if (const auto key = ManualOrder::keyOf(orders, groupPath); key && *key != groupPath)
-            orders.remove(*key);
-        orders.insert(groupPath, fileNames);
-        meta.groupOrder = orders;
-    });
-    bumpOrderRevision();
+    m_organizer.saveOrder(fileNames, groupPath);
 }
 
 void LibraryStore::reorder(LibrarySheet* sheet, LibrarySheet* before, const QString& groupPath)
 {
-    if (before == sheet)
-        return;
-    const auto directlyInGroup = [&] {
-        return !sheet->trashed() &&
-               CanonicalText::sameText(SheetPaths::folderOf(sheet->relPath()), groupPath);
-    };
-    if (!directlyInGroup())
-        moveIntoGroup(sheet, groupPath);
-    if (!directlyInGroup()) // the move failed and said why
-        return;
-    QStringList names;
-    for (const LibrarySheet* listed : orderedSheets(groupPath, false))
-        names.append(SheetPaths::fileNameOf(listed->relPath()));
-    const std::optional<QString> target =
-        before ? std::optional(SheetPaths::fileNameOf(before->relPath())) : std::nullopt;
-    saveOrder(ManualOrder::dropped(names, SheetPaths::fileNameOf(sheet->relPath()), target), groupPath);
+    m_organizer.reorder(sheet, before, groupPath);
 }
 
 void LibraryStore::shift(LibrarySheet* sheet, qint64 by)
 {
-    const QString group = SheetPaths::folderOf(sheet->relPath());
-    QStringList names;
-    for (const LibrarySheet* listed : orderedSheets(group, false))
-        names.append(SheetPaths::fileNameOf(listed->relPath()));
-    if (const auto shifted = ManualOrder::shifted(names, SheetPaths::fileNameOf(sheet->relPath()), by))
-        saveOrder(*shifted, group);
+    m_organizer.shift(sheet, by);
 }
 
-// ----- tags
+// ----- tags and smart groups
 
 QStringList LibraryStore::allTags() const
 {
-    QStringList tags;
-    QSet<QString> seen;
-    for (const LibrarySheet* sheet : m_sheets) {
-        if (sheet->trashed())
-            continue;
-        for (const QString& tag : sheet->tags()) {
-            if (!seen.contains(tag)) {
-                seen.insert(tag);
-                tags.append(tag);
-            }
-        }
-    }
-    LocalizedOrder::sort(tags);
-    return tags;
+    return m_organizer.allTags();
 }
 
 void LibraryStore::setTags(LibrarySheet* sheet, const QStringList& tags)
 {
-    QStringList cleaned;
-    QSet<QString> taken;
-    for (const QString& tag : tags) {
-        const QString trimmed = TextTools::trimmedSpaces(tag);
-        const QString key = trimmed.toLower();
-        if (trimmed.isEmpty() || taken.contains(key))
-            continue;
-        taken.insert(key);
-        cleaned.append(trimmed);
-    }
-    const QString path = url(sheet->relPath());
-    // Attributes follow symbolic links: a sheet file swapped for a link must not tag its target.
-    if (const std::optional<QString> refused = outside(path)) {
-        setErrorMessage(FileTags::failureMessage({FileTags::Status::Failed, *refused}));
-        return;
-    }
-    const FileTags::WriteResult written = FileTags::write(path, cleaned);
-    if (!written.ok()) {
-        setErrorMessage(FileTags::failureMessage(written));
-        return;
-    }
-    noteOwnChange(path);
-    sheet->setTags(cleaned);
+    m_organizer.setTags(sheet, tags);
 }
 
 void LibraryStore::toggleTag(LibrarySheet* sheet, const QString& tag)
 {
-    QStringList tags = sheet->tags();
-    if (tags.contains(tag))
-        tags.removeAll(tag);
-    else
-        tags.append(tag);
-    setTags(sheet, tags);
+    m_organizer.toggleTag(sheet, tag);
 }
-
-// ----- smart groups
 
 void LibraryStore::saveSmartGroup(const SmartGroup& group)
 {
-    changeMeta([&](Meta& meta) {
-        QList<SmartGroup> groups = meta.smartGroups.value_or(QList<SmartGroup>());
-        const auto same = std::find_if(groups.begin(), groups.end(),
-                                       [&](const SmartGroup& listed) { return listed.id == group.id; });
-        if (same != groups.end())
-            *same = group;
-        else
-            groups.append(group);
-        meta.smartGroups = groups;
-    });
+    m_organizer.saveSmartGroup(group);
 }
 
 void LibraryStore::deleteSmartGroup(const QUuid& id)
 {
-    changeMeta([&](Meta& meta) {
-        if (meta.smartGroups)
-            meta.smartGroups->removeIf([&](const SmartGroup& group) { return group.id == id; });
-    });
+    m_organizer.deleteSmartGroup(id);
 }
 
 // ----- group goals
 
 std::optional<LibraryStore::GroupGoal> LibraryStore::groupGoal(const QString& groupPath) const
 {
-    if (!meta().groupGoals)
-        return std::nullopt;
-    const auto key = GroupPaths::keyIn(*meta().groupGoals, groupPath);
-    return key ? std::optional(meta().groupGoals->value(*key)) : std::nullopt;
+    return m_organizer.groupGoal(groupPath);
 }
 
 QList<std::pair<QString, LibraryStore::GroupGoal>> LibraryStore::allGroupGoals() const
 {
-    QList<std::pair<QString, GroupGoal>> goals;
-    if (meta().groupGoals) {
-        for (auto it = meta().groupGoals->cbegin(); it != meta().groupGoals->cend(); ++it)
-            goals.append({it.key(), it.value()});
-    }
-    return goals;
+    return m_organizer.allGroupGoals();
 }
 
 void LibraryStore::setGroupGoal(const QString& groupPath, const std::optional<GroupGoal>& goal)
 {
-    changeMeta([&](Meta& meta) {
-        QMap<QString, GroupGoal> goals = meta.groupGoals.value_or(QMap<QString, GroupGoal>());
-        if (const auto key = GroupPaths::keyIn(goals, groupPath))
-            goals.remove(*key);
-        if (goal)
-            goals.insert(groupPath, *goal);
-        meta.groupGoals = goals.isEmpty() ? std::nullopt : std::optional(goals);
-    });
-    bumpGoalsRevision();
+    m_organizer.setGroupGoal(groupPath, goal);
 }
 
 std::optional<LibraryStore::GoalHolder> LibraryStore::nearestGoal(const QString& groupPath) const
 {
-    for (QString path = groupPath; !path.isEmpty(); path = SheetPaths::folderOf(path)) {
-        if (const auto goal = groupGoal(path))
-            return GoalHolder{path, *goal};
-    }
-    return std::nullopt;
+    return m_organizer.nearestGoal(groupPath);
 }
 
 qint64 LibraryStore::wordCount(const QString& groupPath) const
 {
-    qint64 words = 0;
-    for (const LibrarySheet* sheet : m_sheets) {
-        if (!sheet->trashed() && sheet->isIn(groupPath))
-            words += sheet->textStats().words;
-    }
-    return words;
+    return m_organizer.wordCount(groupPath);
 }
 
 // ----- entities
 
 void LibraryStore::setEntity(LibrarySheet* sheet, std::optional<EntityKind> kind, const QStringList& aliases)
 {
-    QStringList cleaned;
-    for (const QString& alias : aliases) {
-        const QString trimmed = TextTools::trimmedSpaces(alias);
-        if (!trimmed.isEmpty())
-            cleaned.append(trimmed);
-    }
-    sheet->setEntityKind(kind);
-    sheet->setAliases(cleaned);
-    updateMeta(sheet, [&](SheetMeta& entry) {
-        entry.entity = kind ? std::optional(rawValue(*kind)) : std::nullopt;
-        entry.aliases = cleaned.isEmpty() ? std::nullopt : std::optional(cleaned);
-    });
-    bumpEntitiesRevision();
+    m_organizer.setEntity(sheet, kind, aliases);
 }
 
 QList<LibrarySheet*> LibraryStore::entities(std::optional<EntityKind> kind) const
 {
-    QList<LibrarySheet*> cards;
-    for (LibrarySheet* sheet : m_sheets) {
-        if (!sheet->trashed() && sheet->entityKind() && (!kind || sheet->entityKind() == kind))
-            cards.append(sheet);
-    }
-    std::stable_sort(cards.begin(), cards.end(), [](const LibrarySheet* a, const LibrarySheet* b) {
-        return LocalizedOrder::less(a->title(), b->title());
-    });
-    return cards;
+    return m_organizer.entities(kind);
 }
 
 QList<LibraryStore::Mention> LibraryStore::occurrences(LibrarySheet* entity) const
 {
-    const QStringList fragments = EntityNames::patterns(entity->title(), entity->aliases());
-    if (fragments.isEmpty())
-        return {};
-    const QRegularExpression pattern = EntityNames::mentionPattern(fragments);
-    if (!pattern.isValid())
-        return {};
-    QList<Mention> mentions;
-    for (LibrarySheet* sheet : m_sheets) {
-        if (sheet == entity || sheet->trashed() || sheet->entityKind())
-            continue;
-        Mention mention{sheet, 0, {}};
-        QRegularExpressionMatchIterator matches = pattern.globalMatch(sheet->content());
-        while (matches.hasNext()) {
-            const QRegularExpressionMatch match = matches.next();
-            if (mention.count++ == 0)
-                mention.first = {int(match.capturedStart()), int(match.capturedLength())};
-        }
-        if (mention.count > 0)
-            mentions.append(mention);
-    }
-    std::stable_sort(mentions.begin(), mentions.end(), [](const Mention& a, const Mention& b) {
-        if (a.count != b.count)
-            return a.count > b.count;
-        return LocalizedOrder::less(a.sheet->title(), b.sheet->title());
-    });
-    return mentions;
+    return m_organizer.occurrences(entity);
 }
