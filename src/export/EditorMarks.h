@@ -10,7 +10,9 @@
 // `build` puts token marks into the Markdown ("⟦INS1⟧…⟦/INS1⟧", "⟦DEL1⟧", "⟦CMT1⟧"); after
 // the DOCX writer, `applyToDocument` turns the marks into WordprocessingML. Every inserted run
 // gets an insertion element of its own, so an insertion that starts outside a link or a table
-// cell and ends inside it can never cross an element border.
+// cell and ends inside it can never cross an element border; one reaching over table cells is
+// marked in each cell. No mark enters a link's target, a picture or a footnote label: a change
+// there shows on the visible text only.
 struct EditorMarks {
     // Change id → the deleted text, plain.
     QHash<int, QString> deletions;

@@ -3,6 +3,9 @@
 #include "export/DocxBook.h"
 #include "export/EditorMarks.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,6 +26,16 @@ TEST(EditorMarks, ChangesAndCommentsBecomeMarksNumberedFromTheEnd)
          "| A | B |\n|---|---|\n| ⟦INS1⟧x⟦/INS1⟧ | ⟦INS1⟧y⟦/INS1⟧ |\n"},
         {"two hunks", "jedna dva tři", "JEDNA dva TŘI",
          "⟦DEL2⟧⟦INS2⟧JEDNA⟦/INS2⟧ dva ⟦DEL1⟧⟦INS1⟧TŘI⟦/INS1⟧"},
+        // Targets, picture sources and footnote labels are no text of the page: no mark enters them.
+        {"link target changed", "Viz [řeku](https://example.com/reka).",
+         "Viz [řeku](https://example.com/more).", "Viz [řeku](https://example.com/more)."},
+        {"link text and target changed", "[řeky](a.html)", "[moře](b.html)",
+         "[⟦DEL2⟧⟦INS2⟧moře⟦/INS2⟧](b.html)"},
+        {"link inserted whole", "Text.", "Text [x](u).", "Text⟦INS1⟧ [x](u)⟦/INS1⟧."},
+        {"picture source changed", "![Mapa](a.png)", "![Mapa](b.png)", "![Mapa](b.png)"},
+        {"footnote label renamed", "A[^a].\n\n[^a]: B.", "A[^b].\n\n[^b]: B.", "A[^b].\n\n[^b]: B."},
+        {"insertion from mid-row over cell borders", "| a | d |", "| a | b | c | d |",
+         "| a | ⟦INS1⟧b⟦/INS1⟧ | ⟦INS1⟧c⟦/INS1⟧ | d |"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -39,6 +52,29 @@ TEST(EditorMarks, ChangesAndCommentsBecomeMarksNumberedFromTheEnd)
 }
 
 class WordCopy : public DocxFixture {};
+
+// The words of pandoc's JSON that stand inside an insertion span.
+void insertedWords(const QJsonValue& value, QStringList& words, bool inside = false)
+{
+    if (value.isArray()) {
+        for (const QJsonValue& item : value.toArray())
+            insertedWords(item, words, inside);
+        return;
+    }
+    if (!value.isObject())
+        return;
+    const QJsonObject node = value.toObject();
+    const QString type = node.value(QStringLiteral("t")).toString();
+    const QJsonValue content = node.value(QStringLiteral("c"));
+    if (type == QLatin1String("Str") && inside)
+        words << content.toString();
+    else if (type == QLatin1String("Span"))
+        insertedWords(content.toArray().at(1), words,
+                      inside || content.toArray().at(0).toArray().at(1).toArray().contains(
+                                    QStringLiteral("insertion")));
+    else
+        insertedWords(content, words, inside);
+}
 
 TEST_F(WordCopy, PandocSeesTheChangesAndCommentsAndAcceptingOrRejectingGivesEachText)
 {
@@ -93,6 +129,50 @@ TEST_F(WordCopy, PandocSeesTheChangesAndCommentsAndAcceptingOrRejectingGivesEach
     if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
         return;
     EXPECT_TRUE(run(QStringLiteral("xmllint"), {QStringLiteral("--noout"), xml}));
+}
+
+TEST_F(WordCopy, ChangedTargetsStayWholeAndAnInsertionOverCellsIsMarkedInEachCell)
+{
+    ExportTestFiles::writeFile(folder + "/foto.png", ExportTestFiles::imageBytes(30, 20));
+    const QString baseline =
+        QStringLiteral("U [řeky](https://example.com/reka) stál dům[^a] a ![Dům](stary.png).\n\n"
+                       "| A | B | C | D |\n|---|---|---|---|\n| a | d |\n\n[^a]: Poznámka.\n");
+    const QString current =
+        QStringLiteral("U [řeky](https://example.com/more) stál dům[^dum] a ![Dům](foto.png).\n\n"
+                       "| A | B | C | D |\n|---|---|---|---|\n| a | bb | cc | d |\n\n[^dum]: Poznámka.\n");
+    const auto [marked, marks] = EditorMarks::build(current, baseline);
+    Exporter::BookSpec book;
+    book.title = QStringLiteral("Dům");
+    book.chapters = {{QStringLiteral("Dům"), marked, Exporter::ImageBase{folder, library.path()}}};
+    QString error;
+    const std::optional<QByteArray> bytes = Exporter::docxBook(book, false, &error, &marks);
+    ASSERT_TRUE(bytes) << qPrintable(error);
+    const std::optional<DocxPackage> package = DocxPackage::unpack(*bytes);
+    ASSERT_TRUE(package);
+    EXPECT_TRUE(package->checkXml());
+    const QString document = QString::fromUtf8(package->part(QStringLiteral("word/document.xml")));
+    const QString rels = QString::fromUtf8(package->part(QStringLiteral("word/_rels/document.xml.rels")));
+    for (const QString& part :
+         {document, rels, QString::fromUtf8(package->part(QStringLiteral("word/footnotes.xml")))}) {
+        EXPECT_FALSE(part.contains(QStringLiteral("⟦"))) << qPrintable(part);
+        EXPECT_FALSE(part.contains(QStringLiteral("INS1"))) << qPrintable(part);
+    }
+    EXPECT_TRUE(rels.contains(QStringLiteral("Target=\"https://example.com/more\"")));
+    EXPECT_TRUE(document.contains(QStringLiteral("<w:drawing>"))) << "the picture's new source was not found";
+    EXPECT_TRUE(document.contains(QStringLiteral("<w:footnoteReference w:id=\"1\"/>")));
+    EXPECT_TRUE(package->part(QStringLiteral("word/footnotes.xml")).contains("Poznámka."));
+
+    const QString path = saved(*bytes, QStringLiteral("bunky.docx"));
+    const std::optional<QString> json =
+        run(QStringLiteral("pandoc"),
+            {QStringLiteral("-f"), QStringLiteral("docx"), QStringLiteral("--track-changes=all"),
+             QStringLiteral("-t"), QStringLiteral("json"), path});
+    if (!json)
+        GTEST_SKIP() << "pandoc is not installed";
+    QStringList inserted;
+    insertedWords(QJsonDocument::fromJson(json->toUtf8()).object().value(QStringLiteral("blocks")), inserted);
+    EXPECT_TRUE(inserted.contains(QStringLiteral("bb"))) << qPrintable(inserted.join(u' '));
+    EXPECT_TRUE(inserted.contains(QStringLiteral("cc"))) << qPrintable(inserted.join(u' '));
 }
 
 } // namespace
