@@ -284,10 +284,21 @@ std::pair<QString, EditorMarks> EditorMarks::build(const QString& current,
     }
     static const QRegularExpression comment(QStringLiteral("\\{>>[\\s\\S]*?<<\\}"),
                                             QRegularExpression::UseUnicodePropertiesOption);
+    // A comment in a footnote stays out: LibreOffice opens no file with a comment in a note. The
+    // writer drops it from the note's text as from any copy without comments.
+    static const QRegularExpression definition(QStringLiteral("^\\[\\^[^\\]\\s]+\\]:"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
+    const auto inNote = [&](qsizetype position) {
+        const qsizetype lineStart = position == 0 ? 0 : text.lastIndexOf(QLatin1Char('\n'), position - 1) + 1;
+        return definition.match(text.mid(lineStart, position - lineStart)).hasMatch();
+    };
     QList<QRegularExpressionMatch> found;
     QRegularExpressionMatchIterator it = comment.globalMatch(text);
-    while (it.hasNext())
-        found << it.next();
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (!inNote(m.capturedStart()))
+            found << m;
+    }
     int n = 0;
     for (auto m = found.crbegin(); m != found.crend(); ++m) {
         ++n;
@@ -297,7 +308,7 @@ std::pair<QString, EditorMarks> EditorMarks::build(const QString& current,
     return {text, marks};
 }
 
-QString EditorMarks::applyToDocument(const QString& document) const
+QString EditorMarks::applyToPart(const QString& part, int& serial) const
 {
     static const QRegularExpression run(
         QStringLiteral("<w:r>(<w:rPr>(?:(?!</w:rPr>).)*</w:rPr>)?((?:(?!</w:r>).)*)</w:r>|</w:p>"),
@@ -307,11 +318,10 @@ QString EditorMarks::applyToDocument(const QString& document) const
     const QString changed =
         attribute(QStringLiteral("w:author"), author) + attribute(QStringLiteral("w:date"), date);
     QString out;
-    out.reserve(document.size() + 4096);
+    out.reserve(part.size() + 4096);
     qsizetype copied = 0;
     int inserting = 0;
-    int serial = 1000;
-    QRegularExpressionMatchIterator it = run.globalMatch(document);
+    QRegularExpressionMatchIterator it = run.globalMatch(part);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
         if (m.captured(0) == QLatin1String("</w:p>")) {
@@ -322,7 +332,7 @@ QString EditorMarks::applyToDocument(const QString& document) const
         const QRegularExpressionMatch mark = token.match(m.captured(2));
         if (!mark.hasMatch() && inserting == 0)
             continue;
-        out += QStringView(document).mid(copied, m.capturedStart() - copied);
+        out += QStringView(part).mid(copied, m.capturedStart() - copied);
         copied = m.capturedEnd();
         if (!mark.hasMatch()) {
             out += QStringLiteral("<w:ins w:id=\"%1\"").arg(++serial) + changed + QLatin1Char('>') +
@@ -336,7 +346,7 @@ QString EditorMarks::applyToDocument(const QString& document) const
         } else if (kind == QLatin1String("/INS")) {
             inserting = 0;
         } else if (kind == QLatin1String("DEL")) {
-            out += QStringLiteral("<w:del w:id=\"%1\"").arg(id + 5000) + changed + QStringLiteral("><w:r>") +
+            out += QStringLiteral("<w:del w:id=\"%1\"").arg(++serial) + changed + QStringLiteral("><w:r>") +
                    m.captured(1) + QStringLiteral("<w:delText xml:space=\"preserve\">") +
                    DocxMarks::escape(deletions.value(id)) + QStringLiteral("</w:delText></w:r></w:del>");
         } else {
@@ -346,8 +356,8 @@ QString EditorMarks::applyToDocument(const QString& document) const
         }
     }
     if (copied == 0)
-        return document;
-    out += QStringView(document).mid(copied);
+        return part;
+    out += QStringView(part).mid(copied);
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -173,6 +174,67 @@ TEST_F(WordCopy, ChangedTargetsStayWholeAndAnInsertionOverCellsIsMarkedInEachCel
     insertedWords(QJsonDocument::fromJson(json->toUtf8()).object().value(QStringLiteral("blocks")), inserted);
     EXPECT_TRUE(inserted.contains(QStringLiteral("bb"))) << qPrintable(inserted.join(u' '));
     EXPECT_TRUE(inserted.contains(QStringLiteral("cc"))) << qPrintable(inserted.join(u' '));
+}
+
+TEST_F(WordCopy, AChangeInAFootnoteIsTrackedInTheNotesAndACommentThereLeftOut)
+{
+    const QString baseline =
+        QStringLiteral("Starý dům stál.[^a]\n\n[^a]: Stavba skončila v zimě. {>>Jana Nová: ověřit<<}\n");
+    const QString current =
+        QStringLiteral("Nový dům stál.[^a]\n\n[^a]: Stavba skončila v létě. {>>Jana Nová: ověřit<<}\n");
+    const auto [marked, marks] = EditorMarks::build(current, baseline);
+    Exporter::BookSpec book;
+    book.title = QStringLiteral("Dům");
+    book.chapters = {{QStringLiteral("Dům"), marked, std::nullopt}};
+    QString error;
+    const std::optional<QByteArray> bytes = Exporter::docxBook(book, false, &error, &marks);
+    ASSERT_TRUE(bytes) << qPrintable(error);
+    const std::optional<DocxPackage> package = DocxPackage::unpack(*bytes);
+    ASSERT_TRUE(package);
+    EXPECT_TRUE(package->checkXml());
+    const QString notes = QString::fromUtf8(package->part(QStringLiteral("word/footnotes.xml")));
+    EXPECT_FALSE(notes.contains(QStringLiteral("⟦"))) << qPrintable(notes);
+    EXPECT_TRUE(notes.contains(QStringLiteral("<w:delText xml:space=\"preserve\">zimě</w:delText>")))
+        << qPrintable(notes);
+    EXPECT_TRUE(notes.contains(QStringLiteral("<w:t xml:space=\"preserve\">létě</w:t></w:r></w:ins>")));
+    EXPECT_FALSE(notes.contains(QStringLiteral("comment"))) << qPrintable(notes);
+    EXPECT_FALSE(notes.contains(QStringLiteral("ověřit")));
+    EXPECT_FALSE(package->has(QStringLiteral("word/comments.xml")));
+    // No change id of the notes repeats one of the body or of another change.
+    const QString document = QString::fromUtf8(package->part(QStringLiteral("word/document.xml")));
+    static const QRegularExpression changeId(QStringLiteral("<w:(?:ins|del) w:id=\"(\\d+)\""));
+    QStringList ids;
+    for (const QString& part : {document, notes}) {
+        for (QRegularExpressionMatchIterator it = changeId.globalMatch(part); it.hasNext();)
+            ids << it.next().captured(1);
+    }
+    EXPECT_GE(ids.size(), 4);
+    EXPECT_EQ(ids.removeDuplicates(), 0) << qPrintable(ids.join(u' '));
+
+    const QString path = saved(*bytes, QStringLiteral("poznamka.docx"));
+    if (!QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) {
+        // A throw-away profile, so the test neither needs nor touches a user's LibreOffice.
+        const QString profile = QUrl::fromLocalFile(output.filePath(QStringLiteral("profile"))).toString();
+        run(QStringLiteral("soffice"),
+            {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
+             QStringLiteral("--norestore"), QStringLiteral("--convert-to"), QStringLiteral("fodt"),
+             QStringLiteral("--outdir"), output.path(), path},
+            output.path(), 240000);
+        QFile opened(output.filePath(QStringLiteral("poznamka.fodt")));
+        ASSERT_TRUE(opened.open(QIODevice::ReadOnly)) << "LibreOffice could not open the file";
+        EXPECT_TRUE(QString::fromUtf8(opened.readAll()).contains(QStringLiteral("létě")));
+    }
+    auto plain = [&](const char* mode) {
+        return run(QStringLiteral("pandoc"),
+                   {QStringLiteral("-f"), QStringLiteral("docx"), QStringLiteral("--track-changes=") + mode,
+                    QStringLiteral("-t"), QStringLiteral("plain"), QStringLiteral("--wrap=none"), path});
+    };
+    const std::optional<QString> accepted = plain("accept");
+    if (!accepted)
+        GTEST_SKIP() << "pandoc is not installed";
+    EXPECT_TRUE(accepted->contains(QStringLiteral("Stavba skončila v létě."))) << qPrintable(*accepted);
+    const QString rejected = plain("reject").value_or(QString());
+    EXPECT_TRUE(rejected.contains(QStringLiteral("Stavba skončila v zimě."))) << qPrintable(rejected);
 }
 
 } // namespace
