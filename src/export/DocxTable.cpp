@@ -109,8 +109,10 @@ QString DocxTable::xml() const
     xml += QStringLiteral("</w:tblBorders><w:tblCellMar><w:left w:w=\"100\" w:type=\"dxa\"/>"
                           "<w:right w:w=\"100\" w:type=\"dxa\"/></w:tblCellMar></w:tblPr><w:tblGrid>");
     const int columns = columnCount();
+    // The widths come from the contents (the table fits them), but a grid column without a width
+    // makes pandoc drop every cell of the table.
     for (int i = 0; i < columns; ++i)
-        xml += QStringLiteral("<w:gridCol/>");
+        xml += QStringLiteral("<w:gridCol w:w=\"0\"/>");
     xml += QStringLiteral("</w:tblGrid>");
     for (const auto& row : rows) {
         xml += QStringLiteral("<w:tr>");

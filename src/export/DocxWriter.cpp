@@ -32,6 +32,7 @@ const QLatin1String kDrawingNs("http://schemas.openxmlformats.org/drawingml/2006
 const QLatin1String kPictureNs("http://schemas.openxmlformats.org/drawingml/2006/picture");
 const QLatin1String kRelTypes("http://schemas.openxmlformats.org/officeDocument/2006/relationships/");
 const QLatin1String kDocumentPart("word/document.xml");
+const QLatin1String kFootnotesPart("word/footnotes.xml");
 const QLatin1String kRelsPart("word/_rels/document.xml.rels");
 const QLatin1String kTypesPart("[Content_Types].xml");
 
@@ -423,12 +424,13 @@ QString footnotesXml(const QList<std::pair<int, QString>>& notes)
                           "</w:footnote>\n<w:footnote w:type=\"continuationSeparator\" w:id=\"0\"><w:p><w:r>"
                           "<w:continuationSeparator/></w:r></w:p></w:footnote>\n");
     for (const auto& [number, text] : notes) {
-        xml += QStringLiteral("<w:footnote w:id=\"%1\"><w:p><w:pPr><w:pStyle w:val=\"FootnoteText\"/></w:pPr>"
-                              "<w:r><w:rPr><w:vertAlign w:val=\"superscript\"/><w:sz w:val=\"18\"/></w:rPr>"
-                              "<w:footnoteRef/></w:r><w:r><w:rPr><w:sz w:val=\"18\"/></w:rPr>"
-                              "<w:t xml:space=\"preserve\"> ")
-                   .arg(number) +
-               DocxMarks::escape(text) + QStringLiteral("</w:t></w:r></w:p></w:footnote>\n");
+        xml +=
+            QStringLiteral("<w:footnote w:id=\"%1\"><w:p><w:pPr><w:pStyle w:val=\"FootnoteText\"/></w:pPr>"
+                           "<w:r><w:rPr><w:vertAlign w:val=\"superscript\"/><w:sz w:val=\"18\"/></w:rPr>"
+                           "<w:footnoteRef/></w:r>")
+                .arg(number) +
+            DocxMarks::runs(QLatin1Char(' ') + text, QStringLiteral("<w:rPr><w:sz w:val=\"18\"/></w:rPr>")) +
+            QStringLiteral("</w:p></w:footnote>\n");
     }
     return xml + QStringLiteral("</w:footnotes>");
 }
@@ -632,7 +634,7 @@ void postprocessDocx(DocxPackage& package, const QHash<QString, QString>& notes,
 
     QString types;
     if (!written.isEmpty()) {
-        package.setPart(QStringLiteral("word/footnotes.xml"), footnotesXml(written).toUtf8());
+        package.setPart(kFootnotesPart, footnotesXml(written).toUtf8());
         relations.prepend(relationship(QStringLiteral("rIdVelloraFootnotes"), QStringLiteral("footnotes"),
                                        QStringLiteral("footnotes.xml")));
         types += QStringLiteral("<Override PartName=\"/word/footnotes.xml\" ContentType=\"application/"
@@ -655,8 +657,13 @@ void postprocessDocx(DocxPackage& package, const QHash<QString, QString>& notes,
 
 void applyEditorMarks(DocxPackage& package, const EditorMarks& marks)
 {
+    // One serial over both parts keeps the change ids unique in the package.
+    int serial = 1000;
     package.setPart(kDocumentPart,
-                    marks.applyToDocument(QString::fromUtf8(package.part(kDocumentPart))).toUtf8());
+                    marks.applyToPart(QString::fromUtf8(package.part(kDocumentPart)), serial).toUtf8());
+    if (package.has(kFootnotesPart))
+        package.setPart(kFootnotesPart,
+                        marks.applyToPart(QString::fromUtf8(package.part(kFootnotesPart)), serial).toUtf8());
     if (marks.comments.isEmpty())
         return;
     package.setPart(QStringLiteral("word/comments.xml"), marks.commentsXML().toUtf8());

@@ -2,6 +2,7 @@
 
 #include "export/PaginatedDocument.h"
 #include "export/PdfExport.h"
+#include "text/FrontMatter.h"
 #include "text/MarkdownHtml.h"
 
 #include <QCoreApplication>
@@ -158,7 +159,7 @@ std::unique_ptr<QTextDocument> normostrana(const QString& markdown)
     static const QRegularExpression heading(QStringLiteral("^#{1,6}\\s+(.*)$"));
     static const QRegularExpression item(QStringLiteral("^([-*+]|\\d+\\.)\\s+(.*)$"));
 
-    QString text = markdown;
+    QString text = FrontMatter::body(markdown);
     text.remove(comment);
     const TextTools::ExtractedFootnotes extracted = TextTools::extractFootnotes(text);
     text = extracted.text;

@@ -49,9 +49,10 @@ QList<LaidLine> linesOf(const QTextDocument& document)
             page.top = origin + line.y();
             page.height = line.height();
             page.start = block.position() + line.textStart();
-            page.end = page.start + line.textLength();
             page.paragraphStart = block.position();
             page.paragraphEnd = block.position() + block.length();
+            // A line's text leaves out the paragraph separator; the last line ends with it.
+            page.end = i == text->lineCount() - 1 ? page.paragraphEnd : page.start + line.textLength();
             page.blank = content.mid(line.textStart(), line.textLength()).trimmed().isEmpty();
             page.fontSize = inherited;
             const QTextBlock::iterator fragments = block.begin();

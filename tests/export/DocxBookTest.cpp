@@ -94,16 +94,34 @@ TEST_F(DocxFixture, APictureThatCannotBeStoredLeavesNoDrawingOrRelationship)
     EXPECT_FALSE(package.part("word/_rels/document.xml.rels").contains("rIdVlrImg1"));
     EXPECT_FALSE(package.part("[Content_Types].xml").contains("webp"));
 
-    // A picture Word cannot show, that does decode, is stored as PNG.
-    DocxPackage converted = Exporter::docx({}, "T", "A");
-    document = QString::fromUtf8(converted.part("word/document.xml"));
-    document.replace("<w:sectPr>",
-                     "<w:p>" + DocxMarks::runs(DocxMarks::image(1), QString()) + "</w:p><w:sectPr>");
-    converted.setPart("word/document.xml", document.toUtf8());
-    Exporter::postprocessDocx(converted, {},
-                              {{"x.tiff", ExportTestFiles::imageBytes(8, 8, "BMP"), QSizeF(8, 8), "B"}}, {});
-    EXPECT_TRUE(converted.has("word/media/image1.png"));
-    EXPECT_TRUE(QImage::fromData(converted.part("word/media/image1.png"), "PNG").size() == QSize(8, 8));
+    // A picture Word cannot show, that does decode, is stored as PNG. WebP decodes only through
+    // Qt's image-format plugins, which the package depends on.
+    static const char webp[] =
+        "\x52\x49\x46\x46\x20\x00\x00\x00\x57\x45\x42\x50\x56\x50\x38\x4c\x13\x00\x00\x00"
+        "\x2f\x03\x80\x00\x00\x0f\x10\xf3\xbf\xff\xf3\x1f\x0e\xee\xf0\x10\xd1\xff\x30\x00";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QSize size;
+        const char* missing;
+    } pictures[] = {
+        {"x.tiff", ExportTestFiles::imageBytes(8, 8, "BMP"), QSize(8, 8), ""},
+        {"x.webp", QByteArray(webp, sizeof webp - 1), QSize(4, 3),
+         " (Qt's WebP image plugin is missing: install qt6-image-formats-plugins)"},
+    };
+    for (const auto& picture : pictures) {
+        DocxPackage converted = Exporter::docx({}, "T", "A");
+        document = QString::fromUtf8(converted.part("word/document.xml"));
+        document.replace("<w:sectPr>",
+                         "<w:p>" + DocxMarks::runs(DocxMarks::image(1), QString()) + "</w:p><w:sectPr>");
+        converted.setPart("word/document.xml", document.toUtf8());
+        Exporter::postprocessDocx(converted, {}, {{picture.name, picture.bytes, QSizeF(picture.size), "B"}},
+                                  {});
+        ASSERT_TRUE(converted.has("word/media/image1.png")) << picture.name << picture.missing;
+        EXPECT_EQ(QImage::fromData(converted.part("word/media/image1.png"), "PNG").size(), picture.size)
+            << picture.name;
+        EXPECT_FALSE(converted.part("[Content_Types].xml").contains("webp")) << picture.name;
+    }
 }
 
 TEST_F(DocxFixture, BrokenXmlFailsThePackingWithAMessage)

@@ -95,7 +95,7 @@ TEST_F(DocxFixture, PandocReadsTheFootnotesPicturesAndTable)
     EXPECT_EQ(json->count("\"t\":\"BulletList\""), 1);
     EXPECT_EQ(json->count("\"t\":\"BlockQuote\""), 1);
     for (const char* expected : {"Poznámka jedna.", "Poznámka dvě.", "Poznámka tři.", "**tučný**",
-                                 "*kurzíva*", "[odkazem](https://example.com)", "# První kapitola"})
+                                 "*kurzíva*", "[odkazem](https://example.com)", "# První kapitola", "Chléb"})
         EXPECT_TRUE(markdown->contains(QString::fromUtf8(expected))) << expected;
 }
 

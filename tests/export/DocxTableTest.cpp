@@ -28,7 +28,7 @@ TEST(DocxTable, WritesAGridAsWideAsTheLongestRow)
     table.rows = {{{"H1", true, "left"}, {"H2", true, "right"}},
                   {{"a < b & c", false, "center"}, {"x", true, "left"}, {"z", false, "left"}}};
     const QString xml = table.xml();
-    EXPECT_EQ(xml.count("<w:gridCol/>"), 3);
+    EXPECT_EQ(xml.count("<w:gridCol w:w=\"0\"/>"), 3);
     // Only the all-header row repeats on every page.
     EXPECT_EQ(xml.count("<w:tblHeader/>"), 1);
     EXPECT_EQ(xml.count("<w:tc>"), 6);
@@ -39,5 +39,5 @@ TEST(DocxTable, WritesAGridAsWideAsTheLongestRow)
                              "a &lt; b &amp; c</w:t>"));
     EXPECT_TRUE(xml.startsWith("<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/><w:tblBorders><w:top "
                                "w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"A6A6A6\"/>"));
-    EXPECT_EQ(DocxTable{}.xml().count("<w:gridCol/>"), 0);
+    EXPECT_EQ(DocxTable{}.xml().count("<w:gridCol"), 0);
 }

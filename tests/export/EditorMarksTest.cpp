@@ -3,6 +3,10 @@
 #include "export/DocxBook.h"
 #include "export/EditorMarks.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,6 +27,16 @@ TEST(EditorMarks, ChangesAndCommentsBecomeMarksNumberedFromTheEnd)
          "| A | B |\n|---|---|\n| ⟦INS1⟧x⟦/INS1⟧ | ⟦INS1⟧y⟦/INS1⟧ |\n"},
         {"two hunks", "jedna dva tři", "JEDNA dva TŘI",
          "⟦DEL2⟧⟦INS2⟧JEDNA⟦/INS2⟧ dva ⟦DEL1⟧⟦INS1⟧TŘI⟦/INS1⟧"},
+        // Targets, picture sources and footnote labels are no text of the page: no mark enters them.
+        {"link target changed", "Viz [řeku](https://example.com/reka).",
+         "Viz [řeku](https://example.com/more).", "Viz [řeku](https://example.com/more)."},
+        {"link text and target changed", "[řeky](a.html)", "[moře](b.html)",
+         "[⟦DEL2⟧⟦INS2⟧moře⟦/INS2⟧](b.html)"},
+        {"link inserted whole", "Text.", "Text [x](u).", "Text⟦INS1⟧ [x](u)⟦/INS1⟧."},
+        {"picture source changed", "![Mapa](a.png)", "![Mapa](b.png)", "![Mapa](b.png)"},
+        {"footnote label renamed", "A[^a].\n\n[^a]: B.", "A[^b].\n\n[^b]: B.", "A[^b].\n\n[^b]: B."},
+        {"insertion from mid-row over cell borders", "| a | d |", "| a | b | c | d |",
+         "| a | ⟦INS1⟧b⟦/INS1⟧ | ⟦INS1⟧c⟦/INS1⟧ | d |"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -39,6 +53,29 @@ TEST(EditorMarks, ChangesAndCommentsBecomeMarksNumberedFromTheEnd)
 }
 
 class WordCopy : public DocxFixture {};
+
+// The words of pandoc's JSON that stand inside an insertion span.
+void insertedWords(const QJsonValue& value, QStringList& words, bool inside = false)
+{
+    if (value.isArray()) {
+        for (const QJsonValue& item : value.toArray())
+            insertedWords(item, words, inside);
+        return;
+    }
+    if (!value.isObject())
+        return;
+    const QJsonObject node = value.toObject();
+    const QString type = node.value(QStringLiteral("t")).toString();
+    const QJsonValue content = node.value(QStringLiteral("c"));
+    if (type == QLatin1String("Str") && inside)
+        words << content.toString();
+    else if (type == QLatin1String("Span"))
+        insertedWords(content.toArray().at(1), words,
+                      inside || content.toArray().at(0).toArray().at(1).toArray().contains(
+                                    QStringLiteral("insertion")));
+    else
+        insertedWords(content, words, inside);
+}
 
 TEST_F(WordCopy, PandocSeesTheChangesAndCommentsAndAcceptingOrRejectingGivesEachText)
 {
@@ -93,6 +130,111 @@ TEST_F(WordCopy, PandocSeesTheChangesAndCommentsAndAcceptingOrRejectingGivesEach
     if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
         return;
     EXPECT_TRUE(run(QStringLiteral("xmllint"), {QStringLiteral("--noout"), xml}));
+}
+
+TEST_F(WordCopy, ChangedTargetsStayWholeAndAnInsertionOverCellsIsMarkedInEachCell)
+{
+    ExportTestFiles::writeFile(folder + "/foto.png", ExportTestFiles::imageBytes(30, 20));
+    const QString baseline =
+        QStringLiteral("U [řeky](https://example.com/reka) stál dům[^a] a ![Dům](stary.png).\n\n"
+                       "| A | B | C | D |\n|---|---|---|---|\n| a | d |\n\n[^a]: Poznámka.\n");
+    const QString current =
+        QStringLiteral("U [řeky](https://example.com/more) stál dům[^dum] a ![Dům](foto.png).\n\n"
+                       "| A | B | C | D |\n|---|---|---|---|\n| a | bb | cc | d |\n\n[^dum]: Poznámka.\n");
+    const auto [marked, marks] = EditorMarks::build(current, baseline);
+    Exporter::BookSpec book;
+    book.title = QStringLiteral("Dům");
+    book.chapters = {{QStringLiteral("Dům"), marked, Exporter::ImageBase{folder, library.path()}}};
+    QString error;
+    const std::optional<QByteArray> bytes = Exporter::docxBook(book, false, &error, &marks);
+    ASSERT_TRUE(bytes) << qPrintable(error);
+    const std::optional<DocxPackage> package = DocxPackage::unpack(*bytes);
+    ASSERT_TRUE(package);
+    EXPECT_TRUE(package->checkXml());
+    const QString document = QString::fromUtf8(package->part(QStringLiteral("word/document.xml")));
+    const QString rels = QString::fromUtf8(package->part(QStringLiteral("word/_rels/document.xml.rels")));
+    for (const QString& part :
+         {document, rels, QString::fromUtf8(package->part(QStringLiteral("word/footnotes.xml")))}) {
+        EXPECT_FALSE(part.contains(QStringLiteral("⟦"))) << qPrintable(part);
+        EXPECT_FALSE(part.contains(QStringLiteral("INS1"))) << qPrintable(part);
+    }
+    EXPECT_TRUE(rels.contains(QStringLiteral("Target=\"https://example.com/more\"")));
+    EXPECT_TRUE(document.contains(QStringLiteral("<w:drawing>"))) << "the picture's new source was not found";
+    EXPECT_TRUE(document.contains(QStringLiteral("<w:footnoteReference w:id=\"1\"/>")));
+    EXPECT_TRUE(package->part(QStringLiteral("word/footnotes.xml")).contains("Poznámka."));
+
+    const QString path = saved(*bytes, QStringLiteral("bunky.docx"));
+    const std::optional<QString> json =
+        run(QStringLiteral("pandoc"),
+            {QStringLiteral("-f"), QStringLiteral("docx"), QStringLiteral("--track-changes=all"),
+             QStringLiteral("-t"), QStringLiteral("json"), path});
+    if (!json)
+        GTEST_SKIP() << "pandoc is not installed";
+    QStringList inserted;
+    insertedWords(QJsonDocument::fromJson(json->toUtf8()).object().value(QStringLiteral("blocks")), inserted);
+    EXPECT_TRUE(inserted.contains(QStringLiteral("bb"))) << qPrintable(inserted.join(u' '));
+    EXPECT_TRUE(inserted.contains(QStringLiteral("cc"))) << qPrintable(inserted.join(u' '));
+}
+
+TEST_F(WordCopy, AChangeInAFootnoteIsTrackedInTheNotesAndACommentThereLeftOut)
+{
+    const QString baseline =
+        QStringLiteral("Starý dům stál.[^a]\n\n[^a]: Stavba skončila v zimě. {>>Jana Nová: ověřit<<}\n");
+    const QString current =
+        QStringLiteral("Nový dům stál.[^a]\n\n[^a]: Stavba skončila v létě. {>>Jana Nová: ověřit<<}\n");
+    const auto [marked, marks] = EditorMarks::build(current, baseline);
+    Exporter::BookSpec book;
+    book.title = QStringLiteral("Dům");
+    book.chapters = {{QStringLiteral("Dům"), marked, std::nullopt}};
+    QString error;
+    const std::optional<QByteArray> bytes = Exporter::docxBook(book, false, &error, &marks);
+    ASSERT_TRUE(bytes) << qPrintable(error);
+    const std::optional<DocxPackage> package = DocxPackage::unpack(*bytes);
+    ASSERT_TRUE(package);
+    EXPECT_TRUE(package->checkXml());
+    const QString notes = QString::fromUtf8(package->part(QStringLiteral("word/footnotes.xml")));
+    EXPECT_FALSE(notes.contains(QStringLiteral("⟦"))) << qPrintable(notes);
+    EXPECT_TRUE(notes.contains(QStringLiteral("<w:delText xml:space=\"preserve\">zimě</w:delText>")))
+        << qPrintable(notes);
+    EXPECT_TRUE(notes.contains(QStringLiteral("<w:t xml:space=\"preserve\">létě</w:t></w:r></w:ins>")));
+    EXPECT_FALSE(notes.contains(QStringLiteral("comment"))) << qPrintable(notes);
+    EXPECT_FALSE(notes.contains(QStringLiteral("ověřit")));
+    EXPECT_FALSE(package->has(QStringLiteral("word/comments.xml")));
+    // No change id of the notes repeats one of the body or of another change.
+    const QString document = QString::fromUtf8(package->part(QStringLiteral("word/document.xml")));
+    static const QRegularExpression changeId(QStringLiteral("<w:(?:ins|del) w:id=\"(\\d+)\""));
+    QStringList ids;
+    for (const QString& part : {document, notes}) {
+        for (QRegularExpressionMatchIterator it = changeId.globalMatch(part); it.hasNext();)
+            ids << it.next().captured(1);
+    }
+    EXPECT_GE(ids.size(), 4);
+    EXPECT_EQ(ids.removeDuplicates(), 0) << qPrintable(ids.join(u' '));
+
+    const QString path = saved(*bytes, QStringLiteral("poznamka.docx"));
+    if (!QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) {
+        // A throw-away profile, so the test neither needs nor touches a user's LibreOffice.
+        const QString profile = QUrl::fromLocalFile(output.filePath(QStringLiteral("profile"))).toString();
+        run(QStringLiteral("soffice"),
+            {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
+             QStringLiteral("--norestore"), QStringLiteral("--convert-to"), QStringLiteral("fodt"),
+             QStringLiteral("--outdir"), output.path(), path},
+            output.path(), 240000);
+        QFile opened(output.filePath(QStringLiteral("poznamka.fodt")));
+        ASSERT_TRUE(opened.open(QIODevice::ReadOnly)) << "LibreOffice could not open the file";
+        EXPECT_TRUE(QString::fromUtf8(opened.readAll()).contains(QStringLiteral("létě")));
+    }
+    auto plain = [&](const char* mode) {
+        return run(QStringLiteral("pandoc"),
+                   {QStringLiteral("-f"), QStringLiteral("docx"), QStringLiteral("--track-changes=") + mode,
+                    QStringLiteral("-t"), QStringLiteral("plain"), QStringLiteral("--wrap=none"), path});
+    };
+    const std::optional<QString> accepted = plain("accept");
+    if (!accepted)
+        GTEST_SKIP() << "pandoc is not installed";
+    EXPECT_TRUE(accepted->contains(QStringLiteral("Stavba skončila v létě."))) << qPrintable(*accepted);
+    const QString rejected = plain("reject").value_or(QString());
+    EXPECT_TRUE(rejected.contains(QStringLiteral("Stavba skončila v zimě."))) << qPrintable(rejected);
 }
 
 } // namespace

@@ -42,6 +42,7 @@ TEST(Normostrana, MarkdownBecomesTypewriterText)
         {"spaced asterisks are an item, cleaned", "* * *", {"–  "}},
         {"code keeps its marks, fences vanish", "```\n  *x*  _y_\n```", {"  *x*  _y_"}},
         {"comments removed", "Text {>>poznámka<<} dál.", {"Text dál."}},
+        {"front matter dropped", "---\ntitle: Dům\ntags: [a]\n---\nText.", {"Text."}},
         {"footnotes numbered with notes at the end",
          "Věta.[^a] Další.[^b]\n\n[^a]: Prvá.\n[^b]: Druhá.",
          {"Věta.[1] Další.[2]", "", "Poznámky", "", "1. Prvá.", "2. Druhá."}},

@@ -148,6 +148,40 @@ TEST(PaginatedDocument, SourcesPagesAndNumbers)
     EXPECT_EQ(view.rectForPage(3), QRectF(0, 600, 300, 300));
 }
 
+TEST(PaginatedDocument, APageEndingWithAParagraphEndKeepsItsLastLine)
+{
+    // Pages of 200 points of text; `full` one-line paragraphs fill one exactly.
+    const QSizeF size(300, 300);
+    const QMarginsF margins(5, 50, 5, 50);
+    std::vector<std::unique_ptr<QTextDocument>> one;
+    one.push_back(plainText("Řádek"));
+    const double line =
+        PaginatedDocumentView(std::move(one), size, margins, std::nullopt).slices()[0].textHeight;
+    ASSERT_GT(line, 0);
+    const int full = int(200 / line);
+    QString longParagraph;
+    for (int i = 0; i < 60; ++i)
+        longParagraph += QStringLiteral("slovo ");
+    const struct {
+        const char* name;
+        QString last;
+        int linesOnFirstPage;
+    } cases[] = {
+        {"a one-line paragraph at the page end stays", QStringLiteral("Poslední"), full},
+        {"the lone first line of a longer paragraph moves on", longParagraph.trimmed(), full - 1},
+    };
+    for (const auto& c : cases) {
+        QString text;
+        for (int i = 1; i < full; ++i)
+            text += QStringLiteral("Řádek %1\n").arg(i);
+        std::vector<std::unique_ptr<QTextDocument>> pages;
+        pages.push_back(plainText(text + c.last + QStringLiteral("\nDalší strana")));
+        const PaginatedDocumentView view(std::move(pages), size, margins, std::nullopt);
+        ASSERT_GE(view.slices().size(), 2) << c.name;
+        EXPECT_NEAR(view.slices()[0].textHeight, c.linesOnFirstPage * line, 0.5) << c.name;
+    }
+}
+
 TEST(PaginatedDocument, NoSourcesStillPrintOnePage)
 {
     PaginatedDocumentView view({}, QSizeF(300, 300), QMarginsF(), std::nullopt);
