@@ -154,6 +154,9 @@ TEST_F(SheetListMenuTest, ShiftingUnderAnotherSortFreezesTheShownOrderFirst)
     writeFile(QStringLiteral("Román/Díl/d.md"), "# D\n");
     writeFile(QStringLiteral("Román/Díl/e.md"), "# E\n");
     library().start();
+    // Only the shifted group is frozen: the subgroup listed under it keeps an order of its own,
+    // else it would fall back to creation times, which two files written at once may share.
+    library().saveOrder({QStringLiteral("d.md"), QStringLiteral("e.md")}, QStringLiteral("Román/Díl"));
     Settings::instance().setValue(QStringLiteral("sortBy"), QStringLiteral("title"));
     state->setSidebar(SidebarItem::group(QStringLiteral("Román")));
     SheetListModel model(*state);
