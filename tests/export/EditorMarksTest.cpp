@@ -113,6 +113,12 @@ TEST_F(WordCopy, PandocSeesTheChangesAndCommentsAndAcceptingOrRejectingGivesEach
     EXPECT_TRUE(all->contains(QStringLiteral("\"comment-start\"")));
     EXPECT_TRUE(all->contains(marks.author));
     EXPECT_TRUE(all->contains(QStringLiteral("Jana Nov")));
+    // Both comments with their texts, and every change and comment dated.
+    EXPECT_EQ(all->count(QStringLiteral("\"comment-start\"")), 2) << qPrintable(*all);
+    EXPECT_TRUE(all->contains(QStringLiteral("ov\\283\\345it")) || all->contains(QStringLiteral("ověřit")));
+    EXPECT_TRUE(all->contains(QStringLiteral("hotovo")));
+    EXPECT_EQ(all->count(QStringLiteral("( \"date\" ,")), all->count(QStringLiteral("( \"author\" ,")));
+    EXPECT_GT(all->count(QStringLiteral("( \"date\" ,")), 0);
     auto plain = [&](const char* mode) {
         return run(QStringLiteral("pandoc"),
                    {QStringLiteral("-f"), QStringLiteral("docx"), QStringLiteral("--track-changes=") + mode,
@@ -125,11 +131,16 @@ TEST_F(WordCopy, PandocSeesTheChangesAndCommentsAndAcceptingOrRejectingGivesEach
     EXPECT_TRUE(accepted.contains(QStringLiteral("Nový dům stál u velké řeky"))) << qPrintable(accepted);
     EXPECT_TRUE(rejected.contains(QStringLiteral("Starý dům stál u řeky"))) << qPrintable(rejected);
 
-    const QString xml = output.filePath(QStringLiteral("document.xml"));
-    ExportTestFiles::writeFile(xml, package->part(QStringLiteral("word/document.xml")));
     if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
         return;
-    EXPECT_TRUE(run(QStringLiteral("xmllint"), {QStringLiteral("--noout"), xml}));
+    for (const QString& name : package->names()) {
+        if (!name.endsWith(QLatin1String(".xml")) && !name.endsWith(QLatin1String(".rels")))
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        const QString xml = output.filePath(QString(name).replace(QLatin1Char('/'), QLatin1Char('_')));
+        ExportTestFiles::writeFile(xml, package->part(name));
+        EXPECT_TRUE(run(QStringLiteral("xmllint"), {QStringLiteral("--noout"), xml}));
+    }
 }
 
 TEST_F(WordCopy, ChangedTargetsStayWholeAndAnInsertionOverCellsIsMarkedInEachCell)
