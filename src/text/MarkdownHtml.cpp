@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <type_traits>
 #include <vector>
 
@@ -103,6 +105,22 @@ bool matchOrderedItem(QStringView line, QStringView& content)
 
 QString renderBlocks(const QString& text, int depth = 0);
 
+// The first "ab" at or after `from`, or -1: a search for the first character, which is rare,
+// costs far less than a search for the pair.
+qsizetype indexOfPair(QStringView s, QChar a, QChar b, qsizetype from = 0)
+{
+    for (qsizetype i = s.indexOf(a, from); i >= 0 && i + 1 < s.size(); i = s.indexOf(a, i + 1)) {
+        if (s[i + 1] == b)
+            return i;
+    }
+    return -1;
+}
+
+bool containsPair(QStringView s, QChar a, QChar b)
+{
+    return indexOfPair(s, a, b) >= 0;
+}
+
 QString wrapped(QLatin1String open, QStringView content, QLatin1String close)
 {
     QString out;
@@ -149,17 +167,45 @@ bool isWordCharacter(char32_t c)
     return c == U'_' || QChar::isLetterOrNumber(c);
 }
 
+// The first position at or after a given one where a test passes, or -1. Asked for positions
+// that never go back, it reads every position at most once: an answer stands until the
+// position asked for passes it.
+template <typename Test> class NextWhere {
+public:
+    NextWhere(qsizetype size, Test test) : m_size(size), m_test(test) {}
+
+    qsizetype operator[](qsizetype from)
+    {
+        if (from < m_from || (m_found >= 0 && from > m_found)) {
+            m_from = from;
+            m_found = -1;
+            for (qsizetype q = from; q < m_size; ++q) {
+                if (m_test(q)) {
+                    m_found = q;
+                    break;
+                }
+            }
+        }
+        return m_found;
+    }
+
+private:
+    qsizetype m_size;
+    Test m_test;
+    qsizetype m_from = std::numeric_limits<qsizetype>::max();
+    qsizetype m_found = -1;
+};
+
 // Strong and emphasis, written out by hand: with the patterns' lazy search for the closing
 // mark, a long paragraph with many marks and no closing ones costs time with the square of its
-// length. Here the first closing mark at or after every position is found once, from the end,
-// so each opening mark is answered at once; the matches are those the patterns find.
+// length. Here the openings are taken left to right and the next closing mark of each kind is
+// remembered until an opening passes it, so the text is read once; the matches are those the
+// patterns find.
 class MarkedSpans {
 public:
-    explicit MarkedSpans(const QString& s) : m_s(s), m_nextLineFeed(std::size_t(s.size()) + 1, s.size())
+    explicit MarkedSpans(const QString& s)
+        : m_s(s), m_nextLineFeed(s.size(), [&s](qsizetype q) { return s[q] == QLatin1Char('\n'); })
     {
-        for (qsizetype x = s.size() - 1; x >= 0; --x)
-            m_nextLineFeed[std::size_t(x)] =
-                s[x] == QLatin1Char('\n') ? x : m_nextLineFeed[std::size_t(x) + 1];
     }
 
     // "(\*\*|__)(?=\S)(.+?)(?<=\S)\1" → "<strong>$2</strong>"
@@ -167,20 +213,20 @@ public:
     {
         const qsizetype n = m_s.size();
         auto closes = [&](QChar mark) {
-            return nextWhere([&](qsizetype q) {
+            return nextWhere([&, mark](qsizetype q) {
                 return q >= 1 && q + 1 < n && m_s[q] == mark && m_s[q + 1] == mark &&
                        !isPatternSpace(m_s[q - 1]);
             });
         };
-        const std::vector<qsizetype> stars = closes(QLatin1Char('*'));
-        const std::vector<qsizetype> lows = closes(QLatin1Char('_'));
+        auto stars = closes(QLatin1Char('*'));
+        auto lows = closes(QLatin1Char('_'));
         Rewriter rewriter(m_s);
         for (qsizetype p = 0; p + 2 < n;) {
             const QChar mark = m_s[p];
             if ((mark == QLatin1Char('*') || mark == QLatin1Char('_')) && m_s[p + 1] == mark &&
                 !isPatternSpace(m_s[p + 2])) {
-                const qsizetype q = (mark == QLatin1Char('*') ? stars : lows)[std::size_t(p) + 3];
-                if (q >= 0 && m_nextLineFeed[std::size_t(p) + 2] >= q) {
+                const qsizetype q = mark == QLatin1Char('*') ? stars[p + 3] : lows[p + 3];
+                if (q >= 0 && lineFeedFrom(p + 2) >= q) {
                     rewriter.replace(p, q + 2,
                                      wrapped(QLatin1String("<strong>"),
                                              QStringView(m_s).mid(p + 2, q - p - 2),
@@ -202,13 +248,13 @@ public:
             return i >= n || (m_s[i] != QLatin1Char('*') && !isWordCharacter(codePointAt(m_s, i)));
         };
         auto closes = [&](QChar mark) {
-            return nextWhere([&](qsizetype q) {
+            return nextWhere([&, mark](qsizetype q) {
                 return q >= 1 && m_s[q] == mark && !isPatternSpace(m_s[q - 1]) &&
                        m_s[q - 1] != QLatin1Char('*') && freeAfter(q + 1);
             });
         };
-        const std::vector<qsizetype> stars = closes(QLatin1Char('*'));
-        const std::vector<qsizetype> lows = closes(QLatin1Char('_'));
+        auto stars = closes(QLatin1Char('*'));
+        auto lows = closes(QLatin1Char('_'));
         Rewriter rewriter(m_s);
         for (qsizetype p = 0; p + 2 < n;) {
             const QChar mark = m_s[p];
@@ -217,8 +263,8 @@ public:
                 (p == 0 || (m_s[p - 1] != QLatin1Char('*') && !isWordCharacter(codePointBefore(m_s, p)))) &&
                 !isPatternSpace(m_s[p + 1]) && m_s[p + 1] != QLatin1Char('*');
             if (opens) {
-                const qsizetype q = (mark == QLatin1Char('*') ? stars : lows)[std::size_t(p) + 2];
-                if (q >= 0 && m_nextLineFeed[std::size_t(p) + 1] >= q) {
+                const qsizetype q = mark == QLatin1Char('*') ? stars[p + 2] : lows[p + 2];
+                if (q >= 0 && lineFeedFrom(p + 1) >= q) {
                     rewriter.replace(p, q + 1,
                                      wrapped(QLatin1String("<em>"), QStringView(m_s).mid(p + 1, q - p - 1),
                                              QLatin1String("</em>")));
@@ -232,17 +278,18 @@ public:
     }
 
 private:
-    // For every position, the first position at or after it that passes the test, or -1.
-    template <typename Test> std::vector<qsizetype> nextWhere(Test test) const
+    template <typename Test> NextWhere<Test> nextWhere(Test test) const { return {m_s.size(), test}; }
+
+    // The first line feed at or after a position, or the end of the text.
+    qsizetype lineFeedFrom(qsizetype from)
     {
-        std::vector<qsizetype> next(std::size_t(m_s.size()) + 1, -1);
-        for (qsizetype x = m_s.size() - 1; x >= 0; --x)
-            next[std::size_t(x)] = test(x) ? x : next[std::size_t(x) + 1];
-        return next;
+        const qsizetype at = m_nextLineFeed[from];
+        return at < 0 ? m_s.size() : at;
     }
 
+    using LineFeedTest = std::function<bool(qsizetype)>;
     const QString& m_s;
-    std::vector<qsizetype> m_nextLineFeed;
+    NextWhere<LineFeedTest> m_nextLineFeed;
 };
 
 // "`([^`]+)`" → "<code>$1</code>"
@@ -935,19 +982,20 @@ QString inlineHtml(const QString& text)
         }
     }
     // Links and images first: their targets are attribute values, which no mark may reach.
-    if (bracket && s.contains(QLatin1String("]("))) {
-        if (s.contains(QLatin1String("![")))
+    if (bracket && containsPair(s, QLatin1Char(']'), QLatin1Char('('))) {
+        if (containsPair(s, QLatin1Char('!'), QLatin1Char('[')))
             s = atoms.bracketLinks(s, true);
         s = atoms.bracketLinks(s, false);
     }
     if (backtick)
         s = codeSpans(s);
-    if ((asterisk && s.contains(QLatin1String("**"))) || (underscore && s.contains(QLatin1String("__")))) {
+    if ((asterisk && containsPair(s, QLatin1Char('*'), QLatin1Char('*'))) ||
+        (underscore && containsPair(s, QLatin1Char('_'), QLatin1Char('_')))) {
         s = MarkedSpans(s).strong();
     }
     if (asterisk || underscore)
         s = MarkedSpans(s).emphasis();
-    if (tilde && s.contains(QLatin1String("~~"))) {
+    if (tilde && containsPair(s, QLatin1Char('~'), QLatin1Char('~'))) {
         s = RegexTemplate::replace(s, strike, [](const QRegularExpressionMatch& m) {
             return wrapped(QLatin1String("<del>"), m.capturedView(1), QLatin1String("</del>"));
         });
@@ -999,7 +1047,7 @@ ExtractedFootnotes extractFootnotes(const QString& text)
         const QStringView line = QStringView(text).left(end);
         qsizetype from = start;
         while (true) {
-            const qsizetype open = line.indexOf(QLatin1String("[^"), from);
+            const qsizetype open = indexOfPair(line, QLatin1Char('['), QLatin1Char('^'), from);
             if (open < 0)
                 break;
             qsizetype close = open + 2;
