@@ -2,7 +2,6 @@
 
 #include <QRegularExpression>
 #include <algorithm>
-#include <functional>
 #include <limits>
 #include <type_traits>
 #include <vector>
@@ -203,10 +202,7 @@ private:
 // patterns find.
 class MarkedSpans {
 public:
-    explicit MarkedSpans(const QString& s)
-        : m_s(s), m_nextLineFeed(s.size(), [&s](qsizetype q) { return s[q] == QLatin1Char('\n'); })
-    {
-    }
+    explicit MarkedSpans(const QString& s) : m_s(s) {}
 
     // "(\*\*|__)(?=\S)(.+?)(?<=\S)\1" → "<strong>$2</strong>"
     QString strong()
@@ -280,16 +276,22 @@ public:
 private:
     template <typename Test> NextWhere<Test> nextWhere(Test test) const { return {m_s.size(), test}; }
 
-    // The first line feed at or after a position, or the end of the text.
+    // The first line feed at or after a position, or the end of the text; the one found stands
+    // until a position past it is asked for.
     qsizetype lineFeedFrom(qsizetype from)
     {
-        const qsizetype at = m_nextLineFeed[from];
-        return at < 0 ? m_s.size() : at;
+        if (from < m_lineFeedFrom || (m_lineFeed < m_s.size() && from > m_lineFeed)) {
+            m_lineFeedFrom = from;
+            m_lineFeed = m_s.indexOf(QLatin1Char('\n'), from);
+            if (m_lineFeed < 0)
+                m_lineFeed = m_s.size();
+        }
+        return m_lineFeed;
     }
 
-    using LineFeedTest = std::function<bool(qsizetype)>;
     const QString& m_s;
-    NextWhere<LineFeedTest> m_nextLineFeed;
+    qsizetype m_lineFeedFrom = std::numeric_limits<qsizetype>::max();
+    qsizetype m_lineFeed = 0;
 };
 
 // "`([^`]+)`" → "<code>$1</code>"
@@ -527,13 +529,13 @@ public:
             return s;
         QString out;
         out.reserve(s.size() + qsizetype(m_atoms.size()) * 24);
-        for (qsizetype i = 0; i < s.size(); ++i) {
-            if (s[i].unicode() != kMarker || i + 2 >= s.size()) {
-                out += s[i];
-                continue;
-            }
+        qsizetype copied = 0;
+        for (qsizetype i = s.indexOf(QChar(kMarker)); i >= 0 && i + 2 < s.size();
+             i = s.indexOf(QChar(kMarker), i)) {
+            out += QStringView(s).mid(copied, i - copied);
             const Atom& atom = m_atoms[indexAt(s, i)];
-            i += kWidth - 1;
+            i += kWidth;
+            copied = i;
             switch (atom.kind) {
             case Kind::literal:
                 out += atom.source;
@@ -550,6 +552,7 @@ public:
                 break;
             }
         }
+        out += QStringView(s).mid(copied);
         return out;
     }
 
