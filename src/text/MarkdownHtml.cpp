@@ -399,6 +399,9 @@ bool isScriptTarget(const QString& target, bool image)
     for (int round = 0; round < 4; ++round) {
         if (dangerous(value))
             return true;
+        // Without an ampersand there is nothing to decode.
+        if (!value.contains(QLatin1Char('&')))
+            break;
         const QString next = decoded(value);
         if (next == value)
             break;
@@ -1008,7 +1011,7 @@ QString inlineHtml(const QString& text)
 
 ExtractedFootnotes extractFootnotes(const QString& text)
 {
-    if (!text.contains(QLatin1String("[^")))
+    if (!containsPair(text, QLatin1Char('['), QLatin1Char('^')))
         return {text, {}};
 
     // One walk over the lines. Definitions are whole lines "^\[\^([^\]\s]+)\]:[ \t]*(.*)$", each
@@ -1099,7 +1102,7 @@ QString html(const QString& markdown, FootnoteStyle footnotes, const QString& id
 
     QString text = exportNBSP() ? czechNBSP(markdown) : markdown;
     text = FrontMatter::body(text);
-    if (text.contains(QLatin1String("{>>")))
+    if (indexOfPair(text, QLatin1Char('{'), QLatin1Char('>')) >= 0 && text.contains(QLatin1String("{>>")))
         text =
             RegexTemplate::replace(text, comment, [](const QRegularExpressionMatch&) { return QString(); });
     // Literal marker brackets are doubled so that only the extraction's markers are read back.
