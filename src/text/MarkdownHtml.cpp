@@ -381,6 +381,7 @@ bool isScriptTarget(const QString& target, bool image)
     };
     auto dangerous = [image](const QString& value) {
         QString squeezed;
+        squeezed.reserve(16);
         for (qsizetype i = 0; i < value.size() && squeezed.size() < 16; ++i) {
             const QChar c = value[i];
             const QChar::Category category = c.category();
@@ -475,7 +476,8 @@ public:
         std::vector<qsizetype> matching;
         qsizetype from = 0;
         while (true) {
-            const qsizetype open = s.indexOf(opener, from);
+            const qsizetype open = image ? indexOfPair(s, QLatin1Char('!'), QLatin1Char('['), from)
+                                         : s.indexOf(QLatin1Char('['), from);
             if (open < 0)
                 break;
             const qsizetype textStart = open + opener.size();
