@@ -1,7 +1,11 @@
 #include "text/CzechTypography.h"
 
 #include <QRegularExpression>
+#include <bit>
 #include <initializer_list>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "text/PatternSpace.h"
 #include "text/RegexTemplate.h"
@@ -12,6 +16,27 @@ namespace TextTools {
 namespace {
 
 constexpr QChar kNbsp(0x00A0);
+
+// The first position at or after `i` (up to `n`) whose unit is one of the given ones, or `n`.
+// The passes visit every space and every mark of a book; eight units are compared at a time
+// where the processor can.
+template <char16_t... Units> qsizetype nextOf(const char16_t* s, qsizetype i, qsizetype n)
+{
+#ifdef __SSE2__
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i hits = (_mm_cmpeq_epi16(v, _mm_set1_epi16(short(Units))) | ...);
+        const unsigned bits = unsigned(_mm_movemask_epi8(hits));
+        if (bits)
+            return i + std::countr_zero(bits) / 2;
+    }
+#endif
+    for (; i < n; ++i) {
+        if (((s[i] == Units) || ...))
+            return i;
+    }
+    return n;
+}
 
 QRegularExpression pattern(const char* source, bool lineAnchors = true)
 {
@@ -172,8 +197,10 @@ bool appendOneLetterWords(QString& out, QStringView text, NbspHints* hints = nul
 {
     const qsizetype n = text.size();
     const QChar* s = text.data();
+    const char16_t* units = text.utf16();
     qsizetype copied = 0;
-    for (qsizetype space = 1; space < n; ++space) {
+    for (qsizetype space = nextOf<u' ', 0xA0>(units, 1, n); space < n;
+         space = nextOf<u' ', 0xA0>(units, space + 1, n)) {
         if (s[space] != QLatin1Char(' ')) {
             if (hints && s[space] == kNbsp)
                 noteSpace(*hints, text, space);
@@ -378,11 +405,8 @@ public:
     {
         const qsizetype n = m_text.size();
         const char16_t* text = reinterpret_cast<const char16_t*>(m_text.constData());
-        for (qsizetype p = from; p < n; ++p) {
-            const char16_t c = text[p];
-            // Most characters lie outside the range of the four marks.
-            if (c > u'h' || c < u'<' || (c != u'`' && c != u']' && c != u'h' && c != u'<'))
-                continue;
+        for (qsizetype p = nextOf<u'`', u']', u'h', u'<'>(text, from, n); p < n;
+             p = nextOf<u'`', u']', u'h', u'<'>(text, p + 1, n)) {
             Span part;
             switch (m_text[p].unicode()) {
             case u'`':
