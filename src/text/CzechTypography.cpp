@@ -337,9 +337,10 @@ struct Span {
 // Runs the rules over every stretch between the protected parts and copies those unchanged;
 // `rules(out, stretch)` appends a stretch's result.
 // `next(from)` gives the first protected part that begins at or after `from`.
-template <typename Next, typename Rules> QString outsideProtected(const QString& text, Next next, Rules rules)
+template <typename Next, typename Rules>
+void outsideProtected(QString& out, const QString& text, Next next, Rules rules)
 {
-    QString out;
+    out.resize(0);
     out.reserve(text.size() + text.size() / 16);
     qsizetype last = 0;
     // The stretches are read in place, not copied: `text` outlives every one of them.
@@ -352,7 +353,6 @@ template <typename Next, typename Rules> QString outsideProtected(const QString&
         last = part.end;
     }
     rules(out, last == 0 ? text : stretch(last, text.size()));
-    return out;
 }
 
 // The first match at or after `from`. Only the first search checks that the text is valid
@@ -530,11 +530,20 @@ QString czechTypography(const QString& markdown)
             return comment;
         return match;
     };
-    return outsideProtected(markdown, next,
-                            [](QString& out, const QString& segment) { out += typoSegment(segment); });
+    QString out;
+    outsideProtected(out, markdown, next,
+                     [](QString& out, const QString& segment) { out += typoSegment(segment); });
+    return out;
 }
 
 QString czechNBSP(const QString& markdown)
+{
+    QString out;
+    czechNBSP(markdown, out);
+    return out;
+}
+
+void czechNBSP(const QString& markdown, QString& out)
 {
     static const QRegularExpression protectedParts =
         pattern("```[\\s\\S]*?```|`[^`\\n]*`|\\]\\([^)]*\\)|https?://\\S+|<[^>]+>", false);
@@ -548,11 +557,12 @@ QString czechNBSP(const QString& markdown)
             const QRegularExpressionMatch match = it.next();
             return Span{match.capturedStart(), match.capturedEnd()};
         };
-        return outsideProtected(markdown, next, appendNbspSegment);
+        outsideProtected(out, markdown, next, appendNbspSegment);
+        return;
     }
     NbspProtectedParts parts(markdown);
-    return outsideProtected(
-        markdown, [&](qsizetype from) { return parts.next(from); }, appendNbspSegment);
+    outsideProtected(
+        out, markdown, [&](qsizetype from) { return parts.next(from); }, appendNbspSegment);
 }
 
 bool exportNBSP()

@@ -1011,7 +1011,11 @@ QString inlineHtml(const QString& text)
     return atoms.expanded(s);
 }
 
-ExtractedFootnotes extractFootnotes(const QString& text)
+namespace {
+
+// The extraction written into `out` (emptied first, its buffer filled again) when the text
+// holds a reference or definition.
+ExtractedFootnotes extractFootnotes(const QString& text, QString& out)
 {
     if (!containsPair(text, QLatin1Char('['), QLatin1Char('^')))
         return {text, {}};
@@ -1023,11 +1027,13 @@ ExtractedFootnotes extractFootnotes(const QString& text)
     QHash<QString, QString> definitions;
     QHash<QString, int> numbers;
     QStringList order;
-    QString out;
+    out.resize(0);
+    bool started = false;
     qsizetype copied = 0;
     auto copyUpTo = [&](qsizetype position) {
-        if (out.isNull())
+        if (!started)
             out.reserve(text.size() + text.size() / 16 + 32);
+        started = true;
         out += QStringView(text).mid(copied, position - copied);
     };
     for (qsizetype start = 0; start < text.size();) {
@@ -1089,7 +1095,7 @@ ExtractedFootnotes extractFootnotes(const QString& text)
         marked = text;
     } else {
         copyUpTo(text.size());
-        marked = std::move(out);
+        marked = out;
     }
     QStringList notes;
     notes.reserve(order.size());
@@ -1098,11 +1104,29 @@ ExtractedFootnotes extractFootnotes(const QString& text)
     return {marked, notes};
 }
 
+} // namespace
+
+ExtractedFootnotes extractFootnotes(const QString& text)
+{
+    QString out;
+    return extractFootnotes(text, out);
+}
+
 QString html(const QString& markdown, FootnoteStyle footnotes, const QString& idPrefix)
 {
     static const QRegularExpression comment = pattern("[ \\t]?\\{>>[\\s\\S]*?<<\\}");
 
-    QString text = exportNBSP() ? czechNBSP(markdown) : markdown;
+    // The text with no-break spaces and the text without its notes are as long as the sheet;
+    // their buffers are kept from one rendering to the next (the preview renders the same sheet
+    // again and again), so the pages are not taken fresh from the system every time. Nothing
+    // that outlives this call shares them.
+    thread_local QString spaced;
+    thread_local QString withoutNotes;
+    QString text = markdown;
+    if (exportNBSP()) {
+        czechNBSP(markdown, spaced);
+        text = spaced;
+    }
     text = FrontMatter::body(text);
     if (indexOfPair(text, QLatin1Char('{'), QLatin1Char('>')) >= 0 && text.contains(QLatin1String("{>>")))
         text =
@@ -1110,7 +1134,7 @@ QString html(const QString& markdown, FootnoteStyle footnotes, const QString& id
     // Literal marker brackets are doubled so that only the extraction's markers are read back.
     if (text.contains(kMarkOpen))
         text.replace(kMarkOpen, QString(2, kMarkOpen));
-    const ExtractedFootnotes extracted = extractFootnotes(text);
+    const ExtractedFootnotes extracted = extractFootnotes(text, withoutNotes);
     const MarkerReading reading{footnotes, idPrefix, extracted.notes.size()};
     QString body = BlockRenderer(extracted.text, 0, &reading).render();
     if (footnotes == FootnoteStyle::linked && !extracted.notes.isEmpty())
