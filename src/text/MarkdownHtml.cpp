@@ -13,6 +13,7 @@
 #include "text/PatternSpace.h"
 #include "text/RegexTemplate.h"
 #include "text/TextEnvironment.h"
+#include "text/UnitSearch.h"
 #include "text/WikiLinks.h"
 
 namespace TextTools {
@@ -968,8 +969,11 @@ QString inlineHtml(const QString& text)
     // Each step runs only when its mark occurs at all, which keeps plain text cheap. The steps
     // only ever remove marks, so one look before the first of them is enough.
     bool backtick = false, asterisk = false, underscore = false, tilde = false, bracket = false;
-    for (QChar c : std::as_const(s)) {
-        switch (c.unicode()) {
+    const char16_t* units = reinterpret_cast<const char16_t*>(s.constData());
+    const qsizetype n = s.size();
+    for (qsizetype i = nextOf<u'`', u'*', u'_', u'~', u']'>(units, 0, n); i < n;
+         i = nextOf<u'`', u'*', u'_', u'~', u']'>(units, i + 1, n)) {
+        switch (units[i]) {
         case u'`':
             backtick = true;
             break;
