@@ -140,10 +140,18 @@ public:
 
     void replace(qsizetype start, qsizetype end, const QString& replacement)
     {
-        if (m_out.isNull())
-            m_out.reserve(m_text.size() + m_text.size() / 8 + 32);
-        m_out += QStringView(m_text).mid(m_copied, start - m_copied);
+        copyUpTo(start);
         m_out += replacement;
+        m_copied = end;
+    }
+
+    // The stretch replaced by `content` between two tags, written straight into the copy.
+    void wrap(qsizetype start, qsizetype end, QLatin1String open, QStringView content, QLatin1String close)
+    {
+        copyUpTo(start);
+        m_out += open;
+        m_out += content;
+        m_out += close;
         m_copied = end;
     }
 
@@ -156,6 +164,13 @@ public:
     }
 
 private:
+    void copyUpTo(qsizetype start)
+    {
+        if (m_out.isNull())
+            m_out.reserve(m_text.size() + m_text.size() / 8 + 32);
+        m_out += QStringView(m_text).mid(m_copied, start - m_copied);
+    }
+
     const QString& m_text;
     QString m_out;
     qsizetype m_copied = 0;
@@ -224,10 +239,9 @@ public:
                 !isPatternSpace(m_s[p + 2])) {
                 const qsizetype q = mark == QLatin1Char('*') ? stars[p + 3] : lows[p + 3];
                 if (q >= 0 && lineFeedFrom(p + 2) >= q) {
-                    rewriter.replace(p, q + 2,
-                                     wrapped(QLatin1String("<strong>"),
+                    rewriter.wrap(p, q + 2, QLatin1String("<strong>"),
                                              QStringView(m_s).mid(p + 2, q - p - 2),
-                                             QLatin1String("</strong>")));
+                                             QLatin1String("</strong>"));
                     p = q + 2;
                     continue;
                 }
@@ -262,9 +276,8 @@ public:
             if (opens) {
                 const qsizetype q = mark == QLatin1Char('*') ? stars[p + 2] : lows[p + 2];
                 if (q >= 0 && lineFeedFrom(p + 1) >= q) {
-                    rewriter.replace(p, q + 1,
-                                     wrapped(QLatin1String("<em>"), QStringView(m_s).mid(p + 1, q - p - 1),
-                                             QLatin1String("</em>")));
+                    rewriter.wrap(p, q + 1, QLatin1String("<em>"), QStringView(m_s).mid(p + 1, q - p - 1),
+                                             QLatin1String("</em>"));
                     p = q + 1;
                     continue;
                 }
@@ -309,9 +322,8 @@ QString codeSpans(const QString& s)
             from = open + 1;
             continue;
         }
-        rewriter.replace(open, close + 1,
-                         wrapped(QLatin1String("<code>"), QStringView(s).mid(open + 1, close - open - 1),
-                                 QLatin1String("</code>")));
+        rewriter.wrap(open, close + 1, QLatin1String("<code>"), QStringView(s).mid(open + 1, close - open - 1),
+                                 QLatin1String("</code>"));
         from = close + 1;
     }
     return rewriter.result();
@@ -844,7 +856,11 @@ private:
 
     static QString joined(const QList<QStringView>& parts, QChar separator)
     {
+        qsizetype size = parts.size();
+        for (QStringView part : parts)
+            size += part.size();
         QString out;
+        out.reserve(size);
         for (qsizetype i = 0; i < parts.size(); ++i) {
             if (i)
                 out += separator;
