@@ -74,13 +74,16 @@ bool opensOneLetterWord(QChar c)
 // What the no-break space rules could find in a segment, read in one walk over its spaces, so
 // that a pattern runs only where it may match.
 struct NbspHints {
-    bool digitBeforeSpace = false; // units and digit groups
-    bool dayMonth = false;         // "12. 5"
-    bool initials = false;         // "A. B"
-    bool abbreviation = false;     // "str. 5", "§ 3", "pí Nová"
+    bool digitBeforeSpace = false;   // units and digit groups
+    bool dayMonth = false;           // "12. 5"
+    bool initials = false;           // "A. B"
+    bool abbreviation = false;       // "str. 5", "§ 3", "pí Nová"
     bool spacedAbbreviation = false; // "s. r. o.", "a. s."
 
-    bool any() const { return digitBeforeSpace || dayMonth || initials || abbreviation || spacedAbbreviation; }
+    bool any() const
+    {
+        return digitBeforeSpace || dayMonth || initials || abbreviation || spacedAbbreviation;
+    }
 };
 
 // Whether a run of letters may end in an abbreviation the rules know that stands as a word of
@@ -88,7 +91,8 @@ struct NbspHints {
 bool isAbbreviationStem(QStringView run)
 {
     auto standsAlone = [run](QStringView stem) {
-        return run.endsWith(stem) && (run.size() == stem.size() || run[run.size() - stem.size() - 1].isSurrogate());
+        return run.endsWith(stem) &&
+               (run.size() == stem.size() || run[run.size() - stem.size() - 1].isSurrogate());
     };
     if (run.isEmpty())
         return false;
@@ -144,7 +148,8 @@ inline void noteSpace(NbspHints& hints, QStringView s, qsizetype i)
     auto capital = [](QChar c) { return c.isUpper() || c.isSurrogate(); };
     if (before.isDigit()) {
         hints.digitBeforeSpace = true;
-    } else if (before == QChar(0x00A7) || (before == QChar(0x00ED) && i >= 2 && s[i - 2] == QLatin1Char('p'))) {
+    } else if (before == QChar(0x00A7) ||
+               (before == QChar(0x00ED) && i >= 2 && s[i - 2] == QLatin1Char('p'))) {
         hints.abbreviation = true;
     } else if (before == QLatin1Char('.') && i >= 2) {
         const QChar last = s[i - 2];

@@ -239,9 +239,8 @@ public:
                 !isPatternSpace(m_s[p + 2])) {
                 const qsizetype q = mark == QLatin1Char('*') ? stars[p + 3] : lows[p + 3];
                 if (q >= 0 && lineFeedFrom(p + 2) >= q) {
-                    rewriter.wrap(p, q + 2, QLatin1String("<strong>"),
-                                             QStringView(m_s).mid(p + 2, q - p - 2),
-                                             QLatin1String("</strong>"));
+                    rewriter.wrap(p, q + 2, QLatin1String("<strong>"), QStringView(m_s).mid(p + 2, q - p - 2),
+                                  QLatin1String("</strong>"));
                     p = q + 2;
                     continue;
                 }
@@ -277,7 +276,7 @@ public:
                 const qsizetype q = mark == QLatin1Char('*') ? stars[p + 2] : lows[p + 2];
                 if (q >= 0 && lineFeedFrom(p + 1) >= q) {
                     rewriter.wrap(p, q + 1, QLatin1String("<em>"), QStringView(m_s).mid(p + 1, q - p - 1),
-                                             QLatin1String("</em>"));
+                                  QLatin1String("</em>"));
                     p = q + 1;
                     continue;
                 }
@@ -322,8 +321,8 @@ QString codeSpans(const QString& s)
             from = open + 1;
             continue;
         }
-        rewriter.wrap(open, close + 1, QLatin1String("<code>"), QStringView(s).mid(open + 1, close - open - 1),
-                                 QLatin1String("</code>"));
+        rewriter.wrap(open, close + 1, QLatin1String("<code>"),
+                      QStringView(s).mid(open + 1, close - open - 1), QLatin1String("</code>"));
         from = close + 1;
     }
     return rewriter.result();
