@@ -942,20 +942,18 @@ QString notesSection(const QStringList& notes, const QString& prefix)
 
 QString escapeHtml(const QString& text)
 {
-    qsizetype first = 0;
-    for (; first < text.size(); ++first) {
-        const char16_t c = text[first].unicode();
-        if (c == u'&' || c == u'<' || c == u'>' || c == u'"')
-            break;
-    }
-    if (first == text.size())
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    qsizetype at = nextOf<u'&', u'<', u'>', u'"'>(units, 0, n);
+    if (at == n)
         return text;
     QString out;
-    out.reserve(text.size() + 16);
-    out += QStringView(text).left(first);
-    for (qsizetype i = first; i < text.size(); ++i) {
-        const QChar c = text[i];
-        switch (c.unicode()) {
+    out.reserve(n + 16);
+    qsizetype copied = 0;
+    // The runs between the characters to escape are copied whole.
+    for (; at < n; at = nextOf<u'&', u'<', u'>', u'"'>(units, at + 1, n)) {
+        out += QStringView(units + copied, at - copied);
+        switch (units[at]) {
         case u'&':
             out += QLatin1String("&amp;");
             break;
@@ -965,13 +963,13 @@ QString escapeHtml(const QString& text)
         case u'>':
             out += QLatin1String("&gt;");
             break;
-        case u'"':
+        default:
             out += QLatin1String("&quot;");
             break;
-        default:
-            out += c;
         }
+        copied = at + 1;
     }
+    out += QStringView(units + copied, n - copied);
     return out;
 }
 
