@@ -6,6 +6,7 @@
 #include "text/PatternSpace.h"
 #include "text/RegexTemplate.h"
 #include "text/TextEnvironment.h"
+#include "text/UnitSearch.h"
 
 namespace TextTools {
 
@@ -70,101 +71,146 @@ bool opensOneLetterWord(QChar c)
            c == kNbsp;
 }
 
-// One pass of "(^|[\s(„‚ ])([kKsSvVzZoOuUaAiI]) +" (the class ends with a no-break space), each
-// match replaced by group 1, group 2 and a no-break space. Written out by hand because it runs
-// over every text the renderer sees and matches in nearly every sentence. Every match ends in
-// a letter and a space, so the pass visits the spaces; a match may not begin inside the
-// previous one, which is what the pattern's left-to-right search gives.
-QString oneLetterPass(const QString& text)
-{
-    const qsizetype n = text.size();
-    QString out;
-    qsizetype copied = 0;
-    qsizetype space = text.indexOf(QLatin1Char(' '), 1);
-    while (space > 0) {
-        const qsizetype letter = space - 1;
-        const bool lineStart = letter == 0 || text[letter - 1] == QLatin1Char('\n');
-        const bool match =
-            isOneLetterWord(text[letter]) && ((letter >= copied && lineStart) ||
-                                              (letter - 1 >= copied && opensOneLetterWord(text[letter - 1])));
-        if (!match) {
-            space = text.indexOf(QLatin1Char(' '), space + 1);
-            continue;
-        }
-        if (out.isNull())
-            out.reserve(n);
-        out += QStringView(text).mid(copied, space - copied);
-        out += kNbsp;
-        qsizetype end = space;
-        while (end < n && text[end] == QLatin1Char(' '))
-            ++end;
-        copied = end;
-        space = end < n ? text.indexOf(QLatin1Char(' '), end + 1) : -1;
-    }
-    if (out.isNull())
-        return text;
-    out += QStringView(text).mid(copied);
-    return out;
-}
-
-// Twice: a match consumes the space in front of the next one-letter word ("a v lese"). When
-// the first pass changes nothing, the second cannot either.
-QString oneLetterWords(const QString& text)
-{
-    const QString once = oneLetterPass(text);
-    if (once.isSharedWith(text))
-        return once;
-    return oneLetterPass(once);
-}
-
 // What the no-break space rules could find in a segment, read in one walk over its spaces, so
 // that a pattern runs only where it may match.
 struct NbspHints {
-    bool digitBeforeSpace = false; // units and digit groups
-    bool dayMonth = false;         // "12. 5"
-    bool initials = false;         // "A. B"
-    bool abbreviation = false;     // "str. 5", "§ 3", "pí Nová"
+    bool digitBeforeSpace = false;   // units and digit groups
+    bool dayMonth = false;           // "12. 5"
+    bool initials = false;           // "A. B"
+    bool abbreviation = false;       // "str. 5", "§ 3", "pí Nová"
+    bool spacedAbbreviation = false; // "s. r. o.", "a. s."
+
+    bool any() const
+    {
+        return digitBeforeSpace || dayMonth || initials || abbreviation || spacedAbbreviation;
+    }
 };
 
+// Whether a run of letters may end in an abbreviation the rules know that stands as a word of
+// its own: only a non-letter may come before it, and a surrogate may be one.
 bool isAbbreviationStem(QStringView run)
 {
-    static const QStringList stems = {"č",    "s",    "str",  "tel",  "odst", "písm", "obr",
-                                      "tab",  "kap",  "sv",   "p",    "Ing",  "Mgr",  "Bc",
-                                      "MUDr", "JUDr", "PhDr", "RNDr", "Dr",   "doc",  "prof"};
-    for (const QString& stem : stems) {
-        if (run.endsWith(stem))
-            return true;
+    auto standsAlone = [run](QStringView stem) {
+        return run.endsWith(stem) &&
+               (run.size() == stem.size() || run[run.size() - stem.size() - 1].isSurrogate());
+    };
+    if (run.isEmpty())
+        return false;
+    switch (run.back().unicode()) {
+    case u'č':
+        return standsAlone(u"č");
+    case u's':
+        return standsAlone(u"s");
+    case u'p':
+        return standsAlone(u"p") || standsAlone(u"kap");
+    case u'r':
+        return standsAlone(u"str") || standsAlone(u"obr") || standsAlone(u"Mgr") || standsAlone(u"MUDr") ||
+               standsAlone(u"JUDr") || standsAlone(u"PhDr") || standsAlone(u"RNDr") || standsAlone(u"Dr");
+    case u'l':
+        return standsAlone(u"tel");
+    case u't':
+        return standsAlone(u"odst");
+    case u'm':
+        return standsAlone(u"písm");
+    case u'b':
+        return standsAlone(u"tab");
+    case u'v':
+        return standsAlone(u"sv");
+    case u'g':
+        return standsAlone(u"Ing");
+    case u'c':
+        return standsAlone(u"Bc") || standsAlone(u"doc");
+    case u'f':
+        return standsAlone(u"prof");
+    default:
+        return false;
     }
-    return false;
 }
 
-NbspHints nbspHints(const QString& s)
+// What a space or no-break space at `i` tells of the rules that may match around it. The rules
+// only ever turn spaces into no-break spaces, and the one-letter words only the spaces after a
+// letter, so the hints read on the segment as written hold for every later step.
+inline void noteSpace(NbspHints& hints, QStringView s, qsizetype i)
 {
-    NbspHints hints;
     const qsizetype n = s.size();
+    const QChar c = s[i];
+    const QChar before = s[i - 1];
+    if (before == QLatin1Char('.') && i >= 2 && i + 1 < n) {
+        const QChar last = s[i - 2];
+        const QChar next = s[i + 1];
+        if ((last == QLatin1Char('s') && next == QLatin1Char('r')) ||
+            (last == QLatin1Char('a') && next == QLatin1Char('s')))
+            hints.spacedAbbreviation = true;
+    }
+    if (c != QLatin1Char(' '))
+        return;
     // A capital outside the basic plane is a surrogate pair, so surrogates count as capitals.
     auto capital = [](QChar c) { return c.isUpper() || c.isSurrogate(); };
-    for (qsizetype i = s.indexOf(QLatin1Char(' '), 1); i > 0; i = s.indexOf(QLatin1Char(' '), i + 1)) {
-        const QChar before = s[i - 1];
-        if (before.isDigit()) {
-            hints.digitBeforeSpace = true;
-        } else if (before == QChar(0x00A7) ||
-                   (before == QChar(0x00ED) && i >= 2 && s[i - 2] == QLatin1Char('p'))) {
-            hints.abbreviation = true;
-        } else if (before == QLatin1Char('.') && i >= 2) {
-            const QChar last = s[i - 2];
-            const QChar next = i + 1 < n ? s[i + 1] : QChar();
-            hints.dayMonth = hints.dayMonth || (last.isDigit() && next.isDigit());
-            hints.initials = hints.initials || (capital(last) && capital(next));
-            if (!hints.abbreviation) {
-                qsizetype start = i - 1;
-                while (start > 0 && (s[start - 1].isLetter() || s[start - 1].isSurrogate()))
-                    --start;
-                hints.abbreviation = isAbbreviationStem(QStringView(s).mid(start, i - 1 - start));
-            }
+    if (before.isDigit()) {
+        hints.digitBeforeSpace = true;
+    } else if (before == QChar(0x00A7) ||
+               (before == QChar(0x00ED) && i >= 2 && s[i - 2] == QLatin1Char('p'))) {
+        hints.abbreviation = true;
+    } else if (before == QLatin1Char('.') && i >= 2) {
+        const QChar last = s[i - 2];
+        const QChar next = i + 1 < n ? s[i + 1] : QChar();
+        hints.dayMonth = hints.dayMonth || (last.isDigit() && next.isDigit());
+        hints.initials = hints.initials || (capital(last) && capital(next));
+        if (!hints.abbreviation) {
+            qsizetype start = i - 1;
+            while (start > 0 && (s[start - 1].isLetter() || s[start - 1].isSurrogate()))
+                --start;
+            hints.abbreviation = isAbbreviationStem(s.mid(start, i - 1 - start));
         }
     }
-    return hints;
+}
+
+// "(^|[\s(„‚ ])([kKsSvVzZoOuUaAiI]) +" (the class ends with a no-break space), each match
+// replaced by group 1, group 2 and a no-break space, applied twice: a match consumes the space
+// in front of the next one-letter word ("a v lese"), which the second time reads as the no-break
+// space the first put there. Written out by hand as one walk over the text because it runs over
+// every text the renderer sees and matches in nearly every sentence. Every match ends in a
+// letter and spaces; the character before the letter opens the word whether it was consumed by
+// the previous match (a space, now a no-break one) or not, so both applications are made at once.
+// Appends the text with the one-letter words bound; whether any was. The hints of every space
+// are noted on the way when asked for.
+bool appendOneLetterWords(QString& out, QStringView text, NbspHints* hints = nullptr)
+{
+    const qsizetype n = text.size();
+    const QChar* s = text.data();
+    const char16_t* units = text.utf16();
+    qsizetype copied = 0;
+    for (qsizetype space = nextOf<u' ', 0xA0>(units, 1, n); space < n;
+         space = nextOf<u' ', 0xA0>(units, space + 1, n)) {
+        if (s[space] != QLatin1Char(' ')) {
+            if (hints && s[space] == kNbsp)
+                noteSpace(*hints, text, space);
+            continue;
+        }
+        if (hints)
+            noteSpace(*hints, text, space);
+        const qsizetype letter = space - 1;
+        if (!isOneLetterWord(s[letter]) || !(letter == 0 || opensOneLetterWord(s[letter - 1])))
+            continue;
+        out += QStringView(s + copied, space - copied);
+        out += kNbsp;
+        qsizetype end = space;
+        while (end < n && s[end] == QLatin1Char(' '))
+            ++end;
+        copied = end;
+        space = end;
+    }
+    out += QStringView(s + copied, n - copied);
+    return copied > 0;
+}
+
+QString oneLetterWords(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    if (!appendOneLetterWords(out, text))
+        return text;
+    return out;
 }
 
 // Whether the parts occur one after another, each two apart by a space or a no-break space: what
@@ -173,9 +219,11 @@ NbspHints nbspHints(const QString& s)
 bool hasSpacedAbbreviation(const QString& s, std::initializer_list<QLatin1String> parts)
 {
     const QStringView view(s);
+    const QChar first = parts.begin()->front();
     // Every part is a letter and a full stop; the search goes from full stop to full stop.
-    for (qsizetype dot = s.indexOf(QLatin1Char('.'), 1); dot > 0;
-         dot = s.indexOf(QLatin1Char('.'), dot + 1)) {
+    for (qsizetype dot = 1; dot < s.size(); ++dot) {
+        if (s[dot] != QLatin1Char('.') || s[dot - 1] != first)
+            continue;
         qsizetype i = dot - 1;
         bool found = true;
         for (auto part = parts.begin(); found && part != parts.end(); ++part) {
@@ -218,7 +266,8 @@ QString typoSegment(const QString& segment)
     return s;
 }
 
-QString nbspSegment(const QString& segment)
+// Appends the segment with the no-break spaces put in.
+void appendNbspSegment(QString& out, const QString& segment)
 {
     static const QRegularExpression units =
         pattern("(\\d) (%|‰|Kč|€|\\$|km|kg|cm|mm|m|g|l|ml|h|min|s|°C|°|ks|let|roků|dní|tis\\.|mil\\.|mld\\.)"
@@ -232,8 +281,17 @@ QString nbspSegment(const QString& segment)
     static const QRegularExpression sro = pattern("(s\\.)[ \u00A0](r\\.)[ \u00A0](o\\.)");
     static const QRegularExpression as = pattern("(?<![\\p{L}])(a\\.)[ \u00A0](s\\.)");
 
+    // Plain prose needs no pattern: the one-letter words go straight into the output, and only
+    // when the hints say a pattern may match is that undone and the segment taken step by step.
+    // The spaces after a one-letter word that the walk skips follow a space, so they tell
+    // nothing.
+    const qsizetype mark = out.size();
+    NbspHints hints;
+    appendOneLetterWords(out, segment, &hints);
+    if (!hints.any())
+        return;
+    out.truncate(mark);
     QString s = oneLetterWords(segment);
-    const NbspHints hints = nbspHints(s);
     if (hints.digitBeforeSpace) {
         s = RegexTemplate::replace(s, units, joinedByNbsp);
         s = RegexTemplate::replace(s, digitGroups, withNbspAfterFirst);
@@ -244,11 +302,12 @@ QString nbspSegment(const QString& segment)
         s = RegexTemplate::replace(s, abbreviations, withNbspAfterFirst);
     if (hints.initials)
         s = RegexTemplate::replace(s, initials, withNbspAfterFirst);
-    if (hasSpacedAbbreviation(s, {QLatin1String("s."), QLatin1String("r."), QLatin1String("o.")}))
+    if (hints.spacedAbbreviation &&
+        hasSpacedAbbreviation(s, {QLatin1String("s."), QLatin1String("r."), QLatin1String("o.")}))
         s = RegexTemplate::replace(s, sro, joinedByNbsp);
-    if (hasSpacedAbbreviation(s, {QLatin1String("a."), QLatin1String("s.")}))
+    if (hints.spacedAbbreviation && hasSpacedAbbreviation(s, {QLatin1String("a."), QLatin1String("s.")}))
         s = RegexTemplate::replace(s, as, joinedByNbsp);
-    return s;
+    out += s;
 }
 
 struct Span {
@@ -256,11 +315,13 @@ struct Span {
     qsizetype end = -1;
 };
 
-// Runs the rules over every stretch between the protected parts and copies those unchanged.
+// Runs the rules over every stretch between the protected parts and copies those unchanged;
+// `rules(out, stretch)` appends a stretch's result.
 // `next(from)` gives the first protected part that begins at or after `from`.
-template <typename Next, typename Rules> QString outsideProtected(const QString& text, Next next, Rules rules)
+template <typename Next, typename Rules>
+void outsideProtected(QString& out, const QString& text, Next next, Rules rules)
 {
-    QString out;
+    out.resize(0);
     out.reserve(text.size() + text.size() / 16);
     qsizetype last = 0;
     // The stretches are read in place, not copied: `text` outlives every one of them.
@@ -268,12 +329,11 @@ template <typename Next, typename Rules> QString outsideProtected(const QString&
         return QString::fromRawData(text.constData() + start, end - start);
     };
     for (Span part = next(0); part.start >= 0; part = next(part.end)) {
-        out += rules(stretch(last, part.start));
+        rules(out, stretch(last, part.start));
         out += QStringView(text).mid(part.start, part.end - part.start);
         last = part.end;
     }
-    out += rules(last == 0 ? text : stretch(last, text.size()));
-    return out;
+    rules(out, last == 0 ? text : stretch(last, text.size()));
 }
 
 // The first match at or after `from`. Only the first search checks that the text is valid
@@ -325,7 +385,9 @@ public:
     Span next(qsizetype from)
     {
         const qsizetype n = m_text.size();
-        for (qsizetype p = from; p < n; ++p) {
+        const char16_t* text = reinterpret_cast<const char16_t*>(m_text.constData());
+        for (qsizetype p = nextOf<u'`', u']', u'h', u'<'>(text, from, n); p < n;
+             p = nextOf<u'`', u']', u'h', u'<'>(text, p + 1, n)) {
             Span part;
             switch (m_text[p].unicode()) {
             case u'`':
@@ -339,7 +401,8 @@ public:
                 }
                 break;
             case u'h':
-                part = address(p);
+                if (p + 1 < n && m_text[p + 1] == QLatin1Char('t'))
+                    part = address(p);
                 break;
             case u'<':
                 if (p + 1 < n && m_text[p + 1] != QLatin1Char('>')) {
@@ -448,10 +511,20 @@ QString czechTypography(const QString& markdown)
             return comment;
         return match;
     };
-    return outsideProtected(markdown, next, typoSegment);
+    QString out;
+    outsideProtected(out, markdown, next,
+                     [](QString& out, const QString& segment) { out += typoSegment(segment); });
+    return out;
 }
 
 QString czechNBSP(const QString& markdown)
+{
+    QString out;
+    czechNBSP(markdown, out);
+    return out;
+}
+
+void czechNBSP(const QString& markdown, QString& out)
 {
     static const QRegularExpression protectedParts =
         pattern("```[\\s\\S]*?```|`[^`\\n]*`|\\]\\([^)]*\\)|https?://\\S+|<[^>]+>", false);
@@ -465,11 +538,12 @@ QString czechNBSP(const QString& markdown)
             const QRegularExpressionMatch match = it.next();
             return Span{match.capturedStart(), match.capturedEnd()};
         };
-        return outsideProtected(markdown, next, nbspSegment);
+        outsideProtected(out, markdown, next, appendNbspSegment);
+        return;
     }
     NbspProtectedParts parts(markdown);
-    return outsideProtected(
-        markdown, [&](qsizetype from) { return parts.next(from); }, nbspSegment);
+    outsideProtected(
+        out, markdown, [&](qsizetype from) { return parts.next(from); }, appendNbspSegment);
 }
 
 bool exportNBSP()

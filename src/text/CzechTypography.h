@@ -14,6 +14,9 @@ QString czechTypography(const QString& markdown);
 // initials). Code, link targets, web addresses and HTML tags are left alone. The renderer runs
 // it before rendering when the setting "exportNBSP" is on; the sheet itself is not changed.
 QString czechNBSP(const QString& markdown);
+// The same written into `out`, which is emptied first; a buffer kept from an earlier call is
+// filled again instead of a fresh one being taken.
+void czechNBSP(const QString& markdown, QString& out);
 
 // The setting "exportNBSP", as the installed environment gives it: whether exports and the
 // preview get the no-break spaces.

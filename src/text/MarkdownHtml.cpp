@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <limits>
 #include <type_traits>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "text/PatternSpace.h"
 #include "text/RegexTemplate.h"
 #include "text/TextEnvironment.h"
+#include "text/UnitSearch.h"
 #include "text/WikiLinks.h"
 
 namespace TextTools {
@@ -103,6 +105,22 @@ bool matchOrderedItem(QStringView line, QStringView& content)
 
 QString renderBlocks(const QString& text, int depth = 0);
 
+// The first "ab" at or after `from`, or -1: a search for the first character, which is rare,
+// costs far less than a search for the pair.
+qsizetype indexOfPair(QStringView s, QChar a, QChar b, qsizetype from = 0)
+{
+    for (qsizetype i = s.indexOf(a, from); i >= 0 && i + 1 < s.size(); i = s.indexOf(a, i + 1)) {
+        if (s[i + 1] == b)
+            return i;
+    }
+    return -1;
+}
+
+bool containsPair(QStringView s, QChar a, QChar b)
+{
+    return indexOfPair(s, a, b) >= 0;
+}
+
 QString wrapped(QLatin1String open, QStringView content, QLatin1String close)
 {
     QString out;
@@ -122,10 +140,18 @@ public:
 
     void replace(qsizetype start, qsizetype end, const QString& replacement)
     {
-        if (m_out.isNull())
-            m_out.reserve(m_text.size() + m_text.size() / 8 + 32);
-        m_out += QStringView(m_text).mid(m_copied, start - m_copied);
+        copyUpTo(start);
         m_out += replacement;
+        m_copied = end;
+    }
+
+    // The stretch replaced by `content` between two tags, written straight into the copy.
+    void wrap(qsizetype start, qsizetype end, QLatin1String open, QStringView content, QLatin1String close)
+    {
+        copyUpTo(start);
+        m_out += open;
+        m_out += content;
+        m_out += close;
         m_copied = end;
     }
 
@@ -138,6 +164,13 @@ public:
     }
 
 private:
+    void copyUpTo(qsizetype start)
+    {
+        if (m_out.isNull())
+            m_out.reserve(m_text.size() + m_text.size() / 8 + 32);
+        m_out += QStringView(m_text).mid(m_copied, start - m_copied);
+    }
+
     const QString& m_text;
     QString m_out;
     qsizetype m_copied = 0;
@@ -149,42 +182,65 @@ bool isWordCharacter(char32_t c)
     return c == U'_' || QChar::isLetterOrNumber(c);
 }
 
+// The first position at or after a given one where a test passes, or -1. Asked for positions
+// that never go back, it reads every position at most once: an answer stands until the
+// position asked for passes it.
+template <typename Test> class NextWhere {
+public:
+    NextWhere(qsizetype size, Test test) : m_size(size), m_test(test) {}
+
+    qsizetype operator[](qsizetype from)
+    {
+        if (from < m_from || (m_found >= 0 && from > m_found)) {
+            m_from = from;
+            m_found = -1;
+            for (qsizetype q = from; q < m_size; ++q) {
+                if (m_test(q)) {
+                    m_found = q;
+                    break;
+                }
+            }
+        }
+        return m_found;
+    }
+
+private:
+    qsizetype m_size;
+    Test m_test;
+    qsizetype m_from = std::numeric_limits<qsizetype>::max();
+    qsizetype m_found = -1;
+};
+
 // Strong and emphasis, written out by hand: with the patterns' lazy search for the closing
 // mark, a long paragraph with many marks and no closing ones costs time with the square of its
-// length. Here the first closing mark at or after every position is found once, from the end,
-// so each opening mark is answered at once; the matches are those the patterns find.
+// length. Here the openings are taken left to right and the next closing mark of each kind is
+// remembered until an opening passes it, so the text is read once; the matches are those the
+// patterns find.
 class MarkedSpans {
 public:
-    explicit MarkedSpans(const QString& s) : m_s(s), m_nextLineFeed(std::size_t(s.size()) + 1, s.size())
-    {
-        for (qsizetype x = s.size() - 1; x >= 0; --x)
-            m_nextLineFeed[std::size_t(x)] =
-                s[x] == QLatin1Char('\n') ? x : m_nextLineFeed[std::size_t(x) + 1];
-    }
+    explicit MarkedSpans(const QString& s) : m_s(s) {}
 
     // "(\*\*|__)(?=\S)(.+?)(?<=\S)\1" → "<strong>$2</strong>"
     QString strong()
     {
         const qsizetype n = m_s.size();
         auto closes = [&](QChar mark) {
-            return nextWhere([&](qsizetype q) {
+            return nextWhere([&, mark](qsizetype q) {
                 return q >= 1 && q + 1 < n && m_s[q] == mark && m_s[q + 1] == mark &&
                        !isPatternSpace(m_s[q - 1]);
             });
         };
-        const std::vector<qsizetype> stars = closes(QLatin1Char('*'));
-        const std::vector<qsizetype> lows = closes(QLatin1Char('_'));
+        auto stars = closes(QLatin1Char('*'));
+        auto lows = closes(QLatin1Char('_'));
         Rewriter rewriter(m_s);
         for (qsizetype p = 0; p + 2 < n;) {
             const QChar mark = m_s[p];
             if ((mark == QLatin1Char('*') || mark == QLatin1Char('_')) && m_s[p + 1] == mark &&
                 !isPatternSpace(m_s[p + 2])) {
-                const qsizetype q = (mark == QLatin1Char('*') ? stars : lows)[std::size_t(p) + 3];
-                if (q >= 0 && m_nextLineFeed[std::size_t(p) + 2] >= q) {
-                    rewriter.replace(p, q + 2,
-                                     wrapped(QLatin1String("<strong>"),
-                                             QStringView(m_s).mid(p + 2, q - p - 2),
-                                             QLatin1String("</strong>")));
+                const qsizetype q = mark == QLatin1Char('*') ? stars[p + 3] : lows[p + 3];
+                if (q >= 0 && lineFeedFrom(p + 2) >= q) {
+                    rewriter.wrap(p, q + 2, QLatin1String("<strong>"), QStringView(m_s).mid(p + 2, q - p - 2),
+                                  QLatin1String("</strong>"));
                     p = q + 2;
                     continue;
                 }
@@ -202,13 +258,13 @@ public:
             return i >= n || (m_s[i] != QLatin1Char('*') && !isWordCharacter(codePointAt(m_s, i)));
         };
         auto closes = [&](QChar mark) {
-            return nextWhere([&](qsizetype q) {
+            return nextWhere([&, mark](qsizetype q) {
                 return q >= 1 && m_s[q] == mark && !isPatternSpace(m_s[q - 1]) &&
                        m_s[q - 1] != QLatin1Char('*') && freeAfter(q + 1);
             });
         };
-        const std::vector<qsizetype> stars = closes(QLatin1Char('*'));
-        const std::vector<qsizetype> lows = closes(QLatin1Char('_'));
+        auto stars = closes(QLatin1Char('*'));
+        auto lows = closes(QLatin1Char('_'));
         Rewriter rewriter(m_s);
         for (qsizetype p = 0; p + 2 < n;) {
             const QChar mark = m_s[p];
@@ -217,11 +273,10 @@ public:
                 (p == 0 || (m_s[p - 1] != QLatin1Char('*') && !isWordCharacter(codePointBefore(m_s, p)))) &&
                 !isPatternSpace(m_s[p + 1]) && m_s[p + 1] != QLatin1Char('*');
             if (opens) {
-                const qsizetype q = (mark == QLatin1Char('*') ? stars : lows)[std::size_t(p) + 2];
-                if (q >= 0 && m_nextLineFeed[std::size_t(p) + 1] >= q) {
-                    rewriter.replace(p, q + 1,
-                                     wrapped(QLatin1String("<em>"), QStringView(m_s).mid(p + 1, q - p - 1),
-                                             QLatin1String("</em>")));
+                const qsizetype q = mark == QLatin1Char('*') ? stars[p + 2] : lows[p + 2];
+                if (q >= 0 && lineFeedFrom(p + 1) >= q) {
+                    rewriter.wrap(p, q + 1, QLatin1String("<em>"), QStringView(m_s).mid(p + 1, q - p - 1),
+                                  QLatin1String("</em>"));
                     p = q + 1;
                     continue;
                 }
@@ -232,17 +287,24 @@ public:
     }
 
 private:
-    // For every position, the first position at or after it that passes the test, or -1.
-    template <typename Test> std::vector<qsizetype> nextWhere(Test test) const
+    template <typename Test> NextWhere<Test> nextWhere(Test test) const { return {m_s.size(), test}; }
+
+    // The first line feed at or after a position, or the end of the text; the one found stands
+    // until a position past it is asked for.
+    qsizetype lineFeedFrom(qsizetype from)
     {
-        std::vector<qsizetype> next(std::size_t(m_s.size()) + 1, -1);
-        for (qsizetype x = m_s.size() - 1; x >= 0; --x)
-            next[std::size_t(x)] = test(x) ? x : next[std::size_t(x) + 1];
-        return next;
+        if (from < m_lineFeedFrom || (m_lineFeed < m_s.size() && from > m_lineFeed)) {
+            m_lineFeedFrom = from;
+            m_lineFeed = m_s.indexOf(QLatin1Char('\n'), from);
+            if (m_lineFeed < 0)
+                m_lineFeed = m_s.size();
+        }
+        return m_lineFeed;
     }
 
     const QString& m_s;
-    std::vector<qsizetype> m_nextLineFeed;
+    qsizetype m_lineFeedFrom = std::numeric_limits<qsizetype>::max();
+    qsizetype m_lineFeed = 0;
 };
 
 // "`([^`]+)`" → "<code>$1</code>"
@@ -259,9 +321,8 @@ QString codeSpans(const QString& s)
             from = open + 1;
             continue;
         }
-        rewriter.replace(open, close + 1,
-                         wrapped(QLatin1String("<code>"), QStringView(s).mid(open + 1, close - open - 1),
-                                 QLatin1String("</code>")));
+        rewriter.wrap(open, close + 1, QLatin1String("<code>"),
+                      QStringView(s).mid(open + 1, close - open - 1), QLatin1String("</code>"));
         from = close + 1;
     }
     return rewriter.result();
@@ -332,6 +393,7 @@ bool isScriptTarget(const QString& target, bool image)
     };
     auto dangerous = [image](const QString& value) {
         QString squeezed;
+        squeezed.reserve(16);
         for (qsizetype i = 0; i < value.size() && squeezed.size() < 16; ++i) {
             const QChar c = value[i];
             const QChar::Category category = c.category();
@@ -350,6 +412,9 @@ bool isScriptTarget(const QString& target, bool image)
     for (int round = 0; round < 4; ++round) {
         if (dangerous(value))
             return true;
+        // Without an ampersand there is nothing to decode.
+        if (!value.contains(QLatin1Char('&')))
+            break;
         const QString next = decoded(value);
         if (next == value)
             break;
@@ -423,7 +488,8 @@ public:
         std::vector<qsizetype> matching;
         qsizetype from = 0;
         while (true) {
-            const qsizetype open = s.indexOf(opener, from);
+            const qsizetype open = image ? indexOfPair(s, QLatin1Char('!'), QLatin1Char('['), from)
+                                         : s.indexOf(QLatin1Char('['), from);
             if (open < 0)
                 break;
             const qsizetype textStart = open + opener.size();
@@ -480,13 +546,13 @@ public:
             return s;
         QString out;
         out.reserve(s.size() + qsizetype(m_atoms.size()) * 24);
-        for (qsizetype i = 0; i < s.size(); ++i) {
-            if (s[i].unicode() != kMarker || i + 2 >= s.size()) {
-                out += s[i];
-                continue;
-            }
+        qsizetype copied = 0;
+        for (qsizetype i = s.indexOf(QChar(kMarker)); i >= 0 && i + 2 < s.size();
+             i = s.indexOf(QChar(kMarker), i)) {
+            out += QStringView(s).mid(copied, i - copied);
             const Atom& atom = m_atoms[indexAt(s, i)];
-            i += kWidth - 1;
+            i += kWidth;
+            copied = i;
             switch (atom.kind) {
             case Kind::literal:
                 out += atom.source;
@@ -503,6 +569,7 @@ public:
                 break;
             }
         }
+        out += QStringView(s).mid(copied);
         return out;
     }
 
@@ -788,7 +855,11 @@ private:
 
     static QString joined(const QList<QStringView>& parts, QChar separator)
     {
+        qsizetype size = parts.size();
+        for (QStringView part : parts)
+            size += part.size();
         QString out;
+        out.reserve(size);
         for (qsizetype i = 0; i < parts.size(); ++i) {
             if (i)
                 out += separator;
@@ -871,20 +942,18 @@ QString notesSection(const QStringList& notes, const QString& prefix)
 
 QString escapeHtml(const QString& text)
 {
-    qsizetype first = 0;
-    for (; first < text.size(); ++first) {
-        const char16_t c = text[first].unicode();
-        if (c == u'&' || c == u'<' || c == u'>' || c == u'"')
-            break;
-    }
-    if (first == text.size())
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    qsizetype at = nextOf<u'&', u'<', u'>', u'"'>(units, 0, n);
+    if (at == n)
         return text;
     QString out;
-    out.reserve(text.size() + 16);
-    out += QStringView(text).left(first);
-    for (qsizetype i = first; i < text.size(); ++i) {
-        const QChar c = text[i];
-        switch (c.unicode()) {
+    out.reserve(n + 16);
+    qsizetype copied = 0;
+    // The runs between the characters to escape are copied whole.
+    for (; at < n; at = nextOf<u'&', u'<', u'>', u'"'>(units, at + 1, n)) {
+        out += QStringView(units + copied, at - copied);
+        switch (units[at]) {
         case u'&':
             out += QLatin1String("&amp;");
             break;
@@ -894,13 +963,13 @@ QString escapeHtml(const QString& text)
         case u'>':
             out += QLatin1String("&gt;");
             break;
-        case u'"':
+        default:
             out += QLatin1String("&quot;");
             break;
-        default:
-            out += c;
         }
+        copied = at + 1;
     }
+    out += QStringView(units + copied, n - copied);
     return out;
 }
 
@@ -913,8 +982,11 @@ QString inlineHtml(const QString& text)
     // Each step runs only when its mark occurs at all, which keeps plain text cheap. The steps
     // only ever remove marks, so one look before the first of them is enough.
     bool backtick = false, asterisk = false, underscore = false, tilde = false, bracket = false;
-    for (QChar c : std::as_const(s)) {
-        switch (c.unicode()) {
+    const char16_t* units = reinterpret_cast<const char16_t*>(s.constData());
+    const qsizetype n = s.size();
+    for (qsizetype i = nextOf<u'`', u'*', u'_', u'~', u']'>(units, 0, n); i < n;
+         i = nextOf<u'`', u'*', u'_', u'~', u']'>(units, i + 1, n)) {
+        switch (units[i]) {
         case u'`':
             backtick = true;
             break;
@@ -935,19 +1007,20 @@ QString inlineHtml(const QString& text)
         }
     }
     // Links and images first: their targets are attribute values, which no mark may reach.
-    if (bracket && s.contains(QLatin1String("]("))) {
-        if (s.contains(QLatin1String("![")))
+    if (bracket && containsPair(s, QLatin1Char(']'), QLatin1Char('('))) {
+        if (containsPair(s, QLatin1Char('!'), QLatin1Char('[')))
             s = atoms.bracketLinks(s, true);
         s = atoms.bracketLinks(s, false);
     }
     if (backtick)
         s = codeSpans(s);
-    if ((asterisk && s.contains(QLatin1String("**"))) || (underscore && s.contains(QLatin1String("__")))) {
+    if ((asterisk && containsPair(s, QLatin1Char('*'), QLatin1Char('*'))) ||
+        (underscore && containsPair(s, QLatin1Char('_'), QLatin1Char('_')))) {
         s = MarkedSpans(s).strong();
     }
     if (asterisk || underscore)
         s = MarkedSpans(s).emphasis();
-    if (tilde && s.contains(QLatin1String("~~"))) {
+    if (tilde && containsPair(s, QLatin1Char('~'), QLatin1Char('~'))) {
         s = RegexTemplate::replace(s, strike, [](const QRegularExpressionMatch& m) {
             return wrapped(QLatin1String("<del>"), m.capturedView(1), QLatin1String("</del>"));
         });
@@ -955,9 +1028,13 @@ QString inlineHtml(const QString& text)
     return atoms.expanded(s);
 }
 
-ExtractedFootnotes extractFootnotes(const QString& text)
+namespace {
+
+// The extraction written into `out` (emptied first, its buffer filled again) when the text
+// holds a reference or definition.
+ExtractedFootnotes extractFootnotes(const QString& text, QString& out)
 {
-    if (!text.contains(QLatin1String("[^")))
+    if (!containsPair(text, QLatin1Char('['), QLatin1Char('^')))
         return {text, {}};
 
     // One walk over the lines. Definitions are whole lines "^\[\^([^\]\s]+)\]:[ \t]*(.*)$", each
@@ -967,11 +1044,13 @@ ExtractedFootnotes extractFootnotes(const QString& text)
     QHash<QString, QString> definitions;
     QHash<QString, int> numbers;
     QStringList order;
-    QString out;
+    out.resize(0);
+    bool started = false;
     qsizetype copied = 0;
     auto copyUpTo = [&](qsizetype position) {
-        if (out.isNull())
+        if (!started)
             out.reserve(text.size() + text.size() / 16 + 32);
+        started = true;
         out += QStringView(text).mid(copied, position - copied);
     };
     for (qsizetype start = 0; start < text.size();) {
@@ -999,7 +1078,7 @@ ExtractedFootnotes extractFootnotes(const QString& text)
         const QStringView line = QStringView(text).left(end);
         qsizetype from = start;
         while (true) {
-            const qsizetype open = line.indexOf(QLatin1String("[^"), from);
+            const qsizetype open = indexOfPair(line, QLatin1Char('['), QLatin1Char('^'), from);
             if (open < 0)
                 break;
             qsizetype close = open + 2;
@@ -1033,7 +1112,7 @@ ExtractedFootnotes extractFootnotes(const QString& text)
         marked = text;
     } else {
         copyUpTo(text.size());
-        marked = std::move(out);
+        marked = out;
     }
     QStringList notes;
     notes.reserve(order.size());
@@ -1042,19 +1121,37 @@ ExtractedFootnotes extractFootnotes(const QString& text)
     return {marked, notes};
 }
 
+} // namespace
+
+ExtractedFootnotes extractFootnotes(const QString& text)
+{
+    QString out;
+    return extractFootnotes(text, out);
+}
+
 QString html(const QString& markdown, FootnoteStyle footnotes, const QString& idPrefix)
 {
     static const QRegularExpression comment = pattern("[ \\t]?\\{>>[\\s\\S]*?<<\\}");
 
-    QString text = exportNBSP() ? czechNBSP(markdown) : markdown;
+    // The text with no-break spaces and the text without its notes are as long as the sheet;
+    // their buffers are kept from one rendering to the next (the preview renders the same sheet
+    // again and again), so the pages are not taken fresh from the system every time. Nothing
+    // that outlives this call shares them.
+    thread_local QString spaced;
+    thread_local QString withoutNotes;
+    QString text = markdown;
+    if (exportNBSP()) {
+        czechNBSP(markdown, spaced);
+        text = spaced;
+    }
     text = FrontMatter::body(text);
-    if (text.contains(QLatin1String("{>>")))
+    if (indexOfPair(text, QLatin1Char('{'), QLatin1Char('>')) >= 0 && text.contains(QLatin1String("{>>")))
         text =
             RegexTemplate::replace(text, comment, [](const QRegularExpressionMatch&) { return QString(); });
     // Literal marker brackets are doubled so that only the extraction's markers are read back.
     if (text.contains(kMarkOpen))
         text.replace(kMarkOpen, QString(2, kMarkOpen));
-    const ExtractedFootnotes extracted = extractFootnotes(text);
+    const ExtractedFootnotes extracted = extractFootnotes(text, withoutNotes);
     const MarkerReading reading{footnotes, idPrefix, extracted.notes.size()};
     QString body = BlockRenderer(extracted.text, 0, &reading).render();
     if (footnotes == FootnoteStyle::linked && !extracted.notes.isEmpty())

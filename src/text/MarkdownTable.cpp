@@ -51,18 +51,15 @@ QStringList split(const QString& row)
     if (text.endsWith(QLatin1Char('|')) && !text.endsWith(QLatin1String("\\|")))
         text.chop(1);
     QStringList cells;
-    QString current;
-    QChar previous = QLatin1Char(' ');
-    for (QChar c : std::as_const(text)) {
-        if (c == QLatin1Char('|') && previous != QLatin1Char('\\')) {
-            cells.append(TextTools::trimmedSpaces(current));
-            current.clear();
-        } else {
-            current.append(c);
+    const QStringView view(text);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < view.size(); ++i) {
+        if (view[i] == QLatin1Char('|') && (i == 0 || view[i - 1] != QLatin1Char('\\'))) {
+            cells.append(TextTools::trimmedSpaces(view.mid(start, i - start)));
+            start = i + 1;
         }
-        previous = c;
     }
-    cells.append(TextTools::trimmedSpaces(current));
+    cells.append(TextTools::trimmedSpaces(view.mid(start)));
     return cells;
 }
 
@@ -126,9 +123,14 @@ QString html(const QStringList& rows, const std::function<QString(const QString&
         out += QLatin1String("<tr>");
         const QStringList cells = split(row);
         for (qsizetype c = 0; c < cells.size(); ++c) {
-            out += QLatin1Char('<') + tag + alignAttribute(aligns, c) + QLatin1Char('>');
+            out += QLatin1Char('<');
+            out += tag;
+            out += alignAttribute(aligns, c);
+            out += QLatin1Char('>');
             out += inlineHtml(cells[c]);
-            out += QLatin1String("</") + tag + QLatin1Char('>');
+            out += QLatin1String("</");
+            out += tag;
+            out += QLatin1Char('>');
         }
         out += QLatin1String("</tr>\n");
     };

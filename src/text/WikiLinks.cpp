@@ -12,9 +12,25 @@ const QRegularExpression& regex()
     return pattern;
 }
 
+namespace {
+
+// Whether the text holds "[[", found through its single brackets: the renderer asks this of
+// every block, and a search for the character is far cheaper than one for the pair.
+bool hasDoubleBracket(const QString& text)
+{
+    for (qsizetype i = text.indexOf(QLatin1Char('[')); i >= 0 && i + 1 < text.size();
+         i = text.indexOf(QLatin1Char('['), i + 1)) {
+        if (text[i + 1] == QLatin1Char('['))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QString plain(const QString& text)
 {
-    if (!text.contains(QLatin1String("[[")))
+    if (!hasDoubleBracket(text))
         return text;
     return RegexTemplate::replace(text, regex(), [](const QRegularExpressionMatch& m) {
         return TextTools::trimmedSpaces(m.hasCaptured(2) ? m.capturedView(2) : m.capturedView(1));

@@ -196,6 +196,27 @@ TEST_F(MarkdownHtml, PipelineOrder)
     EXPECT_EQ(TextTools::html(QStringLiteral("Šel k lesu")), QStringLiteral("<p>Šel k") + kNbsp + "lesu</p>");
 }
 
+TEST_F(MarkdownHtml, ARenderingLeavesNothingOfTheOneBefore)
+{
+    // The renderer fills the same working buffers every time: a short sheet after a long one
+    // must come out as if it were the first, and the long one's result must stay whole.
+    Settings::instance().setValue("exportNBSP", true);
+    QString longSheet;
+    for (int i = 0; i < 200; ++i)
+        longSheet += QStringLiteral("Odstavec %1 a v lese.[^%1]\n\n[^%1]: Poznámka k %1.\n\n").arg(i);
+    const QString first = TextTools::html(longSheet);
+    const QString shortResult = TextTools::html(QStringLiteral("Šel k lesu.[^1]\n\n[^1]: Pozn."));
+    EXPECT_EQ(shortResult, QStringLiteral("<p>Šel k") + kNbsp +
+                               "lesu.<sup class=\"fnref\"><a href=\"#fn-1\" id=\"fnref-1\">1</a></sup></p>\n"
+                               "<section class=\"footnotes\"><hr><ol>\n"
+                               "<li id=\"fn-1\">Pozn. <a href=\"#fnref-1\">↩</a></li>\n</ol></section>");
+    EXPECT_EQ(TextTools::html(QStringLiteral("Bez poznámek a v lese.")),
+              QStringLiteral("<p>Bez poznámek a") + kNbsp + "v" + kNbsp + "lese.</p>");
+    EXPECT_EQ(TextTools::html(longSheet), first);
+    EXPECT_TRUE(first.startsWith(QStringLiteral("<p>Odstavec 0 a") + kNbsp + "v" + kNbsp + "lese."));
+    EXPECT_TRUE(first.contains(QStringLiteral("<li id=\"fn-200\">Poznámka k") + kNbsp + "199."));
+}
+
 TEST_F(MarkdownHtml, DocumentFrame)
 {
     Settings::instance().setValue("exportStyle", "moderni");
