@@ -12,10 +12,14 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/Clock.h"
 #include "platform/ConflictCopies.h"
+#include "platform/ExtendedAttribute.h"
 #include "platform/FileDates.h"
 #include "platform/FileTags.h"
 #include "platform/LocalizedOrder.h"
@@ -169,6 +173,17 @@ void FolderScanner::addSheets(const QStringList& relPaths, ScanResult& result)
     }
 }
 
+namespace {
+
+// A file time as QFileInfo gives it: local time, to the millisecond; none for zero.
+QDateTime localTime(const statx_timestamp& time)
+{
+    const qint64 ms = qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
+    return ms ? QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toLocalTime() : QDateTime();
+}
+
+} // namespace
+
 // Runs on the reader threads: touches nothing of the scanner but the cache, which nobody
 // changes while they run.
 FolderScanner::Found FolderScanner::read(const QString& relPath, const QDateTime& now) const
@@ -176,8 +191,9 @@ FolderScanner::Found FolderScanner::read(const QString& relPath, const QDateTime
     Found found;
     found.relPath = relPath;
     const QString path = m_canonicalRoot + '/' + relPath;
+    const QByteArray name = QFile::encodeName(path);
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return found;
     found.stamp = FileStamp::of(st);
     if (auto it = m_cache.constFind(path); it != m_cache.constEnd() && it->stamp == found.stamp) {
@@ -185,27 +201,57 @@ FolderScanner::Found FolderScanner::read(const QString& relPath, const QDateTime
         found.ok = true;
         return found;
     }
-    ScanRecord& record = found.record;
-    if (!readText(path, record.text))
+    // One open file for the text and the times: every lookup of the path costs, and from a
+    // cold disk each one may wait.
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return found;
-    record.modified = FileDates::modified(path);
+    ScanRecord& record = found.record;
+    struct statx times {};
+    const bool timed = ::statx(fd, "", AT_EMPTY_PATH, STATX_MTIME | STATX_BTIME, &times) == 0;
+    const bool read = readText(fd, st.st_size, record.text);
+    ::close(fd);
+    if (!read)
+        return found;
+    // As FileDates reads them: the modification time, and the creation date of the attribute,
+    // else the birth time, else the modification time.
+    record.modified = timed ? localTime(times.stx_mtime) : QDateTime();
     if (!record.modified.isValid())
         record.modified = now;
-    record.created = FileDates::created(path);
+    if (const auto stored = ExtendedAttribute::read(path, FileDates::createdAttribute))
+        record.created = FileDates::decode(*stored);
+    if (!record.created.isValid() && timed && (times.stx_mask & STATX_BTIME)) {
+        const bool sameTime = times.stx_btime.tv_sec == times.stx_mtime.tv_sec &&
+                              times.stx_btime.tv_nsec / 1000000 == times.stx_mtime.tv_nsec / 1000000;
+        record.created = sameTime ? record.modified : localTime(times.stx_btime);
+    }
     if (!record.created.isValid())
-        record.created = now;
+        record.created = record.modified;
     record.tags = FileTags::read(path);
     record.title = TextTools::title(record.text);
     found.ok = true;
     return found;
 }
 
-bool FolderScanner::readText(const QString& path, QString& text)
+bool FolderScanner::readText(int fd, qint64 expectedSize, QString& text)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const std::optional<QString> decoded = TextFile::decodeUtf8(file.readAll());
+    // The size the scan saw; a file that grew since is read to its end all the same.
+    QByteArray bytes(qsizetype(std::max<qint64>(expectedSize, 0)) + 1, Qt::Uninitialized);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    bytes.truncate(filled);
+    const std::optional<QString> decoded = TextFile::decodeUtf8(bytes);
     if (!decoded)
         return false;
     text = *decoded;
