@@ -13,6 +13,8 @@
 #include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,6 +41,50 @@ QThreadPool& readers()
         return created;
     }();
     return *pool;
+}
+
+// One entry of a folder as its listing names it: the type comes with the name on most file
+// systems, so a walk of thousands of files needs no status call for each.
+struct Entry {
+    QString name;
+    bool isSymLink = false;
+    bool isFolder = false;
+};
+
+// Every entry but "." and "..", hidden ones too, by name.
+std::vector<Entry> listFolder(const QString& folder)
+{
+    std::vector<Entry> entries;
+    const QByteArray path = QFile::encodeName(folder);
+    DIR* dir = ::opendir(path.constData());
+    if (!dir)
+        return entries;
+    while (const dirent* found = ::readdir(dir)) {
+        if (std::strcmp(found->d_name, ".") == 0 || std::strcmp(found->d_name, "..") == 0)
+            continue;
+        Entry entry{QFile::decodeName(found->d_name)};
+        unsigned char type = found->d_type;
+        if (type == DT_UNKNOWN) {
+            struct stat st {};
+            if (::fstatat(::dirfd(dir), found->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+                type = S_ISLNK(st.st_mode) ? DT_LNK : S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
+        }
+        entry.isSymLink = type == DT_LNK;
+        entry.isFolder = type == DT_DIR;
+        entries.push_back(std::move(entry));
+    }
+    ::closedir(dir);
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    return entries;
+}
+
+// A link is a folder when what it leads to is one.
+bool isFolder(const Entry& entry, const QString& resolved)
+{
+    if (!entry.isSymLink)
+        return entry.isFolder;
+    struct stat st {};
+    return ::stat(QFile::encodeName(resolved).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 } // namespace
@@ -116,26 +162,24 @@ void FolderScanner::walk(const QString& folder, ScanResult& result, QSet<QString
         return;
     visited.insert(folder);
 
-    const QFileInfoList entries = QDir(folder).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo& entry : entries) {
+    for (const Entry& entry : listFolder(folder)) {
         // `folder` is already resolved, so only links need resolving.
-        const QString resolved =
-            entry.isSymLink() ? entry.canonicalFilePath() : folder + '/' + entry.fileName();
+        const QString resolved = entry.isSymLink ? QFileInfo(folder + '/' + entry.name).canonicalFilePath()
+                                                 : folder + '/' + entry.name;
         // Dangling links and anything that leads out of the library are not part of it:
         // edits, renames and trashing must never act outside the root.
         if (resolved.isEmpty() || !resolved.startsWith(m_canonicalRoot + '/'))
             continue;
         const QString relPath = resolved.mid(m_canonicalRoot.size() + 1);
-        const QString name = entry.fileName();
+        const QString& name = entry.name;
         const bool inTrash = LibrarySheet::isTrashPath(relPath);
 
         if (name.startsWith('.')) {
-            if (entry.isDir() && nfc(relPath) == LibraryFolders::trash)
+            if (isFolder(entry, resolved) && nfc(relPath) == LibraryFolders::trash)
                 walk(resolved, result, visited, copies, files);
             continue;
         }
-        if (entry.isDir()) {
+        if (isFolder(entry, resolved)) {
             if (inTrash)
                 continue;
             result.groupPaths.append(relPath);
