@@ -37,7 +37,9 @@ QThreadPool& readers()
 {
     static QThreadPool* pool = [] {
         auto* created = new QThreadPool;
-        created->setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 2, 8));
+        // More threads than processors: from a cold disk most of them wait for a read, and
+        // more reads in flight finish sooner.
+        created->setMaxThreadCount(std::clamp(2 * QThread::idealThreadCount(), 8, 32));
         return created;
     }();
     return *pool;
