@@ -12,10 +12,16 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/Clock.h"
 #include "platform/ConflictCopies.h"
+#include "platform/ExtendedAttribute.h"
 #include "platform/FileDates.h"
 #include "platform/FileTags.h"
 #include "platform/LocalizedOrder.h"
@@ -31,10 +37,56 @@ QThreadPool& readers()
 {
     static QThreadPool* pool = [] {
         auto* created = new QThreadPool;
-        created->setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 2, 8));
+        // More threads than processors: from a cold disk most of them wait for a read, and
+        // more reads in flight finish sooner.
+        created->setMaxThreadCount(std::clamp(2 * QThread::idealThreadCount(), 8, 32));
         return created;
     }();
     return *pool;
+}
+
+// One entry of a folder as its listing names it: the type comes with the name on most file
+// systems, so a walk of thousands of files needs no status call for each.
+struct Entry {
+    QString name;
+    bool isSymLink = false;
+    bool isFolder = false;
+};
+
+// Every entry but "." and "..", hidden ones too, by name.
+std::vector<Entry> listFolder(const QString& folder)
+{
+    std::vector<Entry> entries;
+    const QByteArray path = QFile::encodeName(folder);
+    DIR* dir = ::opendir(path.constData());
+    if (!dir)
+        return entries;
+    while (const dirent* found = ::readdir(dir)) {
+        if (std::strcmp(found->d_name, ".") == 0 || std::strcmp(found->d_name, "..") == 0)
+            continue;
+        Entry entry{QFile::decodeName(found->d_name)};
+        unsigned char type = found->d_type;
+        if (type == DT_UNKNOWN) {
+            struct stat st {};
+            if (::fstatat(::dirfd(dir), found->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+                type = S_ISLNK(st.st_mode) ? DT_LNK : S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
+        }
+        entry.isSymLink = type == DT_LNK;
+        entry.isFolder = type == DT_DIR;
+        entries.push_back(std::move(entry));
+    }
+    ::closedir(dir);
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    return entries;
+}
+
+// A link is a folder when what it leads to is one.
+bool isFolder(const Entry& entry, const QString& resolved)
+{
+    if (!entry.isSymLink)
+        return entry.isFolder;
+    struct stat st {};
+    return ::stat(QFile::encodeName(resolved).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 } // namespace
@@ -112,26 +164,24 @@ void FolderScanner::walk(const QString& folder, ScanResult& result, QSet<QString
         return;
     visited.insert(folder);
 
-    const QFileInfoList entries = QDir(folder).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo& entry : entries) {
+    for (const Entry& entry : listFolder(folder)) {
         // `folder` is already resolved, so only links need resolving.
-        const QString resolved =
-            entry.isSymLink() ? entry.canonicalFilePath() : folder + '/' + entry.fileName();
+        const QString resolved = entry.isSymLink ? QFileInfo(folder + '/' + entry.name).canonicalFilePath()
+                                                 : folder + '/' + entry.name;
         // Dangling links and anything that leads out of the library are not part of it:
         // edits, renames and trashing must never act outside the root.
         if (resolved.isEmpty() || !resolved.startsWith(m_canonicalRoot + '/'))
             continue;
         const QString relPath = resolved.mid(m_canonicalRoot.size() + 1);
-        const QString name = entry.fileName();
+        const QString& name = entry.name;
         const bool inTrash = LibrarySheet::isTrashPath(relPath);
 
         if (name.startsWith('.')) {
-            if (entry.isDir() && nfc(relPath) == LibraryFolders::trash)
+            if (isFolder(entry, resolved) && nfc(relPath) == LibraryFolders::trash)
                 walk(resolved, result, visited, copies, files);
             continue;
         }
-        if (entry.isDir()) {
+        if (isFolder(entry, resolved)) {
             if (inTrash)
                 continue;
             result.groupPaths.append(relPath);
@@ -169,6 +219,17 @@ void FolderScanner::addSheets(const QStringList& relPaths, ScanResult& result)
     }
 }
 
+namespace {
+
+// A file time as QFileInfo gives it: local time, to the millisecond; none for zero.
+QDateTime localTime(const statx_timestamp& time)
+{
+    const qint64 ms = qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
+    return ms ? QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toLocalTime() : QDateTime();
+}
+
+} // namespace
+
 // Runs on the reader threads: touches nothing of the scanner but the cache, which nobody
 // changes while they run.
 FolderScanner::Found FolderScanner::read(const QString& relPath, const QDateTime& now) const
@@ -176,8 +237,9 @@ FolderScanner::Found FolderScanner::read(const QString& relPath, const QDateTime
     Found found;
     found.relPath = relPath;
     const QString path = m_canonicalRoot + '/' + relPath;
+    const QByteArray name = QFile::encodeName(path);
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return found;
     found.stamp = FileStamp::of(st);
     if (auto it = m_cache.constFind(path); it != m_cache.constEnd() && it->stamp == found.stamp) {
@@ -185,27 +247,57 @@ FolderScanner::Found FolderScanner::read(const QString& relPath, const QDateTime
         found.ok = true;
         return found;
     }
-    ScanRecord& record = found.record;
-    if (!readText(path, record.text))
+    // One open file for the text and the times: every lookup of the path costs, and from a
+    // cold disk each one may wait.
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return found;
-    record.modified = FileDates::modified(path);
+    ScanRecord& record = found.record;
+    struct statx times {};
+    const bool timed = ::statx(fd, "", AT_EMPTY_PATH, STATX_MTIME | STATX_BTIME, &times) == 0;
+    const bool read = readText(fd, st.st_size, record.text);
+    ::close(fd);
+    if (!read)
+        return found;
+    // As FileDates reads them: the modification time, and the creation date of the attribute,
+    // else the birth time, else the modification time.
+    record.modified = timed ? localTime(times.stx_mtime) : QDateTime();
     if (!record.modified.isValid())
         record.modified = now;
-    record.created = FileDates::created(path);
+    if (const auto stored = ExtendedAttribute::read(path, FileDates::createdAttribute))
+        record.created = FileDates::decode(*stored);
+    if (!record.created.isValid() && timed && (times.stx_mask & STATX_BTIME)) {
+        const bool sameTime = times.stx_btime.tv_sec == times.stx_mtime.tv_sec &&
+                              times.stx_btime.tv_nsec / 1000000 == times.stx_mtime.tv_nsec / 1000000;
+        record.created = sameTime ? record.modified : localTime(times.stx_btime);
+    }
     if (!record.created.isValid())
-        record.created = now;
+        record.created = record.modified;
     record.tags = FileTags::read(path);
     record.title = TextTools::title(record.text);
     found.ok = true;
     return found;
 }
 
-bool FolderScanner::readText(const QString& path, QString& text)
+bool FolderScanner::readText(int fd, qint64 expectedSize, QString& text)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const std::optional<QString> decoded = TextFile::decodeUtf8(file.readAll());
+    // The size the scan saw; a file that grew since is read to its end all the same.
+    QByteArray bytes(qsizetype(std::max<qint64>(expectedSize, 0)) + 1, Qt::Uninitialized);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    bytes.truncate(filled);
+    const std::optional<QString> decoded = TextFile::decodeUtf8(bytes);
     if (!decoded)
         return false;
     text = *decoded;

@@ -54,7 +54,7 @@ private:
     // Reads the files (those unchanged since the last scan from the cache) into the result.
     void addSheets(const QStringList& relPaths, ScanResult& result);
     Found read(const QString& relPath, const QDateTime& now) const;
-    static bool readText(const QString& path, QString& text);
+    static bool readText(int fd, qint64 expectedSize, QString& text);
 
     QString m_root;
     QString m_canonicalRoot;

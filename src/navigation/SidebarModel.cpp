@@ -5,6 +5,7 @@
 #include "library/LibraryStore.h"
 #include "navigation/GroupStyle.h"
 #include "navigation/SheetDrag.h"
+#include "platform/Clock.h"
 #include "shell/AppState.h"
 
 #include <QMimeData>
@@ -153,7 +154,7 @@ void SidebarModel::update(QStandardItem* item, const Row& row)
     m_items << *row.item;
     item->setData(int(m_items.size() - 1), ItemRole);
     item->setData(row.item->kind() == SidebarItem::Kind::group ? m_groupCounts.value(row.item->text())
-                                                               : count(*row.item, library),
+                                                               : m_counts.value(*row.item),
                   CountRole);
     std::optional<QColor> tint;
     if (row.groupRow)
@@ -162,13 +163,41 @@ void SidebarModel::update(QStandardItem* item, const Row& row)
     item->setDropEnabled(row.groupRow);
 }
 
-void SidebarModel::countGroups()
+void SidebarModel::countRows()
 {
-    // As SidebarItem::contains counts a group: the sheet's folder or one below it, not trashed.
+    // As SidebarItem::contains decides, for every kind of row at once.
+    const LibraryStore& library = m_state.library();
+    const QList<LibraryStore::SmartGroup>& smartGroups = library.smartGroups();
+    const QDateTime recentSince = SidebarItem::recentSince(Clock::now());
+    const SidebarItem all = SidebarItem::all();
+    const SidebarItem favorites = SidebarItem::favorites();
+    const SidebarItem recent = SidebarItem::recent();
+    const SidebarItem trash = SidebarItem::trash();
     m_groupCounts.clear();
-    for (const LibrarySheet* sheet : m_state.library().sheets()) {
-        if (sheet->trashed())
+    m_counts.clear();
+    for (const LibrarySheet* sheet : library.sheets()) {
+        if (sheet->trashed()) {
+            ++m_counts[trash];
             continue;
+        }
+        ++m_counts[all];
+        if (sheet->favorite())
+            ++m_counts[favorites];
+        const QDateTime updated = sheet->updatedAt();
+        if (updated.isValid() && updated > recentSince)
+            ++m_counts[recent];
+        const QStringList tags = sheet->tags();
+        for (qsizetype i = 0; i < tags.size(); ++i) {
+            if (!tags.first(i).contains(tags.at(i), Qt::CaseSensitive))
+                ++m_counts[SidebarItem::tag(tags.at(i))];
+        }
+        if (const std::optional<EntityKind> kind = sheet->entityKind())
+            ++m_counts[SidebarItem::entity(*kind)];
+        for (const LibraryStore::SmartGroup& group : smartGroups) {
+            if (group.matches(*sheet))
+                ++m_counts[SidebarItem::smart(group.id)];
+        }
+        // A group holds the sheets of its folder and of the folders below it.
         const QString folder = SidebarItem::groupOf(sheet->relPath());
         ++m_groupCounts[folder];
         for (qsizetype slash = folder.lastIndexOf(QLatin1Char('/')); slash > 0;
@@ -180,7 +209,7 @@ void SidebarModel::countGroups()
 void SidebarModel::refresh()
 {
     m_watch->settle();
-    countGroups();
+    countRows();
     const QList<Row> rows = build();
     const QStringList shape = signature(rows);
     m_items.clear();

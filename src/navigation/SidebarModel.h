@@ -76,12 +76,13 @@ private:
     QStandardItem* makeItem(const Row& row);
     void update(QStandardItem* item, const Row& row);
     QModelIndex find(const QModelIndex& parent, const SidebarItem& item) const;
-    // The sheets of every group, sub-groups included, in one pass over the library: asking
-    // each of hundreds of groups would pass over thousands of sheets hundreds of times.
-    void countGroups();
+    // The sheets of every row, a group's sub-groups included, in one pass over the library:
+    // asking each of hundreds of rows would pass over thousands of sheets hundreds of times.
+    void countRows();
 
     AppState& m_state;
-    QHash<QString, int> m_groupCounts;
+    QHash<QString, int> m_groupCounts; // by group path
+    QHash<SidebarItem, int> m_counts;  // the rows that are no group
     QList<SidebarItem> m_items;
     QStringList m_signature;
     LibraryWatch* m_watch = nullptr;

@@ -44,6 +44,11 @@ bool SidebarItem::isInGroup(const QString& relPath, const QString& groupPath)
                                    folder.at(groupPath.size()) == QLatin1Char('/'));
 }
 
+QDateTime SidebarItem::recentSince(const QDateTime& now)
+{
+    return now.addSecs(-recentSeconds);
+}
+
 bool SidebarItem::contains(const LibrarySheet& sheet, const LibraryStore& library, const QDateTime& now) const
 {
     if (m_kind == Kind::trash)
@@ -56,7 +61,7 @@ bool SidebarItem::contains(const LibrarySheet& sheet, const LibraryStore& librar
     case Kind::favorites:
         return sheet.favorite();
     case Kind::recent:
-        return sheet.updatedAt().isValid() && sheet.updatedAt() > now.addSecs(-recentSeconds);
+        return sheet.updatedAt().isValid() && sheet.updatedAt() > recentSince(now);
     case Kind::trash:
         return false;
     case Kind::group:

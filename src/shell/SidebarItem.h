@@ -38,6 +38,8 @@ public:
 
     // Whether the sheet belongs to the item at the moment `now` (which only `recent` reads).
     bool contains(const LibrarySheet& sheet, const LibraryStore& library, const QDateTime& now) const;
+    // The last change after which a sheet is recent at the moment `now`.
+    static QDateTime recentSince(const QDateTime& now);
     // The library's sheets that belong to the item, in the library's order, as of `Clock::now()`.
     QList<LibrarySheet*> sheets(const LibraryStore& library) const;
 

@@ -57,33 +57,53 @@ TEST_F(SidebarModelTest, CountsFollowTheMembershipRules)
             << c.item.text().toStdString() << int(c.item.kind());
 }
 
-// The rows count their groups in one pass over the library: they must show what each group,
-// asked on its own, counts.
-TEST_F(SidebarModelTest, GroupRowsShowTheCountOfTheirGroup)
+// The rows count in one pass over the library: every row must show what its item, asked on
+// its own, counts.
+TEST_F(SidebarModelTest, RowsShowTheCountOfTheirItem)
 {
+    QList<LibrarySheet*> sheets;
     for (const char* path : {"A/a.md", "A/B/b.md", "A/B/C/c.md", "AB/d.md", "e.md", ".Koš/f.md", "A/B/g.md"})
-        addSheet(QString::fromUtf8(path));
+        sheets << addSheet(QString::fromUtf8(path));
+    // Tags named twice count once; the trash counts for no other row; an old sheet is not recent.
+    sheets[0]->setTags({QStringLiteral("zima"), QStringLiteral("zima")});
+    sheets[1]->setTags({QStringLiteral("zima"), QStringLiteral("léto")});
+    sheets[1]->setFavorite(true);
+    sheets[2]->setEntityKind(EntityKind::character);
+    LibrarySheet* trashed = sheets[5];
+    trashed->setTags({QStringLiteral("léto")});
+    trashed->setFavorite(true);
+    trashed->setEntityKind(EntityKind::character);
+    addSheet(QStringLiteral("A/stary.md"), {}, 30 * 24 * 3600);
+    LibraryStore::SmartGroup smart;
+    smart.id = QUuid::createUuid();
+    smart.name = QStringLiteral("Zima");
+    smart.tags = {QStringLiteral("zima")};
+    library().saveSmartGroup(smart);
     const QStringList groups = {"A", "A/B", "A/B/C", "AB", "Prázdná"};
     library().setGroupPaths(groups);
     library().setGroups({LibraryGroup{"A", {LibraryGroup{"A/B", {LibraryGroup{"A/B/C", {}}}}}},
                          LibraryGroup{"AB", {}}, LibraryGroup{"Prázdná", {}}});
     SidebarModel model(*state);
+    QSet<SidebarItem::Kind> kinds;
     int checked = 0;
     std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
         for (int row = 0; row < model.rowCount(parent); ++row) {
             const QModelIndex index = model.index(row, 0, parent);
-            const std::optional<SidebarItem> item = model.optionalItemAt(index);
-            if (item && item->kind() == SidebarItem::Kind::group && groups.contains(item->text())) {
+            if (const std::optional<SidebarItem> item = model.optionalItemAt(index)) {
                 EXPECT_EQ(index.data(SidebarModel::CountRole).toInt(), SidebarModel::count(*item, library()))
-                    << item->text().toStdString();
+                    << item->text().toStdString() << int(item->kind());
+                kinds.insert(item->kind());
                 ++checked;
             }
             walk(index);
         }
     };
     walk({});
-    EXPECT_EQ(checked, groups.size());
-    EXPECT_EQ(SidebarModel::count(SidebarItem::group("A"), library()), 4);
+    EXPECT_EQ(kinds.size(), 8);
+    EXPECT_EQ(SidebarModel::count(SidebarItem::group("A"), library()), 5);
+    EXPECT_EQ(SidebarModel::count(SidebarItem::tag("zima"), library()), 2);
+    EXPECT_EQ(SidebarModel::count(SidebarItem::recent(), library()), 6);
+    EXPECT_GT(checked, 12);
 }
 
 TEST_F(SidebarModelTest, SectionsAppearWithTheirContent)

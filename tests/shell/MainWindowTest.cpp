@@ -141,6 +141,24 @@ TEST_F(MainWindowTest, BecomingActiveRescansTheFolder)
     EXPECT_EQ(library().sheets().first()->relPath(), QStringLiteral("Doručené/Zvenku.md"));
 }
 
+// The activation at start follows the scan of the opening library; only a return rescans.
+TEST_F(MainWindowTest, TheActivationAtStartDoesNotRescanAgain)
+{
+    library().start();
+    MainWindow window(*state);
+    window.show();
+    QFile file(dir.filePath(QStringLiteral("Doručené/Zvenku.md")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("# Zvenku\n");
+    file.close();
+
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(library().sheets().isEmpty());
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_EQ(library().sheets().size(), 1);
+}
+
 TEST_F(MainWindowTest, TourOpensOnTheFirstAppearanceOnly)
 {
     Settings::instance().remove(QStringLiteral("tourShown"));

@@ -309,10 +309,15 @@ void MainWindow::refreshErrorAlert()
 void MainWindow::applicationStateChanged(Qt::ApplicationState applicationState)
 {
     // Coming back may find files changed by other programs; leaving must leave nothing unsaved.
-    if (applicationState == Qt::ApplicationActive)
-        m_state.library().reload();
-    else
+    // The first change of state once the window is shown is its activation at start, not a
+    // return: the library was scanned as it opened, and a second scan of thousands of sheets
+    // would only delay the first paint.
+    const bool starting = !m_activatedOnce && isVisible();
+    m_activatedOnce = m_activatedOnce || isVisible();
+    if (applicationState != Qt::ApplicationActive)
         m_state.library().flushAll();
+    else if (!starting)
+        m_state.library().reload();
 }
 
 void MainWindow::applicationQuits()

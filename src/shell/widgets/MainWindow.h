@@ -79,6 +79,8 @@ private:
     Columns m_columns;
     Columns m_columnsBeforeFocus;
     bool m_dashboardBeforeFocus = false;
+    // Whether the application became active since the window first appeared.
+    bool m_activatedOnce = false;
     QPointer<QMessageBox> m_errorAlert;
     QPointer<TextPrompt> m_namedVersionPrompt;
     QPointer<TourView> m_tour;
