@@ -28,6 +28,7 @@
 #include <optional>
 
 class LibraryLock;
+class SaveCycle;
 
 // The library: one folder of Markdown files with a hidden `.vellora` folder of metadata. The
 // store owns the sheet objects and the group tree and is the only writer of the library's
@@ -216,6 +217,9 @@ public:
     void renameToTitle(LibrarySheet* sheet);
     // Keeps the text in the sheet's version history.
     void snapshot(LibrarySheet* sheet, const QString& text);
+    // The save state of every sheet: the text read and saved, the pending save, rename and
+    // count, and what the writing statistics and the version history keep between saves.
+    SaveCycle& saveCycle() const { return *m_saveCycle; }
 
     // A new sheet file in the group ("" is the root), inserted first in `sheets`; nothing on
     // failure.
@@ -474,6 +478,7 @@ private:
     QSet<QUuid> m_keptWithoutFile;
 
     // ----- editing and saving, sheet files
+    std::unique_ptr<SaveCycle> m_saveCycle;
     // Writes the sheet's text (sealed when encrypted) and brings the file's attributes, the
     // save state and the writing statistics up to date; false after a failure.
     bool storeFile(LibrarySheet* sheet);

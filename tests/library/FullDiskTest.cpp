@@ -1,4 +1,5 @@
 #include "library/LibraryStore.h"
+#include "library/SaveCycle.h"
 #include "platform/Clock.h"
 
 #include <QDir>
@@ -103,7 +104,7 @@ TEST_P(FullDiskTest, ASaveOntoAFullDiskReportsTheErrorAndLeavesTheOldFileWhole)
         << store->errorMessage()->toStdString();
     EXPECT_EQ(readAll(sheetPath()), oldText);
     EXPECT_EQ(sheet->content(), text) << "the text stays in memory";
-    EXPECT_NE(sheet->savedContent, text) << "the next save tries again";
+    EXPECT_NE(store->saveCycle().savedContent(sheet), text) << "the next save tries again";
     const QStringList left = QDir(dir.filePath(QStringLiteral("Doručené"))).entryList(QDir::Files);
     EXPECT_EQ(left, QStringList{QStringLiteral("Stará.md")}) << "no temporary file is left behind";
 }

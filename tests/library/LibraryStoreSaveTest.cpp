@@ -1,4 +1,5 @@
 #include "library/LibraryFixture.h"
+#include "library/SaveCycle.h"
 #include "library/SheetImages.h"
 #include "library/SheetPaths.h"
 #include "lock/SheetCrypto.h"
@@ -107,13 +108,13 @@ TEST_F(SaveCycleTest, EditsInQuickSuccessionSaveOnceAfterThePauseAndRenameTwoSec
     Clock::advance(1);
     EXPECT_NE(inodeOf(file), inode);
     EXPECT_EQ(fileText(sheet->relPath()), text);
-    EXPECT_EQ(sheet->savedContent, text);
+    EXPECT_EQ(store->saveCycle().savedContent(sheet), text);
     inode = inodeOf(file);
 
     Clock::advance(1999);
-    EXPECT_TRUE(sheet->renameWork->isPending());
+    EXPECT_TRUE(store->saveCycle().renameWork(sheet)->isPending());
     Clock::advance(1);
-    EXPECT_FALSE(sheet->renameWork->isPending());
+    EXPECT_FALSE(store->saveCycle().renameWork(sheet)->isPending());
     Clock::advance(10000);
     EXPECT_EQ(inodeOf(file), inode) << "a second write";
     EXPECT_EQ(sheet->updatedAt(), start.addMSecs(33 * 300));
@@ -130,21 +131,21 @@ TEST_F(SaveCycleTest, AnEditOfASealedSheetSchedulesNothing)
     store->contentChanged(sheet);
     EXPECT_EQ(store->lastActivity(), before);
     EXPECT_FALSE(store->writing().minutes.has_value());
-    EXPECT_FALSE(sheet->saveWork);
-    EXPECT_FALSE(sheet->renameWork);
-    EXPECT_FALSE(sheet->statsWork);
-    EXPECT_TRUE(sheet->needsOpenSnapshot);
+    EXPECT_FALSE(store->saveCycle().saveWork(sheet));
+    EXPECT_FALSE(store->saveCycle().renameWork(sheet));
+    EXPECT_FALSE(store->saveCycle().statsWork(sheet));
+    EXPECT_TRUE(store->saveCycle().needsOpenSnapshot(sheet));
 }
 
 TEST_F(SaveCycleTest, WriteWithoutUnsavedTextOnlyCancelsThePendingSave)
 {
     LibrarySheet* sheet = sheetOnDisk(QStringLiteral("a.md"), QStringLiteral("Text"));
     edit(sheet, QStringLiteral("Text"));
-    ASSERT_TRUE(sheet->saveWork->isPending());
+    ASSERT_TRUE(store->saveCycle().saveWork(sheet)->isPending());
     // Another program's text on disk would be read (and kept as a version) by a real save.
     writeFile(QStringLiteral("a.md"), QStringLiteral("Cizí text"));
     store->write(sheet);
-    EXPECT_FALSE(sheet->saveWork->isPending());
+    EXPECT_FALSE(store->saveCycle().saveWork(sheet)->isPending());
     EXPECT_EQ(fileText(QStringLiteral("a.md")), QStringLiteral("Cizí text"));
 }
 
@@ -162,7 +163,7 @@ TEST_F(SaveCycleTest, AFailedWriteKeepsTheTextUnsavedUntilTheFolderIsWritableAga
     EXPECT_TRUE(store->errorMessage()->startsWith(QStringLiteral("Nepodařilo se uložit „Kapitola“: ")))
         << store->errorMessage()->toStdString();
     EXPECT_GT(store->errorMessage()->size(), QStringLiteral("Nepodařilo se uložit „Kapitola“: ").size());
-    EXPECT_EQ(sheet->savedContent, QStringLiteral("# Kapitola\n"));
+    EXPECT_EQ(store->saveCycle().savedContent(sheet), QStringLiteral("# Kapitola\n"));
     EXPECT_EQ(wordsToday(), 0);
 
     ASSERT_TRUE(QFile::remove(path(QStringLiteral("Román"))));
@@ -191,14 +192,14 @@ TEST_F(SaveCycleTest, AnEncryptedSheetIsWrittenSealedAndNotAtAllWithoutTheKey)
     EXPECT_EQ(store->errorMessage(), QStringLiteral("Zamčený list „Tajné“ nelze uložit – zamčené listy jsou "
                                                     "zamknuté. Odemkněte je a uložte znovu."));
     EXPECT_EQ(fileText(sheet->relPath()), locked);
-    EXPECT_NE(sheet->savedContent, sheet->content());
+    EXPECT_NE(store->saveCycle().savedContent(sheet), sheet->content());
 
     store->setLockKey(key);
     store->write(sheet);
     const QString written = fileText(sheet->relPath());
     EXPECT_TRUE(SheetCrypto::isLocked(written));
     EXPECT_EQ(SheetCrypto::open(written, key), QStringLiteral("# Tajné\n\nDalší věta."));
-    EXPECT_EQ(sheet->diskText, written);
+    EXPECT_EQ(store->saveCycle().diskText(sheet), written);
 }
 
 TEST_F(SaveCycleTest, TagsAndCreationDateSurviveTheSaveAndTheDayCountsTheWordsWritten)
@@ -224,12 +225,12 @@ TEST_F(SaveCycleTest, TagsAndCreationDateSurviveTheSaveAndTheDayCountsTheWordsWr
     edit(tagged, QStringLiteral("# Úvod\n\nByla."));
     Clock::advance(500);
     EXPECT_EQ(wordsToday(), 5 - 3);
-    tagged->skipStatsOnce = true;
+    store->saveCycle().setSkipStatsOnce(tagged, true);
     edit(tagged, QStringLiteral("# Úvod\n\nByla jednou jedna."));
     Clock::advance(500);
     EXPECT_EQ(wordsToday(), 2);
-    EXPECT_FALSE(tagged->skipStatsOnce);
-    EXPECT_EQ(tagged->statsBaseline, 4);
+    EXPECT_FALSE(store->saveCycle().skipStatsOnce(tagged));
+    EXPECT_EQ(store->saveCycle().statsBaseline(tagged), 4);
     store->trash(plain);
     edit(plain, QStringLiteral("# Bez\n\nKrátce a v koši."));
     Clock::advance(500);
@@ -277,8 +278,8 @@ TEST_F(SaveCycleTest, FlushAllSavesEverySheetAndRunsItsPendingRename)
     EXPECT_EQ(fileText(QStringLiteral("A2.md")), QStringLiteral("A2"));
     EXPECT_EQ(fileText(QStringLiteral("B2.md")), QStringLiteral("B2"));
     EXPECT_EQ(a->relPath(), QStringLiteral("A2.md"));
-    EXPECT_FALSE(a->saveWork->isPending());
-    EXPECT_FALSE(b->renameWork->isPending());
+    EXPECT_FALSE(store->saveCycle().saveWork(a)->isPending());
+    EXPECT_FALSE(store->saveCycle().renameWork(b)->isPending());
 }
 
 TEST_F(SaveCycleTest, NewSheetsTakeFreeNamesAndStandFirst)
@@ -320,7 +321,7 @@ TEST_F(SaveCycleTest, ANewSheetInALockedGroupIsSealedOrRefusedWithoutTheKey)
     EXPECT_EQ(sheet->relPath(), QStringLiteral("Deník/2025/Pondělí.md"));
     EXPECT_TRUE(sheet->encrypted());
     const QString written = fileText(sheet->relPath());
-    EXPECT_EQ(sheet->diskText, written);
+    EXPECT_EQ(store->saveCycle().diskText(sheet), written);
     EXPECT_EQ(SheetCrypto::open(written, key), QStringLiteral("# Pondělí\n"));
 }
 
@@ -703,6 +704,6 @@ TEST_F(SaveCycleTest, ASheetMovedIntoALockedGroupIsSealedOnlyWhileTheKeyIsLoaded
     EXPECT_TRUE(withKey->encrypted());
     const QString written = fileText(QStringLiteral("Deník/Leden/Pondělí.md"));
     EXPECT_EQ(SheetCrypto::open(written, key), QStringLiteral("# Pondělí\n"));
-    EXPECT_EQ(withKey->diskText, written);
+    EXPECT_EQ(store->saveCycle().diskText(withKey), written);
     EXPECT_EQ(wordsToday(), 0);
 }

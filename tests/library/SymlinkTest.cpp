@@ -1,4 +1,5 @@
 #include "library/LibraryFixture.h"
+#include "library/SaveCycle.h"
 #include "platform/Clock.h"
 #include "platform/FileTags.h"
 
@@ -138,7 +139,7 @@ TEST_F(SymlinkTest, ASheetFileSwappedForALinkIsNotWrittenThrough)
     ASSERT_TRUE(store->errorMessage().has_value());
     EXPECT_TRUE(store->errorMessage()->startsWith(QStringLiteral("Nepodařilo se uložit „A“: ")))
         << store->errorMessage()->toStdString();
-    EXPECT_NE(sheet->savedContent, sheet->content()) << "the text stays unsaved in memory";
+    EXPECT_NE(store->saveCycle().savedContent(sheet), sheet->content()) << "the text stays unsaved in memory";
 }
 
 TEST_F(SymlinkTest, ALibraryWhoseRootIsALinkWorksAsUsual)
