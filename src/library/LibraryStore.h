@@ -206,10 +206,10 @@ public:
     // The editor's entry after every edit; the sheet's `content` already holds the new text.
     // Saving waits for a pause of half a second, naming the file after its title for 2.5 s.
     void contentChanged(LibrarySheet* sheet);
-    // Saves the sheet's unsaved text now; a failure sets the error message and keeps the
-    // text unsaved, so the next edit or flush tries again.
+    // Hands the sheet's unsaved text to the save cycle's writer now; a failure, once reported,
+    // sets the error message and keeps the text unsaved, so the next edit or flush tries again.
     void write(LibrarySheet* sheet);
-    // Saves the sheet now and runs its pending rename, so the file has its final name.
+    // Saves the sheet now and runs its pending rename; returns once the file is written.
     void writeWithFinalName(LibrarySheet* sheet);
     // `writeWithFinalName` for every sheet, in list order.
     void flushAll();
@@ -479,8 +479,8 @@ private:
 
     // ----- editing and saving, sheet files
     std::unique_ptr<SaveCycle> m_saveCycle;
-    // Writes the sheet's text (sealed when encrypted) and brings the file's attributes, the
-    // save state and the writing statistics up to date; false after a failure.
+    // Queues the sheet's text (sealed when encrypted) for the writer; its report brings the
+    // file's attributes, the save state and the statistics up to date. False when refused.
     bool storeFile(LibrarySheet* sheet);
     // A file changed by another program since the store last read or wrote it keeps its
     // text in the version history before it is replaced.

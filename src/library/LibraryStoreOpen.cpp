@@ -101,8 +101,13 @@ void LibraryStore::start()
     reload();
     refreshTemplates();
     m_watcher = std::make_unique<FolderWatcher>(m_root);
-    // Only what a scan reads; the temporary files of our atomic writes are not.
-    m_watcher->setFileFilter([](const QString& name) { return FolderScanner::isSheetFileName(name); });
+    // Only what a scan reads; the temporary files of our atomic writes are not. Nor is a file
+    // the save cycle's writer is still writing: the watcher can tell our own change from
+    // another program's only once the write has reported how it left the file, and until
+    // then its events are ours.
+    m_watcher->setFileFilter([this](const QString& name) {
+        return FolderScanner::isSheetFileName(name) && !m_saveCycle->isWritingFileNamed(name);
+    });
     // The connection dies with the store, so a late batch never reaches a store that is gone.
     connect(m_watcher.get(), &FolderWatcher::changed, this, &LibraryStore::reload);
     startLockTimer();

@@ -104,38 +104,50 @@ bool LibraryStore::storeFile(LibrarySheet* sheet)
         }
     }
     const QString path = url(sheet->relPath());
-    std::optional<QString> error = outside(path);
-    if (!error) {
-        keepForeignText(sheet, path);
-        error = SheetFile::write(path, *text);
-    }
-    if (error) {
+    if (const std::optional<QString> error = outside(path)) {
         setErrorMessage(tr("Nepodařilo se uložit „%1“: %2").arg(sheet->title(), *error));
         return false;
     }
-    m_saveCycle->setDiskText(sheet, *text);
-    // A sheet from a scan has its words counted at its first save, not at the open.
-    const std::optional<qint64> baseline = m_saveCycle->statsBaseline(sheet);
-    const qint64 wordsBefore = baseline ? *baseline : TextTools::wordCount(m_saveCycle->savedContent(sheet));
-    // The atomic write replaced the file, and with it the attributes the old one carried.
-    FileDates::setCreated(path, sheet->createdAt());
-    if (!sheet->tags().isEmpty())
-        FileTags::write(path, sheet->tags());
-    noteOwnChange(path);
-    m_saveCycle->setSavedContent(sheet, sheet->content());
-    noteEditor(sheet);
-    refreshStats(sheet, statsAfterSaveMs);
+    // While a write of ours is on its way, what the file holds is ours.
+    if (!m_saveCycle->isWriting(sheet))
+        keepForeignText(sheet, path);
+    // The write, flushed to the disk, takes longer than a frame: the save cycle's writer does
+    // it, and the rest follows here once the text is on disk.
+    const auto written = [this, target = QPointer<LibrarySheet>(sheet), path, text = *text,
+                          content = sheet->content()](const std::optional<QString>& error) {
+        if (!target)
+            return;
+        if (error) {
+            // The text stays unsaved in memory, so the next edit or flush writes it again.
+            setErrorMessage(tr("Nepodařilo se uložit „%1“: %2").arg(target->title(), *error));
+            return;
+        }
+        m_saveCycle->setDiskText(target, text);
+        // A sheet from a scan has its words counted at its first save, not at the open.
+        const std::optional<qint64> baseline = m_saveCycle->statsBaseline(target);
+        const qint64 wordsBefore =
+            baseline ? *baseline : TextTools::wordCount(m_saveCycle->savedContent(target));
+        // The atomic write replaced the file, and with it the attributes the old one carried.
+        FileDates::setCreated(path, target->createdAt());
+        if (!target->tags().isEmpty())
+            FileTags::write(path, target->tags());
+        noteOwnChange(path);
+        m_saveCycle->setSavedContent(target, content);
+        noteEditor(target);
+        refreshStats(target, statsAfterSaveMs);
 
-    const QDateTime now = Clock::now();
-    const qint64 count = TextTools::wordCount(sheet->content());
-    if (m_saveCycle->skipStatsOnce(sheet) || sheet->trashed())
-        m_saveCycle->setSkipStatsOnce(sheet, false);
-    else
-        m_writingLog->recordWords(count - wordsBefore, now);
-    m_saveCycle->setStatsBaseline(sheet, count);
-    const std::optional<QDateTime> lastSnapshot = m_saveCycle->lastSnapshot(sheet);
-    if (!lastSnapshot || lastSnapshot->msecsTo(now) > timedSnapshotMs)
-        snapshot(sheet, sheet->content());
+        const QDateTime now = Clock::now();
+        const qint64 count = TextTools::wordCount(content);
+        if (m_saveCycle->skipStatsOnce(target) || target->trashed())
+            m_saveCycle->setSkipStatsOnce(target, false);
+        else
+            m_writingLog->recordWords(count - wordsBefore, now);
+        m_saveCycle->setStatsBaseline(target, count);
+        const std::optional<QDateTime> lastSnapshot = m_saveCycle->lastSnapshot(target);
+        if (!lastSnapshot || lastSnapshot->msecsTo(now) > timedSnapshotMs)
+            snapshot(target, content);
+    };
+    m_saveCycle->queueWrite(sheet, path, *text, written);
     return true;
 }
 
@@ -158,6 +170,8 @@ void LibraryStore::writeWithFinalName(LibrarySheet* sheet)
         m_saveCycle->cancelRename(sheet);
         renameToTitle(sheet);
     }
+    // Whoever asks for the final name works with the file next (an export, another window).
+    m_saveCycle->waitForWrites();
 }
 
 void LibraryStore::flushAll()
@@ -167,6 +181,7 @@ void LibraryStore::flushAll()
         if (m_sheets.contains(sheet))
             writeWithFinalName(sheet);
     }
+    m_saveCycle->waitForWrites();
 }
 
 void LibraryStore::refreshStats(LibrarySheet* sheet, qint64 delayMs)
@@ -276,6 +291,8 @@ bool LibraryStore::moveFile(LibrarySheet* sheet, const QString& newPath)
     if (!m_sheets.contains(sheet))
         return false;
     write(sheet);
+    // A write still on its way would land at the old path once the file has gone.
+    m_saveCycle->waitForWrites();
     const auto failed = [&](const QString& reason) {
         setErrorMessage(tr("Soubor „%1“ nelze přesunout: %2").arg(SheetPaths::fileNameOf(oldPath), reason));
         return false;
@@ -390,6 +407,8 @@ void LibraryStore::deleteForever(LibrarySheet* sheet)
         return;
     m_saveCycle->cancelSave(sheet);
     m_saveCycle->cancelRename(sheet);
+    // A write still on its way would bring the file back.
+    m_saveCycle->waitForWrites();
     const QString relPath = sheet->relPath();
     const Trash::Result trashed = Trash::moveToTrash(url(relPath));
     if (!trashed.ok) {

@@ -2,8 +2,11 @@
 
 #include "library/CanonicalText.h"
 #include "library/LibrarySheet.h"
+#include "library/SheetFile.h"
 #include "platform/Clock.h"
 #include "text/TextTools.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -24,15 +27,32 @@ void cancel(const std::unique_ptr<DelayedCall>& call)
 
 } // namespace
 
-SaveCycle::SaveCycle(QObject* parent) : QObject(parent) {}
+SaveCycle::SaveCycle(QObject* parent) : QObject(parent), m_writer([this] { runWriter(); }) {}
 
-SaveCycle::~SaveCycle() = default;
+SaveCycle::~SaveCycle()
+{
+    // The queued texts still reach their files; only their reports are left out, since the
+    // owner that would hear them is going.
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    m_writer.join();
+}
 
 SaveCycle::State& SaveCycle::insert(const LibrarySheet* sheet, State&& state) const
 {
     auto* self = const_cast<SaveCycle*>(this);
-    // The entry goes with the sheet: the address may be taken by another sheet later.
-    connect(sheet, &QObject::destroyed, self, [self, sheet] { self->m_states.erase(sheet); });
+    // The entry goes with the sheet: the address may be taken by another sheet later. A
+    // write of the sheet still on its way reports to nobody.
+    connect(sheet, &QObject::destroyed, self, [self, sheet] {
+        self->m_states.erase(sheet);
+        for (PendingWrite& pending : self->m_pendingWrites) {
+            if (pending.sheet == sheet)
+                pending.sheet = nullptr;
+        }
+    });
     return m_states.emplace(sheet, std::move(state)).first->second;
 }
 
@@ -88,7 +108,8 @@ void SaveCycle::setSavedContent(const LibrarySheet* sheet, const QString& text)
 
 bool SaveCycle::hasUnsavedEdits(const LibrarySheet* sheet) const
 {
-    return !CanonicalText::sameText(sheet->content(), state(sheet).savedContent);
+    // A text on its way to the file is saved only once its write has reported.
+    return isWriting(sheet) || !CanonicalText::sameText(sheet->content(), state(sheet).savedContent);
 }
 
 std::optional<qint64> SaveCycle::statsBaseline(const LibrarySheet* sheet) const
@@ -205,4 +226,105 @@ bool SaveCycle::isRenamePending(const LibrarySheet* sheet) const
 qint64 SaveCycle::statsGeneration(const LibrarySheet* sheet) const
 {
     return state(sheet).statsGeneration;
+}
+
+// ----- the writer
+
+void SaveCycle::queueWrite(const LibrarySheet* sheet, const QString& path, const QString& text,
+                           WriteDone done)
+{
+    const quint64 serial = ++m_nextSerial;
+    std::optional<quint64> dropped;
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto waiting = std::find_if(m_queue.begin(), m_queue.end(),
+                                          [sheet](const WriteJob& job) { return job.sheet == sheet; });
+        if (waiting != m_queue.end()) {
+            // In its place, so that the sheet's writes stay in order.
+            dropped = waiting->serial;
+            *waiting = {serial, sheet, path, text};
+        } else {
+            m_queue.push_back({serial, sheet, path, text});
+        }
+    }
+    m_wake.notify_one();
+    State& entry = state(sheet);
+    if (dropped && m_pendingWrites.remove(*dropped))
+        --entry.writes;
+    ++entry.writes;
+    m_pendingWrites.insert(serial, {sheet, path, std::move(done)});
+}
+
+bool SaveCycle::isWriting(const LibrarySheet* sheet) const
+{
+    const auto found = m_states.find(sheet);
+    return found != m_states.end() && found->second.writes > 0;
+}
+
+bool SaveCycle::isWritingFileNamed(const QString& name) const
+{
+    const QString tail = QLatin1Char('/') + name;
+    return std::any_of(m_pendingWrites.cbegin(), m_pendingWrites.cend(),
+                       [&](const PendingWrite& write) { return write.path.endsWith(tail); });
+}
+
+void SaveCycle::waitForWrites()
+{
+    {
+        std::unique_lock lock(m_mutex);
+        m_idle.wait(lock, [this] { return m_queue.empty() && !m_writing; });
+    }
+    deliverWrites();
+}
+
+void SaveCycle::runWriter()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+        if (m_queue.empty())
+            return;
+        const WriteJob job = std::move(m_queue.front());
+        m_queue.pop_front();
+        m_writing = true;
+        lock.unlock();
+        const std::optional<QString> error = SheetFile::write(job.path, job.text);
+        lock.lock();
+        m_writing = false;
+        m_finished.push_back({job.serial, error});
+        m_idle.notify_all();
+        if (!m_stopping)
+            QMetaObject::invokeMethod(
+                this, [this] { deliverWrites(); }, Qt::QueuedConnection);
+    }
+}
+
+void SaveCycle::deliverWrites()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_reports.insert(m_reports.end(), m_finished.begin(), m_finished.end());
+        m_finished.clear();
+    }
+    // A report that leads to another delivery leaves the rest to this loop, so that the
+    // reports of one sheet keep their order.
+    if (m_reporting)
+        return;
+    m_reporting = true;
+    while (!m_reports.empty()) {
+        const WriteResult result = m_reports.front();
+        m_reports.pop_front();
+        const auto pending = m_pendingWrites.constFind(result.serial);
+        if (pending == m_pendingWrites.constEnd())
+            continue;
+        const PendingWrite write = *pending;
+        m_pendingWrites.erase(pending);
+        if (!write.sheet)
+            continue;
+        if (const auto entry = m_states.find(write.sheet); entry != m_states.end())
+            --entry->second.writes;
+        if (write.done)
+            write.done(result.error);
+    }
+    m_reporting = false;
 }

@@ -255,6 +255,7 @@ void LibraryLock::lockAll()
         if (!sheet->encrypted() || sheet->sealed() || !m_store.sheets().contains(sheet))
             continue;
         m_store.write(sheet);
+        cycle.waitForWrites();
         if (cycle.isRenamePending(sheet)) {
             cycle.cancelRename(sheet);
             m_store.renameToTitle(sheet);
@@ -324,6 +325,8 @@ LibraryLock::Change LibraryLock::changeLockPassword(const LockKey& oldKey, const
         if (sheet->encrypted())
             m_store.write(sheet);
     }
+    // Every file is re-sealed from disk: none may still be on its way under the old key.
+    m_store.saveCycle().waitForWrites();
 
     PendingLock pending;
     pending.info = makeRecord(created, hint);
@@ -471,6 +474,7 @@ void LibraryLock::lock(LibrarySheet* sheet)
     sheet->setEncrypted(true);
     cycle.setSavedContent(sheet, unsaved(sheet->content()));
     m_store.write(sheet);
+    cycle.waitForWrites();
     if (sheet->content() != cycle.savedContent(sheet)) {
         // The file is still plain: the sheet must not look locked. The store says why.
         sheet->setEncrypted(false);
@@ -502,6 +506,7 @@ void LibraryLock::removeLock(LibrarySheet* sheet)
     sheet->setEncrypted(false);
     cycle.setSavedContent(sheet, unsaved(sheet->content()));
     m_store.write(sheet);
+    cycle.waitForWrites();
     if (sheet->content() != cycle.savedContent(sheet)) {
         // The file is still sealed, and so the sheet stays locked.
         sheet->setEncrypted(true);

@@ -91,6 +91,8 @@ Result appendText(LibraryStore& store, const QString& sheetTitle, const QString&
     target->setContent(withoutOuterLineBreaks(before) + QStringLiteral("\n\n") + addition + u'\n');
     store.contentChanged(target);
     store.write(target);
+    // The answer says whether the text is on disk.
+    store.saveCycle().waitForWrites();
     if (target->content() != store.saveCycle().savedContent(target)) {
         // The text stays in memory for the next save; the caller must not hear "done".
         return {false, store.errorMessage().value_or(tr("List se nepodařilo uložit.")), target->title()};

@@ -98,6 +98,7 @@ TEST_P(FullDiskTest, ASaveOntoAFullDiskReportsTheErrorAndLeavesTheOldFileWhole)
     fillDisk();
     sheet->setContent(text);
     store->write(sheet);
+    store->saveCycle().waitForWrites();
 
     ASSERT_TRUE(store->errorMessage().has_value());
     EXPECT_TRUE(store->errorMessage()->startsWith(QStringLiteral("Nepodařilo se uložit")))

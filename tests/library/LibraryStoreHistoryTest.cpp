@@ -268,6 +268,7 @@ TEST_F(LibraryStoreHistory, SavesTakeATimedVersionOnlyAfterTenMinutes)
     LibrarySheet* sheet = sheetOnDisk(QStringLiteral("Kapitola.md"), QStringLiteral("# Kapitola\nzačátek\n"));
     edit(sheet, QStringLiteral("# Kapitola\nzačátek a\n"));
     Clock::advance(500);
+    store->saveCycle().waitForWrites();
     // The text before the first edit.
     ASSERT_EQ(store->versions(sheet).size(), 1);
     EXPECT_EQ(store->readVersion(store->versions(sheet).first()), QStringLiteral("# Kapitola\nzačátek\n"));
@@ -275,11 +276,13 @@ TEST_F(LibraryStoreHistory, SavesTakeATimedVersionOnlyAfterTenMinutes)
     Clock::advance(599 * 1000 - 500);
     edit(sheet, QStringLiteral("# Kapitola\nzačátek a b\n"));
     Clock::advance(500);
+    store->saveCycle().waitForWrites();
     EXPECT_EQ(store->versions(sheet).size(), 1);
 
     Clock::advance(1500);
     edit(sheet, QStringLiteral("# Kapitola\nzačátek a b c\n"));
     Clock::advance(500);
+    store->saveCycle().waitForWrites();
     ASSERT_EQ(store->versions(sheet).size(), 2);
     EXPECT_EQ(store->readVersion(store->versions(sheet).first()),
               QStringLiteral("# Kapitola\nzačátek a b c\n"));
@@ -324,6 +327,7 @@ TEST_F(LibraryStoreHistory, KeepingTheOtherTextOfASyncConflict)
     const QList<LibraryStore::ConflictVersion> listed = store->conflictVersions(sheet);
     ASSERT_EQ(listed.size(), 3);
     store->resolveConflict(sheet, LibraryStore::ConflictChoice::keep(listed[1]));
+    store->saveCycle().waitForWrites();
 
     EXPECT_EQ(sheet->content(), QStringLiteral("# Kapitola\nslova z notebooku navíc\n"));
     EXPECT_EQ(readFile(QStringLiteral("Román/Kapitola.md")), sheet->content());

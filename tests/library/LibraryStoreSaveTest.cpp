@@ -62,8 +62,10 @@ protected:
         file.write(text.toUtf8());
     }
 
+    // The file as the store's writes left it: they are waited for first.
     QString fileText(const QString& relPath) const
     {
+        store->saveCycle().waitForWrites();
         QFile file(path(relPath));
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
@@ -86,6 +88,9 @@ protected:
     }
 
     qint64 wordsToday() const { return store->writing().words(Clock::now()); }
+
+    // Lets the writer finish and report, as the event loop would soon after a save.
+    void written() { store->saveCycle().waitForWrites(); }
 };
 
 TEST_F(SaveCycleTest, EditsInQuickSuccessionSaveOnceAfterThePauseAndRenameTwoSecondsLater)
@@ -106,6 +111,7 @@ TEST_F(SaveCycleTest, EditsInQuickSuccessionSaveOnceAfterThePauseAndRenameTwoSec
     EXPECT_EQ(fileText(sheet->relPath()), QStringLiteral("# Deník\n"));
 
     Clock::advance(1);
+    written();
     EXPECT_NE(inodeOf(file), inode);
     EXPECT_EQ(fileText(sheet->relPath()), text);
     EXPECT_EQ(store->saveCycle().savedContent(sheet), text);
@@ -159,6 +165,7 @@ TEST_F(SaveCycleTest, AFailedWriteKeepsTheTextUnsavedUntilTheFolderIsWritableAga
 
     edit(sheet, QStringLiteral("# Kapitola\n\nNový odstavec."));
     Clock::advance(500);
+    written();
     ASSERT_TRUE(store->errorMessage().has_value());
     EXPECT_TRUE(store->errorMessage()->startsWith(QStringLiteral("Nepodařilo se uložit „Kapitola“: ")))
         << store->errorMessage()->toStdString();
@@ -171,6 +178,7 @@ TEST_F(SaveCycleTest, AFailedWriteKeepsTheTextUnsavedUntilTheFolderIsWritableAga
     store->setErrorMessage(std::nullopt);
     edit(sheet, QStringLiteral("# Kapitola\n\nNový odstavec, delší."));
     Clock::advance(500);
+    written();
     EXPECT_FALSE(store->errorMessage().has_value());
     EXPECT_EQ(fileText(sheet->relPath()), QStringLiteral("# Kapitola\n\nNový odstavec, delší."));
     EXPECT_EQ(wordsToday(), 3);
@@ -196,6 +204,7 @@ TEST_F(SaveCycleTest, AnEncryptedSheetIsWrittenSealedAndNotAtAllWithoutTheKey)
 
     store->setLockKey(key);
     store->write(sheet);
+    written();
     const QString written = fileText(sheet->relPath());
     EXPECT_TRUE(SheetCrypto::isLocked(written));
     EXPECT_EQ(SheetCrypto::open(written, key), QStringLiteral("# Tajné\n\nDalší věta."));
@@ -214,6 +223,7 @@ TEST_F(SaveCycleTest, TagsAndCreationDateSurviveTheSaveAndTheDayCountsTheWordsWr
     edit(tagged, QStringLiteral("# Úvod\n\nByla jednou jedna země."));
     edit(plain, QStringLiteral("# Bez\n\nKrátce."));
     Clock::advance(500);
+    written();
     EXPECT_EQ(FileTags::read(path(tagged->relPath())), tags);
     EXPECT_TRUE(FileTags::read(path(plain->relPath())).isEmpty());
     EXPECT_EQ(FileDates::created(path(tagged->relPath())), created);
@@ -224,16 +234,19 @@ TEST_F(SaveCycleTest, TagsAndCreationDateSurviveTheSaveAndTheDayCountsTheWordsWr
     // the baseline; a trashed sheet counts nothing.
     edit(tagged, QStringLiteral("# Úvod\n\nByla."));
     Clock::advance(500);
+    written();
     EXPECT_EQ(wordsToday(), 5 - 3);
     store->saveCycle().setSkipStatsOnce(tagged, true);
     edit(tagged, QStringLiteral("# Úvod\n\nByla jednou jedna."));
     Clock::advance(500);
+    written();
     EXPECT_EQ(wordsToday(), 2);
     EXPECT_FALSE(store->saveCycle().skipStatsOnce(tagged));
     EXPECT_EQ(store->saveCycle().statsBaseline(tagged), 4);
     store->trash(plain);
     edit(plain, QStringLiteral("# Bez\n\nKrátce a v koši."));
     Clock::advance(500);
+    written();
     EXPECT_EQ(wordsToday(), 2);
     EXPECT_EQ(fileText(plain->relPath()), QStringLiteral("# Bez\n\nKrátce a v koši."));
     EXPECT_EQ(store->writing().minutesOn(Clock::now()), 1);
@@ -262,6 +275,7 @@ TEST_F(SaveCycleTest, StatisticsFollowTheLatestRequestOnly)
     // The save asks again after 0.1 s.
     sheet->setContent(QStringLiteral("Jedna dvě tři čtyři pět"));
     store->write(sheet);
+    written();
     Clock::advance(100);
     settleBackgroundWork();
     EXPECT_EQ(sheet->textStats(), TextTools::stats(QStringLiteral("Jedna dvě tři čtyři pět")));
@@ -443,6 +457,7 @@ TEST_F(SaveCycleTest, AFileChangedByAnotherProgramIsKeptAsAVersionBeforeItIsOver
     writeFile(QStringLiteral("Román.md"), QStringLiteral("# Román\n\nText z jiného programu."));
     edit(sheet, QStringLiteral("# Román\n\nMůj nový text."));
     Clock::advance(500);
+    written();
 
     EXPECT_EQ(fileText(QStringLiteral("Román.md")), QStringLiteral("# Román\n\nMůj nový text."));
     EXPECT_TRUE(versionTexts().contains(QStringLiteral("# Román\n\nText z jiného programu.")))
@@ -655,6 +670,7 @@ TEST_F(LibraryLinksTest, LinksFollowATitleChangeKeepingTheirShownText)
     const quint64 inode = inodeOf(path(QStringLiteral("c.md")));
 
     EXPECT_EQ(store->updateLinks(QStringLiteral("Kapitola"), QStringLiteral("Úvod"), renamed), 2);
+    written();
     EXPECT_EQ(a->content(), QStringLiteral("# A\n[[Úvod]] a [[Úvod|tady]], [[Jiná]]"));
     EXPECT_EQ(fileText(QStringLiteral("a.md")), a->content());
     EXPECT_EQ(trashed->content(), QStringLiteral("# B\n[[Úvod]]"));

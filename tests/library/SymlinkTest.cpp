@@ -80,6 +80,7 @@ TEST_P(LinkOutsideTest, NothingIsWrittenThroughALinkThatLeadsOutOfTheLibrary)
     store->setErrorMessage(std::nullopt);
 
     c.act(*store, sheet);
+    store->saveCycle().waitForWrites();
 
     EXPECT_EQ(contentsOf(outsideDir.path()), before);
     EXPECT_TRUE(store->errorMessage().has_value()) << "the user is told";

@@ -89,6 +89,7 @@ TEST_F(VersionActionsTest, RestoringOverAnUnsavedEdit)
     // The next edit counts again.
     type(sheet, QStringLiteral("První verze textu. Nové.\n"));
     Clock::advance(600);
+    library().saveCycle().waitForWrites();
     EXPECT_EQ(todaysWords(), wordsBefore + 4);
 }
 
