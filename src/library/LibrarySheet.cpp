@@ -11,17 +11,14 @@
 
 LibrarySheet::LibrarySheet(const QString& relPath, const QString& text, const QDateTime& createdAt,
                            const QDateTime& updatedAt, QObject* parent)
-    : QObject(parent), diskText(text), savedContent(text), statsBaseline(TextTools::wordCount(text)),
-      linkTitle(TextTools::title(text)), m_id(QUuid::createUuid()), m_relPath(relPath), m_content(text),
-      m_createdAt(createdAt), m_updatedAt(updatedAt), m_trashed(isTrashPath(relPath)),
-      m_textStats(TextTools::stats(text))
+    : QObject(parent), m_id(QUuid::createUuid()), m_relPath(relPath), m_content(text), m_createdAt(createdAt),
+      m_updatedAt(updatedAt), m_trashed(isTrashPath(relPath)), m_textStats(TextTools::stats(text))
 {
 }
 
 LibrarySheet::LibrarySheet(const QString& relPath, const ScanRecord& record, QObject* parent)
-    : QObject(parent), diskText(record.text), savedContent(record.text), linkTitle(record.title),
-      m_id(QUuid::createUuid()), m_relPath(relPath), m_content(record.text), m_createdAt(record.created),
-      m_updatedAt(record.modified), m_trashed(isTrashPath(relPath))
+    : QObject(parent), m_id(QUuid::createUuid()), m_relPath(relPath), m_content(record.text),
+      m_createdAt(record.created), m_updatedAt(record.modified), m_trashed(isTrashPath(relPath))
 {
 }
 

@@ -7,14 +7,12 @@
 #include <QObject>
 #include <QStringList>
 #include <QUuid>
-#include <memory>
 #include <optional>
 
-class DelayedCall;
 struct ScanRecord;
 
-// One sheet file of the library. Observed fields notify only when assigned a different value;
-// the save state below them is plain and belongs to the store's save cycle.
+// One sheet file of the library. Observed fields notify only when assigned a different value.
+// The save state of the sheet is kept by the store's save cycle (see SaveCycle).
 class LibrarySheet : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString relPath READ relPath WRITE setRelPath NOTIFY relPathChanged)
@@ -102,21 +100,6 @@ public:
     void setTextStats(const TextStats& value);
     void setEncrypted(bool value);
     void setSealed(bool value);
-
-    // Save state of the store's save cycle: never observed.
-    std::unique_ptr<DelayedCall> statsWork;
-    qint64 statsGeneration = 0;
-    // The text last read from or written to the file, exactly as on disk.
-    QString diskText;
-    QString savedContent;
-    std::unique_ptr<DelayedCall> saveWork;
-    std::unique_ptr<DelayedCall> renameWork;
-    std::optional<QDateTime> lastSnapshot;
-    bool needsOpenSnapshot = true;
-    // The words of `savedContent`; nothing until they are counted.
-    std::optional<qint64> statsBaseline;
-    bool skipStatsOnce = false;
-    QString linkTitle;
 
     // Which observed field changed, sent with that field's own signal: a watcher of many fields
     // of thousands of sheets needs one connection a sheet, not one a field.

@@ -4,6 +4,7 @@
 
 #include "library/InsideLibrary.h"
 #include "library/JsonCoding.h"
+#include "library/SaveCycle.h"
 #include "library/SheetId.h"
 #include "lock/LibraryLock.h"
 #include "lock/SheetCrypto.h"
@@ -35,7 +36,7 @@ bool sheetFieldDiffers(const LibraryRecords::Meta& a, const LibraryRecords::Meta
 
 LibraryStore::LibraryStore(const QString& root, QObject* parent)
     : QObject(parent), m_lastActivity(Clock::now()), m_root(root), m_metaFile(metaFileFor(root)),
-      m_writingLog(new WritingLog(nullptr, this))
+      m_writingLog(new WritingLog(nullptr, this)), m_saveCycle(std::make_unique<SaveCycle>())
 {
     m_lock = std::make_unique<LibraryLock>(*this);
     connect(m_writingLog, &WritingLog::errorOccurred, this,
@@ -105,8 +106,11 @@ void LibraryStore::setSheets(const QList<LibrarySheet*>& sheets)
         if (!kept.contains(sheet))
             sheet->deleteLater();
     }
-    for (LibrarySheet* sheet : sheets)
+    for (LibrarySheet* sheet : sheets) {
         sheet->setParent(this);
+        // A sheet made elsewhere holds the text of its file.
+        m_saveCycle->adopt(sheet);
+    }
     m_sheets = sheets;
     emit sheetsChanged();
 }
@@ -413,16 +417,16 @@ void LibraryStore::setGroupAppearance(const QString& groupPath, const GroupAppea
 
 void LibraryStore::load(LibrarySheet* sheet, const QString& raw)
 {
-    sheet->diskText = raw;
+    m_saveCycle->setDiskText(sheet, raw);
     const SheetCrypto::DiskText read = SheetCrypto::read(raw, m_lockKey ? &*m_lockKey : nullptr);
     const QString installed = TextTools::normalizeLineEndings(read.content);
     sheet->setEncrypted(read.encrypted);
     sheet->setSealed(read.sealed);
     sheet->setContent(installed);
-    sheet->savedContent = installed;
-    sheet->statsBaseline = TextTools::wordCount(installed);
+    m_saveCycle->setSavedContent(sheet, installed);
+    m_saveCycle->setStatsBaseline(sheet, TextTools::wordCount(installed));
     if (!read.sealed)
-        sheet->linkTitle = TextTools::title(installed);
+        m_saveCycle->setLinkTitle(sheet, TextTools::title(installed));
     refreshStats(sheet, 0);
 }
 

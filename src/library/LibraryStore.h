@@ -29,6 +29,7 @@
 #include <optional>
 
 class LibraryLock;
+class SaveCycle;
 
 // The library: one folder of Markdown files with a hidden `.vellora` folder of metadata. The
 // store owns the sheet objects and the group tree and is the only writer of the library's
@@ -206,10 +207,10 @@ public:
     // The editor's entry after every edit; the sheet's `content` already holds the new text.
     // Saving waits for a pause of half a second, naming the file after its title for 2.5 s.
     void contentChanged(LibrarySheet* sheet);
-    // Saves the sheet's unsaved text now; a failure sets the error message and keeps the
-    // text unsaved, so the next edit or flush tries again.
+    // Hands the sheet's unsaved text to the save cycle's writer now; a failure, once reported,
+    // sets the error message and keeps the text unsaved, so the next edit or flush tries again.
     void write(LibrarySheet* sheet);
-    // Saves the sheet now and runs its pending rename, so the file has its final name.
+    // Saves the sheet now and runs its pending rename; returns once the file is written.
     void writeWithFinalName(LibrarySheet* sheet);
     // `writeWithFinalName` for every sheet, in list order.
     void flushAll();
@@ -217,6 +218,9 @@ public:
     void renameToTitle(LibrarySheet* sheet);
     // Keeps the text in the sheet's version history.
     void snapshot(LibrarySheet* sheet, const QString& text);
+    // The save state of every sheet: the text read and saved, the pending save, rename and
+    // count, and what the writing statistics and the version history keep between saves.
+    SaveCycle& saveCycle() const { return *m_saveCycle; }
 
     // A new sheet file in the group ("" is the root), inserted first in `sheets`; nothing on
     // failure.
@@ -468,8 +472,9 @@ private:
     QSet<QUuid> m_keptWithoutFile;
 
     // ----- editing and saving, sheet files
-    // Writes the sheet's text (sealed when encrypted) and brings the file's attributes, the
-    // save state and the writing statistics up to date; false after a failure.
+    std::unique_ptr<SaveCycle> m_saveCycle;
+    // Queues the sheet's text (sealed when encrypted) for the writer; its report brings the
+    // file's attributes, the save state and the statistics up to date. False when refused.
     bool storeFile(LibrarySheet* sheet);
     // A file changed by another program since the store last read or wrote it keeps its
     // text in the version history before it is replaced.

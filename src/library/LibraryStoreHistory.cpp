@@ -2,6 +2,7 @@
 
 #include "library/CanonicalText.h"
 #include "library/LibraryFolders.h"
+#include "library/SaveCycle.h"
 #include "library/SheetPaths.h"
 #include "library/TitleFileName.h"
 #include "lock/SheetCrypto.h"
@@ -43,18 +44,18 @@ QString withOneFinalLineBreak(const QString& text)
 
 void LibraryStore::renameToTitle(LibrarySheet* sheet)
 {
-    if (sheet->renameWork)
-        sheet->renameWork->cancel();
+    m_saveCycle->cancelRename(sheet);
     if (sheet->trashed() || sheet->sealed() || !m_sheets.contains(sheet))
         return;
 
     const QString title = sheet->title();
     const QString untitled = TextTools::untitled();
-    if (!sameText(title, sheet->linkTitle) && !sameText(title, untitled)) {
+    const QString linkTitle = m_saveCycle->linkTitle(sheet);
+    if (!sameText(title, linkTitle) && !sameText(title, untitled)) {
         // A sheet that gets its first title has no links to follow it.
-        if (!sameText(sheet->linkTitle, untitled))
-            updateLinks(sheet->linkTitle, title, sheet);
-        sheet->linkTitle = title;
+        if (!sameText(linkTitle, untitled))
+            updateLinks(linkTitle, title, sheet);
+        m_saveCycle->setLinkTitle(sheet, title);
     }
 
     const QString relPath = sheet->relPath();
@@ -101,7 +102,7 @@ void LibraryStore::snapshot(LibrarySheet* sheet, const QString& text)
     }
     QDir().mkpath(folder->folder());
     const QDateTime now = Clock::now();
-    sheet->lastSnapshot = now;
+    m_saveCycle->setLastSnapshot(sheet, now);
     if (folder->add(text, stored, now, keyOrNull()) == VersionFolder::Added::New)
         bumpVersionsRevision();
 }
@@ -194,7 +195,7 @@ void LibraryStore::resolveConflict(LibrarySheet* sheet, const ConflictChoice& ch
                     continue;
                 created->setEncrypted(true);
                 created->setContent(text);
-                created->skipStatsOnce = true;
+                m_saveCycle->setSkipStatsOnce(created, true);
                 write(created);
             } else {
                 created = newSheet(folder, text);
@@ -210,7 +211,7 @@ void LibraryStore::resolveConflict(LibrarySheet* sheet, const ConflictChoice& ch
                 snapshot(sheet, version.text);
         }
         if (choice.kept.version) {
-            sheet->skipStatsOnce = true;
+            m_saveCycle->setSkipStatsOnce(sheet, true);
             sheet->setContent(choice.kept.text);
             write(sheet);
         }
@@ -252,7 +253,7 @@ int LibraryStore::replaceAll(const QRegularExpression& pattern, const QString& t
         snapshot(sheet, old);
         sheet->setContent(text);
         sheet->setUpdatedAt(Clock::now());
-        sheet->skipStatsOnce = true;
+        m_saveCycle->setSkipStatsOnce(sheet, true);
         write(sheet);
         renameToTitle(sheet);
         ++changed;

@@ -3,6 +3,7 @@
 #include "library/CanonicalText.h"
 #include "library/GroupTree.h"
 #include "library/LibraryFolders.h"
+#include "library/SaveCycle.h"
 #include "library/SheetFile.h"
 #include "lock/LibraryLock.h"
 #include "lock/SheetCrypto.h"
@@ -57,11 +58,6 @@ void sortNewestFirst(QList<LibrarySheet*>& sheets)
         sheets[i] = keys[size_t(i)].sheet;
 }
 
-bool hasUnsavedEdits(const LibrarySheet* sheet)
-{
-    return !CanonicalText::sameText(sheet->content(), sheet->savedContent);
-}
-
 bool sameMembersAndOrder(const QList<LibrarySheet*>& a, const QList<LibrarySheet*>& b)
 {
     return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
@@ -105,8 +101,13 @@ void LibraryStore::start()
     reload();
     refreshTemplates();
     m_watcher = std::make_unique<FolderWatcher>(m_root);
-    // Only what a scan reads; the temporary files of our atomic writes are not.
-    m_watcher->setFileFilter([](const QString& name) { return FolderScanner::isSheetFileName(name); });
+    // Only what a scan reads; the temporary files of our atomic writes are not. Nor is a file
+    // the save cycle's writer is still writing: the watcher can tell our own change from
+    // another program's only once the write has reported how it left the file, and until
+    // then its events are ours.
+    m_watcher->setFileFilter([this](const QString& name) {
+        return FolderScanner::isSheetFileName(name) && !m_saveCycle->isWritingFileNamed(name);
+    });
     // The connection dies with the store, so a late batch never reaches a store that is gone.
     connect(m_watcher.get(), &FolderWatcher::changed, this, &LibraryStore::reload);
     startLockTimer();
@@ -143,7 +144,8 @@ void LibraryStore::reload()
     for (auto record = scan.sheets.cbegin(); record != scan.sheets.cend(); ++record) {
         LibrarySheet* sheet = byPath.take(record.key());
         if (sheet) {
-            if (!CanonicalText::sameText(sheet->diskText, record->text) && !hasUnsavedEdits(sheet)) {
+            if (!CanonicalText::sameText(m_saveCycle->diskText(sheet), record->text) &&
+                !m_saveCycle->hasUnsavedEdits(sheet)) {
                 load(sheet, record->text);
                 sheet->setUpdatedAt(record->modified);
             }
@@ -154,6 +156,7 @@ void LibraryStore::reload()
             load(sheet, record->text);
         } else {
             sheet = new LibrarySheet(record.key(), *record);
+            m_saveCycle->adoptScanned(sheet, record->text, record->title);
             uncounted.append(sheet);
         }
         sheet->setTags(record->tags);
@@ -167,7 +170,7 @@ void LibraryStore::reload()
     // A sheet whose file vanished is dropped, unless that would lose edits not yet saved:
     // then it stays, and its next save writes the file again.
     for (LibrarySheet* sheet : std::as_const(m_sheets)) {
-        if (byPath.value(sheet->relPath()) != sheet || !hasUnsavedEdits(sheet))
+        if (byPath.value(sheet->relPath()) != sheet || !m_saveCycle->hasUnsavedEdits(sheet))
             continue;
         found.append(sheet);
         if (!m_keptWithoutFile.contains(sheet->id())) {
@@ -210,16 +213,16 @@ void LibraryStore::countLater(const QList<LibrarySheet*>& sheets)
         QList<Item> items;
         QStringList texts;
         for (LibrarySheet* sheet : sheets.mid(first, chunkSize)) {
-            items.append({sheet, sheet->statsGeneration});
+            items.append({sheet, m_saveCycle->statsGeneration(sheet)});
             texts.append(sheet->content());
         }
         // Owned by the store: a store that is gone takes the delivery with it.
         auto* watcher = new QFutureWatcher<QList<TextStats>>(this);
-        connect(watcher, &QFutureWatcherBase::finished, this, [watcher, items] {
+        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, items] {
             const QList<TextStats> results = watcher->result();
             for (qsizetype i = 0; i < items.size() && i < results.size(); ++i) {
                 // A newer count (after an edit or a reload) is already on its way.
-                if (items[i].sheet && items[i].sheet->statsGeneration == items[i].generation)
+                if (items[i].sheet && m_saveCycle->statsGeneration(items[i].sheet) == items[i].generation)
                     items[i].sheet->setTextStats(results[i]);
             }
             watcher->deleteLater();

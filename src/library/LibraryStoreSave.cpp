@@ -7,6 +7,7 @@
 #include "library/LibraryFolders.h"
 #include "library/ManualOrder.h"
 #include "library/NotesFolder.h"
+#include "library/SaveCycle.h"
 #include "library/SheetFile.h"
 #include "library/SheetImages.h"
 #include "library/SheetPaths.h"
@@ -39,21 +40,6 @@ const QString& trashFolder = LibraryFolders::trash;
 
 using CanonicalText::sameText;
 
-// The call is made once per sheet and restarted by every request, which replaces the one
-// still pending.
-void restart(std::unique_ptr<DelayedCall>& call, const std::function<void()>& action, qint64 delayMs)
-{
-    if (!call)
-        call = std::make_unique<DelayedCall>(action);
-    call->start(delayMs);
-}
-
-void cancel(const std::unique_ptr<DelayedCall>& call)
-{
-    if (call)
-        call->cancel();
-}
-
 // A work item holds the store and the sheet weakly: once either is gone it does nothing.
 std::function<void()> whileAlive(LibraryStore* store, LibrarySheet* sheet,
                                  void (LibraryStore::*action)(LibrarySheet*))
@@ -62,11 +48,6 @@ std::function<void()> whileAlive(LibraryStore* store, LibrarySheet* sheet,
         if (store && sheet)
             (store->*action)(sheet);
     };
-}
-
-bool isPending(const std::unique_ptr<DelayedCall>& call)
-{
-    return call && call->isPending();
 }
 
 // A folder path made only of plain, visible names: no "", ".", ".." or hidden component.
@@ -93,19 +74,19 @@ void LibraryStore::contentChanged(LibrarySheet* sheet)
     m_lastActivity = now;
     m_writingLog->noteWritingMinute(now);
     refreshStats(sheet, statsAfterEditMs);
-    if (sheet->needsOpenSnapshot) {
-        sheet->needsOpenSnapshot = false;
-        snapshot(sheet, sheet->savedContent);
+    if (m_saveCycle->needsOpenSnapshot(sheet)) {
+        m_saveCycle->setNeedsOpenSnapshot(sheet, false);
+        snapshot(sheet, m_saveCycle->savedContent(sheet));
     }
     sheet->setUpdatedAt(now);
-    restart(sheet->saveWork, whileAlive(this, sheet, &LibraryStore::write), saveDelayMs);
-    restart(sheet->renameWork, whileAlive(this, sheet, &LibraryStore::renameToTitle), renameDelayMs);
+    m_saveCycle->scheduleSave(sheet, whileAlive(this, sheet, &LibraryStore::write), saveDelayMs);
+    m_saveCycle->scheduleRename(sheet, whileAlive(this, sheet, &LibraryStore::renameToTitle), renameDelayMs);
 }
 
 void LibraryStore::write(LibrarySheet* sheet)
 {
-    cancel(sheet->saveWork);
-    if (sameText(sheet->content(), sheet->savedContent) || sheet->sealed() || !m_sheets.contains(sheet))
+    m_saveCycle->cancelSave(sheet);
+    if (!m_saveCycle->hasUnsavedEdits(sheet) || sheet->sealed() || !m_sheets.contains(sheet))
         return;
     storeFile(sheet);
 }
@@ -123,44 +104,57 @@ bool LibraryStore::storeFile(LibrarySheet* sheet)
         }
     }
     const QString path = url(sheet->relPath());
-    std::optional<QString> error = outside(path);
-    if (!error) {
-        keepForeignText(sheet, path);
-        error = SheetFile::write(path, *text);
-    }
-    if (error) {
+    if (const std::optional<QString> error = outside(path)) {
         setErrorMessage(tr("Nepodařilo se uložit „%1“: %2").arg(sheet->title(), *error));
         return false;
     }
-    sheet->diskText = *text;
-    // A sheet from a scan has its words counted at its first save, not at the open.
-    const qint64 wordsBefore =
-        sheet->statsBaseline ? *sheet->statsBaseline : TextTools::wordCount(sheet->savedContent);
-    // The atomic write replaced the file, and with it the attributes the old one carried.
-    FileDates::setCreated(path, sheet->createdAt());
-    if (!sheet->tags().isEmpty())
-        FileTags::write(path, sheet->tags());
-    noteOwnChange(path);
-    sheet->savedContent = sheet->content();
-    noteEditor(sheet);
-    refreshStats(sheet, statsAfterSaveMs);
+    // While a write of ours is on its way, what the file holds is ours.
+    if (!m_saveCycle->isWriting(sheet))
+        keepForeignText(sheet, path);
+    // The write, flushed to the disk, takes longer than a frame: the save cycle's writer does
+    // it, and the rest follows here once the text is on disk.
+    const auto written = [this, target = QPointer<LibrarySheet>(sheet), path, text = *text,
+                          content = sheet->content()](const std::optional<QString>& error) {
+        if (!target)
+            return;
+        if (error) {
+            // The text stays unsaved in memory, so the next edit or flush writes it again.
+            setErrorMessage(tr("Nepodařilo se uložit „%1“: %2").arg(target->title(), *error));
+            return;
+        }
+        m_saveCycle->setDiskText(target, text);
+        // A sheet from a scan has its words counted at its first save, not at the open.
+        const std::optional<qint64> baseline = m_saveCycle->statsBaseline(target);
+        const qint64 wordsBefore =
+            baseline ? *baseline : TextTools::wordCount(m_saveCycle->savedContent(target));
+        // The atomic write replaced the file, and with it the attributes the old one carried.
+        FileDates::setCreated(path, target->createdAt());
+        if (!target->tags().isEmpty())
+            FileTags::write(path, target->tags());
+        noteOwnChange(path);
+        m_saveCycle->setSavedContent(target, content);
+        noteEditor(target);
+        refreshStats(target, statsAfterSaveMs);
 
-    const QDateTime now = Clock::now();
-    const qint64 count = TextTools::wordCount(sheet->content());
-    if (sheet->skipStatsOnce || sheet->trashed())
-        sheet->skipStatsOnce = false;
-    else
-        m_writingLog->recordWords(count - wordsBefore, now);
-    sheet->statsBaseline = count;
-    if (!sheet->lastSnapshot || sheet->lastSnapshot->msecsTo(now) > timedSnapshotMs)
-        snapshot(sheet, sheet->content());
+        const QDateTime now = Clock::now();
+        const qint64 count = TextTools::wordCount(content);
+        if (m_saveCycle->skipStatsOnce(target) || target->trashed())
+            m_saveCycle->setSkipStatsOnce(target, false);
+        else
+            m_writingLog->recordWords(count - wordsBefore, now);
+        m_saveCycle->setStatsBaseline(target, count);
+        const std::optional<QDateTime> lastSnapshot = m_saveCycle->lastSnapshot(target);
+        if (!lastSnapshot || lastSnapshot->msecsTo(now) > timedSnapshotMs)
+            snapshot(target, content);
+    };
+    m_saveCycle->queueWrite(sheet, path, *text, written);
     return true;
 }
 
 void LibraryStore::keepForeignText(LibrarySheet* sheet, const QString& path)
 {
     const std::optional<QString> onDisk = SheetFile::read(path);
-    if (!onDisk || *onDisk == sheet->diskText)
+    if (!onDisk || *onDisk == m_saveCycle->diskText(sheet))
         return;
     std::optional<QString> text = *onDisk;
     if (SheetCrypto::isLocked(*onDisk))
@@ -172,10 +166,12 @@ void LibraryStore::keepForeignText(LibrarySheet* sheet, const QString& path)
 void LibraryStore::writeWithFinalName(LibrarySheet* sheet)
 {
     write(sheet);
-    if (isPending(sheet->renameWork)) {
-        sheet->renameWork->cancel();
+    if (m_saveCycle->isRenamePending(sheet)) {
+        m_saveCycle->cancelRename(sheet);
         renameToTitle(sheet);
     }
+    // Whoever asks for the final name works with the file next (an export, another window).
+    m_saveCycle->waitForWrites();
 }
 
 void LibraryStore::flushAll()
@@ -185,23 +181,25 @@ void LibraryStore::flushAll()
         if (m_sheets.contains(sheet))
             writeWithFinalName(sheet);
     }
+    m_saveCycle->waitForWrites();
 }
 
 void LibraryStore::refreshStats(LibrarySheet* sheet, qint64 delayMs)
 {
-    ++sheet->statsGeneration;
-    restart(sheet->statsWork, whileAlive(this, sheet, &LibraryStore::computeStats), delayMs);
+    m_saveCycle->scheduleStats(sheet, whileAlive(this, sheet, &LibraryStore::computeStats), delayMs);
 }
 
 void LibraryStore::computeStats(LibrarySheet* sheet)
 {
-    const qint64 generation = sheet->statsGeneration;
+    const qint64 generation = m_saveCycle->statsGeneration(sheet);
     // Counting a long text takes milliseconds; the main thread keeps taking keystrokes. The
     // watcher belongs to the sheet, so a sheet deleted while its text is counted takes the
-    // delivery of the answer with it (a continuation's context object must outlive the work).
+    // delivery of the answer with it (a continuation's context object must outlive the work),
+    // and so does a save cycle that is gone.
     auto* watcher = new QFutureWatcher<TextStats>(sheet);
-    connect(watcher, &QFutureWatcherBase::finished, sheet, [sheet, watcher, generation] {
-        if (sheet->statsGeneration == generation)
+    SaveCycle* cycle = m_saveCycle.get();
+    connect(watcher, &QFutureWatcherBase::finished, cycle, [cycle, sheet, watcher, generation] {
+        if (cycle->statsGeneration(sheet) == generation)
             sheet->setTextStats(watcher->result());
         watcher->deleteLater();
     });
@@ -267,7 +265,7 @@ LibrarySheet* LibraryStore::newSheet(const QString& groupPath, const QString& co
     auto* sheet = new LibrarySheet(relPath, content, now, now);
     if (locked) {
         sheet->setEncrypted(true);
-        sheet->diskText = text;
+        m_saveCycle->setDiskText(sheet, text);
     }
     QList<LibrarySheet*> sheets = m_sheets;
     sheets.prepend(sheet);
@@ -293,6 +291,8 @@ bool LibraryStore::moveFile(LibrarySheet* sheet, const QString& newPath)
     if (!m_sheets.contains(sheet))
         return false;
     write(sheet);
+    // A write still on its way would land at the old path once the file has gone.
+    m_saveCycle->waitForWrites();
     const auto failed = [&](const QString& reason) {
         setErrorMessage(tr("Soubor „%1“ nelze přesunout: %2").arg(SheetPaths::fileNameOf(oldPath), reason));
         return false;
@@ -405,8 +405,10 @@ void LibraryStore::deleteForever(LibrarySheet* sheet)
 {
     if (!m_sheets.contains(sheet))
         return;
-    cancel(sheet->saveWork);
-    cancel(sheet->renameWork);
+    m_saveCycle->cancelSave(sheet);
+    m_saveCycle->cancelRename(sheet);
+    // A write still on its way would bring the file back.
+    m_saveCycle->waitForWrites();
     const QString relPath = sheet->relPath();
     const Trash::Result trashed = Trash::moveToTrash(url(relPath));
     if (!trashed.ok) {
@@ -465,7 +467,7 @@ int LibraryStore::updateLinks(const QString& oldTitle, const QString& newTitle, 
         if (!text)
             continue;
         sheet->setContent(*text);
-        sheet->skipStatsOnce = true;
+        m_saveCycle->setSkipStatsOnce(sheet, true);
         write(sheet);
         ++rewritten;
     }

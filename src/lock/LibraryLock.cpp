@@ -1,8 +1,8 @@
 #include "lock/LibraryLock.h"
 
-#include "library/CanonicalText.h"
 #include "library/LibraryFolders.h"
 #include "library/LibraryStore.h"
+#include "library/SaveCycle.h"
 #include "library/SheetFile.h"
 #include "library/SheetPaths.h"
 #include "lock/SheetCrypto.h"
@@ -26,11 +26,6 @@ const QString autoLockKey = QStringLiteral("autoLockMinutes");
 QString unsaved(const QString& content)
 {
     return content + QChar(0);
-}
-
-bool renamePending(const LibrarySheet* sheet)
-{
-    return sheet->renameWork && sheet->renameWork->isPending();
 }
 
 std::optional<QByteArray> strictBase64(const QString& text)
@@ -230,7 +225,7 @@ void LibraryLock::install(const LockKey& key, bool rememberKey)
     const QList<LibrarySheet*> sheets = m_store.sheets();
     for (LibrarySheet* sheet : sheets) {
         if (sheet->sealed())
-            m_store.load(sheet, sheet->diskText);
+            m_store.load(sheet, m_store.saveCycle().diskText(sheet));
     }
     if (m_store.meta().lockPending)
         finishChange();
@@ -254,26 +249,25 @@ void LibraryLock::lockAll()
 {
     if (!m_store.lockKey())
         return;
+    SaveCycle& cycle = m_store.saveCycle();
     const QList<LibrarySheet*> sheets = m_store.sheets();
     for (LibrarySheet* sheet : sheets) {
         if (!sheet->encrypted() || sheet->sealed() || !m_store.sheets().contains(sheet))
             continue;
         m_store.write(sheet);
-        if (renamePending(sheet)) {
-            sheet->renameWork->cancel();
+        cycle.waitForWrites();
+        if (cycle.isRenamePending(sheet)) {
+            cycle.cancelRename(sheet);
             m_store.renameToTitle(sheet);
         }
         // A failed write keeps the text in memory: sealing now would lose it.
-        if (!CanonicalText::sameText(sheet->content(), sheet->savedContent))
+        if (cycle.hasUnsavedEdits(sheet))
             continue;
-        if (sheet->saveWork)
-            sheet->saveWork->cancel();
-        if (sheet->statsWork)
-            sheet->statsWork->cancel();
-        ++sheet->statsGeneration;
+        cycle.cancelSave(sheet);
+        cycle.cancelStats(sheet);
         sheet->setSealed(true);
         sheet->setContent(QString());
-        sheet->savedContent.clear();
+        cycle.setSavedContent(sheet, QString());
         sheet->setTextStats(TextStats());
     }
     m_store.setLockKey(std::nullopt);
@@ -317,7 +311,7 @@ LibraryLock::Change LibraryLock::changeLockPassword(const LockKey& oldKey, const
     m_store.m_lastActivity = Clock::now();
     for (LibrarySheet* sheet : m_store.sheets()) {
         if (sheet->sealed())
-            m_store.load(sheet, sheet->diskText);
+            m_store.load(sheet, m_store.saveCycle().diskText(sheet));
     }
     // An earlier change that was cut short is finished first: a second pending record would
     // leave files under a key that neither password opens.
@@ -331,6 +325,8 @@ LibraryLock::Change LibraryLock::changeLockPassword(const LockKey& oldKey, const
         if (sheet->encrypted())
             m_store.write(sheet);
     }
+    // Every file is re-sealed from disk: none may still be on its way under the old key.
+    m_store.saveCycle().waitForWrites();
 
     PendingLock pending;
     pending.info = makeRecord(created, hint);
@@ -374,7 +370,7 @@ bool LibraryLock::finishChange()
             ++failures;
         if (result == Resealed::done) {
             if (const std::optional<QString> text = SheetFile::read(path))
-                sheet->diskText = *text;
+                m_store.saveCycle().setDiskText(sheet, *text);
             m_store.noteOwnChange(path);
         }
         for (const QString& version : versionFiles(sheet)) {
@@ -473,14 +469,16 @@ void LibraryLock::lock(LibrarySheet* sheet)
     if (sheet->inRevision())
         m_store.endRevision(sheet);
     m_store.setAuthorship(sheet, {});
-    const QString before = sheet->savedContent;
+    SaveCycle& cycle = m_store.saveCycle();
+    const QString before = cycle.savedContent(sheet);
     sheet->setEncrypted(true);
-    sheet->savedContent = unsaved(sheet->content());
+    cycle.setSavedContent(sheet, unsaved(sheet->content()));
     m_store.write(sheet);
-    if (sheet->content() != sheet->savedContent) {
+    cycle.waitForWrites();
+    if (sheet->content() != cycle.savedContent(sheet)) {
         // The file is still plain: the sheet must not look locked. The store says why.
         sheet->setEncrypted(false);
-        sheet->savedContent = before;
+        cycle.setSavedContent(sheet, before);
         return;
     }
     sealVersions(sheet);
@@ -503,14 +501,16 @@ void LibraryLock::removeLock(LibrarySheet* sheet)
 {
     if (!m_store.lockKey() || !sheet->encrypted() || sheet->sealed())
         return;
-    const QString before = sheet->savedContent;
+    SaveCycle& cycle = m_store.saveCycle();
+    const QString before = cycle.savedContent(sheet);
     sheet->setEncrypted(false);
-    sheet->savedContent = unsaved(sheet->content());
+    cycle.setSavedContent(sheet, unsaved(sheet->content()));
     m_store.write(sheet);
-    if (sheet->content() != sheet->savedContent) {
+    cycle.waitForWrites();
+    if (sheet->content() != cycle.savedContent(sheet)) {
         // The file is still sealed, and so the sheet stays locked.
         sheet->setEncrypted(true);
-        sheet->savedContent = before;
+        cycle.setSavedContent(sheet, before);
         return;
     }
     emit sheetsLockChanged();

@@ -6,6 +6,7 @@
 
 #include "editor/EditorBus.h"
 #include "library/CanonicalText.h"
+#include "library/SaveCycle.h"
 #include "library/SheetFile.h"
 #include "library/SheetPaths.h"
 #include "platform/Clock.h"
@@ -267,7 +268,7 @@ void AppState::restoreVersion(const LibraryStore::SheetVersion& version)
     }
     m_library->writeWithFinalName(sheet);
     m_library->snapshot(sheet, sheet->content());
-    sheet->skipStatsOnce = true;
+    m_library->saveCycle().setSkipStatsOnce(sheet, true);
     // Through the editor, so the restore is an edit that saves and undoes like typing.
     EditorBus::postReplaceText(text, sheet->id());
     setPreviewVersion(std::nullopt);
@@ -376,7 +377,7 @@ void AppState::splitSheet(LibrarySheet* sheet, qsizetype at)
         if (second) {
             second->setEncrypted(true);
             second->setContent(tail);
-            second->skipStatsOnce = true;
+            m_library->saveCycle().setSkipStatsOnce(second, true);
             m_library->write(second);
         }
     } else {
@@ -386,7 +387,7 @@ void AppState::splitSheet(LibrarySheet* sheet, qsizetype at)
         return;
 
     // Set after the flush, so that words typed before the split still count.
-    sheet->skipStatsOnce = true;
+    m_library->saveCycle().setSkipStatsOnce(sheet, true);
     sheet->setContent(cut.head + QLatin1Char('\n'));
     sheet->setUpdatedAt(Clock::now());
     m_library->write(sheet);
@@ -436,7 +437,7 @@ void AppState::joinNext()
     m_library->snapshot(sheet, sheet->content());
     m_library->snapshot(next, next->content());
 
-    sheet->skipStatsOnce = true;
+    m_library->saveCycle().setSkipStatsOnce(sheet, true);
     sheet->setContent(SheetSplit::joined(sheet->content(), next->content()));
     sheet->setUpdatedAt(Clock::now());
     m_library->write(sheet);

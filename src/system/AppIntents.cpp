@@ -2,6 +2,7 @@
 
 #include "library/LibraryFolders.h"
 #include "library/LibraryStore.h"
+#include "library/SaveCycle.h"
 #include "text/TextTools.h"
 
 #include <QCoreApplication>
@@ -90,12 +91,14 @@ Result appendText(LibraryStore& store, const QString& sheetTitle, const QString&
     target->setContent(withoutOuterLineBreaks(before) + QStringLiteral("\n\n") + addition + u'\n');
     store.contentChanged(target);
     store.write(target);
-    if (target->content() != target->savedContent) {
+    // The answer says whether the text is on disk.
+    store.saveCycle().waitForWrites();
+    if (target->content() != store.saveCycle().savedContent(target)) {
         // The text stays in memory for the next save; the caller must not hear "done".
         return {false, store.errorMessage().value_or(tr("List se nepodařilo uložit.")), target->title()};
     }
-    if (target->renameWork && target->renameWork->isPending()) {
-        target->renameWork->cancel();
+    if (store.saveCycle().isRenamePending(target)) {
+        store.saveCycle().cancelRename(target);
         store.renameToTitle(target);
     }
     return {true, tr("Připsáno do listu „%1“.").arg(target->title()), target->title()};

@@ -1,4 +1,5 @@
 #include "library/LibraryStore.h"
+#include "library/SaveCycle.h"
 #include "platform/Clock.h"
 
 #include <QDir>
@@ -97,13 +98,14 @@ TEST_P(FullDiskTest, ASaveOntoAFullDiskReportsTheErrorAndLeavesTheOldFileWhole)
     fillDisk();
     sheet->setContent(text);
     store->write(sheet);
+    store->saveCycle().waitForWrites();
 
     ASSERT_TRUE(store->errorMessage().has_value());
     EXPECT_TRUE(store->errorMessage()->startsWith(QStringLiteral("Nepodařilo se uložit")))
         << store->errorMessage()->toStdString();
     EXPECT_EQ(readAll(sheetPath()), oldText);
     EXPECT_EQ(sheet->content(), text) << "the text stays in memory";
-    EXPECT_NE(sheet->savedContent, text) << "the next save tries again";
+    EXPECT_NE(store->saveCycle().savedContent(sheet), text) << "the next save tries again";
     const QStringList left = QDir(dir.filePath(QStringLiteral("Doručené"))).entryList(QDir::Files);
     EXPECT_EQ(left, QStringList{QStringLiteral("Stará.md")}) << "no temporary file is left behind";
 }

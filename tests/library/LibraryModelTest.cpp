@@ -1,5 +1,6 @@
 #include "LibraryFixture.h"
 
+#include "library/SaveCycle.h"
 #include "library/SheetTypes.h"
 #include "lock/SheetCrypto.h"
 
@@ -21,14 +22,15 @@ TEST(LibrarySheet, TrashIsOnlyTheTopLevelTrashFolder)
     }
 }
 
-TEST(LibrarySheet, ConstructionFillsTheSaveState)
+TEST(LibrarySheet, ANewSheetStartsWithItsTextSaved)
 {
     const QString text = QStringLiteral("# Kapitola první\n\nByl jednou jeden hrad.\n");
     const LibrarySheet sheet(QStringLiteral("Román/a.md"), text, QDateTime(), QDateTime());
-    EXPECT_EQ(sheet.diskText, text);
-    EXPECT_EQ(sheet.savedContent, text);
-    EXPECT_EQ(sheet.statsBaseline, 6);
-    EXPECT_EQ(sheet.linkTitle, QStringLiteral("Kapitola první"));
+    const SaveCycle cycle;
+    EXPECT_EQ(cycle.diskText(&sheet), text);
+    EXPECT_EQ(cycle.savedContent(&sheet), text);
+    EXPECT_EQ(cycle.statsBaseline(&sheet), 6);
+    EXPECT_EQ(cycle.linkTitle(&sheet), QStringLiteral("Kapitola první"));
     EXPECT_EQ(sheet.goalTarget(), 1000);
     EXPECT_FALSE(sheet.id().isNull());
     EXPECT_NE(sheet.id(), LibrarySheet(QStringLiteral("b.md"), text, {}, {}).id());
@@ -98,11 +100,11 @@ TEST_F(LibraryModel, LoadInstallsPlainText)
     LibrarySheet* sheet = addSheet(QStringLiteral("Román/a.md"), QString());
     const QString raw = QStringLiteral("# Nový název\r\nDruhý řádek\rtřetí\n");
     store->load(sheet, raw);
-    EXPECT_EQ(sheet->diskText, raw);
+    EXPECT_EQ(store->saveCycle().diskText(sheet), raw);
     EXPECT_EQ(sheet->content(), QStringLiteral("# Nový název\nDruhý řádek\ntřetí\n"));
-    EXPECT_EQ(sheet->savedContent, sheet->content());
-    EXPECT_EQ(sheet->statsBaseline, 5);
-    EXPECT_EQ(sheet->linkTitle, QStringLiteral("Nový název"));
+    EXPECT_EQ(store->saveCycle().savedContent(sheet), sheet->content());
+    EXPECT_EQ(store->saveCycle().statsBaseline(sheet), 5);
+    EXPECT_EQ(store->saveCycle().linkTitle(sheet), QStringLiteral("Nový název"));
     EXPECT_EQ(sheet->title(), QStringLiteral("Nový název"));
     EXPECT_FALSE(sheet->encrypted());
     EXPECT_FALSE(sheet->sealed());
@@ -123,9 +125,9 @@ TEST_F(LibraryModel, LockedTextOpensOnlyWithTheLibraryKey)
         EXPECT_TRUE(sheet->encrypted());
         EXPECT_TRUE(sheet->sealed());
         EXPECT_TRUE(sheet->content().isEmpty());
-        EXPECT_EQ(sheet->diskText, raw);
-        EXPECT_EQ(sheet->statsBaseline, 0);
-        EXPECT_EQ(sheet->linkTitle, QStringLiteral("Starý text"));
+        EXPECT_EQ(store->saveCycle().diskText(sheet), raw);
+        EXPECT_EQ(store->saveCycle().statsBaseline(sheet), 0);
+        EXPECT_EQ(store->saveCycle().linkTitle(sheet), QStringLiteral("Starý text"));
         EXPECT_EQ(sheet->title(), QStringLiteral("2024-01-05"));
         EXPECT_EQ(encrypted.count(), loaded ? 0 : 1);
     }
@@ -135,9 +137,9 @@ TEST_F(LibraryModel, LockedTextOpensOnlyWithTheLibraryKey)
     EXPECT_TRUE(sheet->encrypted());
     EXPECT_FALSE(sheet->sealed());
     EXPECT_EQ(sheet->content(), QStringLiteral("# Tajný deník\nDnes pršelo.\n"));
-    EXPECT_EQ(sheet->statsBaseline, 4);
+    EXPECT_EQ(store->saveCycle().statsBaseline(sheet), 4);
     EXPECT_EQ(sheet->title(), QStringLiteral("Tajný deník"));
-    EXPECT_EQ(sheet->linkTitle, QStringLiteral("Tajný deník"));
+    EXPECT_EQ(store->saveCycle().linkTitle(sheet), QStringLiteral("Tajný deník"));
 
     // Without its magic line the file is plain again.
     store->load(sheet, QStringLiteral("Odemčeno\n"));

@@ -1,5 +1,6 @@
 #include "LibraryFixture.h"
 
+#include "library/SaveCycle.h"
 #include "library/SheetImages.h"
 #include "lock/SheetCrypto.h"
 #include "platform/Clock.h"
@@ -89,14 +90,14 @@ TEST_F(LibraryStoreHistory, SnapshotsOfOneSecondAreNumberedAndListedNewestFirst)
     EXPECT_EQ(versionNames(sheet), (QStringList{s + "-3.md", s + "-2.md", s + ".md"}));
     EXPECT_EQ(revisions.count(), 3);
     EXPECT_EQ(store->readVersion(store->versions(sheet).first()), QStringLiteral("# Tři\n"));
-    EXPECT_EQ(sheet->lastSnapshot, start);
+    EXPECT_EQ(store->saveCycle().lastSnapshot(sheet), start);
 
     // The newest text again only moves the time of the last snapshot.
     Clock::advance(5000);
     store->snapshot(sheet, QStringLiteral("# Tři\n"));
     EXPECT_EQ(store->versions(sheet).size(), 3);
     EXPECT_EQ(revisions.count(), 3);
-    EXPECT_EQ(sheet->lastSnapshot, start.addSecs(5));
+    EXPECT_EQ(store->saveCycle().lastSnapshot(sheet), start.addSecs(5));
 }
 
 TEST_F(LibraryStoreHistory, BlankTrashedAndSealedSheetsGetNoVersion)
@@ -104,7 +105,7 @@ TEST_F(LibraryStoreHistory, BlankTrashedAndSealedSheetsGetNoVersion)
     LibrarySheet* sheet = addSheet(QStringLiteral("Kapitola.md"));
     store->snapshot(sheet, QStringLiteral(" \n\t\n"));
     EXPECT_FALSE(store->existingSheetID(sheet));
-    EXPECT_FALSE(sheet->lastSnapshot);
+    EXPECT_FALSE(store->saveCycle().lastSnapshot(sheet));
 
     LibrarySheet* trashed = addSheet(QStringLiteral(".Koš/Stará.md"));
     store->snapshot(trashed, QStringLiteral("# Stará\n"));
@@ -253,13 +254,13 @@ TEST_F(LibraryStoreHistory, TheRenameAfterEditsRewritesLinksToTheOldTitle)
     EXPECT_EQ(readFile(QStringLiteral("Místa/Brno.md")), QStringLiteral("# Brno\n"));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Místa/Praha.md"))));
     EXPECT_EQ(story->content(), QStringLiteral("# Příběh\nJel do [[Brno]] a [[Brno|ve městě]].\n"));
-    EXPECT_EQ(city->linkTitle, QStringLiteral("Brno"));
+    EXPECT_EQ(store->saveCycle().linkTitle(city), QStringLiteral("Brno"));
 
     // Losing the title keeps the title that links name.
     edit(city, QString());
     Clock::advance(2500);
     EXPECT_EQ(city->relPath(), QStringLiteral("Místa/Bez názvu.md"));
-    EXPECT_EQ(city->linkTitle, QStringLiteral("Brno"));
+    EXPECT_EQ(store->saveCycle().linkTitle(city), QStringLiteral("Brno"));
 }
 
 TEST_F(LibraryStoreHistory, SavesTakeATimedVersionOnlyAfterTenMinutes)
@@ -267,6 +268,7 @@ TEST_F(LibraryStoreHistory, SavesTakeATimedVersionOnlyAfterTenMinutes)
     LibrarySheet* sheet = sheetOnDisk(QStringLiteral("Kapitola.md"), QStringLiteral("# Kapitola\nzačátek\n"));
     edit(sheet, QStringLiteral("# Kapitola\nzačátek a\n"));
     Clock::advance(500);
+    store->saveCycle().waitForWrites();
     // The text before the first edit.
     ASSERT_EQ(store->versions(sheet).size(), 1);
     EXPECT_EQ(store->readVersion(store->versions(sheet).first()), QStringLiteral("# Kapitola\nzačátek\n"));
@@ -274,11 +276,13 @@ TEST_F(LibraryStoreHistory, SavesTakeATimedVersionOnlyAfterTenMinutes)
     Clock::advance(599 * 1000 - 500);
     edit(sheet, QStringLiteral("# Kapitola\nzačátek a b\n"));
     Clock::advance(500);
+    store->saveCycle().waitForWrites();
     EXPECT_EQ(store->versions(sheet).size(), 1);
 
     Clock::advance(1500);
     edit(sheet, QStringLiteral("# Kapitola\nzačátek a b c\n"));
     Clock::advance(500);
+    store->saveCycle().waitForWrites();
     ASSERT_EQ(store->versions(sheet).size(), 2);
     EXPECT_EQ(store->readVersion(store->versions(sheet).first()),
               QStringLiteral("# Kapitola\nzačátek a b c\n"));
@@ -291,7 +295,7 @@ TEST_F(LibraryStoreHistory, ANamedVersionIsTheSavedTextAndBlankTextsNameNothing)
     edit(sheet, QStringLiteral("# Úvod\ntext\n"));
     store->saveNamedVersion(sheet, QStringLiteral("Hotovo"));
     EXPECT_EQ(sheet->relPath(), QStringLiteral("Úvod.md"));
-    EXPECT_FALSE(sheet->renameWork->isPending());
+    EXPECT_FALSE(store->saveCycle().renameWork(sheet)->isPending());
     QList<LibraryStore::SheetVersion> list = store->versions(sheet);
     ASSERT_EQ(list.size(), 2);
     EXPECT_EQ(list[0].name, QStringLiteral("Hotovo"));
@@ -323,6 +327,7 @@ TEST_F(LibraryStoreHistory, KeepingTheOtherTextOfASyncConflict)
     const QList<LibraryStore::ConflictVersion> listed = store->conflictVersions(sheet);
     ASSERT_EQ(listed.size(), 3);
     store->resolveConflict(sheet, LibraryStore::ConflictChoice::keep(listed[1]));
+    store->saveCycle().waitForWrites();
 
     EXPECT_EQ(sheet->content(), QStringLiteral("# Kapitola\nslova z notebooku navíc\n"));
     EXPECT_EQ(readFile(QStringLiteral("Román/Kapitola.md")), sheet->content());

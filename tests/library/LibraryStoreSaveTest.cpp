@@ -1,4 +1,5 @@
 #include "library/LibraryFixture.h"
+#include "library/SaveCycle.h"
 #include "library/SheetImages.h"
 #include "library/SheetPaths.h"
 #include "lock/SheetCrypto.h"
@@ -61,8 +62,10 @@ protected:
         file.write(text.toUtf8());
     }
 
+    // The file as the store's writes left it: they are waited for first.
     QString fileText(const QString& relPath) const
     {
+        store->saveCycle().waitForWrites();
         QFile file(path(relPath));
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
@@ -85,6 +88,9 @@ protected:
     }
 
     qint64 wordsToday() const { return store->writing().words(Clock::now()); }
+
+    // Lets the writer finish and report, as the event loop would soon after a save.
+    void written() { store->saveCycle().waitForWrites(); }
 };
 
 TEST_F(SaveCycleTest, EditsInQuickSuccessionSaveOnceAfterThePauseAndRenameTwoSecondsLater)
@@ -105,15 +111,16 @@ TEST_F(SaveCycleTest, EditsInQuickSuccessionSaveOnceAfterThePauseAndRenameTwoSec
     EXPECT_EQ(fileText(sheet->relPath()), QStringLiteral("# Deník\n"));
 
     Clock::advance(1);
+    written();
     EXPECT_NE(inodeOf(file), inode);
     EXPECT_EQ(fileText(sheet->relPath()), text);
-    EXPECT_EQ(sheet->savedContent, text);
+    EXPECT_EQ(store->saveCycle().savedContent(sheet), text);
     inode = inodeOf(file);
 
     Clock::advance(1999);
-    EXPECT_TRUE(sheet->renameWork->isPending());
+    EXPECT_TRUE(store->saveCycle().renameWork(sheet)->isPending());
     Clock::advance(1);
-    EXPECT_FALSE(sheet->renameWork->isPending());
+    EXPECT_FALSE(store->saveCycle().renameWork(sheet)->isPending());
     Clock::advance(10000);
     EXPECT_EQ(inodeOf(file), inode) << "a second write";
     EXPECT_EQ(sheet->updatedAt(), start.addMSecs(33 * 300));
@@ -130,21 +137,21 @@ TEST_F(SaveCycleTest, AnEditOfASealedSheetSchedulesNothing)
     store->contentChanged(sheet);
     EXPECT_EQ(store->lastActivity(), before);
     EXPECT_FALSE(store->writing().minutes.has_value());
-    EXPECT_FALSE(sheet->saveWork);
-    EXPECT_FALSE(sheet->renameWork);
-    EXPECT_FALSE(sheet->statsWork);
-    EXPECT_TRUE(sheet->needsOpenSnapshot);
+    EXPECT_FALSE(store->saveCycle().saveWork(sheet));
+    EXPECT_FALSE(store->saveCycle().renameWork(sheet));
+    EXPECT_FALSE(store->saveCycle().statsWork(sheet));
+    EXPECT_TRUE(store->saveCycle().needsOpenSnapshot(sheet));
 }
 
 TEST_F(SaveCycleTest, WriteWithoutUnsavedTextOnlyCancelsThePendingSave)
 {
     LibrarySheet* sheet = sheetOnDisk(QStringLiteral("a.md"), QStringLiteral("Text"));
     edit(sheet, QStringLiteral("Text"));
-    ASSERT_TRUE(sheet->saveWork->isPending());
+    ASSERT_TRUE(store->saveCycle().saveWork(sheet)->isPending());
     // Another program's text on disk would be read (and kept as a version) by a real save.
     writeFile(QStringLiteral("a.md"), QStringLiteral("Cizí text"));
     store->write(sheet);
-    EXPECT_FALSE(sheet->saveWork->isPending());
+    EXPECT_FALSE(store->saveCycle().saveWork(sheet)->isPending());
     EXPECT_EQ(fileText(QStringLiteral("a.md")), QStringLiteral("Cizí text"));
 }
 
@@ -158,11 +165,12 @@ TEST_F(SaveCycleTest, AFailedWriteKeepsTheTextUnsavedUntilTheFolderIsWritableAga
 
     edit(sheet, QStringLiteral("# Kapitola\n\nNový odstavec."));
     Clock::advance(500);
+    written();
     ASSERT_TRUE(store->errorMessage().has_value());
     EXPECT_TRUE(store->errorMessage()->startsWith(QStringLiteral("Nepodařilo se uložit „Kapitola“: ")))
         << store->errorMessage()->toStdString();
     EXPECT_GT(store->errorMessage()->size(), QStringLiteral("Nepodařilo se uložit „Kapitola“: ").size());
-    EXPECT_EQ(sheet->savedContent, QStringLiteral("# Kapitola\n"));
+    EXPECT_EQ(store->saveCycle().savedContent(sheet), QStringLiteral("# Kapitola\n"));
     EXPECT_EQ(wordsToday(), 0);
 
     ASSERT_TRUE(QFile::remove(path(QStringLiteral("Román"))));
@@ -170,6 +178,7 @@ TEST_F(SaveCycleTest, AFailedWriteKeepsTheTextUnsavedUntilTheFolderIsWritableAga
     store->setErrorMessage(std::nullopt);
     edit(sheet, QStringLiteral("# Kapitola\n\nNový odstavec, delší."));
     Clock::advance(500);
+    written();
     EXPECT_FALSE(store->errorMessage().has_value());
     EXPECT_EQ(fileText(sheet->relPath()), QStringLiteral("# Kapitola\n\nNový odstavec, delší."));
     EXPECT_EQ(wordsToday(), 3);
@@ -191,14 +200,15 @@ TEST_F(SaveCycleTest, AnEncryptedSheetIsWrittenSealedAndNotAtAllWithoutTheKey)
     EXPECT_EQ(store->errorMessage(), QStringLiteral("Zamčený list „Tajné“ nelze uložit – zamčené listy jsou "
                                                     "zamknuté. Odemkněte je a uložte znovu."));
     EXPECT_EQ(fileText(sheet->relPath()), locked);
-    EXPECT_NE(sheet->savedContent, sheet->content());
+    EXPECT_NE(store->saveCycle().savedContent(sheet), sheet->content());
 
     store->setLockKey(key);
     store->write(sheet);
+    written();
     const QString written = fileText(sheet->relPath());
     EXPECT_TRUE(SheetCrypto::isLocked(written));
     EXPECT_EQ(SheetCrypto::open(written, key), QStringLiteral("# Tajné\n\nDalší věta."));
-    EXPECT_EQ(sheet->diskText, written);
+    EXPECT_EQ(store->saveCycle().diskText(sheet), written);
 }
 
 TEST_F(SaveCycleTest, TagsAndCreationDateSurviveTheSaveAndTheDayCountsTheWordsWritten)
@@ -213,6 +223,7 @@ TEST_F(SaveCycleTest, TagsAndCreationDateSurviveTheSaveAndTheDayCountsTheWordsWr
     edit(tagged, QStringLiteral("# Úvod\n\nByla jednou jedna země."));
     edit(plain, QStringLiteral("# Bez\n\nKrátce."));
     Clock::advance(500);
+    written();
     EXPECT_EQ(FileTags::read(path(tagged->relPath())), tags);
     EXPECT_TRUE(FileTags::read(path(plain->relPath())).isEmpty());
     EXPECT_EQ(FileDates::created(path(tagged->relPath())), created);
@@ -223,16 +234,19 @@ TEST_F(SaveCycleTest, TagsAndCreationDateSurviveTheSaveAndTheDayCountsTheWordsWr
     // the baseline; a trashed sheet counts nothing.
     edit(tagged, QStringLiteral("# Úvod\n\nByla."));
     Clock::advance(500);
+    written();
     EXPECT_EQ(wordsToday(), 5 - 3);
-    tagged->skipStatsOnce = true;
+    store->saveCycle().setSkipStatsOnce(tagged, true);
     edit(tagged, QStringLiteral("# Úvod\n\nByla jednou jedna."));
     Clock::advance(500);
+    written();
     EXPECT_EQ(wordsToday(), 2);
-    EXPECT_FALSE(tagged->skipStatsOnce);
-    EXPECT_EQ(tagged->statsBaseline, 4);
+    EXPECT_FALSE(store->saveCycle().skipStatsOnce(tagged));
+    EXPECT_EQ(store->saveCycle().statsBaseline(tagged), 4);
     store->trash(plain);
     edit(plain, QStringLiteral("# Bez\n\nKrátce a v koši."));
     Clock::advance(500);
+    written();
     EXPECT_EQ(wordsToday(), 2);
     EXPECT_EQ(fileText(plain->relPath()), QStringLiteral("# Bez\n\nKrátce a v koši."));
     EXPECT_EQ(store->writing().minutesOn(Clock::now()), 1);
@@ -261,6 +275,7 @@ TEST_F(SaveCycleTest, StatisticsFollowTheLatestRequestOnly)
     // The save asks again after 0.1 s.
     sheet->setContent(QStringLiteral("Jedna dvě tři čtyři pět"));
     store->write(sheet);
+    written();
     Clock::advance(100);
     settleBackgroundWork();
     EXPECT_EQ(sheet->textStats(), TextTools::stats(QStringLiteral("Jedna dvě tři čtyři pět")));
@@ -277,8 +292,8 @@ TEST_F(SaveCycleTest, FlushAllSavesEverySheetAndRunsItsPendingRename)
     EXPECT_EQ(fileText(QStringLiteral("A2.md")), QStringLiteral("A2"));
     EXPECT_EQ(fileText(QStringLiteral("B2.md")), QStringLiteral("B2"));
     EXPECT_EQ(a->relPath(), QStringLiteral("A2.md"));
-    EXPECT_FALSE(a->saveWork->isPending());
-    EXPECT_FALSE(b->renameWork->isPending());
+    EXPECT_FALSE(store->saveCycle().saveWork(a)->isPending());
+    EXPECT_FALSE(store->saveCycle().renameWork(b)->isPending());
 }
 
 TEST_F(SaveCycleTest, NewSheetsTakeFreeNamesAndStandFirst)
@@ -320,7 +335,7 @@ TEST_F(SaveCycleTest, ANewSheetInALockedGroupIsSealedOrRefusedWithoutTheKey)
     EXPECT_EQ(sheet->relPath(), QStringLiteral("Deník/2025/Pondělí.md"));
     EXPECT_TRUE(sheet->encrypted());
     const QString written = fileText(sheet->relPath());
-    EXPECT_EQ(sheet->diskText, written);
+    EXPECT_EQ(store->saveCycle().diskText(sheet), written);
     EXPECT_EQ(SheetCrypto::open(written, key), QStringLiteral("# Pondělí\n"));
 }
 
@@ -442,6 +457,7 @@ TEST_F(SaveCycleTest, AFileChangedByAnotherProgramIsKeptAsAVersionBeforeItIsOver
     writeFile(QStringLiteral("Román.md"), QStringLiteral("# Román\n\nText z jiného programu."));
     edit(sheet, QStringLiteral("# Román\n\nMůj nový text."));
     Clock::advance(500);
+    written();
 
     EXPECT_EQ(fileText(QStringLiteral("Román.md")), QStringLiteral("# Román\n\nMůj nový text."));
     EXPECT_TRUE(versionTexts().contains(QStringLiteral("# Román\n\nText z jiného programu.")))
@@ -654,6 +670,7 @@ TEST_F(LibraryLinksTest, LinksFollowATitleChangeKeepingTheirShownText)
     const quint64 inode = inodeOf(path(QStringLiteral("c.md")));
 
     EXPECT_EQ(store->updateLinks(QStringLiteral("Kapitola"), QStringLiteral("Úvod"), renamed), 2);
+    written();
     EXPECT_EQ(a->content(), QStringLiteral("# A\n[[Úvod]] a [[Úvod|tady]], [[Jiná]]"));
     EXPECT_EQ(fileText(QStringLiteral("a.md")), a->content());
     EXPECT_EQ(trashed->content(), QStringLiteral("# B\n[[Úvod]]"));
@@ -703,6 +720,6 @@ TEST_F(SaveCycleTest, ASheetMovedIntoALockedGroupIsSealedOnlyWhileTheKeyIsLoaded
     EXPECT_TRUE(withKey->encrypted());
     const QString written = fileText(QStringLiteral("Deník/Leden/Pondělí.md"));
     EXPECT_EQ(SheetCrypto::open(written, key), QStringLiteral("# Pondělí\n"));
-    EXPECT_EQ(withKey->diskText, written);
+    EXPECT_EQ(store->saveCycle().diskText(withKey), written);
     EXPECT_EQ(wordsToday(), 0);
 }

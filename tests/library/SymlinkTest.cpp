@@ -1,4 +1,5 @@
 #include "library/LibraryFixture.h"
+#include "library/SaveCycle.h"
 #include "platform/Clock.h"
 #include "platform/FileTags.h"
 
@@ -79,6 +80,7 @@ TEST_P(LinkOutsideTest, NothingIsWrittenThroughALinkThatLeadsOutOfTheLibrary)
     store->setErrorMessage(std::nullopt);
 
     c.act(*store, sheet);
+    store->saveCycle().waitForWrites();
 
     EXPECT_EQ(contentsOf(outsideDir.path()), before);
     EXPECT_TRUE(store->errorMessage().has_value()) << "the user is told";
@@ -138,7 +140,7 @@ TEST_F(SymlinkTest, ASheetFileSwappedForALinkIsNotWrittenThrough)
     ASSERT_TRUE(store->errorMessage().has_value());
     EXPECT_TRUE(store->errorMessage()->startsWith(QStringLiteral("Nepodařilo se uložit „A“: ")))
         << store->errorMessage()->toStdString();
-    EXPECT_NE(sheet->savedContent, sheet->content()) << "the text stays unsaved in memory";
+    EXPECT_NE(store->saveCycle().savedContent(sheet), sheet->content()) << "the text stays unsaved in memory";
 }
 
 TEST_F(SymlinkTest, ALibraryWhoseRootIsALinkWorksAsUsual)

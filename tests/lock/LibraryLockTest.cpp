@@ -1,5 +1,6 @@
 #include "lock/LibraryLock.h"
 #include "library/LibraryStore.h"
+#include "library/SaveCycle.h"
 #include "lock/SheetCrypto.h"
 #include "platform/Clock.h"
 #include "platform/FileTags.h"
@@ -404,7 +405,7 @@ TEST_F(LibraryLockTest, ChangingThePasswordWhileLockedReSealsEverythingAndKeepsP
     EXPECT_TRUE(store->isUnlocked());
     EXPECT_EQ(a->content(), QStringLiteral("# A\n"));
     EXPECT_EQ(readFile(QStringLiteral("Kniha/b.md")), plainBefore);
-    EXPECT_EQ(a->diskText, QString::fromUtf8(readFile(QStringLiteral("Kniha/a.md"))));
+    EXPECT_EQ(store->saveCycle().diskText(a), QString::fromUtf8(readFile(QStringLiteral("Kniha/a.md"))));
     lock().lockAll();
     EXPECT_FALSE(lock().unlock(password, false));
     EXPECT_TRUE(lock().unlock(newPassword, false));

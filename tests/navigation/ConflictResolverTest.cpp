@@ -1,3 +1,4 @@
+#include "library/SaveCycle.h"
 #include "navigation/widgets/ConflictBanner.h"
 #include "navigation/widgets/ConflictResolveView.h"
 #include "workspace/widgets/EditorScreen.h"
@@ -87,6 +88,7 @@ TEST_F(ConflictResolverTest, KeepingTheCopyReplacesTheTextWithoutCountingItAsWri
     const qint64 before = todayWords();
     ConflictResolveView view(*state, sheet);
     view.keepButtons()[1]->click();
+    library().saveCycle().waitForWrites();
     const QByteArray expected = "# Kapitola\n\nText z notebooku má víc slov než ten místní.\n";
     EXPECT_EQ(sheet->content(), QString::fromUtf8(expected));
     QFile file(dir.filePath(sheet->relPath()));

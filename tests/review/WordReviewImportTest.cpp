@@ -3,6 +3,7 @@
 #include "ReviewFiles.h"
 
 #include "editor/EditorBus.h"
+#include "library/SaveCycle.h"
 #include "review/WordReviewImport.h"
 #include "review/widgets/DocxImportView.h"
 #include "review/widgets/WordReviewCommand.h"
@@ -92,6 +93,7 @@ TEST_F(WordReviewImportTest, ASheetWithoutEditorGetsTheTextAfterThePause)
     Clock::advance(1);
     EXPECT_EQ(sheet->content(), after);
     Clock::advance(1000);
+    library().saveCycle().waitForWrites();
     EXPECT_EQ(fileText(sheet), after);
 }
 

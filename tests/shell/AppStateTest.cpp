@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "library/SaveCycle.h"
 #include "shell/AppDefaults.h"
 
 #include <QSignalSpy>
@@ -134,7 +135,7 @@ TEST_F(AppStateTest, SwitchingSheetsSavesTheSheetLeftAtOnce)
 
     a->setContent(QStringLiteral("# Alfa\n\nNové slovo.\n"));
     library().contentChanged(a);
-    ASSERT_TRUE(a->renameWork && a->renameWork->isPending());
+    ASSERT_TRUE(library().saveCycle().renameWork(a) && library().saveCycle().renameWork(a)->isPending());
     const QString aPath = library().url(a->relPath());
     ASSERT_NE(fileText(aPath), a->content());
 
@@ -143,8 +144,8 @@ TEST_F(AppStateTest, SwitchingSheetsSavesTheSheetLeftAtOnce)
     EXPECT_EQ(a->relPath(), QStringLiteral("Doručené/Alfa.md"));
     EXPECT_EQ(fileText(library().url(a->relPath())), QStringLiteral("# Alfa\n\nNové slovo.\n"));
     EXPECT_FALSE(QFileInfo::exists(aPath));
-    EXPECT_FALSE(a->saveWork && a->saveWork->isPending());
-    EXPECT_FALSE(a->renameWork->isPending());
+    EXPECT_FALSE(library().saveCycle().saveWork(a) && library().saveCycle().saveWork(a)->isPending());
+    EXPECT_FALSE(library().saveCycle().renameWork(a)->isPending());
     EXPECT_EQ(Settings::instance().stringValue(QStringLiteral("lastSheetPath")), b->relPath());
 
     // Selecting the same sheet again writes nothing and remembers it again.

@@ -2,6 +2,7 @@
 
 #include "ShellFixture.h"
 
+#include "library/SaveCycle.h"
 #include "library/SheetPaths.h"
 #include "library/WritingStats.h"
 
@@ -40,8 +41,10 @@ protected:
         library().contentChanged(sheet);
     }
 
+    // The file as the store's writes left it: they are waited for first.
     QString fileText(const LibrarySheet* sheet) const
     {
+        library().saveCycle().waitForWrites();
         QFile file(library().url(sheet->relPath()));
         if (!file.open(QIODevice::ReadOnly))
             return QStringLiteral("<missing>");

@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "library/SaveCycle.h"
 #include "shell/widgets/MainWindow.h"
 
 #include <QMessageBox>
@@ -124,7 +125,7 @@ TEST_F(MainWindowTest, ResigningActiveSavesEveryPendingEdit)
     QFile file(library().url(sheet->relPath()));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()), sheet->content());
-    EXPECT_FALSE(sheet->saveWork->isPending());
+    EXPECT_FALSE(library().saveCycle().saveWork(sheet)->isPending());
 }
 
 TEST_F(MainWindowTest, BecomingActiveRescansTheFolder)

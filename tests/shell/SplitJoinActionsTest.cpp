@@ -1,5 +1,6 @@
 #include "DocumentActionsFixture.h"
 
+#include "library/SaveCycle.h"
 #include "lock/LockKey.h"
 #include "lock/SheetCrypto.h"
 #include "shell/SheetSplit.h"
@@ -32,6 +33,7 @@ TEST_F(SplitJoinActionsTest, SplitInTheMiddleOfAGroup)
     const qint64 wordsBefore = todaysWords();
 
     state->splitSheet(first, first->content().indexOf(QStringLiteral("Třetí")));
+    library().saveCycle().waitForWrites();
     EXPECT_FALSE(library().errorMessage());
     LibrarySheet* second = state->currentSheet();
     ASSERT_NE(second, first);

@@ -1,5 +1,6 @@
 #include "DocumentActionsFixture.h"
 
+#include "library/SaveCycle.h"
 #include "shell/SprintTimer.h"
 
 TEST(SprintTimer, MinutesRoundHalvesUpAndAreAtLeastOne)
@@ -37,6 +38,7 @@ protected:
     {
         type(sheet, text);
         Clock::advance(600);
+        library().saveCycle().waitForWrites();
     }
 
     QList<SprintRecord> recorded() const

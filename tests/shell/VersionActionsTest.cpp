@@ -1,6 +1,7 @@
 #include "DocumentActionsFixture.h"
 
 #include "editor/EditorBus.h"
+#include "library/SaveCycle.h"
 
 // Stands in for the editor of one sheet: takes "vellora.replaceText" addressed to it and
 // hands the new text to the store like a typed change.
@@ -88,6 +89,7 @@ TEST_F(VersionActionsTest, RestoringOverAnUnsavedEdit)
     // The next edit counts again.
     type(sheet, QStringLiteral("První verze textu. Nové.\n"));
     Clock::advance(600);
+    library().saveCycle().waitForWrites();
     EXPECT_EQ(todaysWords(), wordsBefore + 4);
 }
 
@@ -125,7 +127,7 @@ TEST_F(VersionActionsTest, AVersionThatCannotBeReadIsRefused)
         EXPECT_TRUE(errorText().contains(QString::fromUtf8(c.reason))) << errorText().toStdString();
         EXPECT_EQ(replacements, 0);
         EXPECT_EQ(sheet->content(), QStringLiteral("Nový text.\n"));
-        EXPECT_FALSE(sheet->skipStatsOnce);
+        EXPECT_FALSE(library().saveCycle().skipStatsOnce(sheet));
     }
     Clock::advance(3000);
     EXPECT_EQ(fileText(sheet), QStringLiteral("Nový text.\n"));

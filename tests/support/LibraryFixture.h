@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/LibraryStore.h"
+#include "library/SaveCycle.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -72,8 +73,11 @@ protected:
         ASSERT_EQ(file.write(bytes), bytes.size());
     }
 
+    // The file as the store's writes left it: they are waited for first.
     QByteArray readFile(const QString& relPath) const
     {
+        if (store)
+            store->saveCycle().waitForWrites();
         QFile file(path(relPath));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }

@@ -4,6 +4,7 @@
 #include "editor/Theme.h"
 #include "editor/widgets/MarkdownEditor.h"
 #include "editor/widgets/VelloraTextView.h"
+#include "library/SaveCycle.h"
 #include "shell/widgets/EmptyStateView.h"
 #include "shell/widgets/MainWindow.h"
 #include "workspace/EditorSettings.h"
@@ -103,6 +104,7 @@ TEST_F(EditorScreenTest, ASheetIsEditedAndItsEditsReachTheStore)
     EXPECT_EQ(sheet->content(), QStringLiteral("# Kapitola\n\nText. Další."));
     // The store saves it after its usual delay.
     Clock::advance(600);
+    library().saveCycle().waitForWrites();
     QFile file(library().url(sheet->relPath()));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()), sheet->content());
