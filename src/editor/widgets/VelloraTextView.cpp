@@ -164,11 +164,9 @@ VelloraTextView::VelloraTextView(QWidget* parent) : QTextEdit(parent)
     connect(document(), &QTextDocument::contentsChange, this, &VelloraTextView::updateThumbnailMargin);
     connect(&ImageThumbnails::instance(), &ImageThumbnails::ready, this,
             &VelloraTextView::updateThumbnailMargin);
-    connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
-        // The tint follows the caret; the whole view is repainted because the old line must go.
-        if (m_lineHighlight)
-            viewport()->update();
-    });
+    // The tint follows the caret, and goes while text is selected.
+    connect(this, &QTextEdit::cursorPositionChanged, this, &VelloraTextView::moveLineTint);
+    connect(this, &QTextEdit::selectionChanged, this, &VelloraTextView::moveLineTint);
     setAccentColor(Theme::accent().resolved(Theme::systemAppearance()));
     updateInsets();
 
@@ -721,12 +719,38 @@ void VelloraTextView::paintEvent(QPaintEvent* event)
 
 void VelloraTextView::drawLineHighlight(QPainter& painter, const QRectF& dirty)
 {
-    if (!m_lineHighlight || textCursor().hasSelection())
+    if (!m_lineHighlight || textCursor().hasSelection()) {
+        m_tintedLine = QRectF();
         return;
+    }
     const InvisiblesLayoutManager::LineBox box = m_layout->lineBox(textCursor().position());
     const QRectF tint(0, box.fragment.top(), viewport()->width(), box.fragment.height());
-    if (tint.intersects(dirty))
+    if (tint.intersects(dirty)) {
         painter.fillRect(tint, *m_lineHighlight);
+        m_tintedLine = tint;
+    }
+}
+
+void VelloraTextView::moveLineTint()
+{
+    if (!m_lineHighlight)
+        return;
+    // Only the line the tint leaves and the one it enters are repainted, not the whole view.
+    const QPointF offset = contentOffset();
+    const auto repaint = [&](const QRectF& line) {
+        if (!line.isEmpty())
+            viewport()->update(line.translated(-offset).toAlignedRect().adjusted(0, -1, 0, 1));
+    };
+    repaint(m_tintedLine);
+    if (textCursor().hasSelection())
+        return;
+    // Asked while an edit is under way, the caret's paragraph may still wait for its layout;
+    // laying it out here would be undone by the restyle that follows.
+    const int position = textCursor().position();
+    if (const std::optional<InvisiblesLayoutManager::LineBox> box = m_layout->laidOutLineBox(position))
+        repaint(QRectF(0, box->fragment.top(), viewport()->width(), box->fragment.height()));
+    else if (!m_layout->repaintsOnLayout(position))
+        viewport()->update();
 }
 
 void VelloraTextView::drawDividers(QPainter& painter, const QRectF& dirty)

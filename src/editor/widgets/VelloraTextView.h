@@ -161,6 +161,7 @@ private:
     bool ownsShortcut(const QKeyEvent* event) const;
     void playTypingSound(const QKeyEvent* event);
     void drawLineHighlight(QPainter& painter, const QRectF& dirty);
+    void moveLineTint();
     void drawDividers(QPainter& painter, const QRectF& dirty);
     void drawThumbnails(QPainter& painter, const QRectF& dirty);
     void updateThumbnailMargin();
@@ -177,6 +178,7 @@ private:
     qreal m_lineWidthPoints = 680;
     bool m_typewriter = false;
     std::optional<QColor> m_lineHighlight;
+    QRectF m_tintedLine; // the caret line last tinted, in document coordinates
     QStringList m_dividerTitles;
     QColor m_accent;
     MarkedRanges<QString> m_authors;
