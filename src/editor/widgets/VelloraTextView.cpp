@@ -28,6 +28,8 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <algorithm>
+#include <cstring>
+#include <limits>
 
 QPointer<VelloraTextView> VelloraTextView::s_lastActive;
 
@@ -190,6 +192,7 @@ QString VelloraTextView::text() const
     if (m_textStale) {
         m_text = fromDocumentText(document()->toRawText());
         m_spare.clear();
+        m_spareTailFrom = std::numeric_limits<int>::max();
         m_textStale = false;
     }
     return m_text;
@@ -229,6 +232,7 @@ void VelloraTextView::followChange(int from, int removed, int added)
     if (m_text.isDetached()) {
         m_text.replace(from, removed, inserted);
         m_spareSameUpTo = std::min(m_spareSameUpTo, from);
+        m_spareTailFrom = std::numeric_limits<int>::max();
         return;
     }
     // The text before the last change still reads as the current one up to that change, so
@@ -237,13 +241,28 @@ void VelloraTextView::followChange(int from, int removed, int added)
     const bool reuse = m_spare.isDetached() && m_spare.capacity() >= length;
     QString next = reuse ? std::move(m_spare) : QString();
     const int same = reuse ? std::min(m_spareSameUpTo, from) : 0;
-    next.resize(length);
-    QChar* out = next.data();
-    std::copy_n(m_text.constData() + same, from - same, out + same);
-    std::copy_n(inserted.constData(), inserted.size(), out + from);
-    std::copy_n(m_text.constData() + from + removed, tail, out + from + inserted.size());
+    if (reuse && from + removed >= m_spareTailFrom) {
+        // Behind the last change the old text holds the current one too, only moved: moving
+        // it within its own memory stays in the cache, where copying it from the current text
+        // to another place streams the whole tail through memory.
+        const qsizetype source = from + removed - m_spareTailDelta;
+        next.resize(std::max<qsizetype>(next.size(), length));
+        QChar* out = next.data();
+        std::memmove(out + from + inserted.size(), out + source, size_t(tail) * sizeof(QChar));
+        std::copy_n(m_text.constData() + same, from - same, out + same);
+        std::copy_n(inserted.constData(), inserted.size(), out + from);
+        next.resize(length);
+    } else {
+        next.resize(length);
+        QChar* out = next.data();
+        std::copy_n(m_text.constData() + same, from - same, out + same);
+        std::copy_n(inserted.constData(), inserted.size(), out + from);
+        std::copy_n(m_text.constData() + from + removed, tail, out + from + inserted.size());
+    }
     m_spare = std::exchange(m_text, std::move(next));
     m_spareSameUpTo = from;
+    m_spareTailFrom = from + int(inserted.size());
+    m_spareTailDelta = int(inserted.size()) - removed;
 }
 
 void VelloraTextView::setText(const QString& text)
