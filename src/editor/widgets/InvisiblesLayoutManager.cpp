@@ -37,6 +37,7 @@ public:
     std::optional<QList<QTextLayout::FormatRange>> markupRuns;
     int spellRevision = -1;
     QString spellLanguage;
+    QString spellText; // the text the misses were found in
     QList<SpellChecker::Miss> misses;
     // Lives and dies with the paragraph, so that a layout holding on to the paragraph can
     // tell whether it is still there.
@@ -92,6 +93,48 @@ int firstDifference(const QList<QTextLayout::FormatRange>& before, const QList<Q
 bool isBreakSpace(QChar c)
 {
     return c.isSpace() && c != QChar(0x00A0) && c != QChar(0x2007) && c != QChar(0x202F);
+}
+
+// The misses of a paragraph after an edit, from those of its text before: only the words
+// between the white space around what changed are checked again, the others keep their answer.
+QList<SpellChecker::Miss> recheckedMisses(const QString& before, const QList<SpellChecker::Miss>& misses,
+                                          const QString& after, const QString& language)
+{
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && before.at(prefix) == after.at(prefix))
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix && before.at(before.size() - 1 - suffix) == after.at(after.size() - 1 - suffix))
+        ++suffix;
+    if (prefix == before.size() && prefix == after.size())
+        return misses;
+    // Words end at white space whatever stands beyond it, and a word's neighbours decide
+    // nothing across it; the space itself stays outside the stretch checked again.
+    qsizetype start = prefix;
+    while (start > 0 && !before.at(start - 1).isSpace())
+        --start;
+    qsizetype afterEnd = after.size() - suffix;
+    while (afterEnd < after.size() && !after.at(afterEnd).isSpace())
+        ++afterEnd;
+    const qsizetype beforeEnd = afterEnd + (before.size() - after.size());
+    const int delta = int(after.size() - before.size());
+    QList<SpellChecker::Miss> result;
+    for (const SpellChecker::Miss& miss : misses) {
+        if (miss.start + miss.length <= start)
+            result.append(miss);
+    }
+    for (SpellChecker::Miss miss : SpellChecker::shared().misspelled(after.mid(start, afterEnd - start), language)) {
+        miss.start += int(start);
+        result.append(miss);
+    }
+    for (SpellChecker::Miss miss : misses) {
+        if (miss.start >= beforeEnd) {
+            miss.start += delta;
+            result.append(miss);
+        }
+    }
+    return result;
 }
 
 EditorBlockData* blockData(const QTextBlock& block, bool create)
@@ -811,7 +854,11 @@ QList<SpellChecker::Miss> InvisiblesLayoutManager::misspellings(const QTextBlock
         return {};
     EditorBlockData* data = blockData(block, true);
     if (data->spellRevision != block.revision() || data->spellLanguage != m_spellLanguage) {
-        data->misses = SpellChecker::shared().misspelled(block.text(), m_spellLanguage);
+        const QString text = block.text();
+        data->misses = data->spellLanguage == m_spellLanguage && !data->spellText.isNull()
+                           ? recheckedMisses(data->spellText, data->misses, text, m_spellLanguage)
+                           : SpellChecker::shared().misspelled(text, m_spellLanguage);
+        data->spellText = text;
         data->spellRevision = block.revision();
         data->spellLanguage = m_spellLanguage;
     }

@@ -792,3 +792,31 @@ TEST(InvisiblesLayoutManager, TypingRepaintsFromItsOwnLineAndLeavesTheScreenRigh
             EXPECT_GT(args.first().toRectF().top(), firstLineBottom);
     }
 }
+
+TEST(InvisiblesLayoutManager, SpellingAfterEditsAsAFreshCheckFindsIt)
+{
+    // Edits re-check only the words around them; what is found must be what a check of the
+    // whole paragraph finds.
+    ShownView shown(QStringLiteral("Dobrý den weather a\u00A0xyzzq slovo, kniha/weather domov"));
+    shown.view->setSpellLanguage(QStringLiteral("cs"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return SpellChecker::shared().prepare(QStringLiteral("cs"), nullptr, {}); }, 10000));
+    QRandomGenerator random(7);
+    const QStringList pieces = {QStringLiteral("q"), QStringLiteral(" "), QStringLiteral("a"),
+                                QString(nbsp), QStringLiteral("/"), QString(), QStringLiteral("den ")};
+    for (int i = 0; i < 120; ++i) {
+        const QString text = shown.view->text();
+        QList<SpellChecker::Miss> found;
+        for (int at = 0; at <= text.size(); ++at) {
+            const std::optional<SpellChecker::Miss> miss = shown.layout()->misspellingAt(at);
+            if (miss && (found.isEmpty() || !(found.last() == *miss)))
+                found.append(*miss);
+        }
+        ASSERT_EQ(found, SpellChecker::shared().misspelled(text, QStringLiteral("cs"))) << i << " " << text.toStdString();
+        QTextCursor cursor(shown.view->document());
+        const int start = int(random.bounded(text.size() + 1));
+        cursor.setPosition(start);
+        cursor.setPosition(std::min(int(text.size()), start + int(random.bounded(3))), QTextCursor::KeepAnchor);
+        cursor.insertText(pieces.at(int(random.bounded(pieces.size()))));
+    }
+}
