@@ -14,6 +14,7 @@
 #include <QTextFrame>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <set>
 
@@ -36,6 +37,7 @@ public:
     std::optional<QList<QTextLayout::FormatRange>> markupRuns;
     int spellRevision = -1;
     QString spellLanguage;
+    QString spellText; // the text the misses were found in
     QList<SpellChecker::Miss> misses;
     // Lives and dies with the paragraph, so that a layout holding on to the paragraph can
     // tell whether it is still there.
@@ -64,6 +66,75 @@ QTextCharFormat hiddenFormat(QTextCharFormat format)
     format.setBackground(Qt::NoBrush);
     format.setProperty(hiddenProperty, true);
     return format;
+}
+
+// Where two lists of runs, each ordered by start, first style a position differently; -1
+// when they are the same. A run that only got longer or shorter differs from its old end on.
+int firstDifference(const QList<QTextLayout::FormatRange>& before, const QList<QTextLayout::FormatRange>& after)
+{
+    int at = std::numeric_limits<int>::max();
+    for (qsizetype i = 0; i < std::max(before.size(), after.size()); ++i) {
+        if (i >= before.size()) {
+            at = std::min(at, after.at(i).start);
+        } else if (i >= after.size()) {
+            at = std::min(at, before.at(i).start);
+        } else if (!(before.at(i) == after.at(i))) {
+            const QTextLayout::FormatRange& old = before.at(i);
+            const QTextLayout::FormatRange& now = after.at(i);
+            at = std::min(at, old.start == now.start && old.format == now.format
+                                  ? std::min(old.start + old.length, now.start + now.length)
+                                  : std::min(old.start, now.start));
+        }
+    }
+    return at == std::numeric_limits<int>::max() ? -1 : std::max(0, at);
+}
+
+// A space lines may break at; a no-break space joins its neighbours into one word.
+bool isBreakSpace(QChar c)
+{
+    return c.isSpace() && c != QChar(0x00A0) && c != QChar(0x2007) && c != QChar(0x202F);
+}
+
+// The misses of a paragraph after an edit, from those of its text before: only the words
+// between the white space around what changed are checked again, the others keep their answer.
+QList<SpellChecker::Miss> recheckedMisses(const QString& before, const QList<SpellChecker::Miss>& misses,
+                                          const QString& after, const QString& language)
+{
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && before.at(prefix) == after.at(prefix))
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix && before.at(before.size() - 1 - suffix) == after.at(after.size() - 1 - suffix))
+        ++suffix;
+    if (prefix == before.size() && prefix == after.size())
+        return misses;
+    // Words end at white space whatever stands beyond it, and a word's neighbours decide
+    // nothing across it; the space itself stays outside the stretch checked again.
+    qsizetype start = prefix;
+    while (start > 0 && !before.at(start - 1).isSpace())
+        --start;
+    qsizetype afterEnd = after.size() - suffix;
+    while (afterEnd < after.size() && !after.at(afterEnd).isSpace())
+        ++afterEnd;
+    const qsizetype beforeEnd = afterEnd + (before.size() - after.size());
+    const int delta = int(after.size() - before.size());
+    QList<SpellChecker::Miss> result;
+    for (const SpellChecker::Miss& miss : misses) {
+        if (miss.start + miss.length <= start)
+            result.append(miss);
+    }
+    for (SpellChecker::Miss miss : SpellChecker::shared().misspelled(after.mid(start, afterEnd - start), language)) {
+        miss.start += int(start);
+        result.append(miss);
+    }
+    for (SpellChecker::Miss miss : misses) {
+        if (miss.start >= beforeEnd) {
+            miss.start += delta;
+            result.append(miss);
+        }
+    }
+    return result;
 }
 
 EditorBlockData* blockData(const QTextBlock& block, bool create)
@@ -146,14 +217,13 @@ void InvisiblesLayoutManager::setBlockStyle(const QTextBlock& block,
         return;
     // A keystroke restyles its paragraph and one on each side; those whose look did not
     // change keep their layout.
+    const EditorBlockData* known = blockData(block, false);
+    const bool sameParagraph =
+        (known ? known->paragraph : std::optional<EditorGeometry::ParagraphMetrics>()) == paragraph;
+    const int changedFrom = sameParagraph ? firstDifference(blockRuns(block), runs) : 0;
     if (const int number = block.blockNumber();
-        number < int(m_blocks.size()) && m_blocks[size_t(number)].laidOut) {
-        const EditorBlockData* known = blockData(block, false);
-        const std::optional<EditorGeometry::ParagraphMetrics> current =
-            known ? known->paragraph : std::optional<EditorGeometry::ParagraphMetrics>();
-        if (current == paragraph && blockRuns(block) == runs)
-            return;
-    }
+        number < int(m_blocks.size()) && m_blocks[size_t(number)].laidOut && changedFrom < 0)
+        return;
     const bool markup = holdsMarkup(runs);
     EditorBlockData* data = blockData(block, paragraph.has_value() || markup);
     if (data) {
@@ -175,8 +245,39 @@ void InvisiblesLayoutManager::setBlockStyle(const QTextBlock& block,
     // text does not make the view jump.
     m_blocks[number].laidOut = false;
     scheduleIdleLayout(number);
+    if (!sameParagraph)
+        m_shapedLinesKnown = m_shapedLinesKnown && block != m_shapedBlock;
+    if (changedFrom >= 0)
+        repaintFrom(block, changedFrom);
+}
+
+void InvisiblesLayoutManager::repaintFrom(const QTextBlock& block, int relative)
+{
+    const int number = block.blockNumber();
+    if (number < 0 || number >= int(m_blocks.size()))
+        return;
+    qreal from = 0;
+    if (m_shapedLinesKnown && !m_shapedLines.empty() && !m_shapedLifetime.expired() && block == m_shapedBlock) {
+        // A line's break depends on the first word of the next line: the changed word's line
+        // changes, and so does the line before it, or the one before the word's first line
+        // when the word began on the line above. A word longer than a line fills the lines
+        // it began on whatever its end does.
+        const QString text = block.text();
+        relative = std::clamp(relative, 0, int(text.size()));
+        int wordStart = relative;
+        while (wordStart > 0 && !isBreakSpace(text.at(wordStart - 1)))
+            --wordStart;
+        const auto lineOf = [this](int position) {
+            const auto holding =
+                std::upper_bound(m_shapedLines.begin(), m_shapedLines.end(), position,
+                                 [](int at, const LineSlot& line) { return at < line.start; });
+            return std::max<qsizetype>(0, (holding - m_shapedLines.begin()) - 1);
+        };
+        const qsizetype first = std::max<qsizetype>(0, std::max(lineOf(wordStart), lineOf(relative) - 1) - 1);
+        from = m_shapedLines[size_t(first)].top;
+    }
     const qreal top = blockTop(number);
-    emit update(QRectF(0, top, pageWidth(), m_blocks[number].height));
+    emit update(QRectF(0, top + from, pageWidth(), std::max<qreal>(0, m_blocks[size_t(number)].height - from)));
 }
 
 QList<QTextLayout::FormatRange> InvisiblesLayoutManager::blockRuns(const QTextBlock& block) const
@@ -230,6 +331,8 @@ void InvisiblesLayoutManager::reshowMarkup(TextRange range)
         if (!data || !data->markupRuns)
             continue;
         block.layout()->setFormats(shownRuns(block));
+        if (block == m_shapedBlock)
+            m_shapedLinesKnown = false;
         {
             const QScopedValueRollback<bool> restyling(m_takingStyleNote, true);
             document()->markContentsDirty(block.position(), block.length());
@@ -302,6 +405,7 @@ qreal InvisiblesLayoutManager::estimatedHeight(const QTextBlock& block) const
 
 void InvisiblesLayoutManager::resetBlocks()
 {
+    m_shapedLinesKnown = false;
     m_blocks.assign(size_t(document()->blockCount()), BlockInfo{});
     int i = 0;
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next(), ++i)
@@ -313,6 +417,7 @@ void InvisiblesLayoutManager::resetBlocks()
 
 void InvisiblesLayoutManager::markAllStale()
 {
+    m_shapedLinesKnown = false;
     for (BlockInfo& info : m_blocks)
         info.laidOut = false;
     scheduleIdleLayout(0);
@@ -338,11 +443,16 @@ bool InvisiblesLayoutManager::layoutBlock(const QTextBlock& block)
     const qreal width = columnWidth();
     qreal y = number > 0 ? paragraph.spacingBefore : 0;
     int index = 0;
+    const bool typedIn = !m_shapedLifetime.expired() && block == m_shapedBlock;
+    if (typedIn)
+        m_shapedLines.clear();
     layout->beginLayout();
     for (;;) {
         QTextLine line = layout->createLine();
         if (!line.isValid())
             break;
+        if (typedIn)
+            m_shapedLines.push_back({line.textStart(), index == 0 ? 0 : y});
         line.setLeadingIncluded(true);
         const qreal indent = index == 0 ? paragraph.firstLineIndent : 0;
         line.setLineWidth(std::max<qreal>(1, width - indent));
@@ -355,18 +465,21 @@ bool InvisiblesLayoutManager::layoutBlock(const QTextBlock& block)
     }
     layout->endLayout();
     QTextBlock(block).setLineCount(layout->lineCount());
+    if (typedIn)
+        m_shapedLinesKnown = true;
 
     const qreal height = y + paragraph.spacingAfter;
     BlockInfo& info = m_blocks[size_t(number)];
     const bool changed = !qFuzzyCompare(info.height + 1, height + 1);
     const bool edited = std::exchange(info.edited, false);
-    info.height = height;
+    const qreal oldHeight = std::exchange(info.height, height);
     info.laidOut = true;
     if (changed) {
         heightChanged(number);
-        // An edited paragraph that grew or shrank moves everything below it.
+        // An edited paragraph that grew or shrank moves everything below it; the edit has
+        // already repainted the paragraph down to its old end.
         if (edited)
-            emit update(QRectF(0, blockTop(number), pageWidth(), 1e9));
+            emit update(QRectF(0, blockTop(number) + std::min(oldHeight, height), pageWidth(), 1e9));
     }
     return changed;
 }
@@ -383,6 +496,8 @@ void InvisiblesLayoutManager::keepShaped(const QTextBlock& block)
         m_shapedBlock.layout()->setCacheEnabled(false);
     m_shapedBlock = block;
     m_shapedLifetime.reset();
+    m_shapedLines.clear();
+    m_shapedLinesKnown = false;
     if (!block.isValid())
         return;
     m_shapedLifetime = blockData(block, true)->lifetime;
@@ -559,10 +674,10 @@ void InvisiblesLayoutManager::documentChanged(int from, int charsRemoved, int ch
         keepShaped(firstBlock);
         m_topsValid = std::min(m_topsValid, first + 1);
         scheduleIdleLayout(first);
-        const qreal top = blockTop(first);
-        emit update(QRectF(0, top, width, info.height));
+        repaintFrom(firstBlock, from - firstBlock.position());
         return;
     }
+    m_shapedLinesKnown = false;
     m_blocks.erase(m_blocks.begin() + first, m_blocks.begin() + first + oldAffected);
     m_blocks.insert(m_blocks.begin() + first, size_t(newAffected), BlockInfo{});
     m_tops.resize(m_blocks.size());
@@ -686,6 +801,24 @@ InvisiblesLayoutManager::LineBox InvisiblesLayoutManager::lineBox(int position)
     return box;
 }
 
+std::optional<InvisiblesLayoutManager::LineBox> InvisiblesLayoutManager::laidOutLineBox(int position)
+{
+    const QTextBlock block =
+        document()->findBlock(std::clamp(position, 0, std::max(0, m_characterCount - 1)));
+    const int number = block.isValid() ? block.blockNumber() : -1;
+    if (number < 0 || number >= int(m_blocks.size()) || !m_blocks[size_t(number)].laidOut)
+        return std::nullopt;
+    return lineBox(position);
+}
+
+bool InvisiblesLayoutManager::repaintsOnLayout(int position) const
+{
+    const QTextBlock block =
+        document()->findBlock(std::clamp(position, 0, std::max(0, m_characterCount - 1)));
+    const int number = block.isValid() ? block.blockNumber() : -1;
+    return number >= 0 && number < int(m_blocks.size()) && m_blocks[size_t(number)].edited;
+}
+
 qreal InvisiblesLayoutManager::characterLeft(int position)
 {
     const QTextBlock block = document()->findBlock(position);
@@ -721,7 +854,11 @@ QList<SpellChecker::Miss> InvisiblesLayoutManager::misspellings(const QTextBlock
         return {};
     EditorBlockData* data = blockData(block, true);
     if (data->spellRevision != block.revision() || data->spellLanguage != m_spellLanguage) {
-        data->misses = SpellChecker::shared().misspelled(block.text(), m_spellLanguage);
+        const QString text = block.text();
+        data->misses = data->spellLanguage == m_spellLanguage && !data->spellText.isNull()
+                           ? recheckedMisses(data->spellText, data->misses, text, m_spellLanguage)
+                           : SpellChecker::shared().misspelled(text, m_spellLanguage);
+        data->spellText = text;
         data->spellRevision = block.revision();
         data->spellLanguage = m_spellLanguage;
     }
@@ -880,7 +1017,7 @@ void InvisiblesLayoutManager::draw(QPainter* painter, const PaintContext& contex
         }
         drawDeletionMarks(painter, block);
         if (m_showNBSP)
-            drawRings(painter, block, top);
+            drawRings(painter, block, top, clip);
     }
 }
 
@@ -899,20 +1036,32 @@ InvisiblesLayoutManager::RingMetrics InvisiblesLayoutManager::ringMetrics(const 
     return found;
 }
 
-void InvisiblesLayoutManager::drawRings(QPainter* painter, const QTextBlock& block, qreal top)
+void InvisiblesLayoutManager::drawRings(QPainter* painter, const QTextBlock& block, qreal top, const QRectF& clip)
 {
+    const QTextLayout* layout = block.layout();
+    // Only the lines that meet the area drawn: a keystroke repaints a few lines of its paragraph.
+    int from = 0;
+    int to = 0;
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        if (top + line.y() + line.height() < clip.top())
+            from = line.textStart() + line.textLength();
+        else if (top + line.y() <= clip.bottom())
+            to = line.textStart() + line.textLength();
+    }
+    if (to <= from)
+        return;
     const QString text = block.text();
-    qsizetype at = text.indexOf(noBreakSpace);
-    if (at < 0)
+    qsizetype at = text.indexOf(noBreakSpace, from);
+    if (at < 0 || at >= to)
         return;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(QPen(m_invisiblesColor, 1));
     painter->setBrush(Qt::NoBrush);
-    const QTextLayout* layout = block.layout();
     const QList<QTextLayout::FormatRange> runs = layout->formats();
     const QFont base = document()->defaultFont();
-    for (; at >= 0; at = text.indexOf(noBreakSpace, at + 1)) {
+    for (; at >= 0 && at < to; at = text.indexOf(noBreakSpace, at + 1)) {
         const int relative = int(at);
         const QTextLine line = layout->lineForTextPosition(relative);
         if (!line.isValid())

@@ -88,6 +88,10 @@ public:
     void setSelectionFormat(const QTextCharFormat& format) { m_selectionFormat = format; }
 
     LineBox lineBox(int position);
+    // The line box when the paragraph holding `position` is laid out; none while it waits for
+    // a layout, which then repaints it if an edit made it wait.
+    std::optional<LineBox> laidOutLineBox(int position);
+    bool repaintsOnLayout(int position) const;
     // Left and right edge of the character at `position`.
     qreal characterLeft(int position);
     qreal characterRight(int position);
@@ -128,6 +132,8 @@ private:
     bool layoutBlock(const QTextBlock& block);
     void ensureLaidOut(const QTextBlock& block);
     void keepShaped(const QTextBlock& block);
+    // Repaints a paragraph from the line where a change at `relative` can first show.
+    void repaintFrom(const QTextBlock& block, int relative);
     qreal blockTop(int blockNumber) const;
     int blockNumberAt(qreal y) const;
     qreal contentBottom() const;
@@ -146,7 +152,7 @@ private:
         qreal size = 0;
     };
     RingMetrics ringMetrics(const QFont& font);
-    void drawRings(QPainter* painter, const QTextBlock& block, qreal top);
+    void drawRings(QPainter* painter, const QTextBlock& block, qreal top, const QRectF& clip);
     void drawDeletionMarks(QPainter* painter, const QTextBlock& block);
 
     bool m_showNBSP = true;
@@ -163,6 +169,15 @@ private:
     // The paragraph that keeps its shaped glyphs, while it exists.
     QTextBlock m_shapedBlock;
     std::weak_ptr<const char> m_shapedLifetime;
+    // Where each line of that paragraph started at its last layout, and how far below the
+    // paragraph's top its slot began: the text before a change keeps its lines, so a
+    // keystroke repaints from its own line on, not the whole paragraph.
+    struct LineSlot {
+        int start = 0;
+        qreal top = 0;
+    };
+    std::vector<LineSlot> m_shapedLines;
+    bool m_shapedLinesKnown = false;
     bool m_hideMarkup = false;
     TextRange m_reveal;
 

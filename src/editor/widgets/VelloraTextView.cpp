@@ -28,6 +28,8 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <algorithm>
+#include <cstring>
+#include <limits>
 
 QPointer<VelloraTextView> VelloraTextView::s_lastActive;
 
@@ -164,11 +166,9 @@ VelloraTextView::VelloraTextView(QWidget* parent) : QTextEdit(parent)
     connect(document(), &QTextDocument::contentsChange, this, &VelloraTextView::updateThumbnailMargin);
     connect(&ImageThumbnails::instance(), &ImageThumbnails::ready, this,
             &VelloraTextView::updateThumbnailMargin);
-    connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
-        // The tint follows the caret; the whole view is repainted because the old line must go.
-        if (m_lineHighlight)
-            viewport()->update();
-    });
+    // The tint follows the caret, and goes while text is selected.
+    connect(this, &QTextEdit::cursorPositionChanged, this, &VelloraTextView::moveLineTint);
+    connect(this, &QTextEdit::selectionChanged, this, &VelloraTextView::moveLineTint);
     setAccentColor(Theme::accent().resolved(Theme::systemAppearance()));
     updateInsets();
 
@@ -192,6 +192,7 @@ QString VelloraTextView::text() const
     if (m_textStale) {
         m_text = fromDocumentText(document()->toRawText());
         m_spare.clear();
+        m_spareTailFrom = std::numeric_limits<int>::max();
         m_textStale = false;
     }
     return m_text;
@@ -231,6 +232,7 @@ void VelloraTextView::followChange(int from, int removed, int added)
     if (m_text.isDetached()) {
         m_text.replace(from, removed, inserted);
         m_spareSameUpTo = std::min(m_spareSameUpTo, from);
+        m_spareTailFrom = std::numeric_limits<int>::max();
         return;
     }
     // The text before the last change still reads as the current one up to that change, so
@@ -239,13 +241,28 @@ void VelloraTextView::followChange(int from, int removed, int added)
     const bool reuse = m_spare.isDetached() && m_spare.capacity() >= length;
     QString next = reuse ? std::move(m_spare) : QString();
     const int same = reuse ? std::min(m_spareSameUpTo, from) : 0;
-    next.resize(length);
-    QChar* out = next.data();
-    std::copy_n(m_text.constData() + same, from - same, out + same);
-    std::copy_n(inserted.constData(), inserted.size(), out + from);
-    std::copy_n(m_text.constData() + from + removed, tail, out + from + inserted.size());
+    if (reuse && from + removed >= m_spareTailFrom) {
+        // Behind the last change the old text holds the current one too, only moved: moving
+        // it within its own memory stays in the cache, where copying it from the current text
+        // to another place streams the whole tail through memory.
+        const qsizetype source = from + removed - m_spareTailDelta;
+        next.resize(std::max<qsizetype>(next.size(), length));
+        QChar* out = next.data();
+        std::memmove(out + from + inserted.size(), out + source, size_t(tail) * sizeof(QChar));
+        std::copy_n(m_text.constData() + same, from - same, out + same);
+        std::copy_n(inserted.constData(), inserted.size(), out + from);
+        next.resize(length);
+    } else {
+        next.resize(length);
+        QChar* out = next.data();
+        std::copy_n(m_text.constData() + same, from - same, out + same);
+        std::copy_n(inserted.constData(), inserted.size(), out + from);
+        std::copy_n(m_text.constData() + from + removed, tail, out + from + inserted.size());
+    }
     m_spare = std::exchange(m_text, std::move(next));
     m_spareSameUpTo = from;
+    m_spareTailFrom = from + int(inserted.size());
+    m_spareTailDelta = int(inserted.size()) - removed;
 }
 
 void VelloraTextView::setText(const QString& text)
@@ -721,12 +738,38 @@ void VelloraTextView::paintEvent(QPaintEvent* event)
 
 void VelloraTextView::drawLineHighlight(QPainter& painter, const QRectF& dirty)
 {
-    if (!m_lineHighlight || textCursor().hasSelection())
+    if (!m_lineHighlight || textCursor().hasSelection()) {
+        m_tintedLine = QRectF();
         return;
+    }
     const InvisiblesLayoutManager::LineBox box = m_layout->lineBox(textCursor().position());
     const QRectF tint(0, box.fragment.top(), viewport()->width(), box.fragment.height());
-    if (tint.intersects(dirty))
+    if (tint.intersects(dirty)) {
         painter.fillRect(tint, *m_lineHighlight);
+        m_tintedLine = tint;
+    }
+}
+
+void VelloraTextView::moveLineTint()
+{
+    if (!m_lineHighlight)
+        return;
+    // Only the line the tint leaves and the one it enters are repainted, not the whole view.
+    const QPointF offset = contentOffset();
+    const auto repaint = [&](const QRectF& line) {
+        if (!line.isEmpty())
+            viewport()->update(line.translated(-offset).toAlignedRect().adjusted(0, -1, 0, 1));
+    };
+    repaint(m_tintedLine);
+    if (textCursor().hasSelection())
+        return;
+    // Asked while an edit is under way, the caret's paragraph may still wait for its layout;
+    // laying it out here would be undone by the restyle that follows.
+    const int position = textCursor().position();
+    if (const std::optional<InvisiblesLayoutManager::LineBox> box = m_layout->laidOutLineBox(position))
+        repaint(QRectF(0, box->fragment.top(), viewport()->width(), box->fragment.height()));
+    else if (!m_layout->repaintsOnLayout(position))
+        viewport()->update();
 }
 
 void VelloraTextView::drawDividers(QPainter& painter, const QRectF& dirty)

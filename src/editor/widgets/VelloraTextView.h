@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTextEdit>
 #include <functional>
+#include <limits>
 #include <optional>
 
 class InvisiblesLayoutManager;
@@ -161,6 +162,7 @@ private:
     bool ownsShortcut(const QKeyEvent* event) const;
     void playTypingSound(const QKeyEvent* event);
     void drawLineHighlight(QPainter& painter, const QRectF& dirty);
+    void moveLineTint();
     void drawDividers(QPainter& painter, const QRectF& dirty);
     void drawThumbnails(QPainter& painter, const QRectF& dirty);
     void updateThumbnailMargin();
@@ -177,6 +179,7 @@ private:
     qreal m_lineWidthPoints = 680;
     bool m_typewriter = false;
     std::optional<QColor> m_lineHighlight;
+    QRectF m_tintedLine; // the caret line last tinted, in document coordinates
     QStringList m_dividerTitles;
     QColor m_accent;
     MarkedRanges<QString> m_authors;
@@ -187,6 +190,9 @@ private:
     // The text before the last change, whose memory the next change reuses.
     mutable QString m_spare;
     int m_spareSameUpTo = 0; // the spare reads as the text up to here
+    // and from here on as the text moved by the delta (the text's index minus the spare's)
+    mutable int m_spareTailFrom = std::numeric_limits<int>::max();
+    int m_spareTailDelta = 0;
     mutable bool m_textStale = true;
     bool m_insertingCompletion = false;
     bool m_typingSounds = false;

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -705,4 +706,117 @@ TEST(InvisiblesLayoutManager, ParagraphGrownByTypingRepaintsWhatMovedBelow)
     const QTextBlock last = shown.view->document()->lastBlock();
     EXPECT_EQ(shown.layout()->blockBoundingRect(last),
               fresh.layout()->blockBoundingRect(fresh.view->document()->lastBlock()));
+}
+
+namespace {
+
+// The window as it shows now, with only what was asked to repaint painted since.
+QImage onScreen(ShownView& shown)
+{
+    QCoreApplication::processEvents();
+    const QRect viewport(shown.view->viewport()->mapTo(shown.view.get(), QPoint(0, 0)),
+                         shown.view->viewport()->size());
+    return shown.view->screen()
+        ->grabWindow(shown.view->winId(), viewport.x(), viewport.y(), viewport.width(), viewport.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+TEST(VelloraTextView, LineTintLeavesTheLineTheCaretLeaves)
+{
+    ShownView shown(QStringLiteral("první\ndruhý\ntřetí\nčtvrtý"));
+    shown.view->setCursorWidth(0);
+    shown.view->setLineHighlight(QColor(255, 235, 200));
+    shown.setCaret(0);
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_End}) {
+        QTest::keyClick(shown.view.get(), key);
+        EXPECT_TRUE(onScreen(shown) == shown.grab()) << QKeySequence(key).toString().toStdString();
+    }
+    // A selection takes the tint away.
+    QTest::keyClick(shown.view.get(), Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_TRUE(onScreen(shown) == shown.grab());
+}
+
+TEST(InvisiblesLayoutManager, TypingRepaintsFromItsOwnLineAndLeavesTheScreenRight)
+{
+    // What the window shows after each keystroke (only the changed area repainted) must equal
+    // a full repaint: in the typed line, in the line above when a word moves up to it, and in
+    // the tint of a caret line the typing leaves. Text above that is not repainted.
+    struct Case {
+        const char* name;
+        int line;       // the paragraph's line the caret starts in
+        bool afterWord; // after that line's first word, else in its middle
+        Qt::Key key;
+        int presses;    // at most; a word moving up to the line above ends it
+    };
+    const QList<Case> cases = {
+        {"letter inside a line", 4, false, Qt::Key_X, 1},
+        {"word shortened until it fits the line above", 4, true, Qt::Key_Backspace, 30},
+        {"typing on past the line end", 3, false, Qt::Key_M, 40},
+    };
+    QString paragraph;
+    const QStringList words = {QStringLiteral("krátké"), QStringLiteral("slovo"), QStringLiteral("delšíslovo"),
+                               QStringLiteral("a"), QStringLiteral("v") + nbsp + QStringLiteral("lese")};
+    for (int i = 0; paragraph.size() < 700; ++i)
+        paragraph += words.at(i % words.size()) + u' ';
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownView shown(QStringLiteral("Nadpis\n") + paragraph + QStringLiteral("\nKonec"), QSize(700, 500));
+        shown.view->setCursorWidth(0);
+        shown.view->setLineHighlight(QColor(255, 235, 200));
+        const QTextBlock block = shown.view->document()->findBlockByNumber(1);
+        ASSERT_GT(block.layout()->lineCount(), c.line + 1);
+        const QTextLine line = block.layout()->lineAt(c.line);
+        const int start = block.position() + line.textStart();
+        const int aboveLength = block.layout()->lineAt(c.line - 1).textLength();
+        // The first keystroke in a paragraph repaints all of it; the ones after it are checked.
+        shown.setCaret(start + line.textLength() / 2);
+        QTest::keyClick(shown.view.get(), Qt::Key_Z);
+        QTest::keyClick(shown.view.get(), Qt::Key_Backspace);
+        shown.setCaret(c.afterWord ? int(shown.view->text().indexOf(u' ', start)) : start + line.textLength() / 2);
+        shown.grab();
+        const qreal firstLineBottom = shown.layout()->lineBox(block.position()).fragment.bottom();
+
+        QSignalSpy updates(shown.layout(), &QAbstractTextDocumentLayout::update);
+        for (int i = 0; i < c.presses; ++i) {
+            QTest::keyClick(shown.view.get(), c.key);
+            ASSERT_TRUE(onScreen(shown) == shown.grab()) << "after key " << i + 1;
+            if (c.key == Qt::Key_Backspace && block.layout()->lineAt(c.line - 1).textLength() != aboveLength)
+                break;
+        }
+        if (c.key == Qt::Key_Backspace)
+            EXPECT_NE(block.layout()->lineAt(c.line - 1).textLength(), aboveLength);
+        for (const QList<QVariant>& args : std::as_const(updates))
+            EXPECT_GT(args.first().toRectF().top(), firstLineBottom);
+    }
+}
+
+TEST(InvisiblesLayoutManager, SpellingAfterEditsAsAFreshCheckFindsIt)
+{
+    // Edits re-check only the words around them; what is found must be what a check of the
+    // whole paragraph finds.
+    ShownView shown(QStringLiteral("Dobrý den weather a\u00A0xyzzq slovo, kniha/weather domov"));
+    shown.view->setSpellLanguage(QStringLiteral("cs"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return SpellChecker::shared().prepare(QStringLiteral("cs"), nullptr, {}); }, 10000));
+    QRandomGenerator random(7);
+    const QStringList pieces = {QStringLiteral("q"), QStringLiteral(" "), QStringLiteral("a"),
+                                QString(nbsp), QStringLiteral("/"), QString(), QStringLiteral("den ")};
+    for (int i = 0; i < 120; ++i) {
+        const QString text = shown.view->text();
+        QList<SpellChecker::Miss> found;
+        for (int at = 0; at <= text.size(); ++at) {
+            const std::optional<SpellChecker::Miss> miss = shown.layout()->misspellingAt(at);
+            if (miss && (found.isEmpty() || !(found.last() == *miss)))
+                found.append(*miss);
+        }
+        ASSERT_EQ(found, SpellChecker::shared().misspelled(text, QStringLiteral("cs"))) << i << " " << text.toStdString();
+        QTextCursor cursor(shown.view->document());
+        const int start = int(random.bounded(text.size() + 1));
+        cursor.setPosition(start);
+        cursor.setPosition(std::min(int(text.size()), start + int(random.bounded(3))), QTextCursor::KeepAnchor);
+        cursor.insertText(pieces.at(int(random.bounded(pieces.size()))));
+    }
 }
