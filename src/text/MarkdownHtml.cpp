@@ -817,7 +817,8 @@ private:
             flushParagraph();
             closeList();
             const QString n = QString::number(level);
-            output(QStringLiteral("<h") + n + QLatin1Char('>'), inlineHtml(content.toString()),
+            QString plain;
+            output(QStringLiteral("<h") + n + QLatin1Char('>'), inlineHtmlInBuffer(content.toString(), plain),
                    QStringLiteral("</h") + n + QLatin1Char('>'));
         } else if (isRule(line)) {
             flushParagraph();
@@ -842,7 +843,8 @@ private:
             output(QLatin1Char('<') + tag + QLatin1Char('>'));
             m_list = tag;
         }
-        output(QLatin1String("<li>"), inlineHtml(content.toString()), QLatin1String("</li>"));
+        QString plain;
+        output(QLatin1String("<li>"), inlineHtmlInBuffer(content.toString(), plain), QLatin1String("</li>"));
     }
 
     void output(QStringView block) { output(block, QStringView(), QStringView()); }
@@ -889,9 +891,15 @@ private:
     {
         if (m_paragraph.isEmpty())
             return;
+        // The joined lines go into a buffer kept from paragraph to paragraph.
+        reuse(m_joined, 0);
+        for (qsizetype i = 0; i < m_paragraph.size(); ++i) {
+            if (i)
+                m_joined += QLatin1Char(' ');
+            m_joined += m_paragraph[i];
+        }
         QString plain;
-        output(QLatin1String("<p>"), inlineHtmlInBuffer(joined(m_paragraph, QLatin1Char(' ')), plain),
-               QLatin1String("</p>"));
+        output(QLatin1String("<p>"), inlineHtmlInBuffer(m_joined, plain), QLatin1String("</p>"));
         m_paragraph.clear();
     }
 
@@ -930,6 +938,7 @@ private:
     const int m_depth;
     const MarkerReading* m_reading;
     QString m_out;
+    QString m_joined;
     QList<QStringView> m_paragraph;
     QList<QStringView> m_quote;
     QList<QStringView> m_code;
