@@ -18,6 +18,8 @@
 
 namespace TextTools {
 
+const QString& inlineHtmlInBuffer(const QString& text, QString& plain);
+
 namespace {
 
 constexpr QChar kMarkOpen(0x2045);  // ⁅ opens an internal footnote marker
@@ -131,14 +133,26 @@ QString wrapped(QLatin1String open, QStringView content, QLatin1String close)
     return out;
 }
 
-// A copy of a text with stretches replaced, left to right; the text itself (shared, not copied)
-// when nothing was replaced. The hand-written forms of the simple inline patterns below use it:
-// they run on every paragraph, and each finds exactly the matches its pattern finds.
+// Empties a buffer for new text of about `size` characters, keeping its memory when no other
+// string shares it.
+void reuse(QString& buffer, qsizetype size)
+{
+    if (buffer.isDetached())
+        buffer.resize(0);
+    else
+        buffer = QString();
+    buffer.reserve(size);
+}
+
+// A copy of a text with stretches replaced, left to right, written into a buffer the caller
+// keeps, so that the passes over one paragraph after another reuse its memory; nothing is
+// written when nothing is replaced. The hand-written forms of the simple inline patterns below
+// use it: they run on every paragraph, and each finds exactly the matches its pattern finds.
 class Rewriter {
 public:
-    explicit Rewriter(const QString& text) : m_text(text) {}
+    Rewriter(const QString& text, QString& out) : m_text(text), m_out(out) {}
 
-    void replace(qsizetype start, qsizetype end, const QString& replacement)
+    void replace(qsizetype start, qsizetype end, QStringView replacement)
     {
         copyUpTo(start);
         m_out += replacement;
@@ -155,25 +169,29 @@ public:
         m_copied = end;
     }
 
-    QString result()
+    // Whether anything was replaced; the whole new text is then in the buffer.
+    bool finish()
     {
-        if (m_out.isNull())
-            return m_text;
+        if (!m_started)
+            return false;
         m_out += QStringView(m_text).mid(m_copied);
-        return m_out;
+        return true;
     }
 
 private:
     void copyUpTo(qsizetype start)
     {
-        if (m_out.isNull())
-            m_out.reserve(m_text.size() + m_text.size() / 8 + 32);
+        if (!m_started) {
+            m_started = true;
+            reuse(m_out, m_text.size() + m_text.size() / 8 + 32);
+        }
         m_out += QStringView(m_text).mid(m_copied, start - m_copied);
     }
 
     const QString& m_text;
-    QString m_out;
+    QString& m_out;
     qsizetype m_copied = 0;
+    bool m_started = false;
 };
 
 // The patterns' "\w": letters, numbers and the underscore.
@@ -221,7 +239,7 @@ public:
     explicit MarkedSpans(const QString& s) : m_s(s) {}
 
     // "(\*\*|__)(?=\S)(.+?)(?<=\S)\1" → "<strong>$2</strong>"
-    QString strong()
+    bool strong(QString& out)
     {
         const qsizetype n = m_s.size();
         auto closes = [&](QChar mark) {
@@ -232,7 +250,7 @@ public:
         };
         auto stars = closes(QLatin1Char('*'));
         auto lows = closes(QLatin1Char('_'));
-        Rewriter rewriter(m_s);
+        Rewriter rewriter(m_s, out);
         for (qsizetype p = 0; p + 2 < n;) {
             const QChar mark = m_s[p];
             if ((mark == QLatin1Char('*') || mark == QLatin1Char('_')) && m_s[p + 1] == mark &&
@@ -247,11 +265,11 @@ public:
             }
             ++p;
         }
-        return rewriter.result();
+        return rewriter.finish();
     }
 
     // "(?<![\*\w])([\*_])(?=[^\s\*])(.+?)(?<=[^\s\*])\1(?![\*\w])" → "<em>$2</em>"
-    QString emphasis()
+    bool emphasis(QString& out)
     {
         const qsizetype n = m_s.size();
         auto freeAfter = [&](qsizetype i) {
@@ -265,7 +283,7 @@ public:
         };
         auto stars = closes(QLatin1Char('*'));
         auto lows = closes(QLatin1Char('_'));
-        Rewriter rewriter(m_s);
+        Rewriter rewriter(m_s, out);
         for (qsizetype p = 0; p + 2 < n;) {
             const QChar mark = m_s[p];
             const bool opens =
@@ -283,7 +301,7 @@ public:
             }
             ++p;
         }
-        return rewriter.result();
+        return rewriter.finish();
     }
 
 private:
@@ -308,9 +326,9 @@ private:
 };
 
 // "`([^`]+)`" → "<code>$1</code>"
-QString codeSpans(const QString& s)
+bool codeSpans(const QString& s, QString& out)
 {
-    Rewriter rewriter(s);
+    Rewriter rewriter(s, out);
     qsizetype from = 0;
     while (true) {
         const qsizetype open = s.indexOf(QLatin1Char('`'), from);
@@ -325,7 +343,7 @@ QString codeSpans(const QString& s)
                       QStringView(s).mid(open + 1, close - open - 1), QLatin1String("</code>"));
         from = close + 1;
     }
-    return rewriter.result();
+    return rewriter.finish();
 }
 
 // Link targets and image sources that must never become live: a browser would run them. The
@@ -481,9 +499,9 @@ public:
 
     // "!\[([^\]]*)\]\((target)\)" when `image`, else "\[([^\]]+)\]\((target)\)", where the target
     // may hold balanced parentheses (else it ends at the first closing one).
-    QString bracketLinks(const QString& s, bool image)
+    bool bracketLinks(const QString& s, bool image, QString& out)
     {
-        Rewriter rewriter(s);
+        Rewriter rewriter(s, out);
         const QLatin1String opener = image ? QLatin1String("![") : QLatin1String("[");
         std::vector<qsizetype> matching;
         qsizetype from = 0;
@@ -532,20 +550,19 @@ public:
                 link += QLatin1String("</a>");
                 rewriter.replace(open, end + 1, link);
             } else {
-                rewriter.replace(open, end + 1, text.toString());
+                rewriter.replace(open, end + 1, text);
             }
             from = end + 1;
         }
-        return rewriter.result();
+        return rewriter.finish();
     }
 
-    // The text with every atom written out.
-    QString expanded(const QString& s) const
+    // Whether the text holds atoms; if so, it is written into `out` with every atom written out.
+    bool expanded(const QString& s, QString& out) const
     {
         if (m_atoms.empty())
-            return s;
-        QString out;
-        out.reserve(s.size() + qsizetype(m_atoms.size()) * 24);
+            return false;
+        reuse(out, s.size() + qsizetype(m_atoms.size()) * 24);
         qsizetype copied = 0;
         for (qsizetype i = s.indexOf(QChar(kMarker)); i >= 0 && i + 2 < s.size();
              i = s.indexOf(QChar(kMarker), i)) {
@@ -570,7 +587,7 @@ public:
             }
         }
         out += QStringView(s).mid(copied);
-        return out;
+        return true;
     }
 
 private:
@@ -800,7 +817,8 @@ private:
             flushParagraph();
             closeList();
             const QString n = QString::number(level);
-            output(QStringLiteral("<h") + n + QLatin1Char('>'), inlineHtml(content.toString()),
+            QString plain;
+            output(QStringLiteral("<h") + n + QLatin1Char('>'), inlineHtmlInBuffer(content.toString(), plain),
                    QStringLiteral("</h") + n + QLatin1Char('>'));
         } else if (isRule(line)) {
             flushParagraph();
@@ -825,7 +843,8 @@ private:
             output(QLatin1Char('<') + tag + QLatin1Char('>'));
             m_list = tag;
         }
-        output(QLatin1String("<li>"), inlineHtml(content.toString()), QLatin1String("</li>"));
+        QString plain;
+        output(QLatin1String("<li>"), inlineHtmlInBuffer(content.toString(), plain), QLatin1String("</li>"));
     }
 
     void output(QStringView block) { output(block, QStringView(), QStringView()); }
@@ -872,8 +891,15 @@ private:
     {
         if (m_paragraph.isEmpty())
             return;
-        output(QLatin1String("<p>"), inlineHtml(joined(m_paragraph, QLatin1Char(' '))),
-               QLatin1String("</p>"));
+        // The joined lines go into a buffer kept from paragraph to paragraph.
+        reuse(m_joined, 0);
+        for (qsizetype i = 0; i < m_paragraph.size(); ++i) {
+            if (i)
+                m_joined += QLatin1Char(' ');
+            m_joined += m_paragraph[i];
+        }
+        QString plain;
+        output(QLatin1String("<p>"), inlineHtmlInBuffer(m_joined, plain), QLatin1String("</p>"));
         m_paragraph.clear();
     }
 
@@ -912,6 +938,7 @@ private:
     const int m_depth;
     const MarkerReading* m_reading;
     QString m_out;
+    QString m_joined;
     QList<QStringView> m_paragraph;
     QList<QStringView> m_quote;
     QList<QStringView> m_code;
@@ -973,12 +1000,23 @@ QString escapeHtml(const QString& text)
     return out;
 }
 
-QString inlineHtml(const QString& text)
+// The inline HTML of a text: the text itself, or one of two buffers of this thread that the
+// passes write into by turns and the next call reuses.
+const QString& inlineHtmlInBuffer(const QString& text, QString& plain)
 {
     static const QRegularExpression strike = pattern("~~(.+?)~~");
 
     InlineAtoms atoms;
-    QString s = atoms.guarded(escapeHtml(WikiLinks::plain(text)));
+    thread_local QString buffers[2];
+    plain = atoms.guarded(escapeHtml(WikiLinks::plain(text)));
+    const QString* current = &plain;
+    // Runs one pass from the current text into the buffer that does not hold it.
+    auto step = [&](auto pass) {
+        QString& out = current == &buffers[0] ? buffers[1] : buffers[0];
+        if (pass(*current, out))
+            current = &out;
+    };
+    const QString& s = plain;
     // Each step runs only when its mark occurs at all, which keeps plain text cheap. The steps
     // only ever remove marks, so one look before the first of them is enough.
     bool backtick = false, asterisk = false, underscore = false, tilde = false, bracket = false;
@@ -1009,23 +1047,33 @@ QString inlineHtml(const QString& text)
     // Links and images first: their targets are attribute values, which no mark may reach.
     if (bracket && containsPair(s, QLatin1Char(']'), QLatin1Char('('))) {
         if (containsPair(s, QLatin1Char('!'), QLatin1Char('[')))
-            s = atoms.bracketLinks(s, true);
-        s = atoms.bracketLinks(s, false);
+            step([&](const QString& in, QString& out) { return atoms.bracketLinks(in, true, out); });
+        step([&](const QString& in, QString& out) { return atoms.bracketLinks(in, false, out); });
     }
     if (backtick)
-        s = codeSpans(s);
-    if ((asterisk && containsPair(s, QLatin1Char('*'), QLatin1Char('*'))) ||
-        (underscore && containsPair(s, QLatin1Char('_'), QLatin1Char('_')))) {
-        s = MarkedSpans(s).strong();
+        step(codeSpans);
+    if ((asterisk && containsPair(*current, QLatin1Char('*'), QLatin1Char('*'))) ||
+        (underscore && containsPair(*current, QLatin1Char('_'), QLatin1Char('_')))) {
+        step([](const QString& in, QString& out) { return MarkedSpans(in).strong(out); });
     }
     if (asterisk || underscore)
-        s = MarkedSpans(s).emphasis();
-    if (tilde && containsPair(s, QLatin1Char('~'), QLatin1Char('~'))) {
-        s = RegexTemplate::replace(s, strike, [](const QRegularExpressionMatch& m) {
-            return wrapped(QLatin1String("<del>"), m.capturedView(1), QLatin1String("</del>"));
+        step([](const QString& in, QString& out) { return MarkedSpans(in).emphasis(out); });
+    if (tilde && containsPair(*current, QLatin1Char('~'), QLatin1Char('~'))) {
+        step([](const QString& in, QString& out) {
+            out = RegexTemplate::replace(in, strike, [](const QRegularExpressionMatch& m) {
+                return wrapped(QLatin1String("<del>"), m.capturedView(1), QLatin1String("</del>"));
+            });
+            return true;
         });
     }
-    return atoms.expanded(s);
+    step([&](const QString& in, QString& out) { return atoms.expanded(in, out); });
+    return *current;
+}
+
+QString inlineHtml(const QString& text)
+{
+    QString plain;
+    return inlineHtmlInBuffer(text, plain);
 }
 
 namespace {
