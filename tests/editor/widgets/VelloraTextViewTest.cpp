@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSoundEffect>
 #include <QTest>
 #include <QTextBlock>
 
@@ -599,6 +600,18 @@ TEST(VelloraTextView, TypingSoundsCycleThroughTheKeyCopies)
     shown.view->setReadOnly(true);
     QTest::keyClicks(shown.view.get(), QStringLiteral("h"));
     EXPECT_EQ(played.count(), 6);
+
+    // Qt loads the samples on a thread of its own and abandons one still loading at exit;
+    // effects on the same files share the samples, so waiting for them here ends the test
+    // with nothing in flight. Qt's loader can also drop a load asked for just as it stops;
+    // such a sample stays Loading for good, with nothing in flight either, hence no check.
+    for (const char* file : {"qrc:/sounds/key.wav", "qrc:/sounds/return.wav"}) {
+        QSoundEffect loaded;
+        loaded.setSource(QUrl(QString::fromLatin1(file)));
+        const bool settled =
+            QTest::qWaitFor([&] { return loaded.status() != QSoundEffect::Loading; }, 2000);
+        Q_UNUSED(settled);
+    }
 }
 
 TEST(InvisiblesLayoutManager, RandomEditsLayOutLikeAFreshText)
