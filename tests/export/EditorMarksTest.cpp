@@ -52,7 +52,31 @@ TEST(EditorMarks, ChangesAndCommentsBecomeMarksNumberedFromTheEnd)
     EXPECT_LT(comments.indexOf(QStringLiteral("w:id=\"1\"")), comments.indexOf(QStringLiteral("w:id=\"2\"")));
 }
 
-class WordCopy : public DocxFixture {};
+class WordCopy : public DocxFixture {
+protected:
+    // The Word copy of `current` marked against `baseline`, as one chapter; its bytes land in
+    // `bytes`, and the package is checked to hold well-formed XML.
+    std::optional<DocxPackage> wordCopy(const QString& title, const QString& current, const QString& baseline,
+                                        const std::optional<Exporter::ImageBase>& images, QByteArray& bytes)
+    {
+        const auto [marked, marks] = EditorMarks::build(current, baseline);
+        Exporter::BookSpec book;
+        book.title = title;
+        book.chapters = {{title, marked, images}};
+        QString error;
+        const std::optional<QByteArray> written = Exporter::docxBook(book, false, &error, &marks);
+        EXPECT_TRUE(written) << qPrintable(error);
+        if (!written)
+            return std::nullopt;
+        bytes = *written;
+        std::optional<DocxPackage> package = DocxPackage::unpack(bytes);
+        EXPECT_TRUE(package && package->checkXml());
+        author = marks.author;
+        return package;
+    }
+
+    QString author;
+};
 
 // The words of pandoc's JSON that stand inside an insertion span.
 void insertedWords(const QJsonValue& value, QStringList& words, bool inside = false)
@@ -85,17 +109,11 @@ TEST_F(WordCopy, PandocSeesTheChangesAndCommentsAndAcceptingOrRejectingGivesEach
     const QString current = QStringLiteral(
         "# Zpráva\n\nNový dům stál u [velké řeky](https://example.com/reka) {>>Jana Nová: ověřit<<}.\n\n"
         "| Věc | Cena |\n|---|---|\n| Chléb | 42 |\n\nKonec textu. {>>hotovo<<}\n");
-    const auto [marked, marks] = EditorMarks::build(current, baseline);
-    Exporter::BookSpec book;
-    book.title = QStringLiteral("Zpráva");
-    book.chapters = {{QStringLiteral("Zpráva"), marked, std::nullopt}};
-    QString error;
-    const std::optional<QByteArray> bytes = Exporter::docxBook(book, false, &error, &marks);
-    ASSERT_TRUE(bytes) << qPrintable(error);
-    const QString path = saved(*bytes, QStringLiteral("redakce.docx"));
-    const std::optional<DocxPackage> package = DocxPackage::unpack(*bytes);
+    QByteArray bytes;
+    const std::optional<DocxPackage> package =
+        wordCopy(QStringLiteral("Zpráva"), current, baseline, std::nullopt, bytes);
     ASSERT_TRUE(package);
-    EXPECT_TRUE(package->checkXml());
+    const QString path = saved(bytes, QStringLiteral("redakce.docx"));
     const QString document = QString::fromUtf8(package->part(QStringLiteral("word/document.xml")));
     EXPECT_FALSE(document.contains(QStringLiteral("⟦"))) << "a mark was left as text";
     // The edit inside the table row stays inside its cell.
@@ -111,7 +129,7 @@ TEST_F(WordCopy, PandocSeesTheChangesAndCommentsAndAcceptingOrRejectingGivesEach
     EXPECT_TRUE(all->contains(QStringLiteral("\"insertion\""))) << qPrintable(*all);
     EXPECT_TRUE(all->contains(QStringLiteral("\"deletion\"")));
     EXPECT_TRUE(all->contains(QStringLiteral("\"comment-start\"")));
-    EXPECT_TRUE(all->contains(marks.author));
+    EXPECT_TRUE(all->contains(author));
     EXPECT_TRUE(all->contains(QStringLiteral("Jana Nov")));
     // Both comments with their texts, and every change and comment dated.
     EXPECT_EQ(all->count(QStringLiteral("\"comment-start\"")), 2) << qPrintable(*all);
@@ -152,16 +170,10 @@ TEST_F(WordCopy, ChangedTargetsStayWholeAndAnInsertionOverCellsIsMarkedInEachCel
     const QString current =
         QStringLiteral("U [řeky](https://example.com/more) stál dům[^dum] a ![Dům](foto.png).\n\n"
                        "| A | B | C | D |\n|---|---|---|---|\n| a | bb | cc | d |\n\n[^dum]: Poznámka.\n");
-    const auto [marked, marks] = EditorMarks::build(current, baseline);
-    Exporter::BookSpec book;
-    book.title = QStringLiteral("Dům");
-    book.chapters = {{QStringLiteral("Dům"), marked, Exporter::ImageBase{folder, library.path()}}};
-    QString error;
-    const std::optional<QByteArray> bytes = Exporter::docxBook(book, false, &error, &marks);
-    ASSERT_TRUE(bytes) << qPrintable(error);
-    const std::optional<DocxPackage> package = DocxPackage::unpack(*bytes);
+    QByteArray bytes;
+    const std::optional<DocxPackage> package = wordCopy(
+        QStringLiteral("Dům"), current, baseline, Exporter::ImageBase{folder, library.path()}, bytes);
     ASSERT_TRUE(package);
-    EXPECT_TRUE(package->checkXml());
     const QString document = QString::fromUtf8(package->part(QStringLiteral("word/document.xml")));
     const QString rels = QString::fromUtf8(package->part(QStringLiteral("word/_rels/document.xml.rels")));
     for (const QString& part :
@@ -174,7 +186,7 @@ TEST_F(WordCopy, ChangedTargetsStayWholeAndAnInsertionOverCellsIsMarkedInEachCel
     EXPECT_TRUE(document.contains(QStringLiteral("<w:footnoteReference w:id=\"1\"/>")));
     EXPECT_TRUE(package->part(QStringLiteral("word/footnotes.xml")).contains("Poznámka."));
 
-    const QString path = saved(*bytes, QStringLiteral("bunky.docx"));
+    const QString path = saved(bytes, QStringLiteral("bunky.docx"));
     const std::optional<QString> json =
         run(QStringLiteral("pandoc"),
             {QStringLiteral("-f"), QStringLiteral("docx"), QStringLiteral("--track-changes=all"),
@@ -193,16 +205,10 @@ TEST_F(WordCopy, AChangeInAFootnoteIsTrackedInTheNotesAndACommentThereLeftOut)
         QStringLiteral("Starý dům stál.[^a]\n\n[^a]: Stavba skončila v zimě. {>>Jana Nová: ověřit<<}\n");
     const QString current =
         QStringLiteral("Nový dům stál.[^a]\n\n[^a]: Stavba skončila v létě. {>>Jana Nová: ověřit<<}\n");
-    const auto [marked, marks] = EditorMarks::build(current, baseline);
-    Exporter::BookSpec book;
-    book.title = QStringLiteral("Dům");
-    book.chapters = {{QStringLiteral("Dům"), marked, std::nullopt}};
-    QString error;
-    const std::optional<QByteArray> bytes = Exporter::docxBook(book, false, &error, &marks);
-    ASSERT_TRUE(bytes) << qPrintable(error);
-    const std::optional<DocxPackage> package = DocxPackage::unpack(*bytes);
+    QByteArray bytes;
+    const std::optional<DocxPackage> package =
+        wordCopy(QStringLiteral("Dům"), current, baseline, std::nullopt, bytes);
     ASSERT_TRUE(package);
-    EXPECT_TRUE(package->checkXml());
     const QString notes = QString::fromUtf8(package->part(QStringLiteral("word/footnotes.xml")));
     EXPECT_FALSE(notes.contains(QStringLiteral("⟦"))) << qPrintable(notes);
     EXPECT_TRUE(notes.contains(QStringLiteral("<w:delText xml:space=\"preserve\">zimě</w:delText>")))
@@ -222,7 +228,7 @@ TEST_F(WordCopy, AChangeInAFootnoteIsTrackedInTheNotesAndACommentThereLeftOut)
     EXPECT_GE(ids.size(), 4);
     EXPECT_EQ(ids.removeDuplicates(), 0) << qPrintable(ids.join(u' '));
 
-    const QString path = saved(*bytes, QStringLiteral("poznamka.docx"));
+    const QString path = saved(bytes, QStringLiteral("poznamka.docx"));
     if (!QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) {
         // A throw-away profile, so the test neither needs nor touches a user's LibreOffice.
         const QString profile = QUrl::fromLocalFile(output.filePath(QStringLiteral("profile"))).toString();
