@@ -138,6 +138,8 @@ TEST_F(PublishSettingsTest, AStoredSecretIsNotSentOnceTheAddressChanged)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !elsewhere.requests.isEmpty(); }, 10000));
     EXPECT_EQ(elsewhere.requests.first().headers.value("authorization"),
               "Basic " + QByteArray("jana:nove-heslo").toBase64());
+    // The check ends before the test does, so that no request is left in flight at exit.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !editor->statusLabel()->isHidden(); }, 10000));
     QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
     EXPECT_EQ(keychain.store->items.value(target.secretAccount()), QByteArray("nove-heslo"));
     ASSERT_EQ(pane.targets().size(), 1);

@@ -740,6 +740,7 @@ QImage onScreen(ShownView& shown)
 TEST(VelloraTextView, LineTintLeavesTheLineTheCaretLeaves)
 {
     ShownView shown(QStringLiteral("první\ndruhý\ntřetí\nčtvrtý"));
+    shown.view->setSpellLanguage(QString()); // no background dictionary repaint between grabs
     shown.view->setCursorWidth(0);
     shown.view->setLineHighlight(QColor(255, 235, 200));
     shown.setCaret(0);
@@ -777,6 +778,9 @@ TEST(InvisiblesLayoutManager, TypingRepaintsFromItsOwnLineAndLeavesTheScreenRigh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ShownView shown(QStringLiteral("Nadpis\n") + paragraph + QStringLiteral("\nKonec"), QSize(700, 500));
+        // Dictionaries arrive from a background load and repaint when they do: keep them out
+        // of a comparison of two grabs.
+        shown.view->setSpellLanguage(QString());
         shown.view->setCursorWidth(0);
         shown.view->setLineHighlight(QColor(255, 235, 200));
         const QTextBlock block = shown.view->document()->findBlockByNumber(1);
