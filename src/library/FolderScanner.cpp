@@ -21,7 +21,6 @@
 
 #include "platform/Clock.h"
 #include "platform/ConflictCopies.h"
-#include "platform/ExtendedAttribute.h"
 #include "platform/FileDates.h"
 #include "platform/FileTags.h"
 #include "platform/LocalizedOrder.h"
@@ -219,17 +218,6 @@ void FolderScanner::addSheets(const QStringList& relPaths, ScanResult& result)
     }
 }
 
-namespace {
-
-// A file time as QFileInfo gives it: local time, to the millisecond; none for zero.
-QDateTime localTime(const statx_timestamp& time)
-{
-    const qint64 ms = qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
-    return ms ? QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toLocalTime() : QDateTime();
-}
-
-} // namespace
-
 // Runs on the reader threads: touches nothing of the scanner but the cache, which nobody
 // changes while they run.
 FolderScanner::Found FolderScanner::read(const QString& relPath, const QDateTime& now) const
@@ -253,26 +241,13 @@ FolderScanner::Found FolderScanner::read(const QString& relPath, const QDateTime
     if (fd < 0)
         return found;
     ScanRecord& record = found.record;
-    struct statx times {};
-    const bool timed = ::statx(fd, "", AT_EMPTY_PATH, STATX_MTIME | STATX_BTIME, &times) == 0;
+    const FileDates::Dates dates = FileDates::ofOpenFile(fd, path);
     const bool read = readText(fd, st.st_size, record.text);
     ::close(fd);
     if (!read)
         return found;
-    // As FileDates reads them: the modification time, and the creation date of the attribute,
-    // else the birth time, else the modification time.
-    record.modified = timed ? localTime(times.stx_mtime) : QDateTime();
-    if (!record.modified.isValid())
-        record.modified = now;
-    if (const auto stored = ExtendedAttribute::read(path, FileDates::createdAttribute))
-        record.created = FileDates::decode(*stored);
-    if (!record.created.isValid() && timed && (times.stx_mask & STATX_BTIME)) {
-        const bool sameTime = times.stx_btime.tv_sec == times.stx_mtime.tv_sec &&
-                              times.stx_btime.tv_nsec / 1000000 == times.stx_mtime.tv_nsec / 1000000;
-        record.created = sameTime ? record.modified : localTime(times.stx_btime);
-    }
-    if (!record.created.isValid())
-        record.created = record.modified;
+    record.modified = dates.modified.isValid() ? dates.modified : now;
+    record.created = dates.created.isValid() ? dates.created : record.modified;
     record.tags = FileTags::read(path);
     record.title = TextTools::title(record.text);
     found.ok = true;

@@ -3,12 +3,45 @@
 #include "platform/ExtendedAttribute.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 
 namespace FileDates {
+
+namespace {
+
+// A file time in local time, to the millisecond; none for zero.
+QDateTime localTime(const statx_timestamp& time)
+{
+    const qint64 ms = qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
+    return ms ? QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toLocalTime() : QDateTime();
+}
+
+// `times` as read by statx, or none when the file could not be examined.
+Dates datesOf(const struct statx* times, const QString& path)
+{
+    Dates dates;
+    if (!times)
+        return dates;
+    dates.modified = localTime(times->stx_mtime);
+    if (const auto stored = ExtendedAttribute::read(path, createdAttribute))
+        dates.created = decode(*stored);
+    if (!dates.created.isValid() && (times->stx_mask & STATX_BTIME))
+        dates.created = localTime(times->stx_btime);
+    if (!dates.created.isValid())
+        dates.created = dates.modified;
+    return dates;
+}
+
+Dates datesAt(int dirFd, const char* name, int flags, const QString& path)
+{
+    struct statx times {};
+    const bool examined = ::statx(dirFd, name, flags, STATX_MTIME | STATX_BTIME, &times) == 0;
+    return datesOf(examined ? &times : nullptr, path);
+}
+
+} // namespace
 
 QByteArray encode(const QDateTime& date)
 {
@@ -24,19 +57,17 @@ QDateTime decode(const QByteArray& text)
 
 QDateTime created(const QString& path)
 {
-    if (const auto stored = ExtendedAttribute::read(path, createdAttribute)) {
-        const QDateTime date = decode(*stored);
-        if (date.isValid())
-            return date;
-    }
-    const QFileInfo info(path);
-    const QDateTime birth = info.birthTime();
-    return birth.isValid() ? birth : info.lastModified();
+    return datesAt(AT_FDCWD, QFile::encodeName(path).constData(), 0, path).created;
 }
 
 QDateTime modified(const QString& path)
 {
-    return QFileInfo(path).lastModified();
+    return datesAt(AT_FDCWD, QFile::encodeName(path).constData(), 0, path).modified;
+}
+
+Dates ofOpenFile(int fd, const QString& path)
+{
+    return datesAt(fd, "", AT_EMPTY_PATH, path);
 }
 
 bool setCreated(const QString& path, const QDateTime& date)

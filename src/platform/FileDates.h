@@ -20,6 +20,14 @@ QDateTime created(const QString& path);
 // The content modification time; invalid when the file cannot be examined.
 QDateTime modified(const QString& path);
 
+// Both dates of a file opened as `fd` (`path` names it, for the attribute), by the same rules,
+// from one status call: a scan of thousands of files reads them this way.
+struct Dates {
+    QDateTime created;
+    QDateTime modified;
+};
+Dates ofOpenFile(int fd, const QString& path);
+
 // Records the creation date in the attribute. False when the date is invalid, the file is
 // missing or its file system keeps no user attributes.
 bool setCreated(const QString& path, const QDateTime& date);
