@@ -1,10 +1,10 @@
 #include "platform/SingleInstance.h"
+#include "support/KeyValue.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -47,15 +47,6 @@ QString readText(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-// The value of "Key=value" in a desktop-style file (desktop entry, D-Bus service).
-QString keyValue(const QString& text, const QString& key)
-{
-    const QRegularExpression line(
-        QStringLiteral("^") + QRegularExpression::escape(key) + QStringLiteral("=(.*)$"),
-        QRegularExpression::MultilineOption | QRegularExpression::UseUnicodePropertiesOption);
-    return line.match(text).captured(1);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "system/SearchProviderService.h"
 #include "system/SearchProviders.h"
+#include "support/KeyValue.h"
 
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -13,14 +13,6 @@ QString packaging(const QString& name)
 {
     QFile file(QStringLiteral(VELLORA_TEST_DATA "/../../packaging/") + name);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-QString keyValue(const QString& text, const QString& key)
-{
-    const QRegularExpression line(
-        QStringLiteral("^") + QRegularExpression::escape(key) + QStringLiteral("=(.*)$"),
-        QRegularExpression::MultilineOption | QRegularExpression::UseUnicodePropertiesOption);
-    return line.match(text).captured(1);
 }
 
 // The desktop finds the providers only through these files: their names must be the ones the
