@@ -241,24 +241,20 @@ void VelloraTextView::followChange(int from, int removed, int added)
     const bool reuse = m_spare.isDetached() && m_spare.capacity() >= length;
     QString next = reuse ? std::move(m_spare) : QString();
     const int same = reuse ? std::min(m_spareSameUpTo, from) : 0;
-    if (reuse && from + removed >= m_spareTailFrom) {
-        // Behind the last change the old text holds the current one too, only moved: moving
-        // it within its own memory stays in the cache, where copying it from the current text
-        // to another place streams the whole tail through memory.
-        const qsizetype source = from + removed - m_spareTailDelta;
-        next.resize(std::max<qsizetype>(next.size(), length));
-        QChar* out = next.data();
-        std::memmove(out + from + inserted.size(), out + source, size_t(tail) * sizeof(QChar));
-        std::copy_n(m_text.constData() + same, from - same, out + same);
-        std::copy_n(inserted.constData(), inserted.size(), out + from);
-        next.resize(length);
-    } else {
-        next.resize(length);
-        QChar* out = next.data();
-        std::copy_n(m_text.constData() + same, from - same, out + same);
-        std::copy_n(inserted.constData(), inserted.size(), out + from);
+    // Behind the last change the old text holds the current one too, only moved: moving it
+    // within its own memory stays in the cache, where copying it from the current text to
+    // another place streams the whole tail through memory.
+    const bool tailInPlace = reuse && from + removed >= m_spareTailFrom;
+    next.resize(tailInPlace ? std::max<qsizetype>(next.size(), length) : length);
+    QChar* out = next.data();
+    if (tailInPlace) // before the writes below, which may cover where the tail was
+        std::memmove(out + from + inserted.size(), out + (from + removed - m_spareTailDelta),
+                     size_t(tail) * sizeof(QChar));
+    else
         std::copy_n(m_text.constData() + from + removed, tail, out + from + inserted.size());
-    }
+    std::copy_n(m_text.constData() + same, from - same, out + same);
+    std::copy_n(inserted.constData(), inserted.size(), out + from);
+    next.resize(length);
     m_spare = std::exchange(m_text, std::move(next));
     m_spareSameUpTo = from;
     m_spareTailFrom = from + int(inserted.size());
