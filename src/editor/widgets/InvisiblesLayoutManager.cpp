@@ -70,7 +70,8 @@ QTextCharFormat hiddenFormat(QTextCharFormat format)
 
 // Where two lists of runs, each ordered by start, first style a position differently; -1
 // when they are the same. A run that only got longer or shorter differs from its old end on.
-int firstDifference(const QList<QTextLayout::FormatRange>& before, const QList<QTextLayout::FormatRange>& after)
+int firstDifference(const QList<QTextLayout::FormatRange>& before,
+                    const QList<QTextLayout::FormatRange>& after)
 {
     int at = std::numeric_limits<int>::max();
     for (qsizetype i = 0; i < std::max(before.size(), after.size()); ++i) {
@@ -105,7 +106,8 @@ QList<SpellChecker::Miss> recheckedMisses(const QString& before, const QList<Spe
     while (prefix < shorter && before.at(prefix) == after.at(prefix))
         ++prefix;
     qsizetype suffix = 0;
-    while (suffix < shorter - prefix && before.at(before.size() - 1 - suffix) == after.at(after.size() - 1 - suffix))
+    while (suffix < shorter - prefix &&
+           before.at(before.size() - 1 - suffix) == after.at(after.size() - 1 - suffix))
         ++suffix;
     if (prefix == before.size() && prefix == after.size())
         return misses;
@@ -124,7 +126,8 @@ QList<SpellChecker::Miss> recheckedMisses(const QString& before, const QList<Spe
         if (miss.start + miss.length <= start)
             result.append(miss);
     }
-    for (SpellChecker::Miss miss : SpellChecker::shared().misspelled(after.mid(start, afterEnd - start), language)) {
+    for (SpellChecker::Miss miss :
+         SpellChecker::shared().misspelled(after.mid(start, afterEnd - start), language)) {
         miss.start += int(start);
         result.append(miss);
     }
@@ -257,7 +260,8 @@ void InvisiblesLayoutManager::repaintFrom(const QTextBlock& block, int relative)
     if (number < 0 || number >= int(m_blocks.size()))
         return;
     qreal from = 0;
-    if (m_shapedLinesKnown && !m_shapedLines.empty() && !m_shapedLifetime.expired() && block == m_shapedBlock) {
+    if (m_shapedLinesKnown && !m_shapedLines.empty() && !m_shapedLifetime.expired() &&
+        block == m_shapedBlock) {
         // A line's break depends on the first word of the next line: the changed word's line
         // changes, and so does the line before it, or the one before the word's first line
         // when the word began on the line above. A word longer than a line fills the lines
@@ -277,7 +281,8 @@ void InvisiblesLayoutManager::repaintFrom(const QTextBlock& block, int relative)
         from = m_shapedLines[size_t(first)].top;
     }
     const qreal top = blockTop(number);
-    emit update(QRectF(0, top + from, pageWidth(), std::max<qreal>(0, m_blocks[size_t(number)].height - from)));
+    emit update(
+        QRectF(0, top + from, pageWidth(), std::max<qreal>(0, m_blocks[size_t(number)].height - from)));
 }
 
 QList<QTextLayout::FormatRange> InvisiblesLayoutManager::blockRuns(const QTextBlock& block) const
@@ -801,22 +806,26 @@ InvisiblesLayoutManager::LineBox InvisiblesLayoutManager::lineBox(int position)
     return box;
 }
 
-std::optional<InvisiblesLayoutManager::LineBox> InvisiblesLayoutManager::laidOutLineBox(int position)
+const InvisiblesLayoutManager::BlockInfo* InvisiblesLayoutManager::blockInfoAt(int position) const
 {
     const QTextBlock block =
         document()->findBlock(std::clamp(position, 0, std::max(0, m_characterCount - 1)));
     const int number = block.isValid() ? block.blockNumber() : -1;
-    if (number < 0 || number >= int(m_blocks.size()) || !m_blocks[size_t(number)].laidOut)
+    return number >= 0 && number < int(m_blocks.size()) ? &m_blocks[size_t(number)] : nullptr;
+}
+
+std::optional<InvisiblesLayoutManager::LineBox> InvisiblesLayoutManager::laidOutLineBox(int position)
+{
+    const BlockInfo* info = blockInfoAt(position);
+    if (!info || !info->laidOut)
         return std::nullopt;
     return lineBox(position);
 }
 
 bool InvisiblesLayoutManager::repaintsOnLayout(int position) const
 {
-    const QTextBlock block =
-        document()->findBlock(std::clamp(position, 0, std::max(0, m_characterCount - 1)));
-    const int number = block.isValid() ? block.blockNumber() : -1;
-    return number >= 0 && number < int(m_blocks.size()) && m_blocks[size_t(number)].edited;
+    const BlockInfo* info = blockInfoAt(position);
+    return info && info->edited;
 }
 
 qreal InvisiblesLayoutManager::characterLeft(int position)
@@ -1036,7 +1045,8 @@ InvisiblesLayoutManager::RingMetrics InvisiblesLayoutManager::ringMetrics(const 
     return found;
 }
 
-void InvisiblesLayoutManager::drawRings(QPainter* painter, const QTextBlock& block, qreal top, const QRectF& clip)
+void InvisiblesLayoutManager::drawRings(QPainter* painter, const QTextBlock& block, qreal top,
+                                        const QRectF& clip)
 {
     const QTextLayout* layout = block.layout();
     // Only the lines that meet the area drawn: a keystroke repaints a few lines of its paragraph.

@@ -120,6 +120,8 @@ private:
         bool edited = false; // typed into since its last layout, which it still awaits
     };
 
+    // What is known of the paragraph holding `position`; null past the known paragraphs.
+    const BlockInfo* blockInfoAt(int position) const;
     EditorGeometry::ParagraphMetrics paragraphOf(const QTextBlock& block) const;
     QList<QTextLayout::FormatRange> shownRuns(const QTextBlock& block) const;
     // Gives blocks that hold markup and meet `range` their shown runs again.
