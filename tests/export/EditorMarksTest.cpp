@@ -171,8 +171,8 @@ TEST_F(WordCopy, ChangedTargetsStayWholeAndAnInsertionOverCellsIsMarkedInEachCel
         QStringLiteral("U [řeky](https://example.com/more) stál dům[^dum] a ![Dům](foto.png).\n\n"
                        "| A | B | C | D |\n|---|---|---|---|\n| a | bb | cc | d |\n\n[^dum]: Poznámka.\n");
     QByteArray bytes;
-    const std::optional<DocxPackage> package = wordCopy(
-        QStringLiteral("Dům"), current, baseline, Exporter::ImageBase{folder, library.path()}, bytes);
+    const std::optional<DocxPackage> package = wordCopy(QStringLiteral("Dům"), current, baseline,
+                                                        Exporter::ImageBase{folder, library.path()}, bytes);
     ASSERT_TRUE(package);
     const QString document = QString::fromUtf8(package->part(QStringLiteral("word/document.xml")));
     const QString rels = QString::fromUtf8(package->part(QStringLiteral("word/_rels/document.xml.rels")));

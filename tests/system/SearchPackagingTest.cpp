@@ -1,6 +1,6 @@
+#include "support/KeyValue.h"
 #include "system/SearchProviderService.h"
 #include "system/SearchProviders.h"
-#include "support/KeyValue.h"
 
 #include <QFile>
 #include <QProcess>

@@ -608,8 +608,7 @@ TEST(VelloraTextView, TypingSoundsCycleThroughTheKeyCopies)
     for (const char* file : {"qrc:/sounds/key.wav", "qrc:/sounds/return.wav"}) {
         QSoundEffect loaded;
         loaded.setSource(QUrl(QString::fromLatin1(file)));
-        const bool settled =
-            QTest::qWaitFor([&] { return loaded.status() != QSoundEffect::Loading; }, 2000);
+        const bool settled = QTest::qWaitFor([&] { return loaded.status() != QSoundEffect::Loading; }, 2000);
         Q_UNUSED(settled);
     }
 }
@@ -763,7 +762,7 @@ TEST(InvisiblesLayoutManager, TypingRepaintsFromItsOwnLineAndLeavesTheScreenRigh
         int line;       // the paragraph's line the caret starts in
         bool afterWord; // after that line's first word, else in its middle
         Qt::Key key;
-        int presses;    // at most; a word moving up to the line above ends it
+        int presses; // at most; a word moving up to the line above ends it
     };
     const QList<Case> cases = {
         {"letter inside a line", 4, false, Qt::Key_X, 1},
@@ -771,8 +770,9 @@ TEST(InvisiblesLayoutManager, TypingRepaintsFromItsOwnLineAndLeavesTheScreenRigh
         {"typing on past the line end", 3, false, Qt::Key_M, 40},
     };
     QString paragraph;
-    const QStringList words = {QStringLiteral("krátké"), QStringLiteral("slovo"), QStringLiteral("delšíslovo"),
-                               QStringLiteral("a"), QStringLiteral("v") + nbsp + QStringLiteral("lese")};
+    const QStringList words = {QStringLiteral("krátké"), QStringLiteral("slovo"),
+                               QStringLiteral("delšíslovo"), QStringLiteral("a"),
+                               QStringLiteral("v") + nbsp + QStringLiteral("lese")};
     for (int i = 0; paragraph.size() < 700; ++i)
         paragraph += words.at(i % words.size()) + u' ';
     for (const Case& c : cases) {
@@ -792,7 +792,8 @@ TEST(InvisiblesLayoutManager, TypingRepaintsFromItsOwnLineAndLeavesTheScreenRigh
         shown.setCaret(start + line.textLength() / 2);
         QTest::keyClick(shown.view.get(), Qt::Key_Z);
         QTest::keyClick(shown.view.get(), Qt::Key_Backspace);
-        shown.setCaret(c.afterWord ? int(shown.view->text().indexOf(u' ', start)) : start + line.textLength() / 2);
+        shown.setCaret(c.afterWord ? int(shown.view->text().indexOf(u' ', start))
+                                   : start + line.textLength() / 2);
         shown.grab();
         const qreal firstLineBottom = shown.layout()->lineBox(block.position()).fragment.bottom();
 
@@ -819,8 +820,9 @@ TEST(InvisiblesLayoutManager, SpellingAfterEditsAsAFreshCheckFindsIt)
     ASSERT_TRUE(QTest::qWaitFor(
         [] { return SpellChecker::shared().prepare(QStringLiteral("cs"), nullptr, {}); }, 10000));
     QRandomGenerator random(7);
-    const QStringList pieces = {QStringLiteral("q"), QStringLiteral(" "), QStringLiteral("a"),
-                                QString(nbsp), QStringLiteral("/"), QString(), QStringLiteral("den ")};
+    const QStringList pieces = {QStringLiteral("q"),   QStringLiteral(" "), QStringLiteral("a"),
+                                QString(nbsp),         QStringLiteral("/"), QString(),
+                                QStringLiteral("den ")};
     for (int i = 0; i < 120; ++i) {
         const QString text = shown.view->text();
         QList<SpellChecker::Miss> found;
@@ -829,11 +831,13 @@ TEST(InvisiblesLayoutManager, SpellingAfterEditsAsAFreshCheckFindsIt)
             if (miss && (found.isEmpty() || !(found.last() == *miss)))
                 found.append(*miss);
         }
-        ASSERT_EQ(found, SpellChecker::shared().misspelled(text, QStringLiteral("cs"))) << i << " " << text.toStdString();
+        ASSERT_EQ(found, SpellChecker::shared().misspelled(text, QStringLiteral("cs")))
+            << i << " " << text.toStdString();
         QTextCursor cursor(shown.view->document());
         const int start = int(random.bounded(text.size() + 1));
         cursor.setPosition(start);
-        cursor.setPosition(std::min(int(text.size()), start + int(random.bounded(3))), QTextCursor::KeepAnchor);
+        cursor.setPosition(std::min(int(text.size()), start + int(random.bounded(3))),
+                           QTextCursor::KeepAnchor);
         cursor.insertText(pieces.at(int(random.bounded(pieces.size()))));
     }
 }
