@@ -5,6 +5,7 @@
 #include "library/LibraryFolders.h"
 #include "library/SaveCycle.h"
 #include "library/SheetFile.h"
+#include "library/SheetPaths.h"
 #include "lock/LibraryLock.h"
 #include "lock/SheetCrypto.h"
 #include "platform/Settings.h"
@@ -105,8 +106,9 @@ void LibraryStore::start()
     // the save cycle's writer is still writing: the watcher can tell our own change from
     // another program's only once the write has reported how it left the file, and until
     // then its events are ours.
-    m_watcher->setFileFilter([this](const QString& name) {
-        return FolderScanner::isSheetFileName(name) && !m_saveCycle->isWritingFileNamed(name);
+    m_watcher->setFileFilter([this](const QString& relPath) {
+        return FolderScanner::isSheetFileName(SheetPaths::fileNameOf(relPath)) &&
+               !m_saveCycle->isWriting(url(relPath));
     });
     // The connection dies with the store, so a late batch never reaches a store that is gone.
     connect(m_watcher.get(), &FolderWatcher::changed, this, &LibraryStore::reload);

@@ -261,11 +261,10 @@ bool SaveCycle::isWriting(const LibrarySheet* sheet) const
     return found != m_states.end() && found->second.writes > 0;
 }
 
-bool SaveCycle::isWritingFileNamed(const QString& name) const
+bool SaveCycle::isWriting(const QString& path) const
 {
-    const QString tail = QLatin1Char('/') + name;
     return std::any_of(m_pendingWrites.cbegin(), m_pendingWrites.cend(),
-                       [&](const PendingWrite& write) { return write.path.endsWith(tail); });
+                       [&](const PendingWrite& write) { return write.path == path; });
 }
 
 void SaveCycle::waitForWrites()

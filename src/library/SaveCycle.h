@@ -98,8 +98,8 @@ public:
     void queueWrite(const LibrarySheet* sheet, const QString& path, const QString& text, WriteDone done);
     // A write of the sheet is queued, running or not yet reported.
     bool isWriting(const LibrarySheet* sheet) const;
-    // The same for any file of that name (without its folder).
-    bool isWritingFileNamed(const QString& name) const;
+    // The same for the file at `path`, as the writes were asked for.
+    bool isWriting(const QString& path) const;
     // Waits until every queued write is done and has reported. Whoever needs the files as
     // the sheets say (a move, the lock, quitting) waits first.
     void waitForWrites();

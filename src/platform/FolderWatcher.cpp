@@ -167,9 +167,10 @@ void FolderWatcher::readEvents()
             if (!isVisible(rel, name))
                 continue; // editors' swap files, ".obrazky", ".vellora" and the like
             if (!(event->mask & IN_ISDIR)) {
-                if (m_fileFilter && !m_fileFilter(name))
+                const QString relPath = join(rel, name);
+                if (m_fileFilter && !m_fileFilter(relPath))
                     continue;
-                if (isOwnChange(m_root + QLatin1Char('/') + join(rel, name)))
+                if (isOwnChange(m_root + QLatin1Char('/') + relPath))
                     continue;
                 relevant = true;
                 continue;

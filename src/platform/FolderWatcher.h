@@ -57,8 +57,9 @@ public:
     // The watched folders as paths relative to the root ("" is the root), sorted.
     QStringList watchedFolders() const;
 
-    // Which file names matter; folders always do. Without a filter every visible name does.
-    void setFileFilter(std::function<bool(const QString& name)> filter);
+    // Which files matter, by their path relative to the root; folders always do. Without a
+    // filter every visible file does.
+    void setFileFilter(std::function<bool(const QString& relPath)> filter);
     // The caller has just written, moved or removed the file at `path`: events that find it
     // still exactly so are its own and report nothing.
     void expectOwnChange(const QString& path);
