@@ -88,6 +88,8 @@ int main(int argc, char* argv[])
     // as soon as the name is ours. The loop runs only once `vellora` below exists.
     VelloraApp* running = nullptr;
     SearchActivation searchResults([&running](const QString& relPath) {
+        if (running)
+            running->state().library().waitUntilOpened();
         LibrarySheet* sheet =
             running ? SearchActivation::sheetAt(running->state().library(), relPath) : nullptr;
         if (!sheet)
@@ -110,7 +112,12 @@ int main(int argc, char* argv[])
     QObject::connect(&instance, &SingleInstance::activated, &vellora,
                      [&vellora] { vellora.windows().open(QStringLiteral("main")); });
     IntentService intents(
-        []() -> LibraryStore& { return AppState::shared().library(); },
+        []() -> LibraryStore& {
+            // Another program's request may name any sheet: the whole library is listed first.
+            LibraryStore& library = AppState::shared().library();
+            library.waitUntilOpened();
+            return library;
+        },
         [](const QString& text) { QuickCapturePanel::shared(AppState::shared()).show(text); });
     intents.registerOn(QDBusConnection::sessionBus());
     TrayIcon tray(AppState::shared(), [&vellora] { vellora.windows().open(QStringLiteral("main")); });

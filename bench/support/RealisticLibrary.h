@@ -57,6 +57,9 @@ inline const Library& make(int sheetCount)
     static QTemporaryDir dir(qEnvironmentVariable("VELLORA_BENCH_DIR", QDir::tempPath()) +
                              QStringLiteral("/vellora-bench-library-XXXXXX"));
     static Library library;
+    // Else every file would land in the working folder (`VELLORA_BENCH_DIR` must exist).
+    if (!dir.isValid())
+        qFatal("cannot make the library folder: %s", qPrintable(dir.errorString()));
     if (library.sheets == sheetCount)
         return library;
     library = {dir.path(), 0, 0, {}};

@@ -126,7 +126,7 @@ QStringList FolderScanner::sortedGroupPaths(QStringList paths)
     return paths;
 }
 
-ScanResult FolderScanner::scan()
+ScanResult FolderScanner::scan(const QDateTime& now)
 {
     ScanResult result;
     m_canonicalRoot = QFileInfo(m_root).canonicalFilePath();
@@ -140,7 +140,7 @@ ScanResult FolderScanner::scan()
     QHash<QString, QString> copies; // conflict copy → the sheet it competes with
     QStringList files;
     walk(m_canonicalRoot, result, visited, copies, files);
-    addSheets(files, result);
+    addSheets(files, now, result);
     QStringList orphans; // copies whose original is gone: the copy is the only text left
     for (auto copy = copies.constBegin(); copy != copies.constEnd(); ++copy) {
         if (auto sheet = result.sheets.find(copy.value()); sheet != result.sheets.end())
@@ -148,10 +148,35 @@ ScanResult FolderScanner::scan()
         else
             orphans.append(copy.key());
     }
-    addSheets(orphans, result);
+    addSheets(orphans, now, result);
     m_cache.swap(m_nextCache);
     m_nextCache.clear();
     result.groupPaths = sortedGroupPaths(result.groupPaths);
+    return result;
+}
+
+ScanResult FolderScanner::scanOne(const QString& relPath, const QDateTime& now)
+{
+    ScanResult result;
+    m_canonicalRoot = QFileInfo(m_root).canonicalFilePath();
+    const QStringList parts = relPath.split(QLatin1Char('/'));
+    if (m_canonicalRoot.isEmpty() || !isSheetFileName(parts.last()) || ConflictCopies::parse(parts.last()))
+        return result;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        // Hidden names only for the trash, and only for the files directly in it.
+        const bool trash = i == 0 && parts.size() == 2 && nfc(parts[i]) == LibraryFolders::trash;
+        if (parts[i].isEmpty() || (parts[i].startsWith(QLatin1Char('.')) && !trash))
+            return result;
+    }
+    // The scan knows a file reached through a link by the path it leads to.
+    const QString path = m_canonicalRoot + QLatin1Char('/') + relPath;
+    if (QFileInfo(path).canonicalFilePath() != path)
+        return result;
+    Found found = read(relPath, now);
+    if (!found.ok)
+        return result;
+    result.ok = true;
+    result.sheets.insert(relPath, std::move(found.record));
     return result;
 }
 
@@ -199,12 +224,10 @@ void FolderScanner::walk(const QString& folder, ScanResult& result, QSet<QString
     }
 }
 
-void FolderScanner::addSheets(const QStringList& relPaths, ScanResult& result)
+void FolderScanner::addSheets(const QStringList& relPaths, const QDateTime& now, ScanResult& result)
 {
     if (relPaths.isEmpty())
         return;
-    // Read once here: the clock may be a test's, which the readers must not touch.
-    const QDateTime now = Clock::now();
     std::vector<Found> found(size_t(relPaths.size()));
     for (qsizetype i = 0; i < relPaths.size(); ++i)
         found[size_t(i)].relPath = relPaths[i];

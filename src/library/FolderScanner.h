@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Clock.h"
 #include "platform/FileStamp.h"
 
 #include <QDateTime>
@@ -37,7 +38,15 @@ public:
     explicit FolderScanner(QString root);
 
     const QString& root() const { return m_root; }
-    ScanResult scan();
+    // `now` stands in for a file's missing modification time; a scan on another thread is
+    // given it, since the clock may be a test's.
+    ScanResult scan(const QDateTime& now);
+    ScanResult scan() { return scan(Clock::now()); }
+    // Reads the one sheet file at `relPath` as a scan would, with no walk: whether its folder
+    // exists, what lies beside it and conflict copies are left to the next scan. Nothing (not
+    // `ok`) for a path a scan would not read under that name: outside the root, hidden, reached
+    // through a link, or no sheet file.
+    ScanResult scanOne(const QString& relPath, const QDateTime& now);
 
     static bool isSheetFileName(const QString& fileName);
     static QStringList sortedGroupPaths(QStringList paths);
@@ -52,7 +61,7 @@ private:
     void walk(const QString& folder, ScanResult& result, QSet<QString>& visited,
               QHash<QString, QString>& copies, QStringList& files);
     // Reads the files (those unchanged since the last scan from the cache) into the result.
-    void addSheets(const QStringList& relPaths, ScanResult& result);
+    void addSheets(const QStringList& relPaths, const QDateTime& now, ScanResult& result);
     Found read(const QString& relPath, const QDateTime& now) const;
     static bool readText(int fd, qint64 expectedSize, QString& text);
 

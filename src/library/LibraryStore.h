@@ -19,6 +19,7 @@
 #include "platform/FolderWatcher.h"
 
 #include <QDateTime>
+#include <QFuture>
 #include <QHash>
 #include <QObject>
 #include <QRegularExpression>
@@ -102,6 +103,17 @@ public:
     // templates, watches the folder and starts the auto-lock timer. Failures set
     // `errorMessage`; whatever can go on goes on.
     void start();
+    // Opens as `start()` does, with the walk and the reading of the sheets on another thread,
+    // so that a window can show at once: the sheet at `firstSheet` (a path within the
+    // library; may be empty) is read at once and listed alone, the rest when the scan
+    // arrives. Only then is the folder watched, the auto-lock timer started and `opened()`
+    // emitted.
+    void startInBackground(const QString& firstSheet);
+    // From `startInBackground` until `opened()`.
+    bool isOpening() const { return m_opening; }
+    // Takes the opening scan now, waiting for it if need be, so that every sheet is listed;
+    // for callers that look a sheet up as soon as the program runs.
+    void waitUntilOpened();
     // Brings sheets and groups in line with the folder. The only place where sheet objects
     // are made from existing files; never overwrites unsaved edits.
     void reload();
@@ -400,6 +412,8 @@ signals:
     // After every scan of the folder; the desktop search index follows it (connected by the
     // shell at start-up: the library knows nothing of the system layer).
     void scanned();
+    // The opening scan of `startInBackground` is listed and the folder watched.
+    void opened();
     void rootChanged();
     void sheetsChanged();
     void groupsChanged();
@@ -456,6 +470,13 @@ private:
 
     // ----- opening and watching the library
     void createLibraryFolders();
+    // Creates the folders, loads the data files and the templates: what both starts do first.
+    void prepareStart();
+    // Brings sheets and groups in line with `scan`. Without `whole`, the scan read one sheet
+    // alone and says nothing of the others, of groups or of vanished files.
+    void applyScan(const ScanResult& scan, bool whole);
+    void watchFolder();
+    void takeOpeningScan();
     // Counts the statistics of sheets made by a scan off the main thread; each sheet gets its
     // figures when they arrive, unless a newer count was asked for meanwhile.
     void countLater(const QList<LibrarySheet*>& sheets);
@@ -465,6 +486,15 @@ private:
     NotesFolder notesFolder() const;
     TemplateFolder templateFolder() const;
     std::unique_ptr<FolderScanner> m_scanner;
+    // Every scan takes the next number; a scan that finishes after a newer one is dropped.
+    qint64 m_scanGeneration = 0;
+    struct OpeningScan {
+        QFuture<ScanResult> result;
+        std::shared_ptr<FolderScanner> scanner;
+        qint64 generation = 0;
+    };
+    std::optional<OpeningScan> m_openingScan;
+    bool m_opening = false;
     std::unique_ptr<FolderWatcher> m_watcher;
     std::unique_ptr<DelayedCall> m_lockTimer;
     QList<Template> m_templateList;

@@ -8,11 +8,13 @@
 #include "library/SheetPaths.h"
 #include "lock/LibraryLock.h"
 #include "lock/SheetCrypto.h"
+#include "platform/Clock.h"
 #include "platform/Settings.h"
 #include "platform/SystemFolders.h"
 
 #include <QDir>
 #include <QFutureWatcher>
+#include <utility>
 #include <QHash>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -93,14 +95,71 @@ void LibraryStore::createLibraryFolders()
         setErrorMessage(tr("Nelze vytvořit složku knihovny: %1").arg(*failure));
 }
 
-void LibraryStore::start()
+void LibraryStore::prepareStart()
 {
     createLibraryFolders();
     loadMeta();
     loadStats();
     m_watcher.reset(); // a restarted store must not rescan twice per event
-    reload();
     refreshTemplates();
+}
+
+void LibraryStore::start()
+{
+    prepareStart();
+    m_opening = false;
+    reload();
+    watchFolder();
+    startLockTimer();
+}
+
+void LibraryStore::startInBackground(const QString& firstSheet)
+{
+    prepareStart();
+    m_opening = true;
+    const QDateTime now = Clock::now();
+    m_scanner = std::make_unique<FolderScanner>(m_root);
+    if (!firstSheet.isEmpty())
+        applyScan(m_scanner->scanOne(firstSheet, now), false);
+    // A scanner of its own, so that a reload on this thread meanwhile never shares one.
+    auto scanner = std::make_shared<FolderScanner>(m_root);
+    m_openingScan = OpeningScan{QtConcurrent::run([scanner, now] { return scanner->scan(now); }), scanner,
+                                ++m_scanGeneration};
+    auto* watcher = new QFutureWatcher<ScanResult>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        takeOpeningScan();
+    });
+    watcher->setFuture(m_openingScan->result);
+}
+
+void LibraryStore::waitUntilOpened()
+{
+    takeOpeningScan();
+}
+
+void LibraryStore::takeOpeningScan()
+{
+    if (!m_openingScan)
+        return;
+    const OpeningScan opening = *std::exchange(m_openingScan, std::nullopt);
+    const ScanResult scan = opening.result.result();
+    // A restart since then has opened the library anew.
+    if (!m_opening)
+        return;
+    // A reload since then has read the folder later than this scan did.
+    if (opening.generation == m_scanGeneration) {
+        m_scanner = std::make_unique<FolderScanner>(std::move(*opening.scanner));
+        applyScan(scan, true);
+    }
+    m_opening = false;
+    watchFolder();
+    startLockTimer();
+    emit opened();
+}
+
+void LibraryStore::watchFolder()
+{
     m_watcher = std::make_unique<FolderWatcher>(m_root);
     // Only what a scan reads; the temporary files of our atomic writes are not. Nor is a file
     // the save cycle's writer is still writing: the watcher can tell our own change from
@@ -112,7 +171,6 @@ void LibraryStore::start()
     });
     // The connection dies with the store, so a late batch never reaches a store that is gone.
     connect(m_watcher.get(), &FolderWatcher::changed, this, &LibraryStore::reload);
-    startLockTimer();
 }
 
 void LibraryStore::startLockTimer()
@@ -130,7 +188,12 @@ void LibraryStore::reload()
 {
     if (!m_scanner || m_scanner->root() != m_root)
         m_scanner = std::make_unique<FolderScanner>(m_root);
-    const ScanResult scan = m_scanner->scan();
+    ++m_scanGeneration;
+    applyScan(m_scanner->scan(), true);
+}
+
+void LibraryStore::applyScan(const ScanResult& scan, bool whole)
+{
     if (!scan.ok)
         return;
 
@@ -170,9 +233,16 @@ void LibraryStore::reload()
     }
 
     // A sheet whose file vanished is dropped, unless that would lose edits not yet saved:
-    // then it stays, and its next save writes the file again.
+    // then it stays, and its next save writes the file again. A scan of one sheet keeps the
+    // others as they are.
     for (LibrarySheet* sheet : std::as_const(m_sheets)) {
-        if (byPath.value(sheet->relPath()) != sheet || !m_saveCycle->hasUnsavedEdits(sheet))
+        if (byPath.value(sheet->relPath()) != sheet)
+            continue;
+        if (!whole) {
+            found.append(sheet);
+            continue;
+        }
+        if (!m_saveCycle->hasUnsavedEdits(sheet))
             continue;
         found.append(sheet);
         if (!m_keptWithoutFile.contains(sheet->id())) {
@@ -192,6 +262,8 @@ void LibraryStore::reload()
                                         [&](const LibrarySheet* sheet) { return sheet->id() == *it; });
         it = listed ? std::next(it) : m_keptWithoutFile.erase(it);
     }
+    if (!whole)
+        return;
     emit scanned();
 
     if (scan.groupPaths != m_groupPaths) {

@@ -120,6 +120,8 @@ bool LibraryLock::setupLock(const QString& password, const QString& hint, bool r
 
 bool LibraryLock::setupLock(const NewKey& created, const QString& hint, bool remember)
 {
+    // Every sheet of the library, also while it is still being read in.
+    m_store.waitUntilOpened();
     const LockInfo record = makeRecord(created, hint);
     if (record.check.isEmpty())
         return false;
@@ -145,6 +147,7 @@ bool LibraryLock::unlock(const QString& password, bool remember)
 
 bool LibraryLock::unlock(const LockKey& key, bool remember)
 {
+    m_store.waitUntilOpened();
     const std::optional<LockKey> ring = keyRing(key);
     if (!ring)
         return false;
@@ -247,6 +250,7 @@ void LibraryLock::remember(const LockKey& key)
 
 void LibraryLock::lockAll()
 {
+    m_store.waitUntilOpened();
     if (!m_store.lockKey())
         return;
     SaveCycle& cycle = m_store.saveCycle();
@@ -303,6 +307,7 @@ LibraryLock::Change LibraryLock::changeLockPassword(const QString& oldPassword, 
 LibraryLock::Change LibraryLock::changeLockPassword(const LockKey& oldKey, const NewKey& created,
                                                     const QString& hint)
 {
+    m_store.waitUntilOpened();
     const std::optional<LockKey> ring = keyRing(oldKey);
     if (!ring)
         return Change::wrongPassword;
@@ -518,6 +523,7 @@ void LibraryLock::removeLock(LibrarySheet* sheet)
 
 void LibraryLock::lockGroup(const QString& groupPath)
 {
+    m_store.waitUntilOpened();
     if (!m_store.lockKey())
         return;
     m_store.changeMeta([&](LibraryStore::Meta& meta) {
@@ -536,6 +542,7 @@ void LibraryLock::lockGroup(const QString& groupPath)
 
 void LibraryLock::unlockGroup(const QString& groupPath)
 {
+    m_store.waitUntilOpened();
     if (!m_store.lockKey())
         return;
     m_store.changeMeta([&](LibraryStore::Meta& meta) {

@@ -42,12 +42,21 @@ std::unique_ptr<AppState> AppState::create(const QString& root)
     // The library knows nothing of the system layer: the search index and the widget follow it.
     SpotlightIndexer::shared().follow(library.get());
     WritingLog::setSharedSink(&WidgetBridge::shared());
-    library->start();
-    // Once per user: sheets of the old object store, then the samples of a first run.
-    LegacyMigration::runIfNeeded(*library);
-    library->seedIfNeeded();
+    // The sheet that was open is read first, so the window shows it while the rest of a
+    // large library is read in the background.
+    const Settings& settings = Settings::instance();
+    library->startInBackground(settings.isStored(lastSheetPathKey) ? settings.stringValue(lastSheetPathKey)
+                                                                   : QString());
     auto state = std::make_unique<AppState>(std::move(library));
     state->restoreSelection();
+    AppState* started = state.get();
+    QObject::connect(&started->library(), &LibraryStore::opened, started, [started] {
+        // Once per user, on the whole library: sheets of the old object store, then the
+        // samples of a first run.
+        LegacyMigration::runIfNeeded(started->library());
+        started->library().seedIfNeeded();
+        started->restoreSelection();
+    });
     state->observeScreenLock(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
     return state;
 }
@@ -125,6 +134,10 @@ void AppState::restoreSelection()
             }
         }
     }
+    // While the library opens, only the remembered sheet is listed: which sheet is the
+    // newest is known once the whole library is.
+    if (m_library->isOpening())
+        return;
     LibrarySheet* newest = nullptr;
     for (LibrarySheet* sheet : sheets) {
         if (!sheet->trashed() && (!newest || sheet->updatedAt() > newest->updatedAt()))

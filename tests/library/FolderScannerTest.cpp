@@ -101,6 +101,37 @@ TEST_F(FolderScannerTest, ConflictCopiesFlagTheirSheetAndTagsAreRead)
     EXPECT_FALSE(result.sheets.value("Osamělá (conflicted copy 2024-03-01 093000).md").conflict);
 }
 
+TEST_F(FolderScannerTest, OneSheetIsReadOnlyWhereAScanWouldReadIt)
+{
+    for (const QString path : {"Román/01.md", ".Koš/z.md", ".skryty.md", ".vellora/x.md", ".Koš/Stará/y.md",
+                               "Román/.skryta/w.md", "c.rtf", "Kapitola.sync-conflict-20240301-093000-ABCDEFG.md"})
+        write(path);
+    QFile f(outside.filePath("venku.md"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("venku");
+    f.close();
+    QFile::link(outside.filePath("venku.md"), QDir(root).filePath("odkaz.md"));
+    QFile::link(QDir(root).filePath("Román"), QDir(root).filePath("Zkratka"));
+    const QString up = QStringLiteral("../") + QDir(outside.path()).dirName() + QStringLiteral("/venku.md");
+
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const QString path : {"Román/01.md", ".Koš/z.md"}) {
+        const ScanResult one = FolderScanner(root).scanOne(path, now);
+        EXPECT_TRUE(one.ok) << path.toStdString();
+        EXPECT_EQ(sheetPaths(one), QStringList{path});
+        EXPECT_EQ(one.sheets.value(path).text, "# Text\n");
+        EXPECT_EQ(one.sheets.value(path).title, "Text");
+    }
+    for (const QString path : {".skryty.md", ".vellora/x.md", ".Koš/Stará/y.md", "Román/.skryta/w.md", "c.rtf",
+                               "Kapitola.sync-conflict-20240301-093000-ABCDEFG.md", "odkaz.md", "Zkratka/01.md",
+                               "chybí.md", "", "/Román/01.md", "Román//01.md"}) {
+        const ScanResult one = FolderScanner(root).scanOne(path, now);
+        EXPECT_FALSE(one.ok) << path.toStdString();
+        EXPECT_TRUE(one.sheets.isEmpty()) << path.toStdString();
+    }
+    EXPECT_FALSE(FolderScanner(root).scanOne(up, now).ok);
+}
+
 // The files are read on several threads: each record must still be its own file's, and a
 // rescan must keep what it read of the unchanged ones.
 TEST_F(FolderScannerTest, ManyFilesEachKeepTheirOwnTextAndTitle)

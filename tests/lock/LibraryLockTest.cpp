@@ -193,6 +193,23 @@ TEST_F(LibraryLockTest, GroupsLockTheirSubgroupsButNotLookalikesOrTheTrash)
     EXPECT_FALSE(sheetAt(QStringLiteral("Román/Kapitoly/b.md"))->encrypted());
 }
 
+// Locking as soon as the program shows its window, while the library is still read in,
+// must reach the sheets not yet listed.
+TEST_F(LibraryLockTest, LockingWhileTheLibraryOpensLocksEverySheetOfTheGroup)
+{
+    for (const char* file : {"Román/a.md", "Román/b.md", "Román/Kapitoly/c.md"})
+        writeFile(QString::fromUtf8(file), "# List\n");
+    store->startInBackground(QStringLiteral("Román/a.md"));
+    ASSERT_TRUE(lock().setupLock(password, {}, false));
+    lock().lockGroup(QStringLiteral("Román"));
+    for (const char* file : {"Román/a.md", "Román/b.md", "Román/Kapitoly/c.md"}) {
+        SCOPED_TRACE(file);
+        ASSERT_NE(sheetAt(QString::fromUtf8(file)), nullptr);
+        EXPECT_TRUE(sheetAt(QString::fromUtf8(file))->encrypted());
+        EXPECT_TRUE(isLockedFile(QString::fromUtf8(file)));
+    }
+}
+
 TEST_F(LibraryLockTest, SheetsArrivingInALockedGroupAreLocked)
 {
     writeFile(QStringLiteral("Román/a.md"), "# A\n");

@@ -94,6 +94,28 @@ TEST_F(AppStateTest, StartUpRestoresTheRememberedSheetFromTheFolder)
     EXPECT_TRUE(root.exists(QStringLiteral("Doručené")));
 }
 
+// The first run's samples and the newest sheet wait until the whole library is known.
+TEST_F(AppStateTest, StartUpWithNothingRememberedWaitsForTheWholeLibrary)
+{
+    QDir root(dir.filePath(QStringLiteral("Knihovna")));
+    ASSERT_TRUE(root.mkpath(QStringLiteral("Román")));
+    QFile file(root.filePath(QStringLiteral("Román/Jediná.md")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("# Jediná\n");
+    file.close();
+    Settings::instance().remove(QStringLiteral("lastSheetPath"));
+    Settings::instance().remove(QStringLiteral("seeded"));
+
+    std::unique_ptr<AppState> started = AppState::create(root.path());
+    EXPECT_EQ(started->currentSheet(), nullptr);
+    started->library().waitUntilOpened();
+    ASSERT_NE(started->currentSheet(), nullptr);
+    EXPECT_EQ(started->currentSheet()->relPath(), QStringLiteral("Román/Jediná.md"));
+    // A library that is not empty gets no samples.
+    EXPECT_EQ(started->library().sheets().size(), 1);
+    EXPECT_TRUE(Settings::instance().boolValue(QStringLiteral("seeded")));
+}
+
 TEST_F(AppStateTest, RestoreKeepsAnExistingSelection)
 {
     LibrarySheet* older = addSheet(QStringLiteral("a.md"), 7200);
