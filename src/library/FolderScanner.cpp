@@ -201,14 +201,17 @@ void FolderScanner::walk(const QString& folder, ScanResult& result, QSet<QString
         const bool inTrash = LibrarySheet::isTrashPath(relPath);
 
         if (name.startsWith('.')) {
-            if (isFolder(entry, resolved) && nfc(relPath) == LibraryFolders::trash)
+            if (isFolder(entry, resolved) && nfc(relPath) == LibraryFolders::trash) {
+                result.folders.append(relPath);
                 walk(resolved, result, visited, copies, files);
+            }
             continue;
         }
         if (isFolder(entry, resolved)) {
             if (inTrash)
                 continue;
             result.groupPaths.append(relPath);
+            result.folders.append(relPath);
             walk(resolved, result, visited, copies, files);
             continue;
         }
@@ -270,6 +273,8 @@ FolderScanner::Found FolderScanner::read(const QString& relPath, const QDateTime
     if (!read)
         return found;
     record.modified = dates.modified.isValid() ? dates.modified : now;
+    record.modifiedMs = dates.modified.isValid() ? dates.modifiedMs : now.toMSecsSinceEpoch();
+    record.hasCarriageReturn = record.text.contains(QLatin1Char('\r'));
     record.created = dates.created.isValid() ? dates.created : record.modified;
     record.tags = FileTags::read(path);
     record.title = TextTools::title(record.text);

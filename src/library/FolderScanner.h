@@ -14,15 +14,18 @@ struct ScanRecord {
     QString text; // the whole file, as read
     QDateTime created;
     QDateTime modified;
+    qint64 modifiedMs = 0; // `modified` in milliseconds since the epoch
     QStringList tags;
     QString title;         // the title of `text`, worked out while the file was read
     bool conflict = false; // a sync tool left a conflict copy beside it (the copy is no sheet)
+    bool hasCarriageReturn = false; // line ends other than "\n", to be converted on the way in
 };
 
 struct ScanResult {
     bool ok = false;                   // false when the root could not be listed: keep the model as it is
     QHash<QString, ScanRecord> sheets; // by path relative to the root
     QStringList groupPaths;            // sorted: the inbox first, then file-manager order
+    QStringList folders;               // every folder the walk entered but the root, the trash too
 };
 
 // Walks the library folder and reads every sheet file. Knows the folder's rules (hidden

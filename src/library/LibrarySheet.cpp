@@ -8,17 +8,35 @@
 #include "platform/Clock.h"
 
 #include <QFileInfo>
+#include <QRandomGenerator>
+
+namespace {
+
+// Random, as a version 4 UUID, from the seeded generator: the system's source of randomness
+// can take microseconds per call in a virtual machine, which thousands of sheets at start
+// add up. The identity lives only as long as the program runs.
+QUuid newIdentity()
+{
+    quint64 bits[2];
+    QRandomGenerator::global()->fillRange(bits);
+    QUuid id = QUuid::fromRfc4122(QByteArrayView(reinterpret_cast<const char*>(bits), sizeof bits));
+    id.data3 = quint16((id.data3 & 0x0FFF) | 0x4000);
+    id.data4[0] = uchar((id.data4[0] & 0x3F) | 0x80);
+    return id;
+}
+
+} // namespace
 
 LibrarySheet::LibrarySheet(const QString& relPath, const QString& text, const QDateTime& createdAt,
                            const QDateTime& updatedAt, QObject* parent)
-    : QObject(parent), m_id(QUuid::createUuid()), m_relPath(relPath), m_content(text), m_createdAt(createdAt),
-      m_updatedAt(updatedAt), m_trashed(isTrashPath(relPath)), m_textStats(TextTools::stats(text))
+    : QObject(parent), m_id(newIdentity()), m_relPath(relPath), m_content(text), m_createdAt(createdAt),
+      m_updatedAt(updatedAt), m_updatedMs(updatedAt.toMSecsSinceEpoch()), m_trashed(isTrashPath(relPath)), m_textStats(TextTools::stats(text))
 {
 }
 
 LibrarySheet::LibrarySheet(const QString& relPath, const ScanRecord& record, QObject* parent)
-    : QObject(parent), m_id(QUuid::createUuid()), m_relPath(relPath), m_content(record.text),
-      m_createdAt(record.created), m_updatedAt(record.modified), m_trashed(isTrashPath(relPath))
+    : QObject(parent), m_id(newIdentity()), m_relPath(relPath), m_content(record.text),
+      m_createdAt(record.created), m_updatedAt(record.modified), m_updatedMs(record.modifiedMs), m_trashed(isTrashPath(relPath))
 {
 }
 
@@ -60,6 +78,7 @@ void LibrarySheet::setCreatedAt(const QDateTime& value)
 
 void LibrarySheet::setUpdatedAt(const QDateTime& value)
 {
+    m_updatedMs = value.toMSecsSinceEpoch();
     assign(m_updatedAt, value, &LibrarySheet::updatedAtChanged, Field::updatedAt);
 }
 

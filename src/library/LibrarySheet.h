@@ -63,6 +63,9 @@ public:
     QString content() const { return m_content; }
     QDateTime createdAt() const { return m_createdAt; }
     QDateTime updatedAt() const { return m_updatedAt; }
+    // `updatedAt` in milliseconds since the epoch, worked out once: converting a local time
+    // costs, and sorting thousands of sheets by it would convert each of them.
+    qint64 updatedMs() const { return m_updatedMs; }
     bool favorite() const { return m_favorite; }
     std::optional<GoalKind> goalKind() const { return m_goalKind; }
     qint64 goalTarget() const { return m_goalTarget; }
@@ -165,6 +168,7 @@ private:
     QString m_content;
     QDateTime m_createdAt;
     QDateTime m_updatedAt;
+    qint64 m_updatedMs;
     bool m_favorite = false;
     std::optional<GoalKind> m_goalKind;
     qint64 m_goalTarget = 1000;

@@ -47,11 +47,10 @@ void sortNewestFirst(QList<LibrarySheet*>& sheets)
         qint64 updatedMs;
         LibrarySheet* sheet;
     };
-    // Converting a local date to an instant is costly: once per sheet, not per comparison.
     std::vector<Key> keys;
     keys.reserve(size_t(sheets.size()));
     for (LibrarySheet* sheet : std::as_const(sheets))
-        keys.push_back({sheet->updatedAt().toMSecsSinceEpoch(), sheet});
+        keys.push_back({sheet->updatedMs(), sheet});
     std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         if (a.updatedMs != b.updatedMs)
             return a.updatedMs > b.updatedMs;
@@ -108,8 +107,8 @@ void LibraryStore::start()
 {
     prepareStart();
     m_opening = false;
-    reload();
     watchFolder();
+    reload();
     startLockTimer();
 }
 
@@ -147,20 +146,23 @@ void LibraryStore::takeOpeningScan()
     // A restart since then has opened the library anew.
     if (!m_opening)
         return;
+    m_opening = false;
+    watchFolder();
     // A reload since then has read the folder later than this scan did.
     if (opening.generation == m_scanGeneration) {
         m_scanner = std::make_unique<FolderScanner>(std::move(*opening.scanner));
         applyScan(scan, true);
+    } else {
+        m_watcher->rewatch();
     }
-    m_opening = false;
-    watchFolder();
     startLockTimer();
     emit opened();
 }
 
 void LibraryStore::watchFolder()
 {
-    m_watcher = std::make_unique<FolderWatcher>(m_root);
+    // The root alone for now: every scan passes on the folders it listed.
+    m_watcher = std::make_unique<FolderWatcher>(m_root, QStringList());
     // Only what a scan reads; the temporary files of our atomic writes are not. Nor is a file
     // the save cycle's writer is still writing: the watcher can tell our own change from
     // another program's only once the write has reported how it left the file, and until
@@ -215,7 +217,7 @@ void LibraryStore::applyScan(const ScanResult& scan, bool whole)
                 sheet->setUpdatedAt(record->modified);
             }
             m_keptWithoutFile.remove(sheet->id());
-        } else if (SheetCrypto::isLocked(record->text) || record->text.contains(QLatin1Char('\r'))) {
+        } else if (SheetCrypto::isLocked(record->text) || record->hasCarriageReturn) {
             // Locked texts open through the lock; other line ends are converted on the way in.
             sheet = new LibrarySheet(record.key(), QString(), record->created, record->modified);
             load(sheet, record->text);
@@ -271,7 +273,7 @@ void LibraryStore::applyScan(const ScanResult& scan, bool whole)
         setGroups(GroupTree::build(scan.groupPaths));
     }
     if (m_watcher)
-        m_watcher->rewatch();
+        m_watcher->rewatch(scan.folders);
 }
 
 void LibraryStore::countLater(const QList<LibrarySheet*>& sheets)

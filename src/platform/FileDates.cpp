@@ -11,10 +11,15 @@ namespace FileDates {
 
 namespace {
 
+qint64 milliseconds(const statx_timestamp& time)
+{
+    return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
+}
+
 // A file time in local time, to the millisecond; none for zero.
 QDateTime localTime(const statx_timestamp& time)
 {
-    const qint64 ms = qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
+    const qint64 ms = milliseconds(time);
     return ms ? QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toLocalTime() : QDateTime();
 }
 
@@ -25,10 +30,15 @@ Dates datesOf(const struct statx* times, const QString& path)
     if (!times)
         return dates;
     dates.modified = localTime(times->stx_mtime);
+    dates.modifiedMs = milliseconds(times->stx_mtime);
     if (const auto stored = ExtendedAttribute::read(path, createdAttribute))
         dates.created = decode(*stored);
-    if (!dates.created.isValid() && (times->stx_mask & STATX_BTIME))
-        dates.created = localTime(times->stx_btime);
+    if (!dates.created.isValid() && (times->stx_mask & STATX_BTIME)) {
+        // A file written once has both times in the same millisecond: one conversion to local
+        // time, which is slow and serialised across threads, serves both.
+        const bool sameMs = milliseconds(times->stx_btime) == dates.modifiedMs;
+        dates.created = sameMs ? dates.modified : localTime(times->stx_btime);
+    }
     if (!dates.created.isValid())
         dates.created = dates.modified;
     return dates;

@@ -25,6 +25,7 @@ QDateTime modified(const QString& path);
 struct Dates {
     QDateTime created;
     QDateTime modified;
+    qint64 modifiedMs = 0; // `modified` in milliseconds since the epoch, without converting it back
 };
 Dates ofOpenFile(int fd, const QString& path);
 

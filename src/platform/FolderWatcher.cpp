@@ -48,14 +48,28 @@ FolderWatcher::FolderWatcher(const QString& root, QObject* parent)
     m_settle.setInterval(settleMs);
     connect(&m_settle, &QTimer::timeout, this, &FolderWatcher::settled);
 
+    if (open())
+        watchTree(m_root, QString(), nullptr);
+}
+
+FolderWatcher::FolderWatcher(const QString& root, const QStringList& folders, QObject* parent)
+    : FolderWatcher(QString(), parent)
+{
+    m_root = QFileInfo(root).canonicalFilePath();
+    if (open())
+        rewatch(folders);
+}
+
+bool FolderWatcher::open()
+{
     if (m_root.isEmpty())
-        return;
+        return false;
     m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (m_fd < 0)
-        return;
+        return false;
     m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &FolderWatcher::readEvents);
-    watchTree(m_root, QString(), nullptr);
+    return true;
 }
 
 FolderWatcher::~FolderWatcher()
@@ -83,6 +97,26 @@ void FolderWatcher::rewatch()
         return;
     QHash<int, QString> seen;
     watchTree(m_root, QString(), &seen);
+    keepOnly(seen);
+}
+
+void FolderWatcher::rewatch(const QStringList& folders)
+{
+    if (m_fd < 0 || m_root.isEmpty())
+        return;
+    QHash<int, QString> seen;
+    seen.reserve(folders.size() + 1);
+    if (const int wd = addWatch(m_root, QString()); wd >= 0)
+        seen.insert(wd, QString());
+    for (const QString& rel : folders) {
+        if (const int wd = addWatch(m_root + QLatin1Char('/') + rel, rel); wd >= 0)
+            seen.insert(wd, rel);
+    }
+    keepOnly(seen);
+}
+
+void FolderWatcher::keepOnly(const QHash<int, QString>& seen)
+{
     for (auto it = m_folders.cbegin(); it != m_folders.cend(); ++it) {
         if (!seen.contains(it.key()))
             inotify_rm_watch(m_fd, it.key());

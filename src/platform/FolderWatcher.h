@@ -42,6 +42,9 @@ public:
     // Starts watching at once. A root that does not exist or an inotify instance that cannot
     // be created leaves the watcher inactive; nothing is reported.
     explicit FolderWatcher(const QString& root, QObject* parent = nullptr);
+    // Watches the root and `folders` (relative to the root) alone, as a scan that has just
+    // listed the tree found them: the tree is not listed a second time.
+    FolderWatcher(const QString& root, const QStringList& folders, QObject* parent = nullptr);
     ~FolderWatcher() override;
 
     bool isActive() const;
@@ -53,6 +56,9 @@ public:
     // folders that were renamed, drops folders that vanished or left the root. The store calls
     // it after every scan.
     void rewatch();
+    // The same from the folders a scan has just listed (relative to the root, the root left
+    // out), without listing the tree again.
+    void rewatch(const QStringList& folders);
 
     // The watched folders as paths relative to the root ("" is the root), sorted.
     QStringList watchedFolders() const;
@@ -76,6 +82,10 @@ private:
     // scan would enter. Collects the descriptors into `seen` when given.
     void watchTree(const QString& path, const QString& rel, QHash<int, QString>* seen);
     int addWatch(const QString& path, const QString& rel);
+    // Opens the inotify instance; false when there is nothing to watch with.
+    bool open();
+    // Takes `seen` as the watch set, dropping the watches not in it.
+    void keepOnly(const QHash<int, QString>& seen);
     void forgetTree(const QString& rel);
 
     QString m_root;

@@ -155,6 +155,8 @@ TEST_F(FolderScannerTest, ManyFilesEachKeepTheirOwnTextAndTitle)
             EXPECT_EQ(record.title,
                       changed ? QStringLiteral("Nový název") : QStringLiteral("Název %1").arg(i));
             EXPECT_TRUE(record.modified.isValid() && record.created.isValid());
+            EXPECT_EQ(record.modifiedMs, record.modified.toMSecsSinceEpoch());
+            EXPECT_FALSE(record.hasCarriageReturn);
         }
     }
 }
