@@ -530,7 +530,8 @@ void czechNBSP(const QString& markdown, QString& out)
         pattern("```[\\s\\S]*?```|`[^`\\n]*`|\\]\\([^)]*\\)|https?://\\S+|<[^>]+>", false);
     // A text that is not valid UTF-16 matches no pattern at all; the scanner would protect
     // parts of it, so it keeps the pattern's reading.
-    if (!QStringView(markdown).isValidUtf16()) {
+    const char16_t* units = reinterpret_cast<const char16_t*>(markdown.constData());
+    if (hasSurrogate(units, markdown.size()) && !QStringView(markdown).isValidUtf16()) {
         QRegularExpressionMatchIterator it = protectedParts.globalMatch(markdown);
         auto next = [&](qsizetype) {
             if (!it.hasNext())

@@ -410,16 +410,25 @@ bool isScriptTarget(const QString& target, bool image)
         return out;
     };
     auto dangerous = [image](const QString& value) {
-        QString squeezed;
-        squeezed.reserve(16);
-        for (qsizetype i = 0; i < value.size() && squeezed.size() < 16; ++i) {
+        // Only the first sixteen characters that count are compared.
+        char16_t kept[16];
+        qsizetype size = 0;
+        for (qsizetype i = 0; i < value.size() && size < 16; ++i) {
             const QChar c = value[i];
-            const QChar::Category category = c.category();
-            if (c.unicode() <= 0x20 || c.isSpace() || category == QChar::Other_Control ||
-                category == QChar::Other_Format || c.unicode() == 0x7F)
+            const char16_t u = c.unicode();
+            if (u < 0x80) {
+                // ASCII: white space and controls all lie up to the space, or are DEL.
+                if (u <= 0x20 || u == 0x7F)
+                    continue;
+                kept[size++] = u >= u'A' && u <= u'Z' ? char16_t(u + 0x20) : u;
                 continue;
-            squeezed += c.toLower();
+            }
+            const QChar::Category category = c.category();
+            if (c.isSpace() || category == QChar::Other_Control || category == QChar::Other_Format)
+                continue;
+            kept[size++] = c.toLower().unicode();
         }
+        const QStringView squeezed(kept, size);
         if (squeezed.startsWith(QLatin1String("javascript:")) ||
             squeezed.startsWith(QLatin1String("vbscript:")))
             return true;
@@ -503,7 +512,7 @@ public:
     {
         Rewriter rewriter(s, out);
         const QLatin1String opener = image ? QLatin1String("![") : QLatin1String("[");
-        std::vector<qsizetype> matching;
+        ParenthesisPairs parentheses;
         qsizetype from = 0;
         while (true) {
             const qsizetype open = image ? indexOfPair(s, QLatin1Char('!'), QLatin1Char('['), from)
@@ -524,9 +533,7 @@ public:
                 from = close + 1;
                 continue;
             }
-            if (matching.empty())
-                matching = matchingParentheses(s);
-            qsizetype end = matching[std::size_t(close) + 1];
+            qsizetype end = parentheses.closing(s, close + 1);
             if (end < 0)
                 end = s.indexOf(QLatin1Char(')'), close + 2);
             if (end < 0)
@@ -638,21 +645,62 @@ private:
         return unescapedHtml(source);
     }
 
-    // For every "(", the position of the ")" that closes it, or -1.
-    static std::vector<qsizetype> matchingParentheses(const QString& s)
-    {
-        std::vector<qsizetype> matching(std::size_t(s.size()) + 1, -1);
-        std::vector<qsizetype> open;
-        for (qsizetype i = 0; i < s.size(); ++i) {
-            if (s[i] == QLatin1Char('(')) {
-                open.push_back(i);
-            } else if (s[i] == QLatin1Char(')') && !open.empty()) {
-                matching[std::size_t(open.back())] = i;
-                open.pop_back();
+    // Every "(" of a text with the ")" that closes it (-1: none), found in one walk when first
+    // asked for and then looked up for positions that never go back. The lists live in buffers
+    // of this thread, as a paragraph with a link comes every few lines.
+    class ParenthesisPairs {
+    public:
+        // The ")" that closes the "(" at `open`, or -1.
+        qsizetype closing(const QString& s, qsizetype open)
+        {
+            if (!m_built)
+                build(s);
+            while (m_next < m_pairs.size() && m_pairs[m_next].open < open)
+                ++m_next;
+            return m_next < m_pairs.size() && m_pairs[m_next].open == open ? m_pairs[m_next].close : -1;
+        }
+
+    private:
+        struct Pair {
+            qsizetype open;
+            qsizetype close;
+        };
+
+        void build(const QString& s)
+        {
+            m_built = true;
+            std::vector<std::size_t>& unclosed = stack();
+            unclosed.clear();
+            m_pairs.clear();
+            const char16_t* units = reinterpret_cast<const char16_t*>(s.constData());
+            const qsizetype n = s.size();
+            for (qsizetype i = nextOf<u'(', u')'>(units, 0, n); i < n; i = nextOf<u'(', u')'>(units, i + 1, n)) {
+                if (units[i] == u'(') {
+                    unclosed.push_back(m_pairs.size());
+                    m_pairs.push_back({i, -1});
+                } else if (!unclosed.empty()) {
+                    m_pairs[unclosed.back()].close = i;
+                    unclosed.pop_back();
+                }
             }
         }
-        return matching;
-    }
+
+        static std::vector<Pair>& pairs()
+        {
+            thread_local std::vector<Pair> list;
+            return list;
+        }
+
+        static std::vector<std::size_t>& stack()
+        {
+            thread_local std::vector<std::size_t> list;
+            return list;
+        }
+
+        std::vector<Pair>& m_pairs = pairs();
+        std::size_t m_next = 0;
+        bool m_built = false;
+    };
 
     std::vector<Atom> m_atoms;
 };

@@ -29,4 +29,26 @@ template <char16_t... Units> qsizetype nextOf(const char16_t* s, qsizetype i, qs
     return n;
 }
 
+// Whether the text holds a surrogate unit: without one, UTF-16 text is valid as it stands, and
+// that is known from a fast look at eight units at a time.
+inline bool hasSurrogate(const char16_t* s, qsizetype n)
+{
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // (u & 0xF800) == 0xD800 picks out the surrogates.
+    const __m128i mask = _mm_set1_epi16(short(0xF800));
+    const __m128i surrogate = _mm_set1_epi16(short(0xD800));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, mask), surrogate)))
+            return true;
+    }
+#endif
+    for (; i < n; ++i) {
+        if ((s[i] & 0xF800) == 0xD800)
+            return true;
+    }
+    return false;
+}
+
 } // namespace TextTools
