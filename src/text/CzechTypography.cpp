@@ -1,6 +1,7 @@
 #include "text/CzechTypography.h"
 
 #include <QRegularExpression>
+#include <cstring>
 #include <initializer_list>
 
 #include "text/PatternSpace.h"
@@ -146,7 +147,10 @@ inline void noteSpace(NbspHints& hints, QStringView s, qsizetype i)
         return;
     // A capital outside the basic plane is a surrogate pair, so surrogates count as capitals.
     auto capital = [](QChar c) { return c.isUpper() || c.isSurrogate(); };
-    if (before.isDigit()) {
+    // Below U+0660 the only digits are ASCII ones; the Czech letters before most spaces need
+    // no look-up.
+    const char16_t b = before.unicode();
+    if (b < 0x660 ? (b >= u'0' && b <= u'9') : before.isDigit()) {
         hints.digitBeforeSpace = true;
     } else if (before == QChar(0x00A7) ||
                (before == QChar(0x00ED) && i >= 2 && s[i - 2] == QLatin1Char('p'))) {
@@ -179,11 +183,17 @@ bool appendOneLetterWords(QString& out, QStringView text, NbspHints* hints = nul
     const qsizetype n = text.size();
     const QChar* s = text.data();
     const char16_t* units = text.utf16();
+    // The result is never longer than the text (a no-break space stands for one space or
+    // more), so it is written straight into room made for the whole text.
+    const qsizetype base = out.size();
+    out.resize(base + n);
+    char16_t* const start = reinterpret_cast<char16_t*>(out.data()) + base;
+    char16_t* to = start;
     qsizetype copied = 0;
-    for (qsizetype space = nextOf<u' ', 0xA0>(units, 1, n); space < n;
-         space = nextOf<u' ', 0xA0>(units, space + 1, n)) {
+    SpaceCursor spaces(units, n);
+    for (qsizetype space = spaces.next(1); space < n; space = spaces.next(space + 1)) {
         if (s[space] != QLatin1Char(' ')) {
-            if (hints && s[space] == kNbsp)
+            if (hints)
                 noteSpace(*hints, text, space);
             continue;
         }
@@ -192,15 +202,18 @@ bool appendOneLetterWords(QString& out, QStringView text, NbspHints* hints = nul
         const qsizetype letter = space - 1;
         if (!isOneLetterWord(s[letter]) || !(letter == 0 || opensOneLetterWord(s[letter - 1])))
             continue;
-        out += QStringView(s + copied, space - copied);
-        out += kNbsp;
+        std::memcpy(to, units + copied, std::size_t(space - copied) * sizeof(char16_t));
+        to += space - copied;
+        *to++ = kNbsp.unicode();
         qsizetype end = space;
         while (end < n && s[end] == QLatin1Char(' '))
             ++end;
         copied = end;
         space = end;
     }
-    out += QStringView(s + copied, n - copied);
+    std::memcpy(to, units + copied, std::size_t(n - copied) * sizeof(char16_t));
+    to += n - copied;
+    out.truncate(base + (to - start));
     return copied > 0;
 }
 

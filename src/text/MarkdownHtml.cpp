@@ -200,19 +200,25 @@ bool isWordCharacter(char32_t c)
     return c == U'_' || QChar::isLetterOrNumber(c);
 }
 
-// The first position at or after a given one where a test passes, or -1. Asked for positions
-// that never go back, it reads every position at most once: an answer stands until the
-// position asked for passes it.
+// The first position at or after a given one where a test passes, or -1; the test only ever
+// passes where the text holds a given unit, so only those positions are tried. Asked for
+// positions that never go back, it reads every position at most once: an answer stands until
+// the position asked for passes it.
 template <typename Test> class NextWhere {
 public:
-    NextWhere(qsizetype size, Test test) : m_size(size), m_test(test) {}
+    NextWhere(const QString& text, char16_t unit, Test test)
+        : m_units(reinterpret_cast<const char16_t*>(text.constData())), m_size(text.size()), m_unit(unit),
+          m_test(test)
+    {
+    }
 
     qsizetype operator[](qsizetype from)
     {
         if (from < m_from || (m_found >= 0 && from > m_found)) {
             m_from = from;
             m_found = -1;
-            for (qsizetype q = from; q < m_size; ++q) {
+            for (qsizetype q = nextUnit(m_units, from, m_size, m_unit); q < m_size;
+                 q = nextUnit(m_units, q + 1, m_size, m_unit)) {
                 if (m_test(q)) {
                     m_found = q;
                     break;
@@ -223,7 +229,9 @@ public:
     }
 
 private:
+    const char16_t* m_units;
     qsizetype m_size;
+    char16_t m_unit;
     Test m_test;
     qsizetype m_from = std::numeric_limits<qsizetype>::max();
     qsizetype m_found = -1;
@@ -243,7 +251,7 @@ public:
     {
         const qsizetype n = m_s.size();
         auto closes = [&](QChar mark) {
-            return nextWhere([&, mark](qsizetype q) {
+            return nextWhere(mark, [&, mark](qsizetype q) {
                 return q >= 1 && q + 1 < n && m_s[q] == mark && m_s[q + 1] == mark &&
                        !isPatternSpace(m_s[q - 1]);
             });
@@ -251,7 +259,9 @@ public:
         auto stars = closes(QLatin1Char('*'));
         auto lows = closes(QLatin1Char('_'));
         Rewriter rewriter(m_s, out);
-        for (qsizetype p = 0; p + 2 < n;) {
+        const char16_t* units = reinterpret_cast<const char16_t*>(m_s.constData());
+        // Only a mark can open a span, so the walk goes from mark to mark.
+        for (qsizetype p = nextOf<u'*', u'_'>(units, 0, n); p + 2 < n; p = nextOf<u'*', u'_'>(units, p, n)) {
             const QChar mark = m_s[p];
             if ((mark == QLatin1Char('*') || mark == QLatin1Char('_')) && m_s[p + 1] == mark &&
                 !isPatternSpace(m_s[p + 2])) {
@@ -276,7 +286,7 @@ public:
             return i >= n || (m_s[i] != QLatin1Char('*') && !isWordCharacter(codePointAt(m_s, i)));
         };
         auto closes = [&](QChar mark) {
-            return nextWhere([&, mark](qsizetype q) {
+            return nextWhere(mark, [&, mark](qsizetype q) {
                 return q >= 1 && m_s[q] == mark && !isPatternSpace(m_s[q - 1]) &&
                        m_s[q - 1] != QLatin1Char('*') && freeAfter(q + 1);
             });
@@ -284,7 +294,8 @@ public:
         auto stars = closes(QLatin1Char('*'));
         auto lows = closes(QLatin1Char('_'));
         Rewriter rewriter(m_s, out);
-        for (qsizetype p = 0; p + 2 < n;) {
+        const char16_t* units = reinterpret_cast<const char16_t*>(m_s.constData());
+        for (qsizetype p = nextOf<u'*', u'_'>(units, 0, n); p + 2 < n; p = nextOf<u'*', u'_'>(units, p, n)) {
             const QChar mark = m_s[p];
             const bool opens =
                 (mark == QLatin1Char('*') || mark == QLatin1Char('_')) &&
@@ -305,7 +316,10 @@ public:
     }
 
 private:
-    template <typename Test> NextWhere<Test> nextWhere(Test test) const { return {m_s.size(), test}; }
+    template <typename Test> NextWhere<Test> nextWhere(QChar unit, Test test) const
+    {
+        return {m_s, unit.unicode(), test};
+    }
 
     // The first line feed at or after a position, or the end of the text; the one found stands
     // until a position past it is asked for.
