@@ -599,11 +599,16 @@ public:
                 out += escapeHtml(atom.first);
                 break;
             case Kind::image:
-                out += QLatin1String("<img alt=\"") + escapeHtml(atom.first) + QLatin1String("\" src=\"") +
-                       escapeHtml(atom.second) + QLatin1String("\">");
+                out += QLatin1String("<img alt=\"");
+                out += escapeHtml(atom.first);
+                out += QLatin1String("\" src=\"");
+                out += escapeHtml(atom.second);
+                out += QLatin1String("\">");
                 break;
             case Kind::linkOpen:
-                out += QLatin1String("<a href=\"") + escapeHtml(atom.first) + QLatin1String("\">");
+                out += QLatin1String("<a href=\"");
+                out += escapeHtml(atom.first);
+                out += QLatin1String("\">");
                 break;
             }
         }
@@ -837,7 +842,7 @@ public:
             }
             const QStringView line = MarkdownTable::trimmedView(raw);
             if (line.startsWith(QLatin1Char('|')) && i + 1 < count &&
-                MarkdownTable::isSeparator(lines[i + 1].toString())) {
+                MarkdownTable::isSeparator(lines[i + 1])) {
                 closeAll();
                 QStringList rows = {raw.toString(), lines[i + 1].toString()};
                 qsizetype next = i + 2;
@@ -1016,12 +1021,21 @@ QString renderBlocks(const QString& text, int depth)
 QString notesSection(const QStringList& notes, const QString& prefix)
 {
     QString out = QStringLiteral("\n<section class=\"footnotes\"><hr><ol>\n");
+    const MarkerReading reading{FootnoteStyle::linked, prefix, 0};
+    QString plain;
     for (qsizetype i = 0; i < notes.size(); ++i) {
         const QString n = QString::number(i + 1);
-        out += QStringLiteral("<li id=\"") + prefix + QStringLiteral("fn-") + n + QStringLiteral("\">");
-        appendResolved(out, inlineHtml(notes[i]), MarkerReading{FootnoteStyle::linked, prefix, 0});
-        out += QStringLiteral(" <a href=\"#") + prefix + QStringLiteral("fnref-") + n +
-               QStringLiteral("\">↩</a></li>\n");
+        out += QLatin1String("<li id=\"");
+        out += prefix;
+        out += QLatin1String("fn-");
+        out += n;
+        out += QLatin1String("\">");
+        appendResolved(out, inlineHtmlInBuffer(notes[i], plain), reading);
+        out += QLatin1String(" <a href=\"#");
+        out += prefix;
+        out += QLatin1String("fnref-");
+        out += n;
+        out += QStringLiteral("\">↩</a></li>\n");
     }
     out += QStringLiteral("</ol></section>");
     return out;
