@@ -176,6 +176,9 @@ inline void noteSpace(NbspHints& hints, QStringView s, qsizetype i)
 // every text the renderer sees and matches in nearly every sentence. Every match ends in a
 // letter and spaces; the character before the letter opens the word whether it was consumed by
 // the previous match (a space, now a no-break one) or not, so both applications are made at once.
+// A match is a space after such a letter, and the spaces that follow it; a space inside that
+// run follows a space and starts no match of its own, so the matches are found space by space
+// in any order, never overlapping.
 // Appends the text with the one-letter words bound; whether any was. The hints of every space
 // are noted on the way when asked for.
 bool appendOneLetterWords(QString& out, QStringView text, NbspHints* hints = nullptr)
@@ -190,18 +193,12 @@ bool appendOneLetterWords(QString& out, QStringView text, NbspHints* hints = nul
     char16_t* const start = reinterpret_cast<char16_t*>(out.data()) + base;
     char16_t* to = start;
     qsizetype copied = 0;
-    SpaceCursor spaces(units, n);
-    for (qsizetype space = spaces.next(1); space < n; space = spaces.next(space + 1)) {
-        if (s[space] != QLatin1Char(' ')) {
-            if (hints)
-                noteSpace(*hints, text, space);
-            continue;
-        }
-        if (hints)
-            noteSpace(*hints, text, space);
+    // A space at `space` (one unit, not a no-break one) that follows a one-letter word.
+    auto bind = [&](qsizetype space) {
         const qsizetype letter = space - 1;
-        if (!isOneLetterWord(s[letter]) || !(letter == 0 || opensOneLetterWord(s[letter - 1])))
-            continue;
+        if (space < copied || !isOneLetterWord(s[letter]) ||
+            !(letter == 0 || opensOneLetterWord(s[letter - 1])))
+            return;
         std::memcpy(to, units + copied, std::size_t(space - copied) * sizeof(char16_t));
         to += space - copied;
         *to++ = kNbsp.unicode();
@@ -209,7 +206,67 @@ bool appendOneLetterWords(QString& out, QStringView text, NbspHints* hints = nul
         while (end < n && s[end] == QLatin1Char(' '))
             ++end;
         copied = end;
-        space = end;
+    };
+    // Whether the character before a space may tell a hint: a full stop, a digit, "§" or the
+    // "í" of "pí"; every unit from U+0660 on is left to the full test.
+    auto mayHint = [](char16_t u) {
+        return u == u'.' || (u >= u'0' && u <= u'9') || u == 0xA7 || u == 0xED || u >= 0x660;
+    };
+    qsizetype at = 1;
+#ifdef __SSE2__
+    // Eight spaces at a time, with the characters before them: most spaces follow a plain
+    // letter, which neither hints nor binds.
+    const __m128i space = _mm_set1_epi16(short(u' '));
+    const __m128i noBreak = _mm_set1_epi16(short(0xA0));
+    const __m128i dot = _mm_set1_epi16(short(u'.'));
+    const __m128i zero = _mm_set1_epi16(short(u'0'));
+    const __m128i nine = _mm_set1_epi16(9);
+    const __m128i section = _mm_set1_epi16(short(0xA7));
+    const __m128i iAcute = _mm_set1_epi16(short(0xED));
+    const __m128i lastPlain = _mm_set1_epi16(short(0x65F));
+    const __m128i lowerCase = _mm_set1_epi16(0x20);
+    const __m128i zeroes = _mm_setzero_si128();
+    const __m128i oneLetter[8] = {_mm_set1_epi16(u'k'), _mm_set1_epi16(u's'), _mm_set1_epi16(u'v'),
+                                  _mm_set1_epi16(u'z'), _mm_set1_epi16(u'o'), _mm_set1_epi16(u'u'),
+                                  _mm_set1_epi16(u'a'), _mm_set1_epi16(u'i')};
+    for (; at + 8 <= n; at += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at));
+        const __m128i spaces = _mm_cmpeq_epi16(v, space);
+        const __m128i anySpace = _mm_or_si128(spaces, _mm_cmpeq_epi16(v, noBreak));
+        if (!_mm_movemask_epi8(anySpace))
+            continue;
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at - 1));
+        if (hints) {
+            const __m128i digit = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(before, zero), nine), zeroes);
+            const __m128i high = _mm_xor_si128(_mm_cmpeq_epi16(_mm_subs_epu16(before, lastPlain), zeroes),
+                                               _mm_set1_epi16(-1));
+            const __m128i telling =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(before, dot), digit),
+                             _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(before, section),
+                                                       _mm_cmpeq_epi16(before, iAcute)),
+                                          high));
+            unsigned bits = unsigned(_mm_movemask_epi8(_mm_and_si128(anySpace, telling))) & 0x5555u;
+            for (; bits; bits &= bits - 1)
+                noteSpace(*hints, text, at + std::countr_zero(bits) / 2);
+        }
+        const __m128i lower = _mm_or_si128(before, lowerCase);
+        const __m128i letter = _mm_or_si128(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(lower, oneLetter[0]), _mm_cmpeq_epi16(lower, oneLetter[1])),
+                         _mm_or_si128(_mm_cmpeq_epi16(lower, oneLetter[2]), _mm_cmpeq_epi16(lower, oneLetter[3]))),
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(lower, oneLetter[4]), _mm_cmpeq_epi16(lower, oneLetter[5])),
+                         _mm_or_si128(_mm_cmpeq_epi16(lower, oneLetter[6]), _mm_cmpeq_epi16(lower, oneLetter[7]))));
+        unsigned bits = unsigned(_mm_movemask_epi8(_mm_and_si128(spaces, letter))) & 0x5555u;
+        for (; bits; bits &= bits - 1)
+            bind(at + std::countr_zero(bits) / 2);
+    }
+#endif
+    for (; at < n; ++at) {
+        if (s[at] != QLatin1Char(' ') && s[at] != kNbsp)
+            continue;
+        if (hints && mayHint(s[at - 1].unicode()))
+            noteSpace(*hints, text, at);
+        if (s[at] == QLatin1Char(' '))
+            bind(at);
     }
     std::memcpy(to, units + copied, std::size_t(n - copied) * sizeof(char16_t));
     to += n - copied;
