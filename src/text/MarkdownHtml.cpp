@@ -492,6 +492,115 @@ QString unescapedHtml(QStringView text)
     return out;
 }
 
+// What one look over a text finds of the characters the inline passes react to.
+struct InlineMarks {
+    bool doubleBracket = false; // "[[": a wiki link
+    bool escapes = false;       // "&", "<", ">" or the double quote
+    bool reserved = false;      // a character of the atoms' range
+    bool backtick = false;
+    bool asterisk = false;
+    bool underscore = false;
+    bool tilde = false;
+    bool linkTarget = false; // "]("
+    bool imageOpen = false;  // "!["
+    bool strongPair = false; // "**" or "__"
+    bool tildePair = false;  // "~~"
+
+    static InlineMarks of(QStringView text);
+};
+
+// The first position at or after `i` whose unit an inline pass reacts to, or `n`.
+qsizetype nextInlineMark(const char16_t* s, qsizetype i, qsizetype n)
+{
+    auto isMark = [](char16_t u) {
+        switch (u) {
+        case u'[':
+        case u'&':
+        case u'<':
+        case u'>':
+        case u'"':
+        case u'`':
+        case u'*':
+        case u'_':
+        case u'~':
+        case u']':
+        case u'!':
+            return true;
+        default:
+            return u >= 0xE000 && u <= 0xF0FF;
+        }
+    };
+#ifdef __SSE2__
+    const __m128i reservedStart = _mm_set1_epi16(short(0xE000));
+    const __m128i reservedSpan = _mm_set1_epi16(short(0xF0FF - 0xE000));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        auto is = [&v](char16_t u) { return _mm_cmpeq_epi16(v, _mm_set1_epi16(short(u))); };
+        const __m128i reserved =
+            _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, reservedStart), reservedSpan), zero);
+        const __m128i hits = _mm_or_si128(
+            _mm_or_si128(_mm_or_si128(_mm_or_si128(is(u'['), is(u'&')), _mm_or_si128(is(u'<'), is(u'>'))),
+                         _mm_or_si128(_mm_or_si128(is(u'"'), is(u'`')), _mm_or_si128(is(u'*'), is(u'_')))),
+            _mm_or_si128(_mm_or_si128(_mm_or_si128(is(u'~'), is(u']')), is(u'!')), reserved));
+        const unsigned bits = unsigned(_mm_movemask_epi8(hits));
+        if (bits)
+            return i + std::countr_zero(bits) / 2;
+    }
+#endif
+    for (; i < n; ++i) {
+        if (isMark(s[i]))
+            return i;
+    }
+    return n;
+}
+
+InlineMarks InlineMarks::of(QStringView text)
+{
+    InlineMarks marks;
+    const char16_t* s = text.utf16();
+    const qsizetype n = text.size();
+    auto followedBy = [&](qsizetype i, char16_t u) { return i + 1 < n && s[i + 1] == u; };
+    for (qsizetype i = nextInlineMark(s, 0, n); i < n; i = nextInlineMark(s, i + 1, n)) {
+        switch (s[i]) {
+        case u'[':
+            marks.doubleBracket = marks.doubleBracket || followedBy(i, u'[');
+            break;
+        case u'&':
+        case u'<':
+        case u'>':
+        case u'"':
+            marks.escapes = true;
+            break;
+        case u'`':
+            marks.backtick = true;
+            break;
+        case u'*':
+            marks.asterisk = true;
+            marks.strongPair = marks.strongPair || followedBy(i, u'*');
+            break;
+        case u'_':
+            marks.underscore = true;
+            marks.strongPair = marks.strongPair || followedBy(i, u'_');
+            break;
+        case u'~':
+            marks.tilde = true;
+            marks.tildePair = marks.tildePair || followedBy(i, u'~');
+            break;
+        case u']':
+            marks.linkTarget = marks.linkTarget || followedBy(i, u'(');
+            break;
+        case u'!':
+            marks.imageOpen = marks.imageOpen || followedBy(i, u'[');
+            break;
+        default:
+            marks.reserved = true;
+            break;
+        }
+    }
+    return marks;
+}
+
 // Images and link openings are recognised before the other inline passes, and each is held as
 // an opaque atom until the very end: no later pass can read into a tag, and every attribute
 // value is escaped once, when the atom is written out. An atom in the text is a marker followed
@@ -572,11 +681,15 @@ public:
                 rewriter.replace(open, end + 1, link);
             } else {
                 rewriter.replace(open, end + 1, text);
+                m_droppedLinks = true;
             }
             from = end + 1;
         }
         return rewriter.finish();
     }
+
+    // Whether a link was dropped for its text, which may bring two marks together.
+    bool droppedLinks() const { return m_droppedLinks; }
 
     // Whether the text holds atoms; if so, it is written into `out` with every atom written out.
     bool expanded(const QString& s, QString& out) const
@@ -722,6 +835,7 @@ private:
     };
 
     std::vector<Atom> m_atoms;
+    bool m_droppedLinks = false;
 };
 
 struct MarkerReading {
@@ -1084,7 +1198,19 @@ const QString& inlineHtmlInBuffer(const QString& text, QString& plain)
 
     InlineAtoms atoms;
     thread_local QString buffers[2];
-    plain = atoms.guarded(escapeHtml(WikiLinks::plain(text)));
+    // One look at the text tells which passes have anything to do; the escaping and the atoms
+    // add no mark. Wiki links are rare and rewrite the text, which is then looked at again.
+    InlineMarks marks = InlineMarks::of(text);
+    if (marks.doubleBracket) {
+        plain = atoms.guarded(escapeHtml(WikiLinks::plain(text)));
+        marks = InlineMarks::of(plain);
+    } else {
+        plain = text;
+        if (marks.escapes)
+            plain = escapeHtml(plain);
+        if (marks.reserved)
+            plain = atoms.guarded(plain);
+    }
     const QString* current = &plain;
     // Runs one pass from the current text into the buffer that does not hold it.
     auto step = [&](auto pass) {
@@ -1092,49 +1218,27 @@ const QString& inlineHtmlInBuffer(const QString& text, QString& plain)
         if (pass(*current, out))
             current = &out;
     };
-    const QString& s = plain;
     // Each step runs only when its mark occurs at all, which keeps plain text cheap. The steps
-    // only ever remove marks, so one look before the first of them is enough.
-    bool backtick = false, asterisk = false, underscore = false, tilde = false, bracket = false;
-    const char16_t* units = reinterpret_cast<const char16_t*>(s.constData());
-    const qsizetype n = s.size();
-    for (qsizetype i = nextOf<u'`', u'*', u'_', u'~', u']'>(units, 0, n); i < n;
-         i = nextOf<u'`', u'*', u'_', u'~', u']'>(units, i + 1, n)) {
-        switch (units[i]) {
-        case u'`':
-            backtick = true;
-            break;
-        case u'*':
-            asterisk = true;
-            break;
-        case u'_':
-            underscore = true;
-            break;
-        case u'~':
-            tilde = true;
-            break;
-        case u']':
-            bracket = true;
-            break;
-        default:
-            break;
-        }
-    }
+    // only ever remove marks, so one look before the first of them is enough; only a link
+    // that is dropped for its text can bring two marks together.
     // Links and images first: their targets are attribute values, which no mark may reach.
-    if (bracket && containsPair(s, QLatin1Char(']'), QLatin1Char('('))) {
-        if (containsPair(s, QLatin1Char('!'), QLatin1Char('[')))
+    if (marks.linkTarget) {
+        if (marks.imageOpen)
             step([&](const QString& in, QString& out) { return atoms.bracketLinks(in, true, out); });
         step([&](const QString& in, QString& out) { return atoms.bracketLinks(in, false, out); });
     }
-    if (backtick)
+    const bool joined = atoms.droppedLinks();
+    if (marks.backtick)
         step(codeSpans);
-    if ((asterisk && containsPair(*current, QLatin1Char('*'), QLatin1Char('*'))) ||
-        (underscore && containsPair(*current, QLatin1Char('_'), QLatin1Char('_')))) {
+    const bool strongPair =
+        joined ? (marks.asterisk && containsPair(*current, QLatin1Char('*'), QLatin1Char('*'))) ||
+                     (marks.underscore && containsPair(*current, QLatin1Char('_'), QLatin1Char('_')))
+               : marks.strongPair;
+    if (strongPair)
         step([](const QString& in, QString& out) { return MarkedSpans(in).strong(out); });
-    }
-    if (asterisk || underscore)
+    if (marks.asterisk || marks.underscore)
         step([](const QString& in, QString& out) { return MarkedSpans(in).emphasis(out); });
-    if (tilde && containsPair(*current, QLatin1Char('~'), QLatin1Char('~'))) {
+    if (marks.tilde && (joined ? containsPair(*current, QLatin1Char('~'), QLatin1Char('~')) : marks.tildePair)) {
         step([](const QString& in, QString& out) {
             out = RegexTemplate::replace(in, strike, [](const QRegularExpressionMatch& m) {
                 return wrapped(QLatin1String("<del>"), m.capturedView(1), QLatin1String("</del>"));
