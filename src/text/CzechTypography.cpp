@@ -456,8 +456,7 @@ public:
     {
         const qsizetype n = m_text.size();
         const char16_t* text = reinterpret_cast<const char16_t*>(m_text.constData());
-        for (qsizetype p = nextOf<u'`', u']', u'h', u'<'>(text, from, n); p < n;
-             p = nextOf<u'`', u']', u'h', u'<'>(text, p + 1, n)) {
+        for (qsizetype p = nextStart(text, from, n); p < n; p = nextStart(text, p + 1, n)) {
             Span part;
             switch (m_text[p].unicode()) {
             case u'`':
@@ -491,6 +490,28 @@ public:
     }
 
 private:
+    // The first position at or after `i` where a part may begin: a backtick, "](", "ht" or
+    // "<" not followed by ">". The letter "h" alone is common in prose; with the unit after it
+    // looked at too, eight places are told apart at a time.
+    static qsizetype nextStart(const char16_t* s, qsizetype i, qsizetype n)
+    {
+#ifdef __SSE2__
+        for (; i + 9 <= n; i += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 1));
+            auto is = [](__m128i x, char16_t u) { return _mm_cmpeq_epi16(x, _mm_set1_epi16(short(u))); };
+            const __m128i hits = _mm_or_si128(
+                _mm_or_si128(is(v, u'`'), _mm_and_si128(is(v, u']'), is(after, u'('))),
+                _mm_or_si128(_mm_and_si128(is(v, u'h'), is(after, u't')),
+                             _mm_andnot_si128(is(after, u'>'), is(v, u'<'))));
+            const unsigned bits = unsigned(_mm_movemask_epi8(hits));
+            if (bits)
+                return i + std::countr_zero(bits) / 2;
+        }
+#endif
+        return nextOf<u'`', u']', u'h', u'<'>(s, i, n);
+    }
+
     // The first occurrence at or after a position, remembered while the positions asked for
     // grow.
     template <typename Needle> struct NextOccurrence {

@@ -926,6 +926,13 @@ void appendResolved(QString& out, QStringView html, const MarkerReading& reading
     }
 }
 
+// A stretch of the text being rendered as a string, read in place: the text outlives every
+// block made of it.
+QString unowned(QStringView stretch)
+{
+    return QString::fromRawData(stretch.data(), stretch.size());
+}
+
 // One pass of the block grammar over the lines of a text.
 class BlockRenderer {
 public:
@@ -999,7 +1006,7 @@ private:
             closeList();
             const QString n = QString::number(level);
             QString plain;
-            output(QStringLiteral("<h") + n + QLatin1Char('>'), inlineHtmlInBuffer(content.toString(), plain),
+            output(QStringLiteral("<h") + n + QLatin1Char('>'), inlineHtmlInBuffer(unowned(content), plain),
                    QStringLiteral("</h") + n + QLatin1Char('>'));
         } else if (isRule(line)) {
             flushParagraph();
@@ -1025,7 +1032,7 @@ private:
             m_list = tag;
         }
         QString plain;
-        output(QLatin1String("<li>"), inlineHtmlInBuffer(content.toString(), plain), QLatin1String("</li>"));
+        output(QLatin1String("<li>"), inlineHtmlInBuffer(unowned(content), plain), QLatin1String("</li>"));
     }
 
     void output(QStringView block) { output(block, QStringView(), QStringView()); }
@@ -1072,6 +1079,12 @@ private:
     {
         if (m_paragraph.isEmpty())
             return;
+        QString plain;
+        if (m_paragraph.size() == 1) {
+            output(QLatin1String("<p>"), inlineHtmlInBuffer(unowned(m_paragraph[0]), plain), QLatin1String("</p>"));
+            m_paragraph.clear();
+            return;
+        }
         // The joined lines go into a buffer kept from paragraph to paragraph.
         reuse(m_joined, 0);
         for (qsizetype i = 0; i < m_paragraph.size(); ++i) {
@@ -1079,7 +1092,6 @@ private:
                 m_joined += QLatin1Char(' ');
             m_joined += m_paragraph[i];
         }
-        QString plain;
         output(QLatin1String("<p>"), inlineHtmlInBuffer(m_joined, plain), QLatin1String("</p>"));
         m_paragraph.clear();
     }
