@@ -152,10 +152,11 @@ class Rewriter {
 public:
     Rewriter(const QString& text, QString& out) : m_text(text), m_out(out) {}
 
-    void replace(qsizetype start, qsizetype end, QStringView replacement)
+    // The stretch replaced by the pieces given, one after another.
+    template <typename... Pieces> void replace(qsizetype start, qsizetype end, const Pieces&... pieces)
     {
         copyUpTo(start);
-        m_out += replacement;
+        (m_out.append(pieces), ...);
         m_copied = end;
     }
 
@@ -675,10 +676,10 @@ public:
                                  live ? add({Kind::image, source.toString(), alt, target})
                                       : add({Kind::plain, source.toString(), alt, {}}));
             } else if (live) {
-                QString link = add({Kind::linkOpen, source.toString(), target, {}});
-                link += text;
-                link += QLatin1String("</a>");
-                rewriter.replace(open, end + 1, link);
+                // A link opening is never read back as the text it stood for: only this pass
+                // makes them, and it reads no text it has written.
+                rewriter.replace(open, end + 1, add({Kind::linkOpen, {}, target, {}}), text,
+                                 QLatin1String("</a>"));
             } else {
                 rewriter.replace(open, end + 1, text);
                 m_droppedLinks = true;
@@ -748,33 +749,37 @@ private:
                std::size_t(s[i + 2].unicode() - kDigitBase);
     }
 
-    QString add(Atom atom)
+    // The units an atom is written as.
+    struct Code {
+        char16_t units[kWidth];
+        operator QStringView() const { return QStringView(units, kWidth); }
+    };
+
+    Code add(Atom atom)
     {
         const std::size_t index = m_atoms.size();
+        if (m_atoms.empty())
+            m_atoms.reserve(8);
         m_atoms.push_back(std::move(atom));
-        const QChar code[kWidth] = {QChar(kMarker), QChar(char16_t(kDigitBase + ((index >> 12) & 0xFFF))),
-                                    QChar(char16_t(kDigitBase + (index & 0xFFF)))};
-        return QString(code, kWidth);
+        return {{kMarker, char16_t(kDigitBase + ((index >> 12) & 0xFFF)), char16_t(kDigitBase + (index & 0xFFF))}};
     }
 
     // A stretch of the escaped text as the characters it means, atoms back to what they stood
     // for.
     QString attributeValue(QStringView stretch) const
     {
+        if (!stretch.contains(QChar(kMarker)))
+            return unescapedHtml(stretch);
         QString source;
-        if (stretch.contains(QChar(kMarker))) {
-            for (qsizetype i = 0; i < stretch.size(); ++i) {
-                if (stretch[i].unicode() == kMarker && i + 2 < stretch.size()) {
-                    source += m_atoms[indexAt(stretch, i)].source;
-                    i += kWidth - 1;
-                } else {
-                    source += stretch[i];
-                }
+        for (qsizetype i = 0; i < stretch.size(); ++i) {
+            if (stretch[i].unicode() == kMarker && i + 2 < stretch.size()) {
+                source += m_atoms[indexAt(stretch, i)].source;
+                i += kWidth - 1;
+            } else {
+                source += stretch[i];
             }
-        } else {
-            source = stretch.toString();
         }
-        return unescapedHtml(source);
+        return source.contains(QLatin1Char('&')) ? unescapedHtml(source) : source;
     }
 
     // Every "(" of a text with the ")" that closes it (-1: none), found in one walk when first
