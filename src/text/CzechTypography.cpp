@@ -128,6 +128,28 @@ bool isAbbreviationStem(QStringView run)
     }
 }
 
+// Whether a letter ends one of the abbreviations `isAbbreviationStem` knows.
+bool endsAnAbbreviation(QChar c)
+{
+    switch (c.unicode()) {
+    case u'č':
+    case u's':
+    case u'p':
+    case u'r':
+    case u'l':
+    case u't':
+    case u'm':
+    case u'b':
+    case u'v':
+    case u'g':
+    case u'c':
+    case u'f':
+        return true;
+    default:
+        return false;
+    }
+}
+
 // What a space or no-break space at `i` tells of the rules that may match around it. The rules
 // only ever turn spaces into no-break spaces, and the one-letter words only the spaces after a
 // letter, so the hints read on the segment as written hold for every later step.
@@ -160,7 +182,8 @@ inline void noteSpace(NbspHints& hints, QStringView s, qsizetype i)
         const QChar next = i + 1 < n ? s[i + 1] : QChar();
         hints.dayMonth = hints.dayMonth || (last.isDigit() && next.isDigit());
         hints.initials = hints.initials || (capital(last) && capital(next));
-        if (!hints.abbreviation) {
+        // Only a word that ends in the last letter of a known abbreviation is read back.
+        if (!hints.abbreviation && endsAnAbbreviation(last)) {
             qsizetype start = i - 1;
             while (start > 0 && (s[start - 1].isLetter() || s[start - 1].isSurrogate()))
                 --start;
