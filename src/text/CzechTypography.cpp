@@ -261,23 +261,24 @@ bool appendOneLetterWords(QString& out, QStringView text, NbspHints* hints = nul
         const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at - 1));
         if (hints) {
             const __m128i digit = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(before, zero), nine), zeroes);
-            const __m128i high = _mm_xor_si128(_mm_cmpeq_epi16(_mm_subs_epu16(before, lastPlain), zeroes),
-                                               _mm_set1_epi16(-1));
-            const __m128i telling =
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(before, dot), digit),
-                             _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(before, section),
-                                                       _mm_cmpeq_epi16(before, iAcute)),
-                                          high));
+            const __m128i high =
+                _mm_xor_si128(_mm_cmpeq_epi16(_mm_subs_epu16(before, lastPlain), zeroes), _mm_set1_epi16(-1));
+            const __m128i telling = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi16(before, dot), digit),
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(before, section), _mm_cmpeq_epi16(before, iAcute)),
+                             high));
             unsigned bits = unsigned(_mm_movemask_epi8(_mm_and_si128(anySpace, telling))) & 0x5555u;
             for (; bits; bits &= bits - 1)
                 noteSpace(*hints, text, at + std::countr_zero(bits) / 2);
         }
         const __m128i lower = _mm_or_si128(before, lowerCase);
         const __m128i letter = _mm_or_si128(
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(lower, oneLetter[0]), _mm_cmpeq_epi16(lower, oneLetter[1])),
-                         _mm_or_si128(_mm_cmpeq_epi16(lower, oneLetter[2]), _mm_cmpeq_epi16(lower, oneLetter[3]))),
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(lower, oneLetter[4]), _mm_cmpeq_epi16(lower, oneLetter[5])),
-                         _mm_or_si128(_mm_cmpeq_epi16(lower, oneLetter[6]), _mm_cmpeq_epi16(lower, oneLetter[7]))));
+            _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi16(lower, oneLetter[0]), _mm_cmpeq_epi16(lower, oneLetter[1])),
+                _mm_or_si128(_mm_cmpeq_epi16(lower, oneLetter[2]), _mm_cmpeq_epi16(lower, oneLetter[3]))),
+            _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi16(lower, oneLetter[4]), _mm_cmpeq_epi16(lower, oneLetter[5])),
+                _mm_or_si128(_mm_cmpeq_epi16(lower, oneLetter[6]), _mm_cmpeq_epi16(lower, oneLetter[7]))));
         unsigned bits = unsigned(_mm_movemask_epi8(_mm_and_si128(spaces, letter))) & 0x5555u;
         for (; bits; bits &= bits - 1)
             bind(at + std::countr_zero(bits) / 2);
@@ -523,10 +524,10 @@ private:
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
             const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 1));
             auto is = [](__m128i x, char16_t u) { return _mm_cmpeq_epi16(x, _mm_set1_epi16(short(u))); };
-            const __m128i hits = _mm_or_si128(
-                _mm_or_si128(is(v, u'`'), _mm_and_si128(is(v, u']'), is(after, u'('))),
-                _mm_or_si128(_mm_and_si128(is(v, u'h'), is(after, u't')),
-                             _mm_andnot_si128(is(after, u'>'), is(v, u'<'))));
+            const __m128i hits =
+                _mm_or_si128(_mm_or_si128(is(v, u'`'), _mm_and_si128(is(v, u']'), is(after, u'('))),
+                             _mm_or_si128(_mm_and_si128(is(v, u'h'), is(after, u't')),
+                                          _mm_andnot_si128(is(after, u'>'), is(v, u'<'))));
             const unsigned bits = unsigned(_mm_movemask_epi8(hits));
             if (bits)
                 return i + std::countr_zero(bits) / 2;

@@ -761,7 +761,8 @@ private:
         if (m_atoms.empty())
             m_atoms.reserve(8);
         m_atoms.push_back(std::move(atom));
-        return {{kMarker, char16_t(kDigitBase + ((index >> 12) & 0xFFF)), char16_t(kDigitBase + (index & 0xFFF))}};
+        return {{kMarker, char16_t(kDigitBase + ((index >> 12) & 0xFFF)),
+                 char16_t(kDigitBase + (index & 0xFFF))}};
     }
 
     // A stretch of the escaped text as the characters it means, atoms back to what they stood
@@ -811,7 +812,8 @@ private:
             m_pairs.clear();
             const char16_t* units = reinterpret_cast<const char16_t*>(s.constData());
             const qsizetype n = s.size();
-            for (qsizetype i = nextOf<u'(', u')'>(units, 0, n); i < n; i = nextOf<u'(', u')'>(units, i + 1, n)) {
+            for (qsizetype i = nextOf<u'(', u')'>(units, 0, n); i < n;
+                 i = nextOf<u'(', u')'>(units, i + 1, n)) {
                 if (units[i] == u'(') {
                     unclosed.push_back(m_pairs.size());
                     m_pairs.push_back({i, -1});
@@ -1086,7 +1088,8 @@ private:
             return;
         QString plain;
         if (m_paragraph.size() == 1) {
-            output(QLatin1String("<p>"), inlineHtmlInBuffer(unowned(m_paragraph[0]), plain), QLatin1String("</p>"));
+            output(QLatin1String("<p>"), inlineHtmlInBuffer(unowned(m_paragraph[0]), plain),
+                   QLatin1String("</p>"));
             m_paragraph.clear();
             return;
         }
@@ -1255,7 +1258,8 @@ const QString& inlineHtmlInBuffer(const QString& text, QString& plain)
         step([](const QString& in, QString& out) { return MarkedSpans(in).strong(out); });
     if (marks.asterisk || marks.underscore)
         step([](const QString& in, QString& out) { return MarkedSpans(in).emphasis(out); });
-    if (marks.tilde && (joined ? containsPair(*current, QLatin1Char('~'), QLatin1Char('~')) : marks.tildePair)) {
+    if (marks.tilde &&
+        (joined ? containsPair(*current, QLatin1Char('~'), QLatin1Char('~')) : marks.tildePair)) {
         step([](const QString& in, QString& out) {
             out = RegexTemplate::replace(in, strike, [](const QRegularExpressionMatch& m) {
                 return wrapped(QLatin1String("<del>"), m.capturedView(1), QLatin1String("</del>"));
