@@ -955,8 +955,8 @@ public:
         // The output is about a half longer than the text (tags, entities, note references);
         // growing it step by step would copy it again and again.
         m_out.reserve(m_text.size() + m_text.size() / 2 + 64);
-        const QList<QStringView> lines = QStringView(m_text).split(QLatin1Char('\n'));
-        const qsizetype count = lines.size();
+        const std::vector<QStringView> lines = splitLines(m_text);
+        const qsizetype count = qsizetype(lines.size());
         for (qsizetype i = 0; i < count; ++i) {
             const QStringView raw = lines[i];
             if (m_inFence) {
@@ -1001,6 +1001,23 @@ public:
     }
 
 private:
+    // The lines of a text without their line feeds; a text that ends in one ends in an empty
+    // line.
+    static std::vector<QStringView> splitLines(const QString& text)
+    {
+        const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+        const qsizetype n = text.size();
+        std::vector<QStringView> lines;
+        lines.reserve(std::size_t(n / 48 + 1));
+        for (qsizetype start = 0;;) {
+            const qsizetype end = nextUnit(units, start, n, u'\n');
+            lines.emplace_back(units + start, end - start);
+            if (end == n)
+                return lines;
+            start = end + 1;
+        }
+    }
+
     void blockLine(QStringView line)
     {
         int level = 0;
