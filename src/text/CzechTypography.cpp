@@ -1,6 +1,7 @@
 #include "text/CzechTypography.h"
 
 #include <QRegularExpression>
+#include <cstring>
 #include <initializer_list>
 
 #include "text/PatternSpace.h"
@@ -127,6 +128,28 @@ bool isAbbreviationStem(QStringView run)
     }
 }
 
+// Whether a letter ends one of the abbreviations `isAbbreviationStem` knows.
+bool endsAnAbbreviation(QChar c)
+{
+    switch (c.unicode()) {
+    case u'č':
+    case u's':
+    case u'p':
+    case u'r':
+    case u'l':
+    case u't':
+    case u'm':
+    case u'b':
+    case u'v':
+    case u'g':
+    case u'c':
+    case u'f':
+        return true;
+    default:
+        return false;
+    }
+}
+
 // What a space or no-break space at `i` tells of the rules that may match around it. The rules
 // only ever turn spaces into no-break spaces, and the one-letter words only the spaces after a
 // letter, so the hints read on the segment as written hold for every later step.
@@ -146,7 +169,10 @@ inline void noteSpace(NbspHints& hints, QStringView s, qsizetype i)
         return;
     // A capital outside the basic plane is a surrogate pair, so surrogates count as capitals.
     auto capital = [](QChar c) { return c.isUpper() || c.isSurrogate(); };
-    if (before.isDigit()) {
+    // Below U+0660 the only digits are ASCII ones; the Czech letters before most spaces need
+    // no look-up.
+    const char16_t b = before.unicode();
+    if (b < 0x660 ? (b >= u'0' && b <= u'9') : before.isDigit()) {
         hints.digitBeforeSpace = true;
     } else if (before == QChar(0x00A7) ||
                (before == QChar(0x00ED) && i >= 2 && s[i - 2] == QLatin1Char('p'))) {
@@ -156,7 +182,8 @@ inline void noteSpace(NbspHints& hints, QStringView s, qsizetype i)
         const QChar next = i + 1 < n ? s[i + 1] : QChar();
         hints.dayMonth = hints.dayMonth || (last.isDigit() && next.isDigit());
         hints.initials = hints.initials || (capital(last) && capital(next));
-        if (!hints.abbreviation) {
+        // Only a word that ends in the last letter of a known abbreviation is read back.
+        if (!hints.abbreviation && endsAnAbbreviation(last)) {
             qsizetype start = i - 1;
             while (start > 0 && (s[start - 1].isLetter() || s[start - 1].isSurrogate()))
                 --start;
@@ -172,6 +199,9 @@ inline void noteSpace(NbspHints& hints, QStringView s, qsizetype i)
 // every text the renderer sees and matches in nearly every sentence. Every match ends in a
 // letter and spaces; the character before the letter opens the word whether it was consumed by
 // the previous match (a space, now a no-break one) or not, so both applications are made at once.
+// A match is a space after such a letter, and the spaces that follow it; a space inside that
+// run follows a space and starts no match of its own, so the matches are found space by space
+// in any order, never overlapping.
 // Appends the text with the one-letter words bound; whether any was. The hints of every space
 // are noted on the way when asked for.
 bool appendOneLetterWords(QString& out, QStringView text, NbspHints* hints = nullptr)
@@ -179,28 +209,92 @@ bool appendOneLetterWords(QString& out, QStringView text, NbspHints* hints = nul
     const qsizetype n = text.size();
     const QChar* s = text.data();
     const char16_t* units = text.utf16();
+    // The result is never longer than the text (a no-break space stands for one space or
+    // more), so it is written straight into room made for the whole text.
+    const qsizetype base = out.size();
+    out.resize(base + n);
+    char16_t* const start = reinterpret_cast<char16_t*>(out.data()) + base;
+    char16_t* to = start;
     qsizetype copied = 0;
-    for (qsizetype space = nextOf<u' ', 0xA0>(units, 1, n); space < n;
-         space = nextOf<u' ', 0xA0>(units, space + 1, n)) {
-        if (s[space] != QLatin1Char(' ')) {
-            if (hints && s[space] == kNbsp)
-                noteSpace(*hints, text, space);
-            continue;
-        }
-        if (hints)
-            noteSpace(*hints, text, space);
+    // A space at `space` (one unit, not a no-break one) that follows a one-letter word.
+    auto bind = [&](qsizetype space) {
         const qsizetype letter = space - 1;
-        if (!isOneLetterWord(s[letter]) || !(letter == 0 || opensOneLetterWord(s[letter - 1])))
-            continue;
-        out += QStringView(s + copied, space - copied);
-        out += kNbsp;
+        if (space < copied || !isOneLetterWord(s[letter]) ||
+            !(letter == 0 || opensOneLetterWord(s[letter - 1])))
+            return;
+        std::memcpy(to, units + copied, std::size_t(space - copied) * sizeof(char16_t));
+        to += space - copied;
+        *to++ = kNbsp.unicode();
         qsizetype end = space;
         while (end < n && s[end] == QLatin1Char(' '))
             ++end;
         copied = end;
-        space = end;
+    };
+    // Whether the character before a space may tell a hint: a full stop, a digit, "§" or the
+    // "í" of "pí"; every unit from U+0660 on is left to the full test.
+    auto mayHint = [](char16_t u) {
+        return u == u'.' || (u >= u'0' && u <= u'9') || u == 0xA7 || u == 0xED || u >= 0x660;
+    };
+    qsizetype at = 1;
+#ifdef __SSE2__
+    // Eight spaces at a time, with the characters before them: most spaces follow a plain
+    // letter, which neither hints nor binds.
+    const __m128i space = _mm_set1_epi16(short(u' '));
+    const __m128i noBreak = _mm_set1_epi16(short(0xA0));
+    const __m128i dot = _mm_set1_epi16(short(u'.'));
+    const __m128i zero = _mm_set1_epi16(short(u'0'));
+    const __m128i nine = _mm_set1_epi16(9);
+    const __m128i section = _mm_set1_epi16(short(0xA7));
+    const __m128i iAcute = _mm_set1_epi16(short(0xED));
+    const __m128i lastPlain = _mm_set1_epi16(short(0x65F));
+    const __m128i lowerCase = _mm_set1_epi16(0x20);
+    const __m128i zeroes = _mm_setzero_si128();
+    const __m128i oneLetter[8] = {_mm_set1_epi16(u'k'), _mm_set1_epi16(u's'), _mm_set1_epi16(u'v'),
+                                  _mm_set1_epi16(u'z'), _mm_set1_epi16(u'o'), _mm_set1_epi16(u'u'),
+                                  _mm_set1_epi16(u'a'), _mm_set1_epi16(u'i')};
+    for (; at + 8 <= n; at += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at));
+        const __m128i spaces = _mm_cmpeq_epi16(v, space);
+        const __m128i anySpace = _mm_or_si128(spaces, _mm_cmpeq_epi16(v, noBreak));
+        if (!_mm_movemask_epi8(anySpace))
+            continue;
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at - 1));
+        if (hints) {
+            const __m128i digit = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(before, zero), nine), zeroes);
+            const __m128i high =
+                _mm_xor_si128(_mm_cmpeq_epi16(_mm_subs_epu16(before, lastPlain), zeroes), _mm_set1_epi16(-1));
+            const __m128i telling = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi16(before, dot), digit),
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(before, section), _mm_cmpeq_epi16(before, iAcute)),
+                             high));
+            unsigned bits = unsigned(_mm_movemask_epi8(_mm_and_si128(anySpace, telling))) & 0x5555u;
+            for (; bits; bits &= bits - 1)
+                noteSpace(*hints, text, at + std::countr_zero(bits) / 2);
+        }
+        const __m128i lower = _mm_or_si128(before, lowerCase);
+        const __m128i letter = _mm_or_si128(
+            _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi16(lower, oneLetter[0]), _mm_cmpeq_epi16(lower, oneLetter[1])),
+                _mm_or_si128(_mm_cmpeq_epi16(lower, oneLetter[2]), _mm_cmpeq_epi16(lower, oneLetter[3]))),
+            _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi16(lower, oneLetter[4]), _mm_cmpeq_epi16(lower, oneLetter[5])),
+                _mm_or_si128(_mm_cmpeq_epi16(lower, oneLetter[6]), _mm_cmpeq_epi16(lower, oneLetter[7]))));
+        unsigned bits = unsigned(_mm_movemask_epi8(_mm_and_si128(spaces, letter))) & 0x5555u;
+        for (; bits; bits &= bits - 1)
+            bind(at + std::countr_zero(bits) / 2);
     }
-    out += QStringView(s + copied, n - copied);
+#endif
+    for (; at < n; ++at) {
+        if (s[at] != QLatin1Char(' ') && s[at] != kNbsp)
+            continue;
+        if (hints && mayHint(s[at - 1].unicode()))
+            noteSpace(*hints, text, at);
+        if (s[at] == QLatin1Char(' '))
+            bind(at);
+    }
+    std::memcpy(to, units + copied, std::size_t(n - copied) * sizeof(char16_t));
+    to += n - copied;
+    out.truncate(base + (to - start));
     return copied > 0;
 }
 
@@ -386,8 +480,7 @@ public:
     {
         const qsizetype n = m_text.size();
         const char16_t* text = reinterpret_cast<const char16_t*>(m_text.constData());
-        for (qsizetype p = nextOf<u'`', u']', u'h', u'<'>(text, from, n); p < n;
-             p = nextOf<u'`', u']', u'h', u'<'>(text, p + 1, n)) {
+        for (qsizetype p = nextStart(text, from, n); p < n; p = nextStart(text, p + 1, n)) {
             Span part;
             switch (m_text[p].unicode()) {
             case u'`':
@@ -421,6 +514,28 @@ public:
     }
 
 private:
+    // The first position at or after `i` where a part may begin: a backtick, "](", "ht" or
+    // "<" not followed by ">". The letter "h" alone is common in prose; with the unit after it
+    // looked at too, eight places are told apart at a time.
+    static qsizetype nextStart(const char16_t* s, qsizetype i, qsizetype n)
+    {
+#ifdef __SSE2__
+        for (; i + 9 <= n; i += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 1));
+            auto is = [](__m128i x, char16_t u) { return _mm_cmpeq_epi16(x, _mm_set1_epi16(short(u))); };
+            const __m128i hits =
+                _mm_or_si128(_mm_or_si128(is(v, u'`'), _mm_and_si128(is(v, u']'), is(after, u'('))),
+                             _mm_or_si128(_mm_and_si128(is(v, u'h'), is(after, u't')),
+                                          _mm_andnot_si128(is(after, u'>'), is(v, u'<'))));
+            const unsigned bits = unsigned(_mm_movemask_epi8(hits));
+            if (bits)
+                return i + std::countr_zero(bits) / 2;
+        }
+#endif
+        return nextOf<u'`', u']', u'h', u'<'>(s, i, n);
+    }
+
     // The first occurrence at or after a position, remembered while the positions asked for
     // grow.
     template <typename Needle> struct NextOccurrence {
@@ -530,7 +645,8 @@ void czechNBSP(const QString& markdown, QString& out)
         pattern("```[\\s\\S]*?```|`[^`\\n]*`|\\]\\([^)]*\\)|https?://\\S+|<[^>]+>", false);
     // A text that is not valid UTF-16 matches no pattern at all; the scanner would protect
     // parts of it, so it keeps the pattern's reading.
-    if (!QStringView(markdown).isValidUtf16()) {
+    const char16_t* units = reinterpret_cast<const char16_t*>(markdown.constData());
+    if (hasSurrogate(units, markdown.size()) && !QStringView(markdown).isValidUtf16()) {
         QRegularExpressionMatchIterator it = protectedParts.globalMatch(markdown);
         auto next = [&](qsizetype) {
             if (!it.hasNext())

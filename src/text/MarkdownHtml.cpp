@@ -152,10 +152,11 @@ class Rewriter {
 public:
     Rewriter(const QString& text, QString& out) : m_text(text), m_out(out) {}
 
-    void replace(qsizetype start, qsizetype end, QStringView replacement)
+    // The stretch replaced by the pieces given, one after another.
+    template <typename... Pieces> void replace(qsizetype start, qsizetype end, const Pieces&... pieces)
     {
         copyUpTo(start);
-        m_out += replacement;
+        (m_out.append(pieces), ...);
         m_copied = end;
     }
 
@@ -200,19 +201,25 @@ bool isWordCharacter(char32_t c)
     return c == U'_' || QChar::isLetterOrNumber(c);
 }
 
-// The first position at or after a given one where a test passes, or -1. Asked for positions
-// that never go back, it reads every position at most once: an answer stands until the
-// position asked for passes it.
+// The first position at or after a given one where a test passes, or -1; the test only ever
+// passes where the text holds a given unit, so only those positions are tried. Asked for
+// positions that never go back, it reads every position at most once: an answer stands until
+// the position asked for passes it.
 template <typename Test> class NextWhere {
 public:
-    NextWhere(qsizetype size, Test test) : m_size(size), m_test(test) {}
+    NextWhere(const QString& text, char16_t unit, Test test)
+        : m_units(reinterpret_cast<const char16_t*>(text.constData())), m_size(text.size()), m_unit(unit),
+          m_test(test)
+    {
+    }
 
     qsizetype operator[](qsizetype from)
     {
         if (from < m_from || (m_found >= 0 && from > m_found)) {
             m_from = from;
             m_found = -1;
-            for (qsizetype q = from; q < m_size; ++q) {
+            for (qsizetype q = nextUnit(m_units, from, m_size, m_unit); q < m_size;
+                 q = nextUnit(m_units, q + 1, m_size, m_unit)) {
                 if (m_test(q)) {
                     m_found = q;
                     break;
@@ -223,7 +230,9 @@ public:
     }
 
 private:
+    const char16_t* m_units;
     qsizetype m_size;
+    char16_t m_unit;
     Test m_test;
     qsizetype m_from = std::numeric_limits<qsizetype>::max();
     qsizetype m_found = -1;
@@ -243,7 +252,7 @@ public:
     {
         const qsizetype n = m_s.size();
         auto closes = [&](QChar mark) {
-            return nextWhere([&, mark](qsizetype q) {
+            return nextWhere(mark, [&, mark](qsizetype q) {
                 return q >= 1 && q + 1 < n && m_s[q] == mark && m_s[q + 1] == mark &&
                        !isPatternSpace(m_s[q - 1]);
             });
@@ -251,7 +260,9 @@ public:
         auto stars = closes(QLatin1Char('*'));
         auto lows = closes(QLatin1Char('_'));
         Rewriter rewriter(m_s, out);
-        for (qsizetype p = 0; p + 2 < n;) {
+        const char16_t* units = reinterpret_cast<const char16_t*>(m_s.constData());
+        // Only a mark can open a span, so the walk goes from mark to mark.
+        for (qsizetype p = nextOf<u'*', u'_'>(units, 0, n); p + 2 < n; p = nextOf<u'*', u'_'>(units, p, n)) {
             const QChar mark = m_s[p];
             if ((mark == QLatin1Char('*') || mark == QLatin1Char('_')) && m_s[p + 1] == mark &&
                 !isPatternSpace(m_s[p + 2])) {
@@ -276,7 +287,7 @@ public:
             return i >= n || (m_s[i] != QLatin1Char('*') && !isWordCharacter(codePointAt(m_s, i)));
         };
         auto closes = [&](QChar mark) {
-            return nextWhere([&, mark](qsizetype q) {
+            return nextWhere(mark, [&, mark](qsizetype q) {
                 return q >= 1 && m_s[q] == mark && !isPatternSpace(m_s[q - 1]) &&
                        m_s[q - 1] != QLatin1Char('*') && freeAfter(q + 1);
             });
@@ -284,7 +295,8 @@ public:
         auto stars = closes(QLatin1Char('*'));
         auto lows = closes(QLatin1Char('_'));
         Rewriter rewriter(m_s, out);
-        for (qsizetype p = 0; p + 2 < n;) {
+        const char16_t* units = reinterpret_cast<const char16_t*>(m_s.constData());
+        for (qsizetype p = nextOf<u'*', u'_'>(units, 0, n); p + 2 < n; p = nextOf<u'*', u'_'>(units, p, n)) {
             const QChar mark = m_s[p];
             const bool opens =
                 (mark == QLatin1Char('*') || mark == QLatin1Char('_')) &&
@@ -305,7 +317,10 @@ public:
     }
 
 private:
-    template <typename Test> NextWhere<Test> nextWhere(Test test) const { return {m_s.size(), test}; }
+    template <typename Test> NextWhere<Test> nextWhere(QChar unit, Test test) const
+    {
+        return {m_s, unit.unicode(), test};
+    }
 
     // The first line feed at or after a position, or the end of the text; the one found stands
     // until a position past it is asked for.
@@ -410,16 +425,25 @@ bool isScriptTarget(const QString& target, bool image)
         return out;
     };
     auto dangerous = [image](const QString& value) {
-        QString squeezed;
-        squeezed.reserve(16);
-        for (qsizetype i = 0; i < value.size() && squeezed.size() < 16; ++i) {
+        // Only the first sixteen characters that count are compared.
+        char16_t kept[16];
+        qsizetype size = 0;
+        for (qsizetype i = 0; i < value.size() && size < 16; ++i) {
             const QChar c = value[i];
-            const QChar::Category category = c.category();
-            if (c.unicode() <= 0x20 || c.isSpace() || category == QChar::Other_Control ||
-                category == QChar::Other_Format || c.unicode() == 0x7F)
+            const char16_t u = c.unicode();
+            if (u < 0x80) {
+                // ASCII: white space and controls all lie up to the space, or are DEL.
+                if (u <= 0x20 || u == 0x7F)
+                    continue;
+                kept[size++] = u >= u'A' && u <= u'Z' ? char16_t(u + 0x20) : u;
                 continue;
-            squeezed += c.toLower();
+            }
+            const QChar::Category category = c.category();
+            if (c.isSpace() || category == QChar::Other_Control || category == QChar::Other_Format)
+                continue;
+            kept[size++] = c.toLower().unicode();
         }
+        const QStringView squeezed(kept, size);
         if (squeezed.startsWith(QLatin1String("javascript:")) ||
             squeezed.startsWith(QLatin1String("vbscript:")))
             return true;
@@ -469,6 +493,115 @@ QString unescapedHtml(QStringView text)
     return out;
 }
 
+// What one look over a text finds of the characters the inline passes react to.
+struct InlineMarks {
+    bool doubleBracket = false; // "[[": a wiki link
+    bool escapes = false;       // "&", "<", ">" or the double quote
+    bool reserved = false;      // a character of the atoms' range
+    bool backtick = false;
+    bool asterisk = false;
+    bool underscore = false;
+    bool tilde = false;
+    bool linkTarget = false; // "]("
+    bool imageOpen = false;  // "!["
+    bool strongPair = false; // "**" or "__"
+    bool tildePair = false;  // "~~"
+
+    static InlineMarks of(QStringView text);
+};
+
+// The first position at or after `i` whose unit an inline pass reacts to, or `n`.
+qsizetype nextInlineMark(const char16_t* s, qsizetype i, qsizetype n)
+{
+    auto isMark = [](char16_t u) {
+        switch (u) {
+        case u'[':
+        case u'&':
+        case u'<':
+        case u'>':
+        case u'"':
+        case u'`':
+        case u'*':
+        case u'_':
+        case u'~':
+        case u']':
+        case u'!':
+            return true;
+        default:
+            return u >= 0xE000 && u <= 0xF0FF;
+        }
+    };
+#ifdef __SSE2__
+    const __m128i reservedStart = _mm_set1_epi16(short(0xE000));
+    const __m128i reservedSpan = _mm_set1_epi16(short(0xF0FF - 0xE000));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        auto is = [&v](char16_t u) { return _mm_cmpeq_epi16(v, _mm_set1_epi16(short(u))); };
+        const __m128i reserved =
+            _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, reservedStart), reservedSpan), zero);
+        const __m128i hits = _mm_or_si128(
+            _mm_or_si128(_mm_or_si128(_mm_or_si128(is(u'['), is(u'&')), _mm_or_si128(is(u'<'), is(u'>'))),
+                         _mm_or_si128(_mm_or_si128(is(u'"'), is(u'`')), _mm_or_si128(is(u'*'), is(u'_')))),
+            _mm_or_si128(_mm_or_si128(_mm_or_si128(is(u'~'), is(u']')), is(u'!')), reserved));
+        const unsigned bits = unsigned(_mm_movemask_epi8(hits));
+        if (bits)
+            return i + std::countr_zero(bits) / 2;
+    }
+#endif
+    for (; i < n; ++i) {
+        if (isMark(s[i]))
+            return i;
+    }
+    return n;
+}
+
+InlineMarks InlineMarks::of(QStringView text)
+{
+    InlineMarks marks;
+    const char16_t* s = text.utf16();
+    const qsizetype n = text.size();
+    auto followedBy = [&](qsizetype i, char16_t u) { return i + 1 < n && s[i + 1] == u; };
+    for (qsizetype i = nextInlineMark(s, 0, n); i < n; i = nextInlineMark(s, i + 1, n)) {
+        switch (s[i]) {
+        case u'[':
+            marks.doubleBracket = marks.doubleBracket || followedBy(i, u'[');
+            break;
+        case u'&':
+        case u'<':
+        case u'>':
+        case u'"':
+            marks.escapes = true;
+            break;
+        case u'`':
+            marks.backtick = true;
+            break;
+        case u'*':
+            marks.asterisk = true;
+            marks.strongPair = marks.strongPair || followedBy(i, u'*');
+            break;
+        case u'_':
+            marks.underscore = true;
+            marks.strongPair = marks.strongPair || followedBy(i, u'_');
+            break;
+        case u'~':
+            marks.tilde = true;
+            marks.tildePair = marks.tildePair || followedBy(i, u'~');
+            break;
+        case u']':
+            marks.linkTarget = marks.linkTarget || followedBy(i, u'(');
+            break;
+        case u'!':
+            marks.imageOpen = marks.imageOpen || followedBy(i, u'[');
+            break;
+        default:
+            marks.reserved = true;
+            break;
+        }
+    }
+    return marks;
+}
+
 // Images and link openings are recognised before the other inline passes, and each is held as
 // an opaque atom until the very end: no later pass can read into a tag, and every attribute
 // value is escaped once, when the atom is written out. An atom in the text is a marker followed
@@ -503,7 +636,7 @@ public:
     {
         Rewriter rewriter(s, out);
         const QLatin1String opener = image ? QLatin1String("![") : QLatin1String("[");
-        std::vector<qsizetype> matching;
+        ParenthesisPairs parentheses;
         qsizetype from = 0;
         while (true) {
             const qsizetype open = image ? indexOfPair(s, QLatin1Char('!'), QLatin1Char('['), from)
@@ -524,9 +657,7 @@ public:
                 from = close + 1;
                 continue;
             }
-            if (matching.empty())
-                matching = matchingParentheses(s);
-            qsizetype end = matching[std::size_t(close) + 1];
+            qsizetype end = parentheses.closing(s, close + 1);
             if (end < 0)
                 end = s.indexOf(QLatin1Char(')'), close + 2);
             if (end < 0)
@@ -545,17 +676,21 @@ public:
                                  live ? add({Kind::image, source.toString(), alt, target})
                                       : add({Kind::plain, source.toString(), alt, {}}));
             } else if (live) {
-                QString link = add({Kind::linkOpen, source.toString(), target, {}});
-                link += text;
-                link += QLatin1String("</a>");
-                rewriter.replace(open, end + 1, link);
+                // A link opening is never read back as the text it stood for: only this pass
+                // makes them, and it reads no text it has written.
+                rewriter.replace(open, end + 1, add({Kind::linkOpen, {}, target, {}}), text,
+                                 QLatin1String("</a>"));
             } else {
                 rewriter.replace(open, end + 1, text);
+                m_droppedLinks = true;
             }
             from = end + 1;
         }
         return rewriter.finish();
     }
+
+    // Whether a link was dropped for its text, which may bring two marks together.
+    bool droppedLinks() const { return m_droppedLinks; }
 
     // Whether the text holds atoms; if so, it is written into `out` with every atom written out.
     bool expanded(const QString& s, QString& out) const
@@ -578,11 +713,16 @@ public:
                 out += escapeHtml(atom.first);
                 break;
             case Kind::image:
-                out += QLatin1String("<img alt=\"") + escapeHtml(atom.first) + QLatin1String("\" src=\"") +
-                       escapeHtml(atom.second) + QLatin1String("\">");
+                out += QLatin1String("<img alt=\"");
+                out += escapeHtml(atom.first);
+                out += QLatin1String("\" src=\"");
+                out += escapeHtml(atom.second);
+                out += QLatin1String("\">");
                 break;
             case Kind::linkOpen:
-                out += QLatin1String("<a href=\"") + escapeHtml(atom.first) + QLatin1String("\">");
+                out += QLatin1String("<a href=\"");
+                out += escapeHtml(atom.first);
+                out += QLatin1String("\">");
                 break;
             }
         }
@@ -609,52 +749,100 @@ private:
                std::size_t(s[i + 2].unicode() - kDigitBase);
     }
 
-    QString add(Atom atom)
+    // The units an atom is written as.
+    struct Code {
+        char16_t units[kWidth];
+        operator QStringView() const { return QStringView(units, kWidth); }
+    };
+
+    Code add(Atom atom)
     {
         const std::size_t index = m_atoms.size();
+        if (m_atoms.empty())
+            m_atoms.reserve(8);
         m_atoms.push_back(std::move(atom));
-        const QChar code[kWidth] = {QChar(kMarker), QChar(char16_t(kDigitBase + ((index >> 12) & 0xFFF))),
-                                    QChar(char16_t(kDigitBase + (index & 0xFFF)))};
-        return QString(code, kWidth);
+        return {{kMarker, char16_t(kDigitBase + ((index >> 12) & 0xFFF)),
+                 char16_t(kDigitBase + (index & 0xFFF))}};
     }
 
     // A stretch of the escaped text as the characters it means, atoms back to what they stood
     // for.
     QString attributeValue(QStringView stretch) const
     {
+        if (!stretch.contains(QChar(kMarker)))
+            return unescapedHtml(stretch);
         QString source;
-        if (stretch.contains(QChar(kMarker))) {
-            for (qsizetype i = 0; i < stretch.size(); ++i) {
-                if (stretch[i].unicode() == kMarker && i + 2 < stretch.size()) {
-                    source += m_atoms[indexAt(stretch, i)].source;
-                    i += kWidth - 1;
-                } else {
-                    source += stretch[i];
+        for (qsizetype i = 0; i < stretch.size(); ++i) {
+            if (stretch[i].unicode() == kMarker && i + 2 < stretch.size()) {
+                source += m_atoms[indexAt(stretch, i)].source;
+                i += kWidth - 1;
+            } else {
+                source += stretch[i];
+            }
+        }
+        return source.contains(QLatin1Char('&')) ? unescapedHtml(source) : source;
+    }
+
+    // Every "(" of a text with the ")" that closes it (-1: none), found in one walk when first
+    // asked for and then looked up for positions that never go back. The lists live in buffers
+    // of this thread, as a paragraph with a link comes every few lines.
+    class ParenthesisPairs {
+    public:
+        // The ")" that closes the "(" at `open`, or -1.
+        qsizetype closing(const QString& s, qsizetype open)
+        {
+            if (!m_built)
+                build(s);
+            while (m_next < m_pairs.size() && m_pairs[m_next].open < open)
+                ++m_next;
+            return m_next < m_pairs.size() && m_pairs[m_next].open == open ? m_pairs[m_next].close : -1;
+        }
+
+    private:
+        struct Pair {
+            qsizetype open;
+            qsizetype close;
+        };
+
+        void build(const QString& s)
+        {
+            m_built = true;
+            std::vector<std::size_t>& unclosed = stack();
+            unclosed.clear();
+            m_pairs.clear();
+            const char16_t* units = reinterpret_cast<const char16_t*>(s.constData());
+            const qsizetype n = s.size();
+            for (qsizetype i = nextOf<u'(', u')'>(units, 0, n); i < n;
+                 i = nextOf<u'(', u')'>(units, i + 1, n)) {
+                if (units[i] == u'(') {
+                    unclosed.push_back(m_pairs.size());
+                    m_pairs.push_back({i, -1});
+                } else if (!unclosed.empty()) {
+                    m_pairs[unclosed.back()].close = i;
+                    unclosed.pop_back();
                 }
             }
-        } else {
-            source = stretch.toString();
         }
-        return unescapedHtml(source);
-    }
 
-    // For every "(", the position of the ")" that closes it, or -1.
-    static std::vector<qsizetype> matchingParentheses(const QString& s)
-    {
-        std::vector<qsizetype> matching(std::size_t(s.size()) + 1, -1);
-        std::vector<qsizetype> open;
-        for (qsizetype i = 0; i < s.size(); ++i) {
-            if (s[i] == QLatin1Char('(')) {
-                open.push_back(i);
-            } else if (s[i] == QLatin1Char(')') && !open.empty()) {
-                matching[std::size_t(open.back())] = i;
-                open.pop_back();
-            }
+        static std::vector<Pair>& pairs()
+        {
+            thread_local std::vector<Pair> list;
+            return list;
         }
-        return matching;
-    }
+
+        static std::vector<std::size_t>& stack()
+        {
+            thread_local std::vector<std::size_t> list;
+            return list;
+        }
+
+        std::vector<Pair>& m_pairs = pairs();
+        std::size_t m_next = 0;
+        bool m_built = false;
+    };
 
     std::vector<Atom> m_atoms;
+    bool m_droppedLinks = false;
 };
 
 struct MarkerReading {
@@ -745,6 +933,13 @@ void appendResolved(QString& out, QStringView html, const MarkerReading& reading
     }
 }
 
+// A stretch of the text being rendered as a string, read in place: the text outlives every
+// block made of it.
+QString unowned(QStringView stretch)
+{
+    return QString::fromRawData(stretch.data(), stretch.size());
+}
+
 // One pass of the block grammar over the lines of a text.
 class BlockRenderer {
 public:
@@ -760,8 +955,8 @@ public:
         // The output is about a half longer than the text (tags, entities, note references);
         // growing it step by step would copy it again and again.
         m_out.reserve(m_text.size() + m_text.size() / 2 + 64);
-        const QList<QStringView> lines = QStringView(m_text).split(QLatin1Char('\n'));
-        const qsizetype count = lines.size();
+        const std::vector<QStringView> lines = splitLines(m_text);
+        const qsizetype count = qsizetype(lines.size());
         for (qsizetype i = 0; i < count; ++i) {
             const QStringView raw = lines[i];
             if (m_inFence) {
@@ -775,7 +970,7 @@ public:
             }
             const QStringView line = MarkdownTable::trimmedView(raw);
             if (line.startsWith(QLatin1Char('|')) && i + 1 < count &&
-                MarkdownTable::isSeparator(lines[i + 1].toString())) {
+                MarkdownTable::isSeparator(lines[i + 1])) {
                 closeAll();
                 QStringList rows = {raw.toString(), lines[i + 1].toString()};
                 qsizetype next = i + 2;
@@ -806,6 +1001,23 @@ public:
     }
 
 private:
+    // The lines of a text without their line feeds; a text that ends in one ends in an empty
+    // line.
+    static std::vector<QStringView> splitLines(const QString& text)
+    {
+        const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+        const qsizetype n = text.size();
+        std::vector<QStringView> lines;
+        lines.reserve(std::size_t(n / 48 + 1));
+        for (qsizetype start = 0;;) {
+            const qsizetype end = nextUnit(units, start, n, u'\n');
+            lines.emplace_back(units + start, end - start);
+            if (end == n)
+                return lines;
+            start = end + 1;
+        }
+    }
+
     void blockLine(QStringView line)
     {
         int level = 0;
@@ -818,7 +1030,7 @@ private:
             closeList();
             const QString n = QString::number(level);
             QString plain;
-            output(QStringLiteral("<h") + n + QLatin1Char('>'), inlineHtmlInBuffer(content.toString(), plain),
+            output(QStringLiteral("<h") + n + QLatin1Char('>'), inlineHtmlInBuffer(unowned(content), plain),
                    QStringLiteral("</h") + n + QLatin1Char('>'));
         } else if (isRule(line)) {
             flushParagraph();
@@ -844,7 +1056,7 @@ private:
             m_list = tag;
         }
         QString plain;
-        output(QLatin1String("<li>"), inlineHtmlInBuffer(content.toString(), plain), QLatin1String("</li>"));
+        output(QLatin1String("<li>"), inlineHtmlInBuffer(unowned(content), plain), QLatin1String("</li>"));
     }
 
     void output(QStringView block) { output(block, QStringView(), QStringView()); }
@@ -891,6 +1103,13 @@ private:
     {
         if (m_paragraph.isEmpty())
             return;
+        QString plain;
+        if (m_paragraph.size() == 1) {
+            output(QLatin1String("<p>"), inlineHtmlInBuffer(unowned(m_paragraph[0]), plain),
+                   QLatin1String("</p>"));
+            m_paragraph.clear();
+            return;
+        }
         // The joined lines go into a buffer kept from paragraph to paragraph.
         reuse(m_joined, 0);
         for (qsizetype i = 0; i < m_paragraph.size(); ++i) {
@@ -898,7 +1117,6 @@ private:
                 m_joined += QLatin1Char(' ');
             m_joined += m_paragraph[i];
         }
-        QString plain;
         output(QLatin1String("<p>"), inlineHtmlInBuffer(m_joined, plain), QLatin1String("</p>"));
         m_paragraph.clear();
     }
@@ -954,12 +1172,21 @@ QString renderBlocks(const QString& text, int depth)
 QString notesSection(const QStringList& notes, const QString& prefix)
 {
     QString out = QStringLiteral("\n<section class=\"footnotes\"><hr><ol>\n");
+    const MarkerReading reading{FootnoteStyle::linked, prefix, 0};
+    QString plain;
     for (qsizetype i = 0; i < notes.size(); ++i) {
         const QString n = QString::number(i + 1);
-        out += QStringLiteral("<li id=\"") + prefix + QStringLiteral("fn-") + n + QStringLiteral("\">");
-        appendResolved(out, inlineHtml(notes[i]), MarkerReading{FootnoteStyle::linked, prefix, 0});
-        out += QStringLiteral(" <a href=\"#") + prefix + QStringLiteral("fnref-") + n +
-               QStringLiteral("\">↩</a></li>\n");
+        out += QLatin1String("<li id=\"");
+        out += prefix;
+        out += QLatin1String("fn-");
+        out += n;
+        out += QLatin1String("\">");
+        appendResolved(out, inlineHtmlInBuffer(notes[i], plain), reading);
+        out += QLatin1String(" <a href=\"#");
+        out += prefix;
+        out += QLatin1String("fnref-");
+        out += n;
+        out += QStringLiteral("\">↩</a></li>\n");
     }
     out += QStringLiteral("</ol></section>");
     return out;
@@ -1008,7 +1235,19 @@ const QString& inlineHtmlInBuffer(const QString& text, QString& plain)
 
     InlineAtoms atoms;
     thread_local QString buffers[2];
-    plain = atoms.guarded(escapeHtml(WikiLinks::plain(text)));
+    // One look at the text tells which passes have anything to do; the escaping and the atoms
+    // add no mark. Wiki links are rare and rewrite the text, which is then looked at again.
+    InlineMarks marks = InlineMarks::of(text);
+    if (marks.doubleBracket) {
+        plain = atoms.guarded(escapeHtml(WikiLinks::plain(text)));
+        marks = InlineMarks::of(plain);
+    } else {
+        plain = text;
+        if (marks.escapes)
+            plain = escapeHtml(plain);
+        if (marks.reserved)
+            plain = atoms.guarded(plain);
+    }
     const QString* current = &plain;
     // Runs one pass from the current text into the buffer that does not hold it.
     auto step = [&](auto pass) {
@@ -1016,49 +1255,28 @@ const QString& inlineHtmlInBuffer(const QString& text, QString& plain)
         if (pass(*current, out))
             current = &out;
     };
-    const QString& s = plain;
     // Each step runs only when its mark occurs at all, which keeps plain text cheap. The steps
-    // only ever remove marks, so one look before the first of them is enough.
-    bool backtick = false, asterisk = false, underscore = false, tilde = false, bracket = false;
-    const char16_t* units = reinterpret_cast<const char16_t*>(s.constData());
-    const qsizetype n = s.size();
-    for (qsizetype i = nextOf<u'`', u'*', u'_', u'~', u']'>(units, 0, n); i < n;
-         i = nextOf<u'`', u'*', u'_', u'~', u']'>(units, i + 1, n)) {
-        switch (units[i]) {
-        case u'`':
-            backtick = true;
-            break;
-        case u'*':
-            asterisk = true;
-            break;
-        case u'_':
-            underscore = true;
-            break;
-        case u'~':
-            tilde = true;
-            break;
-        case u']':
-            bracket = true;
-            break;
-        default:
-            break;
-        }
-    }
+    // only ever remove marks, so one look before the first of them is enough; only a link
+    // that is dropped for its text can bring two marks together.
     // Links and images first: their targets are attribute values, which no mark may reach.
-    if (bracket && containsPair(s, QLatin1Char(']'), QLatin1Char('('))) {
-        if (containsPair(s, QLatin1Char('!'), QLatin1Char('[')))
+    if (marks.linkTarget) {
+        if (marks.imageOpen)
             step([&](const QString& in, QString& out) { return atoms.bracketLinks(in, true, out); });
         step([&](const QString& in, QString& out) { return atoms.bracketLinks(in, false, out); });
     }
-    if (backtick)
+    const bool joined = atoms.droppedLinks();
+    if (marks.backtick)
         step(codeSpans);
-    if ((asterisk && containsPair(*current, QLatin1Char('*'), QLatin1Char('*'))) ||
-        (underscore && containsPair(*current, QLatin1Char('_'), QLatin1Char('_')))) {
+    const bool strongPair =
+        joined ? (marks.asterisk && containsPair(*current, QLatin1Char('*'), QLatin1Char('*'))) ||
+                     (marks.underscore && containsPair(*current, QLatin1Char('_'), QLatin1Char('_')))
+               : marks.strongPair;
+    if (strongPair)
         step([](const QString& in, QString& out) { return MarkedSpans(in).strong(out); });
-    }
-    if (asterisk || underscore)
+    if (marks.asterisk || marks.underscore)
         step([](const QString& in, QString& out) { return MarkedSpans(in).emphasis(out); });
-    if (tilde && containsPair(*current, QLatin1Char('~'), QLatin1Char('~'))) {
+    if (marks.tilde &&
+        (joined ? containsPair(*current, QLatin1Char('~'), QLatin1Char('~')) : marks.tildePair)) {
         step([](const QString& in, QString& out) {
             out = RegexTemplate::replace(in, strike, [](const QRegularExpressionMatch& m) {
                 return wrapped(QLatin1String("<del>"), m.capturedView(1), QLatin1String("</del>"));

@@ -1,5 +1,8 @@
 #include "text/MarkdownTable.h"
 
+#include <QVarLengthArray>
+#include <algorithm>
+
 #include "text/TextTools.h"
 
 namespace MarkdownTable {
@@ -8,7 +11,62 @@ namespace {
 
 bool isTrimSpace(QChar c)
 {
-    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
+    const char16_t u = c.unicode();
+    // In ASCII only the space is a space separator.
+    if (u < 0x80)
+        return u == u' ' || u == u'\t';
+    return c.category() == QChar::Separator_Space;
+}
+
+// The cells of one row as views into it: the cells `split` gives.
+template <typename Cells> void splitInto(QStringView row, Cells& cells)
+{
+    QStringView text = trimmedView(row);
+    if (text.startsWith(QLatin1Char('|')))
+        text = text.mid(1);
+    if (text.endsWith(QLatin1Char('|')) && !text.endsWith(QLatin1String("\\|")))
+        text.chop(1);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('|') && (i == 0 || text[i - 1] != QLatin1Char('\\'))) {
+            cells.append(trimmedView(text.mid(start, i - start)));
+            start = i + 1;
+        }
+    }
+    cells.append(trimmedView(text.mid(start)));
+}
+
+using CellViews = QVarLengthArray<QStringView, 16>;
+
+bool isSeparatorView(QStringView cell)
+{
+    // ":?-{1,}:?" over the whole cell.
+    qsizetype start = 0;
+    qsizetype end = cell.size();
+    if (start < end && cell[start] == QLatin1Char(':'))
+        ++start;
+    if (end > start && cell[end - 1] == QLatin1Char(':'))
+        --end;
+    if (start >= end)
+        return false;
+    for (qsizetype i = start; i < end; ++i) {
+        if (cell[i] != QLatin1Char('-'))
+            return false;
+    }
+    return true;
+}
+
+Align alignmentOf(QStringView cell)
+{
+    const bool leading = cell.startsWith(QLatin1Char(':'));
+    const bool trailing = cell.endsWith(QLatin1Char(':'));
+    if (leading && trailing)
+        return Align::center;
+    if (trailing)
+        return Align::right;
+    if (leading)
+        return Align::left;
+    return Align::none;
 }
 
 QString cellLine(const QStringList& cells)
@@ -16,15 +74,15 @@ QString cellLine(const QStringList& cells)
     return QStringLiteral("| ") + cells.join(QStringLiteral(" | ")) + QStringLiteral(" |");
 }
 
-QString alignAttribute(const QList<Align>& aligns, qsizetype column)
+QLatin1String alignAttribute(const QVarLengthArray<Align, 16>& aligns, qsizetype column)
 {
     if (column >= aligns.size())
         return {};
     switch (aligns[column]) {
     case Align::center:
-        return QStringLiteral(" style=\"text-align:center\"");
+        return QLatin1String(" style=\"text-align:center\"");
     case Align::right:
-        return QStringLiteral(" style=\"text-align:right\"");
+        return QLatin1String(" style=\"text-align:right\"");
     default:
         return {};
     }
@@ -45,89 +103,69 @@ QStringView trimmedView(QStringView text)
 
 QStringList split(const QString& row)
 {
-    QString text = TextTools::trimmedSpaces(row);
-    if (text.startsWith(QLatin1Char('|')))
-        text.remove(0, 1);
-    if (text.endsWith(QLatin1Char('|')) && !text.endsWith(QLatin1String("\\|")))
-        text.chop(1);
+    CellViews views;
+    splitInto(row, views);
     QStringList cells;
-    const QStringView view(text);
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < view.size(); ++i) {
-        if (view[i] == QLatin1Char('|') && (i == 0 || view[i - 1] != QLatin1Char('\\'))) {
-            cells.append(TextTools::trimmedSpaces(view.mid(start, i - start)));
-            start = i + 1;
-        }
-    }
-    cells.append(TextTools::trimmedSpaces(view.mid(start)));
+    cells.reserve(views.size());
+    for (QStringView cell : views)
+        cells.append(cell.toString());
     return cells;
 }
 
 bool isSeparatorCell(const QString& cell)
 {
-    // ":?-{1,}:?" over the whole cell.
-    qsizetype start = 0;
-    qsizetype end = cell.size();
-    if (start < end && cell[start] == QLatin1Char(':'))
-        ++start;
-    if (end > start && cell[end - 1] == QLatin1Char(':'))
-        --end;
-    if (start >= end)
-        return false;
-    for (qsizetype i = start; i < end; ++i) {
-        if (cell[i] != QLatin1Char('-'))
-            return false;
-    }
-    return true;
+    return isSeparatorView(cell);
 }
 
 bool isSeparator(const QString& row)
 {
-    const QStringList cells = split(row);
-    for (const QString& cell : cells) {
-        if (!isSeparatorCell(cell))
-            return false;
-    }
-    return true;
+    return isSeparator(QStringView(row));
+}
+
+bool isSeparator(QStringView row)
+{
+    CellViews cells;
+    splitInto(row, cells);
+    return std::all_of(cells.begin(), cells.end(), isSeparatorView);
 }
 
 Align alignment(const QString& cell)
 {
-    const bool leading = cell.startsWith(QLatin1Char(':'));
-    const bool trailing = cell.endsWith(QLatin1Char(':'));
-    if (leading && trailing)
-        return Align::center;
-    if (trailing)
-        return Align::right;
-    if (leading)
-        return Align::left;
-    return Align::none;
+    return alignmentOf(cell);
 }
 
 QString html(const QStringList& rows, const std::function<QString(const QString&)>& inlineHtml)
 {
     qsizetype separator = -1;
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (isSeparator(rows[i])) {
+        if (isSeparator(QStringView(rows[i]))) {
             separator = i;
             break;
         }
     }
     if (separator < 0)
         return {};
-    QList<Align> aligns;
-    for (const QString& cell : split(rows[separator]))
-        aligns.append(alignment(cell));
+    QVarLengthArray<Align, 16> aligns;
+    {
+        CellViews cells;
+        splitInto(rows[separator], cells);
+        for (QStringView cell : cells)
+            aligns.append(alignmentOf(cell));
+    }
 
+    qsizetype size = 64;
+    for (const QString& row : rows)
+        size += row.size() * 2 + 32;
     auto writeRow = [&](QString& out, const QString& row, QLatin1String tag) {
         out += QLatin1String("<tr>");
-        const QStringList cells = split(row);
+        CellViews cells;
+        splitInto(row, cells);
         for (qsizetype c = 0; c < cells.size(); ++c) {
             out += QLatin1Char('<');
             out += tag;
             out += alignAttribute(aligns, c);
             out += QLatin1Char('>');
-            out += inlineHtml(cells[c]);
+            out += inlineHtml(cells[c].toString());
             out += QLatin1String("</");
             out += tag;
             out += QLatin1Char('>');
@@ -135,7 +173,9 @@ QString html(const QStringList& rows, const std::function<QString(const QString&
         out += QLatin1String("</tr>\n");
     };
 
-    QString out = QStringLiteral("<table>\n");
+    QString out;
+    out.reserve(size);
+    out += QLatin1String("<table>\n");
     if (separator > 0) {
         out += QLatin1String("<thead>\n");
         for (qsizetype i = 0; i < separator; ++i)

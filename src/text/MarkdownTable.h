@@ -24,6 +24,7 @@ struct Cell {
 QStringList split(const QString& row);
 bool isSeparatorCell(const QString& cell);
 bool isSeparator(const QString& row);
+bool isSeparator(QStringView row);
 Align alignment(const QString& separatorCell);
 
 // The table's HTML; empty when no row is a separator row.

@@ -45,7 +45,11 @@ const SharedPatterns& shared()
 
 bool isHorizontalSpace(QChar c)
 {
-    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
+    const char16_t u = c.unicode();
+    // In ASCII only the space is a space separator.
+    if (u < 0x80)
+        return u == u' ' || u == u'\t';
+    return c.category() == QChar::Separator_Space;
 }
 
 // A unit that always forms a user-perceived character of its own: nothing before it joins it

@@ -29,4 +29,46 @@ template <char16_t... Units> qsizetype nextOf(const char16_t* s, qsizetype i, qs
     return n;
 }
 
+// The first position at or after `i` (up to `n`) that holds `unit`, or `n`: `nextOf` for a unit
+// known only at run time.
+inline qsizetype nextUnit(const char16_t* s, qsizetype i, qsizetype n, char16_t unit)
+{
+#ifdef __SSE2__
+    const __m128i needle = _mm_set1_epi16(short(unit));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const unsigned bits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, needle)));
+        if (bits)
+            return i + std::countr_zero(bits) / 2;
+    }
+#endif
+    for (; i < n; ++i) {
+        if (s[i] == unit)
+            return i;
+    }
+    return n;
+}
+
+// Whether the text holds a surrogate unit: without one, UTF-16 text is valid as it stands, and
+// that is known from a fast look at eight units at a time.
+inline bool hasSurrogate(const char16_t* s, qsizetype n)
+{
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // (u & 0xF800) == 0xD800 picks out the surrogates.
+    const __m128i mask = _mm_set1_epi16(short(0xF800));
+    const __m128i surrogate = _mm_set1_epi16(short(0xD800));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, mask), surrogate)))
+            return true;
+    }
+#endif
+    for (; i < n; ++i) {
+        if ((s[i] & 0xF800) == 0xD800)
+            return true;
+    }
+    return false;
+}
+
 } // namespace TextTools

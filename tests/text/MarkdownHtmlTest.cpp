@@ -121,6 +121,9 @@ TEST_F(MarkdownHtml, InlineSpans)
         {"[**tučný** odkaz](u)", "<a href=\"u\"><strong>tučný</strong> odkaz</a>"},
         {"[[Kapitola první|první kapitola]]", "první kapitola"},
         {"[[Kapitola]]", "Kapitola"},
+        // A link dropped for its text brings the marks around it together.
+        {"*[*x*](javascript:a)*", "<strong>x</strong>"},
+        {"~[~x~](javascript:a)~", "<del>x</del>"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TextTools::inlineHtml(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
