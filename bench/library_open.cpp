@@ -265,7 +265,7 @@ void BM_StartToFirstPaintVsSmallLibrary(benchmark::State& state)
     state.counters["sheets"] = library.sheets + 1;
     state.SetLabel("goal ≤ 1.5× the start on 3 sheets, 500k-character sheet remembered on both, warm cache");
 }
-BENCHMARK(BM_StartToFirstPaintVsSmallLibrary)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstPaintVsSmallLibrary)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
 
 void BM_RescanAfterOneFileChanged(benchmark::State& state)
 {
