@@ -2,6 +2,7 @@
 // what one save costs together with the statistics counted off the main thread.
 
 #include "library/LibraryStore.h"
+#include "library/SaveCycle.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 
@@ -117,6 +118,8 @@ void BM_Save(benchmark::State& state)
         text += QStringLiteral(" slovo");
         sheet->setContent(text);
         lib.store->write(sheet);
+        // The writer thread writes the file and then reports back, which asks for the statistics.
+        lib.store->saveCycle().waitForWrites();
         if (statistics) {
             Clock::advance(100);
             QThreadPool::globalInstance()->waitForDone();
