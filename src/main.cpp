@@ -14,6 +14,7 @@
 #include "system/GlobalHotKey.h"
 #include "system/IntentService.h"
 #include "system/SearchActivation.h"
+#include "system/SpotlightIndexer.h"
 #include "system/SearchProviderService.h"
 #include "system/UpdateChecker.h"
 #include "system/widgets/QuickCapturePanel.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTextStream>
+#include <QThreadPool>
 
 namespace {
 
@@ -138,5 +140,12 @@ int main(int argc, char* argv[])
     BackupManager::shared().start();
     UpdateAlerts::install(UpdateChecker::shared());
     UpdateChecker::shared().start();
-    return app.exec();
+    const int result = app.exec();
+    // Work still running on other threads uses the program's statics, which go once main
+    // returns: the search index stops, and the rest (statistics, a library still being read)
+    // is waited for.
+    SpotlightIndexer::shared().stopWriting();
+    QThreadPool::globalInstance()->waitForDone();
+    return result;
+
 }

@@ -35,6 +35,13 @@ void SpotlightIndexer::follow(LibraryStore* store)
     });
 }
 
+void SpotlightIndexer::stopWriting()
+{
+    m_work.cancel();
+    m_stopping = true;
+    m_writer.waitForDone();
+}
+
 void SpotlightIndexer::scheduleReindex(LibraryStore* store)
 {
     m_store = store;
@@ -55,11 +62,14 @@ void SpotlightIndexer::reindex(LibraryStore& store)
     sources.reserve(sheets.size());
     for (const LibrarySheet* sheet : sheets)
         sources << SearchIndex::source(*sheet);
-    std::ignore = QtConcurrent::run(&m_writer, [path = m_indexPath, sources = std::move(sources)] {
+    std::ignore = QtConcurrent::run(&m_writer, [this, path = m_indexPath, sources = std::move(sources)] {
         QList<SearchIndex::Item> items;
         items.reserve(sources.size());
-        for (const SearchIndex::Source& source : sources)
+        for (const SearchIndex::Source& source : sources) {
+            if (m_stopping)
+                return;
             items << SearchIndex::item(source);
+        }
         if (const std::optional<QString> failure = SearchIndex::write(path, items))
             qWarning().noquote() << QStringLiteral("Search index: ") + *failure;
     });

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 #include <QThreadPool>
+#include <atomic>
 
 class LibraryStore;
 
@@ -38,6 +39,10 @@ public:
 
     // Waits until the rewrites asked for so far are on disk.
     void waitForWrites() { m_writer.waitForDone(); }
+    // As the program quits: a rewrite under way stops at its next sheet without writing, and
+    // this returns once the writer is idle, so that nothing of it runs while the program's
+    // statics are torn down. The next start writes the index again.
+    void stopWriting();
 
     QString indexPath() const { return m_indexPath; }
     bool isPending() const { return m_work.isPending(); }
@@ -47,6 +52,7 @@ public:
 
 private:
     QString m_indexPath;
+    std::atomic<bool> m_stopping{false}; // before the writer, which waits for its work as it goes
     QThreadPool m_writer;
     QPointer<LibraryStore> m_store;
     DelayedCall m_work;

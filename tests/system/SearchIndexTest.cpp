@@ -112,6 +112,25 @@ TEST_F(SearchIndexTest, RewritesOnlyWhenPathsTimesOrTagsChange)
     EXPECT_TRUE(indexBytes().contains("\"drak\""));
 }
 
+// As the program quits, the index's thread must be idle before the statics it uses go.
+TEST_F(SearchIndexTest, StoppingAtQuitLeavesTheWriterIdleAndNoHalfWrittenIndex)
+{
+    for (int i = 0; i < 1500; ++i)
+        writeFile(QStringLiteral("Mnoho/List %1.md").arg(i), "# List\n\nText *listu*.\n");
+    store->reload();
+    indexer.scheduleReindex(store.get());
+    indexer.reindex(*store);
+    indexer.stopWriting();
+    EXPECT_FALSE(indexer.isPending());
+    QFile file(indexPath());
+    if (file.open(QIODevice::ReadOnly))
+        EXPECT_TRUE(SearchIndex::decode(file.readAll()).has_value()) << "a written index is whole";
+    // Nothing more is written after the stop.
+    store->setTags(sheetAt(QStringLiteral("kapitola.md")), {QStringLiteral("drak")});
+    indexer.reindex(*store);
+    EXPECT_FALSE(indexBytes().contains("\"drak\""));
+}
+
 TEST_F(SearchIndexTest, ScansOneSecondApartRebuildOnceThreeSecondsAfterTheLast)
 {
     indexer.follow(store.get());
