@@ -45,6 +45,9 @@ int runCommand(int argc, char* argv[], const CommandLine::Request& request)
     name(app);
     const CommandLine::Outcome outcome = CommandLine::run(request);
     QTextStream(outcome.status == 0 ? stdout : stderr) << outcome.message << Qt::endl;
+    // The statistics the library's opening started use the program's statics, which go once
+    // main returns.
+    QThreadPool::globalInstance()->waitForDone();
     return outcome.status;
 }
 
