@@ -1,8 +1,11 @@
 #include "text/CzechTypography.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
+#include <string_view>
 
 #include "text/PatternSpace.h"
 #include "text/RegexTemplate.h"
@@ -87,67 +90,29 @@ struct NbspHints {
     }
 };
 
-// Whether a run of letters may end in an abbreviation the rules know that stands as a word of
-// its own: only a non-letter may come before it, and a surrogate may be one.
+// The abbreviations of the rules that end in a full stop, without it ("§" and "pí" are told by
+// the character before the space).
+constexpr std::u16string_view abbreviationStems[] = {
+    u"č",   u"s",   u"str", u"tel",  u"odst", u"písm", u"obr",  u"tab", u"kap", u"sv",  u"p",
+    u"Ing", u"Mgr", u"Bc",  u"MUDr", u"JUDr", u"PhDr", u"RNDr", u"Dr",  u"doc", u"prof"};
+
+// Whether a run of letters may end in one of them standing as a word of its own: only a
+// non-letter may come before it, and a surrogate may be one.
 bool isAbbreviationStem(QStringView run)
 {
-    auto standsAlone = [run](QStringView stem) {
-        return run.endsWith(stem) &&
-               (run.size() == stem.size() || run[run.size() - stem.size() - 1].isSurrogate());
-    };
-    if (run.isEmpty())
-        return false;
-    switch (run.back().unicode()) {
-    case u'č':
-        return standsAlone(u"č");
-    case u's':
-        return standsAlone(u"s");
-    case u'p':
-        return standsAlone(u"p") || standsAlone(u"kap");
-    case u'r':
-        return standsAlone(u"str") || standsAlone(u"obr") || standsAlone(u"Mgr") || standsAlone(u"MUDr") ||
-               standsAlone(u"JUDr") || standsAlone(u"PhDr") || standsAlone(u"RNDr") || standsAlone(u"Dr");
-    case u'l':
-        return standsAlone(u"tel");
-    case u't':
-        return standsAlone(u"odst");
-    case u'm':
-        return standsAlone(u"písm");
-    case u'b':
-        return standsAlone(u"tab");
-    case u'v':
-        return standsAlone(u"sv");
-    case u'g':
-        return standsAlone(u"Ing");
-    case u'c':
-        return standsAlone(u"Bc") || standsAlone(u"doc");
-    case u'f':
-        return standsAlone(u"prof");
-    default:
-        return false;
-    }
+    return std::any_of(
+        std::begin(abbreviationStems), std::end(abbreviationStems), [run](std::u16string_view s) {
+            const QStringView stem(s.data(), qsizetype(s.size()));
+            return run.endsWith(stem) &&
+                   (run.size() == stem.size() || run[run.size() - stem.size() - 1].isSurrogate());
+        });
 }
 
-// Whether a letter ends one of the abbreviations `isAbbreviationStem` knows.
+// Whether a letter ends one of them: only then is the word before a full stop read back.
 bool endsAnAbbreviation(QChar c)
 {
-    switch (c.unicode()) {
-    case u'č':
-    case u's':
-    case u'p':
-    case u'r':
-    case u'l':
-    case u't':
-    case u'm':
-    case u'b':
-    case u'v':
-    case u'g':
-    case u'c':
-    case u'f':
-        return true;
-    default:
-        return false;
-    }
+    return std::any_of(std::begin(abbreviationStems), std::end(abbreviationStems),
+                       [c](std::u16string_view stem) { return stem.back() == c.unicode(); });
 }
 
 // What a space or no-break space at `i` tells of the rules that may match around it. The rules

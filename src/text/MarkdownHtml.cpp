@@ -1010,7 +1010,7 @@ private:
         std::vector<QStringView> lines;
         lines.reserve(std::size_t(n / 48 + 1));
         for (qsizetype start = 0;;) {
-            const qsizetype end = nextUnit(units, start, n, u'\n');
+            const qsizetype end = nextOf<u'\n'>(units, start, n);
             lines.emplace_back(units + start, end - start);
             if (end == n)
                 return lines;

@@ -79,6 +79,23 @@ TEST(TextPassesReference, NoBreakSpacesMatchThePatterns)
     }
 }
 
+// The pass reads back only words that may end in a known abbreviation: each of them, standing
+// alone or inside a longer word, must still give what the pattern gives.
+TEST(TextPassesReference, EveryAbbreviationMatchesThePattern)
+{
+    for (const char* abbreviation :
+         {"č",   "s",   "str", "tel",  "odst", "písm", "obr",  "tab", "kap", "sv",  "p",
+          "Ing", "Mgr", "Bc",  "MUDr", "JUDr", "PhDr", "RNDr", "Dr",  "doc", "prof"}) {
+        const QString a = QString::fromUtf8(abbreviation);
+        for (const QString& text :
+             {QStringLiteral("viz %1. 5 a (%1. x)").arg(a), QStringLiteral("x%1. 5, 😀%1. A").arg(a),
+              QStringLiteral("%1. Novák").arg(a)}) {
+            SCOPED_TRACE(text.toStdString());
+            EXPECT_EQ(TextTools::czechNBSP(text), referenceNBSP(text));
+        }
+    }
+}
+
 TEST(TextPassesReference, FootnoteDefinitionsMatchThePattern)
 {
     const QStringList pieces = {"[^", "]", ":", " ", "\t", "\n", "a", "1", "x y", "[", "^", "\u00A0", "é"};
