@@ -14,8 +14,8 @@
 #include "system/GlobalHotKey.h"
 #include "system/IntentService.h"
 #include "system/SearchActivation.h"
-#include "system/SpotlightIndexer.h"
 #include "system/SearchProviderService.h"
+#include "system/SpotlightIndexer.h"
 #include "system/UpdateChecker.h"
 #include "system/widgets/QuickCapturePanel.h"
 #include "system/widgets/TrayIcon.h"
@@ -93,10 +93,11 @@ int main(int argc, char* argv[])
     // as soon as the name is ours. The loop runs only once `vellora` below exists.
     VelloraApp* running = nullptr;
     SearchActivation searchResults([&running](const QString& relPath) {
-        if (running)
-            running->state().library().waitUntilOpened();
-        LibrarySheet* sheet =
-            running ? SearchActivation::sheetAt(running->state().library(), relPath) : nullptr;
+        if (!running)
+            return false;
+        LibraryStore& library = running->state().library();
+        library.waitUntilOpened(); // the sheet may not be listed yet
+        LibrarySheet* sheet = SearchActivation::sheetAt(library, relPath);
         if (!sheet)
             return false;
         running->windows().open(QStringLiteral("main"));
@@ -150,5 +151,4 @@ int main(int argc, char* argv[])
     SpotlightIndexer::shared().stopWriting();
     QThreadPool::globalInstance()->waitForDone();
     return result;
-
 }

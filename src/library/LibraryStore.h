@@ -110,7 +110,7 @@ public:
     // emitted.
     void startInBackground(const QString& firstSheet);
     // From `startInBackground` until `opened()`.
-    bool isOpening() const { return m_opening; }
+    bool isOpening() const { return m_openingScan.has_value(); }
     // Takes the opening scan now, waiting for it if need be, so that every sheet is listed;
     // for callers that look a sheet up as soon as the program runs.
     void waitUntilOpened();
@@ -476,7 +476,6 @@ private:
     // alone and says nothing of the others, of groups or of vanished files.
     void applyScan(const ScanResult& scan, bool whole);
     void watchFolder();
-    void takeOpeningScan();
     // Counts the statistics of sheets made by a scan off the main thread; each sheet gets its
     // figures when they arrive, unless a newer count was asked for meanwhile.
     void countLater(const QList<LibrarySheet*>& sheets);
@@ -493,8 +492,8 @@ private:
         std::shared_ptr<FolderScanner> scanner;
         qint64 generation = 0;
     };
+    // Present from `startInBackground` until its scan is listed.
     std::optional<OpeningScan> m_openingScan;
-    bool m_opening = false;
     std::unique_ptr<FolderWatcher> m_watcher;
     std::unique_ptr<DelayedCall> m_lockTimer;
     QList<Template> m_templateList;

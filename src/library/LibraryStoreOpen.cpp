@@ -14,11 +14,11 @@
 
 #include <QDir>
 #include <QFutureWatcher>
-#include <utility>
 #include <QHash>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -106,7 +106,7 @@ void LibraryStore::prepareStart()
 void LibraryStore::start()
 {
     prepareStart();
-    m_opening = false;
+    m_openingScan.reset(); // an opening still under way is superseded
     watchFolder();
     reload();
     startLockTimer();
@@ -115,7 +115,6 @@ void LibraryStore::start()
 void LibraryStore::startInBackground(const QString& firstSheet)
 {
     prepareStart();
-    m_opening = true;
     const QDateTime now = Clock::now();
     m_scanner = std::make_unique<FolderScanner>(m_root);
     if (!firstSheet.isEmpty())
@@ -127,26 +126,18 @@ void LibraryStore::startInBackground(const QString& firstSheet)
     auto* watcher = new QFutureWatcher<ScanResult>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
         watcher->deleteLater();
-        takeOpeningScan();
+        waitUntilOpened();
     });
     watcher->setFuture(m_openingScan->result);
 }
 
 void LibraryStore::waitUntilOpened()
 {
-    takeOpeningScan();
-}
-
-void LibraryStore::takeOpeningScan()
-{
+    // None when the library has opened, or a restart has opened it anew.
     if (!m_openingScan)
         return;
     const OpeningScan opening = *std::exchange(m_openingScan, std::nullopt);
     const ScanResult scan = opening.result.result();
-    // A restart since then has opened the library anew.
-    if (!m_opening)
-        return;
-    m_opening = false;
     watchFolder();
     // A reload since then has read the folder later than this scan did.
     if (opening.generation == m_scanGeneration) {

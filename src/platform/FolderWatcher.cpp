@@ -36,7 +36,16 @@ bool isVisible(const QString& rel, const QString& name)
 
 } // namespace
 
-FolderWatcher::FolderWatcher(const QString& root, QObject* parent)
+FolderWatcher::FolderWatcher(const QString& root, QObject* parent) : FolderWatcher(root, std::nullopt, parent)
+{
+}
+
+FolderWatcher::FolderWatcher(const QString& root, const QStringList& folders, QObject* parent)
+    : FolderWatcher(root, std::optional<QStringList>(folders), parent)
+{
+}
+
+FolderWatcher::FolderWatcher(const QString& root, const std::optional<QStringList>& folders, QObject* parent)
     : QObject(parent), m_root(QFileInfo(root).canonicalFilePath())
 {
     m_window.setSingleShot(true);
@@ -48,16 +57,12 @@ FolderWatcher::FolderWatcher(const QString& root, QObject* parent)
     m_settle.setInterval(settleMs);
     connect(&m_settle, &QTimer::timeout, this, &FolderWatcher::settled);
 
-    if (open())
+    if (!open())
+        return;
+    if (folders)
+        rewatch(*folders);
+    else
         watchTree(m_root, QString(), nullptr);
-}
-
-FolderWatcher::FolderWatcher(const QString& root, const QStringList& folders, QObject* parent)
-    : FolderWatcher(QString(), parent)
-{
-    m_root = QFileInfo(root).canonicalFilePath();
-    if (open())
-        rewatch(folders);
 }
 
 bool FolderWatcher::open()

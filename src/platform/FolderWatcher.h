@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 class QSocketNotifier;
 
@@ -74,6 +75,8 @@ signals:
     void changed();
 
 private:
+    // Without `folders`, walks the tree from the root.
+    FolderWatcher(const QString& root, const std::optional<QStringList>& folders, QObject* parent);
     void readEvents();
     void settled();
     void windowEnded();
