@@ -1,13 +1,21 @@
-// The renderer on a generated Czech book of about 1 MB (headings, emphasis, links, footnotes,
-// tables, quotes, lists, code) with the Czech default settings (the no-break space pass on),
-// against cmark in the same run (the goal), with cmark-gfm (its table, strikethrough and
-// footnote extensions: the like-for-like peer) and md4c reported beside it; a size series in
-// ×10 steps; and a check that the outputs agree on headings, emphasis and tables.
+// The renderer with the Czech default settings (the no-break space pass on) against cmark in
+// the same run, on books of about 1 MB that differ in their mix: a generated book (headings,
+// emphasis, links, footnotes, tables, quotes, lists, code), prose with many links, entities,
+// one-letter words, Czech quotes and ellipses, a book heavy in notes, tables and quotes, and
+// real Czech text (the sayings of the fortunes-cs package, when it is installed). Each is
+// measured from UTF-8 bytes to UTF-8 bytes, as cmark reads and writes (the goal), and from the
+// decoded text to the page (reported). cmark-gfm (its table, strikethrough and footnote
+// extensions: the like-for-like peer) and md4c are reported beside it on the generated book;
+// a size series in ×10 steps; and a check that the outputs agree on headings, emphasis and
+// tables.
 #include <benchmark/benchmark.h>
 
+#include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <dlfcn.h>
+#include <functional>
 #include <map>
 
 #include "BenchRatio.h"
@@ -82,16 +90,179 @@ QString generatedBook(qsizetype targetBytes)
     return book;
 }
 
-const QString& book()
+// Prose the generated book has little of: long sentences dense in one-letter words, links with
+// query strings and "&", ampersands and angle brackets in the text, "_underscore_" emphasis,
+// Czech quotes, ellipses and dashes; a note now and then.
+QString proseBook(qsizetype targetBytes)
 {
-    static const QString text = generatedBook(1 << 20);
-    return text;
+    const QStringList words = {"a",      "v",       "k",     "s",       "z",      "o",      "u",
+                               "i",      "ve",      "na",    "do",      "že",     "když",   "potom",
+                               "babička", "zahrada", "řeka",  "úterý",   "dívka",  "příběh", "ještě",
+                               "večer",  "světnice", "okno",  "chalupa", "mlýn",   "cesta",  "sníh",
+                               "Praha",  "Brno",    "léto",  "podzim",  "čtení",  "ticho",  "Novák"};
+    QRandomGenerator random(7);
+    auto word = [&] {
+        QString w = words[random.bounded(int(words.size()))];
+        switch (random.bounded(48)) {
+        case 0:
+            return "_" + w + "_";
+        case 1:
+            return "**" + w + "**";
+        case 2:
+            return "[" + w + "](https://example.cz/hledat?q=" + w + "&strana=" + QString::number(random.bounded(9)) +
+                   "&razeni=datum)";
+        case 3:
+            return "„" + w + "“";
+        case 4:
+            return w + " & " + words[random.bounded(int(words.size()))];
+        case 5:
+            return w + "…";
+        case 6:
+            return "<" + w + ">";
+        case 7:
+            return w + " –";
+        case 8:
+            return "\"" + w + "\"";
+        default:
+            return w;
+        }
+    };
+    QString book;
+    int chapter = 0;
+    int note = 0;
+    while (book.size() * 1.1 < targetBytes) {
+        book += QStringLiteral("# Kapitola %1: „Na cestě“\n\n").arg(++chapter);
+        for (int p = 0; p < 40; ++p) {
+            QString para;
+            for (int s = 0; s < 4 + random.bounded(6); ++s) {
+                QString sentence;
+                for (int i = 0, n = 8 + random.bounded(20); i < n; ++i)
+                    sentence += (i ? " " : "") + word();
+                sentence[0] = sentence[0].toUpper();
+                para += sentence + (random.bounded(6) ? ". " : "… ");
+            }
+            if (p % 7 == 0)
+                para += QStringLiteral("[^p%1]").arg(++note);
+            // Some paragraphs are written as several lines.
+            if (p % 5 == 0)
+                para.replace(QStringLiteral(". "), QStringLiteral(".\n"));
+            book += para.trimmed() + "\n\n";
+        }
+        for (int n = note - 5; n <= note; ++n) {
+            if (n > 0)
+                book += QStringLiteral("[^p%1]: Viz _Novák & syn_, s. %1, a https://example.cz/?a=1&b=2.\n").arg(n);
+        }
+        book += "\n";
+    }
+    return book;
 }
 
-const QByteArray& bookUtf8()
+// A book of notes, tables and quotes: several note references in most paragraphs, long tables
+// with emphasis and numbers in their cells, quotes of many lines, nested lists.
+QString notesBook(qsizetype targetBytes)
 {
-    static const QByteArray bytes = book().toUtf8();
-    return bytes;
+    const QStringList words = {"pramen", "v",     "archiv",  "k",     "listina", "s",    "kronika",
+                               "o",      "rok",   "obec",    "u",     "farář",   "z",    "soupis",
+                               "a",      "matrika", "ves",   "statek", "i",      "dvůr", "poddaní"};
+    QRandomGenerator random(11);
+    auto phrase = [&](int count) {
+        QString s;
+        for (int i = 0; i < count; ++i) {
+            QString w = words[random.bounded(int(words.size()))];
+            if (random.bounded(30) == 0)
+                w = "*" + w + "*";
+            s += (i ? " " : "") + w;
+        }
+        return s;
+    };
+    QString book;
+    int chapter = 0;
+    int note = 0;
+    while (book.size() * 1.05 < targetBytes) {
+        book += QStringLiteral("# Oddíl %1\n\n").arg(++chapter);
+        const int firstNote = note + 1;
+        for (int p = 0; p < 6; ++p) {
+            QString para;
+            for (int s = 0; s < 5; ++s) {
+                para += phrase(6 + random.bounded(10));
+                if (random.bounded(2))
+                    para += QStringLiteral("[^%1]").arg(++note);
+                para += ". ";
+            }
+            book += para.trimmed() + "\n\n";
+            if (p == 2) {
+                for (int q = 0; q < 6; ++q)
+                    book += "> " + phrase(10) + (q == 3 ? QStringLiteral("[^%1]").arg(++note) : QString()) + "\n";
+                book += "\n";
+            }
+        }
+        book += "| Rok | Obec | Počet | Pramen |\n|--:|:--|--:|:--|\n";
+        for (int r = 0; r < 24; ++r)
+            book += QStringLiteral("| %1 | %2 | %3 | _%4_ |\n")
+                        .arg(1600 + random.bounded(300))
+                        .arg(phrase(2))
+                        .arg(random.bounded(1000))
+                        .arg(phrase(3));
+        book += "\n- " + phrase(5) + "\n  - " + phrase(4) + "\n  - " + phrase(4) + "\n- " + phrase(5) + "\n\n";
+        for (int n = firstNote; n <= note; ++n)
+            book += QStringLiteral("[^%1]: %2, fol. %1.\n").arg(n).arg(phrase(6));
+        book += "\n";
+    }
+    return book;
+}
+
+// Real Czech text: every saying of the fortunes-cs package, one paragraph each, its author
+// in emphasis, a heading for each collection; empty when the package is not installed.
+QString sayingsBook(qsizetype targetBytes)
+{
+    const QDir folder(QStringLiteral("/usr/share/games/fortunes/cs"));
+    QString book;
+    for (const QString& name : folder.entryList(QDir::Files, QDir::Name)) {
+        if (name.contains(QLatin1Char('.')))
+            continue;
+        QFile file(folder.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        book += QStringLiteral("# ") + name + QStringLiteral("\n\n");
+        for (QString saying : QString::fromUtf8(file.readAll()).split(QStringLiteral("\n%\n"))) {
+            QStringList lines = saying.trimmed().split(QLatin1Char('\n'));
+            for (QString& line : lines) {
+                const QString trimmed = line.trimmed();
+                if (trimmed.startsWith(QLatin1String("-- ")))
+                    line = QStringLiteral("— _") + trimmed.mid(3) + QStringLiteral("_");
+            }
+            book += lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n");
+        }
+        if (book.size() * 1.1 >= targetBytes)
+            break;
+    }
+    return book;
+}
+
+// The books the renderer is measured on, by name.
+const std::map<std::string, std::function<QString(qsizetype)>>& books()
+{
+    static const std::map<std::string, std::function<QString(qsizetype)>> all = {
+        {"generated", generatedBook}, {"prose", proseBook}, {"notes", notesBook}, {"sayings", sayingsBook}};
+    return all;
+}
+
+const QString& book(const std::string& name = "generated")
+{
+    static std::map<std::string, QString> made;
+    auto it = made.find(name);
+    if (it == made.end())
+        it = made.emplace(name, books().at(name)(1 << 20)).first;
+    return it->second;
+}
+
+const QByteArray& bookUtf8(const std::string& name = "generated")
+{
+    static std::map<std::string, QByteArray> made;
+    auto it = made.find(name);
+    if (it == made.end())
+        it = made.emplace(name, book(name).toUtf8()).first;
+    return it->second;
 }
 
 // The Czech defaults: no-break spaces on.
@@ -198,6 +369,12 @@ QByteArray velloraHtml(const QString& markdown)
     return TextTools::html(markdown).toUtf8();
 }
 
+// From the file's bytes to the page's bytes, as cmark goes: the renderer's UTF-8 entry.
+QByteArray velloraHtmlFromBytes(const QByteArray& markdown)
+{
+    return TextTools::htmlUtf8(markdown);
+}
+
 // The book, our renderer against one peer given as a function of the text.
 template <typename Peer> void runAgainst(benchmark::State& state, Peer peer, const std::string& goal)
 {
@@ -209,16 +386,6 @@ template <typename Peer> void runAgainst(benchmark::State& state, Peer peer, con
         [&] { benchmark::DoNotOptimize(peer(bytes)); }, goal);
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
-
-void BM_VelloraHtmlCzech_vsCmark(benchmark::State& state)
-{
-#ifdef HAVE_CMARK
-    runAgainst(state, cmarkHtml, "goal ≤ 1.0× cmark");
-#else
-    state.SkipWithError("cmark not found");
-#endif
-}
-BENCHMARK(BM_VelloraHtmlCzech_vsCmark)->Unit(benchmark::kMillisecond);
 
 void BM_VelloraHtmlCzech_vsCmarkGfm(benchmark::State& state)
 {
@@ -241,6 +408,44 @@ void BM_VelloraHtmlCzech_vsMd4c(benchmark::State& state)
 #endif
 }
 BENCHMARK(BM_VelloraHtmlCzech_vsMd4c)->Unit(benchmark::kMillisecond);
+
+#ifdef HAVE_CMARK
+// Each book against cmark, bytes to bytes (the goal) and text to page.
+void runBook(benchmark::State& state, const std::string& name, bool fromBytes)
+{
+    useCzechDefaults();
+    const QByteArray& bytes = bookUtf8(name);
+    if (bytes.isEmpty()) {
+        state.SkipWithError("book not available (fortunes-cs not installed)");
+        return;
+    }
+    const QString& text = book(name);
+    auto ours = [&] {
+        if (fromBytes)
+            benchmark::DoNotOptimize(velloraHtmlFromBytes(bytes));
+        else
+            benchmark::DoNotOptimize(velloraHtml(text));
+    };
+    BenchRatio::run(
+        state, ours, [&] { benchmark::DoNotOptimize(cmarkHtml(bytes)); },
+        fromBytes ? "goal ≤ 1.0× cmark (bytes to bytes)" : "report: × cmark (text to page)");
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+    state.counters["KB"] = double(bytes.size()) / 1024;
+}
+
+const bool registered = [] {
+    for (const auto& [name, make] : books()) {
+        const std::string book = name;
+        benchmark::RegisterBenchmark(("BM_VelloraHtmlBytes_vsCmark/" + book).c_str(),
+                                     [book](benchmark::State& state) { runBook(state, book, true); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_VelloraHtmlText_vsCmark/" + book).c_str(),
+                                     [book](benchmark::State& state) { runBook(state, book, false); })
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
+#endif
 
 // The size series: the first n KB of the book (cut at a line), each size against cmark.
 void BM_VelloraHtmlSize_vsCmark(benchmark::State& state)

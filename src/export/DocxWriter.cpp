@@ -325,13 +325,15 @@ QString numberingXml(const QList<const QTextList*>& lists)
             style == QTextListFormat::ListDecimal || style == QTextListFormat::ListLowerAlpha ||
             style == QTextListFormat::ListUpperAlpha || style == QTextListFormat::ListLowerRoman ||
             style == QTextListFormat::ListUpperRoman;
-        // Each list of the text counts from its own start.
+        // Each list of the text counts from its own start, a nested one at its own level.
+        const int level = std::clamp(lists[i]->format().indent() - 1, 0, 8);
         xml += QStringLiteral(
                    "<w:num w:numId=\"%1\"><w:abstractNumId w:val=\"%2\"/>"
-                   "<w:lvlOverride w:ilvl=\"0\"><w:startOverride w:val=\"%3\"/></w:lvlOverride></w:num>")
+                   "<w:lvlOverride w:ilvl=\"%4\"><w:startOverride w:val=\"%3\"/></w:lvlOverride></w:num>")
                    .arg(i + 1)
                    .arg(ordered ? 1 : 0)
-                   .arg(1);
+                   .arg(1)
+                   .arg(level);
     }
     return xml + QStringLiteral("</w:numbering>");
 }

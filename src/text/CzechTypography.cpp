@@ -138,7 +138,12 @@ inline void noteSpace(NbspHints& hints, QStringView s, qsizetype i)
     // no look-up.
     const char16_t b = before.unicode();
     if (b < 0x660 ? (b >= u'0' && b <= u'9') : before.isDigit()) {
-        hints.digitBeforeSpace = true;
+        // A unit or a group of digits must follow the one space: a digit or a unit's first
+        // character ("%", "‰", "Kč", "€", "$", "km", "°C", "let", "roků", "dní", "tis.", …).
+        const char16_t a = i + 1 < n ? s[i + 1].unicode() : u' ';
+        if (a < 0x80 ? (a >= u'0' && a <= u'9') || std::u16string_view(u"%K$kcmglhsrdt").find(a) != std::u16string_view::npos
+                     : a == 0x2030 || a == 0x20AC || a == 0xB0 || s[i + 1].isDigit())
+            hints.digitBeforeSpace = true;
     } else if (before == QChar(0x00A7) ||
                (before == QChar(0x00ED) && i >= 2 && s[i - 2] == QLatin1Char('p'))) {
         hints.abbreviation = true;
@@ -200,10 +205,22 @@ bool appendOneLetterWords(QString& out, QStringView text, NbspHints* hints = nul
     auto mayHint = [](char16_t u) {
         return u == u'.' || (u >= u'0' && u <= u'9') || u == 0xA7 || u == 0xED || u >= 0x660;
     };
+    // One position of the walk.
+    auto visit = [&](qsizetype at) {
+        if (s[at] != QLatin1Char(' ') && s[at] != kNbsp)
+            return;
+        if (hints && mayHint(s[at - 1].unicode()))
+            noteSpace(*hints, text, at);
+        if (s[at] == QLatin1Char(' '))
+            bind(at);
+    };
     qsizetype at = 1;
 #ifdef __SSE2__
-    // Eight spaces at a time, with the characters before them: most spaces follow a plain
-    // letter, which neither hints nor binds.
+    // Eight spaces at a time, with the two characters before them: most spaces follow a plain
+    // letter, which neither hints nor binds, and most of the rest end a longer word. The walk
+    // reads two units back, so the first position is taken alone.
+    if (n > 1)
+        visit(at++);
     const __m128i space = _mm_set1_epi16(short(u' '));
     const __m128i noBreak = _mm_set1_epi16(short(0xA0));
     const __m128i dot = _mm_set1_epi16(short(u'.'));
@@ -214,6 +231,11 @@ bool appendOneLetterWords(QString& out, QStringView text, NbspHints* hints = nul
     const __m128i lastPlain = _mm_set1_epi16(short(0x65F));
     const __m128i lowerCase = _mm_set1_epi16(0x20);
     const __m128i zeroes = _mm_setzero_si128();
+    const __m128i controlsAndSpace = _mm_set1_epi16(0x20);
+    const __m128i parenthesis = _mm_set1_epi16(short(u'('));
+    // Below U+1680 only the space, the no-break space and the controls are spaces; every unit
+    // from there on is left to the full test (the Czech opening quotes are among them).
+    const __m128i lastUnspaced = _mm_set1_epi16(short(0x167F));
     const __m128i oneLetter[8] = {_mm_set1_epi16(u'k'), _mm_set1_epi16(u's'), _mm_set1_epi16(u'v'),
                                   _mm_set1_epi16(u'z'), _mm_set1_epi16(u'o'), _mm_set1_epi16(u'u'),
                                   _mm_set1_epi16(u'a'), _mm_set1_epi16(u'i')};
@@ -244,21 +266,28 @@ bool appendOneLetterWords(QString& out, QStringView text, NbspHints* hints = nul
             _mm_or_si128(
                 _mm_or_si128(_mm_cmpeq_epi16(lower, oneLetter[4]), _mm_cmpeq_epi16(lower, oneLetter[5])),
                 _mm_or_si128(_mm_cmpeq_epi16(lower, oneLetter[6]), _mm_cmpeq_epi16(lower, oneLetter[7]))));
-        unsigned bits = unsigned(_mm_movemask_epi8(_mm_and_si128(spaces, letter))) & 0x5555u;
+        unsigned candidates = unsigned(_mm_movemask_epi8(_mm_and_si128(spaces, letter)));
+        if (!candidates)
+            continue;
+        const __m128i twoBefore = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at - 2));
+        const __m128i opens = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi16(_mm_subs_epu16(twoBefore, controlsAndSpace), zeroes),
+                         _mm_cmpeq_epi16(twoBefore, parenthesis)),
+            _mm_or_si128(_mm_cmpeq_epi16(twoBefore, noBreak),
+                         _mm_xor_si128(_mm_cmpeq_epi16(_mm_subs_epu16(twoBefore, lastUnspaced), zeroes),
+                                       _mm_set1_epi16(-1))));
+        unsigned bits = candidates & unsigned(_mm_movemask_epi8(opens)) & 0x5555u;
         for (; bits; bits &= bits - 1)
             bind(at + std::countr_zero(bits) / 2);
     }
 #endif
-    for (; at < n; ++at) {
-        if (s[at] != QLatin1Char(' ') && s[at] != kNbsp)
-            continue;
-        if (hints && mayHint(s[at - 1].unicode()))
-            noteSpace(*hints, text, at);
-        if (s[at] == QLatin1Char(' '))
-            bind(at);
+    for (; at < n; ++at)
+        visit(at);
+    // An empty text has no units at all: there is nothing to copy from.
+    if (n > copied) {
+        std::memcpy(to, units + copied, std::size_t(n - copied) * sizeof(char16_t));
+        to += n - copied;
     }
-    std::memcpy(to, units + copied, std::size_t(n - copied) * sizeof(char16_t));
-    to += n - copied;
     out.truncate(base + (to - start));
     return copied > 0;
 }
@@ -325,8 +354,8 @@ QString typoSegment(const QString& segment)
     return s;
 }
 
-// Appends the segment with the no-break spaces put in.
-void appendNbspSegment(QString& out, const QString& segment)
+// Appends one line (or a stretch of one) with the no-break spaces put in.
+void appendNbspLine(QString& out, const QString& segment)
 {
     static const QRegularExpression units =
         pattern("(\\d) (%|‰|Kč|€|\\$|km|kg|cm|mm|m|g|l|ml|h|min|s|°C|°|ks|let|roků|dní|tis\\.|mil\\.|mld\\.)"
@@ -349,8 +378,9 @@ void appendNbspSegment(QString& out, const QString& segment)
     appendOneLetterWords(out, segment, &hints);
     if (!hints.any())
         return;
+    // What was appended is the segment with its one-letter words bound: the patterns start there.
+    QString s = out.mid(mark);
     out.truncate(mark);
-    QString s = oneLetterWords(segment);
     if (hints.digitBeforeSpace) {
         s = RegexTemplate::replace(s, units, joinedByNbsp);
         s = RegexTemplate::replace(s, digitGroups, withNbspAfterFirst);
@@ -367,6 +397,25 @@ void appendNbspSegment(QString& out, const QString& segment)
     if (hints.spacedAbbreviation && hasSpacedAbbreviation(s, {QLatin1String("a."), QLatin1String("s.")}))
         s = RegexTemplate::replace(s, as, joinedByNbsp);
     out += s;
+}
+
+// Appends the segment with the no-break spaces put in. No rule reaches over a line feed (they
+// read it only as the white space around a match), so the segment is taken line by line and
+// only a line where a pattern may match goes through the patterns: a long stretch without
+// links or code would otherwise be copied whole by every pattern for a single "s. 5".
+void appendNbspSegment(QString& out, const QString& segment)
+{
+    const qsizetype n = segment.size();
+    qsizetype feed = segment.indexOf(QLatin1Char('\n'));
+    if (feed < 0 || feed + 1 == n) {
+        appendNbspLine(out, segment);
+        return;
+    }
+    for (qsizetype start = 0; start < n; feed = segment.indexOf(QLatin1Char('\n'), start)) {
+        const qsizetype end = feed < 0 ? n : feed + 1;
+        appendNbspLine(out, QString::fromRawData(segment.constData() + start, end - start));
+        start = end;
+    }
 }
 
 struct Span {

@@ -14,6 +14,7 @@
 #include "text/RegexTemplate.h"
 #include "text/TextEnvironment.h"
 #include "text/UnitSearch.h"
+#include "text/Utf8.h"
 #include "text/WikiLinks.h"
 
 namespace TextTools {
@@ -28,6 +29,8 @@ const QLatin1String kFence("```");
 // Quotes nest by rendering their content again; a line of thousands of ">" would otherwise
 // exhaust the stack. Deeper marks stay as text.
 constexpr int kMaxQuoteDepth = 32;
+// Lists nest as deep as quotes; an item indented deeper still joins the deepest list.
+constexpr qsizetype kMaxListDepth = kMaxQuoteDepth;
 
 QRegularExpression pattern(const char* source, QRegularExpression::PatternOptions extra = {})
 {
@@ -106,6 +109,15 @@ bool matchOrderedItem(QStringView line, QStringView& content)
 }
 
 QString renderBlocks(const QString& text, int depth = 0);
+
+// The column a stretch of white space ends at, from a given column: a tab runs to the next
+// multiple of four, every other character takes one column.
+qsizetype columnAfter(QStringView space, qsizetype column = 0)
+{
+    for (QChar c : space)
+        column = c == QLatin1Char('\t') ? (column / 4 + 1) * 4 : column + 1;
+    return column;
+}
 
 // The first "ab" at or after `from`, or -1: a search for the first character, which is rare,
 // costs far less than a search for the pair.
@@ -466,30 +478,40 @@ bool isScriptTarget(const QString& target, bool image)
 }
 
 // "&amp;", "&lt;", "&gt;" and "&quot;" back to their characters: the inverse of escapeHtml.
+// The runs between ampersands are copied whole.
 QString unescapedHtml(QStringView text)
 {
-    if (!text.contains(QLatin1Char('&')))
+    qsizetype at = text.indexOf(QLatin1Char('&'));
+    if (at < 0)
         return text.toString();
     QString out;
     out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QStringView rest = text.mid(i);
+    qsizetype copied = 0;
+    for (; at >= 0; at = text.indexOf(QLatin1Char('&'), at + 1)) {
+        const QStringView rest = text.mid(at);
+        QChar character;
+        qsizetype length = 0;
         if (rest.startsWith(QLatin1String("&amp;"))) {
-            out += QLatin1Char('&');
-            i += 4;
+            character = QLatin1Char('&');
+            length = 5;
         } else if (rest.startsWith(QLatin1String("&lt;"))) {
-            out += QLatin1Char('<');
-            i += 3;
+            character = QLatin1Char('<');
+            length = 4;
         } else if (rest.startsWith(QLatin1String("&gt;"))) {
-            out += QLatin1Char('>');
-            i += 3;
+            character = QLatin1Char('>');
+            length = 4;
         } else if (rest.startsWith(QLatin1String("&quot;"))) {
-            out += QLatin1Char('"');
-            i += 5;
+            character = QLatin1Char('"');
+            length = 6;
         } else {
-            out += text[i];
+            continue;
         }
+        out += text.mid(copied, at - copied);
+        out += character;
+        copied = at + length;
+        at = copied - 1;
     }
+    out += text.mid(copied);
     return out;
 }
 
@@ -851,11 +873,35 @@ struct MarkerReading {
     qsizetype noteCount = 0;
 };
 
-QString linkedReference(const QString& number, const QString& prefix)
+// A number in decimal, appended without a string of its own.
+void appendNumber(QString& out, qlonglong number)
 {
-    return QStringLiteral("<sup class=\"fnref\"><a href=\"#") + prefix + QStringLiteral("fn-") + number +
-           QStringLiteral("\" id=\"") + prefix + QStringLiteral("fnref-") + number + QStringLiteral("\">") +
-           number + QStringLiteral("</a></sup>");
+    char16_t digits[24];
+    char16_t* end = digits + 24;
+    char16_t* at = end;
+    qulonglong value = number < 0 ? 0 - qulonglong(number) : qulonglong(number);
+    do {
+        *--at = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value);
+    if (number < 0)
+        *--at = u'-';
+    out += QStringView(at, end - at);
+}
+
+void appendLinkedReference(QString& out, qlonglong number, const QString& prefix)
+{
+    out += QLatin1String("<sup class=\"fnref\"><a href=\"#");
+    out += prefix;
+    out += QLatin1String("fn-");
+    appendNumber(out, number);
+    out += QLatin1String("\" id=\"");
+    out += prefix;
+    out += QLatin1String("fnref-");
+    appendNumber(out, number);
+    out += QLatin1String("\">");
+    appendNumber(out, number);
+    out += QLatin1String("</a></sup>");
 }
 
 // Appends the HTML with the internal markers the footnote extraction made replaced. A literal
@@ -924,11 +970,13 @@ void appendResolved(QString& out, QStringView html, const MarkerReading& reading
             i = at + 1;
             continue;
         }
-        const QString n = QString::number(number);
-        if (reading.style == FootnoteStyle::markers)
-            out += QStringLiteral("⟦FN") + n + QStringLiteral("⟧");
-        else
-            out += linkedReference(n, reading.prefix);
+        if (reading.style == FootnoteStyle::markers) {
+            out += QStringLiteral("⟦FN");
+            appendNumber(out, number);
+            out += QStringLiteral("⟧");
+        } else {
+            appendLinkedReference(out, number, reading.prefix);
+        }
         i = digitsEnd + 1;
     }
 }
@@ -945,20 +993,34 @@ class BlockRenderer {
 public:
     // At depth 0 the footnote markers are resolved as the blocks are written, when `reading` is
     // given; quotes nested inside leave theirs to the block that holds them.
-    BlockRenderer(const QString& text, int depth, const MarkerReading* reading = nullptr)
-        : m_text(text), m_depth(depth), m_reading(reading)
+    // The blocks go into `out` when given (emptied first, its memory kept), else into a string
+    // of the renderer's own.
+    BlockRenderer(const QString& text, int depth, const MarkerReading* reading = nullptr, QString* out = nullptr)
+        : m_text(text), m_depth(depth), m_reading(reading), m_out(out ? *out : m_own)
     {
     }
 
     QString render()
     {
+        renderInto();
+        return m_out;
+    }
+
+    void renderInto()
+    {
         // The output is about a half longer than the text (tags, entities, note references);
         // growing it step by step would copy it again and again.
-        m_out.reserve(m_text.size() + m_text.size() / 2 + 64);
+        reuse(m_out, m_text.size() + m_text.size() / 2 + 64);
         const std::vector<QStringView> lines = splitLines(m_text);
         const qsizetype count = qsizetype(lines.size());
+        // A quote's lines come with the indentation that only lists read; every other rule reads
+        // them trimmed.
+        auto rawAt = [&](qsizetype k) {
+            return m_depth > 0 ? MarkdownTable::trimmedView(lines[std::size_t(k)]) : lines[std::size_t(k)];
+        };
         for (qsizetype i = 0; i < count; ++i) {
-            const QStringView raw = lines[i];
+            const QStringView indented = lines[std::size_t(i)];
+            const QStringView raw = rawAt(i);
             if (m_inFence) {
                 if (raw.startsWith(kFence)) {
                     flushCode();
@@ -969,14 +1031,22 @@ public:
                 continue;
             }
             const QStringView line = MarkdownTable::trimmedView(raw);
-            if (line.startsWith(QLatin1Char('|')) && i + 1 < count &&
-                MarkdownTable::isSeparator(lines[i + 1])) {
+            if (line.startsWith(QLatin1Char('|')) && i + 1 < count && MarkdownTable::isSeparator(rawAt(i + 1))) {
                 closeAll();
-                QStringList rows = {raw.toString(), lines[i + 1].toString()};
+                m_rows.clear();
+                m_rows.append(raw);
+                m_rows.append(rawAt(i + 1));
                 qsizetype next = i + 2;
-                while (next < count && MarkdownTable::trimmedView(lines[next]).startsWith(QLatin1Char('|')))
-                    rows.append(lines[next++].toString());
-                output(MarkdownTable::html(rows, inlineHtml));
+                while (next < count &&
+                       MarkdownTable::trimmedView(lines[std::size_t(next)]).startsWith(QLatin1Char('|')))
+                    m_rows.append(rawAt(next++));
+                // The table is written into a buffer kept from table to table, then output whole.
+                reuse(m_table, 0);
+                MarkdownTable::appendHtml(m_table, m_rows, [](QString& out, const QString& cell) {
+                    QString plain;
+                    out += inlineHtmlInBuffer(cell, plain);
+                });
+                output(m_table);
                 i = next - 1;
                 continue;
             }
@@ -988,16 +1058,20 @@ public:
             if (line.startsWith(QLatin1Char('>')) && m_depth < kMaxQuoteDepth) {
                 flushParagraph();
                 closeList();
-                m_quote.append(MarkdownTable::trimmedView(line.mid(1)));
+                // The quote's lines keep their indentation after the mark and one space, so
+                // that lists nest inside quotes as well; the quote's renderer trims them.
+                QStringView quoted = line.mid(1);
+                if (quoted.startsWith(QLatin1Char(' ')))
+                    quoted = quoted.mid(1);
+                m_quote.append(quoted);
                 continue;
             }
             flushQuote();
-            blockLine(line);
+            blockLine(indented, line);
         }
         if (m_inFence)
             flushCode();
         closeAll();
-        return m_out;
     }
 
 private:
@@ -1018,7 +1092,8 @@ private:
         }
     }
 
-    void blockLine(QStringView line)
+    // `raw` is the line with its indentation, `line` the line trimmed.
+    void blockLine(QStringView raw, QStringView line)
     {
         int level = 0;
         QStringView content;
@@ -1037,26 +1112,72 @@ private:
             closeList();
             output(QStringLiteral("<hr>"));
         } else if (matchUnorderedItem(line, content)) {
-            listItem(QLatin1String("ul"), content);
+            listItem(QLatin1String("ul"), raw, line, content);
         } else if (matchOrderedItem(line, content)) {
-            listItem(QLatin1String("ol"), content);
+            listItem(QLatin1String("ol"), raw, line, content);
         } else {
             closeList();
             m_paragraph.append(line);
         }
     }
 
-    void listItem(QLatin1String tag, QStringView content)
+    // Lists nest by indentation: an item indented at least as far as the text of the open
+    // item above it starts a list inside that item; one indented less belongs to the list of
+    // the first item whose text it does not reach. Each item's "</li>" waits until it is known
+    // whether a list follows inside it.
+    void listItem(QLatin1String tag, QStringView raw, QStringView line, QStringView content)
     {
         flushParagraph();
-        if (m_list.size() && m_list != tag)
-            closeList();
-        if (!m_list.size()) {
-            output(QLatin1Char('<') + tag + QLatin1Char('>'));
-            m_list = tag;
+        const qsizetype indent = columnAfter(raw.left(line.data() - raw.data()));
+        qsizetype textColumn = columnAfter(line.mid(0, content.data() - line.data()), indent);
+        // Past four columns of space after the marker, the text counts from one space after it.
+        qsizetype markerWidth = 0;
+        while (!isPatternSpace(line[markerWidth]))
+            ++markerWidth;
+        if (textColumn - (indent + markerWidth) > 4)
+            textColumn = indent + markerWidth + 1;
+        // The levels whose open item holds this line.
+        qsizetype level = 0;
+        while (level < qsizetype(m_lists.size()) && indent >= m_lists[std::size_t(level)].textColumn)
+            ++level;
+        level = std::min(level, kMaxListDepth - 1);
+        while (qsizetype(m_lists.size()) > level + 1)
+            closeLevel();
+        if (qsizetype(m_lists.size()) == level + 1) {
+            if (m_lists.back().tag == tag)
+                closeItem();
+            else
+                closeLevel();
         }
+        if (qsizetype(m_lists.size()) == level) {
+            if (!m_lists.empty())
+                m_lists.back().nested = true;
+            output(QLatin1Char('<') + tag + QLatin1Char('>'));
+            m_lists.push_back({tag, textColumn, false});
+        }
+        m_lists.back().textColumn = textColumn;
         QString plain;
-        output(QLatin1String("<li>"), inlineHtmlInBuffer(unowned(content), plain), QLatin1String("</li>"));
+        output(QLatin1String("<li>"), inlineHtmlInBuffer(unowned(content), plain), QLatin1String());
+    }
+
+    // Ends the open item of the innermost list: on its own line after a list inside it, else
+    // on the item's line.
+    void closeItem()
+    {
+        ListLevel& open = m_lists.back();
+        if (open.nested)
+            output(QStringLiteral("</li>"));
+        else
+            m_out += QLatin1String("</li>");
+        open.nested = false;
+    }
+
+    void closeLevel()
+    {
+        closeItem();
+        const QLatin1String tag = m_lists.back().tag;
+        m_lists.pop_back();
+        output(QStringLiteral("</") + tag + QLatin1Char('>'));
     }
 
     void output(QStringView block) { output(block, QStringView(), QStringView()); }
@@ -1123,10 +1244,8 @@ private:
 
     void closeList()
     {
-        if (!m_list.size())
-            return;
-        output(QStringLiteral("</") + m_list + QLatin1Char('>'));
-        m_list = QLatin1String();
+        while (!m_lists.empty())
+            closeLevel();
     }
 
     void flushQuote()
@@ -1155,13 +1274,23 @@ private:
     const QString& m_text;
     const int m_depth;
     const MarkerReading* m_reading;
-    QString m_out;
+    QString m_own;
+    QString& m_out;
     QString m_joined;
+    QString m_table;
+    QList<QStringView> m_rows;
     QList<QStringView> m_paragraph;
     QList<QStringView> m_quote;
     QList<QStringView> m_code;
     bool m_inFence = false;
-    QLatin1String m_list;
+    struct ListLevel {
+        QLatin1String tag;
+        // The column the text of the level's open item starts at.
+        qsizetype textColumn;
+        // Whether a list was opened inside that item.
+        bool nested;
+    };
+    std::vector<ListLevel> m_lists;
 };
 
 QString renderBlocks(const QString& text, int depth)
@@ -1307,9 +1436,10 @@ ExtractedFootnotes extractFootnotes(const QString& text, QString& out)
     // removed with its line feed; a later definition of an id replaces an earlier one. References
     // "\[\^([^\]\s]+)\]" hold no white space, so none reaches over a line feed: each line's are
     // numbered in turn, a new id getting the next number, as in the text without definitions.
-    QHash<QString, QString> definitions;
-    QHash<QString, int> numbers;
-    QStringList order;
+    // Ids and note texts are read in place: the text outlives the walk.
+    QHash<QStringView, QStringView> definitions;
+    QHash<QStringView, int> numbers;
+    QList<QStringView> order;
     out.resize(0);
     bool started = false;
     qsizetype copied = 0;
@@ -1334,7 +1464,8 @@ ExtractedFootnotes extractFootnotes(const QString& text, QString& out)
                 while (body < end &&
                        (text.at(body) == QLatin1Char(' ') || text.at(body) == QLatin1Char('\t')))
                     ++body;
-                definitions.insert(text.mid(start + 2, id - start - 2), text.mid(body, end - body));
+                definitions.insert(QStringView(text).mid(start + 2, id - start - 2),
+                                   QStringView(text).mid(body, end - body));
                 copyUpTo(start);
                 copied = next;
                 start = next;
@@ -1359,7 +1490,7 @@ ExtractedFootnotes extractFootnotes(const QString& text, QString& out)
                 from = open + 1;
                 continue;
             }
-            const QString id = text.mid(open + 2, close - open - 2);
+            const QStringView id = QStringView(text).mid(open + 2, close - open - 2);
             int number = numbers.value(id);
             if (number == 0) {
                 order.append(id);
@@ -1367,7 +1498,10 @@ ExtractedFootnotes extractFootnotes(const QString& text, QString& out)
                 numbers.insert(id, number);
             }
             copyUpTo(open);
-            out += kMarkOpen + QStringLiteral("FN") + QString::number(number) + kMarkClose;
+            out += kMarkOpen;
+            out += QLatin1String("FN");
+            appendNumber(out, number);
+            out += kMarkClose;
             copied = close + 1;
             from = close + 1;
         }
@@ -1382,8 +1516,8 @@ ExtractedFootnotes extractFootnotes(const QString& text, QString& out)
     }
     QStringList notes;
     notes.reserve(order.size());
-    for (const QString& id : std::as_const(order))
-        notes.append(definitions.value(id));
+    for (QStringView id : std::as_const(order))
+        notes.append(definitions.value(id).toString());
     return {marked, notes};
 }
 
@@ -1395,7 +1529,10 @@ ExtractedFootnotes extractFootnotes(const QString& text)
     return extractFootnotes(text, out);
 }
 
-QString html(const QString& markdown, FootnoteStyle footnotes, const QString& idPrefix)
+namespace {
+
+// The fragment of a text written into `page` (emptied first, its memory kept).
+void renderHtml(const QString& markdown, FootnoteStyle footnotes, const QString& idPrefix, QString& page)
 {
     static const QRegularExpression comment = pattern("[ \\t]?\\{>>[\\s\\S]*?<<\\}");
 
@@ -1419,10 +1556,29 @@ QString html(const QString& markdown, FootnoteStyle footnotes, const QString& id
         text.replace(kMarkOpen, QString(2, kMarkOpen));
     const ExtractedFootnotes extracted = extractFootnotes(text, withoutNotes);
     const MarkerReading reading{footnotes, idPrefix, extracted.notes.size()};
-    QString body = BlockRenderer(extracted.text, 0, &reading).render();
+    BlockRenderer(extracted.text, 0, &reading, &page).renderInto();
     if (footnotes == FootnoteStyle::linked && !extracted.notes.isEmpty())
-        body += notesSection(extracted.notes, idPrefix);
-    return body;
+        page += notesSection(extracted.notes, idPrefix);
+}
+
+} // namespace
+
+QString html(const QString& markdown, FootnoteStyle footnotes, const QString& idPrefix)
+{
+    QString page;
+    renderHtml(markdown, footnotes, idPrefix, page);
+    return page;
+}
+
+QByteArray htmlUtf8(QByteArrayView markdown, FootnoteStyle footnotes, const QString& idPrefix)
+{
+    // The decoded text and the page live in buffers of this thread: only the bytes handed back
+    // are new memory.
+    thread_local QString text;
+    thread_local QString page;
+    decodeUtf8(markdown, text);
+    renderHtml(text, footnotes, idPrefix, page);
+    return encodeUtf8(page);
 }
 
 QString htmlDocument(const QString& title, const QString& body)

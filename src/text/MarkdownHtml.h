@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
 // The program's own Markdown renderer. It understands exactly its own dialect (ATX headings,
-// flat lists, quotes, fences, rules, pipe tables, emphasis, links, images, footnotes) and
+// lists nested by indentation, quotes, fences, rules, pipe tables, emphasis, links, images, footnotes) and
 // nothing more; the exporters parse parts of its output back, so every tag and line feed is
 // fixed.
 namespace TextTools {
@@ -24,6 +26,11 @@ struct ExtractedFootnotes {
 // that several texts can share one page.
 QString html(const QString& markdown, FootnoteStyle footnotes = FootnoteStyle::linked,
              const QString& idPrefix = QString());
+
+// The same from the UTF-8 bytes of a sheet's file to the UTF-8 bytes of the fragment, for a
+// caller that reads and writes files (the decoded text and the page never leave this call).
+QByteArray htmlUtf8(QByteArrayView markdown, FootnoteStyle footnotes = FootnoteStyle::linked,
+                    const QString& idPrefix = QString());
 
 // A complete page around a fragment, carrying the style sheet of the installed environment
 // (the current export style's).

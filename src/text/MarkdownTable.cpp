@@ -136,15 +136,31 @@ Align alignment(const QString& cell)
 
 QString html(const QStringList& rows, const std::function<QString(const QString&)>& inlineHtml)
 {
+    QList<QStringView> views;
+    views.reserve(rows.size());
+    for (const QString& row : rows)
+        views.append(row);
+    qsizetype size = 64;
+    for (const QString& row : rows)
+        size += row.size() * 2 + 32;
+    QString out;
+    out.reserve(size);
+    appendHtml(out, views, [&inlineHtml](QString& to, const QString& cell) { to += inlineHtml(cell); });
+    return out;
+}
+
+void appendHtml(QString& out, const QList<QStringView>& rows,
+                const std::function<void(QString&, const QString&)>& appendInline)
+{
     qsizetype separator = -1;
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (isSeparator(QStringView(rows[i]))) {
+        if (isSeparator(rows[i])) {
             separator = i;
             break;
         }
     }
     if (separator < 0)
-        return {};
+        return;
     QVarLengthArray<Align, 16> aligns;
     {
         CellViews cells;
@@ -153,10 +169,7 @@ QString html(const QStringList& rows, const std::function<QString(const QString&
             aligns.append(alignmentOf(cell));
     }
 
-    qsizetype size = 64;
-    for (const QString& row : rows)
-        size += row.size() * 2 + 32;
-    auto writeRow = [&](QString& out, const QString& row, QLatin1String tag) {
+    auto writeRow = [&](QStringView row, QLatin1String tag) {
         out += QLatin1String("<tr>");
         CellViews cells;
         splitInto(row, cells);
@@ -165,7 +178,8 @@ QString html(const QStringList& rows, const std::function<QString(const QString&
             out += tag;
             out += alignAttribute(aligns, c);
             out += QLatin1Char('>');
-            out += inlineHtml(cells[c].toString());
+            // The cell is read in place: the row outlives this call.
+            appendInline(out, QString::fromRawData(cells[c].data(), cells[c].size()));
             out += QLatin1String("</");
             out += tag;
             out += QLatin1Char('>');
@@ -173,23 +187,20 @@ QString html(const QStringList& rows, const std::function<QString(const QString&
         out += QLatin1String("</tr>\n");
     };
 
-    QString out;
-    out.reserve(size);
     out += QLatin1String("<table>\n");
     if (separator > 0) {
         out += QLatin1String("<thead>\n");
         for (qsizetype i = 0; i < separator; ++i)
-            writeRow(out, rows[i], QLatin1String("th"));
+            writeRow(rows[i], QLatin1String("th"));
         out += QLatin1String("</thead>\n");
     }
     if (separator + 1 < rows.size()) {
         out += QLatin1String("<tbody>\n");
         for (qsizetype i = separator + 1; i < rows.size(); ++i)
-            writeRow(out, rows[i], QLatin1String("td"));
+            writeRow(rows[i], QLatin1String("td"));
         out += QLatin1String("</tbody>\n");
     }
     out += QLatin1String("</table>");
-    return out;
 }
 
 std::optional<TextRange> blockRange(const QString& text, int location)

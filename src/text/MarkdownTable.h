@@ -30,6 +30,12 @@ Align alignment(const QString& separatorCell);
 // The table's HTML; empty when no row is a separator row.
 QString html(const QStringList& rows, const std::function<QString(const QString&)>& inlineHtml);
 
+// The same appended to `out`, the rows read in place and each cell's inline HTML appended by
+// `appendInline(out, cell)`: the renderer writes a table straight into its page. Nothing is
+// appended when no row is a separator row.
+void appendHtml(QString& out, const QList<QStringView>& rows,
+                const std::function<void(QString&, const QString&)>& appendInline);
+
 // The consecutive table lines around a location, terminator of the last one included.
 std::optional<TextRange> blockRange(const QString& text, int location);
 

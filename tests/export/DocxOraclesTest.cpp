@@ -116,3 +116,33 @@ TEST_F(DocxFixture, EveryXmlPartIsWellFormedForXmllint)
     }
     EXPECT_GE(checked, 7);
 }
+
+// A list nested in another comes out nested: its items a level deeper, an ordered list inside a
+// bullet counting from one under each item; pandoc reads the numbering back as nested lists.
+TEST_F(DocxFixture, NestedListsKeepTheirLevels)
+{
+    Exporter::BookSpec book = fixtureBook();
+    book.chapters = {{QStringLiteral("Seznam"),
+                      QStringLiteral("- jablko\n  1. první\n  2. druhá\n- hruška\n  1. třetí\n     - hluboko\n"),
+                      book.chapters[0].baseURL}};
+    const QString path = saved(writeBook(book, false));
+    const std::optional<QString> markdown = run("pandoc", {path, "-t", "markdown"});
+    if (!markdown)
+        GTEST_SKIP() << "pandoc is not installed";
+    const QStringList lines = markdown->split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    auto line = [&](const char* text) {
+        const QString wanted = QString::fromUtf8(text);
+        for (const QString& l : lines) {
+            if (l.trimmed().endsWith(wanted))
+                return l;
+        }
+        return QString();
+    };
+    auto indent = [](const QString& l) { return l.size() - l.trimmed().size(); };
+    ASSERT_FALSE(line("jablko").isEmpty()) << qPrintable(*markdown);
+    EXPECT_EQ(indent(line("jablko")), 0);
+    EXPECT_GT(indent(line("první")), 0) << qPrintable(*markdown);
+    EXPECT_GT(indent(line("hluboko")), indent(line("třetí"))) << qPrintable(*markdown);
+    // The second nested list starts again from one.
+    EXPECT_TRUE(line("třetí").trimmed().startsWith(QLatin1String("1."))) << qPrintable(*markdown);
+}

@@ -2,6 +2,7 @@
 
 #include "platform/Settings.h"
 #include "text/CzechTypography.h"
+#include "text/MarkdownHtml.h"
 
 namespace {
 
@@ -104,4 +105,16 @@ TEST(CzechNBSP, SettingDefaultsToOn)
 {
     Settings::instance().remove("exportNBSP");
     EXPECT_TRUE(Settings::instance().boolValue("exportNBSP"));
+}
+
+// An importer that finds no text hands the renderer a null string; the pass once copied from
+// its null data.
+TEST(CzechNBSP, EmptyAndNullTexts)
+{
+    EXPECT_EQ(TextTools::czechNBSP(QString()), QString());
+    EXPECT_EQ(TextTools::czechNBSP(QStringLiteral("")), QString());
+    Settings::instance().setValue("exportNBSP", true);
+    EXPECT_EQ(TextTools::html(QString()), QString());
+    EXPECT_EQ(TextTools::html(QStringLiteral("v lese")), nb("<p>v~lese</p>"));
+    Settings::instance().remove("exportNBSP");
 }

@@ -60,7 +60,7 @@ TEST_F(MarkdownHtml, BlockGrammar)
         {"```\n```", "<pre><code></code></pre>"},
         {"- a\n- b\n1. c", "<ul>\n<li>a</li>\n<li>b</li>\n</ul>\n<ol>\n<li>c</li>\n</ol>"},
         {"- a\n\n- b", "<ul>\n<li>a</li>\n</ul>\n<ul>\n<li>b</li>\n</ul>"},
-        {"- a\n  - b", "<ul>\n<li>a</li>\n<li>b</li>\n</ul>"},
+        {"- a\n - b", "<ul>\n<li>a</li>\n<li>b</li>\n</ul>"},
         {"12. dvanáct", "<ol>\n<li>dvanáct</li>\n</ol>"},
         {"- a\ntext", "<ul>\n<li>a</li>\n</ul>\n<p>text</p>"},
         {"> a\n> b", "<blockquote><p>a b</p></blockquote>"},
@@ -71,6 +71,51 @@ TEST_F(MarkdownHtml, BlockGrammar)
         {"text\n> q", "<p>text</p>\n<blockquote><p>q</p></blockquote>"},
         {"<script>alert(1)</script>", "<p>&lt;script&gt;alert(1)&lt;/script&gt;</p>"},
     });
+}
+
+// Lists nest by indentation; the expected pages are cmark's, byte for byte, where the two
+// dialects agree (cmark writes a line feed inside a quote and keeps an ordered list's start).
+TEST_F(MarkdownHtml, ListsNestByIndentation)
+{
+    expectCases({
+        {"- bod\n  - vnořený bod", "<ul>\n<li>bod\n<ul>\n<li>vnořený bod</li>\n</ul>\n</li>\n</ul>"},
+        // Ordered inside bullet and back, and a sibling after the nested list.
+        {"- a\n   1. b\n   2. c\n      - d\n- e",
+         "<ul>\n<li>a\n<ol>\n<li>b</li>\n<li>c\n<ul>\n<li>d</li>\n</ul>\n</li>\n</ol>\n</li>\n<li>e</li>\n</ul>"},
+        {"1. a\n   - b\n2. c", "<ol>\n<li>a\n<ul>\n<li>b</li>\n</ul>\n</li>\n<li>c</li>\n</ol>"},
+        // Three levels, then straight back to the first.
+        {"- a\n  - b\n    - c\n- d",
+         "<ul>\n<li>a\n<ul>\n<li>b\n<ul>\n<li>c</li>\n</ul>\n</li>\n</ul>\n</li>\n<li>d</li>\n</ul>"},
+        // Short of the item's text, an indented item stays a sibling.
+        {" - a\n- b", "<ul>\n<li>a</li>\n<li>b</li>\n</ul>"},
+        {"1. a\n  - b", "<ol>\n<li>a</li>\n</ol>\n<ul>\n<li>b</li>\n</ul>"},
+        {"- a\n\t- b", "<ul>\n<li>a\n<ul>\n<li>b</li>\n</ul>\n</li>\n</ul>"},
+        // Another marker kind at the nested level starts a list of its own inside the same item.
+        {"- a\n  - b\n  1. c", "<ul>\n<li>a\n<ul>\n<li>b</li>\n</ul>\n<ol>\n<li>c</li>\n</ol>\n</li>\n</ul>"},
+        {"> - a\n>   - b", "<blockquote><ul>\n<li>a\n<ul>\n<li>b</li>\n</ul>\n</li>\n</ul></blockquote>"},
+        // What ends a flat list ends every level of a nested one.
+        {"- a\n  - b\n\n- c",
+         "<ul>\n<li>a\n<ul>\n<li>b</li>\n</ul>\n</li>\n</ul>\n<ul>\n<li>c</li>\n</ul>"},
+        {"- a\n  - b\ntext", "<ul>\n<li>a\n<ul>\n<li>b</li>\n</ul>\n</li>\n</ul>\n<p>text</p>"},
+        {"- a\n  - b\n# H", "<ul>\n<li>a\n<ul>\n<li>b</li>\n</ul>\n</li>\n</ul>\n<h1>H</h1>"},
+    });
+    // A note referenced from a nested item is linked like any other.
+    expectCases({{"- a\n  - b[^n]\n\n[^n]: pozn",
+                  "<ul>\n<li>a\n<ul>\n<li>b<sup class=\"fnref\"><a href=\"#fn-1\" id=\"fnref-1\">1</a></sup></li>\n"
+                  "</ul>\n</li>\n</ul>\n<section class=\"footnotes\"><hr><ol>\n"
+                  "<li id=\"fn-1\">pozn <a href=\"#fnref-1\">↩</a></li>\n</ol></section>"}});
+}
+
+TEST_F(MarkdownHtml, ListsNestNoDeeperThanQuotes)
+{
+    QString markdown;
+    for (int level = 0; level < 100; ++level)
+        markdown += QString(level * 2, QLatin1Char(' ')) + QStringLiteral("- x\n");
+    const QString html = TextTools::html(markdown);
+    EXPECT_EQ(html.count(QStringLiteral("<ul>")), 32);
+    EXPECT_EQ(html.count(QStringLiteral("</ul>")), 32);
+    EXPECT_EQ(html.count(QStringLiteral("<li>")), 100);
+    EXPECT_EQ(html.count(QStringLiteral("</li>")), 100);
 }
 
 TEST_F(MarkdownHtml, DeeplyNestedQuotesStopAtALimit)
@@ -218,6 +263,27 @@ TEST_F(MarkdownHtml, ARenderingLeavesNothingOfTheOneBefore)
     EXPECT_EQ(TextTools::html(longSheet), first);
     EXPECT_TRUE(first.startsWith(QStringLiteral("<p>Odstavec 0 a") + kNbsp + "v" + kNbsp + "lese."));
     EXPECT_TRUE(first.contains(QStringLiteral("<li id=\"fn-200\">Poznámka k") + kNbsp + "199."));
+}
+
+TEST_F(MarkdownHtml, FromBytesToBytesGivesTheSamePage)
+{
+    // The UTF-8 entry keeps its decoded text and page between calls: each page must be the one
+    // the text entry gives, whatever came before it.
+    Settings::instance().setValue("exportNBSP", true);
+    QString longSheet;
+    for (int i = 0; i < 300; ++i)
+        longSheet += QStringLiteral("Řádek %1 a v lese „u řeky“…[^%1] [odkaz](https://x.cz/?a=%1&b=2)\n\n"
+                                    "| A | B |\n|:-|-:|\n| %1 | _č_ |\n\n- a\n  - b\n\n[^%1]: Pozn. %1.\n\n")
+                         .arg(i);
+    for (const QString& markdown :
+         {longSheet, QStringLiteral("Šel k lesu.[^1]\n\n[^1]: Pozn."), QString(), QStringLiteral("😀 a 𝄞\n> v")}) {
+        EXPECT_EQ(TextTools::htmlUtf8(markdown.toUtf8()), TextTools::html(markdown).toUtf8());
+        EXPECT_EQ(TextTools::htmlUtf8(markdown.toUtf8(), FootnoteStyle::markers, "p-"),
+                  TextTools::html(markdown, FootnoteStyle::markers, "p-").toUtf8());
+    }
+    // Bytes that are not UTF-8 read as the library reads them.
+    const QByteArray broken("Z\xC3\x28 a \xE2\x82 v \xF0\x9F\x98\x80 \xED\xA0\x80 \x80 \xC0\xAF konec");
+    EXPECT_EQ(TextTools::htmlUtf8(broken), TextTools::html(QString::fromUtf8(broken)).toUtf8());
 }
 
 TEST_F(MarkdownHtml, DocumentFrame)

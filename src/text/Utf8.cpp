@@ -1,0 +1,220 @@
+#include "text/Utf8.h"
+
+#include <bit>
+
+#ifdef __SSE2__
+#include <array>
+#include <emmintrin.h>
+#include <tmmintrin.h>
+#endif
+
+namespace TextTools {
+
+namespace {
+
+bool isContinuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+
+#ifdef __SSE2__
+// For each set of ASCII units among eight (bit k: unit k is ASCII), the byte shuffle that keeps
+// the lead byte of every unit and the trail byte of every two-byte one, in order, and the number
+// of bytes kept.
+struct Compaction {
+    std::array<std::array<char, 16>, 256> shuffle{};
+    std::array<unsigned char, 256> length{};
+};
+
+constexpr Compaction makeCompaction()
+{
+    Compaction table;
+    for (int mask = 0; mask < 256; ++mask) {
+        int out = 0;
+        for (int unit = 0; unit < 8; ++unit) {
+            table.shuffle[mask][out++] = char(2 * unit);
+            if (!(mask & (1 << unit)))
+                table.shuffle[mask][out++] = char(2 * unit + 1);
+        }
+        table.length[mask] = static_cast<unsigned char>(out);
+        for (; out < 16; ++out)
+            table.shuffle[mask][out] = char(0x80);
+    }
+    return table;
+}
+
+constexpr Compaction kCompaction = makeCompaction();
+
+// Eight units, none of three bytes, written with one byte shuffle; the bytes written.
+__attribute__((target("ssse3"))) int encodeTwoByteUnits(__m128i v, unsigned char* d)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xFF80))), zero);
+    // Lead byte in the low half of each unit, trail byte in the high half.
+    const __m128i lead = _mm_or_si128(_mm_srli_epi16(v, 6), _mm_set1_epi16(0xC0));
+    const __m128i trail = _mm_slli_epi16(_mm_or_si128(_mm_and_si128(v, _mm_set1_epi16(0x3F)), _mm_set1_epi16(0x80)), 8);
+    const __m128i twoBytes = _mm_or_si128(lead, trail);
+    const __m128i units = _mm_or_si128(_mm_and_si128(ascii, v), _mm_andnot_si128(ascii, twoBytes));
+    const unsigned mask = unsigned(_mm_movemask_epi8(_mm_packs_epi16(ascii, zero))) & 0xFF;
+    const __m128i shuffle = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kCompaction.shuffle[mask].data()));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_shuffle_epi8(units, shuffle));
+    return kCompaction.length[mask];
+}
+
+const bool kHasSsse3 = [] {
+    // Static constructors may run before the compiler's own reading of the processor.
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("ssse3") != 0;
+}();
+#endif
+
+} // namespace
+
+QString decodeUtf8(QByteArrayView bytes)
+{
+    if (bytes.isNull())
+        return QString();
+    QString out;
+    decodeUtf8(bytes, out);
+    return out;
+}
+
+void decodeUtf8(QByteArrayView bytes, QString& out)
+{
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    if (!out.isDetached())
+        out = QString();
+    if (n >= 3 && s[0] == 0xEF && s[1] == 0xBB && s[2] == 0xBF) {
+        out = QString::fromUtf8(bytes);
+        return;
+    }
+    // Never more units than bytes.
+    out.resize(n);
+    char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
+    char16_t* d = begin;
+    qsizetype i = 0;
+    while (i < n) {
+#ifdef __SSE2__
+        // Sixteen bytes are widened and stored whole; only the ASCII ones are kept. The units
+        // written so far never outnumber the bytes read, so the room is there.
+        if (i + 16 <= n) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(v, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), _mm_unpackhi_epi8(v, zero));
+            const unsigned high = unsigned(_mm_movemask_epi8(v));
+            if (!high) {
+                i += 16;
+                d += 16;
+                continue;
+            }
+            const int ascii = std::countr_zero(high);
+            i += ascii;
+            d += ascii;
+        }
+#endif
+        const unsigned c = s[i];
+        if (c < 0x80) {
+            *d++ = char16_t(c);
+            ++i;
+            continue;
+        }
+        if (c >= 0xC2 && c < 0xE0 && i + 1 < n && isContinuation(s[i + 1])) {
+            *d++ = char16_t(((c & 0x1F) << 6) | (s[i + 1] & 0x3F));
+            i += 2;
+            continue;
+        }
+        if ((c & 0xF0) == 0xE0 && i + 2 < n && isContinuation(s[i + 1]) && isContinuation(s[i + 2])) {
+            const unsigned u = ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
+            if (u >= 0x800 && (u < 0xD800 || u > 0xDFFF)) {
+                *d++ = char16_t(u);
+                i += 3;
+                continue;
+            }
+        }
+        // The rest is the library's: it starts at the beginning of a character, where its
+        // reading of the whole would be the same.
+        const QString rest = QString::fromUtf8(bytes.sliced(i));
+        out.truncate(d - begin);
+        out += rest;
+        return;
+    }
+    out.truncate(d - begin);
+}
+
+QByteArray encodeUtf8(QStringView text)
+{
+    const char16_t* s = text.utf16();
+    const qsizetype n = text.size();
+    if (n == 0)
+        return text.isNull() ? QByteArray() : QByteArray("");
+    // Never more than three bytes a unit.
+    QByteArray out(n * 3, Qt::Uninitialized);
+    auto* const begin = reinterpret_cast<unsigned char*>(out.data());
+    unsigned char* d = begin;
+    qsizetype i = 0;
+    while (i < n) {
+#ifdef __SSE2__
+        if (i + 8 <= n) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            // Units of 0x80 and more have a bit above the low seven set.
+            const __m128i high = _mm_and_si128(v, _mm_set1_epi16(short(0xFF80)));
+            const unsigned wide =
+                unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128()))) ^ 0xFFFFu;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(v, v));
+            if (!wide) {
+                i += 8;
+                d += 8;
+                continue;
+            }
+            // Accented Latin letters take two bytes: when no unit of the eight needs three, they
+            // are written without a branch on each unit's width.
+            const __m128i three = _mm_and_si128(v, _mm_set1_epi16(short(0xF800)));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(three, _mm_setzero_si128())) == 0xFFFF) {
+                if (kHasSsse3) {
+                    d += encodeTwoByteUnits(v, d);
+                    i += 8;
+                    continue;
+                }
+                for (int k = 0; k < 8; ++k) {
+                    const unsigned u = s[i + k];
+                    const unsigned two = u >= 0x80;
+                    d[0] = static_cast<unsigned char>(two ? 0xC0 | (u >> 6) : u);
+                    d[1] = static_cast<unsigned char>(0x80 | (u & 0x3F));
+                    d += 1 + two;
+                }
+                i += 8;
+                continue;
+            }
+            const int ascii = std::countr_zero(wide) / 2;
+            i += ascii;
+            d += ascii;
+        }
+#endif
+        const unsigned u = s[i];
+        if (u < 0x80) {
+            *d++ = static_cast<unsigned char>(u);
+        } else if (u < 0x800) {
+            d[0] = static_cast<unsigned char>(0xC0 | (u >> 6));
+            d[1] = static_cast<unsigned char>(0x80 | (u & 0x3F));
+            d += 2;
+        } else if (u < 0xD800 || u > 0xDFFF) {
+            d[0] = static_cast<unsigned char>(0xE0 | (u >> 12));
+            d[1] = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
+            d[2] = static_cast<unsigned char>(0x80 | (u & 0x3F));
+            d += 3;
+        } else {
+            // Surrogates, paired or not: the library's from here on.
+            const QByteArray rest = text.sliced(i).toUtf8();
+            out.truncate(d - begin);
+            out += rest;
+            return out;
+        }
+        ++i;
+    }
+    out.truncate(d - begin);
+    return out;
+}
+
+} // namespace TextTools
