@@ -2,6 +2,7 @@
 
 #include "export/ExportImages.h"
 #include "export/RichText.h"
+#include "text/MarkdownHtml.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTemporaryDir>
@@ -151,6 +152,33 @@ TEST(RichText, FirstLineIndentsFollowHeadingsAndSpaceGoesBeforeLaterHeadings)
         EXPECT_EQ(format.lineHeightType(), int(QTextBlockFormat::SingleHeight));
         EXPECT_EQ(format.textIndent(), 0);
     }
+}
+
+// The PDF and print pages read the renderer's nested lists as lists a level deeper.
+TEST(RichText, NestedListsComeOutIndentedALevelDeeper)
+{
+    const auto document = Exporter::attributed(
+        TextTools::html(QStringLiteral("- ovoce\n  1. jablko\n     - zelené\n- zelenina")), QStringLiteral("Seznam"));
+    // An item with a list inside it ends in the space its line feed became.
+    auto item = [&](const char* text) {
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            if (block.text().trimmed() == QString::fromUtf8(text))
+                return block;
+        }
+        ADD_FAILURE() << "no item " << text;
+        return QTextBlock();
+    };
+    auto level = [&](const char* text) {
+        const QTextList* list = item(text).textList();
+        return list ? list->format().indent() : 0;
+    };
+    EXPECT_EQ(level("ovoce"), 1);
+    EXPECT_EQ(level("jablko"), 2);
+    EXPECT_EQ(level("zelené"), 3);
+    EXPECT_EQ(level("zelenina"), 1);
+    const QTextList* ordered = item("jablko").textList();
+    ASSERT_TRUE(ordered);
+    EXPECT_EQ(ordered->format().style(), QTextListFormat::ListDecimal);
 }
 
 TEST(RichText, OnlyParagraphsMoreThanOnePointLargerAreHeadings)
