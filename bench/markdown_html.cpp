@@ -447,17 +447,17 @@ const bool registered = [] {
 }();
 #endif
 
-// The size series: the first n KB of the book (cut at a line), each size against cmark.
+// The size series: the first n KB of the book (cut at a line), each size against cmark, bytes
+// to bytes.
 void BM_VelloraHtmlSize_vsCmark(benchmark::State& state)
 {
 #ifdef HAVE_CMARK
     useCzechDefaults();
     QByteArray bytes = bookUtf8().left(state.range(0) * 1024);
     bytes.truncate(bytes.lastIndexOf('\n') + 1);
-    const QString text = QString::fromUtf8(bytes);
     BenchRatio::run(
-        state, [&] { benchmark::DoNotOptimize(velloraHtml(text)); },
-        [&] { benchmark::DoNotOptimize(cmarkHtml(bytes)); }, "goal ≤ 1.0× cmark");
+        state, [&] { benchmark::DoNotOptimize(velloraHtmlFromBytes(bytes)); },
+        [&] { benchmark::DoNotOptimize(cmarkHtml(bytes)); }, "goal ≤ 1.0× cmark (bytes to bytes)");
     state.SetBytesProcessed(state.iterations() * bytes.size());
 #else
     state.SkipWithError("cmark not found");
