@@ -68,6 +68,35 @@ const bool kHasSsse3 = [] {
 }();
 #endif
 
+// At least the bytes a text takes in UTF-8, exactly for text without surrogates: one a unit,
+// one more from U+0080, another from U+0800.
+qsizetype utf8Size(const char16_t* s, qsizetype n)
+{
+    qsizetype size = n;
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi16(1);
+    while (i + 8 <= n) {
+        // Sixteen-bit counters, summed before they could overflow.
+        __m128i count = zero;
+        for (int block = 0; block < 8192 && i + 8 <= n; ++block, i += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i narrow = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xFF80))), zero);
+            const __m128i twoBytes = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xF800))), zero);
+            count = _mm_add_epi16(count, _mm_andnot_si128(narrow, one));
+            count = _mm_add_epi16(count, _mm_andnot_si128(twoBytes, one));
+        }
+        alignas(16) int sums[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(sums), _mm_madd_epi16(count, one));
+        size += qsizetype(sums[0]) + sums[1] + sums[2] + sums[3];
+    }
+#endif
+    for (; i < n; ++i)
+        size += (s[i] >= 0x80) + (s[i] >= 0x800);
+    return size;
+}
+
 } // namespace
 
 QString decodeUtf8(QByteArrayView bytes)
@@ -149,8 +178,9 @@ QByteArray encodeUtf8(QStringView text)
     const qsizetype n = text.size();
     if (n == 0)
         return text.isNull() ? QByteArray() : QByteArray("");
-    // Never more than three bytes a unit.
-    QByteArray out(n * 3, Qt::Uninitialized);
+    // The size counted first, with room for the sixteen bytes a step may write past its end:
+    // a text of a few hundred kilobytes then stays below the size the allocator maps afresh.
+    QByteArray out(utf8Size(s, n) + 16, Qt::Uninitialized);
     auto* const begin = reinterpret_cast<unsigned char*>(out.data());
     unsigned char* d = begin;
     qsizetype i = 0;
