@@ -1754,6 +1754,10 @@
         <source>Text dokumentu Word nelze přečíst: %1</source>
         <translation>The text of the Word document cannot be read: %1</translation>
     </message>
+    <message>
+        <source>Text dokumentu Word je příliš velký: jeho část „%1“ má po rozbalení %2 MB, načíst lze nejvýš %3 MB.</source>
+        <translation>The Word document's text is too large: its part “%1” unpacks to %2 MB, and at most %3 MB can be read.</translation>
+    </message>
 </context>
 <context>
     <name>DocxReview</name>
@@ -2928,6 +2932,42 @@
         <source>Najdete je ve skupině „%1“ nebo v nové skupině projektu.</source>
         <translation>You will find them in the group “%1” or in a new group of the project.</translation>
     </message>
+    <message>
+        <source>List se nepodařilo vytvořit.</source>
+        <translation>The sheet could not be created.</translation>
+    </message>
+    <message>
+        <source>Soubor se nepodařilo načíst.</source>
+        <translation>The file could not be read.</translation>
+    </message>
+    <message>
+        <source>obrázky</source>
+        <translation>pictures</translation>
+    </message>
+    <message>
+        <source>textová pole</source>
+        <translation>text boxes</translation>
+    </message>
+    <message>
+        <source>rovnice</source>
+        <translation>equations</translation>
+    </message>
+    <message>
+        <source>komentáře</source>
+        <translation>comments</translation>
+    </message>
+    <message>
+        <source>tabulky v tabulkách (jejich text je v buňce)</source>
+        <translation>tables inside tables (their text is in the cell)</translation>
+    </message>
+    <message>
+        <source>nepřeneseno: %1</source>
+        <translation>not brought in: %1</translation>
+    </message>
+    <message>
+        <source>Co se do listů nepřeneslo:</source>
+        <translation>What did not come into the sheets:</translation>
+    </message>
 </context>
 <context>
     <name>InsideLibrary</name>
@@ -3759,6 +3799,10 @@
     <message>
         <source>Text dokumentu OpenDocument nelze přečíst: %1</source>
         <translation>The text of the OpenDocument file cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>Text dokumentu OpenDocument je příliš velký: jeho část „%1“ má po rozbalení %2 MB, načíst lze nejvýš %3 MB.</source>
+        <translation>The OpenDocument text is too large: its part “%1” unpacks to %2 MB, and at most %3 MB can be read.</translation>
     </message>
 </context>
 <context>

@@ -1754,6 +1754,10 @@
         <source>Text dokumentu Word nelze přečíst: %1</source>
         <translation>Text dokumentu Word nemožno prečítať: %1</translation>
     </message>
+    <message>
+        <source>Text dokumentu Word je příliš velký: jeho část „%1“ má po rozbalení %2 MB, načíst lze nejvýš %3 MB.</source>
+        <translation>Text dokumentu Word je príliš veľký: jeho časť „%1“ má po rozbalení %2 MB, načítať možno najviac %3 MB.</translation>
+    </message>
 </context>
 <context>
     <name>DocxReview</name>
@@ -2928,6 +2932,42 @@
         <source>Najdete je ve skupině „%1“ nebo v nové skupině projektu.</source>
         <translation>Nájdete ich v skupine „%1“ alebo v novej skupine projektu.</translation>
     </message>
+    <message>
+        <source>List se nepodařilo vytvořit.</source>
+        <translation>Hárok sa nepodarilo vytvoriť.</translation>
+    </message>
+    <message>
+        <source>Soubor se nepodařilo načíst.</source>
+        <translation>Súbor sa nepodarilo načítať.</translation>
+    </message>
+    <message>
+        <source>obrázky</source>
+        <translation>obrázky</translation>
+    </message>
+    <message>
+        <source>textová pole</source>
+        <translation>textové polia</translation>
+    </message>
+    <message>
+        <source>rovnice</source>
+        <translation>rovnice</translation>
+    </message>
+    <message>
+        <source>komentáře</source>
+        <translation>komentáre</translation>
+    </message>
+    <message>
+        <source>tabulky v tabulkách (jejich text je v buňce)</source>
+        <translation>tabuľky v tabuľkách (ich text je v bunke)</translation>
+    </message>
+    <message>
+        <source>nepřeneseno: %1</source>
+        <translation>neprenesené: %1</translation>
+    </message>
+    <message>
+        <source>Co se do listů nepřeneslo:</source>
+        <translation>Čo sa do hárkov nepreniesla:</translation>
+    </message>
 </context>
 <context>
     <name>InsideLibrary</name>
@@ -3760,6 +3800,10 @@
     <message>
         <source>Text dokumentu OpenDocument nelze přečíst: %1</source>
         <translation>Text dokumentu OpenDocument nemožno prečítať: %1</translation>
+    </message>
+    <message>
+        <source>Text dokumentu OpenDocument je příliš velký: jeho část „%1“ má po rozbalení %2 MB, načíst lze nejvýš %3 MB.</source>
+        <translation>Text dokumentu OpenDocument je príliš veľký: jeho časť „%1“ má po rozbalení %2 MB, načítať možno najviac %3 MB.</translation>
     </message>
 </context>
 <context>
