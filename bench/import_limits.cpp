@@ -21,46 +21,10 @@
 #include "import/RichDocumentReader.h"
 #include "research/ResearchLibrary.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include "../tests/support/PeakMemory.h"
+
 
 namespace {
-
-long statusKilobytes(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
-// How far the resident memory of a child process doing `work` rose, in MB.
-template <typename Work> double peakGrowthMegabytes(Work work)
-{
-    int ends[2];
-    if (::pipe(ends) != 0)
-        return -1;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(ends[0]);
-        const long before = statusKilobytes("VmRSS:");
-        work();
-        const long growth = statusKilobytes("VmHWM:") - before;
-        ::_exit(::write(ends[1], &growth, sizeof growth) == sizeof growth ? 0 : 1);
-    }
-    ::close(ends[1]);
-    long growth = -1;
-    if (::read(ends[0], &growth, sizeof growth) != sizeof growth)
-        growth = -1;
-    ::close(ends[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return growth < 0 ? -1 : double(growth) / 1024;
-}
 
 const QByteArray wordOpen =
     R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)";
@@ -129,7 +93,10 @@ void BM_ImportTenMegabytesOfMarkup_vsPandoc(benchmark::State& state)
         "goal <= 1.0x pandoc");
     state.counters["archive_KB"] = double(zipped->size()) / 1024;
     state.counters["xml_MB"] = double(xml.size()) / (1024 * 1024);
-    state.counters["peak_MB"] = peakGrowthMegabytes(import);
+    state.counters["peak_MB"] = PeakMemory::childGrowthMegabytes([&] {
+        import();
+        return markdown > 0;
+    });
     state.counters["markdown_MB"] = double(markdown) * 2 / (1024 * 1024);
 }
 BENCHMARK(BM_ImportTenMegabytesOfMarkup_vsPandoc)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);

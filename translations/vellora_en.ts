@@ -1754,10 +1754,6 @@
         <source>Text dokumentu Word nelze přečíst: %1</source>
         <translation>The text of the Word document cannot be read: %1</translation>
     </message>
-    <message>
-        <source>Text dokumentu Word je příliš velký: jeho část „%1“ má po rozbalení %2 MB, načíst lze nejvýš %3 MB.</source>
-        <translation>The Word document's text is too large: its part “%1” unpacks to %2 MB, and at most %3 MB can be read.</translation>
-    </message>
 </context>
 <context>
     <name>DocxReview</name>
@@ -3800,10 +3796,6 @@
         <source>Text dokumentu OpenDocument nelze přečíst: %1</source>
         <translation>The text of the OpenDocument file cannot be read: %1</translation>
     </message>
-    <message>
-        <source>Text dokumentu OpenDocument je příliš velký: jeho část „%1“ má po rozbalení %2 MB, načíst lze nejvýš %3 MB.</source>
-        <translation>The OpenDocument text is too large: its part “%1” unpacks to %2 MB, and at most %3 MB can be read.</translation>
-    </message>
 </context>
 <context>
     <name>OutlineRail</name>
@@ -3814,6 +3806,13 @@
     <message>
         <source>Nadpisy (# Nadpis) se ukážou tady.</source>
         <translation>Headings (# Heading) will show here.</translation>
+    </message>
+</context>
+<context>
+    <name>PartStream</name>
+    <message>
+        <source>Text dokumentu %1 je příliš velký: jeho část „%2“ má po rozbalení %3 MB, načíst lze nejvýš %4 MB.</source>
+        <translation>The %1 document's text is too large: its part “%2” unpacks to %3 MB, and at most %4 MB can be read.</translation>
     </message>
 </context>
 <context>

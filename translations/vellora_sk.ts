@@ -1754,10 +1754,6 @@
         <source>Text dokumentu Word nelze přečíst: %1</source>
         <translation>Text dokumentu Word nemožno prečítať: %1</translation>
     </message>
-    <message>
-        <source>Text dokumentu Word je příliš velký: jeho část „%1“ má po rozbalení %2 MB, načíst lze nejvýš %3 MB.</source>
-        <translation>Text dokumentu Word je príliš veľký: jeho časť „%1“ má po rozbalení %2 MB, načítať možno najviac %3 MB.</translation>
-    </message>
 </context>
 <context>
     <name>DocxReview</name>
@@ -3801,10 +3797,6 @@
         <source>Text dokumentu OpenDocument nelze přečíst: %1</source>
         <translation>Text dokumentu OpenDocument nemožno prečítať: %1</translation>
     </message>
-    <message>
-        <source>Text dokumentu OpenDocument je příliš velký: jeho část „%1“ má po rozbalení %2 MB, načíst lze nejvýš %3 MB.</source>
-        <translation>Text dokumentu OpenDocument je príliš veľký: jeho časť „%1“ má po rozbalení %2 MB, načítať možno najviac %3 MB.</translation>
-    </message>
 </context>
 <context>
     <name>OutlineRail</name>
@@ -3815,6 +3807,13 @@
     <message>
         <source>Nadpisy (# Nadpis) se ukážou tady.</source>
         <translation>Nadpisy (# Nadpis) sa ukážu tu.</translation>
+    </message>
+</context>
+<context>
+    <name>PartStream</name>
+    <message>
+        <source>Text dokumentu %1 je příliš velký: jeho část „%2“ má po rozbalení %3 MB, načíst lze nejvýš %4 MB.</source>
+        <translation>Text dokumentu %1 je príliš veľký: jeho časť „%2“ má po rozbalení %3 MB, načítať možno najviac %4 MB.</translation>
     </message>
 </context>
 <context>

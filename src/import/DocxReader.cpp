@@ -1,5 +1,6 @@
 #include "import/DocxReader.h"
 
+#include "import/PartStream.h"
 #include "import/ReadFailure.h"
 #include "import/XmlTree.h"
 #include "platform/ZipReader.h"
@@ -76,7 +77,7 @@ std::optional<int> intValue(const XmlNode* node)
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
-class Document {
+class Document : PartStream {
 public:
     Document(const ZipReader& zip, const QString& mainPart) : m_zip(zip)
     {
@@ -94,29 +95,21 @@ public:
     // made of it. Nothing, with the reason, when the part is no well-formed XML.
     std::optional<AttributedText> text(const QByteArray& document, QString* error)
     {
-        QXmlStreamReader reader(document);
-        m_reader = &reader;
-        AttributedText text;
-        m_out = &text;
-        if (reader.readNextStartElement()) {
-            while (reader.readNextStartElement()) {
-                if (reader.name() == u"body")
-                    blocks();
-                else
-                    reader.skipCurrentElement();
-            }
-        }
-        m_reader = nullptr;
-        if (reader.hasError()) {
-            if (error)
-                *error = reader.errorString();
-            return std::nullopt;
-        }
-        return text;
+        return walk(
+            document,
+            [this] {
+                while (m_reader->readNextStartElement()) {
+                    if (at(u"body"))
+                        blocks();
+                    else
+                        m_reader->skipCurrentElement();
+                }
+            },
+            error);
     }
 
 private:
-    std::optional<QByteArray> part(const QString& name) const { return m_zip.read(name); }
+    std::optional<QByteArray> part(const QString& name) const { return PartStream::read(m_zip, name, {}, nullptr); }
 
     void readRelationships(const QString& name)
     {
@@ -198,29 +191,30 @@ private:
         const std::optional<QByteArray> bytes = part(name);
         if (!bytes)
             return;
-        QXmlStreamReader reader(*bytes);
-        m_reader = &reader;
         // A note has no notes of its own.
         m_readingNotes = true;
-        if (reader.readNextStartElement()) {
-            while (reader.readNextStartElement()) {
-                const QString type = XmlTree::attribute(reader, u"type");
-                if (reader.name() != element || (!type.isEmpty() && type != QLatin1String("normal"))) {
-                    reader.skipCurrentElement();
-                    continue;
-                }
-                const QString id = XmlTree::attribute(reader, u"id");
-                AttributedText note;
-                m_out = &note;
-                m_paragraphs = 0;
-                blocks();
-                notes.insert(id, note);
-            }
-        }
         // A damaged notes part leaves the notes read until then.
+        walk(
+            *bytes,
+            [&] {
+                AttributedText* part = m_out;
+                while (m_reader->readNextStartElement()) {
+                    const QString type = attribute(u"type");
+                    if (!at(element) || (!type.isEmpty() && type != QLatin1String("normal"))) {
+                        m_reader->skipCurrentElement();
+                        continue;
+                    }
+                    const QString id = attribute(u"id");
+                    AttributedText note;
+                    m_out = &note;
+                    m_paragraphs = 0;
+                    blocks();
+                    notes.insert(id, note);
+                }
+                m_out = part;
+            },
+            nullptr);
         m_readingNotes = false;
-        m_reader = nullptr;
-        m_out = nullptr;
         m_paragraphs = 0;
     }
 
@@ -295,8 +289,6 @@ private:
 
     // ----- the stream: each function starts at its element's start and ends at its end
 
-    bool at(QStringView name) const { return m_reader->name() == name; }
-    QString attribute(QStringView localName) const { return XmlTree::attribute(*m_reader, localName); }
 
     void blocks()
     {
@@ -337,11 +329,7 @@ private:
         const XmlTree::StreamDepth::Level nesting(m_depth, *m_reader);
         if (nesting.refused())
             return;
-        // A table inside a cell has no place in a pipe table: its text joins the outer cell.
-        const bool nested = m_cell.has_value();
-        if (nested)
-            m_out->omit(AttributedText::Omission::nestedTable);
-        const int number = m_tables++;
+        const bool outermost = beginTable();
         int row = 0;
         while (m_reader->readNextStartElement()) {
             if (!at(u"tr")) {
@@ -357,8 +345,8 @@ private:
                     m_reader->skipCurrentElement();
                     continue;
                 }
-                if (!nested)
-                    m_cell = TableCell{number, row, column};
+                if (outermost)
+                    enterCell(row, column);
                 int span = 1;
                 const XmlTree::StreamDepth::Level cellNesting(m_depth, *m_reader);
                 if (cellNesting.refused())
@@ -381,8 +369,7 @@ private:
             }
             ++row;
         }
-        if (!nested)
-            m_cell.reset();
+        endTable(outermost);
     }
 
     void paragraph()
@@ -563,11 +550,6 @@ private:
     QHash<QString, int> m_noteNumbers;
     bool m_readingNotes = false;
 
-    QXmlStreamReader* m_reader = nullptr;
-    AttributedText* m_out = nullptr;
-    XmlTree::StreamDepth m_depth;
-    int m_tables = 0;
-    std::optional<TableCell> m_cell;
     qsizetype m_paragraphs = 0;
     RunProps m_paragraph;
     double m_body = wordDefaultSize;
@@ -600,23 +582,17 @@ QString mainPartName(const ZipReader& zip)
 
 std::optional<AttributedText> read(const QByteArray& bytes, QString* error)
 {
-    const ZipReader zip(bytes, maxPartBytes);
+    const ZipReader zip(bytes, PartStream::maxPartBytes);
     if (!zip.isOpen())
         return readFailure(error,
                            QCoreApplication::translate("DocxReader", "Soubor není dokument Word (DOCX)."));
     const QString mainPart = mainPartName(zip);
-    if (zip.size(mainPart).value_or(0) > maxPartBytes)
-        return readFailure(error, QCoreApplication::translate(
-                                      "DocxReader", "Text dokumentu Word je příliš velký: jeho část "
-                                                    "„%1“ má po rozbalení %2 MB, načíst lze nejvýš %3 MB.")
-                                      .arg(mainPart)
-                                      .arg(*zip.size(mainPart) / (1024 * 1024))
-                                      .arg(maxPartBytes / (1024 * 1024)));
-    const std::optional<QByteArray> documentBytes = zip.read(mainPart);
-    if (!documentBytes)
-        return readFailure(error,
-                           QCoreApplication::translate("DocxReader", "V dokumentu Word chybí jeho text."));
     QString reason;
+    const std::optional<QByteArray> documentBytes = PartStream::read(zip, mainPart, QStringLiteral("Word"), &reason);
+    if (!documentBytes)
+        return readFailure(error, !reason.isEmpty() ? reason
+                                                    : QCoreApplication::translate(
+                                                          "DocxReader", "V dokumentu Word chybí jeho text."));
     std::optional<AttributedText> text = Document(zip, mainPart).text(*documentBytes, &reason);
     if (!text)
         return readFailure(

@@ -15,9 +15,6 @@
 // left out; headers and footers are not read. The Word review reader deals with reviews.
 namespace DocxReader {
 
-// A part of the package larger than this, unpacked, is refused.
-constexpr qint64 maxPartBytes = 64 * 1024 * 1024;
-
 // Nothing, with the reason, when the bytes are no Word document.
 std::optional<AttributedText> read(const QByteArray& bytes, QString* error = nullptr);
 

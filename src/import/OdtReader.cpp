@@ -1,5 +1,6 @@
 #include "import/OdtReader.h"
 
+#include "import/PartStream.h"
 #include "import/ReadFailure.h"
 #include "import/XmlTree.h"
 #include "platform/ZipReader.h"
@@ -40,7 +41,7 @@ std::optional<double> points(const QString& length)
     return std::nullopt;
 }
 
-class Document {
+class Document : PartStream {
 public:
     // The styles part's styles; the content's own come with its stream.
     explicit Document(const std::optional<QByteArray>& styles)
@@ -50,44 +51,36 @@ public:
                              [this](const XmlNode& node) { readStyle(node); });
     }
 
-    // The content part, read as a stream: nothing of it is held but the text made of it.
+    // The content part; its own styles come before its body.
     std::optional<AttributedText> text(const QByteArray& content, QString* error)
     {
-        QXmlStreamReader reader(content);
-        m_reader = &reader;
-        AttributedText text;
-        m_out = &text;
-        if (reader.readNextStartElement()) {
-            while (reader.readNextStartElement()) {
-                if (at(u"automatic-styles") || at(u"styles")) {
-                    while (reader.readNextStartElement()) {
-                        if (at(u"style") || at(u"default-style") || at(u"list-style"))
-                            readStyle(XmlTree::readElement(reader));
-                        else
-                            reader.skipCurrentElement();
+        return walk(
+            content,
+            [this] {
+                while (m_reader->readNextStartElement()) {
+                    if (at(u"automatic-styles") || at(u"styles")) {
+                        while (m_reader->readNextStartElement()) {
+                            if (at(u"style") || at(u"default-style") || at(u"list-style"))
+                                readStyle(XmlTree::readElement(*m_reader));
+                            else
+                                m_reader->skipCurrentElement();
+                        }
+                    } else if (at(u"body")) {
+                        const auto paragraphDefault = m_defaults.constFind(QStringLiteral("paragraph"));
+                        if (paragraphDefault != m_defaults.cend())
+                            m_body = points(paragraphDefault->size).value_or(defaultSize);
+                        while (m_reader->readNextStartElement()) {
+                            if (at(u"text"))
+                                blocks();
+                            else
+                                m_reader->skipCurrentElement();
+                        }
+                    } else {
+                        m_reader->skipCurrentElement();
                     }
-                } else if (at(u"body")) {
-                    const auto paragraphDefault = m_defaults.constFind(QStringLiteral("paragraph"));
-                    if (paragraphDefault != m_defaults.cend())
-                        m_body = points(paragraphDefault->size).value_or(defaultSize);
-                    while (reader.readNextStartElement()) {
-                        if (at(u"text"))
-                            blocks();
-                        else
-                            reader.skipCurrentElement();
-                    }
-                } else {
-                    reader.skipCurrentElement();
                 }
-            }
-        }
-        m_reader = nullptr;
-        if (reader.hasError()) {
-            if (error)
-                *error = reader.errorString();
-            return std::nullopt;
-        }
-        return text;
+            },
+            error);
     }
 
 private:
@@ -170,8 +163,6 @@ private:
 
     // ----- the stream: each function starts at its element's start and ends at its end
 
-    bool at(QStringView name) const { return m_reader->name() == name; }
-    QString attribute(QStringView localName) const { return XmlTree::attribute(*m_reader, localName); }
 
     void blocks()
     {
@@ -209,26 +200,21 @@ private:
         const XmlTree::StreamDepth::Level nesting(m_depth, *m_reader);
         if (nesting.refused())
             return;
-        // A table inside a cell has no place in a pipe table: its text joins the outer cell.
-        const bool nested = m_cell.has_value();
-        if (nested)
-            m_out->omit(AttributedText::Omission::nestedTable);
-        const int number = m_tables++;
+        const bool outermost = beginTable();
         int row = 0;
-        rows(nested, number, row);
-        if (!nested)
-            m_cell.reset();
+        rows(outermost, row);
+        endTable(outermost);
     }
 
     // The rows of a table or of one of its row groups.
-    void rows(bool nested, int number, int& row)
+    void rows(bool outermost, int& row)
     {
         while (m_reader->readNextStartElement()) {
             if (at(u"table-header-rows") || at(u"table-rows") || at(u"table-row-group")) {
                 const XmlTree::StreamDepth::Level nesting(m_depth, *m_reader);
                 if (nesting.refused())
                     return;
-                rows(nested, number, row);
+                rows(outermost, row);
                 continue;
             }
             if (!at(u"table-row")) {
@@ -250,8 +236,8 @@ private:
                     m_reader->skipCurrentElement();
                     continue;
                 }
-                if (!nested)
-                    m_cell = TableCell{number, row, column};
+                if (outermost)
+                    enterCell(row, column);
                 blocks();
                 ++column;
             }
@@ -414,11 +400,6 @@ private:
     QStringList m_listStack;
     double m_body = defaultSize;
 
-    QXmlStreamReader* m_reader = nullptr;
-    AttributedText* m_out = nullptr;
-    XmlTree::StreamDepth m_depth;
-    int m_tables = 0;
-    std::optional<TableCell> m_cell;
     qsizetype m_paragraphs = 0;
     bool m_afterSpace = true;
 };
@@ -427,20 +408,15 @@ private:
 
 std::optional<AttributedText> read(const QByteArray& bytes, QString* error)
 {
-    const ZipReader zip(bytes, maxPartBytes);
-    const QString contentPart = QStringLiteral("content.xml");
-    if (zip.isOpen() && zip.size(contentPart).value_or(0) > maxPartBytes)
-        return readFailure(error, QCoreApplication::translate(
-                                      "OdtReader", "Text dokumentu OpenDocument je příliš velký: jeho část "
-                                                   "„%1“ má po rozbalení %2 MB, načíst lze nejvýš %3 MB.")
-                                      .arg(contentPart)
-                                      .arg(*zip.size(contentPart) / (1024 * 1024))
-                                      .arg(maxPartBytes / (1024 * 1024)));
-    const std::optional<QByteArray> contentBytes = zip.isOpen() ? zip.read(contentPart) : std::nullopt;
-    if (!contentBytes)
-        return readFailure(
-            error, QCoreApplication::translate("OdtReader", "Soubor není dokument OpenDocument (ODT)."));
+    const ZipReader zip(bytes, PartStream::maxPartBytes);
     QString reason;
+    const std::optional<QByteArray> contentBytes =
+        zip.isOpen() ? PartStream::read(zip, QStringLiteral("content.xml"), QStringLiteral("OpenDocument"), &reason)
+                     : std::nullopt;
+    if (!contentBytes)
+        return readFailure(error, !reason.isEmpty() ? reason
+                                                    : QCoreApplication::translate(
+                                                          "OdtReader", "Soubor není dokument OpenDocument (ODT)."));
     std::optional<AttributedText> text =
         Document(zip.read(QStringLiteral("styles.xml"))).text(*contentBytes, &reason);
     if (!text)

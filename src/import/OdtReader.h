@@ -14,9 +14,6 @@
 // pictures become attachments.
 namespace OdtReader {
 
-// A part of the package larger than this, unpacked, is refused.
-constexpr qint64 maxPartBytes = 64 * 1024 * 1024;
-
 // Nothing, with the reason, when the bytes are no OpenDocument text.
 std::optional<AttributedText> read(const QByteArray& bytes, QString* error = nullptr);
 

@@ -4,60 +4,17 @@
 #include "import/HtmlReader.h"
 #include "import/ImportFixtures.h"
 #include "import/OdtReader.h"
+#include "import/PartStream.h"
 #include "import/RichDocumentReader.h"
+#include "support/PeakMemory.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
-
-// The resident memory of this process now, in kB, from the kernel's own account.
-long residentKilobytes(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
-// Runs `work` in a child process and returns how far its resident memory rose above what it
-// started with, in MB; -1 when the work failed or the child died (the kernel kills a process
-// that takes all memory).
-double peakGrowthMegabytes(const std::function<bool()>& work)
-{
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
-        return -1;
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        const long before = residentKilobytes("VmRSS:");
-        const bool ok = work();
-        const long growth = residentKilobytes("VmHWM:") - before;
-        const ssize_t written = ::write(pipeEnds[1], &growth, sizeof growth);
-        ::_exit(ok && written == sizeof growth ? 0 : 1);
-    }
-    ::close(pipeEnds[1]);
-    long growth = -1;
-    const bool read = ::read(pipeEnds[0], &growth, sizeof growth) == sizeof growth;
-    ::close(pipeEnds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return double(growth) / 1024;
-}
 
 QByteArray repeated(const QByteArray& piece, qsizetype totalBytes)
 {
@@ -109,7 +66,7 @@ TEST(ImportLimitsTest, SmallDocumentsHoldingMegabytesOfMarkupImportInBoundedMemo
         const QString path = dir.filePath(QStringLiteral("dokument.") + QLatin1String(c.extension));
         ImportFixtures::write(path, *zipped);
         qsizetype markdownSize = 0;
-        const double growth = peakGrowthMegabytes([&] {
+        const double growth = PeakMemory::childGrowthMegabytes([&] {
             const std::optional<AttributedText> text = RichDocumentReader::read(path);
             if (!text)
                 return false;
@@ -125,7 +82,7 @@ TEST(ImportLimitsTest, SmallDocumentsHoldingMegabytesOfMarkupImportInBoundedMemo
 
 TEST(ImportLimitsTest, APartTooLargeToReadIsRefusedWithItsSize)
 {
-    const QByteArray huge = wordOpen + QByteArray(DocxReader::maxPartBytes, ' ') + wordClose;
+    const QByteArray huge = wordOpen + QByteArray(PartStream::maxPartBytes, ' ') + wordClose;
     const QList<std::tuple<QString, const char*, std::function<std::optional<AttributedText>(
                                                      const QByteArray&, QString*)>>>
         formats = {{QStringLiteral("word/document.xml"), "docx", DocxReader::read},
