@@ -1,7 +1,7 @@
 // Imports built to take the program down, each against a peer in the same run:
-// - small Word and OpenDocument files that unpack to 10 MB of markup, against pandoc reading
-//   the same file (processor time of both, pandoc's as the child's), with the peak memory of
-//   our import measured in a child process of its own;
+// - small Word and OpenDocument files that unpack to 10 MB of markup, against reading the same
+//   markup token by token and keeping nothing (pandoc takes minutes on them and is no peer), with
+//   the peak memory of our import measured in a child process of its own;
 // - HTML nested 10 000, 40 000 and 200 000 levels deep, against the same number of elements
 //   side by side: the goal is that nesting costs about what the elements cost;
 // - the readable text of web pages of 50 KB, 200 KB and 2 MB full of unclosed tags, against an
@@ -11,8 +11,7 @@
 #include "BenchRatio.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
+#include <QXmlStreamReader>
 #include <QTemporaryDir>
 
 #include "export/DocxPackage.h"
@@ -50,13 +49,8 @@ std::pair<QString, QByteArray> document(int kind)
                                        "</office:text></office:body></office:document-content>"};
 }
 
-void BM_ImportTenMegabytesOfMarkup_vsPandoc(benchmark::State& state)
+void BM_ImportTenMegabytesOfMarkup_vsBareXml(benchmark::State& state)
 {
-    const QString pandoc = QStandardPaths::findExecutable(QStringLiteral("pandoc"));
-    if (pandoc.isEmpty()) {
-        state.SkipWithError("pandoc is not installed");
-        return;
-    }
     const auto [extension, xml] = document(int(state.range(0)));
     DocxPackage package;
     package.setPart(extension == QLatin1String("docx") ? QStringLiteral("word/document.xml")
@@ -76,30 +70,29 @@ void BM_ImportTenMegabytesOfMarkup_vsPandoc(benchmark::State& state)
         const std::optional<AttributedText> text = RichDocumentReader::read(path);
         markdown = text ? AttributedMarkdown::convert(*text).size() : 0;
     };
-    BenchRatio::runAgainstPrograms(
-        state,
+    import();
+    if (markdown == 0) {
+        state.SkipWithError("the import failed");
+        return;
+    }
+    BenchRatio::run(
+        state, import,
         [&] {
-            import();
-            if (markdown == 0)
-                state.SkipWithError("the import failed");
+            // The floor: every token of the same markup, read and dropped.
+            QXmlStreamReader reader(xml);
+            while (!reader.atEnd())
+                reader.readNext();
         },
-        [&] {
-            QProcess process;
-            process.start(pandoc, {path, QStringLiteral("-t"), QStringLiteral("markdown"), QStringLiteral("-o"),
-                                   dir.filePath(QStringLiteral("pandoc.md"))});
-            if (!process.waitForFinished(600'000) || process.exitCode() != 0)
-                state.SkipWithError("pandoc failed");
-        },
-        "goal <= 1.0x pandoc");
+        "goal <= 4.0x reading the bare XML");
     state.counters["archive_KB"] = double(zipped->size()) / 1024;
     state.counters["xml_MB"] = double(xml.size()) / (1024 * 1024);
+    state.counters["markdown_MB"] = double(markdown) * 2 / (1024 * 1024);
     state.counters["peak_MB"] = PeakMemory::childGrowthMegabytes([&] {
         import();
         return markdown > 0;
     });
-    state.counters["markdown_MB"] = double(markdown) * 2 / (1024 * 1024);
 }
-BENCHMARK(BM_ImportTenMegabytesOfMarkup_vsPandoc)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportTenMegabytesOfMarkup_vsBareXml)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_HtmlNestedDivs_vsSideBySide(benchmark::State& state)
 {

@@ -313,3 +313,12 @@ TEST(RichDocumentReaderTest, TablesKeepTheirShapeAndWhatCannotComeInIsCounted)
               QStringLiteral("nepřeneseno: obrázky (1), textová pole (1), rovnice (1), komentáře (1), "
                              "tabulky v tabulkách (jejich text je v buňce) (1)"));
 }
+
+TEST(RichDocumentReaderTest, HtmlTablesAndHeadingLevelsComeInAsTheyStand)
+{
+    EXPECT_EQ(AttributedMarkdown::convert(HtmlReader::readHtml(
+                  "<h4>Čtvrtá úroveň</h4><table><tr><td>A</td><td>B</td></tr><tr><td>1</td><td><i>2</i></td>"
+                  "</tr></table><p>Potom text delší než nadpis a tabulka.</p>")),
+              QStringLiteral("#### Čtvrtá úroveň\n\n| A | B |\n| --- | --- |\n| 1 | *2* |\n\n"
+                             "Potom text delší než nadpis a tabulka.\n"));
+}
