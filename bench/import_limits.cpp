@@ -70,6 +70,11 @@ void BM_ImportTenMegabytesOfMarkup_vsBareXml(benchmark::State& state)
         const std::optional<AttributedText> text = RichDocumentReader::read(path);
         markdown = text ? AttributedMarkdown::convert(*text).size() : 0;
     };
+    // Measured first, before this process has grown its heap for the import.
+    const double peak = PeakMemory::childGrowthMegabytes([&] {
+        import();
+        return markdown > 0;
+    });
     import();
     if (markdown == 0) {
         state.SkipWithError("the import failed");
@@ -87,10 +92,7 @@ void BM_ImportTenMegabytesOfMarkup_vsBareXml(benchmark::State& state)
     state.counters["archive_KB"] = double(zipped->size()) / 1024;
     state.counters["xml_MB"] = double(xml.size()) / (1024 * 1024);
     state.counters["markdown_MB"] = double(markdown) * 2 / (1024 * 1024);
-    state.counters["peak_MB"] = PeakMemory::childGrowthMegabytes([&] {
-        import();
-        return markdown > 0;
-    });
+    state.counters["peak_MB"] = peak;
 }
 BENCHMARK(BM_ImportTenMegabytesOfMarkup_vsBareXml)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
