@@ -2928,6 +2928,42 @@
         <source>Najdete je ve skupině „%1“ nebo v nové skupině projektu.</source>
         <translation>You will find them in the group “%1” or in a new group of the project.</translation>
     </message>
+    <message>
+        <source>List se nepodařilo vytvořit.</source>
+        <translation>The sheet could not be created.</translation>
+    </message>
+    <message>
+        <source>Soubor se nepodařilo načíst.</source>
+        <translation>The file could not be read.</translation>
+    </message>
+    <message>
+        <source>obrázky</source>
+        <translation>pictures</translation>
+    </message>
+    <message>
+        <source>textová pole</source>
+        <translation>text boxes</translation>
+    </message>
+    <message>
+        <source>rovnice</source>
+        <translation>equations</translation>
+    </message>
+    <message>
+        <source>komentáře</source>
+        <translation>comments</translation>
+    </message>
+    <message>
+        <source>tabulky v tabulkách (jejich text je v buňce)</source>
+        <translation>tables inside tables (their text is in the cell)</translation>
+    </message>
+    <message>
+        <source>nepřeneseno: %1</source>
+        <translation>not brought in: %1</translation>
+    </message>
+    <message>
+        <source>Co se do listů nepřeneslo:</source>
+        <translation>What did not come into the sheets:</translation>
+    </message>
 </context>
 <context>
     <name>InsideLibrary</name>
@@ -3770,6 +3806,13 @@
     <message>
         <source>Nadpisy (# Nadpis) se ukážou tady.</source>
         <translation>Headings (# Heading) will show here.</translation>
+    </message>
+</context>
+<context>
+    <name>PartStream</name>
+    <message>
+        <source>Text dokumentu %1 je příliš velký: jeho část „%2“ má po rozbalení %3 MB, načíst lze nejvýš %4 MB.</source>
+        <translation>The %1 document's text is too large: its part “%2” unpacks to %3 MB, and at most %4 MB can be read.</translation>
     </message>
 </context>
 <context>

@@ -2928,6 +2928,42 @@
         <source>Najdete je ve skupině „%1“ nebo v nové skupině projektu.</source>
         <translation>Nájdete ich v skupine „%1“ alebo v novej skupine projektu.</translation>
     </message>
+    <message>
+        <source>List se nepodařilo vytvořit.</source>
+        <translation>Hárok sa nepodarilo vytvoriť.</translation>
+    </message>
+    <message>
+        <source>Soubor se nepodařilo načíst.</source>
+        <translation>Súbor sa nepodarilo načítať.</translation>
+    </message>
+    <message>
+        <source>obrázky</source>
+        <translation>obrázky</translation>
+    </message>
+    <message>
+        <source>textová pole</source>
+        <translation>textové polia</translation>
+    </message>
+    <message>
+        <source>rovnice</source>
+        <translation>rovnice</translation>
+    </message>
+    <message>
+        <source>komentáře</source>
+        <translation>komentáre</translation>
+    </message>
+    <message>
+        <source>tabulky v tabulkách (jejich text je v buňce)</source>
+        <translation>tabuľky v tabuľkách (ich text je v bunke)</translation>
+    </message>
+    <message>
+        <source>nepřeneseno: %1</source>
+        <translation>neprenesené: %1</translation>
+    </message>
+    <message>
+        <source>Co se do listů nepřeneslo:</source>
+        <translation>Čo sa do hárkov nepreniesla:</translation>
+    </message>
 </context>
 <context>
     <name>InsideLibrary</name>
@@ -3771,6 +3807,13 @@
     <message>
         <source>Nadpisy (# Nadpis) se ukážou tady.</source>
         <translation>Nadpisy (# Nadpis) sa ukážu tu.</translation>
+    </message>
+</context>
+<context>
+    <name>PartStream</name>
+    <message>
+        <source>Text dokumentu %1 je příliš velký: jeho část „%2“ má po rozbalení %3 MB, načíst lze nejvýš %4 MB.</source>
+        <translation>Text dokumentu %1 je príliš veľký: jeho časť „%2“ má po rozbalení %3 MB, načítať možno najviac %4 MB.</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "import/AttributedMarkdown.h"
 
 #include <QHash>
+#include <QMap>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -71,8 +72,11 @@ QString wrapped(const QString& text, const QString& marker)
     return QString(lead, u' ') + marker + trimmed(text) + marker + QString(trail, u' ');
 }
 
-QString stretchText(const QString& raw, const TextAttributes& attributes, double paragraphSize, double body)
+QString stretchText(const QString& raw, const TextAttributes& attributes, double paragraphSize, double body,
+                   bool heading)
 {
+    if (attributes.note)
+        return QStringLiteral("[^%1]").arg(*attributes.note).repeated(raw.size());
     QString text = raw;
     text.remove(pageBreak);
     if (text.isEmpty() || attributes.attachment)
@@ -81,7 +85,7 @@ QString stretchText(const QString& raw, const TextAttributes& attributes, double
         text = u'[' + text + QStringLiteral("](") + *attributes.link + u')';
     if (trimmed(text).isEmpty() || !attributes.font)
         return text;
-    const bool heading = paragraphSize >= 1.15 * body;
+    heading = heading || paragraphSize >= 1.15 * body;
     const bool bold = attributes.font->bold && !heading;
     const bool italic = attributes.font->italic;
     if (bold && italic)
@@ -93,8 +97,11 @@ QString stretchText(const QString& raw, const TextAttributes& attributes, double
     return text;
 }
 
-QString prefix(double size, double body, const std::optional<QStringList>& lists, bool bullet, bool numbered)
+QString prefix(double size, double body, std::optional<int> heading, const std::optional<QStringList>& lists,
+               bool bullet, bool numbered)
 {
+    if (heading)
+        return QString(std::clamp(*heading, 1, 6), u'#') + u' ';
     if (size >= 1.5 * body)
         return QStringLiteral("# ");
     if (size >= 1.25 * body)
@@ -152,11 +159,58 @@ bool isSafeLinkTarget(const QString& target)
     return scheme != QLatin1String("javascript") && scheme != QLatin1String("file");
 }
 
-QString convert(const AttributedText& text)
+namespace {
+
+// A table's cells as they come, by row and column; rows or columns a reader left without any
+// text are filled with empty cells.
+struct PendingTable {
+    int table = -1;
+    QMap<int, QMap<int, QString>> rows;
+
+    bool isEmpty() const { return rows.isEmpty(); }
+
+    void add(const TableCell& cell, const QString& line)
+    {
+        QString& text = rows[cell.row][cell.column];
+        QString escaped = line;
+        // A pipe inside a cell would end it; line breaks would end the row.
+        escaped.replace(u'|', QStringLiteral("\\|"));
+        escaped.replace(u'\n', u' ');
+        if (!text.isEmpty() && !escaped.isEmpty())
+            text += u' ';
+        text += escaped;
+    }
+
+    // The pipe table, its first row as the header.
+    QString markdown() const
+    {
+        int columns = 0;
+        for (const QMap<int, QString>& row : rows)
+            columns = std::max(columns, row.isEmpty() ? 0 : row.lastKey() + 1);
+        columns = std::max(columns, 1);
+        const auto line = [columns](const QMap<int, QString>& row) {
+            QString result = QStringLiteral("|");
+            for (int column = 0; column < columns; ++column) {
+                const QString cell = row.value(column);
+                result += cell.isEmpty() ? QStringLiteral("   |") : u' ' + cell + QStringLiteral(" |");
+            }
+            return result;
+        };
+        QStringList lines;
+        bool first = true;
+        for (const QMap<int, QString>& row : rows) {
+            lines.append(line(row));
+            if (first)
+                lines.append(QStringLiteral("|") + QStringLiteral(" --- |").repeated(columns));
+            first = false;
+        }
+        return lines.join(u'\n');
+    }
+};
+
+QString convertBlocks(const AttributedText& text, bool inlineOnly)
 {
     const QString& string = text.text();
-    if (string.isEmpty())
-        return {};
     static const auto options = QRegularExpression::UseUnicodePropertiesOption;
     // An en dash opens a bullet only when a tab follows it, as a typed-out list marker: a dash
     // and a space begin a line of dialogue.
@@ -172,19 +226,30 @@ QString convert(const AttributedText& text)
     const QList<AttributedRun>& runs = text.runs();
     qsizetype runIndex = 0;
     QStringList blocks;
+    PendingTable table;
+    const auto flushTable = [&] {
+        if (!table.isEmpty())
+            blocks.append(table.markdown());
+        table = PendingTable();
+    };
     for (const Paragraph& paragraph : paragraphs(string)) {
         while (runIndex < runs.size() &&
                runs.at(runIndex).start + runs.at(runIndex).length <= paragraph.start)
             ++runIndex;
-        const QString whole = string.mid(paragraph.start, paragraph.end - paragraph.start);
-        const QString content = trimmed(whole);
-        if (content.isEmpty() || content == QString(pageBreak))
-            continue;
         const TextAttributes* first = runIndex < runs.size() && runs.at(runIndex).start <= paragraph.start
                                           ? &runs.at(runIndex).attributes
                                           : nullptr;
+        const QString whole = string.mid(paragraph.start, paragraph.end - paragraph.start);
+        const QString content = trimmed(whole);
+        // An empty paragraph, in a cell or between paragraphs, ends no table.
+        if (content.isEmpty() || content == QString(pageBreak))
+            continue;
+        const std::optional<TableCell> cell = first && !inlineOnly ? first->cell : std::nullopt;
+        if (!cell || cell->table != table.table)
+            flushTable();
         const double size = first && first->font ? first->font->size : body;
-        const std::optional<QStringList> lists = first ? first->lists : std::nullopt;
+        const std::optional<QStringList> lists = first && !cell ? first->lists : std::nullopt;
+        const std::optional<int> heading = first && !cell ? first->heading : std::nullopt;
         const bool inList = lists && !lists->isEmpty();
 
         QString line;
@@ -192,33 +257,61 @@ QString convert(const AttributedText& text)
             const AttributedRun& run = runs.at(r);
             const qsizetype from = std::max(run.start, paragraph.start);
             const qsizetype to = std::min(run.start + run.length, paragraph.end);
-            line += stretchText(string.mid(from, to - from), run.attributes, size, body);
+            line += stretchText(string.mid(from, to - from), run.attributes, cell ? body : size, body,
+                                heading.has_value());
         }
         line = trimmed(line);
+        if (cell) {
+            table.table = cell->table;
+            table.add(*cell, line);
+            continue;
+        }
 
         const bool bullet = bulletPattern.match(line).hasMatch();
         const bool numbered = numberedPattern.match(line).hasMatch();
-        line.remove(bulletMarker);
-        // A list item written with a dash loses it; dialogue in a plain paragraph keeps it.
-        if (inList)
-            line.remove(listDash);
-        line.remove(numberMarker);
+        if (!inlineOnly) {
+            line.remove(bulletMarker);
+            // A list item written with a dash loses it; dialogue in a plain paragraph keeps it.
+            if (inList)
+                line.remove(listDash);
+            line.remove(numberMarker);
+        }
 
         // A paragraph of nothing but pictures leaves no empty line behind.
         if (line.isEmpty())
             continue;
-        const QString start = prefix(size, body, lists, bullet, numbered);
+        const QString start = inlineOnly ? QString() : prefix(size, body, heading, lists, bullet, numbered);
         if (start.startsWith(u'#'))
             line.remove(QStringLiteral("**"));
         blocks.append(start + line);
     }
+    flushTable();
 
     QString result;
     for (qsizetype i = 0; i < blocks.size(); ++i) {
         if (i > 0)
-            result += isListLike(blocks.at(i - 1)) && isListLike(blocks.at(i)) ? QStringLiteral("\n")
-                                                                               : QStringLiteral("\n\n");
+            result += isListLike(blocks.at(i - 1)) && isListLike(blocks.at(i)) && !inlineOnly
+                          ? QStringLiteral("\n")
+                          : QStringLiteral("\n\n");
         result += blocks.at(i);
+    }
+    return result;
+}
+
+} // namespace
+
+QString convert(const AttributedText& text)
+{
+    if (text.text().isEmpty())
+        return {};
+    QString result = convertBlocks(text, false);
+    // Each note as one definition line, its paragraphs joined by spaces.
+    const std::vector<AttributedText>& notes = text.notes();
+    for (size_t i = 0; i < notes.size(); ++i) {
+        QString note = convertBlocks(notes[i], true);
+        note.replace(QStringLiteral("\n\n"), QStringLiteral(" "));
+        note.replace(u'\n', u' ');
+        result += QStringLiteral("\n\n[^%1]: ").arg(i + 1) + note;
     }
     return result + u'\n';
 }

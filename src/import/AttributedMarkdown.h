@@ -5,10 +5,12 @@
 #include <QHash>
 #include <QString>
 
-// Turns a rich text read from an outside document into the program's Markdown: headings judged
-// by font size against the body text, bold and italic, links, bullet and numbered lists with
-// their nesting, paragraphs separated by blank lines. Pictures, tables, colours and fonts are
-// dropped; the text stays. Pure; used by the importer for every rich format.
+// Turns a rich text read from an outside document into the program's Markdown: headings by the
+// level the document gives them, else judged by font size against the body text, bold and
+// italic, links, bullet and numbered lists with their nesting, tables as pipe tables (the first
+// row as the header), notes as footnotes defined at the end, paragraphs separated by blank
+// lines. Pictures, colours and fonts are dropped; the text stays. Pure; used by the importer
+// for every rich format.
 namespace AttributedMarkdown {
 
 // Markdown ending in exactly one line feed, or the empty string for an empty text.

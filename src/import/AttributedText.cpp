@@ -13,6 +13,37 @@ void AttributedText::append(const QString& text, const TextAttributes& attribute
     m_text += text;
 }
 
+int AttributedText::appendNote(const AttributedText& note, const TextAttributes& attributes)
+{
+    m_notes.push_back(note);
+    // What a note may have left out counts for the document.
+    for (auto it = note.omitted().cbegin(); it != note.omitted().cend(); ++it)
+        m_omitted[it.key()] += it.value();
+    appendNoteReference(int(m_notes.size()), attributes);
+    return int(m_notes.size());
+}
+
+void AttributedText::appendNoteReference(int number, const TextAttributes& attributes)
+{
+    TextAttributes reference = attributes;
+    reference.note = number;
+    reference.link.reset();
+    reference.attachment = false;
+    // Each reference a run of its own, even beside another to the same note.
+    m_runs.append({m_text.size(), 1, reference});
+    m_text += QChar::ObjectReplacementCharacter;
+}
+
+void AttributedText::appendParagraphBreak()
+{
+    if (m_runs.isEmpty() || m_runs.last().attributes.note) {
+        append(QStringLiteral("\n"), {});
+        return;
+    }
+    m_runs.last().length += 1;
+    m_text += u'\n';
+}
+
 double AttributedText::headingSize(int level, double bodySize)
 {
     // The conversion's thresholds are 1.5, 1.25 and 1.15 times the body; these sit inside them.

@@ -1,11 +1,13 @@
 #include "import/DocxReader.h"
 
+#include "import/PartStream.h"
 #include "import/ReadFailure.h"
 #include "import/XmlTree.h"
 #include "platform/ZipReader.h"
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QXmlStreamReader>
 #include <QRegularExpression>
 
 namespace DocxReader {
@@ -75,60 +77,70 @@ std::optional<int> intValue(const XmlNode* node)
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
-class Document {
+class Document : PartStream {
 public:
     Document(const ZipReader& zip, const QString& mainPart) : m_zip(zip)
     {
         const int slash = mainPart.lastIndexOf(u'/');
-        const QString folder = slash >= 0 ? mainPart.left(slash + 1) : QString();
+        m_folder = slash >= 0 ? mainPart.left(slash + 1) : QString();
         const QString fileName = mainPart.mid(slash + 1);
-        readRelationships(folder + QStringLiteral("_rels/") + fileName + QStringLiteral(".rels"));
-        readStyles(part(folder + QStringLiteral("styles.xml")));
-        readNumbering(part(folder + QStringLiteral("numbering.xml")));
+        readRelationships(m_folder + QStringLiteral("_rels/") + fileName + QStringLiteral(".rels"));
+        readStyles(m_folder + QStringLiteral("styles.xml"));
+        readNumbering(m_folder + QStringLiteral("numbering.xml"));
+        readNotes(m_folder + QStringLiteral("footnotes.xml"), u"footnote", m_footnotes);
+        readNotes(m_folder + QStringLiteral("endnotes.xml"), u"endnote", m_endnotes);
     }
 
-    AttributedText text(const XmlNode& document)
+    // The text of the main part, read as a stream: nothing of the document is held but the text
+    // made of it. Nothing, with the reason, when the part is no well-formed XML.
+    std::optional<AttributedText> text(const QByteArray& document, QString* error)
     {
-        if (const XmlNode* body = document.child(u"body"))
-            blocks(*body);
-        return m_text;
+        return walk(
+            document,
+            [this] {
+                while (m_reader->readNextStartElement()) {
+                    if (at(u"body"))
+                        blocks();
+                    else
+                        m_reader->skipCurrentElement();
+                }
+            },
+            error);
     }
 
 private:
-    std::optional<XmlNode> part(const QString& name) const
-    {
-        const std::optional<QByteArray> bytes = m_zip.read(name);
-        return bytes ? XmlTree::parse(*bytes) : std::nullopt;
-    }
+    std::optional<QByteArray> part(const QString& name) const { return PartStream::read(m_zip, name, {}, nullptr); }
 
     void readRelationships(const QString& name)
     {
-        const std::optional<XmlNode> rels = part(name);
-        if (!rels)
+        const std::optional<QByteArray> bytes = part(name);
+        if (!bytes)
             return;
-        for (const XmlNode* rel : rels->elements(u"Relationship")) {
-            if (rel->attribute(u"Type").endsWith(QLatin1String("/hyperlink")))
-                m_links.insert(rel->attribute(u"Id"), rel->attribute(u"Target"));
-        }
+        XmlTree::forEach(*bytes, {u"Relationship"}, [this](const XmlNode& rel) {
+            if (rel.attribute(u"Type").endsWith(QLatin1String("/hyperlink")))
+                m_links.insert(rel.attribute(u"Id"), rel.attribute(u"Target"));
+        });
     }
 
-    void readStyles(const std::optional<XmlNode>& styles)
+    void readStyles(const QString& name)
     {
-        if (!styles)
+        const std::optional<QByteArray> bytes = part(name);
+        if (!bytes)
             return;
-        if (const XmlNode* defaults = styles->child(u"docDefaults")) {
-            if (const XmlNode* rPrDefault = defaults->child(u"rPrDefault"))
-                m_defaults = runProps(rPrDefault->child(u"rPr"));
-        }
-        for (const XmlNode* node : styles->elements(u"style")) {
+        XmlTree::forEach(*bytes, {u"docDefaults", u"style"}, [this](const XmlNode& node) {
+            if (node.is(u"docDefaults")) {
+                if (const XmlNode* rPrDefault = node.child(u"rPrDefault"))
+                    m_defaults = runProps(rPrDefault->child(u"rPr"));
+                return;
+            }
             Style style;
-            const QString id = node->attribute(u"styleId");
-            if (const XmlNode* basedOn = node->child(u"basedOn"))
+            const QString id = node.attribute(u"styleId");
+            if (const XmlNode* basedOn = node.child(u"basedOn"))
                 style.basedOn = basedOn->attribute(u"val");
-            if (const XmlNode* name = node->child(u"name"))
-                style.name = name->attribute(u"val");
-            style.run = runProps(node->child(u"rPr"));
-            if (const XmlNode* pPr = node->child(u"pPr")) {
+            if (const XmlNode* styleName = node.child(u"name"))
+                style.name = styleName->attribute(u"val");
+            style.run = runProps(node.child(u"rPr"));
+            if (const XmlNode* pPr = node.child(u"pPr")) {
                 style.outline = intValue(pPr->child(u"outlineLvl"));
                 if (const XmlNode* numPr = pPr->child(u"numPr")) {
                     if (const XmlNode* numId = numPr->child(u"numId"))
@@ -136,21 +148,28 @@ private:
                     style.numLevel = intValue(numPr->child(u"ilvl"));
                 }
             }
-            const QString type = node->attribute(u"type");
-            if (node->attribute(u"default") == QLatin1String("1") && type == QLatin1String("paragraph"))
+            const QString type = node.attribute(u"type");
+            if (node.attribute(u"default") == QLatin1String("1") && type == QLatin1String("paragraph"))
                 m_defaultParagraphStyle = id;
             m_styles.insert(id, style);
-        }
+        });
     }
 
-    void readNumbering(const std::optional<XmlNode>& numbering)
+    void readNumbering(const QString& name)
     {
-        if (!numbering)
+        const std::optional<QByteArray> bytes = part(name);
+        if (!bytes)
             return;
         QHash<QString, QStringList> abstracts;
-        for (const XmlNode* abstract : numbering->elements(u"abstractNum")) {
+        QHash<QString, QString> nums;
+        XmlTree::forEach(*bytes, {u"abstractNum", u"num"}, [&](const XmlNode& node) {
+            if (node.is(u"num")) {
+                if (const XmlNode* abstract = node.child(u"abstractNumId"))
+                    nums.insert(node.attribute(u"numId"), abstract->attribute(u"val"));
+                return;
+            }
             QStringList markers(9, QStringLiteral("{disc}"));
-            for (const XmlNode* level : abstract->elements(u"lvl")) {
+            for (const XmlNode* level : node.elements(u"lvl")) {
                 bool ok = false;
                 const int index = level->attribute(u"ilvl").toInt(&ok);
                 if (!ok || index < 0 || index >= markers.size())
@@ -160,12 +179,43 @@ private:
                                          ? QStringLiteral("{disc}")
                                          : AttributedText::markerFormat(format->attribute(u"val"));
             }
-            abstracts.insert(abstract->attribute(u"abstractNumId"), markers);
-        }
-        for (const XmlNode* num : numbering->elements(u"num")) {
-            if (const XmlNode* abstract = num->child(u"abstractNumId"))
-                m_numbering.insert(num->attribute(u"numId"), abstracts.value(abstract->attribute(u"val")));
-        }
+            abstracts.insert(node.attribute(u"abstractNumId"), markers);
+        });
+        for (auto it = nums.cbegin(); it != nums.cend(); ++it)
+            m_numbering.insert(it.key(), abstracts.value(it.value()));
+    }
+
+    // The notes of a notes part by their ids; Word's separator lines are no notes.
+    void readNotes(const QString& name, QStringView element, QHash<QString, AttributedText>& notes)
+    {
+        const std::optional<QByteArray> bytes = part(name);
+        if (!bytes)
+            return;
+        // A note has no notes of its own.
+        m_readingNotes = true;
+        // A damaged notes part leaves the notes read until then.
+        walk(
+            *bytes,
+            [&] {
+                AttributedText* part = m_out;
+                while (m_reader->readNextStartElement()) {
+                    const QString type = attribute(u"type");
+                    if (!at(element) || (!type.isEmpty() && type != QLatin1String("normal"))) {
+                        m_reader->skipCurrentElement();
+                        continue;
+                    }
+                    const QString id = attribute(u"id");
+                    AttributedText note;
+                    m_out = &note;
+                    m_paragraphs = 0;
+                    blocks();
+                    notes.insert(id, note);
+                }
+                m_out = part;
+            },
+            nullptr);
+        m_readingNotes = false;
+        m_paragraphs = 0;
     }
 
     // The style and those it is based on, the style itself first.
@@ -237,30 +287,112 @@ private:
         return markers.mid(0, std::clamp(level.value_or(0), 0, int(markers.size()) - 1) + 1);
     }
 
-    void blocks(const XmlNode& parent)
+    // ----- the stream: each function starts at its element's start and ends at its end
+
+
+    void blocks()
     {
-        for (const XmlNode& node : parent.children) {
-            if (node.is(u"p")) {
-                paragraph(node);
-            } else if (node.is(u"tbl")) {
-                for (const XmlNode* row : node.elements(u"tr")) {
-                    for (const XmlNode* cell : row->elements(u"tc"))
-                        blocks(*cell);
-                }
-            } else if (node.is(u"sdt")) {
-                if (const XmlNode* content = node.child(u"sdtContent"))
-                    blocks(*content);
-            } else if (node.is(u"customXml") || node.is(u"ins") || node.is(u"moveTo")) {
-                blocks(node);
+        const XmlTree::StreamDepth::Level nesting(m_depth, *m_reader);
+        if (nesting.refused())
+            return;
+        while (m_reader->readNextStartElement()) {
+            if (at(u"p")) {
+                paragraph();
+            } else if (at(u"tbl")) {
+                table();
+            } else if (at(u"sdt")) {
+                structured(&Document::blocks);
+            } else if (at(u"customXml") || at(u"ins") || at(u"moveTo")) {
+                blocks();
+            } else {
+                m_reader->skipCurrentElement();
             }
         }
     }
 
-    void paragraph(const XmlNode& p)
+    // A content control: its content, its properties skipped.
+    void structured(void (Document::*content)())
     {
+        const XmlTree::StreamDepth::Level nesting(m_depth, *m_reader);
+        if (nesting.refused())
+            return;
+        while (m_reader->readNextStartElement()) {
+            if (at(u"sdtContent"))
+                (this->*content)();
+            else
+                m_reader->skipCurrentElement();
+        }
+    }
+
+    void table()
+    {
+        const XmlTree::StreamDepth::Level nesting(m_depth, *m_reader);
+        if (nesting.refused())
+            return;
+        const bool outermost = beginTable();
+        int row = 0;
+        while (m_reader->readNextStartElement()) {
+            if (!at(u"tr")) {
+                m_reader->skipCurrentElement();
+                continue;
+            }
+            const XmlTree::StreamDepth::Level rowNesting(m_depth, *m_reader);
+            if (rowNesting.refused())
+                return;
+            int column = 0;
+            while (m_reader->readNextStartElement()) {
+                if (!at(u"tc")) {
+                    m_reader->skipCurrentElement();
+                    continue;
+                }
+                if (outermost)
+                    enterCell(row, column);
+                int span = 1;
+                const XmlTree::StreamDepth::Level cellNesting(m_depth, *m_reader);
+                if (cellNesting.refused())
+                    return;
+                while (m_reader->readNextStartElement()) {
+                    if (at(u"tcPr")) {
+                        const XmlNode tcPr = XmlTree::readElement(*m_reader);
+                        span = std::clamp(intValue(tcPr.child(u"gridSpan")).value_or(1), 1, 64);
+                    } else if (at(u"p")) {
+                        paragraph();
+                    } else if (at(u"tbl")) {
+                        table();
+                    } else if (at(u"sdt")) {
+                        structured(&Document::blocks);
+                    } else {
+                        m_reader->skipCurrentElement();
+                    }
+                }
+                column += span;
+            }
+            ++row;
+        }
+        endTable(outermost);
+    }
+
+    void paragraph()
+    {
+        const XmlTree::StreamDepth::Level nesting(m_depth, *m_reader);
+        if (nesting.refused())
+            return;
         if (m_paragraphs++ > 0)
-            m_text.append(QStringLiteral("\n"), {});
-        const XmlNode* pPr = p.child(u"pPr");
+            m_out->appendParagraphBreak();
+        setParagraph(nullptr);
+        m_link.reset();
+        while (m_reader->readNextStartElement()) {
+            if (at(u"pPr")) {
+                const XmlNode pPr = XmlTree::readElement(*m_reader);
+                setParagraph(&pPr);
+            } else {
+                inlineElement();
+            }
+        }
+    }
+
+    void setParagraph(const XmlNode* pPr)
+    {
         QString styleId = m_defaultParagraphStyle;
         if (const XmlNode* pStyle = pPr ? pPr->child(u"pStyle") : nullptr)
             styleId = pStyle->attribute(u"val");
@@ -273,43 +405,50 @@ private:
             m_body = *normal;
         m_heading = headingLevel(pPr, styleId);
         m_lists = lists(pPr, styleId);
-        m_link.reset();
-        inline_(p);
     }
 
-    void inline_(const XmlNode& parent)
+    void inlines()
     {
-        for (const XmlNode& node : parent.children) {
-            if (node.is(u"r")) {
-                run(node);
-            } else if (node.is(u"hyperlink")) {
-                const std::optional<QString> outer = m_link;
-                const QString id = node.attribute(u"id");
-                if (!id.isEmpty() && m_links.contains(id))
-                    m_link = m_links.value(id);
-                inline_(node);
-                m_link = outer;
-            } else if (node.is(u"fldSimple")) {
-                const std::optional<QString> outer = m_link;
-                if (const std::optional<QString> target =
-                        AttributedText::hyperlinkFieldTarget(node.attribute(u"instr")))
-                    m_link = target;
-                inline_(node);
-                m_link = outer;
-            } else if (node.is(u"sdt")) {
-                if (const XmlNode* content = node.child(u"sdtContent"))
-                    inline_(*content);
-            } else if (node.is(u"ins") || node.is(u"moveTo") || node.is(u"smartTag") ||
-                       node.is(u"customXml")) {
-                inline_(node);
-            }
+        const XmlTree::StreamDepth::Level nesting(m_depth, *m_reader);
+        if (nesting.refused())
+            return;
+        while (m_reader->readNextStartElement())
+            inlineElement();
+    }
+
+    void inlineElement()
+    {
+        if (at(u"r")) {
+            run();
+        } else if (at(u"hyperlink")) {
+            const std::optional<QString> outer = m_link;
+            const QString id = attribute(u"id");
+            if (!id.isEmpty() && m_links.contains(id))
+                m_link = m_links.value(id);
+            inlines();
+            m_link = outer;
+        } else if (at(u"fldSimple")) {
+            const std::optional<QString> outer = m_link;
+            if (const std::optional<QString> target = AttributedText::hyperlinkFieldTarget(
+                    attribute(u"instr")))
+                m_link = target;
+            inlines();
+            m_link = outer;
+        } else if (at(u"sdt")) {
+            structured(&Document::inlines);
+        } else if (at(u"ins") || at(u"moveTo") || at(u"smartTag") || at(u"customXml")) {
+            inlines();
+        } else if (at(u"oMath") || at(u"oMathPara")) {
+            m_out->omit(AttributedText::Omission::equation);
+            m_reader->skipCurrentElement();
+        } else {
+            m_reader->skipCurrentElement();
         }
     }
 
-    void run(const XmlNode& r)
+    TextAttributes runAttributes(const XmlNode* rPr) const
     {
         RunProps props = m_paragraph;
-        const XmlNode* rPr = r.child(u"rPr");
         if (const XmlNode* rStyle = rPr ? rPr->child(u"rStyle") : nullptr)
             props.over(styleRun(rStyle->attribute(u"val")));
         props.over(runProps(rPr));
@@ -318,10 +457,24 @@ private:
                                              : props.size.value_or(m_body),
                                    props.bold.value_or(false), props.italic.value_or(false)};
         attributes.lists = m_lists;
-        for (const XmlNode& node : r.children) {
+        attributes.heading = m_heading;
+        attributes.cell = m_cell;
+        return attributes;
+    }
+
+    void run()
+    {
+        const XmlTree::StreamDepth::Level nesting(m_depth, *m_reader);
+        if (nesting.refused())
+            return;
+        TextAttributes attributes = runAttributes(nullptr);
+        while (m_reader->readNextStartElement()) {
             attributes.link = m_fieldLink ? m_fieldLink : m_link;
-            if (node.is(u"fldChar")) {
-                const QString type = node.attribute(u"fldCharType");
+            if (at(u"rPr")) {
+                const XmlNode rPr = XmlTree::readElement(*m_reader);
+                attributes = runAttributes(&rPr);
+            } else if (at(u"fldChar")) {
+                const QString type = attribute(u"fldCharType");
                 if (type == QLatin1String("begin")) {
                     m_instruction.clear();
                     m_inInstruction = true;
@@ -332,37 +485,71 @@ private:
                     m_inInstruction = false;
                     m_fieldLink.reset();
                 }
-            } else if (node.is(u"instrText")) {
-                m_instruction += node.allText();
+                m_reader->skipCurrentElement();
+            } else if (at(u"instrText")) {
+                const QString instruction = elementText();
+                // A field instruction is a line of words; a longer one is no link.
+                if (m_instruction.size() < 4096)
+                    m_instruction += instruction;
             } else if (m_inInstruction) {
-                continue;
-            } else if (node.is(u"t")) {
-                m_text.append(node.allText(), attributes);
-            } else if (node.is(u"tab") || node.is(u"ptab")) {
-                m_text.append(QStringLiteral("\t"), attributes);
-            } else if (node.is(u"br")) {
-                m_text.append(node.attribute(u"type") == QLatin1String("page") ? QStringLiteral("\f")
-                                                                               : QStringLiteral("\n"),
-                              attributes);
-            } else if (node.is(u"cr")) {
-                m_text.append(QStringLiteral("\n"), attributes);
-            } else if (node.is(u"noBreakHyphen")) {
-                m_text.append(QString(QChar(0x2011)), attributes);
-            } else if (node.is(u"drawing") || node.is(u"pict") || node.is(u"object")) {
+                m_reader->skipCurrentElement();
+            } else if (at(u"t")) {
+                m_out->append(elementText(), attributes);
+            } else if (at(u"tab") || at(u"ptab")) {
+                m_out->append(QStringLiteral("\t"), attributes);
+                m_reader->skipCurrentElement();
+            } else if (at(u"br")) {
+                const bool page = attribute(u"type") == u"page";
+                m_out->append(page ? QStringLiteral("\f") : QStringLiteral("\n"), attributes);
+                m_reader->skipCurrentElement();
+            } else if (at(u"cr")) {
+                m_out->append(QStringLiteral("\n"), attributes);
+                m_reader->skipCurrentElement();
+            } else if (at(u"noBreakHyphen")) {
+                m_out->append(QString(QChar(0x2011)), attributes);
+                m_reader->skipCurrentElement();
+            } else if (at(u"footnoteReference") || at(u"endnoteReference")) {
+                const bool footnote = at(u"footnoteReference");
+                const QString id = attribute(u"id");
+                const QString key = (footnote ? u'f' : u'e') + id;
+                QHash<QString, AttributedText>& notes = footnote ? m_footnotes : m_endnotes;
+                // A note referred to again keeps its number; its text is kept once.
+                if (const auto number = m_noteNumbers.constFind(key); number != m_noteNumbers.cend())
+                    m_out->appendNoteReference(*number, attributes);
+                else if (notes.contains(id) && !m_readingNotes)
+                    m_noteNumbers.insert(key, m_out->appendNote(notes.take(id), attributes));
+                m_reader->skipCurrentElement();
+            } else if (at(u"commentReference")) {
+                m_out->omit(AttributedText::Omission::comment);
+                m_reader->skipCurrentElement();
+            } else if (at(u"drawing") || at(u"pict") || at(u"object")) {
                 TextAttributes picture = attributes;
                 picture.attachment = true;
-                m_text.append(QString(QChar::ObjectReplacementCharacter), picture);
+                m_out->append(QString(QChar::ObjectReplacementCharacter), picture);
+                XmlTree::skipElement(*m_reader, [this](QStringView inside) {
+                    if (inside == u"txbxContent")
+                        m_out->omit(AttributedText::Omission::textBox);
+                });
+            } else {
+                m_reader->skipCurrentElement();
             }
         }
     }
 
+    QString elementText() { return m_reader->readElementText(QXmlStreamReader::IncludeChildElements); }
+
     const ZipReader& m_zip;
-    AttributedText m_text;
+    QString m_folder;
     RunProps m_defaults;
     QString m_defaultParagraphStyle;
     QHash<QString, Style> m_styles;
     QHash<QString, QStringList> m_numbering;
     QHash<QString, QString> m_links;
+    QHash<QString, AttributedText> m_footnotes;
+    QHash<QString, AttributedText> m_endnotes;
+    QHash<QString, int> m_noteNumbers;
+    bool m_readingNotes = false;
+
     qsizetype m_paragraphs = 0;
     RunProps m_paragraph;
     double m_body = wordDefaultSize;
@@ -376,42 +563,42 @@ private:
 
 QString mainPartName(const ZipReader& zip)
 {
+    QString found;
     if (const std::optional<QByteArray> rels = zip.read(QStringLiteral("_rels/.rels"))) {
-        if (const std::optional<XmlNode> root = XmlTree::parse(*rels)) {
-            for (const XmlNode* rel : root->elements(u"Relationship")) {
-                if (rel->attribute(u"Type").endsWith(QLatin1String("/officeDocument"))) {
-                    QString target = rel->attribute(u"Target");
-                    while (target.startsWith(u'/'))
-                        target.remove(0, 1);
-                    if (zip.contains(target))
-                        return target;
-                }
-            }
-        }
+        XmlTree::forEach(*rels, {u"Relationship"}, [&](const XmlNode& rel) {
+            if (!found.isEmpty() || !rel.attribute(u"Type").endsWith(QLatin1String("/officeDocument")))
+                return;
+            QString target = rel.attribute(u"Target");
+            while (target.startsWith(u'/'))
+                target.remove(0, 1);
+            if (zip.contains(target))
+                found = target;
+        });
     }
-    return QStringLiteral("word/document.xml");
+    return found.isEmpty() ? QStringLiteral("word/document.xml") : found;
 }
 
 } // namespace
 
 std::optional<AttributedText> read(const QByteArray& bytes, QString* error)
 {
-    const ZipReader zip(bytes);
+    const ZipReader zip(bytes, PartStream::maxPartBytes);
     if (!zip.isOpen())
         return readFailure(error,
                            QCoreApplication::translate("DocxReader", "Soubor není dokument Word (DOCX)."));
     const QString mainPart = mainPartName(zip);
-    const std::optional<QByteArray> documentBytes = zip.read(mainPart);
-    if (!documentBytes)
-        return readFailure(error,
-                           QCoreApplication::translate("DocxReader", "V dokumentu Word chybí jeho text."));
     QString reason;
-    const std::optional<XmlNode> document = XmlTree::parse(*documentBytes, &reason);
-    if (!document)
+    const std::optional<QByteArray> documentBytes = PartStream::read(zip, mainPart, QStringLiteral("Word"), &reason);
+    if (!documentBytes)
+        return readFailure(error, !reason.isEmpty() ? reason
+                                                    : QCoreApplication::translate(
+                                                          "DocxReader", "V dokumentu Word chybí jeho text."));
+    std::optional<AttributedText> text = Document(zip, mainPart).text(*documentBytes, &reason);
+    if (!text)
         return readFailure(
             error,
             QCoreApplication::translate("DocxReader", "Text dokumentu Word nelze přečíst: %1").arg(reason));
-    return Document(zip, mainPart).text(*document);
+    return text;
 }
 
 } // namespace DocxReader

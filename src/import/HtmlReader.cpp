@@ -10,7 +10,10 @@
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QSet>
+#include <QTextCursor>
 #include <QTextList>
+#include <QTextTable>
 #include <cmath>
 
 namespace HtmlReader {
@@ -73,7 +76,176 @@ double bodySizeOf(const QTextDocument& document)
     return AttributedMarkdown::mostCommonSize(totals, bodySize);
 }
 
+bool isNameCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c == u':' || c == u'-' || c == u'_';
+}
+
+const QSet<QString>& voidElements()
+{
+    static const QSet<QString> names = {
+        QStringLiteral("area"),  QStringLiteral("base"),   QStringLiteral("br"),   QStringLiteral("col"),
+        QStringLiteral("embed"), QStringLiteral("hr"),     QStringLiteral("img"),  QStringLiteral("input"),
+        QStringLiteral("link"),  QStringLiteral("meta"),   QStringLiteral("param"), QStringLiteral("source"),
+        QStringLiteral("track"), QStringLiteral("wbr"),    QStringLiteral("basefont"), QStringLiteral("frame"),
+        QStringLiteral("keygen"), QStringLiteral("isindex")};
+    return names;
+}
+
+// Elements whose content is text up to their own end tag.
+const QSet<QString>& rawTextElements()
+{
+    static const QSet<QString> names = {QStringLiteral("script"), QStringLiteral("style"),
+                                        QStringLiteral("textarea"), QStringLiteral("title"),
+                                        QStringLiteral("xmp")};
+    return names;
+}
+
+// Elements a start tag of the same kind closes, and where looking for an open one stops.
+const QHash<QString, QSet<QString>>& selfClosingScopes()
+{
+    static const QHash<QString, QSet<QString>> scopes = {
+        {QStringLiteral("li"), {QStringLiteral("ul"), QStringLiteral("ol")}},
+        {QStringLiteral("dt"), {QStringLiteral("dl")}},
+        {QStringLiteral("dd"), {QStringLiteral("dl")}},
+        {QStringLiteral("tr"), {QStringLiteral("table")}},
+        {QStringLiteral("td"), {QStringLiteral("tr"), QStringLiteral("table")}},
+        {QStringLiteral("th"), {QStringLiteral("tr"), QStringLiteral("table")}},
+        {QStringLiteral("option"), {QStringLiteral("select")}},
+        {QStringLiteral("p"), {QStringLiteral("div"), QStringLiteral("td"), QStringLiteral("th"),
+                               QStringLiteral("li"), QStringLiteral("blockquote"), QStringLiteral("body")}},
+    };
+    return scopes;
+}
+
+// The elements that a start tag closes when they are open: the same kind in its scope, and an
+// open paragraph before any block.
+QStringList implicitlyClosed(const QString& name)
+{
+    static const QSet<QString> blocks = {
+        QStringLiteral("div"),   QStringLiteral("ul"),      QStringLiteral("ol"),      QStringLiteral("dl"),
+        QStringLiteral("table"), QStringLiteral("h1"),      QStringLiteral("h2"),      QStringLiteral("h3"),
+        QStringLiteral("h4"),    QStringLiteral("h5"),      QStringLiteral("h6"),      QStringLiteral("pre"),
+        QStringLiteral("blockquote"), QStringLiteral("section"), QStringLiteral("article"),
+        QStringLiteral("header"), QStringLiteral("footer"), QStringLiteral("nav"),    QStringLiteral("aside"),
+        QStringLiteral("hr"),    QStringLiteral("form"),    QStringLiteral("figure"), QStringLiteral("main")};
+    QStringList closed;
+    if (selfClosingScopes().contains(name))
+        closed.append(name);
+    if (name == QLatin1String("td") || name == QLatin1String("th"))
+        closed.append(name == QLatin1String("td") ? QStringLiteral("th") : QStringLiteral("td"));
+    if (name == QLatin1String("dt") || name == QLatin1String("dd"))
+        closed.append(name == QLatin1String("dt") ? QStringLiteral("dd") : QStringLiteral("dt"));
+    if (name != QLatin1String("p") && blocks.contains(name))
+        closed.append(QStringLiteral("p"));
+    return closed;
+}
+
 } // namespace
+
+QString limitNesting(const QString& html, int maxDepth)
+{
+    const qsizetype n = html.size();
+    QString out;
+    QStringList open;
+    QHash<QString, int> leftOut;
+    qsizetype copied = 0;
+    qsizetype i = 0;
+    const auto leaveOut = [&](qsizetype from, qsizetype to) {
+        if (out.isEmpty())
+            out.reserve(n);
+        out += QStringView(html).mid(copied, from - copied);
+        copied = to;
+    };
+    while (i < n) {
+        const qsizetype lt = html.indexOf(u'<', i);
+        if (lt < 0 || lt + 1 >= n)
+            break;
+        if (QStringView(html).mid(lt, 4) == u"<!--") {
+            const qsizetype end = html.indexOf(QStringLiteral("-->"), lt + 4);
+            if (end < 0)
+                break;
+            i = end + 3;
+            continue;
+        }
+        const QChar next = html.at(lt + 1);
+        if (next == u'!' || next == u'?') {
+            const qsizetype end = html.indexOf(u'>', lt + 2);
+            if (end < 0)
+                break;
+            i = end + 1;
+            continue;
+        }
+        const bool closing = next == u'/';
+        const qsizetype nameStart = lt + (closing ? 2 : 1);
+        qsizetype nameEnd = nameStart;
+        while (nameEnd < n && isNameCharacter(html.at(nameEnd)))
+            ++nameEnd;
+        if (nameEnd == nameStart || !html.at(nameStart).isLetter()) {
+            i = lt + 1;
+            continue;
+        }
+        // The tag's end: the first ">" outside quoted attribute values.
+        qsizetype end = nameEnd;
+        QChar quote;
+        for (; end < n; ++end) {
+            const QChar c = html.at(end);
+            if (!quote.isNull()) {
+                if (c == quote)
+                    quote = QChar();
+            } else if (c == u'"' || c == u'\'') {
+                quote = c;
+            } else if (c == u'>') {
+                break;
+            }
+        }
+        if (end >= n)
+            break;
+        const QString name = html.mid(nameStart, nameEnd - nameStart).toLower();
+        i = end + 1;
+        if (closing) {
+            const qsizetype at = open.lastIndexOf(name);
+            if (at >= 0) {
+                open.resize(at);
+            } else if (leftOut.value(name) > 0) {
+                --leftOut[name];
+                leaveOut(lt, i);
+            }
+            continue;
+        }
+        if (rawTextElements().contains(name)) {
+            // Its text holds no tags; its end tag closes nothing that is open.
+            const qsizetype close = html.indexOf(QStringLiteral("</") + name, i, Qt::CaseInsensitive);
+            if (close < 0)
+                break;
+            i = close;
+            continue;
+        }
+        if (voidElements().contains(name) || html.at(end - 1) == u'/')
+            continue;
+        for (const QString& closed : implicitlyClosed(name)) {
+            const QSet<QString> scope = selfClosingScopes().value(closed);
+            for (qsizetype k = open.size() - 1; k >= 0; --k) {
+                if (open.at(k) == closed) {
+                    open.resize(k);
+                    break;
+                }
+                if (scope.contains(open.at(k)))
+                    break;
+            }
+        }
+        if (open.size() >= maxDepth) {
+            ++leftOut[name];
+            leaveOut(lt, i);
+            continue;
+        }
+        open.append(name);
+    }
+    if (out.isEmpty() && copied == 0)
+        return html;
+    out += QStringView(html).mid(copied);
+    return out;
+}
 
 AttributedText read(const QByteArray& bytes, const QString& charset)
 {
@@ -107,16 +279,25 @@ AttributedText readHtml(const QString& html)
     QFont font = document.defaultFont();
     font.setPointSizeF(bodySize);
     document.setDefaultFont(font);
-    document.setHtml(html);
+    document.setHtml(limitNesting(html));
 
     const double body = bodySizeOf(document);
     AttributedText text;
     QHash<int, QString> openMarkers;
+    QHash<const QTextTable*, int> tables;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (block != document.begin())
             text.append(QStringLiteral("\n"), {});
         const std::optional<QStringList> blockLists = lists(block, openMarkers);
         const int heading = block.blockFormat().headingLevel();
+        std::optional<TableCell> cell;
+        const QTextCursor cursor(block);
+        if (const QTextTable* table = cursor.currentTable()) {
+            const int number = int(tables.size());
+            const QTextTableCell tableCell = table->cellAt(cursor);
+            cell = TableCell{int(tables.insert(table, tables.value(table, number)).value()), tableCell.row(),
+                             tableCell.column()};
+        }
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid())
@@ -130,6 +311,9 @@ AttributedText readHtml(const QString& html)
             textFont.italic = format.fontItalic();
             attributes.font = textFont;
             attributes.lists = blockLists;
+            attributes.cell = cell;
+            if (heading > 0)
+                attributes.heading = heading;
             if (format.isAnchor() && !format.anchorHref().isEmpty())
                 attributes.link = format.anchorHref();
             attributes.attachment = format.isImageFormat();

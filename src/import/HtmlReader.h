@@ -6,7 +6,7 @@
 #include <QString>
 
 // HTML into the rich text of the conversion, through Qt's own HTML reader: headings by their
-// level, sizes, bold and italic, links, list nesting and pictures as attachments. Never fails:
+// level, sizes, bold and italic, links, list nesting, table cells and pictures as attachments. Never fails:
 // whatever Qt makes of the bytes is the text. Used for HTML files and web archives.
 namespace HtmlReader {
 
@@ -15,5 +15,13 @@ namespace HtmlReader {
 // as Windows-1250, as text files are.
 AttributedText read(const QByteArray& bytes, const QString& charset = {});
 AttributedText readHtml(const QString& html);
+
+// Qt's reader spends time on every element for each element around it, so deeper nesting than
+// this is not followed: tags past it are left out, their text stays.
+constexpr int maxNesting = 128;
+
+// The page with every tag that would stand deeper than `maxDepth` elements left out, and the
+// end tags of those left out. One pass over the page.
+QString limitNesting(const QString& html, int maxDepth = maxNesting);
 
 } // namespace HtmlReader

@@ -42,14 +42,20 @@ void add(Result& total, const Result& part)
 {
     total.made += part.made;
     total.failures += part.failures;
+    total.omissions += part.omissions;
 }
 
-// The file name of the new sheet, or nothing when the store refused it (it says why itself).
-std::optional<QString> newSheet(LibraryStore& library, const QString& group, const QString& text)
+// The file name of the new sheet, or nothing when the store refused it; then the store's reason
+// (a full disk, a locked group) goes to `error` as well.
+std::optional<QString> newSheet(LibraryStore& library, const QString& group, const QString& text,
+                                QString* error = nullptr)
 {
     const LibrarySheet* sheet = library.newSheet(group, text, false);
-    if (!sheet)
+    if (!sheet) {
+        if (error)
+            *error = library.errorMessage().value_or(tr("List se nepodařilo vytvořit."));
         return std::nullopt;
+    }
     return QFileInfo(sheet->relPath()).fileName();
 }
 
@@ -91,24 +97,28 @@ std::optional<QString> readText(const QString& path, QString* error)
     return text;
 }
 
-// One text or rich file; the file name of the sheet made, if any.
+// One text or rich file; the file name of the sheet made, if any. What a rich file lost on the
+// way goes to `omissions`.
 std::optional<QString> importFile(const QString& path, const QString& group, LibraryStore& library,
-                                  QString* error)
+                                  QString* error, QString* omissions = nullptr)
 {
     const QFileInfo info(path);
     const QString extension = info.suffix().toLower();
     if (textExtensions().contains(extension)) {
         const std::optional<QString> text = readText(path, error);
-        return text ? newSheet(library, group, *text) : std::nullopt;
+        return text ? newSheet(library, group, *text, error) : std::nullopt;
     }
     if (richExtensions().contains(extension)) {
-        const std::optional<AttributedText> rich = RichDocumentReader::read(path, error);
+        std::optional<AttributedText> rich = RichDocumentReader::read(path, error);
         if (!rich)
             return std::nullopt;
         QString markdown = AttributedMarkdown::convert(*rich);
+        if (omissions)
+            *omissions = omitted(*rich);
+        rich.reset();
         if (!markdown.startsWith(u'#'))
             markdown = QStringLiteral("# ") + info.completeBaseName() + QStringLiteral("\n\n") + markdown;
-        return newSheet(library, group, markdown);
+        return newSheet(library, group, markdown, error);
     }
     *error = tr("Nepodporovaný formát.");
     return std::nullopt;
@@ -129,6 +139,7 @@ struct ScrivenerWalk {
     LibraryStore& library;
     const Progress& progress;
     qint64 made = 0;
+    QStringList failures;
 
     QString body(const XmlNode& item) const
     {
@@ -171,9 +182,12 @@ struct ScrivenerWalk {
                                 : text.isEmpty()
                                     ? QStringLiteral("# ") + title
                                     : QStringLiteral("# ") + title + QStringLiteral("\n\n") + text;
-                if (const std::optional<QString> fileName = newSheet(library, group, sheet + u'\n')) {
+                QString error;
+                if (const std::optional<QString> fileName = newSheet(library, group, sheet + u'\n', &error)) {
                     fileNames.append(*fileName);
                     ++made;
+                } else {
+                    failures.append(title + QStringLiteral(": ") + error);
                 }
             }
             if (!children.isEmpty())
@@ -252,12 +266,17 @@ void importPlainFolder(const QString& folder, const QString& shownPath, const QS
         if (progress)
             progress(entry.fileName());
         QString error;
-        if (const std::optional<QString> fileName = importFile(entry.filePath(), group, library, &error)) {
+        QString omissions;
+        if (const std::optional<QString> fileName =
+                importFile(entry.filePath(), group, library, &error, &omissions)) {
             fileNames.append(*fileName);
             ++result.made;
-        } else if (!error.isEmpty()) {
-            result.failures.append(shown + QStringLiteral(": ") + error);
+        } else {
+            result.failures.append(shown + QStringLiteral(": ") +
+                                   (error.isEmpty() ? tr("Soubor se nepodařilo načíst.") : error));
         }
+        if (!omissions.isEmpty())
+            result.omissions.append(shown + QStringLiteral(": ") + omissions);
     }
     library.saveOrder(fileNames, group);
     if (depth >= maxFolderDepth)
@@ -344,9 +363,12 @@ Result importUlysses(const QStringList& found, const QString& folderName, const 
         const QString markdown = ulyssesMarkdown(*document);
         if (markdown.isEmpty())
             continue;
-        if (const std::optional<QString> fileName = newSheet(library, newGroup, markdown)) {
+        QString error;
+        if (const std::optional<QString> fileName = newSheet(library, newGroup, markdown, &error)) {
             fileNames.append(*fileName);
             ++result.made;
+        } else {
+            result.failures.append(QFileInfo(sheet).fileName() + QStringLiteral(": ") + error);
         }
     }
     library.saveOrder(fileNames, newGroup);
@@ -386,9 +408,15 @@ Result importItem(const QString& path, const QString& group, LibraryStore& libra
     if (progress)
         progress(info.fileName());
     QString error;
-    if (importFile(path, group, library, &error))
-        return {1, {}};
-    return error.isEmpty() ? Result{} : failed(info.fileName(), error);
+    QString omissions;
+    Result result;
+    if (importFile(path, group, library, &error, &omissions))
+        result.made = 1;
+    else
+        result = failed(info.fileName(), error.isEmpty() ? tr("Soubor se nepodařilo načíst.") : error);
+    if (!omissions.isEmpty())
+        result.omissions.append(info.fileName() + QStringLiteral(": ") + omissions);
+    return result;
 }
 
 Result importAll(const QStringList& paths, const QString& group, LibraryStore& library,
@@ -441,7 +469,7 @@ Result importScrivener(const QString& path, const QString& group, LibraryStore& 
     }
     ScrivenerWalk walk{path, library, progress};
     walk.walk(drafts + others, projectGroup);
-    return {walk.made, {}};
+    return {walk.made, walk.failures, {}};
 }
 
 Result importFolder(const QString& path, const QString& group, LibraryStore& library,
@@ -493,6 +521,30 @@ QString ulyssesMarkdown(const XmlNode& document)
     return previous ? result + u'\n' : QString();
 }
 
+QString omitted(const AttributedText& text)
+{
+    int pictures = 0;
+    for (const AttributedRun& run : text.runs()) {
+        if (run.attributes.attachment)
+            pictures += int(run.length);
+    }
+    QStringList parts;
+    const auto add = [&parts](int count, const char* what) {
+        if (count > 0)
+            parts.append(tr(what) + QStringLiteral(" (") + QString::number(count) + u')');
+    };
+    add(pictures, QT_TRANSLATE_NOOP("Importer", "obrázky"));
+    const QMap<AttributedText::Omission, int>& omitted = text.omitted();
+    add(omitted.value(AttributedText::Omission::textBox), QT_TRANSLATE_NOOP("Importer", "textová pole"));
+    add(omitted.value(AttributedText::Omission::equation), QT_TRANSLATE_NOOP("Importer", "rovnice"));
+    add(omitted.value(AttributedText::Omission::comment), QT_TRANSLATE_NOOP("Importer", "komentáře"));
+    add(omitted.value(AttributedText::Omission::nestedTable),
+        QT_TRANSLATE_NOOP("Importer", "tabulky v tabulkách (jejich text je v buňce)"));
+    if (parts.isEmpty())
+        return {};
+    return tr("nepřeneseno: %1").arg(parts.join(QStringLiteral(", ")));
+}
+
 QString summaryMessage(qint64 made)
 {
     if (made <= 0)
@@ -500,11 +552,15 @@ QString summaryMessage(qint64 made)
     return tr("Importováno: %1 %2").arg(TextTools::num(made), TextTools::sheets(made));
 }
 
-QString summaryDetails(const QStringList& failures, const QString& group)
+QString summaryDetails(const QStringList& failures, const QString& group, const QStringList& omissions)
 {
-    if (!failures.isEmpty())
-        return tr("Některé soubory se nepodařilo načíst:") + u'\n' + failures.join(u'\n');
-    return tr("Najdete je ve skupině „%1“ nebo v nové skupině projektu.").arg(QFileInfo(group).fileName());
+    QString details =
+        !failures.isEmpty()
+            ? tr("Některé soubory se nepodařilo načíst:") + u'\n' + failures.join(u'\n')
+            : tr("Najdete je ve skupině „%1“ nebo v nové skupině projektu.").arg(QFileInfo(group).fileName());
+    if (!omissions.isEmpty())
+        details += QStringLiteral("\n\n") + tr("Co se do listů nepřeneslo:") + u'\n' + omissions.join(u'\n');
+    return details;
 }
 
 } // namespace Importer

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "import/AttributedText.h"
 #include "import/XmlTree.h"
 
 #include <QSet>
@@ -27,6 +28,8 @@ struct Result {
     qint64 made = 0;
     // One line per item that failed: its name, ": ", the reason.
     QStringList failures;
+    // One line per imported document that lost something on the way: its name, ": ", what.
+    QStringList omissions;
 };
 
 // The group that imports go to: the group shown in the sidebar, else the inbox.
@@ -47,8 +50,11 @@ Result importFolder(const QString& path, const QString& group, LibraryStore& lib
 // The Markdown of a Ulysses sheet's "Content.xml".
 QString ulyssesMarkdown(const XmlNode& document);
 
+// What a rich document held that its Markdown does not: empty when nothing was lost.
+QString omitted(const AttributedText& text);
+
 // The alert after an import.
 QString summaryMessage(qint64 made);
-QString summaryDetails(const QStringList& failures, const QString& group);
+QString summaryDetails(const QStringList& failures, const QString& group, const QStringList& omissions = {});
 
 } // namespace Importer

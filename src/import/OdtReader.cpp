@@ -1,11 +1,13 @@
 #include "import/OdtReader.h"
 
+#include "import/PartStream.h"
 #include "import/ReadFailure.h"
 #include "import/XmlTree.h"
 #include "platform/ZipReader.h"
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QXmlStreamReader>
 
 namespace OdtReader {
 
@@ -39,72 +41,85 @@ std::optional<double> points(const QString& length)
     return std::nullopt;
 }
 
-class Document {
+class Document : PartStream {
 public:
-    explicit Document(const std::optional<XmlNode>& styles, const XmlNode& content)
+    // The styles part's styles; the content's own come with its stream.
+    explicit Document(const std::optional<QByteArray>& styles)
     {
-        if (styles) {
-            for (const XmlNode& section : styles->children)
-                readStyles(section);
-        }
-        for (const XmlNode& section : content.children)
-            readStyles(section);
-        const auto paragraphDefault = m_defaults.constFind(QStringLiteral("paragraph"));
-        if (paragraphDefault != m_defaults.cend())
-            m_body = points(paragraphDefault->size).value_or(defaultSize);
+        if (styles)
+            XmlTree::forEach(*styles, {u"style", u"default-style", u"list-style"},
+                             [this](const XmlNode& node) { readStyle(node); });
     }
 
-    AttributedText text(const XmlNode& content)
+    // The content part; its own styles come before its body.
+    std::optional<AttributedText> text(const QByteArray& content, QString* error)
     {
-        if (const XmlNode* body = content.child(u"body")) {
-            if (const XmlNode* text = body->child(u"text"))
-                blocks(*text);
-        }
-        return m_text;
+        return walk(
+            content,
+            [this] {
+                while (m_reader->readNextStartElement()) {
+                    if (at(u"automatic-styles") || at(u"styles")) {
+                        while (m_reader->readNextStartElement()) {
+                            if (at(u"style") || at(u"default-style") || at(u"list-style"))
+                                readStyle(XmlTree::readElement(*m_reader));
+                            else
+                                m_reader->skipCurrentElement();
+                        }
+                    } else if (at(u"body")) {
+                        const auto paragraphDefault = m_defaults.constFind(QStringLiteral("paragraph"));
+                        if (paragraphDefault != m_defaults.cend())
+                            m_body = points(paragraphDefault->size).value_or(defaultSize);
+                        while (m_reader->readNextStartElement()) {
+                            if (at(u"text"))
+                                blocks();
+                            else
+                                m_reader->skipCurrentElement();
+                        }
+                    } else {
+                        m_reader->skipCurrentElement();
+                    }
+                }
+            },
+            error);
     }
 
 private:
     static QString key(const QString& family, const QString& name) { return family + u'/' + name; }
 
-    void readStyles(const XmlNode& section)
+    void readStyle(const XmlNode& node)
     {
-        if (!section.is(u"styles") && !section.is(u"automatic-styles"))
-            return;
-        for (const XmlNode& node : section.children) {
-            if (node.is(u"style") || node.is(u"default-style")) {
-                Style style;
-                style.parent = node.attribute(u"parent-style-name");
-                if (const XmlNode* props = node.child(u"text-properties")) {
-                    style.size = props->attribute(u"font-size");
-                    const QString weight = props->attribute(u"font-weight");
-                    if (!weight.isEmpty())
-                        style.bold = weight == QLatin1String("bold") || weight.toInt() >= 600;
-                    const QString fontStyle = props->attribute(u"font-style");
-                    if (!fontStyle.isEmpty())
-                        style.italic =
-                            fontStyle == QLatin1String("italic") || fontStyle == QLatin1String("oblique");
-                }
-                bool ok = false;
-                const int outline = node.attribute(u"default-outline-level").toInt(&ok);
-                if (ok)
-                    style.outline = outline;
-                const QString family = node.attribute(u"family");
-                if (node.is(u"default-style"))
-                    m_defaults.insert(family, style);
-                else
-                    m_styles.insert(key(family, node.attribute(u"name")), style);
-            } else if (node.is(u"list-style")) {
-                QStringList markers(10, QStringLiteral("{disc}"));
-                for (const XmlNode& level : node.children) {
-                    bool ok = false;
-                    const int index = level.attribute(u"level").toInt(&ok) - 1;
-                    if (!ok || index < 0 || index >= markers.size())
-                        continue;
-                    if (level.is(u"list-level-style-number"))
-                        markers[index] = AttributedText::markerFormat(level.attribute(u"num-format"));
-                }
-                m_listStyles.insert(node.attribute(u"name"), markers);
+        if (node.is(u"style") || node.is(u"default-style")) {
+            Style style;
+            style.parent = node.attribute(u"parent-style-name");
+            if (const XmlNode* props = node.child(u"text-properties")) {
+                style.size = props->attribute(u"font-size");
+                const QString weight = props->attribute(u"font-weight");
+                if (!weight.isEmpty())
+                    style.bold = weight == QLatin1String("bold") || weight.toInt() >= 600;
+                const QString fontStyle = props->attribute(u"font-style");
+                if (!fontStyle.isEmpty())
+                    style.italic = fontStyle == QLatin1String("italic") || fontStyle == QLatin1String("oblique");
             }
+            bool ok = false;
+            const int outline = node.attribute(u"default-outline-level").toInt(&ok);
+            if (ok)
+                style.outline = outline;
+            const QString family = node.attribute(u"family");
+            if (node.is(u"default-style"))
+                m_defaults.insert(family, style);
+            else
+                m_styles.insert(key(family, node.attribute(u"name")), style);
+        } else if (node.is(u"list-style")) {
+            QStringList markers(10, QStringLiteral("{disc}"));
+            for (const XmlNode& level : node.children) {
+                bool ok = false;
+                const int index = level.attribute(u"level").toInt(&ok) - 1;
+                if (!ok || index < 0 || index >= markers.size())
+                    continue;
+                if (level.is(u"list-level-style-number"))
+                    markers[index] = AttributedText::markerFormat(level.attribute(u"num-format"));
+            }
+            m_listStyles.insert(node.attribute(u"name"), markers);
         }
     }
 
@@ -146,38 +161,105 @@ private:
         }
     }
 
-    void blocks(const XmlNode& parent)
+    // ----- the stream: each function starts at its element's start and ends at its end
+
+
+    void blocks()
     {
-        for (const XmlNode& node : parent.children) {
-            if (node.is(u"p") || node.is(u"h")) {
-                paragraph(node);
-            } else if (node.is(u"list")) {
-                const QString style = node.attribute(u"style-name");
+        const XmlTree::StreamDepth::Level nesting(m_depth, *m_reader);
+        if (nesting.refused())
+            return;
+        while (m_reader->readNextStartElement()) {
+            if (at(u"p") || at(u"h")) {
+                paragraph();
+            } else if (at(u"list")) {
+                const QString style = attribute(u"style-name");
                 m_listStack.append(style.isEmpty() && !m_listStack.isEmpty() ? m_listStack.last() : style);
-                for (const XmlNode& item : node.children) {
-                    if (item.is(u"list-item") || item.is(u"list-header"))
-                        blocks(item);
+                const XmlTree::StreamDepth::Level listNesting(m_depth, *m_reader);
+                if (listNesting.refused())
+                    return;
+                while (m_reader->readNextStartElement()) {
+                    if (at(u"list-item") || at(u"list-header"))
+                        blocks();
+                    else
+                        m_reader->skipCurrentElement();
                 }
                 m_listStack.removeLast();
-            } else if (node.is(u"section") || node.is(u"table") || node.is(u"table-header-rows") ||
-                       node.is(u"table-rows") || node.is(u"table-row-group") || node.is(u"table-row") ||
-                       node.is(u"table-cell")) {
-                blocks(node);
+            } else if (at(u"table")) {
+                table();
+            } else if (at(u"section")) {
+                blocks();
+            } else {
+                m_reader->skipCurrentElement();
             }
         }
     }
 
-    void paragraph(const XmlNode& p)
+    void table()
     {
+        const XmlTree::StreamDepth::Level nesting(m_depth, *m_reader);
+        if (nesting.refused())
+            return;
+        const bool outermost = beginTable();
+        int row = 0;
+        rows(outermost, row);
+        endTable(outermost);
+    }
+
+    // The rows of a table or of one of its row groups.
+    void rows(bool outermost, int& row)
+    {
+        while (m_reader->readNextStartElement()) {
+            if (at(u"table-header-rows") || at(u"table-rows") || at(u"table-row-group")) {
+                const XmlTree::StreamDepth::Level nesting(m_depth, *m_reader);
+                if (nesting.refused())
+                    return;
+                rows(outermost, row);
+                continue;
+            }
+            if (!at(u"table-row")) {
+                m_reader->skipCurrentElement();
+                continue;
+            }
+            const XmlTree::StreamDepth::Level nesting(m_depth, *m_reader);
+            if (nesting.refused())
+                return;
+            int column = 0;
+            while (m_reader->readNextStartElement()) {
+                // A cell covered by a merged one still takes its column.
+                if (at(u"covered-table-cell")) {
+                    ++column;
+                    m_reader->skipCurrentElement();
+                    continue;
+                }
+                if (!at(u"table-cell")) {
+                    m_reader->skipCurrentElement();
+                    continue;
+                }
+                if (outermost)
+                    enterCell(row, column);
+                blocks();
+                ++column;
+            }
+            ++row;
+        }
+    }
+
+    void paragraph()
+    {
+        const XmlTree::StreamDepth::Level nesting(m_depth, *m_reader);
+        if (nesting.refused())
+            return;
         if (m_paragraphs++ > 0)
-            m_text.append(QStringLiteral("\n"), {});
-        const QString styleName = p.attribute(u"style-name");
+            m_out->appendParagraphBreak();
+        const QString styleName = attribute(u"style-name");
         const QList<const Style*> styles = chain(QStringLiteral("paragraph"), styleName);
         TextFont font{m_body, false, false};
         apply(styles, font);
-        if (p.is(u"h")) {
+        TextAttributes attributes;
+        if (at(u"h")) {
             bool ok = false;
-            int level = p.attribute(u"outline-level").toInt(&ok);
+            int level = attribute(u"outline-level").toInt(&ok);
             if (!ok) {
                 level = 1;
                 for (const Style* style : styles) {
@@ -188,9 +270,11 @@ private:
                 }
             }
             font.size = AttributedText::headingSize(level, m_body);
+            if (level >= 1)
+                attributes.heading = level;
         }
-        TextAttributes attributes;
         attributes.font = font;
+        attributes.cell = m_cell;
         if (!m_listStack.isEmpty()) {
             QStringList lists;
             for (qsizetype depth = 0; depth < m_listStack.size(); ++depth)
@@ -200,24 +284,56 @@ private:
             attributes.lists = lists;
         }
         m_afterSpace = true;
-        inline_(p, attributes);
+        inlines(attributes);
     }
 
     void append(const QString& text, const TextAttributes& attributes)
     {
         if (text.isEmpty())
             return;
-        m_text.append(text, attributes);
+        m_out->append(text, attributes);
         m_afterSpace = text.back() == u' ';
     }
 
-    void inline_(const XmlNode& parent, const TextAttributes& attributes)
+    void note(const TextAttributes& attributes)
     {
-        for (const XmlNode& node : parent.children) {
-            if (node.isText()) {
+        AttributedText text;
+        AttributedText* outer = m_out;
+        const qsizetype paragraphs = m_paragraphs;
+        const QStringList listStack = m_listStack;
+        const std::optional<TableCell> cell = m_cell;
+        const bool afterSpace = m_afterSpace;
+        m_out = &text;
+        m_paragraphs = 0;
+        m_listStack.clear();
+        m_cell.reset();
+        while (m_reader->readNextStartElement()) {
+            if (at(u"note-body"))
+                blocks();
+            else
+                m_reader->skipCurrentElement();
+        }
+        m_out = outer;
+        m_paragraphs = paragraphs;
+        m_listStack = listStack;
+        m_cell = cell;
+        m_afterSpace = afterSpace;
+        m_out->appendNote(text, attributes);
+    }
+
+    void inlines(const TextAttributes& attributes)
+    {
+        const XmlTree::StreamDepth::Level nesting(m_depth, *m_reader);
+        if (nesting.refused())
+            return;
+        while (!m_reader->atEnd()) {
+            const QXmlStreamReader::TokenType token = m_reader->readNext();
+            if (token == QXmlStreamReader::EndElement)
+                return;
+            if (token == QXmlStreamReader::Characters) {
                 // ODF collapses white space as HTML does; <text:s> and <text:tab> write it out.
                 QString collapsed;
-                for (const QChar c : node.text) {
+                for (const QChar c : m_reader->text()) {
                     const bool space = c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
                     if (!space)
                         collapsed += c;
@@ -225,45 +341,65 @@ private:
                         collapsed += u' ';
                 }
                 append(collapsed, attributes);
-            } else if (node.is(u"span")) {
+                continue;
+            }
+            if (token != QXmlStreamReader::StartElement)
+                continue;
+            if (at(u"span")) {
                 TextAttributes inner = attributes;
                 TextFont font = *attributes.font;
                 // A span's sizes are relative to its paragraph, not to the text default.
-                apply(chain(QStringLiteral("text"), node.attribute(u"style-name"), false), font);
+                apply(chain(QStringLiteral("text"), attribute(u"style-name"), false), font);
                 inner.font = font;
-                inline_(node, inner);
-            } else if (node.is(u"a")) {
+                inlines(inner);
+            } else if (at(u"a")) {
                 TextAttributes inner = attributes;
-                const QString href = node.attribute(u"href");
+                const QString href = attribute(u"href");
                 if (!href.isEmpty())
                     inner.link = href;
-                inline_(node, inner);
-            } else if (node.is(u"s")) {
+                inlines(inner);
+            } else if (at(u"s")) {
                 bool ok = false;
-                const int count = node.attribute(u"c").toInt(&ok);
+                const int count = attribute(u"c").toInt(&ok);
                 append(QString(ok ? std::clamp(count, 1, 1000) : 1, u' '), attributes);
-            } else if (node.is(u"tab")) {
+                m_reader->skipCurrentElement();
+            } else if (at(u"tab")) {
                 append(QStringLiteral("\t"), attributes);
-            } else if (node.is(u"line-break")) {
+                m_reader->skipCurrentElement();
+            } else if (at(u"line-break")) {
                 append(QStringLiteral("\n"), attributes);
                 m_afterSpace = true;
-            } else if (node.is(u"frame")) {
+                m_reader->skipCurrentElement();
+            } else if (at(u"frame")) {
                 TextAttributes picture = attributes;
                 picture.attachment = true;
                 append(QString(QChar::ObjectReplacementCharacter), picture);
-            } else if (!node.is(u"note") && !node.is(u"annotation") && !node.is(u"tracked-changes") &&
-                       !node.is(u"bookmark-start") && !node.is(u"bookmark-end")) {
-                inline_(node, attributes);
+                XmlTree::skipElement(*m_reader, [this](QStringView inside) {
+                    if (inside == u"text-box")
+                        m_out->omit(AttributedText::Omission::textBox);
+                    else if (inside == u"math")
+                        m_out->omit(AttributedText::Omission::equation);
+                });
+            } else if (at(u"note")) {
+                note(attributes);
+            } else if (at(u"annotation")) {
+                m_out->omit(AttributedText::Omission::comment);
+                m_reader->skipCurrentElement();
+            } else if (at(u"tracked-changes") || at(u"bookmark-start") || at(u"bookmark-end") ||
+                       at(u"annotation-end")) {
+                m_reader->skipCurrentElement();
+            } else {
+                inlines(attributes);
             }
         }
     }
 
-    AttributedText m_text;
     QHash<QString, Style> m_styles;
     QHash<QString, Style> m_defaults;
     QHash<QString, QStringList> m_listStyles;
     QStringList m_listStack;
     double m_body = defaultSize;
+
     qsizetype m_paragraphs = 0;
     bool m_afterSpace = true;
 };
@@ -272,22 +408,22 @@ private:
 
 std::optional<AttributedText> read(const QByteArray& bytes, QString* error)
 {
-    const ZipReader zip(bytes);
-    const std::optional<QByteArray> contentBytes =
-        zip.isOpen() ? zip.read(QStringLiteral("content.xml")) : std::nullopt;
-    if (!contentBytes)
-        return readFailure(
-            error, QCoreApplication::translate("OdtReader", "Soubor není dokument OpenDocument (ODT)."));
+    const ZipReader zip(bytes, PartStream::maxPartBytes);
     QString reason;
-    const std::optional<XmlNode> content = XmlTree::parse(*contentBytes, &reason);
-    if (!content)
+    const std::optional<QByteArray> contentBytes =
+        zip.isOpen() ? PartStream::read(zip, QStringLiteral("content.xml"), QStringLiteral("OpenDocument"), &reason)
+                     : std::nullopt;
+    if (!contentBytes)
+        return readFailure(error, !reason.isEmpty() ? reason
+                                                    : QCoreApplication::translate(
+                                                          "OdtReader", "Soubor není dokument OpenDocument (ODT)."));
+    std::optional<AttributedText> text =
+        Document(zip.read(QStringLiteral("styles.xml"))).text(*contentBytes, &reason);
+    if (!text)
         return readFailure(
             error, QCoreApplication::translate("OdtReader", "Text dokumentu OpenDocument nelze přečíst: %1")
                        .arg(reason));
-    std::optional<XmlNode> styles;
-    if (const std::optional<QByteArray> stylesBytes = zip.read(QStringLiteral("styles.xml")))
-        styles = XmlTree::parse(*stylesBytes);
-    return Document(styles, *content).text(*content);
+    return text;
 }
 
 } // namespace OdtReader

@@ -7,9 +7,11 @@
 #include <optional>
 
 // The text of an OpenDocument text (ODT) into the rich text of the conversion: paragraphs and
-// headings in document order (tables cell by cell), sizes, bold and italic through the style
-// chain, links, and list items with their nesting. Notes, annotations, tracked changes and
-// the table of contents are not read; pictures become attachments.
+// headings with their outline level in document order, table cells with their row and column,
+// sizes, bold and italic through the style chain, links, notes, and list items with their
+// nesting. The parts are read as streams, so memory follows the text rather than the markup.
+// Annotations are counted as left out; tracked changes and the table of contents are not read;
+// pictures become attachments.
 namespace OdtReader {
 
 // Nothing, with the reason, when the bytes are no OpenDocument text.

@@ -5,13 +5,14 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace RtfReader {
 
 namespace {
 
-enum class Destination { text, skip, fieldInstruction, fontTable, listTable, listOverrides };
+enum class Destination { text, skip, fieldInstruction, fontTable, listTable, listOverrides, styleSheet };
 
 struct State {
     Destination destination = Destination::text;
@@ -24,6 +25,10 @@ struct State {
     int listLevel = 0;
     int field = -1;
     std::optional<QString> link;
+    // Paragraph properties: the style, an outline level and whether it stands in a table.
+    int style = 0;
+    std::optional<int> outline;
+    bool inTable = false;
 };
 
 struct ListDefinition {
@@ -64,7 +69,6 @@ int codepageOfCharset(int charset, int documentCodepage)
 const QSet<QByteArray>& skippedDestinations()
 {
     static const QSet<QByteArray> names = {"colortbl",
-                                           "stylesheet",
                                            "info",
                                            "pict",
                                            "header",
@@ -75,8 +79,6 @@ const QSet<QByteArray>& skippedDestinations()
                                            "footerl",
                                            "footerr",
                                            "footerf",
-                                           "footnote",
-                                           "annotation",
                                            "object",
                                            "nonshppict",
                                            "xe",
@@ -105,8 +107,7 @@ const QHash<QByteArray, QString>& symbolWords()
 {
     static const QHash<QByteArray, QString> words = {
         {"par", QStringLiteral("\n")},      {"sect", QStringLiteral("\n")},
-        {"line", QStringLiteral("\n")},     {"cell", QStringLiteral("\n")},
-        {"row", QStringLiteral("\n")},      {"tab", QStringLiteral("\t")},
+        {"line", QStringLiteral("\n")},     {"tab", QStringLiteral("\t")},
         {"page", QStringLiteral("\f")},     {"emdash", QStringLiteral("—")},
         {"endash", QStringLiteral("–")},    {"bullet", QStringLiteral("•")},
         {"lquote", QStringLiteral("‘")},    {"rquote", QStringLiteral("’")},
@@ -133,6 +134,8 @@ public:
                 if (!m_stack.isEmpty())
                     m_state = m_stack.takeLast();
                 m_starred = false;
+                if (m_note && m_stack.size() < m_noteLevel)
+                    endNote();
                 ++i;
             } else if (c == '\\') {
                 i = control(i + 1);
@@ -143,10 +146,33 @@ public:
                 ++i;
             }
         }
+        if (m_note)
+            endNote();
         return m_text;
     }
 
 private:
+    AttributedText& out() { return m_note ? *m_note : m_text; }
+
+    // A note's text goes aside until its group closes; then the reference stands where it was.
+    void startNote()
+    {
+        m_note = AttributedText();
+        m_noteLevel = m_stack.size();
+        m_noteAttributes = attributes();
+        m_noteTable = {m_tableNumber, m_tableRow, m_tableColumn};
+    }
+
+    void endNote()
+    {
+        const AttributedText note = *m_note;
+        m_note.reset();
+        m_text.appendNote(note, m_noteAttributes);
+        m_tableNumber = m_noteTable.table;
+        m_tableRow = m_noteTable.row;
+        m_tableColumn = m_noteTable.column;
+    }
+
     qsizetype control(qsizetype i)
     {
         const qsizetype n = m_bytes.size();
@@ -235,6 +261,17 @@ private:
                 m_lists.last().id = value;
             return;
         }
+        if (destination == Destination::styleSheet) {
+            if (word == "s") {
+                m_currentStyle = value;
+                m_styleName.clear();
+            } else if (word == "ds" || word == "ts" || word == "cs") {
+                m_currentStyle = -1;
+            } else if (word == "outlinelevel" && m_currentStyle >= 0) {
+                m_styleOutlines.insert(m_currentStyle, value);
+            }
+            return;
+        }
         if (destination == Destination::listOverrides) {
             if (word == "listoverride")
                 m_overrideList = 0;
@@ -247,6 +284,21 @@ private:
 
         if (word == "fonttbl") {
             m_state.destination = Destination::fontTable;
+        } else if (word == "stylesheet") {
+            m_state.destination = Destination::styleSheet;
+            m_currentStyle = 0;
+            m_styleName.clear();
+        } else if (word == "footnote") {
+            if (m_note) {
+                m_state.destination = Destination::skip;
+            } else {
+                startNote();
+                m_state.destination = Destination::text;
+            }
+        } else if (word == "annotation") {
+            if (!m_note)
+                out().omit(AttributedText::Omission::comment);
+            m_state.destination = Destination::skip;
         } else if (word == "listtable") {
             m_state.destination = Destination::listTable;
         } else if (word == "listoverridetable") {
@@ -287,6 +339,27 @@ private:
         } else if (word == "pard") {
             m_state.listOverride = 0;
             m_state.listLevel = 0;
+            m_state.style = 0;
+            m_state.outline.reset();
+            m_state.inTable = false;
+        } else if (word == "s") {
+            m_state.style = value;
+        } else if (word == "outlinelevel") {
+            m_state.outline = value;
+        } else if (word == "intbl") {
+            m_state.inTable = true;
+        } else if (word == "cell") {
+            character(u'\n');
+            ++m_tableColumn;
+        } else if (word == "row") {
+            character(u'\n');
+            ++m_tableRow;
+            m_tableColumn = 0;
+        } else if (word == "nestcell" || word == "nestrow") {
+            character(u' ');
+        } else if (word == "nesttableprops") {
+            out().omit(AttributedText::Omission::nestedTable);
+            m_state.destination = Destination::skip;
         } else if (word == "ls") {
             m_state.listOverride = value;
         } else if (word == "ilvl") {
@@ -313,7 +386,26 @@ private:
     {
         switch (m_state.destination) {
         case Destination::text:
-            m_text.append(QString(c), attributes());
+            // Text outside a table after its rows begins whatever follows the table.
+            if (!m_state.inTable && (m_tableRow > 0 || m_tableColumn > 0) && c != u'\n') {
+                ++m_tableNumber;
+                m_tableRow = 0;
+                m_tableColumn = 0;
+            }
+            out().append(QString(c), attributes());
+            break;
+        case Destination::styleSheet:
+            if (c == u';') {
+                static const QRegularExpression headingName(
+                    QStringLiteral("^(?:heading|nadpis)\\s*([1-9])$"),
+                    QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+                const QRegularExpressionMatch match = headingName.match(m_styleName.trimmed());
+                if (m_currentStyle >= 0 && match.hasMatch() && !m_styleOutlines.contains(m_currentStyle))
+                    m_styleOutlines.insert(m_currentStyle, match.captured(1).toInt() - 1);
+                m_styleName.clear();
+            } else if (m_styleName.size() < 256) {
+                m_styleName += c;
+            }
             break;
         case Destination::fieldInstruction:
             m_fields[m_state.field] += c;
@@ -328,6 +420,15 @@ private:
         TextAttributes attributes;
         attributes.font = TextFont{m_state.halfPoints / 2.0, m_state.bold, m_state.italic};
         attributes.link = m_state.link;
+        // Level 9 is Word's body text.
+        const std::optional<int> outline =
+            m_state.outline ? m_state.outline
+            : m_styleOutlines.contains(m_state.style) ? std::optional<int>(m_styleOutlines.value(m_state.style))
+                                                      : std::nullopt;
+        if (outline && *outline >= 0 && *outline < 9 && !m_state.inTable)
+            attributes.heading = *outline + 1;
+        if (m_state.inTable)
+            attributes.cell = TableCell{m_tableNumber, m_tableRow, m_tableColumn};
         if (m_state.listOverride != 0) {
             QStringList markers;
             const int listId = m_overrides.value(m_state.listOverride, -1);
@@ -356,6 +457,16 @@ private:
     QHash<int, int> m_overrides;
     int m_overrideList = 0;
     QStringList m_fields;
+    int m_currentStyle = 0;
+    QString m_styleName;
+    QHash<int, int> m_styleOutlines;
+    int m_tableNumber = 0;
+    int m_tableRow = 0;
+    int m_tableColumn = 0;
+    std::optional<AttributedText> m_note;
+    qsizetype m_noteLevel = 0;
+    TextAttributes m_noteAttributes;
+    TableCell m_noteTable;
 };
 
 } // namespace

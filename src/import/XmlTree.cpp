@@ -104,4 +104,101 @@ std::optional<XmlNode> parse(const QByteArray& bytes, QString* error)
     return root;
 }
 
+XmlNode readElement(QXmlStreamReader& reader)
+{
+    XmlNode root;
+    root.name = reader.name().toString();
+    root.attributes = reader.attributes();
+    QList<XmlNode*> open = {&root};
+    int nodes = 1;
+    // Depth below the last kept element, while elements are being left out.
+    int skipped = 0;
+    while (!open.isEmpty() && !reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (skipped > 0 || open.size() >= maxDepth || nodes >= maxElementNodes) {
+                ++skipped;
+                break;
+            }
+            ++nodes;
+            open.last()->children.append(XmlNode());
+            open.append(&open.last()->children.last());
+            open.last()->name = reader.name().toString();
+            open.last()->attributes = reader.attributes();
+            break;
+        case QXmlStreamReader::EndElement:
+            if (skipped > 0)
+                --skipped;
+            else
+                open.removeLast();
+            break;
+        case QXmlStreamReader::Characters:
+            if (skipped == 0) {
+                QList<XmlNode>& siblings = open.last()->children;
+                if (!siblings.isEmpty() && siblings.last().isText())
+                    siblings.last().text += reader.text();
+                else if (nodes++ < maxElementNodes)
+                    siblings.append(XmlNode{{}, reader.text().toString(), {}, {}});
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return root;
+}
+
+QString attribute(const QXmlStreamReader& reader, QStringView localName)
+{
+    const QXmlStreamAttributes attributes = reader.attributes();
+    for (const QXmlStreamAttribute& attribute : attributes) {
+        if (attribute.name() == localName)
+            return attribute.value().toString();
+    }
+    return {};
+}
+
+StreamDepth::Level::Level(StreamDepth& depth, QXmlStreamReader& reader) : m_depth(depth)
+{
+    if (++m_depth.m_value > maxDepth) {
+        m_refused = true;
+        reader.raiseError(QCoreApplication::translate("XmlTree", "XML je vnořené příliš hluboko."));
+    }
+}
+
+void skipElement(QXmlStreamReader& reader, const std::function<void(QStringView)>& inside)
+{
+    int depth = 1;
+    while (depth > 0 && !reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            ++depth;
+            inside(reader.name());
+        } else if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        }
+    }
+}
+
+bool forEach(const QByteArray& bytes, const QList<QStringView>& names,
+             const std::function<void(const XmlNode&)>& visit, QString* error)
+{
+    QXmlStreamReader reader(bytes);
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (names.contains(reader.name())) {
+            const XmlNode node = readElement(reader);
+            if (!reader.hasError())
+                visit(node);
+        }
+    }
+    if (reader.hasError()) {
+        if (error)
+            *error = reader.errorString();
+        return false;
+    }
+    return true;
+}
+
 } // namespace XmlTree

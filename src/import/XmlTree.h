@@ -4,7 +4,10 @@
 #include <QList>
 #include <QString>
 #include <QXmlStreamAttributes>
+#include <functional>
 #include <optional>
+
+class QXmlStreamReader;
 
 // A whole XML file as a small tree of elements and text, for the formats the importer walks
 // back and forth (Word and OpenDocument parts, Scrivener projects, Ulysses sheets). Elements and
@@ -34,5 +37,50 @@ constexpr int maxDepth = 256;
 
 // The document element; nothing and the reason when the bytes are not well-formed XML.
 std::optional<XmlNode> parse(const QByteArray& bytes, QString* error = nullptr);
+
+// A tree costs some hundred bytes an element, so the streaming readers build one only for a small
+// element (a paragraph's or a run's properties, a style): past this many elements the rest of it
+// is left out.
+constexpr int maxElementNodes = 4096;
+
+// The element the reader stands at (just read its start), with everything inside it, as a tree;
+// the reader is left at the element's end. Nothing inside it deeper than `maxDepth`, and no more
+// than `maxElementNodes` nodes, are kept.
+XmlNode readElement(QXmlStreamReader& reader);
+
+// The attribute of that local name of the element the reader stands at, in any namespace;
+// empty when absent.
+QString attribute(const QXmlStreamReader& reader, QStringView localName);
+
+// The depth of a recursive walk over a streaming reader. Each function of the walk holds a
+// level while it reads its element; past `maxDepth` the level stops the reader with an error,
+// so no crafted file can exhaust the stack.
+class StreamDepth {
+public:
+    class Level {
+    public:
+        Level(StreamDepth& depth, QXmlStreamReader& reader);
+        ~Level() { --m_depth.m_value; }
+        Level(const Level&) = delete;
+        Level& operator=(const Level&) = delete;
+        bool refused() const { return m_refused; }
+
+    private:
+        StreamDepth& m_depth;
+        bool m_refused = false;
+    };
+
+private:
+    int m_value = 0;
+};
+
+// Skips the element the reader stands at, telling the local name of each element inside it.
+void skipElement(QXmlStreamReader& reader, const std::function<void(QStringView)>& inside);
+
+// Streams the bytes and hands each element of one of the local names over as a small tree
+// (elements inside a handed-over one are not looked for again). False, with the reason, when
+// the bytes are not well-formed XML; what was handed over until then stands.
+bool forEach(const QByteArray& bytes, const QList<QStringView>& names,
+             const std::function<void(const XmlNode&)>& visit, QString* error = nullptr);
 
 } // namespace XmlTree

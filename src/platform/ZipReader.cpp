@@ -1,6 +1,7 @@
 #include "platform/ZipReader.h"
 
 #include <QDir>
+#include <limits>
 #include <zip.h>
 
 ZipReader::ZipReader(const QByteArray& bytes, qint64 maxEntryBytes)
@@ -41,6 +42,17 @@ bool ZipReader::contains(const QString& name) const
 {
     const QString key = normalised(name);
     return !key.isEmpty() && m_index.contains(key);
+}
+
+std::optional<qint64> ZipReader::size(const QString& name) const
+{
+    const QString key = normalised(name);
+    if (!m_zip || key.isEmpty() || !m_index.contains(key))
+        return std::nullopt;
+    zip_stat_t stat;
+    if (zip_stat_index(m_zip, m_index.value(key), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+        return std::nullopt;
+    return qint64(std::min<zip_uint64_t>(stat.size, zip_uint64_t(std::numeric_limits<qint64>::max())));
 }
 
 std::optional<QByteArray> ZipReader::read(const QString& name) const

@@ -26,6 +26,9 @@ public:
     // The cleaned names of the entries, in the archive's order.
     QStringList names() const { return m_names; }
     bool contains(const QString& name) const;
+    // The entry's size unpacked, as the archive states it; none for a name not in it.
+    std::optional<qint64> size(const QString& name) const;
+    qint64 maxEntryBytes() const { return m_maxEntryBytes; }
     // None for a name outside the archive, a missing entry or one over the cap.
     std::optional<QByteArray> read(const QString& name) const;
 

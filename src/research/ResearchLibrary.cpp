@@ -18,9 +18,6 @@ namespace ResearchLibrary {
 
 namespace {
 
-constexpr auto pageOptions =
-    QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
-
 QString cannotAdd(const QString& reason)
 {
     return QCoreApplication::translate("ResearchLibrary", "Podklad nelze přidat: %1").arg(reason);
@@ -137,7 +134,17 @@ std::optional<QString> addWebClip(LibraryStore& library, const QString& title, c
 std::optional<QString> saveWebPage(LibraryStore& library, const QUrl& source, const QByteArray& body,
                                    const QString& groupPath)
 {
-    const Readable page = readableText(QString::fromUtf8(body));
+    return saveReadable(library, source, readablePage(body), groupPath);
+}
+
+Readable readablePage(const QByteArray& body)
+{
+    return readableText(QString::fromUtf8(body));
+}
+
+std::optional<QString> saveReadable(LibraryStore& library, const QUrl& source, const Readable& page,
+                                    const QString& groupPath)
+{
     QString title = page.title;
     if (title.isEmpty())
         title = source.host().isEmpty() ? QCoreApplication::translate("ResearchLibrary", "Stránka")
@@ -192,37 +199,158 @@ QString freeName(const QString& folder, const QString& stem, const QString& exte
     return name;
 }
 
+namespace {
+
+// The searches below are written out by hand rather than as lazy regular expressions: on a page
+// with an opening tag and no end tag such an expression tries every position against the rest
+// of the page. Each is one pass; the results are those of the expressions in the comments.
+
+qsizetype find(QStringView text, QStringView what, qsizetype from)
+{
+    return text.indexOf(what, from, Qt::CaseInsensitive);
+}
+
+// "<open[\s\S]*?close", case-insensitive: where the first match starts and where it ends.
+std::optional<std::pair<qsizetype, qsizetype>> firstBlock(QStringView text, QStringView open,
+                                                          QStringView close)
+{
+    // A later opening could only find an end that the first one finds too.
+    const qsizetype start = find(text, open, 0);
+    if (start < 0)
+        return std::nullopt;
+    const qsizetype end = find(text, close, start + open.size());
+    if (end < 0)
+        return std::nullopt;
+    return std::pair(start, end + close.size());
+}
+
+// Replaces every "<open[\s\S]*?close" with a blank.
+QString removeBlocks(const QString& text, QStringView open, QStringView close)
+{
+    QString result;
+    qsizetype copied = 0;
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype start = find(text, open, from);
+        if (start < 0)
+            break;
+        const qsizetype end = find(text, close, start + open.size());
+        if (end < 0)
+            break;
+        result += QStringView(text).mid(copied, start - copied);
+        result += u' ';
+        copied = from = end + close.size();
+    }
+    if (copied == 0)
+        return text;
+    result += QStringView(text).mid(copied);
+    return result;
+}
+
+// Replaces every "<[^>]+>" with a blank.
+QString replaceTags(const QString& text)
+{
+    QString result;
+    result.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype lt = text.indexOf(u'<', i);
+        if (lt < 0)
+            break;
+        const qsizetype gt = text.indexOf(u'>', lt + 1);
+        if (gt < 0)
+            break;
+        if (gt == lt + 1) {
+            result += QStringView(text).mid(i, gt - i);
+            i = gt;
+            continue;
+        }
+        result += QStringView(text).mid(i, lt - i);
+        result += u' ';
+        i = gt + 1;
+    }
+    result += QStringView(text).mid(i);
+    return result;
+}
+
+// Replaces every "</(p|h[1-6]|li|div|br|tr|blockquote)>|<br\s*/?>" with two line breaks.
+QString breakBlocks(const QString& text)
+{
+    static const QStringList names = {QStringLiteral("p"),  QStringLiteral("h1"), QStringLiteral("h2"),
+                                      QStringLiteral("h3"), QStringLiteral("h4"), QStringLiteral("h5"),
+                                      QStringLiteral("h6"), QStringLiteral("li"), QStringLiteral("div"),
+                                      QStringLiteral("br"), QStringLiteral("tr"), QStringLiteral("blockquote")};
+    const QStringView view(text);
+    QString result;
+    result.reserve(text.size());
+    qsizetype copied = 0;
+    qsizetype i = 0;
+    while (true) {
+        const qsizetype lt = text.indexOf(u'<', i);
+        if (lt < 0)
+            break;
+        i = lt + 1;
+        qsizetype end = -1;
+        if (lt + 1 < view.size() && view.at(lt + 1) == u'/') {
+            for (const QString& name : names) {
+                const qsizetype after = lt + 2 + name.size();
+                if (after < view.size() && view.at(after) == u'>' &&
+                    view.mid(lt + 2, name.size()).compare(name, Qt::CaseInsensitive) == 0) {
+                    end = after + 1;
+                    break;
+                }
+            }
+        } else if (view.mid(lt + 1, 2).compare(QLatin1String("br"), Qt::CaseInsensitive) == 0) {
+            qsizetype k = lt + 3;
+            while (k < view.size() && view.at(k).isSpace())
+                ++k;
+            if (k < view.size() && view.at(k) == u'/')
+                ++k;
+            if (k < view.size() && view.at(k) == u'>')
+                end = k + 1;
+        }
+        if (end < 0)
+            continue;
+        result += view.mid(copied, lt - copied);
+        result += QStringLiteral("\n\n");
+        copied = i = end;
+    }
+    result += view.mid(copied);
+    return result;
+}
+
+} // namespace
+
 Readable readableText(const QString& html)
 {
-    static const QRegularExpression titlePattern(QStringLiteral("<title[^>]*>([\\s\\S]*?)</title>"),
-                                                 pageOptions);
-    static const QRegularExpression bodyPattern(QStringLiteral("<(article|main)[\\s\\S]*?</\\1>"),
-                                                pageOptions);
-    static const QList<QRegularExpression> blocks = [] {
-        QList<QRegularExpression> list;
-        for (const char* pattern :
-             {"<script[\\s\\S]*?</script>", "<style[\\s\\S]*?</style>", "<nav[\\s\\S]*?</nav>",
-              "<header[\\s\\S]*?</header>", "<footer[\\s\\S]*?</footer>", "<aside[\\s\\S]*?</aside>",
-              "<form[\\s\\S]*?</form>", "<!--[\\s\\S]*?-->"})
-            list.append(QRegularExpression(QString::fromLatin1(pattern), pageOptions));
-        return list;
-    }();
-    static const QRegularExpression blockEnd(
-        QStringLiteral("</(p|h[1-6]|li|div|br|tr|blockquote)>|<br\\s*/?>"), pageOptions);
-    static const QRegularExpression tag(QStringLiteral("<[^>]+>"), pageOptions);
     static const QRegularExpression space(QStringLiteral("\\s+"),
                                           QRegularExpression::UseUnicodePropertiesOption);
 
     Readable result;
-    if (const QRegularExpressionMatch match = titlePattern.match(html); match.hasMatch())
-        result.title = match.captured(0).replace(tag, QStringLiteral(" ")).trimmed();
+    // "<title[^>]*>([\s\S]*?)</title>": the first "<title" and the first ">" after its name.
+    if (const qsizetype start = find(html, u"<title", 0); start >= 0) {
+        const qsizetype open = html.indexOf(u'>', start + 6);
+        const qsizetype end = open < 0 ? -1 : find(html, u"</title>", open + 1);
+        if (end >= 0)
+            result.title = replaceTags(html.mid(start, end + 8 - start)).trimmed();
+    }
 
-    const QRegularExpressionMatch body = bodyPattern.match(html);
-    QString text = body.hasMatch() ? body.captured(0) : html;
-    for (const QRegularExpression& block : blocks)
-        text.replace(block, QStringLiteral(" "));
-    text.replace(blockEnd, QStringLiteral("\n\n"));
-    text.replace(tag, QStringLiteral(" "));
+    // "<(article|main)[\s\S]*?</\1>": the earlier of the two that has its end.
+    const auto article = firstBlock(html, u"<article", u"</article>");
+    const auto main = firstBlock(html, u"<main", u"</main>");
+    const auto body = article && (!main || article->first < main->first) ? article : main;
+    QString text = body ? html.mid(body->first, body->second - body->first) : html;
+    for (const auto& [open, close] : std::initializer_list<std::pair<QStringView, QStringView>>{
+             {u"<script", u"</script>"},
+             {u"<style", u"</style>"},
+             {u"<nav", u"</nav>"},
+             {u"<header", u"</header>"},
+             {u"<footer", u"</footer>"},
+             {u"<aside", u"</aside>"},
+             {u"<form", u"</form>"},
+             {u"<!--", u"-->"}})
+        text = removeBlocks(text, open, close);
+    text = replaceTags(breakBlocks(text));
     static const QList<std::pair<QString, QString>> entities = {
         {"&nbsp;", " "}, {"&amp;", "&"},        {"&quot;", "\""},      {"&#39;", "'"},         {"&lt;", "<"},
         {"&gt;", ">"},   {"&ndash;", "\u2013"}, {"&mdash;", "\u2014"}, {"&hellip;", "\u2026"},

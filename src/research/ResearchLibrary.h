@@ -41,6 +41,12 @@ std::optional<QString> addWebClip(LibraryStore& library, const QString& title, c
 // its title element, else its host, else "Stránka".
 std::optional<QString> saveWebPage(LibraryStore& library, const QUrl& source, const QByteArray& body,
                                    const QString& groupPath);
+struct Readable;
+// The same in two steps: the page made readable, which may run on any thread, and the clip
+// written from it.
+Readable readablePage(const QByteArray& body);
+std::optional<QString> saveReadable(LibraryStore& library, const QUrl& source, const Readable& page,
+                                    const QString& groupPath);
 // Writes "# title" and an empty line.
 std::optional<QString> addNote(LibraryStore& library, const QString& groupPath, const QString& title);
 // Moves the file to the Trash, and the drawing behind a drawing's picture with it.
@@ -59,7 +65,7 @@ struct Readable {
 };
 // The title and the readable paragraphs of a web page: the article or main element when
 // there is one, without scripts, styles, navigation, headers, footers, side bars, forms and
-// comments, with the common entities decoded.
+// comments, with the common entities decoded. Pure, and linear in the page's length.
 Readable readableText(const QString& html);
 
 } // namespace ResearchLibrary

@@ -2,9 +2,15 @@
 #include "import/ImportFixtures.h"
 #include "library/LibraryFolders.h"
 #include "library/LibrarySheet.h"
+#include "library/LibraryStore.h"
 #include "support/LibraryFixture.h"
 
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -223,4 +229,69 @@ TEST_F(ImporterTest, APlainFolderImportsItsDocumentsWithSubFoldersAsGroups)
     EXPECT_EQ(titles(QStringLiteral("Texty/Díl 2")), QStringList(QStringLiteral("Třetí")));
     EXPECT_FALSE(isGroup(QStringLiteral("Texty/Obrázky")));
     EXPECT_FALSE(isGroup(QStringLiteral("Prázdná")));
+}
+
+TEST_F(ImporterTest, OfficeDocumentsBringTheirNotesAndTablesAndSayWhatTheyLeftOut)
+{
+    const QString data = QStringLiteral(VELLORA_TEST_DATA "/import/poznamky.");
+    // A Word file with a picture and a comment beside the text.
+    put(QStringLiteral("s obrázkem.html"), "<p>Text <img src=\"a.png\"> a <img src=\"b.png\"></p>");
+    const Importer::Result result =
+        Importer::importAll({data + QStringLiteral("docx"), data + QStringLiteral("odt"),
+                             data + QStringLiteral("rtf"), source(QStringLiteral("s obrázkem.html"))},
+                            QStringLiteral("Knihy"), *store);
+    EXPECT_EQ(result.made, 4);
+    EXPECT_TRUE(result.failures.isEmpty()) << result.failures.join(u'\n').toStdString();
+    for (const LibrarySheet* sheet : store->orderedSheets(QStringLiteral("Knihy"), false)) {
+        if (sheet->title() != QLatin1String("Kapitola první"))
+            continue;
+        EXPECT_TRUE(sheet->content().contains(
+            QStringLiteral("| Jméno | Rok | Úloha |\n| --- | --- | --- |\n| Vilém | 1350 | pán \\| správce |\n")));
+        EXPECT_TRUE(sheet->content().contains(QStringLiteral("[^1]: Podle kroniky z roku **1348**.\n\n"
+                                                             "[^2]: Dnes Ploučnice.\n")));
+    }
+    EXPECT_EQ(titles(QStringLiteral("Knihy")).count(QStringLiteral("Kapitola první")), 3);
+    EXPECT_EQ(result.omissions, QStringList(QStringLiteral("s obrázkem.html: nepřeneseno: obrázky (2)")));
+    EXPECT_EQ(Importer::summaryDetails(result.failures, QStringLiteral("Knihy"), result.omissions),
+              QStringLiteral("Najdete je ve skupině „Knihy“ nebo v nové skupině projektu.\n\n"
+                             "Co se do listů nepřeneslo:\ns obrázkem.html: nepřeneseno: obrázky (2)"));
+}
+
+TEST(ImporterFullDiskTest, AnImportOntoAFullDiskNamesEveryFileItCouldNotMakeAndWhy)
+{
+    // The library on a small tmpfs of its own, filled up. Mounting needs root, which the
+    // developers' machines and CI have; elsewhere the test is skipped.
+    QTemporaryDir library(QDir::tempPath() + QStringLiteral("/vellora-import-full-XXXXXX"));
+    QTemporaryDir outside;
+    ASSERT_TRUE(library.isValid() && outside.isValid());
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting a small tmpfs needs root";
+    const QByteArray mountPoint = QFile::encodeName(library.path());
+    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "tmpfs could not be mounted: " << std::strerror(errno);
+    const auto unmount = qScopeGuard([&] { ::umount2(mountPoint.constData(), MNT_DETACH); });
+    ASSERT_TRUE(QDir(library.path()).mkpath(QStringLiteral(".vellora")));
+    ASSERT_TRUE(QDir(library.path()).mkpath(LibraryFolders::inbox));
+    {
+        LibraryStore store(library.path());
+        store.start();
+        const QStringList files = {outside.filePath(QStringLiteral("první.md")),
+                                   outside.filePath(QStringLiteral("druhý.html"))};
+        for (const QString& path : files)
+            ImportFixtures::write(path, "<p>" + QByteArray(8000, 'a') + "</p>");
+        QFile filler(library.filePath(QStringLiteral("filler.bin")));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        while (filler.write(QByteArray(4096, 'x')) == 4096) {
+        }
+        while (filler.write("x", 1) == 1) {
+        }
+        const Importer::Result result = Importer::importAll(files, LibraryFolders::inbox, store);
+        EXPECT_EQ(result.made, 0);
+        ASSERT_EQ(result.failures.size(), 2);
+        EXPECT_TRUE(result.failures.at(0).startsWith(QStringLiteral("první.md: "))) << result.failures.at(0).toStdString();
+        EXPECT_TRUE(result.failures.at(1).startsWith(QStringLiteral("druhý.html: ")))
+            << result.failures.at(1).toStdString();
+        for (const QString& failure : result.failures)
+            EXPECT_GT(failure.size(), failure.indexOf(QStringLiteral(": ")) + 2) << failure.toStdString();
+    }
 }

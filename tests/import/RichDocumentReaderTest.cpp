@@ -4,6 +4,7 @@
 #include "import/BinaryPlist.h"
 #include "import/DocxReader.h"
 #include "import/HtmlReader.h"
+#include "import/Importer.h"
 #include "import/ImportFixtures.h"
 #include "import/OdtReader.h"
 #include "import/RtfReader.h"
@@ -125,7 +126,7 @@ TEST(RichDocumentReaderTest, WordAndOpenDocumentPartsAreReadAsTheWritersMeantThe
  Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink"
  Target="javascript:alert(1)" TargetMode="External"/></Relationships>)x");
 
-    // Collapsed white space and written-out spaces, sizes in percent, notes and annotations left
+    // Collapsed white space and written-out spaces, sizes in percent, a note, an annotation left
     // out, and a numbered list holding a bulleted one.
     DocxPackage openDocument;
     openDocument.setPart(QStringLiteral("content.xml"), R"(<office:document-content
@@ -157,9 +158,10 @@ TEST(RichDocumentReaderTest, WordAndOpenDocumentPartsAreReadAsTheWritersMeantThe
     EXPECT_EQ(
         AttributedMarkdown::convert(*fromWord),
         QStringLiteral("## Kapitola\n\nByl časný večer, *[máj](https://example.com/maj)* a past.\n\n- první\n"
-                       "  1. vnořená\n\nbuňka\n\n**tučná**\n\n– Ahoj, řekl.\n"));
+                       "  1. vnořená\n\n| buňka | **tučná** |\n| --- | --- |\n\n– Ahoj, řekl.\n"));
     EXPECT_EQ(AttributedMarkdown::convert(*fromOpenDocument),
-              QStringLiteral("# Velký odstavec\n\nDvě  mezery a ***obojí***.\n\n1. jedna\n  - pod\n"));
+              QStringLiteral("# Velký odstavec\n\nDvě  mezery a ***obojí***[^1].\n\n1. jedna\n  - pod\n\n"
+                             "[^1]: poznámka\n"));
 }
 
 TEST(RichDocumentReaderTest, RtfListsCodePagesAndUnicodeEscapes)
@@ -185,7 +187,7 @@ TEST(RichDocumentReaderTest, RtfListsCodePagesAndUnicodeEscapes)
         {cocoa,
          QStringLiteral(
              "Uvod s **silnym** café\n\n- jedna\n  1. vnořená\n\nKonec[odkaz](https://example.com)\n")},
-        {czech, QStringLiteral("Příliš žluťoučký\n\ncafé\n\nDalší\n")},
+        {czech, QStringLiteral("Příliš žluťoučký\n\ncafé\n\n[^1]Další\n\n[^1]: Poznámka\n")},
     };
     for (const auto& [rtf, markdown] : cases) {
         const std::optional<AttributedText> text = RtfReader::read(rtf);
@@ -264,4 +266,59 @@ TEST(RichDocumentReaderTest, DamagedFilesFailWithAReason)
     trailer[15] = 1;  // one object
     trailer[31] = 10; // table at 10
     EXPECT_FALSE(BinaryPlist::parse(looping + trailer));
+}
+
+TEST(RichDocumentReaderTest, NotesTablesAndHeadingLevelsComeInFromEveryOfficeFormat)
+{
+    // One text written by LibreOffice (tests/data/import/poznamky.fodt) as Word, OpenDocument and
+    // RTF: two footnotes, a 3×3 table with a pipe and bold text in it, and headings known by
+    // their outline levels.
+    const QString expected = QStringLiteral(
+        "# Kapitola první\n\nHrad stál na skále[^1] a pod ním tekla řeka[^2].\n\n## Obyvatelé\n\n"
+        "| Jméno | Rok | Úloha |\n| --- | --- | --- |\n| Vilém | 1350 | pán \\| správce |\n"
+        "| Anna | 1352 | **paní** |\n\nKonec kapitoly.\n\n[^1]: Podle kroniky z roku **1348**.\n\n"
+        "[^2]: Dnes Ploučnice.\n");
+    for (const char* format : {"docx", "odt", "rtf"}) {
+        SCOPED_TRACE(format);
+        QString error;
+        EXPECT_EQ(markdownOf(QStringLiteral(VELLORA_TEST_DATA "/import/poznamky.") + QLatin1String(format),
+                             &error),
+                  expected)
+            << error.toStdString();
+    }
+}
+
+TEST(RichDocumentReaderTest, TablesKeepTheirShapeAndWhatCannotComeInIsCounted)
+{
+    // A merged cell, an empty cell, a table inside a cell, a comment, a text box and an equation.
+    DocxPackage word;
+    word.setPart(QStringLiteral("word/document.xml"), R"(<w:document
+ xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"
+ xmlns:m="http://schemas.openxmlformats.org/officeDocument/2006/math"><w:body>
+<w:p><w:r><w:t>Před</w:t></w:r><w:r><w:commentReference w:id="1"/></w:r><m:oMath><m:r><m:t>x</m:t></m:r></m:oMath></w:p>
+<w:tbl><w:tr><w:tc><w:tcPr><w:gridSpan w:val="2"/></w:tcPr><w:p><w:r><w:t>široká</w:t></w:r></w:p></w:tc>
+<w:tc><w:p><w:r><w:t>C</w:t></w:r></w:p></w:tc></w:tr>
+<w:tr><w:tc><w:p/></w:tc><w:tc><w:p><w:r><w:t>B</w:t></w:r></w:p><w:tbl><w:tr><w:tc><w:p><w:r><w:t>vnitřní</w:t></w:r></w:p></w:tc></w:tr></w:tbl></w:tc>
+<w:tc><w:p><w:r><w:t>první</w:t></w:r></w:p><w:p><w:r><w:t>druhý</w:t></w:r></w:p></w:tc></w:tr></w:tbl>
+<w:p><w:r><w:drawing><wp:inline xmlns:wp="x"><w:txbxContent><w:p><w:r><w:t>pole</w:t></w:r></w:p></w:txbxContent></wp:inline></w:drawing></w:r><w:r><w:t>Po</w:t></w:r></w:p>
+</w:body></w:document>)");
+    const std::optional<QByteArray> docx = word.pack();
+    ASSERT_TRUE(docx);
+    const std::optional<AttributedText> text = DocxReader::read(*docx);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(AttributedMarkdown::convert(*text),
+              QStringLiteral("Před\n\n| široká |   | C |\n| --- | --- | --- |\n|   | B vnitřní | první druhý |\n\n"
+                             "Po\n"));
+    EXPECT_EQ(Importer::omitted(*text),
+              QStringLiteral("nepřeneseno: obrázky (1), textová pole (1), rovnice (1), komentáře (1), "
+                             "tabulky v tabulkách (jejich text je v buňce) (1)"));
+}
+
+TEST(RichDocumentReaderTest, HtmlTablesAndHeadingLevelsComeInAsTheyStand)
+{
+    EXPECT_EQ(AttributedMarkdown::convert(HtmlReader::readHtml(
+                  "<h4>Čtvrtá úroveň</h4><table><tr><td>A</td><td>B</td></tr><tr><td>1</td><td><i>2</i></td>"
+                  "</tr></table><p>Potom text delší než nadpis a tabulka.</p>")),
+              QStringLiteral("#### Čtvrtá úroveň\n\n| A | B |\n| --- | --- |\n| 1 | *2* |\n\n"
+                             "Potom text delší než nadpis a tabulka.\n"));
 }

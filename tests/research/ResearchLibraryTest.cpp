@@ -4,8 +4,10 @@
 #include "research/ResearchLibrary.h"
 #include "research/ResearchTextDocument.h"
 #include "research/WebClipFetcher.h"
+#include "text/TextTools.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -183,6 +185,80 @@ TEST_F(ResearchLibraryTest, ReadableTextKeepsTheArticleProse)
         const ResearchLibrary::Readable readable = ResearchLibrary::readableText(c.html);
         EXPECT_EQ(readable.title, c.title);
         EXPECT_EQ(readable.text, c.text);
+    }
+}
+
+namespace {
+
+// The extraction as regular expressions state it, kept here as the oracle for the hand-written
+// one: the same title and text on every page, in a fraction of the time on hostile ones.
+ResearchLibrary::Readable readableByExpressions(const QString& html)
+{
+    constexpr auto options =
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
+    const QRegularExpression tag(QStringLiteral("<[^>]+>"), options);
+    ResearchLibrary::Readable result;
+    const QRegularExpressionMatch title =
+        QRegularExpression(QStringLiteral("<title[^>]*>([\\s\\S]*?)</title>"), options).match(html);
+    if (title.hasMatch())
+        result.title = title.captured(0).replace(tag, QStringLiteral(" ")).trimmed();
+    const QRegularExpressionMatch body =
+        QRegularExpression(QStringLiteral("<(article|main)[\\s\\S]*?</\\1>"), options).match(html);
+    QString text = body.hasMatch() ? body.captured(0) : html;
+    for (const char* block : {"<script[\\s\\S]*?</script>", "<style[\\s\\S]*?</style>", "<nav[\\s\\S]*?</nav>",
+                              "<header[\\s\\S]*?</header>", "<footer[\\s\\S]*?</footer>",
+                              "<aside[\\s\\S]*?</aside>", "<form[\\s\\S]*?</form>", "<!--[\\s\\S]*?-->"})
+        text.replace(QRegularExpression(QString::fromLatin1(block), options), QStringLiteral(" "));
+    text.replace(QRegularExpression(QStringLiteral("</(p|h[1-6]|li|div|br|tr|blockquote)>|<br\\s*/?>"), options),
+                 QStringLiteral("\n\n"));
+    text.replace(tag, QStringLiteral(" "));
+    for (const auto& [entity, character] : QList<std::pair<QString, QString>>{
+             {"&nbsp;", " "}, {"&amp;", "&"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&lt;", "<"},
+             {"&gt;", ">"}, {"&ndash;", "\u2013"}, {"&mdash;", "\u2014"}, {"&hellip;", "\u2026"}}) {
+        text.replace(entity, character);
+        result.title.replace(entity, character);
+    }
+    QStringList kept;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        line = TextTools::trimmedSpaces(
+            line.replace(QRegularExpression(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption),
+                         QStringLiteral(" ")));
+        if (line.size() > 1)
+            kept.append(line);
+    }
+    result.text = kept.join(QStringLiteral("\n\n"));
+    return result;
+}
+
+} // namespace
+
+TEST_F(ResearchLibraryTest, ReadableTextAgreesWithTheExpressionsOnTangledPages)
+{
+    // Pages glued from the pieces the expressions care about, unclosed and misnested ones
+    // above all, in every order a fixed seed gives.
+    const QStringList pieces = {
+        "<title>",  "<TITLE lang=cs>", "</title>", "</TiTlE>", "<article>", "</ARTICLE>", "<main id=m>",
+        "</main>",  "<mainly>",        "<script>", "</script>", "<style>",  "</style>",   "<nav>",
+        "</nav>",   "<header>",        "</header>", "<footer>", "</footer>", "<aside>",   "</aside>",
+        "<form>",   "</form>",         "<!--",     "-->",      "<br/>",    "<BR >",      "<br\t/>",
+        "<brx>",    "</p>",            "</H3>",    "</li>",    "</div>",   "</blockquote>", "</tr>",
+        "<p>",      "<>",              "<",        ">",        "</",       "slovo",      "Žluťoučký kůň",
+        " ",        "\n",              "\t",       "&amp;lt;", "&nbsp;",   "&hellip;",   "x",
+    };
+    quint32 seed = 20260317;
+    const auto next = [&seed](quint32 bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % bound;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        QString page;
+        const quint32 length = next(40);
+        for (quint32 i = 0; i < length; ++i)
+            page += pieces.at(next(quint32(pieces.size())));
+        const ResearchLibrary::Readable expected = readableByExpressions(page);
+        const ResearchLibrary::Readable readable = ResearchLibrary::readableText(page);
+        ASSERT_EQ(readable.title, expected.title) << page.toStdString();
+        ASSERT_EQ(readable.text, expected.text) << page.toStdString();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "shell/ShellFixture.h"
 
+#include "assistant/FakeMessagesServer.h"
+
 #include "inspector/widgets/DashboardView.h"
 #include "library/LibrarySheet.h"
 #include "research/ResearchLibrary.h"
@@ -106,6 +108,26 @@ TEST_F(ResearchViewsTest, TheWebClipDialogAcceptsOnlyWebAddresses)
     panel.fetch();
     EXPECT_FALSE(panel.errorLabel()->isVisibleTo(panel.webClipDialog()));
     panel.webClipDialog()->reject();
+}
+
+TEST_F(ResearchViewsTest, AWebClipOfAHostilePageIsSavedFromThePanel)
+{
+    // Thousands of unclosed main and title tags: the page is made readable off the main thread
+    // and the clip is saved and shown when it is done.
+    FakeMessagesServer server;
+    server.response.contentType = "text/html; charset=utf-8";
+    server.response.chunks = {QByteArray("<main><title><script><!--").repeated(8000) + "<p>Text stránky.</p>"};
+    ResearchPanel panel(*state);
+    panel.setSheet(addSheet(QStringLiteral("Kniha/a.md")));
+    panel.showWebClip();
+    panel.urlField()->setText(server.url(QStringLiteral("/zla")).toString());
+    panel.fetch();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown().isEmpty(); }, 20000));
+    QFile clip(shown().toLocalFile());
+    ASSERT_TRUE(clip.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(clip.readAll().endsWith("Text stránky.\n"));
+    EXPECT_FALSE(panel.webClipDialog()->isVisible());
+    EXPECT_TRUE(panel.saveButton()->isEnabled() || panel.urlField()->text().isEmpty());
 }
 
 TEST_F(ResearchViewsTest, TheViewerShowsEachKind)

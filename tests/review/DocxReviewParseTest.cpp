@@ -110,7 +110,9 @@ TEST(DocxReviewParse, CommentsAreAnchoredWhereTheirRangeEndsInTheOriginalText)
         p(run(" ")) + // trimmed: every position moves back by one
         p(run("Jedna") + "<w:commentRangeEnd w:id=\"7\"/>" + del("Eva", " dva") + run(" tři") +
           "<w:r><w:commentReference w:id=\"7\"/></w:r><w:r><w:commentReference w:id=\"8\"/></w:r>" +
-          "<w:commentRangeEnd w:id=\"9\"/><w:commentRangeEnd w:id=\"10\"/>");
+          "<w:commentRangeEnd w:id=\"9\"/><w:commentRangeEnd w:id=\"10\"/>") +
+        // After white space that the trimming takes off: it ends where the text ends.
+        p(run("  \t") + "<w:commentRangeEnd w:id=\"12\"/>");
     const QByteArray part = comments(
         // Reference after the range end: the first anchor wins.
         comment("7", "Petr Novák", p(run("Zkrátit.")) + p(run("A ještě."))) +
@@ -126,6 +128,7 @@ TEST(DocxReviewParse, CommentsAreAnchoredWhereTheirRangeEndsInTheOriginalText)
         {"Petr Novák", "Zkrátit. A ještě.", 5},
         {"", "Bez autora", 13},
         {"Jana", "Pozor", 13},
+        {"Jana", "Stejné místo", 13},
     };
     EXPECT_EQ(review.comments, expected);
     EXPECT_EQ(review.authors, (QStringList{"Eva", "Jana", "Nikdo", "Petr Novák", "Tichá"}));

@@ -190,3 +190,27 @@ TEST_F(WordReviewImportTest, TheDialogSumsUpTheReview)
     empty.cancelButton()->click();
     EXPECT_FALSE(sheet->inRevision());
 }
+
+TEST_F(WordReviewImportTest, ALongListOfReviewersIsShownWhole)
+{
+    DocxReview review;
+    review.original = QStringLiteral("Pes štěkal.");
+    review.accepted = QStringLiteral("Pes štěkal na poštu.");
+    for (int i = 0; i < 14; ++i)
+        review.authors << QStringLiteral("Redaktorka Nakladatelství %1").arg(i);
+    DocxImportView dialog(*state, sheet, "/tmp/a.docx", review);
+    dialog.show();
+    QCoreApplication::processEvents();
+    const QString joined = review.authors.join(QStringLiteral(", "));
+    QLabel* authors = nullptr;
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->text() == joined)
+            authors = label;
+    }
+    ASSERT_NE(authors, nullptr);
+    const QRect shown = authors->geometry();
+    EXPECT_GE(shown.height(), authors->heightForWidth(shown.width())) << "the last lines are cut off";
+    EXPECT_LE(shown.right(), dialog.contentsRect().right());
+    EXPECT_LE(shown.bottom(), dialog.height());
+    dialog.close();
+}

@@ -98,7 +98,7 @@ void importItems(QWidget* window, AppState& state, const QStringList& paths)
     QMessageBox alert(result.failures.isEmpty() ? QMessageBox::Information : QMessageBox::Warning,
                       QCoreApplication::translate("ImportRunner", "Import"),
                       Importer::summaryMessage(result.made), QMessageBox::Ok, window);
-    alert.setInformativeText(Importer::summaryDetails(result.failures, group));
+    alert.setInformativeText(Importer::summaryDetails(result.failures, group, result.omissions));
     alert.exec();
 }
 

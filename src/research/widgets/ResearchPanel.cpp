@@ -13,6 +13,8 @@
 
 #include <QDragEnterEvent>
 #include <QFileDialog>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -352,6 +354,8 @@ void ResearchPanel::buildWebClip()
     // Leaving the dialog drops the download: nothing is saved behind the user's back.
     connect(m_webClip, &QDialog::rejected, this, [this] {
         m_fetcher->cancel();
+        ++m_pageRequest;
+        m_readingPage = false;
         m_progress->hide();
         refreshSaveButton();
     });
@@ -372,13 +376,14 @@ void ResearchPanel::showWebClip()
 
 void ResearchPanel::refreshSaveButton()
 {
-    m_save->setEnabled(WebClipFetcher::acceptsTyped(m_urlField->text()) && !m_fetcher->isFetching());
+    m_save->setEnabled(WebClipFetcher::acceptsTyped(m_urlField->text()) && !m_fetcher->isFetching() &&
+                       !m_readingPage);
 }
 
 void ResearchPanel::fetch()
 {
     const std::optional<QUrl> url = WebClipFetcher::address(m_urlField->text());
-    if (!url || m_fetcher->isFetching())
+    if (!url || m_fetcher->isFetching() || m_readingPage)
         return;
     m_error->clear();
     m_error->hide();
@@ -386,14 +391,26 @@ void ResearchPanel::fetch()
     // The page goes to the book the panel showed when it was asked for.
     const QString group = this->group();
     disconnect(m_fetcher, &WebClipFetcher::fetched, this, nullptr);
+    const int request = ++m_pageRequest;
     connect(m_fetcher, &WebClipFetcher::fetched, this,
-            [this, group](const QUrl& source, const QByteArray& body) {
-                if (const std::optional<QString> path =
-                        ResearchLibrary::saveWebPage(m_state.library(), source, body, group))
-                    m_state.setResearchURL(QUrl::fromLocalFile(*path));
-                m_progress->hide();
-                m_urlField->clear();
-                m_webClip->accept();
+            [this, group, request](const QUrl& source, const QByteArray& body) {
+                // A hostile page may take a while to read: the window goes on meanwhile.
+                m_readingPage = true;
+                auto* watcher = new QFutureWatcher<ResearchLibrary::Readable>(this);
+                connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, group, request, source] {
+                    watcher->deleteLater();
+                    if (request != m_pageRequest)
+                        return;
+                    m_readingPage = false;
+                    if (const std::optional<QString> path = ResearchLibrary::saveReadable(
+                            m_state.library(), source, watcher->result(), group))
+                        m_state.setResearchURL(QUrl::fromLocalFile(*path));
+                    m_progress->hide();
+                    m_urlField->clear();
+                    m_webClip->accept();
+                    refreshSaveButton();
+                });
+                watcher->setFuture(QtConcurrent::run(&ResearchLibrary::readablePage, body));
                 refreshSaveButton();
             });
     m_fetcher->fetch(*url);

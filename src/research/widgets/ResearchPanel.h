@@ -90,5 +90,9 @@ private:
     QProgressBar* m_progress = nullptr;
     QPushButton* m_save = nullptr;
     WebClipFetcher* m_fetcher = nullptr;
+    // A downloaded page being made readable off the main thread, and the number of the request
+    // whose page is wanted (a new request or leaving the dialog drops the earlier page).
+    bool m_readingPage = false;
+    int m_pageRequest = 0;
     QHash<QString, std::pair<QDateTime, QPixmap>> m_thumbnails;
 };

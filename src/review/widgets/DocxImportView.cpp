@@ -94,7 +94,10 @@ DocxImportView::DocxImportView(AppState& state, LibrarySheet* sheet, const QStri
         grid->addWidget(secondary(label, this), row, 0, Qt::AlignLeft | Qt::AlignTop);
         auto* shown = new QLabel(value, this);
         shown->setWordWrap(true);
-        grid->addWidget(shown, row, 1, Qt::AlignLeft | Qt::AlignTop);
+        // The value takes the column's whole width: the row's height is measured for that width,
+        // and a label kept to its own narrower preferred width would wrap to more lines than
+        // the row holds (a long list of reviewers was cut off).
+        grid->addWidget(shown, row, 1, Qt::AlignTop);
     };
     addRow(tr("Změny"), changesText(hunks.size(), stats));
     addRow(tr("Komentáře"), QString::number(review.comments.size()));
@@ -165,6 +168,10 @@ DocxImportView::DocxImportView(AppState& state, LibrarySheet* sheet, const QStri
     // Escape rejects the dialog by itself; Return reaches the default button.
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_applyButton, &QPushButton::clicked, this, &DocxImportView::apply);
+    // A window takes its height from its layout's preferred size, which knows nothing of lines
+    // that wrap: the wrapped rows (a long list of reviewers) get the height they need at this
+    // width.
+    setMinimumHeight(column->totalHeightForWidth(width()));
 }
 
 void DocxImportView::apply()
