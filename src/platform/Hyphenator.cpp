@@ -205,6 +205,23 @@ std::shared_ptr<const Hyphenator> Hyphenator::forLanguage(QStringView language)
 
 QList<int> Hyphenator::wordBreaks(QStringView word) const
 {
+    // A keystroke lays its paragraph out again: its words are mostly the ones seen before.
+    const QString key = word.toString();
+    {
+        QMutexLocker lock(&m_cacheMutex);
+        if (const auto known = m_cache.constFind(key); known != m_cache.cend())
+            return *known;
+    }
+    const QList<int> breaks = patternBreaks(word);
+    QMutexLocker lock(&m_cacheMutex);
+    if (m_cache.size() >= maximumCachedWords)
+        m_cache.clear();
+    m_cache.insert(key, breaks);
+    return breaks;
+}
+
+QList<int> Hyphenator::patternBreaks(QStringView word) const
+{
     QList<int> breaks;
     const int length = int(word.size());
     if (length < m_minimumLeft + m_minimumRight)

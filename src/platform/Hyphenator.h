@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QMutex>
 #include <QString>
 #include <QStringView>
 #include <memory>
@@ -17,8 +19,8 @@
 // that hyphen, never right beside it.
 //
 // A language whose patterns are not installed has no hyphenator: text is then laid out
-// without hyphenation and nothing fails. Loaded patterns are shared and read-only, so one
-// hyphenator may serve several threads.
+// without hyphenation and nothing fails. Loaded patterns are shared and read-only, and the
+// words already broken are kept behind a lock, so one hyphenator may serve several threads.
 class Hyphenator {
 public:
     ~Hyphenator();
@@ -44,11 +46,16 @@ public:
 
 private:
     struct Patterns;
+    static constexpr qsizetype maximumCachedWords = 50000;
+    QList<int> patternBreaks(QStringView word) const;
+
     Hyphenator(std::unique_ptr<Patterns> patterns, int minimumLeft, int minimumRight);
 
     std::unique_ptr<Patterns> m_patterns;
     int m_minimumLeft;
     int m_minimumRight;
+    mutable QMutex m_cacheMutex;
+    mutable QHash<QString, QList<int>> m_cache;
 };
 
 namespace Hyphenation {
