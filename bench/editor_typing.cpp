@@ -76,7 +76,9 @@ struct Screens {
     std::unique_ptr<QPlainTextEdit> plain;
     std::unique_ptr<QTextEdit> rich;
 
-    Screens()
+    // `hyphenate`: justified paragraphs broken by the hyphenation patterns, as "Dělit slova"
+    // lays them out.
+    explicit Screens(bool hyphenate = false)
     {
         const QString text = longSheet(sheetUnits);
         const QString root = folder.filePath(QStringLiteral("knihovna"));
@@ -87,7 +89,9 @@ struct Screens {
         store->setSheets({sheet});
 
         // As the main window's editor screen builds its editor.
-        const EditorStyle style = EditorStyle::fromSettings();
+        EditorStyle style = EditorStyle::fromSettings();
+        style.hyphenate = hyphenate;
+        style.justify = style.justify || hyphenate;
         MarkdownEditor::Inputs inputs;
         inputs.sheet = sheet;
         inputs.style = style;
@@ -155,7 +159,7 @@ void report(benchmark::State& state, const Totals& totals)
 
 void BM_TypeOneCharacterInLongSheet(benchmark::State& state)
 {
-    Screens screens;
+    Screens screens(state.range(0) != 0);
     Totals totals;
     for (auto _ : state) {
         const double ours = keystrokeMs(screens.editor->textView(), Qt::Key_A);
@@ -166,7 +170,13 @@ void BM_TypeOneCharacterInLongSheet(benchmark::State& state)
     }
     report(state, totals);
 }
-BENCHMARK(BM_TypeOneCharacterInLongSheet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(400);
+// Argument 1: with hyphenation on.
+BENCHMARK(BM_TypeOneCharacterInLongSheet)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(400);
 
 void BM_TypeReturnAndBackspaceInLongSheet(benchmark::State& state)
 {

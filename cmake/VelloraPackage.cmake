@@ -22,6 +22,6 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VELLORA_WEBSITE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6sql6-sqlite, qt6-image-formats-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "hunspell-cs, hunspell-sk, hunspell-en-us, qt6-translations-l10n, qt6-wayland, xdg-user-dirs")
+    "hunspell-cs, hunspell-sk, hunspell-en-us, hyphen-cs, hyphen-sk, hyphen-en-us, qt6-translations-l10n, qt6-wayland, xdg-user-dirs")
 
 include(CPack)

@@ -1,5 +1,7 @@
 #include "editor/EditorGeometry.h"
 
+#include "editor/MarkdownHighlighter.h"
+
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
@@ -79,6 +81,8 @@ ParagraphMetrics paragraphMetrics(const QTextBlockFormat& format)
     metrics.firstLineIndent = format.textIndent();
     metrics.justify =
         format.hasProperty(QTextFormat::BlockAlignment) && (format.alignment() & Qt::AlignJustify);
+    if (format.doubleProperty(MarkdownHighlighter::HyphenationProperty) > 0)
+        metrics.hyphenation = format.stringProperty(MarkdownHighlighter::LanguageProperty);
     return metrics;
 }
 

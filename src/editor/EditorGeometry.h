@@ -61,12 +61,15 @@ struct ParagraphMetrics {
     qreal spacingAfter = 0;
     qreal firstLineIndent = 0;
     bool justify = false;
+    // The language whose patterns may break the paragraph's words at line ends; empty: none.
+    QString hyphenation;
     bool operator==(const ParagraphMetrics&) const = default;
 };
 
 // The metrics a paragraph format asks for: a proportional line height is a multiple, a fixed
 // one both the minimum and the maximum, a minimum one the minimum; the margins above and
-// below are the paragraph spacing and the text indent the first line's indent.
+// below are the paragraph spacing and the text indent the first line's indent. A paragraph that
+// hyphenates carries the language to hyphenate in.
 ParagraphMetrics paragraphMetrics(const QTextBlockFormat& format);
 
 // The height a line takes: its natural height times the multiple, then held within the

@@ -309,8 +309,10 @@ QTextBlockFormat MarkdownHighlighter::paragraphFormat() const
         paragraph.setTextIndent(nearestPoint(1.6 * s));
     if (m_style.justify)
         paragraph.setAlignment(Qt::AlignJustify);
-    if (m_style.hyphenate)
+    if (m_style.hyphenate) {
         paragraph.setProperty(HyphenationProperty, 0.9);
+        paragraph.setProperty(LanguageProperty, hyphenationLanguage());
+    }
     return paragraph;
 }
 

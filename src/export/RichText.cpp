@@ -1,6 +1,8 @@
 #include "export/RichText.h"
 
 #include "export/ExportImages.h"
+#include "platform/Hyphenator.h"
+#include "platform/Settings.h"
 #include "text/MarkdownHtml.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -251,9 +253,32 @@ double pointSize(const QTextCharFormat& format, double inherited)
     return inherited;
 }
 
+void hyphenate(QTextDocument& document, const Hyphenator& hyphenator)
+{
+    const std::optional<double> body = bodySize(document);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextCursor cursor(block);
+        // Table cells and headings keep their words whole, as the style sheet asks.
+        if (cursor.currentTable() || (body && blockSize(block, document, *body) > *body + 1))
+            continue;
+        const QList<int> breaks = hyphenator.breaks(block.text());
+        for (auto it = breaks.crbegin(); it != breaks.crend(); ++it) {
+            cursor.setPosition(block.position() + *it);
+            // Code stays as written; a soft hyphen takes the look of the letter before it.
+            const QTextCharFormat format = cursor.charFormat();
+            if (format.fontFixedPitch() || format.isImageFormat())
+                continue;
+            cursor.insertText(QString(softHyphen), format);
+        }
+    }
+}
+
 std::unique_ptr<QTextDocument> attributed(const QString& html, const QString& title)
 {
     std::unique_ptr<QTextDocument> document = attributedText(html, title);
+    const QString spelling = Settings::instance().value(QStringLiteral("spellLanguage")).toString();
+    if (const auto hyphenator = Hyphenator::forLanguage(Hyphenation::languageForSpelling(spelling)))
+        hyphenate(*document, *hyphenator);
     static_cast<ExportTextDocument&>(*document).layOutInPoints();
     return document;
 }

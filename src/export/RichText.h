@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+class Hyphenator;
 class QTextCharFormat;
 class QTextDocument;
 
@@ -29,8 +30,17 @@ constexpr double maxPictureWidth = 460;
 // sizes h1 … h6 by relative steps rather than in points.
 double pointSize(const QTextCharFormat& format, double inherited);
 
-// The document of an HTML body; never fails. Only pictures the image resolver sized for the
-// page (file URLs with width and height) are loaded; every other source stays empty.
+// The soft hyphen that marks where the paged layout may break a word; only the laid-out copy
+// of a text holds it, and the PDF's text layer leaves it out.
+constexpr QChar softHyphen(0x00AD);
+
+// Lets the paged layout break words at the hyphenator's break points: soft hyphens go into
+// every paragraph except table cells, headings and code.
+void hyphenate(QTextDocument& document, const Hyphenator& hyphenator);
+
+// The document of an HTML body, hyphenated in the language of the spell check; never fails.
+// Only pictures the image resolver sized for the page (file URLs with width and height) are
+// loaded; every other source stays empty.
 std::unique_ptr<QTextDocument> attributed(const QString& html, const QString& title);
 // The same document without a layout, for a writer that reads only its text and formats (the
 // DOCX writer): laying out a whole chapter costs about as much as the rest of its export.

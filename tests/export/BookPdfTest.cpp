@@ -108,3 +108,33 @@ TEST(BookPdf, UnwritableDestinationIsAnError)
     EXPECT_EQ(Exporter::printPDF(book(false), PrintSpec(), "/nonexistent-folder/kniha.pdf"),
               QStringLiteral("Tiskové PDF se nepodařilo vytvořit."));
 }
+
+TEST(BookPdf, PrintReadyWordsAreHyphenatedOnThePageButWholeInTheText)
+{
+    if (!PdfOracles::available())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    QString prose;
+    for (int i = 0; i < 12; ++i)
+        prose += QStringLiteral("Nejneobhospodařovávatelnějšími pozemky se zabývala zemědělská družstva, "
+                                "která připravovala rozsáhlé vyhodnocování nejrůznějších charakteristických "
+                                "vlastností půdy a pravděpodobnosti nepředvídatelných povětrnostních podmínek. ");
+    Exporter::BookSpec spec = book(false);
+    spec.chapters = {{QStringLiteral("Pole"), QStringLiteral("# Pole\n\n") + prose, std::nullopt}};
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pole.pdf");
+    ASSERT_EQ(Exporter::printPDF(spec, PrintSpec(), path), std::nullopt);
+
+    const QString text = PdfOracles::text(path, {"-layout"});
+    EXPECT_FALSE(text.contains(QChar(0x00AD)));
+    // Lines that end inside a word end in a hyphen; joined again they give the word.
+    static const QRegularExpression brokenWord(QStringLiteral("(\\p{L}+)-\\s*\\n\\s*(\\p{L}+)"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
+    QStringList joined;
+    for (auto it = brokenWord.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        joined << m.captured(1) + m.captured(2);
+    }
+    ASSERT_FALSE(joined.isEmpty()) << qPrintable(text.left(2000));
+    for (const QString& word : std::as_const(joined))
+        EXPECT_TRUE(prose.contains(word)) << qPrintable(word);
+}

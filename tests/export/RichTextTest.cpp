@@ -197,9 +197,10 @@ TEST(RichText, OnlyParagraphsMoreThanOnePointLargerAreHeadings)
 TEST(RichText, TrailingEmptyParagraphsAndBreaksAreRemoved)
 {
     const auto document = Exporter::attributed("<p>Konec</p><p></p><p><br></p><p></p>", "T");
-    EXPECT_EQ(document->toRawText(), "Konec");
+    // The laid-out copy may carry soft hyphens; the words are what counts.
+    EXPECT_EQ(document->toRawText().remove(Exporter::softHyphen), "Konec");
     const auto afterBreak = Exporter::attributed("<p>Řádek<br></p>", "T");
-    EXPECT_EQ(afterBreak->toRawText(), "Řádek");
+    EXPECT_EQ(afterBreak->toRawText().remove(Exporter::softHyphen), "Řádek");
 }
 
 TEST(RichText, DocumentLaysOutInPoints)

@@ -3,6 +3,7 @@
 #include "editor/EditorColors.h"
 #include "editor/MarkdownHighlighter.h"
 #include "editor/Theme.h"
+#include "platform/Hyphenator.h"
 
 #include <QElapsedTimer>
 #include <QFontMetricsF>
@@ -39,6 +40,12 @@ public:
     QString spellLanguage;
     QString spellText; // the text the misses were found in
     QList<SpellChecker::Miss> misses;
+    // Where the paragraph's words may break, for the text of one revision in one language,
+    // and the line ends of its last layout that broke a word and draw a hyphen.
+    int hyphenRevision = -1;
+    QString hyphenLanguage;
+    QList<int> hyphenBreaks;
+    QList<int> hyphenatedEnds;
     // Lives and dies with the paragraph, so that a layout holding on to the paragraph can
     // tell whether it is still there.
     std::shared_ptr<const char> lifetime = std::make_shared<const char>();
@@ -451,6 +458,8 @@ bool InvisiblesLayoutManager::layoutBlock(const QTextBlock& block)
     const bool typedIn = !m_shapedLifetime.expired() && block == m_shapedBlock;
     if (typedIn)
         m_shapedLines.clear();
+    const QList<int> breaks = hyphenBreaks(block, paragraph.hyphenation);
+    QList<int> hyphenated;
     layout->beginLayout();
     for (;;) {
         QTextLine line = layout->createLine();
@@ -460,7 +469,10 @@ bool InvisiblesLayoutManager::layoutBlock(const QTextBlock& block)
             m_shapedLines.push_back({line.textStart(), index == 0 ? 0 : y});
         line.setLeadingIncluded(true);
         const qreal indent = index == 0 ? paragraph.firstLineIndent : 0;
-        line.setLineWidth(std::max<qreal>(1, width - indent));
+        const qreal lineWidth = std::max<qreal>(1, width - indent);
+        line.setLineWidth(lineWidth);
+        if (!breaks.isEmpty())
+            hyphenateLineEnd(block, line, lineWidth, breaks, hyphenated);
         const qreal natural = line.height();
         const qreal advance = EditorGeometry::lineAdvance(natural, paragraph);
         // Extra line height goes above the glyphs, so the text sits at the bottom of its line.
@@ -470,6 +482,8 @@ bool InvisiblesLayoutManager::layoutBlock(const QTextBlock& block)
     }
     layout->endLayout();
     QTextBlock(block).setLineCount(layout->lineCount());
+    if (EditorBlockData* data = blockData(block, !hyphenated.isEmpty()))
+        data->hyphenatedEnds = hyphenated;
     if (typedIn)
         m_shapedLinesKnown = true;
 
@@ -487,6 +501,105 @@ bool InvisiblesLayoutManager::layoutBlock(const QTextBlock& block)
             emit update(QRectF(0, blockTop(number) + std::min(oldHeight, height), pageWidth(), 1e9));
     }
     return changed;
+}
+
+QList<int> InvisiblesLayoutManager::hyphenBreaks(const QTextBlock& block, const QString& language) const
+{
+    if (language.isEmpty())
+        return {};
+    EditorBlockData* data = blockData(block, true);
+    if (data->hyphenRevision == block.revision() && data->hyphenLanguage == language)
+        return data->hyphenBreaks;
+    const std::shared_ptr<const Hyphenator> hyphenator = Hyphenator::forLanguage(language);
+    data->hyphenBreaks = hyphenator ? hyphenator->breaks(block.text()) : QList<int>();
+    data->hyphenRevision = block.revision();
+    data->hyphenLanguage = language;
+    return data->hyphenBreaks;
+}
+
+QFont InvisiblesLayoutManager::fontAt(const QTextLayout& layout, int relative) const
+{
+    QFont font = document()->defaultFont();
+    for (const QTextLayout::FormatRange& run : layout.formats()) {
+        if (relative >= run.start && relative < run.start + run.length)
+            font = run.format.font().resolve(font);
+    }
+    return font;
+}
+
+void InvisiblesLayoutManager::hyphenateLineEnd(const QTextBlock& block, QTextLine& line, qreal lineWidth,
+                                               const QList<int>& breaks, QList<int>& hyphenated) const
+{
+    // Qt broke the line at the last space that fits. When the next word has a break point
+    // whose first part fits together with a hyphen, the line takes that part: the longest
+    // such part wins. The document keeps its text; the hyphen is only drawn.
+    const QString text = block.text();
+    const int start = line.textStart();
+    const int end = start + line.textLength();
+    if (end >= text.size() || end <= start || !isBreakSpace(text.at(end - 1)))
+        return;
+    int wordEnd = end;
+    while (wordEnd < text.size() && !isBreakSpace(text.at(wordEnd)))
+        ++wordEnd;
+    // Qt fills a line by a number of glyphs only up to its last break opportunity: for the
+    // moment of the trial every character is one.
+    QTextLayout* layout = block.layout();
+    const QTextOption option = layout->textOption();
+    QTextOption anywhere = option;
+    anywhere.setWrapMode(QTextOption::WrapAnywhere);
+    layout->setTextOption(anywhere);
+    bool found = false;
+    auto candidate = std::lower_bound(breaks.begin(), breaks.end(), wordEnd);
+    while (!found && candidate != breaks.begin()) {
+        --candidate;
+        const int at = *candidate;
+        if (at <= end)
+            break;
+        const qreal hyphen =
+            QFontMetricsF(fontAt(*layout, at - 1), paintDevice()).horizontalAdvance(QLatin1Char('-'));
+        // Glyphs, not characters, are counted: a ligature takes two characters in one.
+        const int columns = at - start;
+        line.setNumColumns(columns, lineWidth - hyphen);
+        if (line.textLength() != columns)
+            line.setNumColumns(2 * columns - line.textLength(), lineWidth - hyphen);
+        found = line.textLength() == columns && line.naturalTextWidth() + hyphen <= lineWidth;
+        if (found)
+            hyphenated.append(at);
+    }
+    layout->setTextOption(option);
+    if (!found)
+        line.setLineWidth(lineWidth);
+}
+
+QList<int> InvisiblesLayoutManager::hyphenatedLineEnds(const QTextBlock& block) const
+{
+    const EditorBlockData* data = blockData(block, false);
+    return data ? data->hyphenatedEnds : QList<int>();
+}
+
+void InvisiblesLayoutManager::drawHyphens(QPainter* painter, const QTextBlock& block, qreal top)
+{
+    const EditorBlockData* data = blockData(block, false);
+    if (!data || data->hyphenatedEnds.isEmpty())
+        return;
+    const QTextLayout* layout = block.layout();
+    const QList<QTextLayout::FormatRange> runs = layout->formats();
+    painter->save();
+    for (int at : data->hyphenatedEnds) {
+        const QTextLine line = layout->lineForTextPosition(at - 1);
+        if (!line.isValid())
+            continue;
+        QTextCharFormat format;
+        for (const QTextLayout::FormatRange& run : runs) {
+            if (at - 1 >= run.start && at - 1 < run.start + run.length)
+                format = run.format;
+        }
+        painter->setFont(format.font().resolve(document()->defaultFont()));
+        if (format.hasProperty(QTextFormat::ForegroundBrush))
+            painter->setPen(format.foreground().color());
+        painter->drawText(QPointF(line.cursorToX(at), top + line.y() + line.ascent()), QStringLiteral("-"));
+    }
+    painter->restore();
 }
 
 void InvisiblesLayoutManager::keepShaped(const QTextBlock& block)
@@ -1024,6 +1137,7 @@ void InvisiblesLayoutManager::draw(QPainter* painter, const PaintContext& contex
             painter->setPen(m_cursorColor.isValid() ? m_cursorColor : context.palette.text().color());
             block.layout()->drawCursor(painter, origin, cursor - block.position(), cursorWidth);
         }
+        drawHyphens(painter, block, top);
         drawDeletionMarks(painter, block);
         if (m_showNBSP)
             drawRings(painter, block, top, clip);

@@ -96,6 +96,10 @@ public:
     qreal characterLeft(int position);
     qreal characterRight(int position);
 
+    // Where the paragraph's last layout broke a word and draws a hyphen: positions within the
+    // paragraph of the first letter on the next line.
+    QList<int> hyphenatedLineEnds(const QTextBlock& block) const;
+
     // Lays out every paragraph now instead of in idle time.
     void ensureAllLaidOut();
     // Lays out the paragraphs from the top to the one holding `position`, so that its place
@@ -134,6 +138,13 @@ private:
     bool layoutBlock(const QTextBlock& block);
     void ensureLaidOut(const QTextBlock& block);
     void keepShaped(const QTextBlock& block);
+    // Break points of a hyphenating paragraph's words, cached with the paragraph.
+    QList<int> hyphenBreaks(const QTextBlock& block, const QString& language) const;
+    QFont fontAt(const QTextLayout& layout, int relative) const;
+    // Ends a laid-out line inside the next word where a break point lets a part of it fit.
+    void hyphenateLineEnd(const QTextBlock& block, QTextLine& line, qreal lineWidth,
+                          const QList<int>& breaks, QList<int>& hyphenated) const;
+    void drawHyphens(QPainter* painter, const QTextBlock& block, qreal top);
     // Repaints a paragraph from the line where a change at `relative` can first show.
     void repaintFrom(const QTextBlock& block, int relative);
     qreal blockTop(int blockNumber) const;

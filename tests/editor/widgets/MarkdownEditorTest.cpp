@@ -247,3 +247,50 @@ TEST(MarkdownEditor, RestylingLeavesEditsTheirOwnSize)
     ASSERT_EQ(changes.count(), 1);
     EXPECT_EQ(changes.first(), (QList<QVariant>{300, 0, 1}));
 }
+
+TEST(MarkdownEditor, HyphenationBreaksWordsInTheLayoutAndNeverInTheText)
+{
+    const QString sentence = QStringLiteral(
+        "Nejneobhospodařovávatelnějšími pozemky se zabývala zemědělská družstva, "
+        "která připravovala rozsáhlé vyhodnocování nejrůznějších charakteristických "
+        "vlastností půdy a pravděpodobnosti nepředvídatelných povětrnostních podmínek. ");
+    const QString typed = (sentence + sentence + sentence + sentence).trimmed();
+    auto sheet = makeSheet(QString());
+    HostedEditor hosted(sheet.get());
+    hosted.inputs.style.justify = true;
+    hosted.inputs.style.lineWidth = 16;
+    hosted.inputs.style.spellLanguage = QStringLiteral("cs");
+    hosted.inputs.style.autoNBSP = false;
+    hosted.editor->apply(hosted.inputs);
+    for (const QChar c : typed) {
+        // keyClicks takes ASCII only; Czech letters come as the keyboard sends them.
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(hosted.view(), &key);
+    }
+    InvisiblesLayoutManager* layout = hosted.view()->layoutManager();
+    const QTextBlock paragraph = hosted.view()->document()->firstBlock();
+    auto linesWith = [&](bool hyphenate) {
+        hosted.inputs.style.hyphenate = hyphenate;
+        hosted.editor->apply(hosted.inputs);
+        layout->ensureAllLaidOut();
+        return paragraph.layout()->lineCount();
+    };
+
+    const int without = linesWith(false);
+    EXPECT_TRUE(layout->hyphenatedLineEnds(paragraph).isEmpty());
+    const int with = linesWith(true);
+    EXPECT_LT(with, without);
+    const QList<int> ends = layout->hyphenatedLineEnds(paragraph);
+    ASSERT_FALSE(ends.isEmpty());
+    for (int end : ends) {
+        // The line stops inside a word, between two letters.
+        const QTextLine line = paragraph.layout()->lineForTextPosition(end - 1);
+        EXPECT_EQ(line.textStart() + line.textLength(), end);
+        EXPECT_TRUE(typed.at(end - 1).isLetter() && typed.at(end).isLetter()) << end;
+    }
+
+    // The text, the copy and the saved sheet keep the words as typed.
+    EXPECT_EQ(hosted.view()->text(), typed);
+    EXPECT_EQ(sheet->content(), typed);
+    EXPECT_FALSE(hosted.view()->document()->toRawText().contains(QChar(0x00AD)));
+}
