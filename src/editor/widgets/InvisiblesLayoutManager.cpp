@@ -39,6 +39,9 @@ public:
     QString spellLanguage;
     QString spellText; // the text the misses were found in
     QList<SpellChecker::Miss> misses;
+    // What the paragraph's text says of its language, for the revision it was weighed at.
+    int evidenceRevision = -1;
+    ParagraphLanguage::Evidence evidence;
     // Lives and dies with the paragraph, so that a layout holding on to the paragraph can
     // tell whether it is still there.
     std::shared_ptr<const char> lifetime = std::make_shared<const char>();
@@ -861,15 +864,16 @@ QList<SpellChecker::Miss> InvisiblesLayoutManager::misspellings(const QTextBlock
     // follow with the next paint.
     if (!wait && !SpellChecker::shared().prepare(m_spellLanguage, this, [this] { emit update(); }))
         return {};
+    const QString language = paragraphLanguage(block);
     EditorBlockData* data = blockData(block, true);
-    if (data->spellRevision != block.revision() || data->spellLanguage != m_spellLanguage) {
+    if (data->spellRevision != block.revision() || data->spellLanguage != language) {
         const QString text = block.text();
-        data->misses = data->spellLanguage == m_spellLanguage && !data->spellText.isNull()
-                           ? recheckedMisses(data->spellText, data->misses, text, m_spellLanguage)
-                           : SpellChecker::shared().misspelled(text, m_spellLanguage);
+        data->misses = data->spellLanguage == language && !data->spellText.isNull()
+                           ? recheckedMisses(data->spellText, data->misses, text, language)
+                           : SpellChecker::shared().misspelled(text, language);
         data->spellText = text;
         data->spellRevision = block.revision();
-        data->spellLanguage = m_spellLanguage;
+        data->spellLanguage = language;
     }
     // Code is not prose. Its look can change without an edit of its own paragraph (a fence
     // opened above), so it is left out here rather than in the cached result.
@@ -884,6 +888,79 @@ QList<SpellChecker::Miss> InvisiblesLayoutManager::misspellings(const QTextBlock
             misses.append(miss);
     }
     return misses;
+}
+
+const ParagraphLanguage::Evidence& InvisiblesLayoutManager::languageEvidence(const QTextBlock& block)
+{
+    EditorBlockData* data = blockData(block, true);
+    if (data->evidenceRevision != block.revision()) {
+        const ParagraphLanguage::Evidence fresh =
+            ParagraphLanguage::weigh(block.text(), SpellChecker::shared().acceptance());
+        // The paragraphs after it may take their language from it: they are drawn again.
+        const bool changed = data->evidenceRevision >= 0 && !(fresh == data->evidence);
+        data->evidence = fresh;
+        data->evidenceRevision = block.revision();
+        if (changed)
+            emit update();
+    }
+    return data->evidence;
+}
+
+QString InvisiblesLayoutManager::paragraphLanguage(const QTextBlock& block)
+{
+    if (m_spellLanguage != u"auto")
+        return m_spellLanguage;
+    // Back to the nearest paragraph whose text decides alone; the ones between take their
+    // language each from the one before. A bounded walk: typing costs the same wherever the
+    // paragraph stands.
+    constexpr int reach = 40;
+    QList<QTextBlock> chain;
+    QString previous;
+    bool atStart = false;
+    for (QTextBlock at = block;; at = at.previous()) {
+        if (!at.isValid()) {
+            atStart = true;
+            break;
+        }
+        const ParagraphLanguage::Evidence& evidence = languageEvidence(at);
+        if (evidence.decides()) {
+            previous = evidence.best.first();
+            break;
+        }
+        chain.append(at);
+        if (chain.size() > reach)
+            break;
+    }
+    if (chain.isEmpty())
+        return previous;
+    if (atStart) {
+        // Short paragraphs that open the text take the language of the first one with enough
+        // words, which may stand after them.
+        QTextBlock first;
+        for (auto it = chain.crbegin(); it != chain.crend() && !first.isValid(); ++it) {
+            if (!languageEvidence(*it).isShort)
+                first = *it;
+        }
+        QTextBlock ahead = block.next();
+        for (int steps = 0; !first.isValid() && ahead.isValid() && steps < reach;
+             ++steps, ahead = ahead.next()) {
+            if (!languageEvidence(ahead).isShort)
+                first = ahead;
+        }
+        if (first.isValid())
+            previous = ParagraphLanguage::resolve(languageEvidence(first), QString());
+    }
+    for (auto it = chain.crbegin(); it != chain.crend(); ++it)
+        previous = ParagraphLanguage::resolve(languageEvidence(*it), previous);
+    return previous;
+}
+
+QString InvisiblesLayoutManager::spellLanguageAt(int position)
+{
+    const QTextBlock block = document()->findBlock(position);
+    if (m_spellLanguage.isEmpty() || !block.isValid())
+        return m_spellLanguage;
+    return paragraphLanguage(block);
 }
 
 std::optional<SpellChecker::Miss> InvisiblesLayoutManager::misspellingAt(int position)

@@ -869,7 +869,8 @@ QMenu* VelloraTextView::buildContextMenu(const QPoint& viewportPos)
 
     if (const auto miss = m_layout->misspellingAt(position); miss && !isReadOnly()) {
         const QString word = text().mid(miss->start, miss->length);
-        const QStringList suggestions = SpellChecker::shared().suggestions(word, spellLanguage());
+        const QStringList suggestions =
+            SpellChecker::shared().suggestions(word, m_layout->spellLanguageAt(miss->start));
         for (const QString& suggestion : suggestions) {
             QAction* action = menu->addAction(suggestion);
             const int start = miss->start;
