@@ -41,6 +41,7 @@ public:
     QList<SpellChecker::Miss> misses;
     // What the paragraph's text says of its language, for the revision it was weighed at.
     int evidenceRevision = -1;
+    QString evidenceText;
     ParagraphLanguage::Evidence evidence;
     // Lives and dies with the paragraph, so that a layout holding on to the paragraph can
     // tell whether it is still there.
@@ -97,6 +98,27 @@ int firstDifference(const QList<QTextLayout::FormatRange>& before,
 bool isBreakSpace(QChar c)
 {
     return c.isSpace() && c != QChar(0x00A0) && c != QChar(0x2007) && c != QChar(0x202F);
+}
+
+// True when the two texts differ in one stretch that holds only letters on both sides.
+bool onlyLettersChanged(const QString& before, const QString& after)
+{
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && before.at(prefix) == after.at(prefix))
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix &&
+           before.at(before.size() - 1 - suffix) == after.at(after.size() - 1 - suffix))
+        ++suffix;
+    auto letters = [&](const QString& text) {
+        for (qsizetype i = prefix; i < text.size() - suffix; ++i) {
+            if (!text.at(i).isLetter())
+                return false;
+        }
+        return true;
+    };
+    return letters(before) && letters(after);
 }
 
 // The misses of a paragraph after an edit, from those of its text before: only the words
@@ -894,12 +916,21 @@ const ParagraphLanguage::Evidence& InvisiblesLayoutManager::languageEvidence(con
 {
     EditorBlockData* data = blockData(block, true);
     if (data->evidenceRevision != block.revision()) {
-        const ParagraphLanguage::Evidence fresh =
-            ParagraphLanguage::weigh(block.text(), SpellChecker::shared().acceptance());
-        // The paragraphs after it may take their language from it: they are drawn again.
-        const bool changed = data->evidenceRevision >= 0 && !(fresh == data->evidence);
-        data->evidence = fresh;
+        const QString text = block.text();
+        const bool weighed = data->evidenceRevision >= 0;
         data->evidenceRevision = block.revision();
+        // Letters typed into (or taken from) a word leave the verdict as it was until the word
+        // ends: typing weighs the paragraph once a word, not once a key.
+        if (weighed && onlyLettersChanged(data->evidenceText, text)) {
+            data->evidenceText = text;
+            return data->evidence;
+        }
+        data->evidenceText = text;
+        const ParagraphLanguage::Evidence fresh =
+            ParagraphLanguage::weigh(text, SpellChecker::shared().acceptance());
+        // The paragraphs after it may take their language from it: they are drawn again.
+        const bool changed = weighed && !(fresh == data->evidence);
+        data->evidence = fresh;
         if (changed)
             emit update();
     }
