@@ -100,8 +100,8 @@ bool isBreakSpace(QChar c)
     return c.isSpace() && c != QChar(0x00A0) && c != QChar(0x2007) && c != QChar(0x202F);
 }
 
-// True when the two texts differ in one stretch that holds only letters on both sides.
-bool onlyLettersChanged(const QString& before, const QString& after)
+// How many units two texts share at their start and, after that, at their end.
+std::pair<qsizetype, qsizetype> sharedEnds(const QString& before, const QString& after)
 {
     const qsizetype shorter = std::min(before.size(), after.size());
     qsizetype prefix = 0;
@@ -111,6 +111,15 @@ bool onlyLettersChanged(const QString& before, const QString& after)
     while (suffix < shorter - prefix &&
            before.at(before.size() - 1 - suffix) == after.at(after.size() - 1 - suffix))
         ++suffix;
+    return {prefix, suffix};
+}
+
+// True when the two texts differ in one stretch that holds only letters on both sides.
+bool onlyLettersChanged(const QString& before, const QString& after)
+{
+    const auto ends = sharedEnds(before, after);
+    const qsizetype prefix = ends.first;
+    const qsizetype suffix = ends.second;
     auto letters = [&](const QString& text) {
         for (qsizetype i = prefix; i < text.size() - suffix; ++i) {
             if (!text.at(i).isLetter())
@@ -126,14 +135,7 @@ bool onlyLettersChanged(const QString& before, const QString& after)
 QList<SpellChecker::Miss> recheckedMisses(const QString& before, const QList<SpellChecker::Miss>& misses,
                                           const QString& after, const QString& language)
 {
-    const qsizetype shorter = std::min(before.size(), after.size());
-    qsizetype prefix = 0;
-    while (prefix < shorter && before.at(prefix) == after.at(prefix))
-        ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < shorter - prefix &&
-           before.at(before.size() - 1 - suffix) == after.at(after.size() - 1 - suffix))
-        ++suffix;
+    const auto [prefix, suffix] = sharedEnds(before, after);
     if (prefix == before.size() && prefix == after.size())
         return misses;
     // Words end at white space whatever stands beyond it, and a word's neighbours decide
