@@ -4,7 +4,9 @@
 // holding the same text. Each key goes through QTest::keyClick, so shortcut overrides run, and
 // the event loop is processed after it, so the repaint is part of the time. The three views
 // take turns key by key, so a busy machine slows them alike.
-// Goal: one keystroke ≤ 1.2× QPlainTextEdit in the same run (counter "ratio").
+// Goal: one keystroke ≤ 1.2× QPlainTextEdit in the same run (counter "ratio"), with spell checking
+// in the settings' language (argument 0) and in "auto" (argument 1), where every paragraph's
+// language is identified and the sheet mixes Czech, Slovak and English paragraphs.
 
 #include "BenchRatio.h"
 #include "editor/EditorStyle.h"
@@ -32,7 +34,7 @@ namespace {
 constexpr int sheetUnits = 500000;
 const QSize viewSize(1200, 900);
 
-QString longSheet(int units)
+QString longSheet(int units, bool mixed)
 {
     const QString paragraph = QStringLiteral(
         "Když jsme v\u00A0neděli ráno vyšli z\u00A0domu, ležela na polích ještě mlha a\u00A0cesta "
@@ -40,11 +42,17 @@ QString longSheet(int units)
         "kdy se v\u00A0údolí ještě mlelo obilí a\u00A0po řece plavily vory. **Nikdo** z\u00A0nás tehdy "
         "netušil, že tu cestu jdeme naposledy; _všechno_ vypadalo stejně jako každý jiný podzim. "
         "[[Kapitola 2]] pokračuje.\n\n");
+    const QString others = QStringLiteral(
+        "Keď sme v nedeľu ráno vyšli z domu, na poliach ešte ležala hmla a cesta k lesu bola mokrá. "
+        "Stará mama išla vpredu s košíkom a rozprávala o časoch, keď sa v údolí ešte mlelo obilie.\n\n"
+        "When we left the house on Sunday morning, the fields were still covered in mist and the "
+        "path to the woods was wet. Grandmother walked ahead with a basket, telling us about the "
+        "years when the mill in the valley still ground the grain.\n\n");
     QString text;
-    text.reserve(units + paragraph.size());
+    text.reserve(units + paragraph.size() + others.size());
     text += QStringLiteral("# Podzim\n\n");
     while (text.size() < units)
-        text += paragraph;
+        text += mixed ? paragraph + others : paragraph;
     text.truncate(units);
     return text;
 }
@@ -76,11 +84,16 @@ struct Screens {
     std::unique_ptr<QPlainTextEdit> plain;
     std::unique_ptr<QTextEdit> rich;
 
-    // `hyphenate`: justified paragraphs broken by the hyphenation patterns, as "Dělit slova"
-    // lays them out.
-    explicit Screens(bool hyphenate = false)
+    // `automaticLanguage`: a sheet of Czech, Slovak and English paragraphs, spell-checked in
+    // "auto"; `hyphenate`: justified paragraphs broken by the hyphenation patterns, as "Dělit
+    // slova" lays them out.
+    explicit Screens(bool automaticLanguage, bool hyphenate = false)
     {
-        const QString text = longSheet(sheetUnits);
+        if (automaticLanguage)
+            Settings::instance().setValue(QStringLiteral("spellLanguage"), QStringLiteral("auto"));
+        else
+            Settings::instance().remove(QStringLiteral("spellLanguage"));
+        const QString text = longSheet(sheetUnits, automaticLanguage);
         const QString root = folder.filePath(QStringLiteral("knihovna"));
         QDir().mkpath(root + QStringLiteral("/.vellora"));
         store = std::make_unique<LibraryStore>(root);
@@ -159,7 +172,7 @@ void report(benchmark::State& state, const Totals& totals)
 
 void BM_TypeOneCharacterInLongSheet(benchmark::State& state)
 {
-    Screens screens(state.range(0) != 0);
+    Screens screens(state.range(0) == 1, state.range(0) == 2);
     Totals totals;
     for (auto _ : state) {
         const double ours = keystrokeMs(screens.editor->textView(), Qt::Key_A);
@@ -170,10 +183,11 @@ void BM_TypeOneCharacterInLongSheet(benchmark::State& state)
     }
     report(state, totals);
 }
-// Argument 1: with hyphenation on.
+// Argument 1: the spelling language recognised per paragraph; 2: hyphenation on.
 BENCHMARK(BM_TypeOneCharacterInLongSheet)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(400);
@@ -181,7 +195,7 @@ BENCHMARK(BM_TypeOneCharacterInLongSheet)
 void BM_TypeReturnAndBackspaceInLongSheet(benchmark::State& state)
 {
     // A new paragraph moves every paragraph below it.
-    Screens screens;
+    Screens screens(state.range(0) == 1);
     Totals totals;
     for (auto _ : state) {
         double ours = keystrokeMs(screens.editor->textView(), Qt::Key_Return);
@@ -196,6 +210,8 @@ void BM_TypeReturnAndBackspaceInLongSheet(benchmark::State& state)
     report(state, totals);
 }
 BENCHMARK(BM_TypeReturnAndBackspaceInLongSheet)
+    ->Arg(0)
+    ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(150);

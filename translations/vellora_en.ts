@@ -4243,6 +4243,13 @@
     </message>
 </context>
 <context>
+    <name>ResearchOpen</name>
+    <message>
+        <source>Soubor nelze otevřít: v systému pro něj není nastavena žádná aplikace.</source>
+        <translation>The file cannot be opened: no application is set up for it on this system.</translation>
+    </message>
+</context>
+<context>
     <name>ResearchPanel</name>
     <message>
         <source>Přidat podklad</source>
@@ -6394,6 +6401,14 @@
     <message>
         <source>Šablona se uloží do složky šablon v knihovně. Můžete použít {{datum}}, {{čas}} a {{den}}.</source>
         <translation>The template is saved in the library’s templates folder. You can use {{datum}}, {{čas}} and {{den}}.</translation>
+    </message>
+    <message>
+        <source>Záloha je hotová</source>
+        <translation>The backup is done</translation>
+    </message>
+    <message>
+        <source>Zálohu se nepodařilo vytvořit</source>
+        <translation>The backup could not be created</translation>
     </message>
 </context>
 <context>

@@ -4244,6 +4244,13 @@
     </message>
 </context>
 <context>
+    <name>ResearchOpen</name>
+    <message>
+        <source>Soubor nelze otevřít: v systému pro něj není nastavena žádná aplikace.</source>
+        <translation>Súbor sa nedá otvoriť: v systéme preň nie je nastavená žiadna aplikácia.</translation>
+    </message>
+</context>
+<context>
     <name>ResearchPanel</name>
     <message>
         <source>Přidat podklad</source>
@@ -6395,6 +6402,14 @@
     <message>
         <source>Šablona se uloží do složky šablon v knihovně. Můžete použít {{datum}}, {{čas}} a {{den}}.</source>
         <translation>Šablóna sa uloží do priečinka šablón v knižnici. Môžete použiť {{datum}}, {{čas}} a {{den}}.</translation>
+    </message>
+    <message>
+        <source>Záloha je hotová</source>
+        <translation>Záloha je hotová</translation>
+    </message>
+    <message>
+        <source>Zálohu se nepodařilo vytvořit</source>
+        <translation>Zálohu sa nepodarilo vytvoriť</translation>
     </message>
 </context>
 <context>

@@ -5,7 +5,6 @@
 #include <QFutureWatcher>
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <QTextBoundaryFinder>
 #include <QtConcurrent/QtConcurrent>
 #include <hunspell/hunspell.hxx>
 
@@ -52,11 +51,6 @@ QString decode(Hunspell* dictionary, const std::string& text)
     if (!decoder.isValid())
         return QString::fromStdString(text);
     return decoder.decode(QByteArray::fromStdString(text));
-}
-
-bool isAddressNeighbour(QChar c)
-{
-    return c == u'/' || c == u'@' || c == u'_' || c == u':' || c == u'\\';
 }
 
 } // namespace
@@ -186,37 +180,22 @@ QList<SpellChecker::Miss> SpellChecker::misspelled(const QString& text, const QS
     QList<Miss> result;
     if (text.isEmpty() || !isAvailable(language))
         return result;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text);
-    int start = -1;
-    while (finder.position() < text.size()) {
-        const auto reasons = finder.boundaryReasons();
-        if (reasons & QTextBoundaryFinder::StartOfItem)
-            start = int(finder.position());
-        if (finder.toNextBoundary() < 0)
-            break;
-        const int end = int(finder.position());
-        if (start < 0 || !(finder.boundaryReasons() & QTextBoundaryFinder::EndOfItem))
-            continue;
-        const QString word = text.mid(start, end - start);
-        const int wordStart = start;
-        start = -1;
-        if (word.size() < 2)
-            continue;
-        bool hasLetter = false;
-        bool hasDigit = false;
-        for (QChar c : word) {
-            hasLetter = hasLetter || c.isLetter();
-            hasDigit = hasDigit || c.isDigit();
-        }
-        if (!hasLetter || hasDigit)
-            continue;
-        if ((wordStart > 0 && isAddressNeighbour(text.at(wordStart - 1))) ||
-            (end < text.size() && isAddressNeighbour(text.at(end))))
-            continue;
-        if (!isCorrect(word, language))
-            result.append(Miss{wordStart, int(word.size())});
+    for (const TextRange& word : ParagraphLanguage::checkableWords(text)) {
+        if (!isCorrect(text.mid(word.location, word.length), language))
+            result.append(Miss{word.location, word.length});
     }
     return result;
+}
+
+ParagraphLanguage::Accepts SpellChecker::acceptance()
+{
+    // Whether a language has a dictionary is asked once per verdict, not once per word.
+    return [this, available = QHash<QString, bool>()](const QString& word, const QString& language) mutable {
+        auto known = available.find(language);
+        if (known == available.end())
+            known = available.insert(language, isAvailable(language));
+        return *known && isCorrect(word, language);
+    };
 }
 
 QStringList SpellChecker::suggestions(const QString& word, const QString& language, int max)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/ParagraphLanguage.h"
+
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -12,10 +14,11 @@ class Hunspell;
 
 // Spell checking with the Hunspell dictionaries installed on the system (Czech, Slovak and
 // English). A language is a code of the setting `spellLanguage`: "cs", "sk", "en" (or a full
-// dictionary name such as "cs_CZ"), or "auto", which accepts a word that any installed
-// dictionary accepts. Dictionaries are loaded once per process: by `prepare` off the main
-// thread (what the editor's drawing uses, so no paint waits for a dictionary), or on first use
-// by the other calls. Main thread only.
+// dictionary name such as "cs_CZ"), or "auto", which here accepts a word that any installed
+// dictionary accepts and loads them all; the editor checks each paragraph in "auto" in the
+// language ParagraphLanguage finds for it. Dictionaries are loaded once per process: by
+// `prepare` off the main thread (what the editor's drawing uses, so no paint waits for a
+// dictionary), or on first use by the other calls. Main thread only.
 class SpellChecker {
 public:
     struct Miss {
@@ -37,9 +40,12 @@ public:
     bool isAvailable(const QString& language);
     bool isCorrect(const QString& word, const QString& language);
     // The misspelt words of a text, in text order. Words with digits, single letters and
-    // parts of addresses (next to "/", "@", "_" or ":") are not checked.
+    // parts of addresses (ParagraphLanguage::checkableWords) are not checked.
     QList<Miss> misspelled(const QString& text, const QString& language);
     QStringList suggestions(const QString& word, const QString& language, int max = 6);
+    // The dictionaries' verdicts as language identification asks for them; a language without
+    // a dictionary accepts nothing.
+    ParagraphLanguage::Accepts acceptance();
 
     // Folders searched for "<name>.aff"/"<name>.dic"; tests may point elsewhere.
     static QStringList dictionaryFolders();

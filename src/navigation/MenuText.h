@@ -7,5 +7,8 @@
 namespace MenuText {
 
 QString literal(const QString& name);
+// A window title holding a name: "[*]" marks where a window shows that it has unsaved
+// changes, so one the user typed goes in doubled.
+QString windowTitle(const QString& title);
 
 } // namespace MenuText

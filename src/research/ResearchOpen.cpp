@@ -2,6 +2,7 @@
 
 #include "navigation/FileManager.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 
@@ -13,11 +14,18 @@ bool opensSafely(const QString& path)
     return info.isFile() && !info.isExecutable() && info.suffix().toLower() != QLatin1String("desktop");
 }
 
-bool openFile(const QString& path)
+void openFile(const QString& path, FileManager::Failed failed)
 {
     if (!opensSafely(path))
-        return FileManager::reveal(path);
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        FileManager::reveal(path, std::move(failed));
+    else
+        FileManager::openWithDesktop(path, std::move(failed));
+}
+
+QString failureMessage()
+{
+    return QCoreApplication::translate(
+        "ResearchOpen", "Soubor nelze otevřít: v systému pro něj není nastavena žádná aplikace.");
 }
 
 bool openSource(const QUrl& url)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "navigation/FileManager.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -10,8 +12,11 @@ namespace ResearchOpen {
 
 // Whether the desktop may be asked to open the file with its default application.
 bool opensSafely(const QString& path);
-// Opens the file, or reveals it when it is a program; false when the desktop did neither.
-bool openFile(const QString& path);
+// Opens the file, or reveals it when it is a program; `failed` runs when the desktop did
+// neither.
+void openFile(const QString& path, FileManager::Failed failed);
+// What to tell the user when a file did not open.
+QString failureMessage();
 // False for any address that is not http or https, which is then not opened.
 bool openSource(const QUrl& url);
 

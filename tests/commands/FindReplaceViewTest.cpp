@@ -80,6 +80,21 @@ protected:
     std::unique_ptr<FindReplaceView> view;
 };
 
+TEST_F(FindReplaceViewTest, ReturnInTheReplaceAllDialogReplacesNothing)
+{
+    show();
+    search(QStringLiteral("kot"));
+    view->replaceField()->insert(QStringLiteral("pes"));
+    const QString before = first->content();
+    view->confirmReplaceAll();
+    QPointer<QMessageBox> box = view->confirmation();
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box->focusWidget() ? box->focusWidget() : box.data(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(!box || !box->isVisible());
+    EXPECT_EQ(first->content(), before);
+}
+
 TEST_F(FindReplaceViewTest, OptionsNarrowTheHitsAndTheFooterCountsThem)
 {
     show();

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -135,6 +136,26 @@ TEST_F(GroupGoalViewsTest, TheSectionShowsTheNearestGoalAndItsPlan)
     library().setGroupGoal(QStringLiteral("Kniha"), Goal{1000, local.addDays(6), std::nullopt});
     library().writingLog().recordWords(150, local);
     EXPECT_EQ(section.todayLabel()->text(), QStringLiteral("Dnešní plán splněn (150 slov)."));
+}
+
+// A group's name is shown as typed: its "&" marks no keyboard mnemonic, its "<b>" no markup.
+TEST_F(GroupGoalViewsTest, AGroupNameShowsAsTyped)
+{
+    const QString name = QStringLiteral("R&D <b>x<");
+    addWords(name, 10);
+    const auto dialog = editor(name);
+    const QGroupBox* box = dialog->findChild<QGroupBox*>();
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(QKeySequence::mnemonic(box->title()).isEmpty()) << box->title().toStdString();
+    EXPECT_EQ(QString(box->title()).replace(QStringLiteral("&&"), QStringLiteral("&")),
+              QStringLiteral("Cíl skupiny „R&D <b>x<“"));
+
+    GroupGoalSection section(*state);
+    section.setGroupPath(name);
+    EXPECT_TRUE(QKeySequence::mnemonic(section.setButton()->text()).isEmpty());
+    library().setGroupGoal(name, Goal{1000, std::nullopt, std::nullopt});
+    EXPECT_EQ(section.holderLabel()->text(), name);
+    EXPECT_EQ(section.holderLabel()->textFormat(), Qt::PlainText);
 }
 
 TEST_F(GroupGoalViewsTest, TheGroupMenuRequestOpensTheEditorAndClosingClearsIt)

@@ -1,10 +1,12 @@
 #include "InspectorFixture.h"
+#include "support/DialogKeys.h"
 
 #include "inspector/widgets/DashboardView.h"
 #include "inspector/widgets/EntitySection.h"
 #include "inspector/widgets/RevisionSection.h"
 #include "inspector/widgets/StatusSynopsisSection.h"
 #include "navigation/widgets/NotesPanel.h"
+#include "navigation/widgets/TagEditor.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -281,6 +283,57 @@ TEST_F(DashboardTest, ColumnShowsTheChosenTabAndTheOverviewOrderFollowsTheSheet)
     EXPECT_EQ(rows.at(0), (std::pair<QString, QString>{"Slova", "1\u00A0234"}));
     EXPECT_EQ(rows.at(5), (std::pair<QString, QString>{"Normostrany", "2,5"}));
     EXPECT_EQ(rows.at(6), (std::pair<QString, QString>{"Doba čtení", "1234 min"}));
+}
+
+} // namespace
+
+namespace {
+
+// Switching sheets the way the program does, with no turn of the event loop between the
+// switches: every switch must leave the new sheet's own sections in place.
+TEST_F(DashboardTest, PerSheetSectionsSurviveSwitchesWithoutAnEventLoopTurn)
+{
+    writeFile(QStringLiteral("a.md"), "# A\n");
+    writeFile(QStringLiteral("b.md"), "# B\n");
+    library().start();
+    LibrarySheet* a = sheetAt(QStringLiteral("a.md"));
+    LibrarySheet* b = sheetAt(QStringLiteral("b.md"));
+    ASSERT_TRUE(a && b);
+    library().setTags(a, {QStringLiteral("alfa")});
+    library().setTags(b, {QStringLiteral("beta")});
+    state->setShowDashboard(true);
+    DashboardView column(*state);
+    state->setInspectorTab(QStringLiteral("prehled"));
+    for (LibrarySheet* sheet : {a, b, a, b}) {
+        SCOPED_TRACE(sheet->relPath().toStdString());
+        state->setSelectedSheetID(sheet->id());
+        DashboardContent* overview = column.overview();
+        ASSERT_TRUE(overview);
+        const auto statuses = overview->findChildren<StatusSynopsisSection*>();
+        ASSERT_EQ(statuses.size(), 1);
+        EXPECT_EQ(statuses.first()->sheet(), sheet);
+        EXPECT_EQ(statuses.first()->chips().size(), 5);
+        const auto entities = overview->findChildren<EntitySection*>();
+        ASSERT_EQ(entities.size(), 1);
+        EXPECT_EQ(entities.first()->sheet(), sheet);
+        const auto tagEditors = overview->findChildren<TagEditor*>();
+        ASSERT_EQ(tagEditors.size(), 1);
+        ASSERT_EQ(tagEditors.first()->chips().size(), 1);
+        EXPECT_EQ(tagEditors.first()->chips().first()->text(), sheet->tags().first());
+        EXPECT_EQ(overview->shownSections().mid(0, 3),
+                  (QStringList{"Štítky", "Stav a synopse", "Kartotéka"}));
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DashboardTest, ReturnInTheRejectAllDialogKeepsTheRevisions)
+{
+    RevisionSection section(*state);
+    pressInNextModalDialog(Qt::Key_Return);
+    EXPECT_FALSE(section.confirmRejectAll(nullptr));
 }
 
 } // namespace

@@ -16,12 +16,14 @@
 #include "shell/widgets/MainWindow.h"
 
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -186,13 +188,13 @@ TEST_F(NavigationViewsTest, WithoutAFileManagerOpeningTheFolderSaysSo)
     LibraryView sidebar(*state);
     sidebar.model()->refresh();
     QStringList asked;
-    sidebar.openFolder = [&asked](const QString& path) {
+    sidebar.openFolder = [&asked](const QString& path, const FileManager::Failed& failed) {
         asked << path;
-        return false;
+        failed();
     };
-    sidebar.revealItem = [&asked](const QString& path) {
+    sidebar.revealItem = [&asked](const QString& path, const FileManager::Failed& failed) {
         asked << path;
-        return false;
+        failed();
     };
     sidebar.folderButton()->click();
     EXPECT_EQ(asked, QStringList{library().root()});
@@ -210,8 +212,71 @@ TEST_F(NavigationViewsTest, WithoutAFileManagerOpeningTheFolderSaysSo)
 
     // A desktop that opens it hears nothing more.
     library().setErrorMessage(std::nullopt);
-    sidebar.openFolder = [](const QString&) { return true; };
+    sidebar.openFolder = [](const QString&, const FileManager::Failed&) {};
     sidebar.folderButton()->click();
+    EXPECT_FALSE(library().errorMessage());
+}
+
+TEST_F(NavigationViewsTest, TheListHeaderShowsAGroupNameAsTyped)
+{
+    const QString name = QStringLiteral("R&D <b>x<");
+    writeFile(name + QStringLiteral("/a.md"), "# A\n");
+    library().start();
+    SheetListView list(*state);
+    state->setSidebar(SidebarItem::group(name));
+    QCoreApplication::processEvents();
+    QLabel* title = nullptr;
+    for (QLabel* label : list.header()->findChildren<QLabel*>()) {
+        if (label->text() == name)
+            title = label;
+    }
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->textFormat(), Qt::PlainText);
+}
+
+// The desktop's opener as the program finds it on the PATH: one that fails as xdg-open does
+// when nothing handles the folder, then one that opens it.
+TEST_F(NavigationViewsTest, AFolderTheDesktopDidNotOpenIsTold)
+{
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QString log = bin.filePath(QStringLiteral("asked"));
+    struct PathGuard {
+        QByteArray saved = qgetenv("PATH");
+        ~PathGuard() { qputenv("PATH", saved); }
+    } guard;
+    qputenv("PATH", bin.path().toUtf8() + ':' + guard.saved);
+    auto install = [&](int exitCode) {
+        QFile script(bin.filePath(QStringLiteral("xdg-open")));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\nexit %2\n")
+                         .arg(log)
+                         .arg(exitCode)
+                         .toUtf8());
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    };
+    auto asked = [&] {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly)
+                   ? QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)
+                   : QStringList();
+    };
+    library().start();
+    LibraryView sidebar(*state);
+
+    install(4);
+    sidebar.folderButton()->click();
+    EXPECT_FALSE(library().errorMessage()) << "not before the opener has ended";
+    QTRY_COMPARE_WITH_TIMEOUT(library().errorMessage().value_or(QString()), FileManager::failureMessage(),
+                              10000);
+    EXPECT_EQ(asked(), QStringList{library().root()});
+    library().setErrorMessage(std::nullopt);
+
+    install(0);
+    sidebar.folderButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(asked().size(), 2, 10000);
+    QTest::qWait(200);
     EXPECT_FALSE(library().errorMessage());
 }
 

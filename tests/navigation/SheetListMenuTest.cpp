@@ -1,4 +1,5 @@
 #include "NavigationFixture.h"
+#include "support/DialogKeys.h"
 
 #include "navigation/SheetListModel.h"
 #include "navigation/widgets/SheetListMenu.h"
@@ -181,6 +182,18 @@ TEST_F(SheetListMenuTest, ShiftingUnderAnotherSortFreezesTheShownOrderFirst)
     EXPECT_EQ(titlesOf(library().orderedSheets(QStringLiteral("Román/Díl"), false)), (QStringList{"E", "D"}));
     EXPECT_EQ(titlesOf(library().orderedSheets(QStringLiteral("Román"), false)),
               (QStringList{"A", "C", "B"}));
+}
+
+TEST_F(SheetListMenuTest, ReturnInTheEmptyTrashDialogKeepsTheTrash)
+{
+    writeFile(QStringLiteral(".Koš/drak.md"), "# Drak\n");
+    library().start();
+    SheetListView list(*state);
+    state->setSidebar(SidebarItem::trash());
+    QCoreApplication::processEvents();
+    pressInNextModalDialog(Qt::Key_Return);
+    list.toolbar()->emptyTrashAction()->trigger();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral(".Koš/drak.md"))));
 }
 
 TEST_F(SheetListMenuTest, ToolbarFollowsTheListAndEmptiesTheWholeTrash)

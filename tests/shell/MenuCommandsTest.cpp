@@ -10,7 +10,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 
@@ -254,6 +256,37 @@ TEST_F(MenuCommandsTest, NamedVersionPromptSavesWithTheTypedNameOrDiscardsIt)
     EXPECT_FALSE(state->askNamedVersion());
     ASSERT_EQ(library().versions(sheet).size(), 1);
     EXPECT_EQ(library().versions(sheet).first().name, QStringLiteral("Před redakcí"));
+}
+
+} // namespace
+
+namespace {
+
+QMessageBox* shownAlert()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+// Asked for by hand, the backup says where the archive went.
+TEST_F(MenuCommandsTest, BackupNowTellsWhereTheArchiveWent)
+{
+    QTemporaryDir backups;
+    ASSERT_TRUE(backups.isValid());
+    Settings::instance().setValue(QStringLiteral("backupFolder"), backups.path());
+    action(Command::backup)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(shownAlert(), 20000);
+    QMessageBox* alert = shownAlert();
+    EXPECT_EQ(alert->text(), QStringLiteral("Záloha je hotová"));
+    EXPECT_TRUE(alert->informativeText().startsWith(backups.path() + QLatin1Char('/')));
+    EXPECT_TRUE(QFile::exists(alert->informativeText()));
+    alert->close();
+    for (const char* key : {"backupFolder", "backupLast"})
+        Settings::instance().remove(QString::fromLatin1(key));
 }
 
 } // namespace

@@ -368,7 +368,8 @@ void FindReplaceView::confirmReplaceAll()
     QPushButton* confirm =
         box->addButton(tr("Nahradit %1 %2").arg(TextTools::num(total), TextTools::occurrences(total)),
                        QMessageBox::AcceptRole);
-    box->addButton(tr("Zrušit"), QMessageBox::RejectRole);
+    // Rewriting every listed sheet takes a click: Return cancels.
+    box->setDefaultButton(box->addButton(tr("Zrušit"), QMessageBox::RejectRole));
     box->setAttribute(Qt::WA_DeleteOnClose);
     connect(box, &QMessageBox::finished, this, [this, box, confirm, listed] {
         if (box->clickedButton() == confirm)

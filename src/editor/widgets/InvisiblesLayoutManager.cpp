@@ -46,6 +46,10 @@ public:
     QString hyphenLanguage;
     QList<int> hyphenBreaks;
     QList<int> hyphenatedEnds;
+    // What the paragraph's text says of its language, for the revision it was weighed at.
+    int evidenceRevision = -1;
+    QString evidenceText;
+    ParagraphLanguage::Evidence evidence;
     // Lives and dies with the paragraph, so that a layout holding on to the paragraph can
     // tell whether it is still there.
     std::shared_ptr<const char> lifetime = std::make_shared<const char>();
@@ -103,10 +107,8 @@ bool isBreakSpace(QChar c)
     return c.isSpace() && c != QChar(0x00A0) && c != QChar(0x2007) && c != QChar(0x202F);
 }
 
-// The misses of a paragraph after an edit, from those of its text before: only the words
-// between the white space around what changed are checked again, the others keep their answer.
-QList<SpellChecker::Miss> recheckedMisses(const QString& before, const QList<SpellChecker::Miss>& misses,
-                                          const QString& after, const QString& language)
+// How many units two texts share at their start and, after that, at their end.
+std::pair<qsizetype, qsizetype> sharedEnds(const QString& before, const QString& after)
 {
     const qsizetype shorter = std::min(before.size(), after.size());
     qsizetype prefix = 0;
@@ -116,6 +118,31 @@ QList<SpellChecker::Miss> recheckedMisses(const QString& before, const QList<Spe
     while (suffix < shorter - prefix &&
            before.at(before.size() - 1 - suffix) == after.at(after.size() - 1 - suffix))
         ++suffix;
+    return {prefix, suffix};
+}
+
+// True when the two texts differ in one stretch that holds only letters on both sides.
+bool onlyLettersChanged(const QString& before, const QString& after)
+{
+    const auto ends = sharedEnds(before, after);
+    const qsizetype prefix = ends.first;
+    const qsizetype suffix = ends.second;
+    auto letters = [&](const QString& text) {
+        for (qsizetype i = prefix; i < text.size() - suffix; ++i) {
+            if (!text.at(i).isLetter())
+                return false;
+        }
+        return true;
+    };
+    return letters(before) && letters(after);
+}
+
+// The misses of a paragraph after an edit, from those of its text before: only the words
+// between the white space around what changed are checked again, the others keep their answer.
+QList<SpellChecker::Miss> recheckedMisses(const QString& before, const QList<SpellChecker::Miss>& misses,
+                                          const QString& after, const QString& language)
+{
+    const auto [prefix, suffix] = sharedEnds(before, after);
     if (prefix == before.size() && prefix == after.size())
         return misses;
     // Words end at white space whatever stands beyond it, and a word's neighbours decide
@@ -503,10 +530,14 @@ bool InvisiblesLayoutManager::layoutBlock(const QTextBlock& block)
     return changed;
 }
 
-QList<int> InvisiblesLayoutManager::hyphenBreaks(const QTextBlock& block, const QString& language) const
+QList<int> InvisiblesLayoutManager::hyphenBreaks(const QTextBlock& block, QString language)
 {
     if (language.isEmpty())
         return {};
+    // With the spelling language recognised per paragraph, hyphenation follows the paragraph's
+    // language once the dictionaries can tell it.
+    if (m_spellLanguage == u"auto" && SpellChecker::shared().prepare(m_spellLanguage, nullptr, {}))
+        language = paragraphLanguage(block);
     EditorBlockData* data = blockData(block, true);
     if (data->hyphenRevision == block.revision() && data->hyphenLanguage == language)
         return data->hyphenBreaks;
@@ -974,15 +1005,16 @@ QList<SpellChecker::Miss> InvisiblesLayoutManager::misspellings(const QTextBlock
     // follow with the next paint.
     if (!wait && !SpellChecker::shared().prepare(m_spellLanguage, this, [this] { emit update(); }))
         return {};
+    const QString language = paragraphLanguage(block);
     EditorBlockData* data = blockData(block, true);
-    if (data->spellRevision != block.revision() || data->spellLanguage != m_spellLanguage) {
+    if (data->spellRevision != block.revision() || data->spellLanguage != language) {
         const QString text = block.text();
-        data->misses = data->spellLanguage == m_spellLanguage && !data->spellText.isNull()
-                           ? recheckedMisses(data->spellText, data->misses, text, m_spellLanguage)
-                           : SpellChecker::shared().misspelled(text, m_spellLanguage);
+        data->misses = data->spellLanguage == language && !data->spellText.isNull()
+                           ? recheckedMisses(data->spellText, data->misses, text, language)
+                           : SpellChecker::shared().misspelled(text, language);
         data->spellText = text;
         data->spellRevision = block.revision();
-        data->spellLanguage = m_spellLanguage;
+        data->spellLanguage = language;
     }
     // Code is not prose. Its look can change without an edit of its own paragraph (a fence
     // opened above), so it is left out here rather than in the cached result.
@@ -997,6 +1029,88 @@ QList<SpellChecker::Miss> InvisiblesLayoutManager::misspellings(const QTextBlock
             misses.append(miss);
     }
     return misses;
+}
+
+const ParagraphLanguage::Evidence& InvisiblesLayoutManager::languageEvidence(const QTextBlock& block)
+{
+    EditorBlockData* data = blockData(block, true);
+    if (data->evidenceRevision != block.revision()) {
+        const QString text = block.text();
+        const bool weighed = data->evidenceRevision >= 0;
+        data->evidenceRevision = block.revision();
+        // Letters typed into (or taken from) a word leave the verdict as it was until the word
+        // ends: typing weighs the paragraph once a word, not once a key.
+        if (weighed && onlyLettersChanged(data->evidenceText, text)) {
+            data->evidenceText = text;
+            return data->evidence;
+        }
+        data->evidenceText = text;
+        const ParagraphLanguage::Evidence fresh =
+            ParagraphLanguage::weigh(text, SpellChecker::shared().acceptance());
+        // The paragraphs after it may take their language from it: they are drawn again.
+        const bool changed = weighed && !(fresh == data->evidence);
+        data->evidence = fresh;
+        if (changed)
+            emit update();
+    }
+    return data->evidence;
+}
+
+QString InvisiblesLayoutManager::paragraphLanguage(const QTextBlock& block)
+{
+    if (m_spellLanguage != u"auto")
+        return m_spellLanguage;
+    // Back to the nearest paragraph whose text decides alone; the ones between take their
+    // language each from the one before. A bounded walk: typing costs the same wherever the
+    // paragraph stands.
+    constexpr int reach = 40;
+    QList<QTextBlock> chain;
+    QString previous;
+    bool atStart = false;
+    for (QTextBlock at = block;; at = at.previous()) {
+        if (!at.isValid()) {
+            atStart = true;
+            break;
+        }
+        const ParagraphLanguage::Evidence& evidence = languageEvidence(at);
+        if (evidence.decides()) {
+            previous = evidence.best.first();
+            break;
+        }
+        chain.append(at);
+        if (chain.size() > reach)
+            break;
+    }
+    if (chain.isEmpty())
+        return previous;
+    if (atStart) {
+        // Short paragraphs that open the text take the language of the first one with enough
+        // words, which may stand after them.
+        QTextBlock first;
+        for (auto it = chain.crbegin(); it != chain.crend() && !first.isValid(); ++it) {
+            if (!languageEvidence(*it).isShort)
+                first = *it;
+        }
+        QTextBlock ahead = block.next();
+        for (int steps = 0; !first.isValid() && ahead.isValid() && steps < reach;
+             ++steps, ahead = ahead.next()) {
+            if (!languageEvidence(ahead).isShort)
+                first = ahead;
+        }
+        if (first.isValid())
+            previous = ParagraphLanguage::resolve(languageEvidence(first), QString());
+    }
+    for (auto it = chain.crbegin(); it != chain.crend(); ++it)
+        previous = ParagraphLanguage::resolve(languageEvidence(*it), previous);
+    return previous;
+}
+
+QString InvisiblesLayoutManager::spellLanguageAt(int position)
+{
+    const QTextBlock block = document()->findBlock(position);
+    if (m_spellLanguage.isEmpty() || !block.isValid())
+        return m_spellLanguage;
+    return paragraphLanguage(block);
 }
 
 std::optional<SpellChecker::Miss> InvisiblesLayoutManager::misspellingAt(int position)

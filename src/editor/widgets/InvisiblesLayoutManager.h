@@ -3,6 +3,7 @@
 #include "editor/EditorGeometry.h"
 #include "editor/MarkedRanges.h"
 #include "editor/SpellChecker.h"
+#include "text/ParagraphLanguage.h"
 #include "text/TextRange.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -75,10 +76,14 @@ public:
     const MarkedRanges<QTextCharFormat>& marks(MarkLayer layer) const { return m_marks[int(layer)]; }
     void setMarks(MarkLayer layer, const MarkedRanges<QTextCharFormat>& marks);
 
-    // Language code of the spell checking ("auto", "cs", …); empty switches it off.
+    // Language code of the spell checking ("auto", "cs", …); empty switches it off. With
+    // "auto" each paragraph is checked in the language its own text is written in.
     QString spellLanguage() const { return m_spellLanguage; }
     void setSpellLanguage(const QString& language);
     std::optional<SpellChecker::Miss> misspellingAt(int position);
+    // The language the words of the paragraph at a position are checked in; empty with spell
+    // checking off.
+    QString spellLanguageAt(int position);
 
     QColor cursorColor() const { return m_cursorColor; }
     void setCursorColor(const QColor& color) { m_cursorColor = color; }
@@ -139,7 +144,7 @@ private:
     void ensureLaidOut(const QTextBlock& block);
     void keepShaped(const QTextBlock& block);
     // Break points of a hyphenating paragraph's words, cached with the paragraph.
-    QList<int> hyphenBreaks(const QTextBlock& block, const QString& language) const;
+    QList<int> hyphenBreaks(const QTextBlock& block, QString language);
     QFont fontAt(const QTextLayout& layout, int relative) const;
     // Ends a laid-out line inside the next word where a break point lets a part of it fit.
     void hyphenateLineEnd(const QTextBlock& block, QTextLine& line, qreal lineWidth,
@@ -160,6 +165,10 @@ private:
     // The misspelt words of a block, code left out; without `wait` none while the
     // dictionaries are still loading.
     QList<SpellChecker::Miss> misspellings(const QTextBlock& block, bool wait);
+    // With "auto": what a paragraph's own text says of its language, kept until it changes,
+    // and the language that follows from it and the paragraphs before it.
+    const ParagraphLanguage::Evidence& languageEvidence(const QTextBlock& block);
+    QString paragraphLanguage(const QTextBlock& block);
     struct RingMetrics {
         qreal xHeight = 0;
         qreal size = 0;

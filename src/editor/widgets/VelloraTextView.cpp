@@ -169,6 +169,7 @@ VelloraTextView::VelloraTextView(QWidget* parent) : QTextEdit(parent)
     // The tint follows the caret, and goes while text is selected.
     connect(this, &QTextEdit::cursorPositionChanged, this, &VelloraTextView::moveLineTint);
     connect(this, &QTextEdit::selectionChanged, this, &VelloraTextView::moveLineTint);
+    connect(this, &QTextEdit::cursorPositionChanged, this, &VelloraTextView::followCompletion);
     setAccentColor(Theme::accent().resolved(Theme::systemAppearance()));
     updateInsets();
 
@@ -412,28 +413,80 @@ VelloraTextView::Range VelloraTextView::rangeForUserCompletion() const
 
 void VelloraTextView::complete()
 {
-    const Range range = rangeForUserCompletion();
-    const QString partial = text().mid(range.location, range.length);
-    const QStringList words = m_completionSource ? m_completionSource(partial, range) : QStringList();
-    if (words.isEmpty())
+    // Asked for a moment after "[[" was typed, the caret may have left the link already.
+    const std::optional<Range> partialRange = wikiLinkPartialRange();
+    if (!partialRange) {
+        hideCompletion();
         return;
+    }
+    const Range range = *partialRange;
+    const QTextBlock block = document()->findBlock(range.location);
+    const QString partial = block.text().mid(range.location - block.position(), range.length);
+    const QStringList words = m_completionSource ? m_completionSource(partial, range) : QStringList();
+    // A list left standing over titles that no longer match would hand the next Return or
+    // Tab a title the author never chose.
+    if (words.isEmpty()) {
+        hideCompletion();
+        return;
+    }
     if (!m_completer) {
         m_completionModel = new QStringListModel(this);
         m_completer = new QCompleter(m_completionModel, this);
         m_completer->setWidget(this);
         m_completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+        m_completer->setMaxVisibleItems(10);
         connect(m_completer, qOverload<const QString&>(&QCompleter::activated), this,
-                [this](const QString& word) {
-                    insertCompletion(word, m_completionRange, CompletionMovement::Return, true);
-                });
+                [this](const QString& word) { acceptCompletion(word, CompletionMovement::Return); });
     }
     m_completionRange = range;
     m_completionModel->setStringList(words);
-    QRect rect = cursorRect();
-    rect.setWidth(m_completer->popup()->sizeHintForColumn(0) +
-                  m_completer->popup()->verticalScrollBar()->sizeHint().width());
+    QAbstractItemView* popup = m_completer->popup();
+    // As wide as the longest title, within the editor.
+    const int frame = 2 * popup->frameWidth();
+    const int wanted = popup->sizeHintForColumn(0) + popup->verticalScrollBar()->sizeHint().width() + frame;
+    const int width = std::min(wanted, std::max(0, this->width() - 2 * frame));
+    QRect rect = cursorRect().translated(viewport()->pos());
+    rect.setWidth(width);
+    if (rect.left() + width > this->width())
+        rect.moveLeft(std::max(0, this->width() - width));
     m_completer->complete(rect);
-    m_completer->popup()->setCurrentIndex(m_completionModel->index(0));
+    popup->setCurrentIndex(m_completionModel->index(0));
+}
+
+bool VelloraTextView::completionShown() const
+{
+    return m_completer && m_completer->popup()->isVisible();
+}
+
+void VelloraTextView::hideCompletion()
+{
+    if (completionShown())
+        m_completer->popup()->hide();
+}
+
+void VelloraTextView::followCompletion()
+{
+    if (!completionShown() || m_insertingCompletion)
+        return;
+    // The list belongs to the link it was opened in: it goes when the caret leaves that
+    // link, and follows every change of the title typed in it.
+    const std::optional<Range> partial = wikiLinkPartialRange();
+    if (!partial || partial->location != m_completionRange.location) {
+        hideCompletion();
+        return;
+    }
+    if (*partial != m_completionRange)
+        complete();
+}
+
+void VelloraTextView::acceptCompletion(const QString& word, CompletionMovement movement)
+{
+    hideCompletion();
+    // Only while the caret still stands in the link the list was made for.
+    const std::optional<Range> partial = wikiLinkPartialRange();
+    if (!partial || *partial != m_completionRange || word.isEmpty())
+        return;
+    insertCompletion(word, *partial, movement, true);
 }
 
 void VelloraTextView::insertCompletion(const QString& word, Range partialRange, CompletionMovement movement,
@@ -544,19 +597,26 @@ void VelloraTextView::keyPressEvent(QKeyEvent* event)
 {
     // The sound starts before the text changes.
     playTypingSound(event);
-    if (m_completer && m_completer->popup()->isVisible()) {
-        switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            event->ignore();
+    // The list takes Return, Tab and Escape only while it stands for the link at the caret.
+    followCompletion();
+    if (completionShown()) {
+        const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+        const int key = event->key();
+        if (key == Qt::Key_Escape) {
+            hideCompletion();
+            event->accept();
             return;
-        case Qt::Key_Escape:
-            m_completer->popup()->hide();
-            return;
-        default:
-            break;
+        }
+        if (modifiers == Qt::NoModifier &&
+            (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab)) {
+            const QModelIndex current = m_completer->popup()->currentIndex();
+            if (current.isValid()) {
+                acceptCompletion(current.data().toString(),
+                                 key == Qt::Key_Tab ? CompletionMovement::Tab : CompletionMovement::Return);
+                event->accept();
+                return;
+            }
+            hideCompletion();
         }
     }
     if (isReadOnly()) {
@@ -809,7 +869,8 @@ QMenu* VelloraTextView::buildContextMenu(const QPoint& viewportPos)
 
     if (const auto miss = m_layout->misspellingAt(position); miss && !isReadOnly()) {
         const QString word = text().mid(miss->start, miss->length);
-        const QStringList suggestions = SpellChecker::shared().suggestions(word, spellLanguage());
+        const QStringList suggestions =
+            SpellChecker::shared().suggestions(word, m_layout->spellLanguageAt(miss->start));
         for (const QString& suggestion : suggestions) {
             QAction* action = menu->addAction(suggestion);
             const int start = miss->start;

@@ -107,8 +107,10 @@ public:
     Range rangeForUserCompletion() const;
     bool isInsertingCompletion() const { return m_insertingCompletion; }
     void setCompletionSource(CompletionSource source) { m_completionSource = std::move(source); }
-    // Offers the completions for the range of rangeForUserCompletion() in a popup.
+    // Offers the titles for the wiki link being typed at the caret in a popup; hides the popup
+    // when the caret stands in no link or nothing matches.
     void complete();
+    bool completionShown() const;
     void insertCompletion(const QString& word, Range partialRange, CompletionMovement movement, bool isFinal);
 
     // Key sounds: a tick for each typed character, a pop for Return.
@@ -157,6 +159,10 @@ protected:
 
 private:
     void applyBackgroundMarks();
+    void hideCompletion();
+    // Filters the shown list for the title at the caret, or hides it once the caret left it.
+    void followCompletion();
+    void acceptCompletion(const QString& word, CompletionMovement movement);
     void followChange(int from, int removed, int added);
     int textLength() const;
     bool ownsShortcut(const QKeyEvent* event) const;

@@ -369,7 +369,9 @@ void BookExportDialog::refresh()
         number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         number->setForegroundRole(QPalette::PlaceholderText);
         line->addWidget(number);
-        line->addWidget(new QLabel(sheet->title(), row), 1);
+        auto* title = new QLabel(sheet->title(), row);
+        title->setTextFormat(Qt::PlainText);
+        line->addWidget(title, 1);
         const QString folder = SheetPaths::folderOf(sheet->relPath());
         if (folder != m_group)
             line->addWidget(caption(folder.section(QLatin1Char('/'), -1), row));

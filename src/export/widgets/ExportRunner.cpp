@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -279,7 +280,9 @@ void exportForWeb(QWidget* parent, const QList<LibrarySheet*>& sheets)
     }
     const auto [message, details] = webReport(count.files, count.images);
     if (services().revealAlert(parent, message, details))
-        FileManager::reveal(*folder);
+        FileManager::reveal(*folder, [window = QPointer<QWidget>(parent)] {
+            services().alert(window, true, FileManager::failureMessage(), QString());
+        });
 }
 
 } // namespace ExportRunner

@@ -4,6 +4,7 @@
 #include "goals/GoalReminders.h"
 #include "goals/GoalText.h"
 #include "goals/widgets/GoalLook.h"
+#include "navigation/MenuText.h"
 #include "platform/Clock.h"
 #include "shell/AppState.h"
 #include "text/TextTools.h"
@@ -33,13 +34,13 @@ GroupGoalEditor::GroupGoalEditor(AppState& state, const QString& group, QWidget*
     : QDialog(parent), m_state(state), m_group(group)
 {
     reschedule = [](LibraryStore& library) { GoalReminders::reschedule(library); };
-    setWindowTitle(tr("Cíl skupiny „%1“").arg(lastComponent(group)));
+    setWindowTitle(MenuText::windowTitle(tr("Cíl skupiny „%1“").arg(lastComponent(group))));
     setFixedSize(460, 380);
     const QLocale locale = TextTools::uiLocale();
     const QDateTime now = Clock::now();
     m_deadlineMoment = now.addMonths(1);
 
-    auto* box = new QGroupBox(tr("Cíl skupiny „%1“").arg(lastComponent(group)), this);
+    auto* box = new QGroupBox(MenuText::literal(tr("Cíl skupiny „%1“").arg(lastComponent(group))), this);
     auto* form = new QFormLayout(box);
     auto* written = new QLabel(TextTools::num(state.library().wordCount(group)) + tr(" slov"), box);
     form->addRow(tr("Napsáno"), written);

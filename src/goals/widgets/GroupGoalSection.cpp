@@ -2,6 +2,7 @@
 
 #include "goals/GoalPlan.h"
 #include "goals/widgets/GoalLook.h"
+#include "navigation/MenuText.h"
 #include "navigation/widgets/MiniRing.h"
 #include "platform/Clock.h"
 #include "shell/AppState.h"
@@ -50,6 +51,7 @@ GroupGoalSection::GroupGoalSection(AppState& state, QWidget* parent) : QWidget(p
     rows->setSpacing(6);
     auto* head = new QHBoxLayout;
     m_holder = new QLabel(m_goalRows);
+    m_holder->setTextFormat(Qt::PlainText);
     m_holder->setFont(GoalLook::semibold(font()));
     m_editButton = new QToolButton(m_goalRows);
     m_editButton->setAutoRaise(true);
@@ -115,7 +117,8 @@ void GroupGoalSection::refresh()
     m_goalRows->setVisible(found.has_value());
     if (!found) {
         m_holderPath.clear();
-        m_setButton->setText(tr("Nastavit cíl skupiny „%1“").arg(lastComponent(m_groupPath)));
+        m_setButton->setText(
+            MenuText::literal(tr("Nastavit cíl skupiny „%1“").arg(lastComponent(m_groupPath))));
         return;
     }
     m_holderPath = found->group;

@@ -37,6 +37,14 @@ void discard(QWidget* widget)
     widget->deleteLater();
 }
 
+// The pointer lets go at once: until the event loop deletes the section it would still read
+// as there, and the next sheet would get none of its own.
+template <class T> void discard(QPointer<T>& section)
+{
+    discard(section.data());
+    section = nullptr;
+}
+
 } // namespace
 
 DashboardContent::DashboardContent(AppState& state, const QList<OverviewSection>& joined, QWidget* parent)

@@ -73,6 +73,8 @@ RevisionSection::RevisionSection(AppState& state, QWidget* parent) : QWidget(par
                "verzí."),
             QMessageBox::Cancel, parent);
         QPushButton* restore = box.addButton(tr("Vrátit původní text"), QMessageBox::DestructiveRole);
+        // Return keeps the text: only a deliberate click discards the revisions.
+        box.setDefaultButton(QMessageBox::Cancel);
         box.exec();
         return box.clickedButton() == restore;
     };

@@ -38,6 +38,7 @@ bool LockPresenter::confirmRemoveLock(QWidget* window, LibrarySheet* sheet)
 {
     QMessageBox alert(QMessageBox::Warning, tr("Zrušit zámek"),
                       tr("Zrušit zámek listu „%1“?").arg(sheet->title()), QMessageBox::NoButton, window);
+    alert.setTextFormat(Qt::PlainText); // the title as typed
     alert.setInformativeText(
         tr("List se uloží jako obyčejný text, který si přečte kdokoli s přístupem ke složce knihovny."));
     QPushButton* remove = alert.addButton(tr("Zrušit zámek"), QMessageBox::AcceptRole);

@@ -371,6 +371,7 @@ BoardView::BoardView(AppState& state, QWidget* parent) : QWidget(parent), m_stat
     header->setSpacing(8);
     auto* titleRow = new QHBoxLayout;
     m_title = new QLabel(content);
+    m_title->setTextFormat(Qt::PlainText);
     QFont titleFont = scaled(font(), 1.6, QFont::DemiBold);
     titleFont.setFamily(QStringLiteral("serif"));
     titleFont.setStyleHint(QFont::Serif);

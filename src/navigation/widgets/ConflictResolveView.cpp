@@ -112,7 +112,9 @@ QWidget* ConflictResolveView::card(const ConflictVersion& version)
     column->setSpacing(8);
     m_deviceLines.append(deviceLine(version));
     m_infoLines.append(infoLine(version));
+    // The device's name comes from the copy's file name.
     auto* device = new QLabel(m_deviceLines.last(), card);
+    device->setTextFormat(Qt::PlainText);
     device->setFont(scaled(font(), 0.95, QFont::DemiBold));
     column->addWidget(device);
     auto* info = new QLabel(m_infoLines.last(), card);

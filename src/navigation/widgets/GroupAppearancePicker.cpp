@@ -68,6 +68,7 @@ GroupAppearancePicker::GroupAppearancePicker(LibraryStore& library, const QStrin
     m_tile->setAlignment(Qt::AlignCenter);
     header->addWidget(m_tile);
     auto* name = new QLabel(path.section(QLatin1Char('/'), -1));
+    name->setTextFormat(Qt::PlainText);
     QFont headline = name->font();
     headline.setBold(true);
     name->setFont(headline);

@@ -67,10 +67,8 @@ LibraryView::LibraryView(AppState& state, QWidget* parent) : QWidget(parent), m_
     m_folder = new QToolButton(footer);
     m_folder->setAutoRaise(true);
     m_folder->setAccessibleName(tr("Otevřít složku knihovny"));
-    connect(m_folder, &QToolButton::clicked, this, [this] {
-        if (!openFolder(m_state.library().root()))
-            m_state.library().setErrorMessage(FileManager::failureMessage());
-    });
+    connect(m_folder, &QToolButton::clicked, this,
+            [this] { openFolder(m_state.library().root(), FileManager::reportTo(m_state.library())); });
     footerLayout->addWidget(m_folder);
     layout->addWidget(footer);
     refreshFooter();
@@ -236,8 +234,7 @@ QMenu* LibraryView::groupMenu(const QString& path, QWidget* parent)
             m_state.unlockGroup(path);
             break;
         case Action::reveal:
-            if (!revealItem(m_state.library().url(path)))
-                m_state.library().setErrorMessage(FileManager::failureMessage());
+            revealItem(m_state.library().url(path), FileManager::reportTo(m_state.library()));
             break;
         case Action::remove:
             m_state.deleteGroup(path);

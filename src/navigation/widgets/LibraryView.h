@@ -45,8 +45,8 @@ public:
 
     // The file manager's calls; a failure is told in the library's error alert. Tests put a
     // desktop without a file manager in their place.
-    std::function<bool(const QString&)> openFolder = FileManager::open;
-    std::function<bool(const QString&)> revealItem = FileManager::reveal;
+    std::function<void(const QString&, FileManager::Failed)> openFolder = FileManager::open;
+    std::function<void(const QString&, FileManager::Failed)> revealItem = FileManager::reveal;
 
 protected:
     void changeEvent(QEvent* event) override;

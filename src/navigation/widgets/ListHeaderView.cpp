@@ -22,6 +22,7 @@ ListHeaderView::ListHeaderView(QWidget* parent) : QWidget(parent)
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
     m_title = new QLabel(this);
+    m_title->setTextFormat(Qt::PlainText);
     QFont serif(QStringLiteral("serif"));
     serif.setPointSize(17);
     serif.setBold(true);

@@ -428,8 +428,7 @@ void NotesPanel::attachmentMenu(const QPoint& point)
     menu->addAction(tr("Otevřít"), this, [this, path] { openAttachment(path); });
     menu->addAction(tr("Zobrazit ve správci souborů"), this, [this, path] {
         const auto reveal = revealFile ? revealFile : FileManager::reveal;
-        if (!reveal(path))
-            m_state.library().setErrorMessage(FileManager::failureMessage());
+        reveal(path, FileManager::reportTo(m_state.library()));
     });
     menu->addSeparator();
     menu->addAction(tr("Odstranit"), this, [this, path] {

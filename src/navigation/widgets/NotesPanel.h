@@ -1,5 +1,6 @@
 #pragma once
 
+#include "navigation/FileManager.h"
 #include "text/TextTools.h"
 
 #include <QPointer>
@@ -94,7 +95,7 @@ public:
     std::function<QStringList(QWidget*)> chooseFiles;
     // Opens or shows an attachment; replaced by tests.
     std::function<bool(const QString&)> openFile;
-    std::function<bool(const QString&)> revealFile;
+    std::function<void(const QString&, FileManager::Failed)> revealFile;
 
     void refreshComments();
     void refreshAttachments();

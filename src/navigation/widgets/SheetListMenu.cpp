@@ -130,8 +130,7 @@ QMenu* menu(AppState& state, LibrarySheet* sheet, QWidget* parent)
         if (!guarded)
             return;
         const auto reveal = revealItem ? revealItem : FileManager::reveal;
-        if (!reveal(library.url(guarded->relPath())))
-            library.setErrorMessage(FileManager::failureMessage());
+        reveal(library.url(guarded->relPath()), FileManager::reportTo(library));
     });
     const std::optional<SidebarItem> selection = state.sidebar();
     if (selection && selection->kind() == SidebarItem::Kind::group) {
@@ -300,7 +299,8 @@ void SheetListToolbar::confirmEmptyTrash()
     } else {
         QMessageBox box(QMessageBox::Warning, title, message, QMessageBox::NoButton, window());
         QPushButton* empty = box.addButton(tr("Vysypat koš"), QMessageBox::DestructiveRole);
-        box.addButton(tr("Zrušit"), QMessageBox::RejectRole);
+        // Return keeps the trash.
+        box.setDefaultButton(box.addButton(tr("Zrušit"), QMessageBox::RejectRole));
         box.exec();
         accepted = box.clickedButton() == static_cast<QAbstractButton*>(empty);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "navigation/FileManager.h"
+
 #include <QToolBar>
 #include <functional>
 
@@ -16,7 +18,7 @@ namespace SheetListMenu {
 
 QMenu* menu(AppState& state, LibrarySheet* sheet, QWidget* parent);
 // Shows the sheet's file in the file manager; replaced by tests.
-inline std::function<bool(const QString&)> revealItem;
+inline std::function<void(const QString&, FileManager::Failed)> revealItem;
 
 } // namespace SheetListMenu
 

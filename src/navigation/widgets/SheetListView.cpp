@@ -1,6 +1,7 @@
 #include "navigation/widgets/SheetListView.h"
 
 #include "library/LibraryStore.h"
+#include "navigation/MenuText.h"
 #include "navigation/SheetListModel.h"
 #include "navigation/SheetThumbnail.h"
 #include "navigation/widgets/DropOnRow.h"
@@ -137,7 +138,7 @@ void SheetListView::refresh()
     values.goal = SheetListLogic::headerGoal(library, selection);
     values.plan = SheetListLogic::headerPlan(library, selection);
     m_header->setValues(values);
-    window()->setWindowTitle(values.title);
+    window()->setWindowTitle(MenuText::windowTitle(values.title));
 
     if (!m_model->items().isEmpty()) {
         m_stack->setCurrentWidget(m_list);

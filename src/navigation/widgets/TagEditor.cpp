@@ -27,7 +27,9 @@ TagChip::TagChip(const QString& text, std::function<void()> onRemove, QWidget* p
     auto* icon = new QLabel(this);
     icon->setPixmap(QIcon::fromTheme(QStringLiteral("tag.fill")).pixmap(9, 9));
     layout->addWidget(icon);
-    layout->addWidget(new QLabel(text, this));
+    auto* label = new QLabel(text, this);
+    label->setTextFormat(Qt::PlainText);
+    layout->addWidget(label);
     if (onRemove) {
         m_remove = new QToolButton(this);
         m_remove->setAutoRaise(true);

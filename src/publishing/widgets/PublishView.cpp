@@ -50,11 +50,13 @@ PublishView::PublishView(AppState& state, LibrarySheet* sheet, QWidget* parent)
     : QDialog(parent), m_state(state), m_sheet(sheet)
 {
     confirmLocked = [this] {
-        return QMessageBox::question(
-                   this, tr("Zamčený list"),
-                   tr("List „%1“ je zamčený. Na webu bude jeho text nešifrovaný a uvidí ho každý, kdo článek "
-                      "otevře. Přesto ho publikovat?")
-                       .arg(m_sheet ? m_sheet->title() : QString())) == QMessageBox::Yes;
+        QMessageBox box(QMessageBox::Question, tr("Zamčený list"),
+                        tr("List „%1“ je zamčený. Na webu bude jeho text nešifrovaný a uvidí ho každý, kdo "
+                           "článek otevře. Přesto ho publikovat?")
+                            .arg(m_sheet ? m_sheet->title() : QString()),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.setTextFormat(Qt::PlainText); // the title as typed
+        return box.exec() == QMessageBox::Yes;
     };
     setWindowTitle(tr("Publikovat na blog"));
     setFixedWidth(480);

@@ -193,6 +193,7 @@ void ResearchPanel::refresh()
         auto* texts = new QVBoxLayout;
         texts->setSpacing(1);
         auto* name = new QLabel(item.displayName(), widget);
+        name->setTextFormat(Qt::PlainText);
         name->setWordWrap(true);
         name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
         auto* date = new QLabel(TextTools::relativeDate(item.modified()), widget);
@@ -253,9 +254,13 @@ QPixmap ResearchPanel::thumbnail(const ResearchItem& item)
 QList<QAction*> ResearchPanel::rowActions(const ResearchItem& item)
 {
     auto* reveal = new QAction(tr("Zobrazit ve správci souborů"), this);
-    connect(reveal, &QAction::triggered, this, [path = item.path()] { FileManager::reveal(path); });
+    LibraryStore& library = m_state.library();
+    connect(reveal, &QAction::triggered, this,
+            [path = item.path(), &library] { FileManager::reveal(path, FileManager::reportTo(library)); });
     auto* open = new QAction(tr("Otevřít v jiné aplikaci"), this);
-    connect(open, &QAction::triggered, this, [path = item.path()] { ResearchOpen::openFile(path); });
+    connect(open, &QAction::triggered, this, [path = item.path(), &library] {
+        ResearchOpen::openFile(path, FileManager::reportTo(library, ResearchOpen::failureMessage()));
+    });
     auto* remove = new QAction(tr("Smazat"), this);
     connect(remove, &QAction::triggered, this, [this, item] { this->remove(item); });
     return {reveal, open, remove};

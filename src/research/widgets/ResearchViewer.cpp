@@ -16,6 +16,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+
+void openElsewhere(AppState& state, const QString& path)
+{
+    ResearchOpen::openFile(path, FileManager::reportTo(state.library(), ResearchOpen::failureMessage()));
+}
+
+} // namespace
+
 ResearchViewer::ResearchViewer(AppState& state, const QString& path, QWidget* parent)
     : QWidget(parent), m_state(state), m_path(path), m_kind(ResearchItem::kindOf(path))
 {
@@ -51,7 +60,7 @@ ResearchViewer::ResearchViewer(AppState& state, const QString& path, QWidget* pa
     }
     m_open = ResearchSymbols::button(QStringLiteral("arrow.up.forward.app"), QString(),
                                      tr("Otevřít v jiné aplikaci"), this);
-    connect(m_open, &QToolButton::clicked, this, [this] { ResearchOpen::openFile(m_path); });
+    connect(m_open, &QToolButton::clicked, this, [this] { openElsewhere(m_state, m_path); });
     m_close = ResearchSymbols::button(QStringLiteral("xmark"), QString(), tr("Zavřít podklad"), this);
     connect(m_close, &QToolButton::clicked, this, [this] { m_state.setResearchURL(QUrl()); });
     header->addWidget(m_open);
@@ -98,5 +107,5 @@ QWidget* ResearchViewer::makeContent()
     }
     return new EmptyStateView(
         QStringLiteral("doc"), tr("Náhled není k dispozici"), std::nullopt, tr("Otevřít v jiné aplikaci"),
-        [path = m_path] { ResearchOpen::openFile(path); }, this);
+        [state = &m_state, path = m_path] { openElsewhere(*state, path); }, this);
 }

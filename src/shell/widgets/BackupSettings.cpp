@@ -119,6 +119,5 @@ void BackupSettings::showFolder()
 {
     const QString folder = BackupManager::folder();
     QDir().mkpath(folder);
-    if (!FileManager::open(folder))
-        m_state.library().setErrorMessage(FileManager::failureMessage());
+    FileManager::open(folder, FileManager::reportTo(m_state.library()));
 }

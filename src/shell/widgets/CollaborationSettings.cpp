@@ -44,7 +44,6 @@ CollaborationSettings::CollaborationSettings(AppState& state, QWidget* parent)
     row->addStretch(1);
     form->addRow(buttons);
     connect(reveal, &QPushButton::clicked, this, [&state] {
-        if (!FileManager::reveal(state.library().root()))
-            state.library().setErrorMessage(FileManager::failureMessage());
+        FileManager::reveal(state.library().root(), FileManager::reportTo(state.library()));
     });
 }

@@ -34,7 +34,9 @@ EmptyStateView::EmptyStateView(const QString& symbol, const QString& title,
     paintSymbol();
     layout->addWidget(m_symbol);
 
+    // Titles and messages may quote what the user typed or named.
     m_title = new QLabel(title, column);
+    m_title->setTextFormat(Qt::PlainText);
     QFont titleFont(QStringLiteral("serif"));
     titleFont.setStyleHint(QFont::Serif);
     titleFont.setPointSizeF(17);
@@ -46,6 +48,7 @@ EmptyStateView::EmptyStateView(const QString& symbol, const QString& title,
 
     if (message) {
         m_message = new QLabel(*message, column);
+        m_message->setTextFormat(Qt::PlainText);
         m_message->setAlignment(Qt::AlignCenter);
         m_message->setWordWrap(true);
         m_message->setForegroundRole(QPalette::PlaceholderText);

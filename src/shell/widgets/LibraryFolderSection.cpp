@@ -50,8 +50,7 @@ LibraryFolderSection::LibraryFolderSection(AppState& state, QWidget* parent)
 
     connect(m_change, &QPushButton::clicked, this, &LibraryFolderSection::chooseFolder);
     connect(reveal, &QPushButton::clicked, this, [this] {
-        if (!FileManager::open(m_state.library().root()))
-            m_state.library().setErrorMessage(FileManager::failureMessage());
+        FileManager::open(m_state.library().root(), FileManager::reportTo(m_state.library()));
     });
     connect(&m_state.library(), &LibraryStore::rootChanged, this, &LibraryFolderSection::showPath);
     showPath();

@@ -14,7 +14,9 @@ TextPrompt::TextPrompt(const QString& title, const QString& message, const QStri
 {
     setWindowTitle(title);
     auto* layout = new QVBoxLayout(this);
+    // The message and explanation may quote a name.
     auto* heading = new QLabel(message, this);
+    heading->setTextFormat(Qt::PlainText);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
@@ -22,6 +24,7 @@ TextPrompt::TextPrompt(const QString& title, const QString& message, const QStri
     layout->addWidget(heading);
     if (!explanation.isEmpty()) {
         m_explanation = new QLabel(explanation, this);
+        m_explanation->setTextFormat(Qt::PlainText);
         m_explanation->setWordWrap(true);
         layout->addWidget(m_explanation);
     }

@@ -22,11 +22,14 @@
 #include "system/widgets/ReadAloudSpeaker.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
 
 namespace {
 
@@ -440,18 +443,24 @@ void VelloraCommands::openTemplateFolder()
     LibraryStore& library = m_state.library();
     // Listing the templates creates the folder with the built-in ones the first time.
     library.refreshTemplates();
-    if (!FileManager::open(library.templatesPath()))
-        library.setErrorMessage(FileManager::failureMessage());
+    FileManager::open(library.templatesPath(), FileManager::reportTo(library));
 }
 
 void VelloraCommands::backUpNow()
 {
     BackupManager& backups = BackupManager::shared();
     backups.setLibrary(&m_state.library());
-    // Asked for by hand, so a failure is told.
-    backups.backup(
-        [library = QPointer<LibraryStore>(&m_state.library())](const BackupManager::Result& result) {
-            if (!result.ok() && library)
-                library->setErrorMessage(result.error);
-        });
+    // Asked for by hand, so the outcome is told either way: where the archive went, or why
+    // there is none.
+    backups.backup([window = QPointer<QMainWindow>(m_window)](const BackupManager::Result& result) {
+        auto* alert =
+            new QMessageBox(result.ok() ? QMessageBox::Information : QMessageBox::Warning, QString(),
+                            result.ok() ? tr("Záloha je hotová") : tr("Zálohu se nepodařilo vytvořit"),
+                            QMessageBox::Ok, window);
+        alert->setInformativeText(result.ok() ? QDir::toNativeSeparators(result.archive) : result.error);
+        alert->setTextFormat(Qt::PlainText);
+        alert->setAttribute(Qt::WA_DeleteOnClose);
+        alert->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+        alert->show();
+    });
 }

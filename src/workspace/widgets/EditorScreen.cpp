@@ -7,6 +7,7 @@
 #include "export/Exporter.h"
 #include "export/widgets/ExportMenu.h"
 #include "library/LibrarySheet.h"
+#include "navigation/MenuText.h"
 #include "navigation/widgets/BoardView.h"
 #include "navigation/widgets/ConflictBanner.h"
 #include "navigation/widgets/GroupIconImage.h"
@@ -528,7 +529,7 @@ void EditorScreen::rebuildMoreMenu()
     auto* group = new QActionGroup(themes);
     const QString current = m_settings->style().theme;
     for (const Theme::Entry& entry : Theme::themes()) {
-        QAction* choice = themes->addAction(entry.name);
+        QAction* choice = themes->addAction(MenuText::literal(entry.name));
         choice->setCheckable(true);
         choice->setChecked(entry.id == current);
         choice->setData(entry.id);

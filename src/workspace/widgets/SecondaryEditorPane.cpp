@@ -41,6 +41,7 @@ SecondaryEditorPane::SecondaryEditorPane(AppState& state, LibrarySheet* sheet, Q
                         .pixmap(16, 16));
     row->addWidget(icon);
     m_title = new QLabel(header);
+    m_title->setTextFormat(Qt::PlainText);
     QFont semibold = m_title->font();
     semibold.setWeight(QFont::DemiBold);
     m_title->setFont(semibold);

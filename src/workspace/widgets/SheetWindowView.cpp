@@ -1,6 +1,7 @@
 #include "workspace/widgets/SheetWindowView.h"
 
 #include "library/LibraryStore.h"
+#include "navigation/MenuText.h"
 #include "shell/AppState.h"
 #include "shell/widgets/EmptyStateView.h"
 #include "workspace/widgets/StyledEditor.h"
@@ -58,7 +59,7 @@ void SheetWindowView::refresh()
             layout()->addWidget(m_editor);
         }
         m_subtitle = SecondEditors::windowSubtitle(*found);
-        setWindowTitle(found->title() + QStringLiteral(" — ") + m_subtitle);
+        setWindowTitle(MenuText::windowTitle(found->title() + QStringLiteral(" — ") + m_subtitle));
         return;
     }
     delete std::exchange(m_editor, nullptr);

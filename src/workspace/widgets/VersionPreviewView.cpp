@@ -57,6 +57,7 @@ VersionPreviewView::VersionPreviewView(AppState& state, const SheetVersion& vers
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
     m_title = new QLabel(this);
+    m_title->setTextFormat(Qt::PlainText);
     QFont headline = m_title->font();
     headline.setWeight(QFont::DemiBold);
     m_title->setFont(headline);

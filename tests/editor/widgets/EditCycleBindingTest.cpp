@@ -9,8 +9,10 @@
 #include "platform/Clock.h"
 #include "text/WikiLinks.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QCompleter>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
@@ -498,6 +500,113 @@ TEST_F(EditCycleBindingTest, TextTypedAfterAPastedRunIsTheAuthorsOwn)
         EXPECT_TRUE(range.format.toolTip().isEmpty());
         EXPECT_FALSE(range.format.isAnchor());
     }
+}
+
+} // namespace
+
+namespace {
+
+// Keys as the desktop delivers them: to the open list while it has the keyboard grab, which
+// hands them on to the editor, else to the editor.
+void typeKey(QWidget* view, Qt::Key key)
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    QTest::keyClick(popup ? popup : view, key, Qt::NoModifier);
+}
+
+void typeText(QWidget* view, const QString& text)
+{
+    for (QChar c : text) {
+        QWidget* popup = QApplication::activePopupWidget();
+        QTest::keyClicks(popup ? popup : view, QString(c));
+    }
+}
+
+class WikiLinkCompletionTest : public EditCycleBindingTest {
+protected:
+    void SetUp() override
+    {
+        EditCycleBindingTest::SetUp();
+        addSheet(QStringLiteral("Doručené/Kapitola první.md"), QStringLiteral("# Kapitola první\n"));
+        addSheet(QStringLiteral("Doručené/Kapitola sedmá, ve které se všechno vysvětlí.md"),
+                 QStringLiteral("# Kapitola sedmá, ve které se všechno vysvětlí\n"));
+        sheet = addSheet(QStringLiteral("Doručené/List.md"), QString());
+        show(sheet);
+        view()->setFocus();
+    }
+
+    QAbstractItemView* list() const
+    {
+        auto* completer = view()->findChild<QCompleter*>();
+        return completer ? completer->popup() : nullptr;
+    }
+    bool listShown() const { return list() && list()->isVisible(); }
+
+    LibrarySheet* sheet = nullptr;
+};
+
+TEST_F(WikiLinkCompletionTest, AnUnmatchedTitleLeavesNoListToTakeReturn)
+{
+    typeText(view(), QStringLiteral("Viz [["));
+    QTRY_VERIFY(listShown());
+    typeText(view(), QStringLiteral("Xyz"));
+    // Filtered with each key, not after the typing pause: nothing matches, so no list.
+    EXPECT_FALSE(listShown());
+    QTest::qWait(EditCycle::completionDelayMs + 100);
+    EXPECT_FALSE(listShown());
+    QTextCursor end = view()->textCursor();
+    end.movePosition(QTextCursor::End);
+    view()->setTextCursor(end);
+    typeText(view(), QStringLiteral(" dal"));
+    typeKey(view(), Qt::Key_Return);
+    typeText(view(), QStringLiteral("Druhy radek"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view()->text().contains(QStringLiteral("Kapitola")));
+    EXPECT_TRUE(view()->text().endsWith(QStringLiteral(" dal\nDruhy radek"))) << view()->text().toStdString();
+    EXPECT_TRUE(view()->text().startsWith(QStringLiteral("Viz [[Xyz"))) << view()->text().toStdString();
+}
+
+TEST_F(WikiLinkCompletionTest, TheListFollowsTheCaretAndEscapeClosesIt)
+{
+    typeText(view(), QStringLiteral("Viz [["));
+    QTRY_VERIFY(listShown());
+    EXPECT_EQ(list()->model()->rowCount(), 2);
+    // As wide as the longest title, within the editor.
+    EXPECT_GE(list()->width(), list()->sizeHintForColumn(0));
+    EXPECT_LE(list()->width(), view()->width());
+    typeText(view(), QStringLiteral("Kapitola p"));
+    ASSERT_TRUE(listShown());
+    EXPECT_EQ(list()->model()->rowCount(), 1);
+    typeKey(view(), Qt::Key_Escape);
+    EXPECT_FALSE(listShown());
+    typeKey(view(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view()->text().contains(QStringLiteral("[[Kapitola p\n"))) << view()->text().toStdString();
+
+    // Open again, then the caret leaves the link: the list goes, and Return is a new line.
+    view()->setText(QStringLiteral("Viz "));
+    QTextCursor end = view()->textCursor();
+    end.movePosition(QTextCursor::End);
+    view()->setTextCursor(end);
+    typeText(view(), QStringLiteral("[[Kap"));
+    QTest::keyClick(view(), Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_TRUE(listShown());
+    QTextCursor start = view()->textCursor();
+    start.setPosition(1);
+    view()->setTextCursor(start);
+    EXPECT_FALSE(listShown());
+    typeKey(view(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view()->text().contains(QStringLiteral("Kapitola")));
+
+    // Chosen with Return while the caret stands in the link, the title goes in.
+    view()->setText(QString());
+    typeText(view(), QStringLiteral("[[Kapitola s"));
+    QTest::keyClick(view(), Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_TRUE(listShown());
+    typeKey(view(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view()->text(), QStringLiteral("[[Kapitola sedmá, ve které se všechno vysvětlí]]"));
 }
 
 } // namespace

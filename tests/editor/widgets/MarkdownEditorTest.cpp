@@ -1,7 +1,10 @@
 #include "editor/widgets/MarkdownEditor.h"
+#include "editor/EditorStyle.h"
+#include "editor/SpellChecker.h"
 #include "editor/widgets/InvisiblesLayoutManager.h"
 #include "editor/widgets/VelloraTextView.h"
 #include "library/LibrarySheet.h"
+#include "platform/Settings.h"
 
 #include "../TestNames.h"
 #include <QSignalSpy>
@@ -293,4 +296,28 @@ TEST(MarkdownEditor, HyphenationBreaksWordsInTheLayoutAndNeverInTheText)
     EXPECT_EQ(hosted.view()->text(), typed);
     EXPECT_EQ(sheet->content(), typed);
     EXPECT_FALSE(hosted.view()->document()->toRawText().contains(QChar(0x00AD)));
+}
+
+// With "Rozpoznat automaticky", each paragraph is checked in its own language.
+TEST(MarkdownEditor, AutomaticSpellingChecksEachParagraphInItsLanguage)
+{
+    Settings::instance().setValue(QStringLiteral("spellLanguage"), QStringLiteral("auto"));
+    const auto sheet = makeSheet(QStringLiteral("Ráno jsme vyšli z domu a cesta k lesu byla ještě mokrá.\n\n"
+                                                "We said hello to the neighbours, then helo to the dog.\n"));
+    HostedEditor hosted(sheet.get());
+    // As the editor screen gives it its style: from the settings.
+    hosted.inputs.style = EditorStyle::fromSettings();
+    hosted.editor->apply(hosted.inputs);
+    ASSERT_EQ(hosted.view()->spellLanguage(), QStringLiteral("auto"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return SpellChecker::shared().prepare(QStringLiteral("auto"), nullptr, {}); }, 20000));
+    QCoreApplication::processEvents();
+    InvisiblesLayoutManager* layout = hosted.view()->layoutManager();
+    const QString text = hosted.view()->text();
+    EXPECT_FALSE(layout->misspellingAt(int(text.indexOf(QStringLiteral("hello")))));
+    const auto helo = layout->misspellingAt(int(text.indexOf(QStringLiteral("helo "))));
+    ASSERT_TRUE(helo);
+    EXPECT_EQ(text.mid(helo->start, helo->length), QStringLiteral("helo"));
+    EXPECT_FALSE(layout->misspellingAt(int(text.indexOf(QStringLiteral("mokrá")))));
+    Settings::instance().remove(QStringLiteral("spellLanguage"));
 }

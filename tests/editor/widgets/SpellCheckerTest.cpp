@@ -36,6 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SpellCase{"en", "the weather", {}}, SpellCase{"sk", "Prišiel domov neskoro.", {}},
                       SpellCase{"auto", "the weather a domů", {}},
                       SpellCase{"cs", "v 12 kapitole, viz https://example.com/stranka", {}},
+                      // A colon ends a word in prose; "mailto:" goes on into an address.
+                      SpellCase{"cs", "Poznámkka: napiš na mailto:jann", {QStringLiteral("Poznámkka")}},
                       SpellCase{"xx", "whatever qwzx", {}}),
     [](const ::testing::TestParamInfo<SpellCase>& info) {
         return readableTestName(info.index, QString::fromUtf8(info.param.language) + u' ' +
