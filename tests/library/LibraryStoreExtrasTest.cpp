@@ -616,6 +616,37 @@ TEST_F(SwitchRootTest, AMoveThatFailsKeepsTheOldLibraryInUseAndSaysSo)
     EXPECT_NE(sheetAt(QStringLiteral("Doručené/Dopis.md")), nullptr) << "the old library is scanned again";
 }
 
+// Whoever calls it, the store itself refuses to move the library onto itself (reached through
+// a link or another spelling) or into one of its own folders, and touches nothing.
+TEST_F(SwitchRootTest, MovingTheLibraryOntoItselfOrIntoItselfIsRefused)
+{
+    writeFile(QStringLiteral("Doručené/Dopis.md"), "# Dopis\n");
+    writeFile(QStringLiteral("Román/Kapitola.md"), "# Kapitola\n");
+    startStore();
+    store->setFavorite(sheetAt(QStringLiteral("Román/Kapitola.md")), true);
+    const QString link = other.filePath(QStringLiteral("odkaz"));
+    ASSERT_TRUE(QFile::link(root(), link));
+    const QMap<QString, QByteArray> before = tree(root());
+    const QString oldRoot = root();
+    const std::pair<const char*, QString> targets[] = {
+        {"through a link", link},
+        {"another spelling", root() + QStringLiteral("/Román/..")},
+        {"a folder inside, through a link", link + QStringLiteral("/Román")},
+        {"a new folder inside", root() + QStringLiteral("/Nová/Knihovna")},
+    };
+    for (const auto& [name, target] : targets) {
+        SCOPED_TRACE(name);
+        store->setErrorMessage(std::nullopt);
+        store->switchRoot(target, true);
+        ASSERT_TRUE(store->errorMessage().has_value());
+        EXPECT_TRUE(store->errorMessage()->startsWith(QStringLiteral("Knihovnu nelze přesunout do")))
+            << store->errorMessage()->toStdString();
+        EXPECT_EQ(store->root(), oldRoot);
+        EXPECT_EQ(tree(root()), before);
+    }
+    EXPECT_TRUE(sheetAt(QStringLiteral("Román/Kapitola.md"))->favorite());
+}
+
 TEST(FolderMergeTest, ATakenNameGetsTheNextNumberBeforeItsExtension)
 {
     const std::pair<const char*, const char*> cases[] = {
