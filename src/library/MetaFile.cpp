@@ -86,7 +86,6 @@ void MetaFile::load()
     flush();
     QString damage;
     m_meta = readFile(&damage).value_or(Meta());
-    m_onDisk = m_meta;
     m_base = m_meta;
     if (!damage.isEmpty()) {
         m_asideFailureReported = false;
@@ -115,9 +114,10 @@ std::optional<MetaFile::Meta> MetaFile::update(const std::function<void(Meta&)>&
                 m_report(damage);
         }
         if (onDisk) {
-            // Changes of this record that a failed write left out stay; the file's others come in.
+            // What this record changed since the file was last its own (changes a background
+            // write left to this step, or a failed write left out) stays; the rest comes in.
             Meta current = merged(m_base, m_meta, *onDisk);
-            m_onDisk = std::move(*onDisk);
+            m_base = std::move(*onDisk);
             if (current != m_meta) {
                 previous = std::move(m_meta);
                 m_meta = std::move(current);
@@ -130,10 +130,8 @@ std::optional<MetaFile::Meta> MetaFile::update(const std::function<void(Meta&)>&
 
     QString error;
     const bool written = m_file.write(m_meta.encode(), &error);
-    if (written) {
-        m_onDisk = m_meta;
+    if (written)
         m_base = m_meta;
-    }
     reportWrite(written, error);
     return previous;
 }
@@ -211,22 +209,15 @@ MetaFile::Outcome MetaFile::write(const Meta& sent)
         lock.emplace(lockPath);
     Outcome outcome;
     outcome.sent = sent;
-    // What the file holds now: as last read or written, unless another program wrote since.
+    // Another program's changes are merged on the owner's thread, against the record as it
+    // stands there, never overwritten from here.
     if (m_file.changedOnDisk()) {
-        if (std::optional<Meta> onDisk = readFile(&outcome.damage))
-            m_onDisk = std::move(*onDisk);
+        outcome.foreign = true;
+        return outcome;
     }
-    // This record's changes since it last reached the file, made to what the file holds: the
-    // record itself while nobody else wrote, and nothing of theirs lost when they did.
-    Meta record = m_onDisk == m_base ? sent : merged(m_base, sent, m_onDisk);
-    record.removeEmptySheets();
-    if (record != sent)
-        outcome.merged = record;
-    outcome.written = m_file.write(record.encode(), &outcome.error);
-    if (outcome.written) {
-        m_onDisk = record;
+    outcome.written = m_file.write(sent.encode(), &outcome.error);
+    if (outcome.written)
         m_base = sent;
-    }
     return outcome;
 }
 
@@ -244,19 +235,13 @@ void MetaFile::deliver()
             outcome = std::move(m_outcomes.front());
             m_outcomes.pop_front();
         }
-        if (!outcome.damage.isEmpty()) {
-            m_asideFailureReported = false;
-            if (m_report)
-                m_report(outcome.damage);
+        if (outcome.foreign) {
+            // The file is another program's now: read it and write the record onto it.
+            if (const std::optional<Meta> before = update({}); before && m_reloaded)
+                m_reloaded(*before);
+            continue;
         }
         reportWrite(outcome.written, outcome.error);
-        if (outcome.merged) {
-            // What changed here since the copy was sent stays; the rest comes from the file.
-            const Meta before = m_meta;
-            m_meta = merged(outcome.sent, m_meta, *outcome.merged);
-            if (m_meta != before && m_reloaded)
-                m_reloaded(before);
-        }
     }
     m_delivering = false;
 }

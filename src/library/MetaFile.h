@@ -23,10 +23,11 @@
 // status, an order) are written by a background writer: the record in memory changes at once,
 // a copy of it (cheap: the containers are shared until changed) goes to the writer, and a
 // newer copy replaces one still waiting, so the newest record wins and the writes stay in
-// order. The writer merges what another program wrote meanwhile: its changes stand wherever
-// this record did not change since it was last on disk. `flush` waits until the record is on
-// disk; changes that must see the file as it is, or must be on disk before anything else
-// happens (the lock, moves), go through `update`, which flushes first.
+// order. The writer writes only over its own last write: when another program wrote since,
+// it leaves the file alone, and the change is applied to what is on disk here, as `update`
+// does. `flush` waits until the record is on disk; changes that must see the file as it is,
+// or must be on disk before anything else happens (the lock, moves), go through `update`,
+// which flushes first.
 class MetaFile {
 public:
     using Meta = LibraryRecords::Meta;
@@ -73,9 +74,9 @@ private:
     void reportWrite(bool written, const QString& error);
 
     struct Outcome {
-        Meta sent;                  // the record handed to the writer
-        std::optional<Meta> merged; // what was written, when another program's changes were merged in
-        QString damage;
+        Meta sent; // the record handed to the writer
+        // Another program wrote the file since this object last did: nothing was written.
+        bool foreign = false;
         bool written = false;
         QString error;
     };
@@ -91,10 +92,8 @@ private:
     Reloaded m_reloaded;
     QString m_libraryRoot;
     Meta m_meta;
-    // The record as the file held it at the last read or write.
-    Meta m_onDisk;
-    // The last record of this object that reached the file (or was read from it): what this
-    // object changed since then is what a write merges into the file.
+    // The record as the file held it when this object last read or wrote it: what the record
+    // changed since then is this program's, the rest of a newer file another program's.
     Meta m_base;
     bool m_asideFailureReported = false;
     bool m_delivering = false;

@@ -300,11 +300,6 @@ TEST_P(PlantedLinkTest, NoWriteLeavesTheLibraryWhereverTheLinkStands)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("PNG");
     }
-    QFile foreignFile(outsideDir.filePath(QStringLiteral("cizí.txt")));
-    ASSERT_TRUE(foreignFile.open(QIODevice::WriteOnly));
-    foreignFile.write("cizí\n");
-    foreignFile.close();
-
     startStore();
     LibrarySheet* sheet = sheetAt(QStringLiteral("Doručené/a.md"));
     ASSERT_NE(sheet, nullptr);
@@ -313,12 +308,14 @@ TEST_P(PlantedLinkTest, NoWriteLeavesTheLibraryWhereverTheLinkStands)
 
     const QString step = QString::fromUtf8(c.path.steps[c.step]).replace(QStringLiteral("<id>"), id);
     const bool lastIsFile = c.step + 1 == c.path.steps.size() && QFileInfo(step).suffix().size() > 0;
+    // A folder leads into a folder outside; the file itself is a dangling link, whose target a
+    // write through it would create outside.
+    const QString target = outsideDir.filePath(lastIsFile ? QStringLiteral("cizí/nový") : QStringLiteral("cizí"));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path(step)).path()));
     if (QFileInfo::exists(path(step)) || QFileInfo(path(step)).isSymLink())
-        linkOutside(step, lastIsFile ? foreignFile.fileName() : outsideDir.filePath(QStringLiteral("cizí")));
+        linkOutside(step, target);
     else
-        ASSERT_TRUE(QFile::link(lastIsFile ? foreignFile.fileName() : outsideDir.filePath(QStringLiteral("cizí")),
-                                path(step)));
+        ASSERT_TRUE(QFile::link(target, path(step)));
     const auto before = contentsOf(outsideDir.path());
     store->setErrorMessage(std::nullopt);
 
