@@ -328,8 +328,9 @@ TEST_P(PlantedLinkTest, NoWriteLeavesTheLibraryWhereverTheLinkStands)
                                                                         QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("b.md")})
         << "no folder made outside either";
-    if (!c.path.silent)
+    if (!c.path.silent) {
         EXPECT_TRUE(store->errorMessage().has_value()) << "the user is told";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWritePath, PlantedLinkTest, ::testing::ValuesIn(plantedLinks()),
