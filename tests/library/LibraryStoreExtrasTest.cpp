@@ -507,6 +507,7 @@ TEST_F(SwitchRootTest, SwitchingOnlyLeavesTheOldFolderAsItWasAndLocksEverything)
     startStore();
     store->setFavorite(sheetAt(QStringLiteral("Román/Kapitola.md")), true);
     unlock();
+    store->flushMeta(); // the tree as the store's writes left it
     const QMap<QString, QByteArray> before = tree(root());
     const QString target = other.filePath(QStringLiteral("Nová knihovna"));
 
@@ -586,6 +587,7 @@ TEST_F(SwitchRootTest, MovingIntoAMissingFolderTakesTheWholeLibrary)
     writeFile(QStringLiteral(".Koš/Smazaný.md"), "# Smazaný\n");
     startStore();
     store->setFavorite(sheetAt(QStringLiteral("Doručené/Dopis.md")), true);
+    store->flushMeta(); // the tree as the store's writes left it
     const QMap<QString, QByteArray> before = tree(root());
     const QString target = other.filePath(QStringLiteral("Knihy/Vellora"));
 
@@ -602,6 +604,7 @@ TEST_F(SwitchRootTest, AMoveThatFailsKeepsTheOldLibraryInUseAndSaysSo)
     writeFile(QStringLiteral("Doručené/Dopis.md"), "# Dopis\n");
     startStore();
     writeOther(QStringLiteral("soubor"), "není složka");
+    store->flushMeta(); // the tree as the store's writes left it
     const QMap<QString, QByteArray> before = tree(root());
     const QString oldRoot = root();
 
@@ -626,6 +629,7 @@ TEST_F(SwitchRootTest, MovingTheLibraryOntoItselfOrIntoItselfIsRefused)
     store->setFavorite(sheetAt(QStringLiteral("Román/Kapitola.md")), true);
     const QString link = other.filePath(QStringLiteral("odkaz"));
     ASSERT_TRUE(QFile::link(root(), link));
+    store->flushMeta(); // the tree as the store's writes left it
     const QMap<QString, QByteArray> before = tree(root());
     const QString oldRoot = root();
     const std::pair<const char*, QString> targets[] = {
