@@ -1,6 +1,7 @@
 #include "export/TextToolkitEnvironment.h"
 #include "platform/InterfaceLanguage.h"
 #include "platform/KeychainEnvironment.h"
+#include "platform/LocalizedOrder.h"
 #include "platform/Settings.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
@@ -35,7 +36,10 @@ void name(QCoreApplication& app)
     QCoreApplication::setOrganizationName(QStringLiteral("Vellora"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELLORA_VERSION));
     TextToolkitEnvironment::install();
-    InterfaceTranslations::install(app, InterfaceLanguage::uiLanguage());
+    const QString language = InterfaceLanguage::uiLanguage();
+    InterfaceTranslations::install(app, language);
+    // Names sort as the interface speaks, not as the locale the program was started in.
+    LocalizedOrder::useLanguage(language);
 }
 
 // new-sheet and append write into the library and end; they need no display.

@@ -3325,6 +3325,18 @@
         <source>Knihovnu se nepodařilo celou přesunout do „%1“. Vellora dál používá původní složku; co se přesunout podařilo, je v nové složce.</source>
         <translation>Not all of the library could be moved to “%1”. Vellora keeps using the original folder; whatever was moved is in the new folder.</translation>
     </message>
+    <message>
+        <source>Knihovnu nelze přesunout do „%1“: je to složka, ve které knihovna už je.</source>
+        <translation>The library cannot be moved to “%1”: the library is already in that folder.</translation>
+    </message>
+    <message>
+        <source>Knihovnu nelze přesunout do její vlastní podsložky.</source>
+        <translation>The library cannot be moved into one of its own folders.</translation>
+    </message>
+    <message>
+        <source>název skupiny nesmí obsahovat řídicí znaky, například konec řádku nebo tabulátor</source>
+        <translation>a group name must not contain control characters such as a line break or a tab</translation>
+    </message>
 </context>
 <context>
     <name>LibrarySwitch</name>

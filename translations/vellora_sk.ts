@@ -3326,6 +3326,18 @@
         <source>Knihovnu se nepodařilo celou přesunout do „%1“. Vellora dál používá původní složku; co se přesunout podařilo, je v nové složce.</source>
         <translation>Knižnicu sa nepodarilo celú presunúť do „%1“. Vellora ďalej používa pôvodný priečinok; čo sa presunúť podarilo, je v novom priečinku.</translation>
     </message>
+    <message>
+        <source>Knihovnu nelze přesunout do „%1“: je to složka, ve které knihovna už je.</source>
+        <translation>Knižnicu nemožno presunúť do „%1“: knižnica už je v tomto priečinku.</translation>
+    </message>
+    <message>
+        <source>Knihovnu nelze přesunout do její vlastní podsložky.</source>
+        <translation>Knižnicu nemožno presunúť do jej vlastného podpriečinka.</translation>
+    </message>
+    <message>
+        <source>název skupiny nesmí obsahovat řídicí znaky, například konec řádku nebo tabulátor</source>
+        <translation>názov skupiny nesmie obsahovať riadiace znaky, napríklad koniec riadka alebo tabulátor</translation>
+    </message>
 </context>
 <context>
     <name>LibrarySwitch</name>

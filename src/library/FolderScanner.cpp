@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
@@ -282,27 +283,59 @@ FolderScanner::Found FolderScanner::read(const QString& relPath, const QDateTime
     return found;
 }
 
+void FolderScanner::forget(const QString& relPath)
+{
+    m_cache.remove(m_canonicalRoot + '/' + relPath);
+}
+
 bool FolderScanner::readText(int fd, qint64 expectedSize, QString& text)
 {
-    // The size the scan saw; a file that grew since is read to its end all the same.
-    QByteArray bytes(qsizetype(std::max<qint64>(expectedSize, 0)) + 1, Qt::Uninitialized);
-    qsizetype filled = 0;
+    // Decoded a piece at a time into text of the size the file needs: the whole file is never
+    // held as bytes beside its text, which for a large sheet would be half as much again.
+    constexpr qsizetype pieceSize = 1 << 20;
+    QByteArray piece(pieceSize + 4, Qt::Uninitialized);
+    QString decoded;
+    // Every byte is at most one UTF-16 unit; a file that grew since the scan saw it grows the text.
+    decoded.reserve(qsizetype(std::max<qint64>(expectedSize, 0)));
+    qsizetype pending = 0; // bytes of a sequence cut at the end of the last piece
+    bool atStart = true;
     for (;;) {
-        if (filled == bytes.size())
-            bytes.resize(bytes.size() * 2);
-        const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+        const ssize_t got = ::read(fd, piece.data() + pending, size_t(pieceSize));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return false;
+        const qsizetype filled = pending + got;
+        // Up to the start of a sequence that may still be cut; at the end, everything.
+        qsizetype complete = filled;
+        if (got > 0) {
+            for (qsizetype back = 1; back <= 3 && back <= filled; ++back) {
+                const uchar byte = uchar(piece[filled - back]);
+                if ((byte & 0xC0) != 0x80) {
+                    const qsizetype length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+                    if (length > back)
+                        complete = filled - back;
+                    break;
+                }
+            }
+        }
+        // As the whole file would decode: a byte order mark is dropped only at its very start.
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               atStart ? QStringDecoder::Flag::Stateless
+                                                 : QStringDecoder::Flag::Stateless |
+                                                       QStringDecoder::Flag::ConvertInitialBom);
+        decoded += decoder(QByteArrayView(piece.constData(), complete));
+        if (decoder.hasError())
+            return false;
+        atStart = atStart && complete == 0;
+        pending = filled - complete;
+        std::memmove(piece.data(), piece.constData() + complete, size_t(pending));
         if (got == 0)
             break;
-        filled += got;
     }
-    bytes.truncate(filled);
-    const std::optional<QString> decoded = TextFile::decodeUtf8(bytes);
-    if (!decoded)
+    if (pending > 0)
         return false;
-    text = *decoded;
+    decoded.squeeze();
+    text = std::move(decoded);
     return true;
 }

@@ -51,6 +51,10 @@ public:
     // through a link, or no sheet file.
     ScanResult scanOne(const QString& relPath, const QDateTime& now);
 
+    // Drops what the scanner kept of the file at `relPath` (its text among it): the store has
+    // just written the file, so the next scan reads it anew anyway.
+    void forget(const QString& relPath);
+
     static bool isSheetFileName(const QString& fileName);
     static QStringList sortedGroupPaths(QStringList paths);
     static bool isInInbox(const QString& groupPath);

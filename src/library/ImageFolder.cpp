@@ -1,6 +1,6 @@
 #include "library/ImageFolder.h"
 
-#include "platform/TextFile.h"
+#include "library/InsideLibrary.h"
 #include "text/TextTools.h"
 
 #include <QDir>
@@ -32,19 +32,11 @@ QString freeBase(const QDir& folder, const QString& base, const QString& ext)
     return free;
 }
 
-QString writeData(const QString& path, const QByteArray& data)
+QString copyFile(const QString& root, const QString& source, const QString& target)
 {
-    return TextFile::writeAtomically(path, data).value_or(QString());
-}
-
-QString copyFile(const QString& source, const QString& target)
-{
-    QFile file(source);
     if (!QFileInfo(source).isFile())
         return QFileInfo::exists(source) ? qt_error_string(EISDIR) : qt_error_string(ENOENT);
-    if (!file.copy(target))
-        return file.errorString();
-    return {};
+    return InsideLibrary::copyFile(root, source, target).value_or(QString());
 }
 
 } // namespace
@@ -76,11 +68,15 @@ QString link(const QString& altText, const QString& fileName)
            encodedName(fileName) + QLatin1Char(')');
 }
 
-Stored store(const QString& groupFolder, const LibraryImageSource& source, const QDateTime& now)
+Stored store(const QString& groupFolder, const LibraryImageSource& source, const QDateTime& now,
+             const QString& libraryRoot)
 {
     const QDir folder(QDir(groupFolder).filePath(SheetImages::folderName));
-    // A failure shows up as the failed write below.
-    QDir().mkpath(folder.path());
+    Stored stored;
+    if (const std::optional<QString> error = InsideLibrary::makeFolder(libraryRoot, folder.path())) {
+        stored.error = *error;
+        return stored;
+    }
 
     QString base;
     QString ext;
@@ -96,9 +92,9 @@ Stored store(const QString& groupFolder, const LibraryImageSource& source, const
     const QString storedBase = freeBase(folder, base, ext);
     const QString name = fileName(storedBase, ext);
     const QString target = folder.filePath(name);
-    Stored stored;
-    stored.error = source.kind == LibraryImageSource::Kind::Data ? writeData(target, source.data)
-                                                                 : copyFile(source.filePath, target);
+    stored.error = source.kind == LibraryImageSource::Kind::Data
+                       ? InsideLibrary::writeFile(libraryRoot, target, source.data).value_or(QString())
+                       : copyFile(libraryRoot, source.filePath, target);
     if (!stored.ok())
         return stored;
 

@@ -33,8 +33,11 @@ struct Stored {
     bool ok() const { return error.isEmpty(); }
 };
 
-// Stores the image into `<groupFolder>/.obrazky`, creating it; `now` names pasted data.
-Stored store(const QString& groupFolder, const LibraryImageSource& source, const QDateTime& now);
+// Stores the image into `<groupFolder>/.obrazky`, creating it; `now` names pasted data. The
+// folder and the file land inside `libraryRoot` (see InsideLibrary); without a root they are
+// not checked.
+Stored store(const QString& groupFolder, const LibraryImageSource& source, const QDateTime& now,
+             const QString& libraryRoot = {});
 
 // The link to a stored file name, relative to the group's folder. The alternative text
 // holds no square brackets, so the link stays one image link.

@@ -1,5 +1,8 @@
 #include "library/InsideLibrary.h"
 
+#include "library/SheetFile.h"
+#include "platform/TextFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -17,8 +20,9 @@ bool isLink(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
-// The path with every link followed; the part that does not exist yet is appended as it is.
-// Nothing for a dangling link on the way, whose target could be created anywhere.
+} // namespace
+
+// A dangling link on the way could have its target created anywhere.
 std::optional<QString> resolved(const QString& path)
 {
     QString existing = QDir::cleanPath(QDir(path).absolutePath());
@@ -41,6 +45,8 @@ std::optional<QString> resolved(const QString& path)
            missing.join(QLatin1Char('/'));
 }
 
+namespace {
+
 QString outside(const QString& path)
 {
     return QCoreApplication::translate("InsideLibrary", "„%1“ vede mimo složku knihovny")
@@ -61,6 +67,39 @@ std::optional<QString> refusal(const QString& root, const QString& path)
         return outside(path);
     if (*target != *base && !target->startsWith(*base + QLatin1Char('/')))
         return outside(path);
+    return std::nullopt;
+}
+
+namespace {
+
+std::optional<QString> checked(const QString& root, const QString& path)
+{
+    return root.isEmpty() ? std::nullopt : refusal(root, path);
+}
+
+} // namespace
+
+std::optional<QString> makeFolder(const QString& root, const QString& folder)
+{
+    if (const std::optional<QString> refused = checked(root, folder))
+        return refused;
+    return SheetFile::createFolder(folder);
+}
+
+std::optional<QString> writeFile(const QString& root, const QString& path, const QByteArray& bytes)
+{
+    if (const std::optional<QString> refused = checked(root, path))
+        return refused;
+    return TextFile::writeAtomically(path, bytes);
+}
+
+std::optional<QString> copyFile(const QString& root, const QString& source, const QString& target)
+{
+    if (const std::optional<QString> refused = checked(root, target))
+        return refused;
+    QFile file(source);
+    if (!file.copy(target))
+        return file.errorString();
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -14,5 +15,20 @@ namespace InsideLibrary {
 // Nothing when a file or folder written at `path` (existing or not) lands inside `root` and
 // the path itself is no symbolic link; else the reason, as a sentence part for the user.
 std::optional<QString> refusal(const QString& root, const QString& path);
+
+// The path with every symbolic link followed; the part that does not exist yet is appended
+// as it stands. Nothing when a dangling link lies on the way.
+std::optional<QString> resolved(const QString& path);
+
+// The writes of the store's folders, each checked by `refusal` at the path it writes, just
+// before it writes; the refusal is returned in place of the system's failure. Without a root
+// (a folder used on its own, outside any library) nothing is checked.
+
+// Creates the folder with its missing parents.
+std::optional<QString> makeFolder(const QString& root, const QString& folder);
+// Writes the bytes atomically (see TextFile).
+std::optional<QString> writeFile(const QString& root, const QString& path, const QByteArray& bytes);
+// Copies a file to `target`, which must not exist yet.
+std::optional<QString> copyFile(const QString& root, const QString& source, const QString& target);
 
 } // namespace InsideLibrary

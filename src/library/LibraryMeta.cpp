@@ -1,5 +1,7 @@
 #include "library/LibraryMeta.h"
 
+#include <algorithm>
+
 #include "text/TextTools.h"
 
 #include "library/JsonCoding.h"
@@ -77,7 +79,11 @@ bool SheetMeta::isEmpty() const
 
 void Meta::removeEmptySheets()
 {
-    sheets.removeIf([](const auto& entry) { return entry.value().isEmpty(); });
+    // Looked over without writing first: a record shared with a copy (the one a background
+    // write is encoding) is not copied for nothing.
+    const auto isEmpty = [](const SheetMeta& entry) { return entry.isEmpty(); };
+    if (std::any_of(sheets.cbegin(), sheets.cend(), isEmpty))
+        sheets.removeIf([&](const auto& entry) { return isEmpty(entry.value()); });
 }
 
 GroupGoal decodeGroupGoal(Reader& reader, const QJsonValue& value)

@@ -43,7 +43,11 @@ LibraryStore::LibraryStore(const QString& root, QObject* parent)
             [this](const QString& message) { setErrorMessage(message); });
 }
 
-LibraryStore::~LibraryStore() = default;
+LibraryStore::~LibraryStore()
+{
+    // A failed last write is still told while the store is whole.
+    m_metaFile->flush();
+}
 
 // ----- paths
 
@@ -196,6 +200,9 @@ void LibraryStore::noteOwnChange(const QString& path)
 {
     if (m_watcher)
         m_watcher->expectOwnChange(path);
+    // The scanner's copy of the old text would stay beside the new one until the next scan.
+    if (m_scanner && path.startsWith(m_root + QLatin1Char('/')))
+        m_scanner->forget(path.mid(m_root.size() + 1));
 }
 
 LibrarySheet* LibraryStore::sheetAt(const QString& relPath) const
@@ -238,6 +245,17 @@ void LibraryStore::changeMeta(const std::function<void(Meta&)>& change)
     mirrorSmartGroups();
 }
 
+void LibraryStore::changeMetaInBackground(const std::function<void(Meta&)>& change)
+{
+    m_metaFile->updateInBackground(change);
+    mirrorSmartGroups();
+}
+
+void LibraryStore::flushMeta()
+{
+    m_metaFile->flush();
+}
+
 void LibraryStore::saveMeta()
 {
     changeMeta({});
@@ -267,6 +285,12 @@ void LibraryStore::updateMeta(LibrarySheet* sheet, const std::function<void(Shee
     changeMeta([&](Meta& meta) { change(meta.sheets[path]); });
 }
 
+void LibraryStore::updateMetaInBackground(LibrarySheet* sheet, const std::function<void(SheetMeta&)>& change)
+{
+    const QString path = sheet->relPath();
+    changeMetaInBackground([&](Meta& meta) { change(meta.sheets[path]); });
+}
+
 void LibraryStore::applyMeta(LibrarySheet* sheet)
 {
     const auto found = meta().sheets.constFind(sheet->relPath());
@@ -286,7 +310,7 @@ void LibraryStore::applyMeta(LibrarySheet* sheet)
 void LibraryStore::setFavorite(LibrarySheet* sheet, bool on)
 {
     sheet->setFavorite(on);
-    updateMeta(sheet, [on](SheetMeta& entry) { entry.favorite = on ? std::optional(true) : std::nullopt; });
+    updateMetaInBackground(sheet, [on](SheetMeta& entry) { entry.favorite = on ? std::optional(true) : std::nullopt; });
 }
 
 void LibraryStore::setGoal(LibrarySheet* sheet, std::optional<GoalKind> kind, qint64 target)
@@ -294,7 +318,7 @@ void LibraryStore::setGoal(LibrarySheet* sheet, std::optional<GoalKind> kind, qi
     const qint64 raised = std::max<qint64>(target, 1);
     sheet->setGoalKind(kind);
     sheet->setGoalTarget(raised);
-    updateMeta(sheet, [&](SheetMeta& entry) {
+    updateMetaInBackground(sheet, [&](SheetMeta& entry) {
         entry.goalKind = kind ? std::optional(rawValue(*kind)) : std::nullopt;
         entry.goalTarget = kind ? std::optional(raised) : std::nullopt;
     });
@@ -303,7 +327,7 @@ void LibraryStore::setGoal(LibrarySheet* sheet, std::optional<GoalKind> kind, qi
 void LibraryStore::setSynopsis(LibrarySheet* sheet, const QString& text)
 {
     sheet->setSynopsis(text);
-    updateMeta(sheet, [&](SheetMeta& entry) {
+    updateMetaInBackground(sheet, [&](SheetMeta& entry) {
         entry.synopsis = text.isEmpty() ? std::nullopt : std::optional(text);
     });
 }
@@ -311,7 +335,7 @@ void LibraryStore::setSynopsis(LibrarySheet* sheet, const QString& text)
 void LibraryStore::setStatus(LibrarySheet* sheet, std::optional<SheetStatus> status)
 {
     sheet->setStatus(status);
-    updateMeta(sheet, [&](SheetMeta& entry) {
+    updateMetaInBackground(sheet, [&](SheetMeta& entry) {
         entry.status = status ? std::optional(rawValue(*status)) : std::nullopt;
     });
 }
@@ -319,7 +343,7 @@ void LibraryStore::setStatus(LibrarySheet* sheet, std::optional<SheetStatus> sta
 void LibraryStore::setRevisionFlag(LibrarySheet* sheet, bool on)
 {
     sheet->setInRevision(on);
-    updateMeta(sheet, [on](SheetMeta& entry) { entry.revision = on ? std::optional(true) : std::nullopt; });
+    updateMetaInBackground(sheet, [on](SheetMeta& entry) { entry.revision = on ? std::optional(true) : std::nullopt; });
     bumpRevisionRevision();
 }
 
@@ -340,7 +364,7 @@ void LibraryStore::noteEditor(LibrarySheet* sheet)
     const auto found = meta().sheets.constFind(sheet->relPath());
     if (found != meta().sheets.constEnd() && found->editedBy == name)
         return;
-    updateMeta(sheet, [&](SheetMeta& entry) { entry.editedBy = name; });
+    updateMetaInBackground(sheet, [&](SheetMeta& entry) { entry.editedBy = name; });
     sheet->setEditedBy(name);
 }
 
@@ -386,7 +410,7 @@ void LibraryStore::setPublication(LibrarySheet* sheet, const QUuid& target, cons
 {
     const QString id = sheetID(sheet);
     const Publication record{postID, url, Clock::now()};
-    changeMeta([&](Meta& meta) {
+    changeMetaInBackground([&](Meta& meta) {
         auto publications = meta.publications.value_or(QMap<QString, QMap<QString, Publication>>());
         publications[id].insert(JsonCoding::uuidText(target), record);
         meta.publications = publications;
@@ -402,7 +426,7 @@ LibraryStore::GroupAppearance LibraryStore::groupAppearance(const QString& group
 
 void LibraryStore::setGroupAppearance(const QString& groupPath, const GroupAppearance& appearance)
 {
-    changeMeta([&](Meta& meta) {
+    changeMetaInBackground([&](Meta& meta) {
         auto styles = meta.groupStyles.value_or(QMap<QString, GroupAppearance>());
         if (appearance.isEmpty())
             styles.remove(groupPath);

@@ -182,14 +182,24 @@ public:
 
     const Meta& meta() const { return m_metaFile->meta(); }
     void loadMeta();
-    // Every change of the record goes through here: `change` is applied to the record as it
-    // is on disk (re-read when another program changed the file) and the whole file is
-    // written at once.
+    // Every change of the record goes through here or `changeMetaInBackground`: `change` is
+    // applied to the record as it is on disk (re-read when another program changed the file)
+    // and the whole file is written before this returns, after any change still on its way.
     void changeMeta(const std::function<void(Meta&)>& change);
+    // The same for a plain change that nothing waits for on disk (a favourite, a status, an
+    // order): the record changes at once and the file is written in the background, so a
+    // large file never holds up the main thread. See MetaFile.
+    void changeMetaInBackground(const std::function<void(Meta&)>& change);
+    // Returns once every change made so far is written to the file (or has failed and said
+    // so). Whatever needs the file as the record says (a backup, a switch of the library, an
+    // entry of a journal that is dropped once the record is safe) flushes first; `changeMeta`
+    // and `flushAll` do it themselves.
+    void flushMeta();
     // Writes the record as it stands.
     void saveMeta();
     // Changes the sheet's entry, keyed by its current path, and writes the file.
     void updateMeta(LibrarySheet* sheet, const std::function<void(SheetMeta&)>& change);
+    void updateMetaInBackground(LibrarySheet* sheet, const std::function<void(SheetMeta&)>& change);
     // Copies the sheet's entry onto its observed fields; assigns only what differs.
     void applyMeta(LibrarySheet* sheet);
 
@@ -519,8 +529,11 @@ private:
     // The folder a trashed sheet goes back to: its former folder while it exists inside the
     // library, else the inbox.
     QString restoreFolder(LibrarySheet* sheet) const;
-    // A group path given to a sheet operation, checked to stay inside the library.
+    // A group path given to a sheet operation, checked to stay inside the library and to name
+    // its folders without control characters.
     std::optional<QString> groupFolder(const QString& groupPath) const;
+    // Why `groupFolder` refused the path, as a sentence part for the user.
+    QString groupRefusal(const QString& groupPath) const;
     // Into the group under a free name, out of the trash when it was there; the checked group
     // path, or nothing when the sheet did not move.
     std::optional<QString> moveIntoGroup(LibrarySheet* sheet, const QString& groupPath);

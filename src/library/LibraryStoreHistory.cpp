@@ -1,6 +1,7 @@
 #include "library/LibraryStore.h"
 
 #include "library/CanonicalText.h"
+#include "library/InsideLibrary.h"
 #include "library/LibraryFolders.h"
 #include "library/SaveCycle.h"
 #include "library/SheetPaths.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTimeZone>
 
 namespace {
 
@@ -76,7 +78,7 @@ std::optional<VersionFolder> LibraryStore::versionFolderOf(LibrarySheet* sheet) 
     const std::optional<QString> folder = perSheetPath(versionsArea, *id);
     if (!folder)
         return std::nullopt;
-    return VersionFolder(*folder);
+    return VersionFolder(*folder, QTimeZone::systemTimeZone(), m_root);
 }
 
 void LibraryStore::snapshot(LibrarySheet* sheet, const QString& text)
@@ -96,11 +98,10 @@ void LibraryStore::snapshot(LibrarySheet* sheet, const QString& text)
     const std::optional<VersionFolder> folder = versionFolderOf(sheet);
     if (!folder)
         return;
-    if (const std::optional<QString> error = outside(folder->folder())) {
+    if (const std::optional<QString> error = InsideLibrary::makeFolder(m_root, folder->folder())) {
         setErrorMessage(tr("Verzi listu „%1“ nelze uložit: %2").arg(sheet->title(), *error));
         return;
     }
-    QDir().mkpath(folder->folder());
     const QDateTime now = Clock::now();
     m_saveCycle->setLastSnapshot(sheet, now);
     if (folder->add(text, stored, now, keyOrNull()) == VersionFolder::Added::New)
@@ -135,11 +136,13 @@ QString LibraryStore::readVersion(const SheetVersion& version) const
 void LibraryStore::nameVersion(const SheetVersion& version, const std::optional<QString>& name)
 {
     const QFileInfo file(version.url);
-    if (const std::optional<QString> error = outside(file.absolutePath())) {
+    std::optional<QString> error = outside(file.absolutePath());
+    if (!error)
+        error = VersionFolder(file.absolutePath(), QTimeZone::systemTimeZone(), m_root).setName(file.fileName(), name);
+    if (error) {
         setErrorMessage(tr("Verzi nelze pojmenovat: %1").arg(*error));
         return;
     }
-    VersionFolder(file.absolutePath()).setName(file.fileName(), name);
     bumpVersionsRevision();
 }
 
@@ -229,7 +232,7 @@ std::optional<QString> LibraryStore::storeImage(LibrarySheet* sheet, const Libra
         setErrorMessage(tr("Obrázek nelze uložit: %1").arg(*error));
         return std::nullopt;
     }
-    const ImageFolder::Stored stored = ImageFolder::store(folder, source, Clock::now());
+    const ImageFolder::Stored stored = ImageFolder::store(folder, source, Clock::now(), m_root);
     if (!stored.ok()) {
         setErrorMessage(tr("Obrázek nelze uložit: %1").arg(stored.error));
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include "library/LibraryFolders.h"
 
 #include "library/FolderMerge.h"
+#include "library/InsideLibrary.h"
 #include "library/SheetFile.h"
 #include "platform/Settings.h"
 
@@ -12,13 +13,33 @@
 
 std::unique_ptr<MetaFile> LibraryStore::metaFileFor(const QString& root)
 {
-    return std::make_unique<MetaFile>(
+    auto file = std::make_unique<MetaFile>(
         QDir(root).filePath(LibraryFolders::hidden + QLatin1Char('/') + LibraryFolders::metaFileName),
         [this](const QString& message) { setErrorMessage(message); }, root);
+    file->setReloaded([this](const Meta& before) {
+        metaReloaded(before);
+        mirrorSmartGroups();
+    });
+    return file;
 }
 
 void LibraryStore::switchRoot(const QString& newRoot, bool moveExisting)
 {
+    // Moved onto itself, through a link or another spelling, the library would be merged into
+    // itself and every file renamed; moved into one of its own folders, it would chase itself.
+    if (moveExisting) {
+        const std::optional<QString> current = InsideLibrary::resolved(m_root);
+        const std::optional<QString> target = InsideLibrary::resolved(newRoot);
+        if (!current || !target || *target == *current) {
+            setErrorMessage(tr("Knihovnu nelze přesunout do „%1“: je to složka, ve které knihovna už je.")
+                                .arg(friendlyPath(newRoot)));
+            return;
+        }
+        if (target->startsWith(*current + QLatin1Char('/'))) {
+            setErrorMessage(tr("Knihovnu nelze přesunout do její vlastní podsložky."));
+            return;
+        }
+    }
     flushAll();
     m_watcher.reset();
     QString root = newRoot;

@@ -308,7 +308,7 @@ void LibraryStore::countLater(const QList<LibrarySheet*>& sheets)
 
 NotesFolder LibraryStore::notesFolder() const
 {
-    return NotesFolder(url(LibraryFolders::hidden + QLatin1Char('/') + notesArea));
+    return NotesFolder(url(LibraryFolders::hidden + QLatin1Char('/') + notesArea), m_root);
 }
 
 std::optional<QString> LibraryStore::notesDir(LibrarySheet* sheet) const
@@ -378,7 +378,7 @@ void LibraryStore::refreshHasNotes(LibrarySheet* sheet)
 
 TemplateFolder LibraryStore::templateFolder() const
 {
-    return TemplateFolder(url(LibraryFolders::hidden + QLatin1Char('/') + templatesArea));
+    return TemplateFolder(url(LibraryFolders::hidden + QLatin1Char('/') + templatesArea), m_root);
 }
 
 void LibraryStore::refreshTemplates()

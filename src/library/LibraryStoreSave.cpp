@@ -182,6 +182,7 @@ void LibraryStore::flushAll()
             writeWithFinalName(sheet);
     }
     m_saveCycle->waitForWrites();
+    flushMeta();
 }
 
 void LibraryStore::refreshStats(LibrarySheet* sheet, qint64 delayMs)
@@ -218,6 +219,8 @@ std::optional<QString> LibraryStore::groupFolder(const QString& groupPath) const
 {
     if (groupPath.isEmpty())
         return groupPath;
+    if (SheetPaths::hasControlCharacter(groupPath))
+        return std::nullopt;
     for (const QString& part : groupPath.split(QLatin1Char('/'))) {
         if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
             return std::nullopt;
@@ -225,6 +228,13 @@ std::optional<QString> LibraryStore::groupFolder(const QString& groupPath) const
     if (!urlInside(groupPath))
         return std::nullopt;
     return groupPath;
+}
+
+QString LibraryStore::groupRefusal(const QString& groupPath) const
+{
+    if (SheetPaths::hasControlCharacter(groupPath))
+        return tr("název skupiny nesmí obsahovat řídicí znaky, například konec řádku nebo tabulátor");
+    return tr("skupina „%1“ neleží v knihovně").arg(groupPath);
 }
 
 LibrarySheet* LibraryStore::newSheet(const QString& groupPath, const QString& content, bool favorite)
@@ -235,7 +245,7 @@ LibrarySheet* LibraryStore::newSheet(const QString& groupPath, const QString& co
     };
     const std::optional<QString> group = groupFolder(groupPath);
     if (!group)
-        return failed(tr("skupina „%1“ neleží v knihovně").arg(groupPath));
+        return failed(groupRefusal(groupPath));
     QString text = content;
     const bool locked = isLockedGroup(*group);
     if (locked) {
@@ -342,7 +352,7 @@ std::optional<QString> LibraryStore::moveIntoGroup(LibrarySheet* sheet, const QS
     if (!group) {
         setErrorMessage(tr("Soubor „%1“ nelze přesunout: %2")
                             .arg(SheetPaths::fileNameOf(sheet->relPath()),
-                                 tr("skupina „%1“ neleží v knihovně").arg(groupPath)));
+                                 groupRefusal(groupPath)));
         return std::nullopt;
     }
     const bool wasTrashed = sheet->trashed();

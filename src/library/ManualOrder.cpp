@@ -4,6 +4,7 @@
 #include "library/GroupPaths.h"
 #include "library/LibrarySheet.h"
 #include "library/SheetPaths.h"
+#include "platform/LocalizedOrder.h"
 
 #include <QHash>
 #include <algorithm>
@@ -54,7 +55,12 @@ QList<LibrarySheet*> sorted(const QList<LibrarySheet*>& sheets, const QStringLis
             return pa < pb;
         if (pa >= 0 || pb >= 0)
             return pa >= 0;
-        return a->createdAt() < b->createdAt();
+        if (a->createdAt() != b->createdAt())
+            return a->createdAt() < b->createdAt();
+        // Sheets made in one second (a copied folder, an import) would otherwise follow the
+        // store's list, which every scan may give in another order: a move up or down would
+        // then start from an order the author never saw.
+        return LocalizedOrder::less(SheetPaths::fileNameOf(a->relPath()), SheetPaths::fileNameOf(b->relPath()));
     });
     return result;
 }

@@ -20,7 +20,7 @@ std::optional<QString> keyOf(const Orders& orders, const QString& group);
 QStringList listOf(const std::optional<Orders>& orders, const QString& group);
 
 // The sheets of one group: the listed ones first, in list order (a name listed twice counts
-// where it first appears), then the others, oldest first; ties keep the given order.
+// where it first appears), then the others, oldest first, those of one moment by file name.
 QList<LibrarySheet*> sorted(const QList<LibrarySheet*>& sheets, const QStringList& stored);
 
 // `name` taken out of `names` and put just before `before`, or last when `before` is not

@@ -8,12 +8,63 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace {
+
+using Meta = LibraryRecords::Meta;
+
+template<typename T>
+void keepChanged(std::optional<T>& result, const std::optional<T>& base, const std::optional<T>& mine)
+{
+    if (mine != base)
+        result = mine;
+}
+
+// `theirs` with every part that `mine` changed since `base` taken from `mine`: sheet entries
+// one by one, the other parts of the record whole.
+Meta merged(const Meta& base, const Meta& mine, const Meta& theirs)
+{
+    Meta result = theirs;
+    for (auto it = mine.sheets.cbegin(); it != mine.sheets.cend(); ++it) {
+        const auto before = base.sheets.constFind(it.key());
+        if (before == base.sheets.cend() || *before != it.value())
+            result.sheets.insert(it.key(), it.value());
+    }
+    for (auto it = base.sheets.cbegin(); it != base.sheets.cend(); ++it) {
+        if (!mine.sheets.contains(it.key()))
+            result.sheets.remove(it.key());
+    }
+    keepChanged(result.groupOrder, base.groupOrder, mine.groupOrder);
+    keepChanged(result.groupGoals, base.groupGoals, mine.groupGoals);
+    keepChanged(result.smartGroups, base.smartGroups, mine.smartGroups);
+    keepChanged(result.publications, base.publications, mine.publications);
+    keepChanged(result.lock, base.lock, mine.lock);
+    keepChanged(result.lockPending, base.lockPending, mine.lockPending);
+    keepChanged(result.lockedGroups, base.lockedGroups, mine.lockedGroups);
+    keepChanged(result.groupStyles, base.groupStyles, mine.groupStyles);
+    return result;
+}
+
+} // namespace
+
 MetaFile::MetaFile(const QString& path, Reporter report, const QString& libraryRoot)
-    : m_file(path, libraryRoot), m_report(std::move(report)), m_libraryRoot(libraryRoot)
+    : m_file(path, libraryRoot), m_report(std::move(report)), m_libraryRoot(libraryRoot),
+      m_context(std::make_unique<QObject>())
 {
 }
 
-std::optional<MetaFile::Meta> MetaFile::readFile()
+MetaFile::~MetaFile()
+{
+    flush();
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    if (m_writer.joinable())
+        m_writer.join();
+}
+
+std::optional<MetaFile::Meta> MetaFile::readFile(QString* damage)
 {
     const LibraryDataFile::Contents contents = m_file.read();
     if (contents.state == LibraryDataFile::State::missing)
@@ -23,23 +74,29 @@ std::optional<MetaFile::Meta> MetaFile::readFile()
             return meta;
     }
     const QString asideName = m_file.markDamaged();
-    m_asideFailureReported = false;
-    if (m_report) {
-        m_report(QCoreApplication::translate(
-                     "LibraryStore", "Metadata knihovny „%1“ nelze přečíst: soubor je poškozený. Před "
-                                     "dalším uložením se odloží jako „%2“.")
-                     .arg(QFileInfo(m_file.path()).fileName(), asideName));
-    }
+    *damage = QCoreApplication::translate("LibraryStore",
+                                          "Metadata knihovny „%1“ nelze přečíst: soubor je poškozený. Před "
+                                          "dalším uložením se odloží jako „%2“.")
+                  .arg(QFileInfo(m_file.path()).fileName(), asideName);
     return std::nullopt;
 }
 
 void MetaFile::load()
 {
-    m_meta = readFile().value_or(Meta());
+    flush();
+    QString damage;
+    m_meta = readFile(&damage).value_or(Meta());
+    m_base = m_meta;
+    if (!damage.isEmpty()) {
+        m_asideFailureReported = false;
+        if (m_report)
+            m_report(damage);
+    }
 }
 
 std::optional<MetaFile::Meta> MetaFile::update(const std::function<void(Meta&)>& change)
 {
+    flush();
     // Another program may be between its own check and write: take turns with it.
     std::optional<FileLock> lock;
     const QString lockPath = QFileInfo(m_file.path()).dir().filePath(LibraryFolders::metaLockName);
@@ -49,9 +106,22 @@ std::optional<MetaFile::Meta> MetaFile::update(const std::function<void(Meta&)>&
     // A file that vanished or turned out damaged leaves the record as it is: the write below
     // then restores the complete record.
     if (m_file.changedOnDisk()) {
-        if (auto onDisk = readFile(); onDisk && *onDisk != m_meta) {
-            previous = std::move(m_meta);
-            m_meta = std::move(*onDisk);
+        QString damage;
+        std::optional<Meta> onDisk = readFile(&damage);
+        if (!damage.isEmpty()) {
+            m_asideFailureReported = false;
+            if (m_report)
+                m_report(damage);
+        }
+        if (onDisk) {
+            // What this record changed since the file was last its own (changes a background
+            // write left to this step, or a failed write left out) stays; the rest comes in.
+            Meta current = merged(m_base, m_meta, *onDisk);
+            m_base = std::move(*onDisk);
+            if (current != m_meta) {
+                previous = std::move(m_meta);
+                m_meta = std::move(current);
+            }
         }
     }
     if (change)
@@ -60,8 +130,16 @@ std::optional<MetaFile::Meta> MetaFile::update(const std::function<void(Meta&)>&
 
     QString error;
     const bool written = m_file.write(m_meta.encode(), &error);
+    if (written)
+        m_base = m_meta;
+    reportWrite(written, error);
+    return previous;
+}
+
+void MetaFile::reportWrite(bool written, const QString& error)
+{
     if (written || !m_report)
-        return previous;
+        return;
     // Until the damaged file is out of the way nothing is saved; say so once, not per change.
     if (m_file.isDamaged()) {
         if (!m_asideFailureReported) {
@@ -70,9 +148,109 @@ std::optional<MetaFile::Meta> MetaFile::update(const std::function<void(Meta&)>&
                                                  "Poškozená metadata knihovny „%1“ nelze odložit: %2")
                          .arg(QFileInfo(m_file.path()).fileName(), error));
         }
-        return previous;
+        return;
     }
     m_report(QCoreApplication::translate("LibraryStore", "Metadata knihovny „%1“ nelze uložit: %2")
                  .arg(QFileInfo(m_file.path()).fileName(), error));
-    return previous;
+}
+
+bool MetaFile::idle()
+{
+    const std::lock_guard lock(m_mutex);
+    return !m_next && !m_writing;
+}
+
+void MetaFile::updateInBackground(const std::function<void(Meta&)>& change)
+{
+    // With no write on its way the file's stamp can be trusted: a change made elsewhere is
+    // read in at once, as `update` does, and the change applied to it.
+    if (idle() && m_file.changedOnDisk()) {
+        if (const std::optional<Meta> before = update(change); before && m_reloaded)
+            m_reloaded(*before);
+        return;
+    }
+    if (change)
+        change(m_meta);
+    m_meta.removeEmptySheets();
+    {
+        const std::lock_guard lock(m_mutex);
+        m_next = m_meta;
+        if (!m_writer.joinable())
+            m_writer = std::thread([this] { runWriter(); });
+    }
+    m_wake.notify_one();
+}
+
+void MetaFile::runWriter()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_stopping || m_next; });
+        if (!m_next)
+            return;
+        const Meta sent = std::move(*m_next);
+        m_next.reset();
+        m_writing = true;
+        lock.unlock();
+        Outcome outcome = write(sent);
+        lock.lock();
+        m_outcomes.push_back(std::move(outcome));
+        m_writing = false;
+        QMetaObject::invokeMethod(m_context.get(), [this] { deliver(); }, Qt::QueuedConnection);
+        m_idle.notify_all();
+    }
+}
+
+MetaFile::Outcome MetaFile::write(const Meta& sent)
+{
+    std::optional<FileLock> lock;
+    const QString lockPath = QFileInfo(m_file.path()).dir().filePath(LibraryFolders::metaLockName);
+    if (m_libraryRoot.isEmpty() || !InsideLibrary::refusal(m_libraryRoot, lockPath))
+        lock.emplace(lockPath);
+    Outcome outcome;
+    outcome.sent = sent;
+    // Another program's changes are merged on the owner's thread, against the record as it
+    // stands there, never overwritten from here.
+    if (m_file.changedOnDisk()) {
+        outcome.foreign = true;
+        return outcome;
+    }
+    outcome.written = m_file.write(sent.encode(), &outcome.error);
+    if (outcome.written)
+        m_base = sent;
+    return outcome;
+}
+
+void MetaFile::deliver()
+{
+    if (m_delivering)
+        return;
+    m_delivering = true;
+    for (;;) {
+        Outcome outcome;
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_outcomes.empty())
+                break;
+            outcome = std::move(m_outcomes.front());
+            m_outcomes.pop_front();
+        }
+        if (outcome.foreign) {
+            // The file is another program's now: read it and write the record onto it.
+            if (const std::optional<Meta> before = update({}); before && m_reloaded)
+                m_reloaded(*before);
+            continue;
+        }
+        reportWrite(outcome.written, outcome.error);
+    }
+    m_delivering = false;
+}
+
+void MetaFile::flush()
+{
+    {
+        std::unique_lock lock(m_mutex);
+        m_idle.wait(lock, [this] { return !m_next && !m_writing; });
+    }
+    deliver();
 }

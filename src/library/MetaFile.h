@@ -3,21 +3,45 @@
 #include "library/LibraryDataFile.h"
 #include "library/LibraryMeta.h"
 
+#include <QObject>
+#include <condition_variable>
+#include <deque>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 
-// `.vellora/knihovna.json` and the record it holds. Every change goes through `update`, which
-// writes the whole file at once; when another program or computer changed the file since it
-// was last read or written, the change is applied to what is on disk instead of overwriting
-// it; writers take turns on an advisory lock on `.vellora/.knihovna.lock` around that step, so
-// two programs cannot lose each other's changes. A file that cannot be decoded counts as the empty record and
-// is moved aside, not overwritten, at the next write.
+// `.vellora/knihovna.json` and the record it holds. Every change writes the whole file; when
+// another program or computer changed the file since it was last read or written, the change
+// is applied to what is on disk instead of overwriting it; writers take turns on an advisory
+// lock on `.vellora/.knihovna.lock` around that step, so two programs cannot lose each other's
+// changes. A file that cannot be decoded counts as the empty record and is moved aside, not
+// overwritten, at the next write.
+//
+// A large library's file takes long to encode and write, so plain changes (a favourite, a
+// status, an order) are written by a background writer: the record in memory changes at once,
+// a copy of it (cheap: the containers are shared until changed) goes to the writer, and a
+// newer copy replaces one still waiting, so the newest record wins and the writes stay in
+// order. The writer writes only over its own last write: when another program wrote since,
+// it leaves the file alone, and the change is applied to what is on disk here, as `update`
+// does. `flush` waits until the record is on disk; changes that must see the file as it is,
+// or must be on disk before anything else happens (the lock, moves), go through `update`,
+// which flushes first.
 class MetaFile {
 public:
     using Meta = LibraryRecords::Meta;
     // Receives the sentence for the store's error message.
     using Reporter = std::function<void(const QString&)>;
+    // Told, on the owner's thread, when changes read from the file replaced parts of the
+    // record, with the record as it was before.
+    using Reloaded = std::function<void(const Meta& before)>;
 
     MetaFile(const QString& path, Reporter report, const QString& libraryRoot = {});
+    // Waits for the background write.
+    ~MetaFile();
+    MetaFile(const MetaFile&) = delete;
+    MetaFile& operator=(const MetaFile&) = delete;
 
     const Meta& meta() const { return m_meta; }
     const QString& path() const { return m_file.path(); }
@@ -26,19 +50,62 @@ public:
     // or cannot be decoded.
     void load();
 
-    // Re-reads the file when it changed on disk, applies `change`, drops empty sheet entries
-    // and writes the file. When the record was re-read from disk, returns the record as it was
-    // before, so that the caller can refresh what it copied from it. The record keeps the
-    // change even when the write fails; the next write carries it.
+    // Waits for the background write, re-reads the file when it changed on disk, applies
+    // `change`, drops empty sheet entries and writes the file, all before it returns. When the
+    // record was re-read from disk, returns the record as it was before, so that the caller
+    // can refresh what it copied from it. The record keeps the change even when the write
+    // fails; the next write carries it.
     std::optional<Meta> update(const std::function<void(Meta&)>& change);
 
+    // Applies `change` to the record now and has the background writer write it. A failure is
+    // reported, and changes read from the file are announced (see `setReloaded`), once the
+    // write is done, on the owner's thread.
+    void updateInBackground(const std::function<void(Meta&)>& change);
+    void setReloaded(Reloaded reloaded) { m_reloaded = std::move(reloaded); }
+
+    // Returns once every background write is on disk (or failed) and has reported.
+    void flush();
+
 private:
-    // The decoded file, or nothing when it is missing or damaged (then marked so).
-    std::optional<Meta> readFile();
+    // The decoded file, or nothing when it is missing or damaged (then marked so, with the
+    // sentence for the user in `damage`).
+    std::optional<Meta> readFile(QString* damage);
+    // Says what went wrong with a write, once for a damaged file that cannot be set aside.
+    void reportWrite(bool written, const QString& error);
+
+    struct Outcome {
+        Meta sent; // the record handed to the writer
+        // Another program wrote the file since this object last did: nothing was written.
+        bool foreign = false;
+        bool written = false;
+        QString error;
+    };
+    // Runs on the writer thread.
+    void runWriter();
+    Outcome write(const Meta& sent);
+    // Runs the reports of finished writes on the owner's thread, in order.
+    void deliver();
+    bool idle();
 
     LibraryDataFile m_file;
     Reporter m_report;
+    Reloaded m_reloaded;
     QString m_libraryRoot;
     Meta m_meta;
+    // The record as the file held it when this object last read or wrote it: what the record
+    // changed since then is this program's, the rest of a newer file another program's.
+    Meta m_base;
     bool m_asideFailureReported = false;
+    bool m_delivering = false;
+
+    // Deliveries run on the thread that made the object, in its context.
+    std::unique_ptr<QObject> m_context;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::optional<Meta> m_next;
+    bool m_writing = false;
+    bool m_stopping = false;
+    std::deque<Outcome> m_outcomes;
+    std::thread m_writer;
 };

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "library/InsideLibrary.h"
 #include "library/SheetId.h"
 #include "platform/LocalizedOrder.h"
 #include "platform/TextFile.h"
@@ -17,7 +18,10 @@ const QString attachmentsFolderName = QStringLiteral("prilohy");
 
 } // namespace
 
-NotesFolder::NotesFolder(QString folder) : m_folder(std::move(folder)) {}
+NotesFolder::NotesFolder(QString folder, QString libraryRoot)
+    : m_folder(std::move(folder)), m_root(std::move(libraryRoot))
+{
+}
 
 QString NotesFolder::folderOf(const QString& sheetId) const
 {
@@ -38,11 +42,20 @@ QString NotesFolder::attachmentFolder(const QString& sheetId) const
     return folder.isEmpty() ? QString() : QDir(folder).filePath(attachmentsFolderName);
 }
 
-QString NotesFolder::ensure(const QString& sheetId) const
+QString NotesFolder::ensure(const QString& sheetId, QString* error) const
 {
     const QString attachments = attachmentFolder(sheetId);
-    if (!attachments.isEmpty())
-        QDir().mkpath(attachments);
+    if (attachments.isEmpty()) {
+        *error = QCoreApplication::translate("NotesFolder", "list nemá platné id");
+        return {};
+    }
+    // The sheet's folder first: a link planted there must not lead the next step out.
+    for (const QString& folder : {folderOf(sheetId), attachments}) {
+        if (const std::optional<QString> failure = InsideLibrary::makeFolder(m_root, folder)) {
+            *error = *failure;
+            return {};
+        }
+    }
     return folderOf(sheetId);
 }
 
@@ -56,14 +69,16 @@ QString NotesFolder::readNotes(const QString& sheetId) const
 
 bool NotesFolder::writeNotes(const QString& sheetId, const QString& text, QString* error) const
 {
-    const QString folder = ensure(sheetId);
-    if (folder.isEmpty())
-        return false;
-    const std::optional<QString> failure =
-        TextFile::writeAtomically(QDir(folder).filePath(notesFileName), text.toUtf8());
-    if (failure && error)
-        *error = *failure;
-    return refresh(sheetId);
+    QString failure;
+    const QString folder = ensure(sheetId, &failure);
+    if (!folder.isEmpty()) {
+        if (const auto written =
+                InsideLibrary::writeFile(m_root, QDir(folder).filePath(notesFileName), text.toUtf8()))
+            failure = *written;
+    }
+    if (!failure.isEmpty() && error)
+        *error = failure;
+    return !folder.isEmpty() && refresh(sheetId);
 }
 
 QStringList NotesFolder::attachments(const QString& sheetId) const
@@ -81,11 +96,10 @@ QStringList NotesFolder::attachments(const QString& sheetId) const
 
 QString NotesFolder::addAttachment(const QString& sheetId, const QString& sourcePath) const
 {
-    ensure(sheetId);
+    QString failure;
+    if (ensure(sheetId, &failure).isEmpty())
+        return QCoreApplication::translate("NotesFolder", "Přílohu nelze přidat: %1").arg(failure);
     const QString folder = attachmentFolder(sheetId);
-    if (folder.isEmpty())
-        return QCoreApplication::translate("NotesFolder", "Přílohu nelze přidat: %1")
-            .arg(QCoreApplication::translate("NotesFolder", "list nemá platné id"));
     const QFileInfo source(sourcePath);
     const QString base = source.completeBaseName();
     const QString extension = source.suffix();
@@ -95,9 +109,8 @@ QString NotesFolder::addAttachment(const QString& sheetId, const QString& source
                                                  : QStringLiteral("%1 %2.%3").arg(base).arg(n).arg(extension);
         candidate = QDir(folder).filePath(name);
     }
-    QFile file(sourcePath);
-    if (!file.copy(candidate))
-        return QCoreApplication::translate("NotesFolder", "Přílohu nelze přidat: %1").arg(file.errorString());
+    if (const std::optional<QString> copyFailure = InsideLibrary::copyFile(m_root, sourcePath, candidate))
+        return QCoreApplication::translate("NotesFolder", "Přílohu nelze přidat: %1").arg(*copyFailure);
     // An attachment is a document, never a program to run from inside the library.
     QFile::setPermissions(candidate, QFile::permissions(candidate) & ~(QFile::ExeOwner | QFile::ExeUser |
                                                                        QFile::ExeGroup | QFile::ExeOther));

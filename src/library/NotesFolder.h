@@ -8,8 +8,9 @@
 // a sheet through renames and moves without bookkeeping. Plain files, never encrypted.
 class NotesFolder {
 public:
-    // `folder` is the library's `.vellora/poznamky`.
-    explicit NotesFolder(QString folder);
+    // `folder` is the library's `.vellora/poznamky`. Every write lands inside `libraryRoot`
+    // (see InsideLibrary); without a root, writes are not checked.
+    explicit NotesFolder(QString folder, QString libraryRoot = {});
 
     // The notes folder of a sheet id; empty for an id that is not a valid sheet id.
     QString folderOf(const QString& sheetId) const;
@@ -43,7 +44,10 @@ public:
 
 private:
     QString attachmentFolder(const QString& sheetId) const;
-    QString ensure(const QString& sheetId) const;
+    // The sheet's folder with its attachment folder, made when missing; empty, with the
+    // reason in `error`, when it cannot be.
+    QString ensure(const QString& sheetId, QString* error) const;
 
     QString m_folder;
+    QString m_root;
 };

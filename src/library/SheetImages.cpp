@@ -78,11 +78,9 @@ void carry(const QString& root, const QString& text, const QString& fromFolder, 
     for (const QString& name : linkedNames(text)) {
         const QString source = from + QLatin1Char('/') + name;
         const QString target = to + QLatin1Char('/') + name;
-        if (!QFileInfo::exists(source) || SheetPaths::itemExists(target) ||
-            InsideLibrary::refusal(root, target))
+        if (!QFileInfo::exists(source) || SheetPaths::itemExists(target) || InsideLibrary::makeFolder(root, to))
             continue;
-        QDir().mkpath(to);
-        QFile::copy(source, target);
+        InsideLibrary::copyFile(root, source, target);
     }
 }
 

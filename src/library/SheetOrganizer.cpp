@@ -52,7 +52,7 @@ std::optional<QString> SheetOrganizer::newGroup(const std::optional<QString>& pa
     const std::optional<QString> folder = m_store.groupFolder(parent.value_or(QString()));
     if (!folder) {
         m_store.setErrorMessage(
-            tr("Skupinu nelze vytvořit: %1").arg(tr("skupina „%1“ neleží v knihovně").arg(*parent)));
+            tr("Skupinu nelze vytvořit: %1").arg(m_store.groupRefusal(*parent)));
         return std::nullopt;
     }
     // Inside the parent as it is spelled on disk, never beside it in another spelling.
@@ -76,9 +76,14 @@ std::optional<QString> SheetOrganizer::newGroup(const std::optional<QString>& pa
 
 QString SheetOrganizer::renameGroup(const QString& groupPath, const QString& typedName)
 {
-    const QString name = TextTools::safeFilename(TextTools::trimmedSpaces(typedName));
     if (groupPath.isEmpty() || CanonicalText::sameText(groupPath, inbox) || !m_store.groupFolder(groupPath))
         return groupPath;
+    // Dropped quietly, a line feed would leave a name the author did not type.
+    if (SheetPaths::hasControlCharacter(TextTools::trimmedSpaces(typedName))) {
+        m_store.setErrorMessage(tr("Skupinu nelze přejmenovat: %1").arg(m_store.groupRefusal(typedName)));
+        return groupPath;
+    }
+    const QString name = TextTools::safeFilename(TextTools::trimmedSpaces(typedName));
     const QString target = SheetPaths::join(SheetPaths::folderOf(groupPath), name);
     if (CanonicalText::sameText(target, groupPath))
         return groupPath;
@@ -190,7 +195,7 @@ QList<LibrarySheet*> SheetOrganizer::orderedSheets(const QString& groupPath, boo
 
 void SheetOrganizer::saveOrder(const QStringList& fileNames, const QString& groupPath)
 {
-    m_store.changeMeta([&](Meta& meta) {
+    m_store.changeMetaInBackground([&](Meta& meta) {
         ManualOrder::Orders orders = meta.groupOrder.value_or(ManualOrder::Orders());
         if (const auto key = ManualOrder::keyOf(orders, groupPath); key && *key != groupPath)
             orders.remove(*key);
@@ -292,7 +297,7 @@ void SheetOrganizer::toggleTag(LibrarySheet* sheet, const QString& tag)
 
 void SheetOrganizer::saveSmartGroup(const SmartGroup& group)
 {
-    m_store.changeMeta([&](Meta& meta) {
+    m_store.changeMetaInBackground([&](Meta& meta) {
         QList<SmartGroup> groups = meta.smartGroups.value_or(QList<SmartGroup>());
         const auto same = std::find_if(groups.begin(), groups.end(),
                                        [&](const SmartGroup& listed) { return listed.id == group.id; });
@@ -306,7 +311,7 @@ void SheetOrganizer::saveSmartGroup(const SmartGroup& group)
 
 void SheetOrganizer::deleteSmartGroup(const QUuid& id)
 {
-    m_store.changeMeta([&](Meta& meta) {
+    m_store.changeMetaInBackground([&](Meta& meta) {
         if (meta.smartGroups)
             meta.smartGroups->removeIf([&](const SmartGroup& group) { return group.id == id; });
     });
@@ -334,7 +339,7 @@ QList<std::pair<QString, SheetOrganizer::GroupGoal>> SheetOrganizer::allGroupGoa
 
 void SheetOrganizer::setGroupGoal(const QString& groupPath, const std::optional<GroupGoal>& goal)
 {
-    m_store.changeMeta([&](Meta& meta) {
+    m_store.changeMetaInBackground([&](Meta& meta) {
         QMap<QString, GroupGoal> goals = meta.groupGoals.value_or(QMap<QString, GroupGoal>());
         if (const auto key = GroupPaths::keyIn(goals, groupPath))
             goals.remove(*key);
@@ -378,7 +383,7 @@ void SheetOrganizer::setEntity(LibrarySheet* sheet, std::optional<EntityKind> ki
     }
     sheet->setEntityKind(kind);
     sheet->setAliases(cleaned);
-    m_store.updateMeta(sheet, [&](SheetMeta& entry) {
+    m_store.updateMetaInBackground(sheet, [&](SheetMeta& entry) {
         entry.entity = kind ? std::optional(rawValue(*kind)) : std::nullopt;
         entry.aliases = cleaned.isEmpty() ? std::nullopt : std::optional(cleaned);
     });

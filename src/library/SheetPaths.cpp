@@ -1,5 +1,7 @@
 #include "library/SheetPaths.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QTextBoundaryFinder>
 
@@ -109,3 +111,8 @@ QString uniquePath(const QString& root, const QString& folder, const QString& wa
 }
 
 } // namespace SheetPaths
+
+bool SheetPaths::hasControlCharacter(const QString& name)
+{
+    return std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}

@@ -34,6 +34,10 @@ QString fittedBase(const QString& base, const QString& ext);
 QString uniquePath(const QString& root, const QString& folder, const QString& base, const QString& ext,
                    const std::optional<QString>& current = std::nullopt);
 
+// Whether the name holds a control character (a line feed, a tab, an escape…): such names
+// are refused for groups, whose folders they would name.
+bool hasControlCharacter(const QString& name);
+
 // Whether anything (a file, a folder, a link, dangling or not) lies at the path.
 bool itemExists(const QString& path);
 // Whether two paths name the same file: same device and inode, links not followed.

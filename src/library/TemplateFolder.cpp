@@ -7,8 +7,8 @@
 #include <QObject>
 #include <algorithm>
 
+#include "library/InsideLibrary.h"
 #include "platform/LocalizedOrder.h"
-#include "platform/TextFile.h"
 #include "text/TextTools.h"
 
 namespace {
@@ -35,16 +35,20 @@ bool isTemplateFile(const QFileInfo& info)
 
 } // namespace
 
-TemplateFolder::TemplateFolder(QString folder) : m_folder(std::move(folder)) {}
+TemplateFolder::TemplateFolder(QString folder, QString libraryRoot)
+    : m_folder(std::move(folder)), m_root(std::move(libraryRoot))
+{
+}
 
 void TemplateFolder::ensure() const
 {
     if (QFileInfo::exists(m_folder))
         return;
-    QDir().mkpath(m_folder);
+    if (InsideLibrary::makeFolder(m_root, m_folder))
+        return;
     for (const BuiltIn& t : builtIns)
-        TextFile::writeAtomically(QDir(m_folder).filePath(QString::fromUtf8(t.name) + ".md"),
-                                  QByteArray(t.content));
+        InsideLibrary::writeFile(m_root, QDir(m_folder).filePath(QString::fromUtf8(t.name) + ".md"),
+                                 QByteArray(t.content));
 }
 
 QList<Template> TemplateFolder::list() const
@@ -67,7 +71,7 @@ QString TemplateFolder::save(const QString& content, const QString& name) const
 {
     ensure();
     const QString path = QDir(m_folder).filePath(TextTools::safeFilename(name) + ".md");
-    if (const std::optional<QString> error = TextFile::writeAtomically(path, content.toUtf8()))
+    if (const std::optional<QString> error = InsideLibrary::writeFile(m_root, path, content.toUtf8()))
         return QCoreApplication::translate("TemplateFolder", "Šablonu nelze uložit: %1").arg(*error);
     return {};
 }

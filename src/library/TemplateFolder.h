@@ -16,7 +16,9 @@ struct Template {
 // yet, so templates the user deleted stay deleted.
 class TemplateFolder {
 public:
-    explicit TemplateFolder(QString folder);
+    // Every write lands inside `libraryRoot` (see InsideLibrary); without a root, writes are
+    // not checked.
+    explicit TemplateFolder(QString folder, QString libraryRoot = {});
 
     const QString& folder() const { return m_folder; }
 
@@ -33,4 +35,5 @@ public:
 
 private:
     QString m_folder;
+    QString m_root;
 };

@@ -1,6 +1,7 @@
 #include "library/VersionFolder.h"
 
 #include "library/CanonicalText.h"
+#include "library/InsideLibrary.h"
 #include "lock/SheetCrypto.h"
 #include "platform/LocalizedOrder.h"
 #include "platform/TextFile.h"
@@ -42,8 +43,8 @@ QString SheetVersion::fileName() const
     return QFileInfo(url).fileName();
 }
 
-VersionFolder::VersionFolder(QString folder, QTimeZone zone)
-    : m_folder(std::move(folder)), m_zone(std::move(zone))
+VersionFolder::VersionFolder(QString folder, QTimeZone zone, QString libraryRoot)
+    : m_folder(std::move(folder)), m_zone(std::move(zone)), m_root(std::move(libraryRoot))
 {
 }
 
@@ -141,7 +142,7 @@ VersionFolder::Added VersionFolder::add(const QString& plain, const QString& sto
     if (!before.isEmpty() && sameText(read(before.first(), key), plain))
         return Added::SameAsNewest;
     const QString path = QDir(m_folder).filePath(freeName(stamp(now)));
-    if (TextFile::writeAtomically(path, stored.toUtf8()))
+    if (InsideLibrary::writeFile(m_root, path, stored.toUtf8()))
         return Added::Failed;
     prune(before);
     return Added::New;
@@ -178,7 +179,8 @@ QMap<QString, QString> VersionFolder::names() const
     return result;
 }
 
-void VersionFolder::setName(const QString& versionFileName, const std::optional<QString>& name) const
+std::optional<QString> VersionFolder::setName(const QString& versionFileName,
+                                              const std::optional<QString>& name) const
 {
     QMap<QString, QString> all = names();
     const QString trimmed = name ? name->trimmed() : QString();
@@ -189,6 +191,6 @@ void VersionFolder::setName(const QString& versionFileName, const std::optional<
     QJsonObject object;
     for (auto it = all.constBegin(); it != all.constEnd(); ++it)
         object.insert(it.key(), it.value());
-    TextFile::writeAtomically(QDir(m_folder).filePath(namesFileName),
-                              QJsonDocument(object).toJson(QJsonDocument::Indented));
+    return InsideLibrary::writeFile(m_root, QDir(m_folder).filePath(namesFileName),
+                                    QJsonDocument(object).toJson(QJsonDocument::Indented));
 }

@@ -29,8 +29,10 @@ public:
     // Unnamed versions kept per sheet.
     static constexpr int keptUnnamed = 100;
 
-    // The zone of the stamps is the system's; tests pass one with summer time.
-    explicit VersionFolder(QString folder, QTimeZone zone = QTimeZone::systemTimeZone());
+    // The zone of the stamps is the system's; tests pass one with summer time. Every write
+    // lands inside `libraryRoot` (see InsideLibrary); without a root, writes are not checked.
+    explicit VersionFolder(QString folder, QTimeZone zone = QTimeZone::systemTimeZone(),
+                           QString libraryRoot = {});
 
     QString folder() const { return m_folder; }
 
@@ -55,7 +57,8 @@ public:
     // Names by version file name; empty when `nazvy.json` is missing or unreadable.
     QMap<QString, QString> names() const;
     // Sets the name of a version of this folder, or removes it for a blank or absent name.
-    void setName(const QString& versionFileName, const std::optional<QString>& name) const;
+    // Returns why the names could not be written, or nothing.
+    std::optional<QString> setName(const QString& versionFileName, const std::optional<QString>& name) const;
 
 private:
     QString freeName(const QString& stamp) const;
@@ -63,4 +66,5 @@ private:
 
     QString m_folder;
     QTimeZone m_zone;
+    QString m_root;
 };

@@ -3,10 +3,15 @@
 #include <QString>
 #include <QStringList>
 
-// The order a file manager shows names in: case-insensitive, numbers by value, following
-// the collation of the default locale (the interface locale once the application has set
-// it). Used for group paths, tags, templates, attachments and imported files.
+// The order a file manager shows names in: case-insensitive, numbers by value ("Kapitola 2"
+// before "Kapitola 10"), following the collation of the interface language, whatever locale
+// the process was started in ("ch" after "h" in Czech even under LANG=C). Used for group
+// paths, tags, templates, attachments and imported files.
 namespace LocalizedOrder {
+
+// The interface language that orders names from now on, on every thread: "cs", "sk" or
+// "en". Czech, the program's own language, until the program sets it at start.
+void useLanguage(const QString& language);
 
 int compare(const QString& a, const QString& b);
 inline bool less(const QString& a, const QString& b)

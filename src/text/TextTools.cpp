@@ -287,7 +287,10 @@ int wordCount(const QString& markdown)
     return countWords(s);
 }
 
-QString plain(const QString& markdown)
+namespace {
+
+// `plain` of a text without front matter.
+QString plainOfBody(QString s)
 {
     static const RE fencePattern = pattern(R"(```[\s\S]*?```)");
     static const RE separatorRowPattern =
@@ -298,7 +301,6 @@ QString plain(const QString& markdown)
     static const RE linkPattern = pattern(R"(!?\[([^\]]*)\]\([^)]*\))");
     static const RE emphasisPattern = pattern(R"([*_~`])");
 
-    QString s = FrontMatter::body(markdown);
     if (s.contains(QLatin1String("{>>")))
         s = deleted(s, shared().spacedComment);
     if (s.contains(QLatin1String("```")))
@@ -357,12 +359,12 @@ QString plain(const QString& markdown)
     return emphasis ? deleted(s, emphasisPattern) : s;
 }
 
-TextStats stats(const QString& markdown)
+// Adds the figures of one piece of plain text; `afterBreak` for a piece that follows a blank
+// line of the text.
+void addStats(TextStats& result, const QString& p, bool afterBreak)
 {
-    const QString p = plain(markdown);
-    TextStats result;
-    result.words = countWords(p);
-    result.chars = characterCount(QString(p).remove(QLatin1Char('\n')));
+    result.words += countWords(p);
+    result.chars += characterCount(QString(p).remove(QLatin1Char('\n')));
 
     forEachCharacter(p, [&](char32_t first) {
         if (!QChar::isSpace(first))
@@ -373,13 +375,69 @@ TextStats stats(const QString& markdown)
     auto endsSentence = [](QChar c) {
         return c == QLatin1Char('.') || c == QLatin1Char('!') || c == QLatin1Char('?') || c == QChar(0x2026);
     };
-    for (qsizetype i = 1; i < p.size(); ++i) {
-        if (endsSentence(p.at(i)) && !endsSentence(p.at(i - 1)))
+    for (qsizetype i = afterBreak ? 0 : 1; i < p.size(); ++i) {
+        if (endsSentence(p.at(i)) && (i == 0 || !endsSentence(p.at(i - 1))))
             ++result.sentences;
     }
     for (QStringView paragraph : QStringView(p).split(u"\n\n")) {
         if (!paragraph.trimmed().isEmpty())
             ++result.paragraphs;
+    }
+}
+
+// A long text in pieces of about `pieceSize` units, each cut at a blank line outside code
+// fences and comments, so that the plain text of each piece is the plain text of that stretch
+// of the whole: the stretch's copies are small where the whole text's would be as large again,
+// several times over. A short text is one piece.
+QList<QStringView> pieces(QStringView text)
+{
+    constexpr qsizetype pieceSize = 1 << 20;
+    QList<QStringView> result;
+    qsizetype start = 0;
+    qsizetype from = pieceSize;
+    bool inFence = false;
+    qsizetype counted = 0; // fences counted up to here
+    while (from < text.size()) {
+        const qsizetype cut = text.indexOf(u"\n\n", from);
+        if (cut < 0)
+            break;
+        for (qsizetype fence = text.indexOf(u"```", counted); fence >= 0 && fence < cut;
+             fence = text.indexOf(u"```", fence + 3)) {
+            inFence = !inFence;
+            counted = fence + 3;
+        }
+        counted = std::max(counted, cut);
+        const QStringView piece = text.mid(start, cut - start);
+        const bool openComment = piece.lastIndexOf(u"{>>") > piece.lastIndexOf(u"<<}");
+        if (inFence || openComment) {
+            from = cut + 2;
+            continue;
+        }
+        result.append(piece);
+        start = cut + 2;
+        from = start + pieceSize;
+    }
+    result.append(text.mid(start));
+    return result;
+}
+
+} // namespace
+
+QString plain(const QString& markdown)
+{
+    return plainOfBody(FrontMatter::body(markdown));
+}
+
+TextStats stats(const QString& markdown)
+{
+    const QString body = FrontMatter::body(markdown);
+    TextStats result;
+    const QList<QStringView> parts = pieces(body);
+    if (parts.size() == 1) {
+        addStats(result, plainOfBody(body), false);
+    } else {
+        for (qsizetype i = 0; i < parts.size(); ++i)
+            addStats(result, plainOfBody(parts[i].toString()), i > 0);
     }
     if (result.words > 0)
         result.readingMinutes = std::max(1, int(std::lround(result.words / 200.0)));

@@ -167,3 +167,45 @@ TEST_F(FolderScannerTest, MissingRootIsNotAnEmptyLibrary)
 }
 
 } // namespace
+
+namespace {
+
+// Large files are read a piece at a time: each case puts what is delicate right where a piece
+// of 1 MiB ends, and the text must be the whole file's strict UTF-8 decoding all the same.
+TEST_F(FolderScannerTest, ALargeFileReadsAsItsWholeDecoding)
+{
+    constexpr int piece = 1 << 20;
+    const QByteArray filler(piece - 1, 'a');
+    const QByteArray bom = "\xEF\xBB\xBF";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        std::optional<QString> text; // nothing: the file is no sheet
+    };
+    const Case cases[] = {
+        {"a letter of two bytes across the cut", filler + "č" + "konec",
+         QString::fromLatin1(filler) + QStringLiteral("čkonec")},
+        {"a character of four bytes across the cut", filler.left(piece - 2) + "😀" + "x",
+         QString::fromLatin1(filler.left(piece - 2)) + QStringLiteral("😀x")},
+        {"a byte order mark at the start is dropped, one later kept", bom + filler.left(piece - 3) + bom + "b",
+         QString::fromLatin1(filler.left(piece - 3)) + QChar(0xFEFF) + QStringLiteral("b")},
+        {"a sequence cut off at the end", filler + "a" + QByteArray("\xC4"), std::nullopt},
+        {"an invalid byte in the second piece", filler + "ab\xFF", std::nullopt},
+        {"two pieces exactly", filler + "a" + filler + "a", QString::fromLatin1(filler + "a" + filler + "a")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(QStringLiteral("velký.md"), c.bytes);
+        FolderScanner scanner(root);
+        const ScanResult result = scanner.scan();
+        ASSERT_TRUE(result.ok);
+        if (c.text) {
+            ASSERT_TRUE(result.sheets.contains(QStringLiteral("velký.md")));
+            EXPECT_TRUE(result.sheets.value(QStringLiteral("velký.md")).text == *c.text);
+        } else {
+            EXPECT_FALSE(result.sheets.contains(QStringLiteral("velký.md")));
+        }
+    }
+}
+
+} // namespace

@@ -55,6 +55,7 @@ protected:
         sheet = store->sheets().value(0);
         ASSERT_NE(sheet, nullptr);
         store->setFavorite(sheet, true);
+        store->flushMeta();
         oldMeta = readAll(metaPath());
         ASSERT_FALSE(oldMeta.isEmpty());
         ASSERT_FALSE(store->errorMessage());
@@ -114,10 +115,13 @@ TEST_P(FullDiskTest, AMetadataChangeOntoAFullDiskIsReportedAndLeavesTheFileWhole
 {
     // A longer record, so that the file no longer fits the space it had.
     store->setSynopsis(sheet, textOfSize(GetParam()));
+    store->flushMeta();
     oldMeta = readAll(metaPath());
     store->setErrorMessage(std::nullopt);
     fillDisk();
     store->setSynopsis(sheet, textOfSize(GetParam() + 100));
+    // Written in the background: the failure is told once the write is done.
+    store->flushMeta();
 
     ASSERT_TRUE(store->errorMessage().has_value());
     EXPECT_TRUE(store->errorMessage()->startsWith(QStringLiteral("Metadata knihovny")))

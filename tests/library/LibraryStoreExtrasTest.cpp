@@ -507,6 +507,7 @@ TEST_F(SwitchRootTest, SwitchingOnlyLeavesTheOldFolderAsItWasAndLocksEverything)
     startStore();
     store->setFavorite(sheetAt(QStringLiteral("Román/Kapitola.md")), true);
     unlock();
+    store->flushMeta(); // the tree as the store's writes left it
     const QMap<QString, QByteArray> before = tree(root());
     const QString target = other.filePath(QStringLiteral("Nová knihovna"));
 
@@ -586,6 +587,7 @@ TEST_F(SwitchRootTest, MovingIntoAMissingFolderTakesTheWholeLibrary)
     writeFile(QStringLiteral(".Koš/Smazaný.md"), "# Smazaný\n");
     startStore();
     store->setFavorite(sheetAt(QStringLiteral("Doručené/Dopis.md")), true);
+    store->flushMeta(); // the tree as the store's writes left it
     const QMap<QString, QByteArray> before = tree(root());
     const QString target = other.filePath(QStringLiteral("Knihy/Vellora"));
 
@@ -602,6 +604,7 @@ TEST_F(SwitchRootTest, AMoveThatFailsKeepsTheOldLibraryInUseAndSaysSo)
     writeFile(QStringLiteral("Doručené/Dopis.md"), "# Dopis\n");
     startStore();
     writeOther(QStringLiteral("soubor"), "není složka");
+    store->flushMeta(); // the tree as the store's writes left it
     const QMap<QString, QByteArray> before = tree(root());
     const QString oldRoot = root();
 
@@ -614,6 +617,38 @@ TEST_F(SwitchRootTest, AMoveThatFailsKeepsTheOldLibraryInUseAndSaysSo)
     EXPECT_EQ(LibraryStore::savedRoot(), oldRoot);
     EXPECT_EQ(tree(root()), before);
     EXPECT_NE(sheetAt(QStringLiteral("Doručené/Dopis.md")), nullptr) << "the old library is scanned again";
+}
+
+// Whoever calls it, the store itself refuses to move the library onto itself (reached through
+// a link or another spelling) or into one of its own folders, and touches nothing.
+TEST_F(SwitchRootTest, MovingTheLibraryOntoItselfOrIntoItselfIsRefused)
+{
+    writeFile(QStringLiteral("Doručené/Dopis.md"), "# Dopis\n");
+    writeFile(QStringLiteral("Román/Kapitola.md"), "# Kapitola\n");
+    startStore();
+    store->setFavorite(sheetAt(QStringLiteral("Román/Kapitola.md")), true);
+    const QString link = other.filePath(QStringLiteral("odkaz"));
+    ASSERT_TRUE(QFile::link(root(), link));
+    store->flushMeta(); // the tree as the store's writes left it
+    const QMap<QString, QByteArray> before = tree(root());
+    const QString oldRoot = root();
+    const std::pair<const char*, QString> targets[] = {
+        {"through a link", link},
+        {"another spelling", root() + QStringLiteral("/Román/..")},
+        {"a folder inside, through a link", link + QStringLiteral("/Román")},
+        {"a new folder inside", root() + QStringLiteral("/Nová/Knihovna")},
+    };
+    for (const auto& [name, target] : targets) {
+        SCOPED_TRACE(name);
+        store->setErrorMessage(std::nullopt);
+        store->switchRoot(target, true);
+        ASSERT_TRUE(store->errorMessage().has_value());
+        EXPECT_TRUE(store->errorMessage()->startsWith(QStringLiteral("Knihovnu nelze přesunout do")))
+            << store->errorMessage()->toStdString();
+        EXPECT_EQ(store->root(), oldRoot);
+        EXPECT_EQ(tree(root()), before);
+    }
+    EXPECT_TRUE(sheetAt(QStringLiteral("Román/Kapitola.md"))->favorite());
 }
 
 TEST(FolderMergeTest, ATakenNameGetsTheNextNumberBeforeItsExtension)

@@ -21,8 +21,10 @@ protected:
         Settings::instance().remove(QStringLiteral("commentAuthor"));
     }
 
+    // As the store's metadata writes left the folder.
     QStringList hiddenFiles() const
     {
+        store->flushMeta();
         return QDir(dir.filePath(QStringLiteral(".vellora"))).entryList(QDir::Files, QDir::Name);
     }
 };
@@ -110,6 +112,7 @@ TEST_F(LibraryStoreMeta, ChangeIsAppliedToWhatAnotherComputerWrote)
         store->applyMeta(sheet);
     store->setSynopsis(a, QStringLiteral("Začátek"));
 
+    store->flushMeta();
     // The other computer saw "a" without its synopsis, and adds its own changes.
     writeMetaFile(R"({
         "sheets": {"a.md": {"favorite": true}, "b.md": {"favorite": true, "entity": "misto"}},
@@ -165,6 +168,8 @@ TEST_F(LibraryStoreMeta, FailedWriteLosesNothing)
     store->loadMeta();
     QDir(dir.filePath(QStringLiteral(".vellora"))).removeRecursively();
     store->setFavorite(a, true);
+    // The write happens in the background; its failure is told once it is done.
+    store->flushMeta();
     EXPECT_FALSE(QFile::exists(metaPath()));
     // The failed write is reported like any other; the change stays in memory.
     ASSERT_TRUE(store->errorMessage().has_value());

@@ -3,11 +3,13 @@
 #include "../platform/AttributeTools.h"
 #include "library/EntityNames.h"
 #include "library/ManualOrder.h"
+#include "library/SheetPaths.h"
 #include "platform/Clock.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <functional>
 
 namespace {
 
@@ -187,6 +189,10 @@ TEST_F(Organize, RenamesThatChangeNothingOrAreRefused)
         {"decomposed on disk, composed in the call", "Román", "Próza", "Próza", std::nullopt, "Próza"},
         {"to a decomposed name on disk", "Próza", "Románky", "Próza", "Skupina „Románky“ už existuje.",
          "Próza"},
+        {"a line feed inside the name", "Próza", "Nová\nPróza", "Próza",
+         "Skupinu nelze přejmenovat: název skupiny nesmí obsahovat řídicí znaky, například konec řádku nebo "
+         "tabulátor",
+         "Próza"},
     };
     for (const char* group : {"Doručené", "Esej", "básně", "Básně"})
         writeFile(QString::fromUtf8(group) + "/a.md");
@@ -206,6 +212,33 @@ TEST_F(Organize, RenamesThatChangeNothingOrAreRefused)
     EXPECT_EQ(store->renameGroup(QStringLiteral("Zmizelá"), QStringLiteral("Jiná")),
               QStringLiteral("Zmizelá"));
     EXPECT_TRUE(store->errorMessage()->startsWith(QStringLiteral("Skupinu nelze přejmenovat: ")));
+}
+
+TEST_F(Organize, GroupNamesWithControlCharactersAreRefusedEverywhere)
+{
+    writeFile(QStringLiteral("Doručené/a.md"));
+    startStore();
+    LibrarySheet* a = sheetAt(QStringLiteral("Doručené/a.md"));
+    ASSERT_NE(a, nullptr);
+    const QString group = QStringLiteral("Kniha\nDruhá");
+    const std::pair<const char*, std::function<void()>> entries[] = {
+        {"new sheet", [&] { EXPECT_EQ(store->newSheet(group, QStringLiteral("# X\n")), nullptr); }},
+        {"new group", [&] { EXPECT_FALSE(store->newGroup(group)); }},
+        {"move", [&] { store->move(a, group); }},
+        {"drop onto the group", [&] { store->reorder(a, nullptr, QStringLiteral("Kniha\tDruhá")); }},
+    };
+    for (const auto& [name, act] : entries) {
+        SCOPED_TRACE(name);
+        store->setErrorMessage(std::nullopt);
+        act();
+        ASSERT_TRUE(store->errorMessage().has_value());
+        EXPECT_TRUE(store->errorMessage()->contains(QStringLiteral("řídicí znaky")))
+            << store->errorMessage()->toStdString();
+    }
+    store->ensureGroup(group);
+    EXPECT_EQ(a->relPath(), QStringLiteral("Doručené/a.md"));
+    for (const QString& folder : QDir(root()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        EXPECT_FALSE(SheetPaths::hasControlCharacter(folder)) << folder.toStdString();
 }
 
 TEST_F(Organize, EnsureGroupMakesTheFolderWithoutARescan)
@@ -280,7 +313,7 @@ TEST_F(Organize, OrderedSheetsListTheStoredOrderFirstThenTheRestOldestFirst)
         QStringList expected;
     };
     const Case cases[] = {
-        {"no order: oldest first, equal dates in list order",
+        {"no order: oldest first, equal dates by file name",
          std::nullopt,
          {"R/c.md", "R/á.md", "R/d.md", "R/b.md"}},
         {"listed first, a missing name and a repeat tolerated",
@@ -352,6 +385,28 @@ TEST_F(Organize, ShiftSwapsWithTheNeighbourAndStoresTheWholeOrder)
             EXPECT_EQ(storedOrder("R").toVariantList(), QVariant(step.order).toList());
         }
     }
+}
+
+// Sheets made in one second: the order shown, and the order a move up or down starts from,
+// must not follow the store's list, which each scan may give differently.
+TEST_F(Organize, SheetsOfOneMomentKeepOneOrderThroughRescansAndMoves)
+{
+    LibrarySheet* c = sheet(QStringLiteral("R/Kapitola 10.md"));
+    LibrarySheet* b = sheet(QStringLiteral("R/Kapitola 2.md"));
+    LibrarySheet* a = sheet(QStringLiteral("R/Kapitola 1.md"));
+    const QStringList shown{"R/Kapitola 1.md", "R/Kapitola 2.md", "R/Kapitola 10.md"};
+    EXPECT_EQ(names(store->orderedSheets(QStringLiteral("R"), false)), shown);
+    store->setSheets({b, a, c});
+    EXPECT_EQ(names(store->orderedSheets(QStringLiteral("R"), false)), shown) << "a rescan in another order";
+
+    store->setSheets({c, b, a});
+    store->shift(c, -1);
+    EXPECT_EQ(storedOrder("R").toVariantList(),
+              QVariant(QStringList{"Kapitola 1.md", "Kapitola 10.md", "Kapitola 2.md"}).toList());
+    store->setSheets({a, c, b});
+    store->shift(b, -1);
+    EXPECT_EQ(storedOrder("R").toVariantList(),
+              QVariant(QStringList{"Kapitola 1.md", "Kapitola 2.md", "Kapitola 10.md"}).toList());
 }
 
 TEST_F(Organize, DroppingASheetStoresTheWholeOrderWithItBeforeTheTarget)

@@ -81,6 +81,7 @@ TEST_P(LinkOutsideTest, NothingIsWrittenThroughALinkThatLeadsOutOfTheLibrary)
 
     c.act(*store, sheet);
     store->saveCycle().waitForWrites();
+    store->flushMeta();
 
     EXPECT_EQ(contentsOf(outsideDir.path()), before);
     EXPECT_TRUE(store->errorMessage().has_value()) << "the user is told";
@@ -178,3 +179,164 @@ TEST_F(SymlinkTest, TagsAreNotWrittenThroughASheetFileSwappedForALink)
     ASSERT_TRUE(store->errorMessage().has_value());
     EXPECT_TRUE(store->errorMessage()->startsWith(QStringLiteral("Štítky nelze uložit: ")));
 }
+
+namespace {
+
+// One write path of the store: the items it writes through, from the top folder down to the
+// file itself ("<id>" stands for the sheet's id), and the action that writes there.
+struct WritePath {
+    const char* name;
+    std::vector<const char*> steps;
+    std::function<void(LibraryStore&, LibrarySheet*, const QString& outsideFile)> act;
+    // The store gives up this write without a word (bookkeeping that never stands in the way).
+    bool silent = false;
+};
+
+// One case: a write path with a link planted at one of its steps.
+struct PlantedLink {
+    WritePath path;
+    size_t step;
+};
+
+void PrintTo(const PlantedLink& c, std::ostream* os)
+{
+    *os << c.path.name << " at " << c.path.steps[c.step];
+}
+
+const QString pictureText = QStringLiteral("# A\n\n![mapa](.obrazky/mapa.png)\n");
+
+std::vector<WritePath> writePaths()
+{
+    return {
+        {"SheetText", {"Doručené/a.md"},
+         [](LibraryStore& s, LibrarySheet* sheet, const QString&) {
+             sheet->setContent(QStringLiteral("# A\n\nNový text."));
+             s.write(sheet);
+         }},
+        {"SheetTags", {"Doručené/a.md"},
+         [](LibraryStore& s, LibrarySheet* sheet, const QString&) { s.setTags(sheet, {QStringLiteral("Kniha")}); }},
+        {"NewSheet", {"Román"},
+         [](LibraryStore& s, LibrarySheet*, const QString&) {
+             s.newSheet(QStringLiteral("Román"), QStringLiteral("# Nový\n"));
+         }},
+        {"MovedSheet", {"Román"},
+         [](LibraryStore& s, LibrarySheet* sheet, const QString&) { s.move(sheet, QStringLiteral("Román")); }},
+        {"PicturesCarriedWithAMovedSheet", {"Román/.obrazky"},
+         [](LibraryStore& s, LibrarySheet* sheet, const QString&) { s.move(sheet, QStringLiteral("Román")); },
+         true},
+        {"TrashedSheet", {".Koš"}, [](LibraryStore& s, LibrarySheet* sheet, const QString&) { s.trash(sheet); }},
+        {"NewGroup", {"Román"},
+         [](LibraryStore& s, LibrarySheet*, const QString&) { s.newGroup(QStringLiteral("Román")); }},
+        {"Metadata", {".vellora", ".vellora/knihovna.json"},
+         [](LibraryStore& s, LibrarySheet* sheet, const QString&) { s.setFavorite(sheet, true); }},
+        {"MetadataLock", {".vellora/.knihovna.lock"},
+         [](LibraryStore& s, LibrarySheet* sheet, const QString&) { s.setFavorite(sheet, true); }, true},
+        {"WritingStatistics", {".vellora", ".vellora/statistiky.json"},
+         [](LibraryStore& s, LibrarySheet* sheet, const QString&) {
+             sheet->setContent(QStringLiteral("# A\n\nText a další slova."));
+             s.write(sheet);
+         }},
+        {"Notes", {".vellora", ".vellora/poznamky", ".vellora/poznamky/<id>", ".vellora/poznamky/<id>/poznamky.md"},
+         [](LibraryStore& s, LibrarySheet* sheet, const QString&) { s.writeNotes(sheet, QStringLiteral("Poznámka")); }},
+        {"Attachment",
+         {".vellora", ".vellora/poznamky", ".vellora/poznamky/<id>", ".vellora/poznamky/<id>/prilohy",
+          ".vellora/poznamky/<id>/prilohy/mapa.png"},
+         [](LibraryStore& s, LibrarySheet* sheet, const QString& source) { s.addAttachment(sheet, source); }},
+        {"Version", {".vellora", ".vellora/verze", ".vellora/verze/<id>"},
+         [](LibraryStore& s, LibrarySheet* sheet, const QString&) {
+             s.snapshot(sheet, QStringLiteral("# A\n\nStarší text."));
+         }},
+        {"VersionName", {".vellora", ".vellora/verze", ".vellora/verze/<id>", ".vellora/verze/<id>/nazvy.json"},
+         [](LibraryStore& s, LibrarySheet* sheet, const QString&) {
+             s.saveNamedVersion(sheet, QStringLiteral("První verze"));
+         }},
+        {"Template", {".vellora", ".vellora/sablony", ".vellora/sablony/Šablona.md"},
+         [](LibraryStore& s, LibrarySheet* sheet, const QString&) {
+             s.saveAsTemplate(sheet, QStringLiteral("Šablona"));
+         }},
+        {"RevisionBaseline", {".vellora", ".vellora/revize", ".vellora/revize/<id>.md"},
+         [](LibraryStore& s, LibrarySheet* sheet, const QString&) { s.startRevision(sheet); }},
+        {"Authorship", {".vellora", ".vellora/autorstvi", ".vellora/autorstvi/<id>.json"},
+         [](LibraryStore& s, LibrarySheet* sheet, const QString&) {
+             s.setAuthorship(sheet, {AuthorSpan{QStringLiteral("ai"), 4, QStringLiteral("Text")}});
+         },
+         true},
+        {"PastedPicture", {"Doručené/.obrazky"},
+         [](LibraryStore& s, LibrarySheet* sheet, const QString&) {
+             s.storeImage(sheet, LibraryImageSource::bytes("PNG", QStringLiteral("png")));
+         }},
+        {"DroppedPicture", {"Doručené/.obrazky"},
+         [](LibraryStore& s, LibrarySheet* sheet, const QString& source) {
+             s.storeImage(sheet, LibraryImageSource::file(source));
+         }},
+    };
+}
+
+std::vector<PlantedLink> plantedLinks()
+{
+    std::vector<PlantedLink> cases;
+    for (const WritePath& path : writePaths()) {
+        for (size_t step = 0; step < path.steps.size(); ++step)
+            cases.push_back({path, step});
+    }
+    return cases;
+}
+
+} // namespace
+
+class PlantedLinkTest : public SymlinkTest, public ::testing::WithParamInterface<PlantedLink> {};
+
+// Whatever step of a write path is a link out of the library, nothing outside changes and the
+// user hears of every write that did not happen.
+TEST_P(PlantedLinkTest, NoWriteLeavesTheLibraryWhereverTheLinkStands)
+{
+    const PlantedLink& c = GetParam();
+    writeFile(QStringLiteral("Doručené/a.md"), pictureText.toUtf8());
+    writeFile(QStringLiteral("Doručené/.obrazky/mapa.png"), "PNG");
+    const QString source = outsideDir.filePath(QStringLiteral("zdroj/mapa.png"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(source).path()));
+    {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("PNG");
+    }
+    startStore();
+    LibrarySheet* sheet = sheetAt(QStringLiteral("Doručené/a.md"));
+    ASSERT_NE(sheet, nullptr);
+    const QString id = store->sheetID(sheet);
+    store->saveCycle().waitForWrites();
+
+    const QString step = QString::fromUtf8(c.path.steps[c.step]).replace(QStringLiteral("<id>"), id);
+    const bool lastIsFile = c.step + 1 == c.path.steps.size() && QFileInfo(step).suffix().size() > 0;
+    // A folder leads into a folder outside; the file itself is a dangling link, whose target a
+    // write through it would create outside.
+    const QString target = outsideDir.filePath(lastIsFile ? QStringLiteral("cizí/nový") : QStringLiteral("cizí"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path(step)).path()));
+    if (QFileInfo::exists(path(step)) || QFileInfo(path(step)).isSymLink())
+        linkOutside(step, target);
+    else
+        ASSERT_TRUE(QFile::link(target, path(step)));
+    const auto before = contentsOf(outsideDir.path());
+    store->setErrorMessage(std::nullopt);
+
+    c.path.act(*store, sheet, source);
+    store->saveCycle().waitForWrites();
+    store->flushMeta();
+
+    EXPECT_EQ(contentsOf(outsideDir.path()), before);
+    EXPECT_EQ(QDir(outsideDir.filePath(QStringLiteral("cizí"))).entryList(QDir::AllEntries | QDir::Hidden |
+                                                                        QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("b.md")})
+        << "no folder made outside either";
+    if (!c.path.silent) {
+        EXPECT_TRUE(store->errorMessage().has_value()) << "the user is told";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWritePath, PlantedLinkTest, ::testing::ValuesIn(plantedLinks()),
+                         [](const ::testing::TestParamInfo<PlantedLink>& info) {
+                             QString step = QString::fromUtf8(info.param.path.steps[info.param.step]);
+                             step.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QString());
+                             return std::string(info.param.path.name) + "_" + std::to_string(info.param.step) +
+                                    "_" + step.toStdString();
+                         });

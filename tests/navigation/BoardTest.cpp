@@ -29,6 +29,7 @@ protected:
 
     QStringList storedOrder(const QString& group) const
     {
+        library().flushMeta(); // as the store's writes left it
         QFile file(dir.filePath(QStringLiteral(".vellora/knihovna.json")));
         if (!file.open(QIODevice::ReadOnly))
             return {};
@@ -219,6 +220,7 @@ TEST_F(BoardTest, SynopsisEditorSavesTrimmedTextAndEscapeKeepsTheOldOne)
     LibrarySheet* sheet = sheetAt(QStringLiteral("Kniha/A.md"));
     ASSERT_TRUE(sheet);
     const auto storedSynopsis = [&]() -> std::optional<QString> {
+        library().flushMeta(); // as the store's writes left it
         QFile file(dir.filePath(QStringLiteral(".vellora/knihovna.json")));
         if (!file.open(QIODevice::ReadOnly))
             return std::nullopt;

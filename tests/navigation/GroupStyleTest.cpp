@@ -14,6 +14,7 @@ class GroupStyleTest : public NavigationFixture {
 protected:
     QJsonObject metaJson() const
     {
+        library().flushMeta(); // as the store's writes left it
         QFile file(dir.filePath(QStringLiteral(".vellora/knihovna.json")));
         return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object()
                                               : QJsonObject();

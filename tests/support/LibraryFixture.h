@@ -35,8 +35,11 @@ protected:
         ASSERT_TRUE(file.commit());
     }
 
+    // The file as the store's writes left it: they are waited for first.
     QByteArray metaBytes() const
     {
+        if (store)
+            store->flushMeta();
         QFile file(metaPath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
@@ -73,11 +76,13 @@ protected:
         ASSERT_EQ(file.write(bytes), bytes.size());
     }
 
-    // The file as the store's writes left it: they are waited for first.
+    // The file as the store's writes (of sheets and metadata) left it: they are waited for first.
     QByteArray readFile(const QString& relPath) const
     {
-        if (store)
+        if (store) {
             store->saveCycle().waitForWrites();
+            store->flushMeta();
+        }
         QFile file(path(relPath));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }

@@ -4,6 +4,8 @@
 #include "support/LibraryFixture.h"
 #include "system/CommandLine.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 // The command line as a user types it, with no Vellora running (no bus at all).
@@ -46,6 +48,20 @@ TEST_F(AppIntentsTest, GroupsFromOutsideMustStayInsideTheLibrary)
     }
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("../x/x.md"))));
     EXPECT_FALSE(AppIntents::groupRefusal(QStringLiteral(" Román ")));
+}
+
+TEST_F(AppIntentsTest, AGroupNameWithAControlCharacterIsRefusedAndMakesNoFolder)
+{
+    for (const char* group : {"x\ny", "Kniha/\tKapitoly", "a\x1b[31m"}) {
+        SCOPED_TRACE(group);
+        const CommandLine::Outcome outcome =
+            command({QStringLiteral("new-sheet"), QStringLiteral("--text"), QStringLiteral("Nápad"),
+                     QStringLiteral("--group"), QString::fromUtf8(group)});
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_TRUE(outcome.message.contains(QStringLiteral("řídicí znaky"))) << outcome.message.toStdString();
+    }
+    for (const QString& folder : QDir(root()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        EXPECT_FALSE(folder.contains(QRegularExpression(QStringLiteral("\\p{Cc}")))) << folder.toStdString();
 }
 
 TEST_F(AppIntentsTest, AppendFindsTheTitleIgnoringCaseAndAccents)

@@ -238,3 +238,34 @@ TEST(TextStats, DecomposedTextCountsAsComposed)
     EXPECT_EQ(TextTools::countWords(QStringLiteral("ﬁle ①")), 2);
     EXPECT_EQ(TextTools::countWords(QStringLiteral("a \u0301 b")), 2);
 }
+
+// A text of several MB is counted a stretch at a time; the figures must be those of the whole
+// text, also where a code fence or a comment runs across where a stretch would end.
+TEST(TextStats, ALongTextCountsAsTheSumOfItsParts)
+{
+    const QString unit = QStringLiteral("# Kapitola\n\nRáno pršelo. Vlak měl *zpoždění*… Proč?\n\n"
+                                        "- první [odkaz](https://example.org) a [[Postavy]]\n\n");
+    const QString prose = unit.repeated(9000); // about 0.8 M units, under the length of a stretch
+    const struct {
+        const char* name;
+        QString between; // nothing of it counts
+    } cases[] = {
+        {"a code fence", QStringLiteral("```\n") + QStringLiteral("kód a další kód\n\n").repeated(30000) +
+                             QStringLiteral("```\n\n")},
+        {"a comment", QStringLiteral("{>> ") + QStringLiteral("poznámka k textu\n\n").repeated(30000) +
+                          QStringLiteral("<<}\n\n")},
+        {"nothing", QString()},
+    };
+    const TextStats part = TextTools::stats(prose);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Under a stretch's length each, so each is counted whole.
+        const TextStats middle = TextTools::stats(c.between);
+        const TextStats whole = TextTools::stats(prose + c.between + prose + prose);
+        EXPECT_EQ(whole.words, 3 * part.words + middle.words);
+        EXPECT_EQ(whole.chars, 3 * part.chars + middle.chars);
+        EXPECT_EQ(whole.charsNoSpaces, 3 * part.charsNoSpaces + middle.charsNoSpaces);
+        EXPECT_EQ(whole.sentences, 3 * part.sentences + middle.sentences);
+        EXPECT_EQ(whole.paragraphs, 3 * part.paragraphs + middle.paragraphs);
+    }
+}

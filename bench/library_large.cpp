@@ -1,0 +1,250 @@
+// Large inputs of the store: the peak memory of opening a library whose sheet is 200 MB, as a
+// multiple of the sheet's size, and the main thread's time of one metadata change (a favourite)
+// when `knihovna.json` is 50 MB, against the same change written before the call returns.
+
+#include "library/JsonCoding.h"
+#include "library/LibraryStore.h"
+#include "support/RealisticLibrary.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+constexpr qint64 sheetBytes = 200LL * 1024 * 1024;
+constexpr qint64 metaBytes = 50LL * 1024 * 1024;
+
+// ----- the shapes of the inputs
+
+enum SheetShape { prose, markdownCrlf };
+
+// Czech prose in paragraphs, line feeds only; or Markdown with lists, tables, links and
+// emphasis in every line, with CRLF line ends (converted when the sheet is loaded).
+QByteArray sheetChunk(SheetShape shape, int index)
+{
+    if (shape == prose)
+        return RealisticLibrary::sheetText(index, 64 * 1024);
+    QByteArray chunk = "## Oddíl " + QByteArray::number(index) + "\r\n\r\n";
+    while (chunk.size() < 64 * 1024) {
+        chunk += "- **Bod** s [odkazem](https://example.org/" + QByteArray::number(chunk.size()) +
+                 ") a *důrazem* na `kód` a [[Postavy]]\r\n";
+        chunk += "| Sloupec | Hodnota |\r\n| --- | --- |\r\n| čeština | " + QByteArray::number(index) +
+                 " |\r\n\r\n";
+        chunk += "> Citace, která pokračuje… a končí otazníkem?\r\n\r\n";
+    }
+    return chunk;
+}
+
+void writeSheet(const QString& path, SheetShape shape)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write("# Rukopis\n\n");
+    for (int i = 0; file.size() < sheetBytes; ++i)
+        file.write(sheetChunk(shape, i));
+}
+
+// Many sheets with a little metadata each; or fewer sheets with long synopses and aliases.
+QByteArray largeMeta(bool longEntries)
+{
+    LibraryStore::Meta meta;
+    QMap<QString, QStringList> orders;
+    qint64 wanted = 1000;
+    for (int i = 0; i < wanted; ++i) {
+        const QString group = QStringLiteral("Román %1/Kapitoly").arg(i / 100);
+        const QString name = QStringLiteral("Kapitola číslo %1.md").arg(i);
+        LibraryStore::SheetMeta entry;
+        entry.id = JsonCoding::uuidText(QUuid::createUuid());
+        entry.status = QStringLiteral("koncept");
+        entry.favorite = i % 3 == 0 ? std::optional(true) : std::nullopt;
+        if (longEntries) {
+            entry.synopsis = QStringLiteral("Hrdinka se vrací do města, kde „všechno začalo“, a potkává "
+                                            "bratra. ")
+                                 .repeated(12);
+            entry.aliases = QStringList{QStringLiteral("Jana"), QStringLiteral("Janička"), QStringLiteral("Jíťa")};
+        }
+        meta.sheets.insert(group + QLatin1Char('/') + name, entry);
+        orders[group].append(name);
+        // The size of the first thousand entries tells how many make the file.
+        if (i == 999)
+            wanted = metaBytes * 1000 / meta.encode().size() + 1;
+    }
+    meta.groupOrder = orders;
+    return meta.encode();
+}
+
+// ----- peak memory of opening, in a process of its own
+
+// The child: opens the library as the program does and waits for the statistics of its sheets.
+int openChild(int argc, char** argv, const char* root)
+{
+    QCoreApplication app(argc, argv);
+    {
+        LibraryStore store(QString::fromLocal8Bit(root));
+        store.start();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        std::printf("%lld\n", store.sheets().isEmpty() ? 0LL : qint64(store.sheets().first()->content().size()));
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+std::string selfPath()
+{
+    char path[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    return n > 0 ? std::string(path, size_t(n)) : std::string();
+}
+
+// The peak resident memory of the child on `root`, in bytes; -1 when it failed.
+qint64 peakOfOpening(const QString& root)
+{
+    const std::string self = selfPath();
+    const std::string folder = QFile::encodeName(root).toStdString();
+    std::vector<char*> args{const_cast<char*>(self.c_str()), const_cast<char*>("--open"),
+                            const_cast<char*>(folder.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return qint64(usage.ru_maxrss) * 1024;
+}
+
+void BM_OpenLargeSheetPeakMemory(benchmark::State& state)
+{
+    RealisticLibrary::ensureApplication("bench_library_large");
+    const auto shape = SheetShape(state.range(0));
+    QTemporaryDir large(qEnvironmentVariable("VELLORA_BENCH_DIR", QDir::tempPath()) +
+                        QStringLiteral("/vellora-bench-large-XXXXXX"));
+    QTemporaryDir small(qEnvironmentVariable("VELLORA_BENCH_DIR", QDir::tempPath()) +
+                        QStringLiteral("/vellora-bench-small-XXXXXX"));
+    QDir(large.path()).mkpath(QStringLiteral("Doručené"));
+    QDir(small.path()).mkpath(QStringLiteral("Doručené"));
+    const QString sheet = large.filePath(QStringLiteral("Doručené/Rukopis.md"));
+    writeSheet(sheet, shape);
+    {
+        QFile file(small.filePath(QStringLiteral("Doručené/Rukopis.md")));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(sheetChunk(shape, 0));
+    }
+    const qint64 size = QFileInfo(sheet).size();
+    qint64 peak = 0;
+    qint64 baseline = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        peak = peakOfOpening(large.path());
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        baseline = peakOfOpening(small.path());
+        if (peak < 0 || baseline < 0) {
+            state.SkipWithError("the child failed");
+            return;
+        }
+    }
+    // What the sheet costs: the peak above the same program opening a library of one small sheet.
+    state.counters["ratio"] = double(peak - baseline) / double(size);
+    state.counters["peak_MB"] = double(peak) / (1024 * 1024);
+    state.counters["baseline_MB"] = double(baseline) / (1024 * 1024);
+    state.counters["sheet_MB"] = double(size) / (1024 * 1024);
+    state.SetLabel(std::string(shape == prose ? "prose, LF" : "Markdown, CRLF") +
+                   "; ratio = peak memory above an empty open / sheet size on disk; goal ≤ 6×");
+}
+BENCHMARK(BM_OpenLargeSheetPeakMemory)
+    ->Arg(prose)
+    ->Arg(markdownCrlf)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// ----- the main thread's time of a favourite in a 50 MB metadata file
+
+struct MetaLibrary {
+    QTemporaryDir dir{qEnvironmentVariable("VELLORA_BENCH_DIR", QDir::tempPath()) +
+                      QStringLiteral("/vellora-bench-meta-XXXXXX")};
+    qint64 bytes = 0;
+
+    explicit MetaLibrary(bool longEntries)
+    {
+        QDir(dir.path()).mkpath(QStringLiteral(".vellora"));
+        QFile file(dir.filePath(QStringLiteral(".vellora/knihovna.json")));
+        if (file.open(QIODevice::WriteOnly))
+            bytes = file.write(largeMeta(longEntries));
+    }
+};
+
+void BM_FavouriteInLargeMetadataMainThread(benchmark::State& state)
+{
+    RealisticLibrary::ensureApplication("bench_library_large");
+    MetaLibrary library(state.range(0) != 0);
+    LibraryStore store(library.dir.path());
+    store.loadMeta();
+    QList<LibrarySheet*> sheets;
+    for (auto it = store.meta().sheets.keyBegin(); sheets.size() < 64; ++it)
+        sheets.append(new LibrarySheet(*it, QString(), {}, {}));
+    store.setSheets(sheets);
+    using Clock = std::chrono::steady_clock;
+    double ours = 0;
+    double peer = 0;
+    int round = 0;
+    for (auto _ : state) {
+        LibrarySheet* sheet = sheets.at(round++ % sheets.size());
+        const bool on = !sheet->favorite();
+        auto start = Clock::now();
+        store.setFavorite(sheet, on);
+        const double background = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(background);
+        ours += background;
+        // Written before the call returns, as every change was: the peer, in the same run.
+        store.flushMeta();
+        start = Clock::now();
+        store.updateMeta(sheet, [&](LibraryStore::SheetMeta& entry) {
+            entry.favorite = !on ? std::optional(true) : std::nullopt;
+        });
+        peer += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    store.flushMeta();
+    state.counters["ratio"] = ours / peer;
+    state.counters["written_ms"] = 1000 * peer / double(state.iterations());
+    state.counters["meta_MB"] = double(library.bytes) / (1024 * 1024);
+    state.SetLabel(std::string(state.range(0) ? "long entries" : "many short entries") +
+                   "; main thread of a favourite vs the same change written before it returns; goal ≤ 0.05×");
+}
+BENCHMARK(BM_FavouriteInLargeMetadataMainThread)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(8)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 3 && std::strcmp(argv[1], "--open") == 0)
+        return openChild(argc, argv, argv[2]);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
