@@ -3154,6 +3154,14 @@
             <numerusform>The password of locked sheets has not changed yet: %n files could not be encrypted again. Until the change is complete, both the old and the new password work; it completes at the next unlock.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>List „%1“ nelze zamknout: %2</source>
+        <translation>The sheet “%1” cannot be locked: %2</translation>
+    </message>
+    <message>
+        <source>List „%1“ nelze odemknout: %2</source>
+        <translation>The sheet “%1” cannot be unlocked: %2</translation>
+    </message>
 </context>
 <context>
     <name>LibraryStore</name>
@@ -3288,6 +3296,58 @@
     <message>
         <source>Knihovnu se nepodařilo celou přesunout do „%1“. Vellora dál používá původní složku; co se přesunout podařilo, je v nové složce.</source>
         <translation>Not all of the library could be moved to “%1”. Vellora keeps using the original folder; whatever was moved is in the new folder.</translation>
+    </message>
+    <message>
+        <source>Konflikt listu „%1“ nelze vyřešit: %2</source>
+        <translation>The conflict of the sheet “%1” cannot be resolved: %2</translation>
+    </message>
+    <message>
+        <source>List nelze rozdělit: %1</source>
+        <translation>The sheet cannot be split: %1</translation>
+    </message>
+    <message>
+        <source>přesunutí listu</source>
+        <translation>move of a sheet</translation>
+    </message>
+    <message>
+        <source>přejmenování skupiny</source>
+        <translation>rename of a group</translation>
+    </message>
+    <message>
+        <source>smazání skupiny</source>
+        <translation>deletion of a group</translation>
+    </message>
+    <message>
+        <source>spojení listů</source>
+        <translation>join of sheets</translation>
+    </message>
+    <message>
+        <source>sloučení knihoven</source>
+        <translation>merge of libraries</translation>
+    </message>
+    <message>
+        <source>rozdělení listu</source>
+        <translation>split of a sheet</translation>
+    </message>
+    <message>
+        <source>zamčení listu</source>
+        <translation>lock of a sheet</translation>
+    </message>
+    <message>
+        <source>odemčení listu</source>
+        <translation>unlock of a sheet</translation>
+    </message>
+    <message>
+        <source>vyřešení konfliktu</source>
+        <translation>resolution of a conflict</translation>
+    </message>
+    <message>
+        <source>Vellora dokončila přerušené %1.</source>
+        <translation>Vellora finished the interrupted %1.</translation>
+    </message>
+    <message>
+        <source>Vellora vrátila přerušené %1.</source>
+        <translation>Vellora undid the interrupted %1.</translation>
     </message>
 </context>
 <context>
