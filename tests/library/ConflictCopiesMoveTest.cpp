@@ -68,7 +68,7 @@ TEST_F(ConflictCopiesMove, TheCopiesFollowTheSheetThroughEveryMoveOfTheStore)
         EXPECT_EQ(texts.size(), 3);
         EXPECT_TRUE(texts.contains(QStringLiteral("# Alfa\n\nTam.\n")));
         EXPECT_TRUE(texts.contains(QStringLiteral("# Alfa\n\nJinde.\n")));
-        EXPECT_TRUE(QDir(path(QStringLiteral("Román"))).isEmpty() || c.folder == QLatin1String("Román") ||
+        EXPECT_TRUE(QDir(path(QStringLiteral("Román"))).isEmpty() || c.folder == QStringLiteral("Román") ||
                     !QFileInfo::exists(path(QStringLiteral("Román"))))
             << "no copy left behind";
     }
