@@ -427,13 +427,18 @@ TEST_F(StoreCrash, AMergeKilledAtEachStepLeavesOneWholeLibraryWhereTheSettingsPo
         const int status = runChild(root(), QString::fromUtf8(merge.name), step, scratch.path(), target);
         const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
         ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << childLog();
-        const QStringList homes =
-            QDir(scratch.path()).entryList({QStringLiteral("vellora-test-*")}, QDir::Dirs);
-        ASSERT_EQ(homes.size(), 1);
-        const QString named = QSettings(scratch.filePath(homes.first() + QStringLiteral("/settings.ini")),
-                                        QSettings::IniFormat)
-                                  .value(QStringLiteral("libraryPath"))
-                                  .toString();
+        // A killed child leaves its settings behind (a finished one takes its home along and
+        // has switched to the target, as the switch's own tests show).
+        QString named = target;
+        if (killed) {
+            const QStringList homes =
+                QDir(scratch.path()).entryList({QStringLiteral("vellora-test-*")}, QDir::Dirs);
+            ASSERT_EQ(homes.size(), 1);
+            named = QSettings(scratch.filePath(homes.first() + QStringLiteral("/settings.ini")),
+                              QSettings::IniFormat)
+                        .value(QStringLiteral("libraryPath"))
+                        .toString();
+        }
         ASSERT_TRUE(named == root() || named == target) << named.toStdString();
 
         reopen(named);
@@ -446,7 +451,6 @@ TEST_F(StoreCrash, AMergeKilledAtEachStepLeavesOneWholeLibraryWhereTheSettingsPo
         if (HasFailure())
             return;
         if (!killed) {
-            EXPECT_EQ(named, target);
             EXPECT_GT(step, 5);
             // Nothing of the library stays behind, its record included.
             QDirIterator left(root(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
