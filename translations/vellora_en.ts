@@ -3190,6 +3190,14 @@
             <numerusform>The password of locked sheets has not changed yet: %n files could not be encrypted again. Until the change is complete, both the old and the new password work; it completes at the next unlock.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>List „%1“ nelze zamknout: %2</source>
+        <translation>The sheet “%1” cannot be locked: %2</translation>
+    </message>
+    <message>
+        <source>List „%1“ nelze odemknout: %2</source>
+        <translation>The sheet “%1” cannot be unlocked: %2</translation>
+    </message>
 </context>
 <context>
     <name>LibraryStore</name>
@@ -3336,6 +3344,58 @@
     <message>
         <source>název skupiny nesmí obsahovat řídicí znaky, například konec řádku nebo tabulátor</source>
         <translation>a group name must not contain control characters such as a line break or a tab</translation>
+    </message>
+    <message>
+        <source>Konflikt listu „%1“ nelze vyřešit: %2</source>
+        <translation>The conflict of the sheet “%1” cannot be resolved: %2</translation>
+    </message>
+    <message>
+        <source>List nelze rozdělit: %1</source>
+        <translation>The sheet cannot be split: %1</translation>
+    </message>
+    <message>
+        <source>přesunutí listu</source>
+        <translation>move of a sheet</translation>
+    </message>
+    <message>
+        <source>přejmenování skupiny</source>
+        <translation>rename of a group</translation>
+    </message>
+    <message>
+        <source>smazání skupiny</source>
+        <translation>deletion of a group</translation>
+    </message>
+    <message>
+        <source>spojení listů</source>
+        <translation>join of sheets</translation>
+    </message>
+    <message>
+        <source>sloučení knihoven</source>
+        <translation>merge of libraries</translation>
+    </message>
+    <message>
+        <source>rozdělení listu</source>
+        <translation>split of a sheet</translation>
+    </message>
+    <message>
+        <source>zamčení listu</source>
+        <translation>lock of a sheet</translation>
+    </message>
+    <message>
+        <source>odemčení listu</source>
+        <translation>unlock of a sheet</translation>
+    </message>
+    <message>
+        <source>vyřešení konfliktu</source>
+        <translation>resolution of a conflict</translation>
+    </message>
+    <message>
+        <source>Vellora dokončila přerušené %1.</source>
+        <translation>Vellora finished the interrupted %1.</translation>
+    </message>
+    <message>
+        <source>Vellora vrátila přerušené %1.</source>
+        <translation>Vellora undid the interrupted %1.</translation>
     </message>
 </context>
 <context>

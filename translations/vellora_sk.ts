@@ -3191,6 +3191,14 @@
             <numerusform>Heslo zamknutých listov sa zatiaľ nezmenilo: %n súborov sa nepodarilo znova zašifrovať. Do dokončenia zmeny platí staré aj nové heslo; zmena sa dokončí pri ďalšom odomknutí.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>List „%1“ nelze zamknout: %2</source>
+        <translation>List „%1“ nemožno zamknúť: %2</translation>
+    </message>
+    <message>
+        <source>List „%1“ nelze odemknout: %2</source>
+        <translation>List „%1“ nemožno odomknúť: %2</translation>
+    </message>
 </context>
 <context>
     <name>LibraryStore</name>
@@ -3337,6 +3345,58 @@
     <message>
         <source>název skupiny nesmí obsahovat řídicí znaky, například konec řádku nebo tabulátor</source>
         <translation>názov skupiny nesmie obsahovať riadiace znaky, napríklad koniec riadka alebo tabulátor</translation>
+    </message>
+    <message>
+        <source>Konflikt listu „%1“ nelze vyřešit: %2</source>
+        <translation>Konflikt listu „%1“ nemožno vyriešiť: %2</translation>
+    </message>
+    <message>
+        <source>List nelze rozdělit: %1</source>
+        <translation>List nemožno rozdeliť: %1</translation>
+    </message>
+    <message>
+        <source>přesunutí listu</source>
+        <translation>presunutie listu</translation>
+    </message>
+    <message>
+        <source>přejmenování skupiny</source>
+        <translation>premenovanie skupiny</translation>
+    </message>
+    <message>
+        <source>smazání skupiny</source>
+        <translation>zmazanie skupiny</translation>
+    </message>
+    <message>
+        <source>spojení listů</source>
+        <translation>spojenie listov</translation>
+    </message>
+    <message>
+        <source>sloučení knihoven</source>
+        <translation>zlúčenie knižníc</translation>
+    </message>
+    <message>
+        <source>rozdělení listu</source>
+        <translation>rozdelenie listu</translation>
+    </message>
+    <message>
+        <source>zamčení listu</source>
+        <translation>zamknutie listu</translation>
+    </message>
+    <message>
+        <source>odemčení listu</source>
+        <translation>odomknutie listu</translation>
+    </message>
+    <message>
+        <source>vyřešení konfliktu</source>
+        <translation>vyriešenie konfliktu</translation>
+    </message>
+    <message>
+        <source>Vellora dokončila přerušené %1.</source>
+        <translation>Vellora dokončila prerušené %1.</translation>
+    </message>
+    <message>
+        <source>Vellora vrátila přerušené %1.</source>
+        <translation>Vellora vrátila späť prerušené %1.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "lock/SheetCrypto.h"
 #include "platform/ConflictCopies.h"
+#include "platform/FaultPoint.h"
 #include "platform/TextFile.h"
 #include "platform/Trash.h"
 #include "text/TextTools.h"
@@ -47,8 +48,10 @@ QList<ConflictVersion> copies(const QString& filePath, const LockKey* key, const
 
 void discardCopies(const QString& filePath)
 {
-    for (const ConflictCopies::Copy& copy : ConflictCopies::copiesOf(filePath))
+    for (const ConflictCopies::Copy& copy : ConflictCopies::copiesOf(filePath)) {
+        FaultPoint::reach();
         Trash::moveToTrash(copy.path);
+    }
 }
 
 } // namespace ConflictVersions

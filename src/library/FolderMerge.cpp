@@ -23,6 +23,8 @@ bool occupied(const QString& path)
     return info.exists() || info.isSymLink();
 }
 
+} // namespace
+
 // A move that also crosses file systems, as moving a library onto another disk does; the
 // copy keeps times and attributes and the source is removed only once it is complete.
 bool moveItem(const QString& from, const QString& to)
@@ -38,8 +40,6 @@ bool moveItem(const QString& from, const QString& to)
     return !occupied(from) && occupied(to);
 }
 
-} // namespace
-
 QString numberedName(const QString& name, int number)
 {
     // A leading dot marks a hidden name, not an extension.
@@ -50,31 +50,76 @@ QString numberedName(const QString& name, int number)
     return name.left(dot) + suffix + name.mid(dot);
 }
 
-bool merge(const QString& source, const QString& target)
+namespace {
+
+void planFolder(const QString& source, const QString& target, const QString& relFolder,
+                const QSet<QString>& left, QSet<QString>& taken, QList<Move>& moves)
 {
-    const QDir folder(source);
-    if (!folder.exists())
-        return true;
-    bool complete = true;
-    const QFileInfoList items = folder.entryInfoList(everything, QDir::NoSort);
+    const auto join = [](const QString& folder, const QString& name) {
+        return folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
+    };
+    const QFileInfoList items = QDir(join(source, relFolder)).entryInfoList(everything, QDir::Name);
     for (const QFileInfo& item : items) {
         const QString name = item.fileName();
-        const QString destination = QDir(target).filePath(name);
-        // A link counts as a file: it moves as it is, never followed.
+        const QString from = join(relFolder, name);
+        if (left.contains(from))
+            continue;
+        const QString destination = QDir(target).filePath(from);
         const bool isFolder = item.isDir() && !item.isSymLink();
-        if (!occupied(destination)) {
-            complete = moveItem(item.filePath(), destination) && complete;
-        } else if (isFolder && QFileInfo(destination).isDir()) {
-            complete = merge(item.filePath(), destination) && complete;
-            if (QDir(item.filePath()).isEmpty(everything))
-                QDir().rmdir(item.filePath());
-        } else if (name != keptFileName) {
+        if (!occupied(destination) && !taken.contains(from)) {
+            taken.insert(from);
+            moves.append({from, from});
+        } else if (isFolder && QFileInfo(destination).isDir() && !QFileInfo(destination).isSymLink()) {
+            planFolder(source, target, from, left, taken, moves);
+        } else {
             int number = 2;
-            while (occupied(QDir(target).filePath(numberedName(name, number))))
+            while (occupied(QDir(target).filePath(join(relFolder, numberedName(name, number)))) ||
+                   taken.contains(join(relFolder, numberedName(name, number))))
                 ++number;
-            complete =
-                moveItem(item.filePath(), QDir(target).filePath(numberedName(name, number))) && complete;
+            const QString to = join(relFolder, numberedName(name, number));
+            taken.insert(to);
+            moves.append({from, to});
         }
+    }
+}
+
+} // namespace
+
+QList<Move> plan(const QString& source, const QString& target, const QSet<QString>& left)
+{
+    QSet<QString> taken;
+    QList<Move> moves;
+    planFolder(source, target, QString(), left, taken, moves);
+    return moves;
+}
+
+void removeEmptyFolders(const QString& folder)
+{
+    const QFileInfoList items = QDir(folder).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& item : items) {
+        if (!item.isSymLink())
+            removeEmptyFolders(item.filePath());
+    }
+    QDir().rmdir(folder);
+}
+
+bool merge(const QString& source, const QString& target)
+{
+    if (!QDir(source).exists())
+        return true;
+    QSet<QString> left;
+    // Only the target's metadata file wins.
+    const QString meta = LibraryFolders::hidden + QLatin1Char('/') + keptFileName;
+    if (occupied(QDir(target).filePath(meta)))
+        left.insert(meta);
+    bool complete = true;
+    for (const Move& move : plan(source, target, left))
+        complete = moveItem(QDir(source).filePath(move.from), QDir(target).filePath(move.to)) && complete;
+    // Folders merged into the target's are left empty.
+    const QFileInfoList items = QDir(source).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& item : items) {
+        if (!item.isSymLink())
+            removeEmptyFolders(item.filePath());
     }
     return complete;
 }

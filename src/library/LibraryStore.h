@@ -11,6 +11,7 @@
 #include "library/MetaFile.h"
 #include "library/NotesFolder.h"
 #include "library/SheetOrganizer.h"
+#include "library/StoreJournal.h"
 #include "library/TemplateFolder.h"
 #include "library/VersionFolder.h"
 #include "library/WritingLog.h"
@@ -254,6 +255,13 @@ public:
     void restore(LibrarySheet* sheet);
     // The file to the system Trash, its versions removed, its notes to the Trash.
     void deleteForever(LibrarySheet* sheet);
+    // Appends `next` to the sheet as one text and trashes `next`, as one step: killed half way,
+    // the next opening finishes it or undoes it. False when nothing was joined (the error
+    // message says why).
+    bool joinSheets(LibrarySheet* sheet, LibrarySheet* next, const QString& joined);
+    // Cuts the sheet in two: it keeps `head` and a new sheet in its folder gets `tail`, sealed
+    // when the sheet is; as one step as above. The new sheet, or nothing after a failure.
+    LibrarySheet* splitSheet(LibrarySheet* sheet, const QString& head, const QString& tail);
 
     using Backlink = LibraryLinks::Backlink;
     LibrarySheet* sheetTitled(const QString& title) const;
@@ -519,9 +527,12 @@ private:
     // text in the version history before it is replaced.
     void keepForeignText(LibrarySheet* sheet, const QString& path);
     void computeStats(LibrarySheet* sheet);
-    // Saves the sheet and moves its file with everything keyed by its path; false when the
-    // file could not be moved.
-    bool moveFile(LibrarySheet* sheet, const QString& newPath);
+    // Saves the sheet and moves its file with everything keyed by its path, its conflict copies
+    // along, as one journaled step; `origin` says what becomes of its "where it came from"
+    // record. False when the file could not be moved.
+    bool moveFile(LibrarySheet* sheet, const QString& newPath,
+                  StoreJournal::Move::Origin origin = StoreJournal::Move::Origin::keep,
+                  const QString& originalPath = {});
     QString uniquePath(const QString& folder, const QString& base, const QString& ext,
                        const std::optional<QString>& current = std::nullopt) const;
     // The manual order of the groups follows a moved file.
@@ -537,6 +548,33 @@ private:
     // Into the group under a free name, out of the trash when it was there; the checked group
     // path, or nothing when the sheet did not move.
     std::optional<QString> moveIntoGroup(LibrarySheet* sheet, const QString& groupPath);
+
+    // ----- the intent journal (see StoreJournal)
+    StoreJournal journal() const;
+    // Records the entry before its first step; false, with the message `failure` and the
+    // reason set, when it cannot be recorded (then nothing may be done).
+    bool beginJournal(StoreJournal::Entry& entry, const QString& failure);
+    // What the entry does to the metadata once its moves are made. Idempotent: applied to a
+    // record that already holds it, it changes nothing.
+    static void applyJournal(Meta& meta, const StoreJournal::Entry& entry);
+    // Saves the sheets, then makes the entry's moves (the sheets' own, given with `sheet` set,
+    // and those of their conflict copies, added here) with their metadata as one journaled
+    // step. `first` runs once the entry is recorded and before the first move (false stops
+    // there); `beforeEnd` after the metadata is written. False when a move failed: then the
+    // moves made are undone and the error message says why.
+    bool moveSheets(StoreJournal::Entry entry, const std::function<bool()>& first = {},
+                    const std::function<void()>& beforeEnd = {});
+    // Run when the library opens, before the scan: finishes or undoes every entry left in the
+    // journal by what is on disk, removes temporary files of our writes that a crash left
+    // behind, and says once in the error message what it finished or undid.
+    void recoverJournal();
+    // What one entry left behind is brought to; the sentence for the report.
+    QString recoverEntry(const StoreJournal::Entry& entry);
+    void removeStaleTemporaryFiles();
+    // The metadata a merge brought along, merged into this library's record; once nothing is
+    // left to move, the source's record and emptied folders are removed. False while
+    // something stayed behind.
+    bool finishMerge(const StoreJournal::Entry& entry);
 
     // ----- history
     std::optional<VersionFolder> versionFolderOf(LibrarySheet* sheet) const;

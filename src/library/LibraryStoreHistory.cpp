@@ -8,6 +8,8 @@
 #include "library/TitleFileName.h"
 #include "lock/SheetCrypto.h"
 #include "platform/Clock.h"
+#include "platform/FaultPoint.h"
+#include "platform/Trash.h"
 #include "text/RegexTemplate.h"
 #include "text/TextTools.h"
 
@@ -206,6 +208,13 @@ void LibraryStore::resolveConflict(LibrarySheet* sheet, const ConflictChoice& ch
                     continue;
                 created->setContent(text);
             }
+            // Each copy goes once its text is a sheet on disk: cut short, a copy is at worst
+            // offered again beside its sheet, never lost.
+            m_saveCycle->waitForWrites();
+            if (list[i].version && !m_saveCycle->hasUnsavedEdits(created)) {
+                FaultPoint::reach();
+                Trash::moveToTrash(*list[i].version);
+            }
             renameToTitle(created);
         }
     } else {
@@ -213,13 +222,30 @@ void LibraryStore::resolveConflict(LibrarySheet* sheet, const ConflictChoice& ch
             if (!sameEntry(version, choice.kept))
                 snapshot(sheet, version.text);
         }
+        // The kept text and the copies' way to the Trash as one journaled step: killed before
+        // the copies are gone, the next opening finds the kept text and finishes.
+        StoreJournal::Entry entry;
+        entry.operation = QStringLiteral("resolveConflict");
+        entry.sheet = sheet->relPath();
+        entry.digest = StoreJournal::digestOf(path);
+        entry.keepsLocal = !choice.kept.version;
+        const QString folder = SheetPaths::folderOf(sheet->relPath());
+        for (qsizetype i = 1; i < list.size(); ++i) {
+            if (list[i].version)
+                entry.copies << SheetPaths::join(folder, QFileInfo(*list[i].version).fileName());
+        }
+        if (!beginJournal(entry, tr("Konflikt listu „%1“ nelze vyřešit: %2").arg(sheet->title(), QStringLiteral("%1"))))
+            return;
         if (choice.kept.version) {
             m_saveCycle->setSkipStatsOnce(sheet, true);
             sheet->setContent(choice.kept.text);
             write(sheet);
+            m_saveCycle->waitForWrites();
         }
+        if (!choice.kept.version || !m_saveCycle->hasUnsavedEdits(sheet))
+            ConflictVersions::discardCopies(path);
+        journal().end(entry);
     }
-    ConflictVersions::discardCopies(path);
     sheet->setHasConflict(false);
 }
 

@@ -98,6 +98,8 @@ void LibraryStore::prepareStart()
 {
     createLibraryFolders();
     loadMeta();
+    // Before the scan: what a crash cut short is finished or undone first.
+    recoverJournal();
     loadStats();
     m_watcher.reset(); // a restarted store must not rescan twice per event
     refreshTemplates();

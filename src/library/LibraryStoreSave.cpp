@@ -127,10 +127,6 @@ bool LibraryStore::storeFile(LibrarySheet* sheet)
         const std::optional<qint64> baseline = m_saveCycle->statsBaseline(target);
         const qint64 wordsBefore =
             baseline ? *baseline : TextTools::wordCount(m_saveCycle->savedContent(target));
-        // The atomic write replaced the file, and with it the attributes the old one carried.
-        FileDates::setCreated(path, target->createdAt());
-        if (!target->tags().isEmpty())
-            FileTags::write(path, target->tags());
         noteOwnChange(path);
         m_saveCycle->setSavedContent(target, content);
         noteEditor(target);
@@ -147,7 +143,9 @@ bool LibraryStore::storeFile(LibrarySheet* sheet)
         if (!lastSnapshot || lastSnapshot->msecsTo(now) > timedSnapshotMs)
             snapshot(target, content);
     };
-    m_saveCycle->queueWrite(sheet, path, *text, written);
+    // The tags and the creation date travel with the text: the atomic write sets them on the
+    // new file before it replaces the old one.
+    m_saveCycle->queueWrite(sheet, path, *text, written, {sheet->tags(), sheet->createdAt()});
     return true;
 }
 
@@ -293,57 +291,30 @@ bool LibraryStore::updateOrder(Meta& meta, const QString& from, const QString& t
     return true;
 }
 
-bool LibraryStore::moveFile(LibrarySheet* sheet, const QString& newPath)
+bool LibraryStore::moveFile(LibrarySheet* sheet, const QString& newPath, StoreJournal::Move::Origin origin,
+                            const QString& originalPath)
 {
     const QString oldPath = sheet->relPath();
     if (newPath == oldPath)
         return true;
     if (!m_sheets.contains(sheet))
         return false;
-    write(sheet);
-    // A write still on its way would land at the old path once the file has gone.
-    m_saveCycle->waitForWrites();
-    const auto failed = [&](const QString& reason) {
-        setErrorMessage(tr("Soubor „%1“ nelze přesunout: %2").arg(SheetPaths::fileNameOf(oldPath), reason));
-        return false;
-    };
-    if (const auto error = outside(url(newPath)))
-        return failed(*error);
-    SheetImages::carry(m_root, sheet->content(), SheetPaths::folderOf(oldPath),
-                       SheetPaths::folderOf(newPath));
-    if (const auto error = SheetFile::createFolder(url(SheetPaths::folderOf(newPath))))
-        return failed(*error);
-    QFile file(url(oldPath));
-    if (!file.rename(url(newPath)))
-        return failed(file.errorString());
-    noteOwnChange(url(oldPath));
-    noteOwnChange(url(newPath));
-
-    sheet->setRelPath(newPath);
-    sheet->setTrashed(LibrarySheet::isTrashPath(newPath));
-    bool orderFollowed = false;
-    changeMeta([&](Meta& meta) {
-        const auto entry = meta.sheets.find(oldPath);
-        if (entry != meta.sheets.end()) {
-            const SheetMeta moved = *entry;
-            meta.sheets.erase(entry);
-            meta.sheets.insert(newPath, moved);
-        }
-        orderFollowed = updateOrder(meta, oldPath, newPath);
-    });
-    if (orderFollowed)
-        bumpOrderRevision();
-    return true;
+    StoreJournal::Entry entry;
+    entry.operation = QStringLiteral("moveSheets");
+    entry.moves.append({oldPath, newPath, true, origin, originalPath});
+    return moveSheets(entry);
 }
 
 void LibraryStore::move(LibrarySheet* sheet, const QString& groupPath)
 {
     if (SheetPaths::folderOf(sheet->relPath()) == groupPath)
         return;
-    const std::optional<QString> group = moveIntoGroup(sheet, groupPath);
-    // Locked as the lock command does it: versions sealed, baseline and authorship gone.
-    if (group && !sheet->encrypted() && m_lockKey && isLockedGroup(*group))
+    // Locked as the lock command does it (versions sealed, baseline and authorship gone), and
+    // before it moves, so that a locked group never holds its plain text.
+    if (const std::optional<QString> group = groupFolder(groupPath);
+        group && !sheet->encrypted() && m_lockKey && isLockedGroup(*group))
         m_lock->lock(sheet);
+    moveIntoGroup(sheet, groupPath);
 }
 
 std::optional<QString> LibraryStore::moveIntoGroup(LibrarySheet* sheet, const QString& groupPath)
@@ -359,10 +330,9 @@ std::optional<QString> LibraryStore::moveIntoGroup(LibrarySheet* sheet, const QS
     const SheetPaths::BaseName name = SheetPaths::baseName(sheet->relPath());
     // Into the folder as it is spelled on disk, never into a second one of another spelling.
     const QString folder = GroupFolders::onDisk(m_root, *group).value_or(*group);
-    if (!moveFile(sheet, uniquePath(folder, name.base, name.ext)))
+    if (!moveFile(sheet, uniquePath(folder, name.base, name.ext),
+                  wasTrashed ? StoreJournal::Move::Origin::clear : StoreJournal::Move::Origin::keep))
         return std::nullopt;
-    if (wasTrashed)
-        updateMeta(sheet, [](SheetMeta& entry) { entry.originalPath.reset(); });
     return group;
 }
 
@@ -372,9 +342,8 @@ void LibraryStore::trash(LibrarySheet* sheet)
         return;
     const QString oldPath = sheet->relPath();
     const SheetPaths::BaseName name = SheetPaths::baseName(oldPath);
-    moveFile(sheet, uniquePath(trashFolder, name.base, name.ext));
-    if (sheet->trashed())
-        updateMeta(sheet, [&](SheetMeta& entry) { entry.originalPath = oldPath; });
+    // Where it came from is recorded in the same step as the move.
+    moveFile(sheet, uniquePath(trashFolder, name.base, name.ext), StoreJournal::Move::Origin::set, oldPath);
 }
 
 QString LibraryStore::restoreFolder(LibrarySheet* sheet) const
@@ -406,9 +375,7 @@ void LibraryStore::restore(LibrarySheet* sheet)
         return;
     const SheetPaths::BaseName name = SheetPaths::baseName(sheet->relPath());
     const QString folder = restoreFolder(sheet);
-    if (!moveFile(sheet, uniquePath(folder, name.base, name.ext)))
-        return;
-    updateMeta(sheet, [](SheetMeta& entry) { entry.originalPath.reset(); });
+    moveFile(sheet, uniquePath(folder, name.base, name.ext), StoreJournal::Move::Origin::clear);
 }
 
 void LibraryStore::deleteForever(LibrarySheet* sheet)

@@ -231,7 +231,7 @@ qint64 SaveCycle::statsGeneration(const LibrarySheet* sheet) const
 // ----- the writer
 
 void SaveCycle::queueWrite(const LibrarySheet* sheet, const QString& path, const QString& text,
-                           WriteDone done)
+                           WriteDone done, const SheetFile::Attributes& attributes)
 {
     const quint64 serial = ++m_nextSerial;
     std::optional<quint64> dropped;
@@ -242,9 +242,9 @@ void SaveCycle::queueWrite(const LibrarySheet* sheet, const QString& path, const
         if (waiting != m_queue.end()) {
             // In its place, so that the sheet's writes stay in order.
             dropped = waiting->serial;
-            *waiting = {serial, sheet, path, text};
+            *waiting = {serial, sheet, path, text, attributes};
         } else {
-            m_queue.push_back({serial, sheet, path, text});
+            m_queue.push_back({serial, sheet, path, text, attributes});
         }
     }
     m_wake.notify_one();
@@ -287,7 +287,7 @@ void SaveCycle::runWriter()
         m_queue.pop_front();
         m_writing = true;
         lock.unlock();
-        const std::optional<QString> error = SheetFile::write(job.path, job.text);
+        const std::optional<QString> error = SheetFile::write(job.path, job.text, job.attributes);
         lock.lock();
         m_writing = false;
         m_finished.push_back({job.serial, error});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/SheetFile.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
@@ -93,9 +95,11 @@ public:
 
     // What a write reports: nothing, or the system's description of the failure.
     using WriteDone = std::function<void(const std::optional<QString>& error)>;
-    // Writes `text` atomically to `path` on the writer and then runs `done` on this object's
-    // thread. A write of the sheet that has not started yet is dropped, `done` and all.
-    void queueWrite(const LibrarySheet* sheet, const QString& path, const QString& text, WriteDone done);
+    // Writes `text` atomically to `path` on the writer, the attributes set on the temporary
+    // file before it replaces the old one, and then runs `done` on this object's thread. A
+    // write of the sheet that has not started yet is dropped, `done` and all.
+    void queueWrite(const LibrarySheet* sheet, const QString& path, const QString& text, WriteDone done,
+                    const SheetFile::Attributes& attributes = {});
     // A write of the sheet is queued, running or not yet reported.
     bool isWriting(const LibrarySheet* sheet) const;
     // The same for the file at `path`, as the writes were asked for.
@@ -129,6 +133,7 @@ private:
         const LibrarySheet* sheet = nullptr;
         QString path;
         QString text;
+        SheetFile::Attributes attributes;
     };
     struct WriteResult {
         quint64 serial = 0;

@@ -1,5 +1,8 @@
 #include "library/SheetFile.h"
 
+#include "platform/ExtendedAttribute.h"
+#include "platform/FileDates.h"
+#include "platform/FileTags.h"
 #include "platform/TextFile.h"
 
 #include <QFile>
@@ -20,6 +23,17 @@ std::optional<QString> read(const QString& path)
 std::optional<QString> write(const QString& path, const QString& text)
 {
     return TextFile::writeAtomically(path, text.toUtf8());
+}
+
+std::optional<QString> write(const QString& path, const QString& text, const Attributes& attributes)
+{
+    return TextFile::writeAtomically(path, text.toUtf8(), [&](int fd) {
+        // A file system without user attributes keeps the text all the same.
+        if (attributes.created.isValid())
+            ExtendedAttribute::write(fd, FileDates::createdAttribute, FileDates::encode(attributes.created));
+        if (!attributes.tags.isEmpty())
+            ExtendedAttribute::write(fd, FileTags::attribute, attributes.tags.join(QLatin1Char(',')).toUtf8());
+    });
 }
 
 std::optional<QString> createFolder(const QString& path)

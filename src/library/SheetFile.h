@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // Reading and writing one sheet file. Writes are atomic: a crash or a full disk leaves the
@@ -14,6 +16,16 @@ std::optional<QString> read(const QString& path);
 // Writes the text as UTF-8 through a temporary file that replaces the old one in one step.
 // Returns the system's description of the failure, or nothing on success.
 std::optional<QString> write(const QString& path, const QString& text);
+
+// What a sheet file carries besides its text: its tags and the creation date the library
+// gave it. An atomic write replaces the file, and with it these attributes.
+struct Attributes {
+    QStringList tags;
+    QDateTime created; // not recorded when invalid
+};
+// The same, with the attributes set on the temporary file before it replaces the old one:
+// the text and its attributes arrive together or not at all.
+std::optional<QString> write(const QString& path, const QString& text, const Attributes& attributes);
 
 // Creates the folder and any missing parents. Returns the system's description of the
 // failure, or nothing on success.

@@ -4,12 +4,12 @@
 #include "library/EntityNames.h"
 #include "library/GroupFolders.h"
 #include "library/GroupPaths.h"
-#include "library/GroupRekey.h"
 #include "library/LibraryFolders.h"
 #include "library/LibraryStore.h"
 #include "library/ManualOrder.h"
 #include "library/SheetFile.h"
 #include "library/SheetPaths.h"
+#include "platform/FaultPoint.h"
 #include "platform/FileTags.h"
 #include "platform/LocalizedOrder.h"
 #include "platform/Trash.h"
@@ -97,29 +97,45 @@ QString SheetOrganizer::renameGroup(const QString& groupPath, const QString& typ
         return groupPath;
     }
     m_store.flushAll();
+    const QString failure = tr("Skupinu nelze přejmenovat: %1");
     std::optional<QString> error = m_store.outside(m_store.url(from));
     if (!error)
         error = m_store.outside(m_store.url(to));
-    if (!error)
-        error = GroupFolders::moveFolder(m_store.url(from), m_store.url(to));
     if (error) {
-        m_store.setErrorMessage(tr("Skupinu nelze přejmenovat: %1").arg(*error));
+        m_store.setErrorMessage(failure.arg(*error));
         return groupPath;
     }
-    QStringList loaded;
+    // The folder and every key under it (the lock of a locked group among them) move as one
+    // journaled step: killed between the rename and the metadata, the next opening re-keys.
+    StoreJournal::Entry entry;
+    entry.operation = QStringLiteral("renameGroup");
+    entry.moves.append({from, to});
+    entry.group = groupPath;
+    entry.groupTo = to;
     const QList<LibrarySheet*> listed = m_store.sheets();
-    for (const LibrarySheet* sheet : listed)
-        loaded.append(sheet->relPath());
-    GroupRekey::Touched touched;
-    m_store.changeMeta([&](Meta& meta) { touched = GroupRekey::apply(meta, loaded, groupPath, to); });
+    for (const LibrarySheet* sheet : listed) {
+        if (GroupPaths::rebased(sheet->relPath(), groupPath, to))
+            entry.sheets.append(sheet->relPath());
+    }
+    if (!m_store.beginJournal(entry, failure))
+        return groupPath;
+    FaultPoint::reach();
+    if (const auto moved = GroupFolders::moveFolder(m_store.url(from), m_store.url(to))) {
+        m_store.journal().end(entry);
+        m_store.setErrorMessage(failure.arg(*moved));
+        return groupPath;
+    }
+    const Meta before = m_store.meta();
+    m_store.changeMeta([&](Meta& meta) { LibraryStore::applyJournal(meta, entry); });
     const QList<LibrarySheet*> sheets = m_store.sheets();
     for (LibrarySheet* sheet : sheets) {
         if (const auto moved = GroupPaths::rebased(sheet->relPath(), groupPath, to))
             sheet->setRelPath(*moved);
     }
-    if (touched.groupStyles)
+    m_store.journal().end(entry);
+    if (before.groupStyles != m_store.meta().groupStyles)
         m_store.bumpGroupStyleRevision();
-    if (touched.groupGoals)
+    if (before.groupGoals != m_store.meta().groupGoals)
         m_store.bumpGoalsRevision();
     m_store.reload();
     return to;
@@ -136,21 +152,39 @@ void SheetOrganizer::deleteGroup(const QString& groupPath)
         return;
     }
     m_store.flushAll();
+    // Every sheet to ".Koš" with where it came from, then the folder to the system Trash, as
+    // one journaled step.
+    StoreJournal::Entry entry;
+    entry.operation = QStringLiteral("deleteGroup");
+    entry.group = spelledOnDisk(groupPath);
+    QSet<QString> taken;
     const QList<LibrarySheet*> sheets = m_store.sheets();
     for (LibrarySheet* sheet : sheets) {
         if (sheet->trashed() || !sheet->isIn(groupPath))
             continue;
-        m_store.trash(sheet);
-        if (!sheet->trashed()) {
-            // The folder stays: in the system Trash the sheet would silently leave the library.
-            m_store.setErrorMessage(
-                tr("Skupinu „%1“ nelze smazat. %2")
-                    .arg(SheetPaths::fileNameOf(groupPath), m_store.errorMessage().value_or(QString())));
-            m_store.reload();
-            return;
-        }
+        const SheetPaths::BaseName name = SheetPaths::baseName(sheet->relPath());
+        QString target = m_store.uniquePath(LibraryFolders::trash, name.base, name.ext);
+        // Two sheets of one name in different sub-groups.
+        for (qint64 n = 2; taken.contains(target); ++n)
+            target = m_store.uniquePath(LibraryFolders::trash, name.base + QLatin1Char(' ') + QString::number(n),
+                                        name.ext);
+        taken.insert(target);
+        entry.moves.append(
+            {sheet->relPath(), target, true, StoreJournal::Move::Origin::set, sheet->relPath()});
     }
-    Trash::moveToTrash(m_store.url(spelledOnDisk(groupPath)));
+    const QString folder = m_store.url(entry.group);
+    const auto trashFolder = [&] {
+        FaultPoint::reach();
+        Trash::moveToTrash(folder);
+    };
+    if (entry.moves.isEmpty()) {
+        trashFolder();
+    } else if (!m_store.moveSheets(entry, {}, trashFolder)) {
+        // The folder stays: in the system Trash the sheet would silently leave the library.
+        m_store.setErrorMessage(
+            tr("Skupinu „%1“ nelze smazat. %2")
+                .arg(SheetPaths::fileNameOf(groupPath), m_store.errorMessage().value_or(QString())));
+    }
     m_store.reload();
 }
 

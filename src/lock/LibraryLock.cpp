@@ -437,14 +437,14 @@ LibraryLock::Resealed LibraryLock::reseal(const QString& path, const LockKey& ri
         return Resealed::stopped;
     if (step == Step::refuse)
         return Resealed::failed;
-    // The atomic write replaces the file and with it the attributes the old one carried.
+    // The atomic write replaces the file: its attributes travel with the new text, and its
+    // modification time is set back, as the text it holds has not changed (lists sort by it).
     const QDateTime created = FileDates::created(path);
     const QStringList tags = FileTags::read(path);
-    if (SheetFile::write(path, *sealed))
+    const QDateTime modified = FileDates::modified(path);
+    if (SheetFile::write(path, *sealed, {tags, created}))
         return Resealed::failed;
-    FileDates::setCreated(path, created);
-    if (!tags.isEmpty())
-        FileTags::write(path, tags);
+    FileDates::setModified(path, modified);
     return Resealed::done;
 }
 
@@ -470,23 +470,31 @@ void LibraryLock::lock(LibrarySheet* sheet)
     const std::optional<LockKey> key = m_store.lockKey();
     if (!key || sheet->encrypted() || sheet->sealed())
         return;
-    // The baseline and the authorship record are plain files beside the sheet.
+    StoreJournal::Entry entry;
+    entry.operation = QStringLiteral("lock");
+    entry.sheet = sheet->relPath();
+    if (!m_store.beginJournal(entry, tr("List „%1“ nelze zamknout: %2").arg(sheet->title(), QStringLiteral("%1"))))
+        return;
+    // Everything that keeps the sheet's text is sealed or gone before the sheet itself: a
+    // sealed sheet never has a plain old text behind it. The baseline and the authorship
+    // record are plain files beside the sheet.
     if (sheet->inRevision())
         m_store.endRevision(sheet);
     m_store.setAuthorship(sheet, {});
+    sealVersions(sheet);
     SaveCycle& cycle = m_store.saveCycle();
     const QString before = cycle.savedContent(sheet);
     sheet->setEncrypted(true);
     cycle.setSavedContent(sheet, unsaved(sheet->content()));
     m_store.write(sheet);
     cycle.waitForWrites();
+    m_store.journal().end(entry);
     if (sheet->content() != cycle.savedContent(sheet)) {
         // The file is still plain: the sheet must not look locked. The store says why.
         sheet->setEncrypted(false);
         cycle.setSavedContent(sheet, before);
         return;
     }
-    sealVersions(sheet);
     emit sheetsLockChanged();
 }
 
@@ -506,12 +514,21 @@ void LibraryLock::removeLock(LibrarySheet* sheet)
 {
     if (!m_store.lockKey() || !sheet->encrypted() || sheet->sealed())
         return;
+    // The plain text goes through a temporary file beside the sheet: killed before it takes
+    // the sheet's place, the next opening removes it.
+    StoreJournal::Entry entry;
+    entry.operation = QStringLiteral("unlock");
+    entry.sheet = sheet->relPath();
+    if (!m_store.beginJournal(entry,
+                              tr("List „%1“ nelze odemknout: %2").arg(sheet->title(), QStringLiteral("%1"))))
+        return;
     SaveCycle& cycle = m_store.saveCycle();
     const QString before = cycle.savedContent(sheet);
     sheet->setEncrypted(false);
     cycle.setSavedContent(sheet, unsaved(sheet->content()));
     m_store.write(sheet);
     cycle.waitForWrites();
+    m_store.journal().end(entry);
     if (sheet->content() != cycle.savedContent(sheet)) {
         // The file is still sealed, and so the sheet stays locked.
         sheet->setEncrypted(true);
@@ -526,17 +543,19 @@ void LibraryLock::lockGroup(const QString& groupPath)
     m_store.waitUntilOpened();
     if (!m_store.lockKey())
         return;
+    // The sheets first, the group's record last: cut short, the group is not yet locked and
+    // holds no plain text under a lock.
+    const QList<LibrarySheet*> sheets = m_store.sheets();
+    for (LibrarySheet* sheet : sheets) {
+        if (!sheet->trashed() && sheet->isIn(groupPath) && !sheet->encrypted())
+            lock(sheet);
+    }
     m_store.changeMeta([&](LibraryStore::Meta& meta) {
         QStringList groups = meta.lockedGroups.value_or(QStringList());
         if (!groups.contains(groupPath))
             groups << groupPath;
         meta.lockedGroups = groups;
     });
-    const QList<LibrarySheet*> sheets = m_store.sheets();
-    for (LibrarySheet* sheet : sheets) {
-        if (!sheet->trashed() && sheet->isIn(groupPath) && !sheet->encrypted())
-            lock(sheet);
-    }
     emit changed();
 }
 

@@ -94,4 +94,26 @@ QList<Copy> copiesOf(const QString& filePath)
     return copies;
 }
 
+QString nameFor(const Copy& copy, const QString& newOriginalName)
+{
+    const auto split = [](const QString& name) -> std::pair<QString, QString> {
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        if (dot <= 0)
+            return {name, QString()};
+        return {name.left(dot), name.mid(dot)};
+    };
+    const auto [oldBase, oldExt] = split(copy.originalName.normalized(QString::NormalizationForm_C));
+    const auto [newBase, newExt] = split(newOriginalName);
+    const QString name = copy.fileName.normalized(QString::NormalizationForm_C);
+    if (!name.startsWith(oldBase) || !name.endsWith(oldExt) || name.size() < oldBase.size() + oldExt.size())
+        return copy.fileName;
+    const QString renamed =
+        newBase + name.mid(oldBase.size(), name.size() - oldBase.size() - oldExt.size()) + newExt;
+    const std::optional<Copy> parsed = parse(renamed);
+    if (!parsed || parsed->originalName.normalized(QString::NormalizationForm_C) !=
+                       newOriginalName.normalized(QString::NormalizationForm_C))
+        return copy.fileName;
+    return renamed;
+}
+
 } // namespace ConflictCopies

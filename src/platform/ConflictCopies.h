@@ -36,4 +36,9 @@ inline bool isConflictCopy(const QString& fileName)
 // matched by canonical equivalence; hidden files, folders and symbolic links are not copies.
 QList<Copy> copiesOf(const QString& filePath);
 
+// The name the copy takes when the file it competes with is renamed to `newOriginalName`, so
+// that the two stay paired ("Alfa.sync-conflict-….md" beside "Beta.md" becomes
+// "Beta.sync-conflict-….md"); its own name when it cannot be paired that way.
+QString nameFor(const Copy& copy, const QString& newOriginalName);
+
 } // namespace ConflictCopies

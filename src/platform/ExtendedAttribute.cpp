@@ -39,6 +39,13 @@ int write(const QString& path, const char* name, const QByteArray& value)
     return errno;
 }
 
+int write(int fd, const char* name, const QByteArray& value)
+{
+    if (::fsetxattr(fd, name, value.constData(), size_t(value.size()), 0) == 0)
+        return 0;
+    return errno;
+}
+
 QList<QByteArray> userNames(const QString& path)
 {
     const QByteArray file = QFile::encodeName(path);

@@ -13,6 +13,8 @@ namespace ExtendedAttribute {
 std::optional<QByteArray> read(const QString& path, const char* name, int* error = nullptr);
 // 0 on success, else errno.
 int write(const QString& path, const char* name, const QByteArray& value);
+// The same on an open file, such as the temporary file of an atomic write.
+int write(int fd, const char* name, const QByteArray& value);
 // 0 on success or when the attribute was absent, else errno.
 int remove(const QString& path, const char* name);
 // The names of the file's user attributes ("user.…"); empty when it has none or they cannot

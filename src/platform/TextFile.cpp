@@ -1,5 +1,7 @@
 #include "platform/TextFile.h"
 
+#include "platform/FaultPoint.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -24,7 +26,8 @@ std::optional<QString> readUtf8(const QString& path)
     return decodeUtf8(file.readAll());
 }
 
-std::optional<QString> writeAtomically(const QString& path, const QByteArray& bytes)
+std::optional<QString> writeAtomically(const QString& path, const QByteArray& bytes,
+                                       const std::function<void(int fd)>& prepare)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -36,8 +39,13 @@ std::optional<QString> writeAtomically(const QString& path, const QByteArray& by
         file.cancelWriting();
         return reason;
     }
+    if (prepare)
+        prepare(file.handle());
+    // The temporary file is complete and about to replace the old one.
+    FaultPoint::reach();
     if (!file.commit())
         return file.errorString();
+    FaultPoint::reach();
     return std::nullopt;
 }
 

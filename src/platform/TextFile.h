@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // Whole-file reads and atomic writes. A write goes through a temporary file that replaces the
@@ -14,7 +15,10 @@ std::optional<QString> decodeUtf8(const QByteArray& bytes);
 // The file as strict UTF-8; nothing when it cannot be read or is not valid UTF-8.
 std::optional<QString> readUtf8(const QString& path);
 // Writes the bytes atomically. Returns the system's description of the failure, or nothing
-// on success.
-std::optional<QString> writeAtomically(const QString& path, const QByteArray& bytes);
+// on success. `prepare`, when given, runs on the temporary file (its descriptor) once the
+// bytes are in it and before it replaces the old file, so that what it sets (attributes)
+// arrives in the same step as the bytes.
+std::optional<QString> writeAtomically(const QString& path, const QByteArray& bytes,
+                                       const std::function<void(int fd)>& prepare = {});
 
 } // namespace TextFile

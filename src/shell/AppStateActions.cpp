@@ -367,30 +367,13 @@ void AppState::splitSheet(LibrarySheet* sheet, qsizetype at)
     m_library->writeWithFinalName(sheet);
     m_library->snapshot(sheet, sheet->content());
 
-    // The second part exists before the first is cut, so a failure loses nothing.
+    // The second part exists before the first is cut, so a failure loses nothing, and a
+    // crash in between leaves no part twice.
     const QString folder = folderOf(sheet);
-    const QString tail = cut.tail + QLatin1Char('\n');
-    LibrarySheet* second = nullptr;
-    if (sheet->encrypted() && !m_library->isLockedGroup(folder)) {
-        // Made empty and filled through the save, so the text reaches the disk only sealed.
-        second = m_library->newSheet(folder);
-        if (second) {
-            second->setEncrypted(true);
-            second->setContent(tail);
-            m_library->saveCycle().setSkipStatsOnce(second, true);
-            m_library->write(second);
-        }
-    } else {
-        second = m_library->newSheet(folder, tail, false);
-    }
+    LibrarySheet* second =
+        m_library->splitSheet(sheet, cut.head + QLatin1Char('\n'), cut.tail + QLatin1Char('\n'));
     if (!second)
         return;
-
-    // Set after the flush, so that words typed before the split still count.
-    m_library->saveCycle().setSkipStatsOnce(sheet, true);
-    sheet->setContent(cut.head + QLatin1Char('\n'));
-    sheet->setUpdatedAt(Clock::now());
-    m_library->write(sheet);
 
     QList<LibrarySheet*> listed = m_library->orderedSheets(folder, false);
     listed.removeAll(second);
@@ -437,9 +420,5 @@ void AppState::joinNext()
     m_library->snapshot(sheet, sheet->content());
     m_library->snapshot(next, next->content());
 
-    m_library->saveCycle().setSkipStatsOnce(sheet, true);
-    sheet->setContent(SheetSplit::joined(sheet->content(), next->content()));
-    sheet->setUpdatedAt(Clock::now());
-    m_library->write(sheet);
-    m_library->trash(next);
+    m_library->joinSheets(sheet, next, SheetSplit::joined(sheet->content(), next->content()));
 }

@@ -527,7 +527,7 @@ TEST_F(SwitchRootTest, SwitchingOnlyLeavesTheOldFolderAsItWasAndLocksEverything)
     EXPECT_EQ(tree(root()), before);
 }
 
-TEST_F(SwitchRootTest, MovingIntoALibraryMergesAndKeepsTheTargetsMetadata)
+TEST_F(SwitchRootTest, MovingIntoALibraryMergesTheFilesAndBothRecordsUnderTheNewPaths)
 {
     writeFile(QStringLiteral("Doručené/Kapitola.md"), "# Kapitola\n\nodsud\n");
     writeFile(QStringLiteral("Doručené/Dopis.md"), "# Dopis\n");
@@ -538,11 +538,16 @@ TEST_F(SwitchRootTest, MovingIntoALibraryMergesAndKeepsTheTargetsMetadata)
     writeFile(QStringLiteral(".vellora/statistiky.json"), R"({"days": {}})");
     startStore();
     store->setFavorite(sheetAt(QStringLiteral("Doručené/Dopis.md")), true);
+    store->setStatus(sheetAt(QStringLiteral("Doručené/Dopis.md")), SheetStatus::draft);
     LibrarySheet* edited = sheetAt(QStringLiteral("Doručené/Kapitola.md"));
+    store->setSynopsis(edited, QStringLiteral("Odsud"));
+    const QString editedId = store->sheetID(edited);
+    store->writeNotes(edited, QStringLiteral("Poznámka odsud"));
+    store->snapshot(edited, QStringLiteral("# Kapitola\n\nstarší\n"));
+    store->trash(sheetAt(QStringLiteral("Obrázky/a.md")));
     edited->setContent(QStringLiteral("# Kapitola\n\nodsud, neuloženo\n"));
     store->contentChanged(edited);
     unlock();
-    const QByteArray oldMeta = readFile(QStringLiteral(".vellora/knihovna.json"));
 
     writeOther(QStringLiteral("Doručené/Kapitola.md"), "# Kapitola\n\ntady\n");
     writeOther(QStringLiteral("Poznámky"), "nová poznámka");
@@ -560,7 +565,7 @@ TEST_F(SwitchRootTest, MovingIntoALibraryMergesAndKeepsTheTargetsMetadata)
     EXPECT_EQ(otherFile(QStringLiteral("Poznámky")), "nová poznámka");
     EXPECT_EQ(otherFile(QStringLiteral("Poznámky 2")), "stará poznámka");
     EXPECT_EQ(otherFile(QStringLiteral("Obrázky")), "soubor, ne složka");
-    EXPECT_EQ(otherFile(QStringLiteral("Obrázky 2/a.md")), "# A\n");
+    EXPECT_EQ(otherFile(QStringLiteral(".Koš/a.md")), "# A\n");
     EXPECT_EQ(otherFile(QStringLiteral(".Koš/Smazaný.md")), "# Smazaný\n");
     // The old statistics (the edit just counted a writing minute) beside the target's own.
     const QJsonObject oldStats =
@@ -569,13 +574,25 @@ TEST_F(SwitchRootTest, MovingIntoALibraryMergesAndKeepsTheTargetsMetadata)
     EXPECT_FALSE(oldStats.contains(QStringLiteral("dailyGoal")));
     EXPECT_EQ(store->writing().dailyGoal, 500);
 
-    // Only the old metadata file stays behind; emptied folders are gone.
-    EXPECT_EQ(tree(root()), (QMap<QString, QByteArray>{{QStringLiteral(".vellora"), "<folder>"},
-                                                       {QStringLiteral(".vellora/knihovna.json"), oldMeta}}));
+    // Nothing stays behind, the old record included: it lives on in the target's.
+    EXPECT_TRUE(tree(root()).isEmpty()) << tree(root()).keys().join(QLatin1Char(',')).toStdString();
 
-    // The target's metadata is in force: the moved favourite is not.
+    // Both records are in force, the moved one under the paths its files took.
     EXPECT_TRUE(sheetAt(QStringLiteral("Doručené/Kapitola.md"))->favorite());
-    EXPECT_FALSE(sheetAt(QStringLiteral("Doručené/Dopis.md"))->favorite());
+    LibrarySheet* dopis = sheetAt(QStringLiteral("Doručené/Dopis.md"));
+    EXPECT_TRUE(dopis->favorite());
+    EXPECT_EQ(dopis->status(), SheetStatus::draft);
+    LibrarySheet* moved = sheetAt(QStringLiteral("Doručené/Kapitola 2.md"));
+    ASSERT_TRUE(moved);
+    EXPECT_FALSE(sheetAt(QStringLiteral("Doručené/Kapitola.md"))->synopsis() == QStringLiteral("Odsud"));
+    EXPECT_EQ(moved->synopsis(), QStringLiteral("Odsud"));
+    EXPECT_EQ(store->existingSheetID(moved), editedId);
+    EXPECT_EQ(store->readNotes(moved), QStringLiteral("Poznámka odsud"));
+    EXPECT_FALSE(store->versions(moved).isEmpty());
+    LibrarySheet* trashed = sheetAt(QStringLiteral(".Koš/a.md"));
+    ASSERT_TRUE(trashed);
+    EXPECT_EQ(store->meta().sheets.value(trashed->relPath()).originalPath, QStringLiteral("Obrázky 2/a.md"))
+        << "where it came from follows the renamed folder";
     EXPECT_TRUE(sheetAt(QStringLiteral(".Koš/Smazaný.md"))->trashed());
     EXPECT_FALSE(store->isUnlocked());
     EXPECT_EQ(LibraryStore::savedRoot(), other.path());

@@ -3,6 +3,7 @@
 #include "library/SaveCycle.h"
 #include "lock/SheetCrypto.h"
 #include "platform/Clock.h"
+#include "platform/FileDates.h"
 #include "platform/FileTags.h"
 #include "platform/KeychainFixture.h"
 #include "platform/Settings.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTimeZone>
 
 namespace {
 
@@ -394,6 +396,37 @@ TEST_P(PasswordChangeTest, AChangeCutShortLeavesEverySheetOpenableAndARetryCompl
     expectEverythingOpen();
     EXPECT_FALSE(keychain.store->items.contains(oldAccount));
     EXPECT_TRUE(keychain.store->items.contains(*lock().account())) << "the remembered key follows";
+}
+
+// The list sorts by modification time: re-sealing the same text under a new key is no change.
+TEST_F(PasswordChangeTest, AChangeKeepsEveryFilesModificationTime)
+{
+    makeLibrary();
+    const QDateTime old(QDate(2021, 3, 4), QTime(5, 6, 7), QTimeZone::utc());
+    QStringList files;
+    for (int i = 1; i <= 3; ++i) {
+        LibrarySheet* sheet = sheetAt(QStringLiteral("Kniha/%1.md").arg(i));
+        files << path(sheet->relPath());
+        for (const LibraryStore::SheetVersion& version : store->versions(sheet))
+            files << version.url;
+    }
+    QHash<QString, QByteArray> before;
+    for (const QString& file : files) {
+        ASSERT_TRUE(FileDates::setModified(file, old));
+        QFile read(file);
+        ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+        before.insert(file, read.readAll());
+    }
+
+    ASSERT_EQ(lock().changeLockPassword(password, newPassword, {}), LibraryLock::Change::done);
+
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        QFile read(file);
+        ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+        EXPECT_NE(read.readAll(), before.value(file)) << "re-sealed";
+        EXPECT_EQ(FileDates::modified(file), old);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, PasswordChangeTest,

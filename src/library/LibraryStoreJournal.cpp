@@ -1,0 +1,389 @@
+// The intent journal: operations of several steps on disk recorded before their first step,
+// and what a crash left of them finished or undone when the library opens.
+
+#include "library/LibraryStore.h"
+
+#include "library/FolderMerge.h"
+#include "library/GroupFolders.h"
+#include "library/GroupRekey.h"
+#include "library/LibraryFolders.h"
+#include "library/ManualOrder.h"
+#include "library/SaveCycle.h"
+#include "library/SheetFile.h"
+#include "library/SheetImages.h"
+#include "library/SheetPaths.h"
+#include "lock/SheetCrypto.h"
+#include "platform/Clock.h"
+#include "platform/ConflictCopies.h"
+#include "platform/FaultPoint.h"
+#include "platform/Trash.h"
+#include "text/TextTools.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+using Move = StoreJournal::Move;
+using Entry = StoreJournal::Entry;
+
+// When this process started, near enough: a temporary file older than it belongs to a write
+// that can no longer finish.
+const QDateTime processStart = QDateTime::currentDateTimeUtc();
+
+bool occupied(const QString& path)
+{
+    return SheetPaths::itemExists(path);
+}
+
+// The temporary files of our atomic writes: the file's name and six letters or digits.
+const QRegularExpression& temporaryName()
+{
+    static const QRegularExpression pattern(QStringLiteral("^.+\\.(md|json)\\.[A-Za-z0-9]{6}$"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    return pattern;
+}
+
+bool isStaleTemporary(const QFileInfo& info)
+{
+    return info.isFile() && !info.isSymLink() && temporaryName().match(info.fileName()).hasMatch() &&
+           info.lastModified().toUTC() < processStart;
+}
+
+} // namespace
+
+StoreJournal LibraryStore::journal() const
+{
+    return StoreJournal(url(LibraryFolders::hidden));
+}
+
+bool LibraryStore::beginJournal(StoreJournal::Entry& entry, const QString& failure)
+{
+    StoreJournal log = journal();
+    std::optional<QString> error = outside(log.path());
+    if (!error)
+        error = log.begin(entry);
+    if (error)
+        setErrorMessage(failure.arg(*error));
+    return !error;
+}
+
+void LibraryStore::applyJournal(Meta& meta, const StoreJournal::Entry& entry)
+{
+    if (entry.operation == QLatin1String("renameGroup")) {
+        GroupRekey::apply(meta, entry.sheets, entry.group, entry.groupTo);
+        return;
+    }
+    for (const Move& move : entry.moves) {
+        if (!move.sheet || move.from == move.to)
+            continue;
+        if (const auto found = meta.sheets.find(move.from); found != meta.sheets.end()) {
+            const SheetMeta moved = *found;
+            meta.sheets.erase(found);
+            meta.sheets.insert(move.to, moved);
+        }
+        if (move.origin == Move::Origin::set)
+            meta.sheets[move.to].originalPath = move.originalPath;
+        else if (move.origin == Move::Origin::clear && meta.sheets.contains(move.to))
+            meta.sheets[move.to].originalPath.reset();
+        if (meta.groupOrder)
+            ManualOrder::followMove(*meta.groupOrder, move.from, move.to);
+    }
+}
+
+bool LibraryStore::moveSheets(StoreJournal::Entry entry, const std::function<bool()>& first,
+                              const std::function<void()>& beforeEnd)
+{
+    QList<std::pair<LibrarySheet*, Move>> sheetMoves;
+    for (const Move& move : std::as_const(entry.moves)) {
+        if (!move.sheet)
+            continue;
+        LibrarySheet* sheet = sheetAt(move.from);
+        if (!sheet)
+            return false;
+        sheetMoves.append({sheet, move});
+    }
+    if (sheetMoves.isEmpty())
+        return false;
+    const QString firstName = SheetPaths::fileNameOf(sheetMoves.first().second.from);
+    const auto failed = [&](const QString& name, const QString& reason) {
+        setErrorMessage(tr("Soubor „%1“ nelze přesunout: %2").arg(name, reason));
+        return false;
+    };
+    for (const auto& [sheet, move] : std::as_const(sheetMoves))
+        write(sheet);
+    // A write still on its way would land at the old path once the file has gone.
+    m_saveCycle->waitForWrites();
+    for (const auto& [sheet, move] : std::as_const(sheetMoves)) {
+        if (const auto error = outside(url(move.to)))
+            return failed(SheetPaths::fileNameOf(move.from), *error);
+    }
+    // The other computers' texts go with the sheet, renamed to stay paired with it.
+    QSet<QString> planned;
+    for (const auto& [sheet, move] : std::as_const(sheetMoves))
+        planned.insert(move.to);
+    for (const auto& [sheet, move] : std::as_const(sheetMoves)) {
+        for (const ConflictCopies::Copy& copy : ConflictCopies::copiesOf(url(move.from))) {
+            const QString to =
+                SheetPaths::join(SheetPaths::folderOf(move.to),
+                                 ConflictCopies::nameFor(copy, SheetPaths::fileNameOf(move.to)));
+            if (occupied(url(to)) || planned.contains(to) || outside(url(to)))
+                continue;
+            planned.insert(to);
+            entry.moves.append({SheetPaths::join(SheetPaths::folderOf(move.from), copy.fileName), to});
+        }
+    }
+    if (!beginJournal(entry, tr("Soubor „%1“ nelze přesunout: %2").arg(firstName, QStringLiteral("%1"))))
+        return false;
+    if (first && !first()) {
+        journal().end(entry);
+        return false;
+    }
+    for (const auto& [sheet, move] : std::as_const(sheetMoves))
+        SheetImages::carry(m_root, sheet->content(), SheetPaths::folderOf(move.from),
+                           SheetPaths::folderOf(move.to));
+    QList<Move> made;
+    for (const Move& move : std::as_const(entry.moves)) {
+        std::optional<QString> error = SheetFile::createFolder(url(SheetPaths::folderOf(move.to)));
+        if (!error) {
+            FaultPoint::reach();
+            error = GroupFolders::moveFolder(url(move.from), url(move.to));
+        }
+        if (error) {
+            // Back as it was: the journal entry goes once nothing of it is left on disk.
+            for (auto it = made.crbegin(); it != made.crend(); ++it)
+                GroupFolders::moveFolder(url(it->to), url(it->from));
+            journal().end(entry);
+            return failed(SheetPaths::fileNameOf(move.from), *error);
+        }
+        noteOwnChange(url(move.from));
+        noteOwnChange(url(move.to));
+        made.append(move);
+    }
+    for (const auto& [sheet, move] : std::as_const(sheetMoves)) {
+        sheet->setRelPath(move.to);
+        sheet->setTrashed(LibrarySheet::isTrashPath(move.to));
+    }
+    const bool ordered = meta().groupOrder.has_value();
+    changeMeta([&](Meta& meta) { applyJournal(meta, entry); });
+    if (beforeEnd)
+        beforeEnd();
+    journal().end(entry);
+    if (ordered)
+        bumpOrderRevision();
+    return true;
+}
+
+// ----- split and join
+
+bool LibraryStore::joinSheets(LibrarySheet* sheet, LibrarySheet* next, const QString& joined)
+{
+    if (!m_sheets.contains(sheet) || !m_sheets.contains(next) || sheet == next)
+        return false;
+    write(sheet);
+    write(next);
+    m_saveCycle->waitForWrites();
+    const SheetPaths::BaseName name = SheetPaths::baseName(next->relPath());
+    StoreJournal::Entry entry;
+    entry.operation = QStringLiteral("join");
+    entry.sheet = sheet->relPath();
+    entry.digest = StoreJournal::digestOf(url(sheet->relPath()));
+    entry.moves.append({next->relPath(), uniquePath(LibraryFolders::trash, name.base, name.ext), true,
+                        Move::Origin::set, next->relPath()});
+    // The joined text is written first, within the entry: killed before the next sheet is in
+    // the trash, the next opening finds the text changed and trashes it then.
+    return moveSheets(entry, [&] {
+        const QString before = sheet->content();
+        m_saveCycle->setSkipStatsOnce(sheet, true);
+        sheet->setContent(joined);
+        sheet->setUpdatedAt(Clock::now());
+        write(sheet);
+        m_saveCycle->waitForWrites();
+        if (!m_saveCycle->hasUnsavedEdits(sheet))
+            return true;
+        // Not written (the error message says why): the next sheet stays where it is.
+        sheet->setContent(before);
+        return false;
+    });
+}
+
+LibrarySheet* LibraryStore::splitSheet(LibrarySheet* sheet, const QString& head, const QString& tail)
+{
+    if (!m_sheets.contains(sheet) || sheet->sealed())
+        return nullptr;
+    write(sheet);
+    m_saveCycle->waitForWrites();
+    const QString folder = SheetPaths::folderOf(sheet->relPath());
+    // Made empty and filled through the save, so the text reaches the disk only sealed.
+    const bool sealedPart = sheet->encrypted() && !isLockedGroup(folder);
+    StoreJournal::Entry entry;
+    entry.operation = QStringLiteral("split");
+    entry.sheet = sheet->relPath();
+    entry.digest = StoreJournal::digestOf(url(sheet->relPath()));
+    // Where `newSheet` puts it.
+    const QString partText = sealedPart ? QString() : tail;
+    entry.part = uniquePath(folder,
+                            partText.isEmpty() ? TextTools::untitled()
+                                               : TextTools::safeFilename(TextTools::title(partText)),
+                            QStringLiteral("md"));
+    if (!beginJournal(entry, tr("List nelze rozdělit: %1")))
+        return nullptr;
+    // The second part exists before the first is cut; killed in between, the next opening
+    // finds the sheet whole and removes the part.
+    LibrarySheet* second = newSheet(folder, partText, false);
+    if (second && sealedPart) {
+        second->setEncrypted(true);
+        second->setContent(tail);
+        m_saveCycle->setSkipStatsOnce(second, true);
+        write(second);
+        m_saveCycle->waitForWrites();
+    }
+    if (!second) {
+        journal().end(entry);
+        return nullptr;
+    }
+    m_saveCycle->setSkipStatsOnce(sheet, true);
+    sheet->setContent(head);
+    sheet->setUpdatedAt(Clock::now());
+    write(sheet);
+    m_saveCycle->waitForWrites();
+    journal().end(entry);
+    return second;
+}
+
+// ----- recovery when the library opens
+
+void LibraryStore::recoverJournal()
+{
+    StoreJournal log = journal();
+    QStringList report;
+    if (!outside(log.path())) {
+        const QList<StoreJournal::Entry> entries = log.entries();
+        for (const StoreJournal::Entry& entry : entries) {
+            const QString sentence = recoverEntry(entry);
+            if (!sentence.isEmpty() && !report.contains(sentence))
+                report << sentence;
+            log.end(entry);
+        }
+    }
+    removeStaleTemporaryFiles();
+    if (!report.isEmpty())
+        setErrorMessage(report.join(QLatin1Char(' ')));
+}
+
+QString LibraryStore::recoverEntry(const StoreJournal::Entry& entry)
+{
+    const QString& operation = entry.operation;
+    const bool merging = operation == QLatin1String("merge");
+    const auto source = [&](const Move& move) {
+        return merging ? QDir(entry.source).filePath(move.from) : url(move.from);
+    };
+
+    // Paths from the file are used only inside the library.
+    const auto inside = [&](const QString& relPath) { return urlInside(relPath).has_value(); };
+    const QString sourceRoot = QDir::cleanPath(entry.source);
+    for (const Move& move : entry.moves) {
+        const bool fromInside =
+            merging ? !sourceRoot.isEmpty() && !move.from.startsWith(QLatin1Char('/')) &&
+                          QDir::cleanPath(source(move)).startsWith(sourceRoot + QLatin1Char('/'))
+                    : inside(move.from);
+        if (!inside(move.to) || !fromInside)
+            return {};
+    }
+    for (const QString& path : {entry.sheet, entry.part, entry.group}) {
+        if (!path.isEmpty() && !inside(path))
+            return {};
+    }
+    const auto changedSince = [&](const QString& relPath) {
+        return StoreJournal::digestOf(url(relPath)) != entry.digest;
+    };
+
+    QString name;
+    bool forward = false;
+    qsizetype movesMade = 0;
+    for (const Move& move : entry.moves) {
+        if (!occupied(source(move)) && occupied(url(move.to)))
+            ++movesMade;
+    }
+    if (operation == QLatin1String("moveSheets")) {
+        name = tr("přesunutí listu");
+        forward = movesMade > 0;
+    } else if (operation == QLatin1String("renameGroup")) {
+        name = tr("přejmenování skupiny");
+        forward = movesMade > 0;
+    } else if (operation == QLatin1String("deleteGroup")) {
+        name = tr("smazání skupiny");
+        forward = movesMade > 0;
+    } else if (operation == QLatin1String("join")) {
+        name = tr("spojení listů");
+        forward = movesMade > 0 || changedSince(entry.sheet);
+    } else if (merging) {
+        name = tr("sloučení knihoven");
+        forward = true;
+    } else if (operation == QLatin1String("split")) {
+        name = tr("rozdělení listu");
+        forward = changedSince(entry.sheet);
+        // The sheet still holds the whole text: the part is a second copy of its end.
+        if (!forward && !entry.part.isEmpty() && occupied(url(entry.part)) && !outside(url(entry.part)))
+            QFile::remove(url(entry.part));
+    } else if (operation == QLatin1String("lock") || operation == QLatin1String("unlock")) {
+        const bool sealed = SheetCrypto::isLocked(SheetFile::read(url(entry.sheet)).value_or(QString()));
+        const bool locking = operation == QLatin1String("lock");
+        name = locking ? tr("zamčení listu") : tr("odemčení listu");
+        forward = sealed == locking;
+        // A plain text on its way into the sheet's place must not stay beside it.
+        const QFileInfo file(url(entry.sheet));
+        const QDir folder = file.dir();
+        for (const QString& found : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            const QString prefix = file.fileName() + QLatin1Char('.');
+            if (found.startsWith(prefix) && found.size() == prefix.size() + 6 &&
+                temporaryName().match(found).hasMatch() && !outside(folder.filePath(found)))
+                QFile::remove(folder.filePath(found));
+        }
+    } else if (operation == QLatin1String("resolveConflict")) {
+        name = tr("vyřešení konfliktu");
+        forward = entry.keepsLocal || changedSince(entry.sheet);
+        if (forward) {
+            for (const QString& copy : entry.copies) {
+                if (inside(copy) && occupied(url(copy)) && !outside(url(copy)))
+                    Trash::moveToTrash(url(copy));
+            }
+        }
+    } else {
+        return {};
+    }
+
+    if (forward && !entry.moves.isEmpty()) {
+        for (const Move& move : entry.moves) {
+            if (!occupied(source(move)) || occupied(url(move.to)) || outside(url(move.to)))
+                continue;
+            SheetFile::createFolder(url(SheetPaths::folderOf(move.to)));
+            if (merging)
+                FolderMerge::moveItem(source(move), url(move.to));
+            else
+                GroupFolders::moveFolder(source(move), url(move.to));
+        }
+        if (merging)
+            finishMerge(entry);
+        else
+            changeMeta([&](Meta& meta) { applyJournal(meta, entry); });
+        if (operation == QLatin1String("deleteGroup") && occupied(url(entry.group)) &&
+            !outside(url(entry.group)))
+            Trash::moveToTrash(url(entry.group));
+    }
+    return forward ? tr("Vellora dokončila přerušené %1.").arg(name)
+                   : tr("Vellora vrátila přerušené %1.").arg(name);
+}
+
+void LibraryStore::removeStaleTemporaryFiles()
+{
+    QDirIterator files(m_root, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        files.next();
+        const QFileInfo info = files.fileInfo();
+        if (isStaleTemporary(info) && !outside(info.filePath()))
+            QFile::remove(info.filePath());
+    }
+}

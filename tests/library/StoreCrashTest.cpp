@@ -1,0 +1,462 @@
+// Every multi-step operation of the store killed at each of its steps on disk in turn: a child
+// process runs the operation with a fault hook that kills it at the n-th step, a fresh process
+// opens the library (which finishes or undoes what was cut short), and this process checks
+// that the library is wholly as before or wholly as after.
+
+#include "library/LibraryFolders.h"
+#include "library/SaveCycle.h"
+#include "library/SheetPaths.h"
+#include "lock/LibraryLock.h"
+#include "lock/SheetCrypto.h"
+#include "platform/FaultPoint.h"
+#include "platform/FileDates.h"
+#include "platform/FileTags.h"
+#include "platform/Settings.h"
+#include "support/LibraryFixture.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTimeZone>
+
+#include <atomic>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+const QString alfaText = QStringLiteral("# Alfa\n\nPrvní text ALFAX.\n");
+const QString gamaText = QStringLiteral("# Gama\n\nDruhý text.\n");
+const QString betaText = QStringLiteral("# Beta\n\nV koši.\n");
+const QString epsilonText = QStringLiteral("# Epsilon\n\nPovídka.\n");
+const QString secretText = QStringLiteral("# Skryté\n\nTAJNÝTEXT.\n");
+const QString zetaText = QStringLiteral("# Zeta\n\nZETAX zamčená.\n");
+// What the operations write.
+const QString alfaEdited = QStringLiteral("# Alef\n\nPrvní text ALFAX.\n");
+const QString alfaHead = QStringLiteral("# Alfa\n");
+const QString alfaTail = QStringLiteral("První text ALFAX.\n");
+const QString joinedText = QStringLiteral("# Alfa\n\nPrvní text ALFAX.\n\n# Gama\n\nDruhý text.\n");
+
+const QString syncthingCopy = QStringLiteral("Alfa.sync-conflict-20240101-101010-ABCDEFG.md");
+const QString dropboxCopy = QStringLiteral("Alfa (Eva's conflicted copy 2024-01-02).md");
+const QString copyText = QStringLiteral("# Alfa\n\nZ jiného počítače.\n");
+
+const QDateTime alfaCreated(QDate(2020, 1, 1), QTime(8, 0), QTimeZone::utc());
+
+LockKey testKey()
+{
+    return *LockKey::fromBytes(QByteArray(32, '\x2a'));
+}
+
+LibrarySheet* titled(LibraryStore& store, const QString& title)
+{
+    for (LibrarySheet* sheet : store.sheets()) {
+        if (sheet->title() == title)
+            return sheet;
+    }
+    return nullptr;
+}
+
+// ----- the operations, as the program runs them
+
+struct Operation {
+    const char* name;
+    std::function<void(LibraryStore&)> run;
+    // The texts of all sheets afterwards, besides the texts before (the fixture's).
+    QStringList after;
+};
+
+const QStringList fixtureTexts{alfaText, gamaText, betaText, epsilonText, secretText, zetaText};
+
+QStringList replaced(QStringList texts, const QString& from, const QString& to)
+{
+    texts.replace(texts.indexOf(from), to);
+    return texts;
+}
+
+const QList<Operation>& operations()
+{
+    static const QList<Operation> list{
+        {"moving a sheet", [](LibraryStore& s) { s.move(titled(s, "Alfa"), QStringLiteral("Povídky")); },
+         fixtureTexts},
+        {"trashing", [](LibraryStore& s) { s.trash(titled(s, "Alfa")); }, fixtureTexts},
+        {"restoring", [](LibraryStore& s) { s.restore(titled(s, "Beta")); }, fixtureTexts},
+        {"deleting a group", [](LibraryStore& s) { s.deleteGroup(QStringLiteral("Román")); }, fixtureTexts},
+        {"joining",
+         [](LibraryStore& s) { s.joinSheets(titled(s, "Alfa"), titled(s, "Gama"), joinedText); },
+         replaced(fixtureTexts, alfaText, joinedText)},
+        {"renaming after the title",
+         [](LibraryStore& s) {
+             LibrarySheet* alfa = titled(s, "Alfa");
+             alfa->setContent(alfaEdited);
+             s.renameToTitle(alfa);
+         },
+         replaced(fixtureTexts, alfaText, alfaEdited)},
+        {"locking a sheet", [](LibraryStore& s) { s.libraryLock().lock(titled(s, "Alfa")); }, fixtureTexts},
+        {"unlocking a sheet", [](LibraryStore& s) { s.libraryLock().removeLock(titled(s, "Zeta")); },
+         fixtureTexts},
+        {"an ordinary save",
+         [](LibraryStore& s) {
+             LibrarySheet* alfa = titled(s, "Alfa");
+             alfa->setContent(alfaEdited);
+             s.write(alfa);
+             s.saveCycle().waitForWrites();
+         },
+         replaced(fixtureTexts, alfaText, alfaEdited)},
+        {"splitting", [](LibraryStore& s) { s.splitSheet(titled(s, "Alfa"), alfaHead, alfaTail); },
+         replaced(fixtureTexts, alfaText, alfaHead) + QStringList{alfaTail}},
+        {"renaming a group", [](LibraryStore& s) { s.renameGroup(QStringLiteral("Román"), QStringLiteral("Próza")); },
+         fixtureTexts},
+        {"renaming a locked group",
+         [](LibraryStore& s) { s.renameGroup(QStringLiteral("Tajné"), QStringLiteral("Soukromé")); }, fixtureTexts},
+    };
+    return list;
+}
+
+// ----- the child process
+
+std::atomic<int> stepsLeft{0};
+
+void killAtStep()
+{
+    if (--stepsLeft == 0)
+        ::kill(::getpid(), SIGKILL);
+}
+
+// The exit status of the test program run as a child with the given settings.
+int runChild(const QString& library, const QString& operation, int step, const QString& scratch,
+             const QString& target = {})
+{
+    const QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath());
+    QList<QByteArray> arguments{program, "--gtest_also_run_disabled_tests",
+                                "--gtest_filter=StoreCrashChild.DISABLED_RunsOneOperation"};
+    QList<QByteArray> environment;
+    for (char** variable = environ; *variable; ++variable) {
+        const QByteArray entry(*variable);
+        if (!entry.startsWith("TMPDIR=") && !entry.startsWith("VELLORA_CRASH_"))
+            environment << entry;
+    }
+    environment << "VELLORA_CRASH_LIBRARY=" + QFile::encodeName(library)
+                << "VELLORA_CRASH_OPERATION=" + operation.toUtf8()
+                << "VELLORA_CRASH_STEP=" + QByteArray::number(step) << "TMPDIR=" + QFile::encodeName(scratch)
+                << "VELLORA_CRASH_TARGET=" + QFile::encodeName(target);
+    std::vector<char*> argv;
+    for (QByteArray& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (QByteArray& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const QByteArray log = QFile::encodeName(scratch + QStringLiteral("/child.log"));
+    posix_spawn_file_actions_addopen(&actions, 1, log.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.constData(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return status;
+}
+
+} // namespace
+
+// Run only as the child of the crash tests.
+TEST(StoreCrashChild, DISABLED_RunsOneOperation)
+{
+    const QString library = qEnvironmentVariable("VELLORA_CRASH_LIBRARY");
+    if (library.isEmpty())
+        GTEST_SKIP();
+    const QString name = qEnvironmentVariable("VELLORA_CRASH_OPERATION");
+    LibraryStore store(library);
+    store.setLockKey(testKey());
+    store.start();
+    if (name.isEmpty()) // only open the library
+        return;
+    stepsLeft = qEnvironmentVariableIntValue("VELLORA_CRASH_STEP");
+    if (name == QLatin1String("merging a library")) {
+        Settings::instance().setValue(QStringLiteral("libraryPath"), library);
+        FaultPoint::setHook(&killAtStep);
+        store.switchRoot(qEnvironmentVariable("VELLORA_CRASH_TARGET"), true);
+        FaultPoint::setHook(nullptr);
+        return;
+    }
+    const auto found = std::find_if(operations().cbegin(), operations().cend(),
+                                    [&](const Operation& operation) { return name == operation.name; });
+    ASSERT_NE(found, operations().cend());
+    FaultPoint::setHook(&killAtStep);
+    found->run(store);
+    store.saveCycle().waitForWrites();
+    FaultPoint::setHook(nullptr);
+}
+
+class StoreCrash : public LibraryFixture {
+protected:
+    void SetUp() override
+    {
+        LibraryFixture::SetUp();
+        ASSERT_TRUE(scratch.isValid());
+        fixture = scratch.filePath(QStringLiteral("fixture"));
+        buildFixture();
+    }
+
+    // Sheets with metadata, an id, notes, versions, tags, a kept creation date and two
+    // conflict copies; a trashed sheet; a locked group and a locked sheet.
+    void buildFixture()
+    {
+        LibraryStore built(fixture);
+        const auto write = [&](const QString& relPath, const QString& text) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(fixture + QLatin1Char('/') + relPath).path()));
+            QFile file(fixture + QLatin1Char('/') + relPath);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(text.toUtf8());
+        };
+        write(QStringLiteral("Román/Alfa.md"), alfaText);
+        ASSERT_TRUE(FileDates::setCreated(fixture + QStringLiteral("/Román/Alfa.md"), alfaCreated));
+        write(QStringLiteral("Román/") + syncthingCopy, copyText);
+        write(QStringLiteral("Román/") + dropboxCopy, copyText + QStringLiteral("Dropbox\n"));
+        write(QStringLiteral("Román/Gama.md"), gamaText);
+        write(QStringLiteral("Román/Beta.md"), betaText);
+        write(QStringLiteral("Povídky/Epsilon.md"), epsilonText);
+        write(QStringLiteral("Povídky/Zeta.md"), zetaText);
+        write(QStringLiteral("Tajné/Skryté.md"), secretText);
+        built.setLockKey(testKey());
+        built.start();
+        for (const char* title : {"Alfa", "Gama", "Beta", "Zeta", "Skryté"}) {
+            LibrarySheet* sheet = titled(built, QString::fromUtf8(title));
+            ASSERT_TRUE(sheet) << title;
+            built.setSynopsis(sheet, QStringLiteral("Synopse ") + sheet->title());
+            built.setFavorite(sheet, true);
+            built.writeNotes(sheet, QStringLiteral("Poznámka ") + sheet->title());
+            built.snapshot(sheet, sheet->content() + QStringLiteral("\nstarší verze\n"));
+            ids.insert(sheet->title(), built.sheetID(sheet));
+        }
+        built.setTags(titled(built, "Alfa"), {QStringLiteral("modrá")});
+        built.trash(titled(built, "Beta"));
+        built.libraryLock().lock(titled(built, "Zeta"));
+        built.libraryLock().lockGroup(QStringLiteral("Tajné"));
+        built.saveCycle().waitForWrites();
+        ASSERT_FALSE(built.errorMessage()) << built.errorMessage()->toStdString();
+    }
+
+    void copyFixture() const
+    {
+        QDir(root()).removeRecursively();
+        ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), fixture, root()}), 0);
+    }
+
+    // The library as the next program that opens it sees it.
+    void reopen(const QString& library = {})
+    {
+        const QString folder = library.isEmpty() ? root() : library;
+        store.reset();
+        const int status = runChild(folder, QString(), 0, scratch.path());
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << childLog();
+        store = std::make_unique<LibraryStore>(folder);
+        store->setLockKey(testKey());
+        store->start();
+    }
+
+    std::string childLog() const
+    {
+        QFile log(scratch.filePath(QStringLiteral("child.log")));
+        return log.open(QIODevice::ReadOnly) ? log.readAll().right(3000).toStdString() : std::string();
+    }
+
+    QByteArray stored(const QString& relPath) const
+    {
+        QFile file(store->url(relPath));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QStringList files() const
+    {
+        QStringList list;
+        QDirIterator it(store->root(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            list << it.next();
+        return list;
+    }
+
+    // Wholly before or wholly after, with everything attached.
+    void checkLibrary(const Operation& operation, const QStringList& others = {})
+    {
+        QStringList texts;
+        for (LibrarySheet* sheet : store->sheets())
+            texts << sheet->content();
+        texts.sort();
+        QStringList before = fixtureTexts + others;
+        QStringList after = operation.after + others;
+        before.sort();
+        after.sort();
+        EXPECT_TRUE(texts == before || texts == after) << texts.join(QStringLiteral("|")).toStdString();
+
+        for (LibrarySheet* sheet : store->sheets()) {
+            const QString title = sheet->title();
+            const QString identity = title == QLatin1String("Alef") || sheet->content() == alfaHead
+                                         ? QStringLiteral("Alfa")
+                                         : title;
+            if (!ids.contains(identity))
+                continue;
+            SCOPED_TRACE(sheet->relPath().toStdString());
+            EXPECT_EQ(store->existingSheetID(sheet), ids.value(identity));
+            EXPECT_EQ(sheet->synopsis(), QStringLiteral("Synopse ") + identity);
+            EXPECT_TRUE(sheet->favorite());
+            EXPECT_EQ(store->readNotes(sheet), QStringLiteral("Poznámka ") + identity);
+            EXPECT_FALSE(store->versions(sheet).isEmpty());
+            if (sheet->trashed()) {
+                // Restore sends it back where it came from, not to the inbox.
+                const auto entry = store->meta().sheets.value(sheet->relPath());
+                EXPECT_TRUE(entry.originalPath.has_value());
+            }
+            const QString raw = QString::fromUtf8(stored(sheet->relPath()));
+            const bool sealed = SheetCrypto::isLocked(raw);
+            EXPECT_TRUE(sealed || !store->isLockedGroup(SheetPaths::folderOf(sheet->relPath())))
+                << "a sheet of a locked group in plain text";
+            if (sealed) {
+                for (const SheetVersion& version : store->versions(sheet)) {
+                    QFile file(version.url);
+                    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                    EXPECT_TRUE(SheetCrypto::isLocked(QString::fromUtf8(file.readAll()))) << "a plain version";
+                }
+            }
+            if (identity == QLatin1String("Alfa")) {
+                const QString path = store->url(sheet->relPath());
+                EXPECT_EQ(FileTags::read(path), QStringList{QStringLiteral("modrá")});
+                EXPECT_EQ(FileDates::created(path), alfaCreated);
+                // The other computers' texts are still offered with it.
+                EXPECT_EQ(store->conflictVersions(sheet).size(), 3);
+            }
+        }
+        // The secret group keeps its lock under any name.
+        LibrarySheet* secret = titled(*store, "Skryté");
+        ASSERT_TRUE(secret);
+        EXPECT_TRUE(store->isLockedGroup(SheetPaths::folderOf(secret->relPath())));
+
+        // No plain text of a locked sheet anywhere, no temporary file, no journal left.
+        static const QRegularExpression temporary(QStringLiteral("\\.(md|json)\\.[A-Za-z0-9]{6}$"));
+        QStringList markers;
+        for (LibrarySheet* sheet : store->sheets()) {
+            if (!SheetCrypto::isLocked(QString::fromUtf8(stored(sheet->relPath()))))
+                continue;
+            for (const QString& marker : {QStringLiteral("ALFAX"), QStringLiteral("ZETAX"), QStringLiteral("TAJNÝTEXT")}) {
+                if (sheet->content().contains(marker))
+                    markers << marker;
+            }
+        }
+        EXPECT_TRUE(markers.contains(QStringLiteral("TAJNÝTEXT")));
+        for (const QString& file : files()) {
+            EXPECT_FALSE(temporary.match(file).hasMatch()) << file.toStdString();
+            EXPECT_FALSE(file.endsWith(QStringLiteral("/.vellora/zamery.json")));
+            QFile read(file);
+            ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+            const QString bytes = QString::fromUtf8(read.readAll());
+            for (const QString& marker : markers)
+                EXPECT_FALSE(bytes.contains(marker)) << marker.toStdString() << " in " << file.toStdString();
+        }
+    }
+
+    QTemporaryDir scratch{QDir::tempPath() + QStringLiteral("/vellora-crash-XXXXXX")};
+    QString fixture;
+    QHash<QString, QString> ids;
+};
+
+TEST_F(StoreCrash, EveryOperationKilledAtEachStepEndsWhollyBeforeOrAfter)
+{
+    for (const Operation& operation : operations()) {
+        SCOPED_TRACE(operation.name);
+        int steps = 0;
+        for (int step = 1; step < 200; ++step) {
+            SCOPED_TRACE("killed at step " + std::to_string(step));
+            copyFixture();
+            const int status = runChild(root(), QString::fromUtf8(operation.name), step, scratch.path());
+            const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+            ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << childLog();
+            reopen();
+            checkLibrary(operation);
+            if (HasFailure() || !killed)
+                break;
+            steps = step;
+        }
+        EXPECT_GE(steps, 2) << "an operation of several steps";
+        // The last run went through: the library is as after.
+        QStringList texts;
+        for (LibrarySheet* sheet : store->sheets())
+            texts << sheet->content();
+        texts.sort();
+        QStringList after = operation.after;
+        after.sort();
+        EXPECT_EQ(texts, after);
+        if (HasFailure())
+            return;
+    }
+}
+
+TEST_F(StoreCrash, AMergeKilledAtEachStepLeavesOneWholeLibraryWhereTheSettingsPoint)
+{
+    const QString target = scratch.filePath(QStringLiteral("Cíl"));
+    const QString letter = QStringLiteral("# Dopis\n\nZ cílové knihovny.\n");
+    const Operation merge{"merging a library", {}, fixtureTexts};
+    for (int step = 1; step < 400; ++step) {
+        SCOPED_TRACE("killed at step " + std::to_string(step));
+        copyFixture();
+        QDir(target).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(target + QStringLiteral("/Doručené")));
+        ASSERT_TRUE(QDir().mkpath(target + QStringLiteral("/.vellora")));
+        QFile file(target + QStringLiteral("/Doručené/Dopis.md"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(letter.toUtf8());
+        file.close();
+        QFile meta(target + QStringLiteral("/.vellora/knihovna.json"));
+        ASSERT_TRUE(meta.open(QIODevice::WriteOnly));
+        meta.write(R"({"sheets": {"Doručené/Dopis.md": {"synopsis": "Synopse Dopis"}}})");
+        meta.close();
+        for (const QString& home : QDir(scratch.path()).entryList({QStringLiteral("vellora-test-*")}, QDir::Dirs))
+            QDir(scratch.filePath(home)).removeRecursively();
+
+        const int status = runChild(root(), QString::fromUtf8(merge.name), step, scratch.path(), target);
+        const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << childLog();
+        // A killed child leaves its settings behind (a finished one takes its home along and
+        // has switched to the target, as the switch's own tests show).
+        QString named = target;
+        if (killed) {
+            const QStringList homes =
+                QDir(scratch.path()).entryList({QStringLiteral("vellora-test-*")}, QDir::Dirs);
+            ASSERT_EQ(homes.size(), 1);
+            named = QSettings(scratch.filePath(homes.first() + QStringLiteral("/settings.ini")),
+                              QSettings::IniFormat)
+                        .value(QStringLiteral("libraryPath"))
+                        .toString();
+        }
+        ASSERT_TRUE(named == root() || named == target) << named.toStdString();
+
+        reopen(named);
+        checkLibrary(merge, named == target ? QStringList{letter} : QStringList{});
+        if (named == target) {
+            LibrarySheet* sheet = titled(*store, "Dopis");
+            ASSERT_TRUE(sheet);
+            EXPECT_EQ(sheet->synopsis(), QStringLiteral("Synopse Dopis"));
+        }
+        if (HasFailure())
+            return;
+        if (!killed) {
+            EXPECT_GT(step, 5);
+            // Nothing of the library stays behind, its record included.
+            QDirIterator left(root(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            EXPECT_FALSE(left.hasNext()) << left.next().toStdString();
+            return;
+        }
+    }
+    FAIL() << "the merge never finished";
+}
