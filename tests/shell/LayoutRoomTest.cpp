@@ -9,6 +9,7 @@
 #include "goals/widgets/StatsView.h"
 #include "lock/widgets/ChangeLockPasswordView.h"
 #include "shell/widgets/MainWindow.h"
+#include "shell/widgets/SettingsWindow.h"
 #include "system/widgets/QuickCapturePanel.h"
 
 #include <QAbstractButton>
@@ -166,8 +167,8 @@ protected:
 };
 
 // Still open: the inspector's overview squeezes its sections (the status chips and the
-// revision button), the settings window's editor page its rows, and the tour a few English
-// lines; they are left out here until their layouts are mended.
+// revision button), the settings' editor page its typesetting rows, and the tour a few
+// English lines; they are left out here until their layouts are mended.
 const QStringList stillCut = {"DashboardView"};
 
 TEST_P(LayoutRoomTest, TheMainWindowAndItsPanelsGiveEveryTextItsRoom)
@@ -191,6 +192,15 @@ TEST_P(LayoutRoomTest, TheMainWindowAndItsPanelsGiveEveryTextItsRoom)
 
 TEST_P(LayoutRoomTest, DialogsAndWindowsGiveEveryTextItsRoom)
 {
+    {
+        SettingsWindow settings(*state);
+        for (int i = 0; i < settings.tabs()->count(); ++i) {
+            if (settings.tabs()->widget(i)->property("tag").toString() == QLatin1String("editor"))
+                continue; // still open, see above
+            settings.tabs()->setCurrentIndex(i);
+            check(&settings, QStringLiteral("settings / ") + settings.tabs()->tabText(i));
+        }
+    }
     {
         SprintSetupView sprint(*state);
         check(&sprint, QStringLiteral("sprint setup"));
