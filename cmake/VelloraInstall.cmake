@@ -80,6 +80,11 @@ execute_process(COMMAND gzip -9 -n -c ${generated_dir}/changelog
 install(FILES ${packaging_dir}/copyright ${generated_dir}/changelog.gz
         DESTINATION ${VELLORA_PACKAGE_DOCDIR})
 
+# The manual page, compressed as Debian wants it.
+execute_process(COMMAND gzip -9 -n -c ${packaging_dir}/vellora.1
+                OUTPUT_FILE ${generated_dir}/vellora.1.gz COMMAND_ERROR_IS_FATAL ANY)
+install(FILES ${generated_dir}/vellora.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
 # The install test runs `cmake --install` on this build tree and checks what lands. Only its
 # own source gets the definitions, so the rest of the tests do not recompile when they change.
 if(TARGET vellora_tests)

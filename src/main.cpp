@@ -42,11 +42,22 @@ void name(QCoreApplication& app)
     LocalizedOrder::useLanguage(language);
 }
 
-// new-sheet and append write into the library and end; they need no display.
+// new-sheet and append write into the library and end; they need no display, and neither do
+// the help, the version and a refused command line.
 int runCommand(int argc, char* argv[], const CommandLine::Request& request)
 {
     QCoreApplication app(argc, argv);
     name(app);
+    using Kind = CommandLine::Request::Kind;
+    if (request.kind == Kind::help || request.kind == Kind::version) {
+        QTextStream(stdout) << (request.kind == Kind::help ? CommandLine::usage() : CommandLine::version())
+                            << Qt::endl;
+        return 0;
+    }
+    if (request.kind == Kind::invalid) {
+        QTextStream(stderr) << request.error << "\n\n" << CommandLine::usage() << Qt::endl;
+        return 2;
+    }
     const CommandLine::Outcome outcome = CommandLine::run(request);
     QTextStream(outcome.status == 0 ? stdout : stderr) << outcome.message << Qt::endl;
     // The statistics the library's opening started use the program's statics, which go once
@@ -69,7 +80,7 @@ int main(int argc, char* argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     const CommandLine::Request request = CommandLine::parse(arguments);
     using Kind = CommandLine::Request::Kind;
-    if (request.kind == Kind::newSheet || request.kind == Kind::append || request.kind == Kind::invalid)
+    if (request.kind != Kind::none && request.kind != Kind::capture)
         return runCommand(argc, argv, request);
 
     // Web engine schemes are fixed once the application object exists.

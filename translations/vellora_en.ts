@@ -293,12 +293,12 @@
         <translation>Pasted</translation>
     </message>
     <message>
-        <source>Zvýraznit v textu (Ctrl+Meta+A)</source>
-        <translation>Highlight in the text (Ctrl+Meta+A)</translation>
-    </message>
-    <message>
         <source>Přepsaný text se počítá jako váš. Výběr označíte jako vlastní v nabídce Text.</source>
         <translation>Rewritten text counts as yours. Mark a selection as your own in the Text menu.</translation>
+    </message>
+    <message>
+        <source>Zvýraznit v textu</source>
+        <translation>Highlight in the text</translation>
     </message>
 </context>
 <context>
@@ -777,6 +777,42 @@
     <message>
         <source>Žádný text k odeslání.</source>
         <translation>No text to send.</translation>
+    </message>
+    <message>
+        <source>Použití:
+  vellora
+      otevře knihovnu
+  vellora new-sheet --text TEXT [--group SKUPINA]
+      přidá nový list do knihovny
+  vellora append --title NÁZEV --text TEXT
+      připojí text k listu s tím názvem
+  vellora capture [--text TEXT | --selection]
+      otevře rychlý zápis
+  vellora --help
+      vypíše tuto nápovědu
+  vellora --version
+      vypíše verzi programu
+
+Podrobnosti: man vellora</source>
+        <translation>Usage:
+  vellora
+      opens the library
+  vellora new-sheet --text TEXT [--group GROUP]
+      adds a new sheet to the library
+  vellora append --title TITLE --text TEXT
+      appends the text to the sheet of that title
+  vellora capture [--text TEXT | --selection]
+      opens quick capture
+  vellora --help
+      prints this help
+  vellora --version
+      prints the version of the program
+
+Details: man vellora</translation>
+    </message>
+    <message>
+        <source>Neznámý příkaz „%1“.</source>
+        <translation>Unknown command “%1”.</translation>
     </message>
 </context>
 <context>
@@ -1324,10 +1360,6 @@
         <translation>Settings…</translation>
     </message>
     <message>
-        <source>Zámek…</source>
-        <translation>Lock…</translation>
-    </message>
-    <message>
         <source>Vlastní motivy…</source>
         <translation>Custom Themes…</translation>
     </message>
@@ -1819,10 +1851,6 @@
         <translation>Focus Mode</translation>
     </message>
     <message>
-        <source>Režim soustředění (Ctrl+Shift+F)</source>
-        <translation>Focus Mode (Ctrl+Shift+F)</translation>
-    </message>
-    <message>
         <source>Další akce</source>
         <translation>More Actions</translation>
     </message>
@@ -1833,10 +1861,6 @@
     <message>
         <source>Přehled</source>
         <translation>Overview</translation>
-    </message>
-    <message>
-        <source>Přehled: cíl, statistiky a osnova (Ctrl+3)</source>
-        <translation>Overview: goal, statistics and outline (Ctrl+3)</translation>
     </message>
     <message>
         <source>Čistý list</source>
@@ -1903,12 +1927,16 @@
         <translation>Preview</translation>
     </message>
     <message>
-        <source>Náhled bez značek Markdownu (Ctrl+Shift+P)</source>
-        <translation>Preview without Markdown marks (Ctrl+Shift+P)</translation>
-    </message>
-    <message>
         <source>Nástěnka</source>
         <translation>Board</translation>
+    </message>
+    <message>
+        <source>Náhled bez značek Markdownu</source>
+        <translation>Preview without Markdown marks</translation>
+    </message>
+    <message>
+        <source>Přehled: cíl, statistiky a osnova</source>
+        <translation>Overview: goal, statistics and outline</translation>
     </message>
 </context>
 <context>
@@ -3077,6 +3105,14 @@
         <source>Napsat zápis pro %1</source>
         <translation>Write the entry for %1</translation>
     </message>
+    <message>
+        <source>Zamknout</source>
+        <translation>Lock</translation>
+    </message>
+    <message>
+        <source>Zápisy se uloží zašifrované a otevřou se heslem</source>
+        <translation>Entries are stored encrypted and open with the password</translation>
+    </message>
 </context>
 <context>
     <name>Keychain</name>
@@ -3518,10 +3554,6 @@
 <context>
     <name>LinksSection</name>
     <message>
-        <source>Na tento list zatím nic neodkazuje. Odkaz na jiný list napíšete jako [[Název listu]] (Ctrl+Meta+K nabídne názvy).</source>
-        <translation>Nothing links to this sheet yet. Write a link to another sheet as [[Sheet title]] (Ctrl+Meta+K offers titles).</translation>
-    </message>
-    <message>
         <source>Odkazují sem</source>
         <translation>Linking here</translation>
     </message>
@@ -3532,6 +3564,10 @@
     <message>
         <source>Vytvořit</source>
         <translation>Create</translation>
+    </message>
+    <message>
+        <source>Na tento list zatím nic neodkazuje. Odkaz na jiný list napíšete jako [[Název listu]] (%1 nabídne názvy).</source>
+        <translation>Nothing links to this sheet yet. Write a link to another sheet as [[Sheet title]] (%1 offers the titles).</translation>
     </message>
 </context>
 <context>
@@ -4761,6 +4797,14 @@
         <source>Otevřít v novém okně</source>
         <translation>Open in a new window</translation>
     </message>
+    <message>
+        <source>Zrušit zámek listu…</source>
+        <translation>Remove Sheet Lock…</translation>
+    </message>
+    <message>
+        <source>Zamknout list…</source>
+        <translation>Lock Sheet…</translation>
+    </message>
 </context>
 <context>
     <name>SheetListToolbar</name>
@@ -4855,6 +4899,22 @@
     <message>
         <source>Zrušit</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Exportovat jako knihu</source>
+        <translation>Export as Book</translation>
+    </message>
+    <message>
+        <source>Exportovat skupinu jako knihu (DOCX, PDF, EPUB…)</source>
+        <translation>Export the group as a book (DOCX, PDF, EPUB…)</translation>
+    </message>
+    <message>
+        <source>Souvislé čtení</source>
+        <translation>Continuous Reading</translation>
+    </message>
+    <message>
+        <source>Všechny listy skupiny v jednom editoru</source>
+        <translation>All sheets of the group in one editor</translation>
     </message>
 </context>
 <context>
@@ -6475,6 +6535,14 @@
         <translation>The template is saved in the library’s templates folder. You can use {{datum}}, {{čas}} and {{den}}.</translation>
     </message>
     <message>
+        <source>Exportovat list</source>
+        <translation>Export Sheet</translation>
+    </message>
+    <message>
+        <source>Word pro redakci (změny a komentáře)…</source>
+        <translation>Word for the Editor (Changes and Comments)…</translation>
+    </message>
+    <message>
         <source>Záloha je hotová</source>
         <translation>The backup is done</translation>
     </message>
@@ -6686,6 +6754,17 @@
     <message>
         <source>stránka je větší než %1 MB.</source>
         <translation>the page is larger than %1 MB.</translation>
+    </message>
+</context>
+<context>
+    <name>WebEngineSupport</name>
+    <message>
+        <source>Náhled nelze zobrazit: chybí webové jádro (QtWebEngineProcess).</source>
+        <translation>The preview cannot be shown: the web engine (QtWebEngineProcess) is missing.</translation>
+    </message>
+    <message>
+        <source>Náhled nelze zobrazit: webové jádro se pod účtem root bez izolace nespustí. Spusťte Velloru pod běžným uživatelem.</source>
+        <translation>The preview cannot be shown: the web engine does not start under the root account without its sandbox. Start Vellora as an ordinary user.</translation>
     </message>
 </context>
 <context>

@@ -293,12 +293,12 @@
         <translation>Vložené</translation>
     </message>
     <message>
-        <source>Zvýraznit v textu (Ctrl+Meta+A)</source>
-        <translation>Zvýrazniť v texte (Ctrl+Meta+A)</translation>
-    </message>
-    <message>
         <source>Přepsaný text se počítá jako váš. Výběr označíte jako vlastní v nabídce Text.</source>
         <translation>Prepísaný text sa počíta ako váš. Výber označíte ako vlastný v ponuke Text.</translation>
+    </message>
+    <message>
+        <source>Zvýraznit v textu</source>
+        <translation>Zvýrazniť v texte</translation>
     </message>
 </context>
 <context>
@@ -777,6 +777,42 @@
     <message>
         <source>Žádný text k odeslání.</source>
         <translation>Žiadny text na odoslanie.</translation>
+    </message>
+    <message>
+        <source>Použití:
+  vellora
+      otevře knihovnu
+  vellora new-sheet --text TEXT [--group SKUPINA]
+      přidá nový list do knihovny
+  vellora append --title NÁZEV --text TEXT
+      připojí text k listu s tím názvem
+  vellora capture [--text TEXT | --selection]
+      otevře rychlý zápis
+  vellora --help
+      vypíše tuto nápovědu
+  vellora --version
+      vypíše verzi programu
+
+Podrobnosti: man vellora</source>
+        <translation>Použitie:
+  vellora
+      otvorí knižnicu
+  vellora new-sheet --text TEXT [--group SKUPINA]
+      pridá nový list do knižnice
+  vellora append --title NÁZOV --text TEXT
+      pripojí text k listu s týmto názvom
+  vellora capture [--text TEXT | --selection]
+      otvorí rýchly zápis
+  vellora --help
+      vypíše tohto pomocníka
+  vellora --version
+      vypíše verziu programu
+
+Podrobnosti: man vellora</translation>
+    </message>
+    <message>
+        <source>Neznámý příkaz „%1“.</source>
+        <translation>Neznámy príkaz „%1“.</translation>
     </message>
 </context>
 <context>
@@ -1324,10 +1360,6 @@
         <translation>Nastavenia…</translation>
     </message>
     <message>
-        <source>Zámek…</source>
-        <translation>Zámok…</translation>
-    </message>
-    <message>
         <source>Vlastní motivy…</source>
         <translation>Vlastné motívy…</translation>
     </message>
@@ -1819,10 +1851,6 @@
         <translation>Režim sústredenia</translation>
     </message>
     <message>
-        <source>Režim soustředění (Ctrl+Shift+F)</source>
-        <translation>Režim sústredenia (Ctrl+Shift+F)</translation>
-    </message>
-    <message>
         <source>Další akce</source>
         <translation>Ďalšie akcie</translation>
     </message>
@@ -1833,10 +1861,6 @@
     <message>
         <source>Přehled</source>
         <translation>Prehľad</translation>
-    </message>
-    <message>
-        <source>Přehled: cíl, statistiky a osnova (Ctrl+3)</source>
-        <translation>Prehľad: cieľ, štatistiky a osnova (Ctrl+3)</translation>
     </message>
     <message>
         <source>Čistý list</source>
@@ -1903,12 +1927,16 @@
         <translation>Náhľad</translation>
     </message>
     <message>
-        <source>Náhled bez značek Markdownu (Ctrl+Shift+P)</source>
-        <translation>Náhľad bez značiek Markdownu (Ctrl+Shift+P)</translation>
-    </message>
-    <message>
         <source>Nástěnka</source>
         <translation>Nástenka</translation>
+    </message>
+    <message>
+        <source>Náhled bez značek Markdownu</source>
+        <translation>Náhľad bez značiek Markdownu</translation>
+    </message>
+    <message>
+        <source>Přehled: cíl, statistiky a osnova</source>
+        <translation>Prehľad: cieľ, štatistiky a osnova</translation>
     </message>
 </context>
 <context>
@@ -3077,6 +3105,14 @@
         <source>Napsat zápis pro %1</source>
         <translation>Napísať zápis pre %1</translation>
     </message>
+    <message>
+        <source>Zamknout</source>
+        <translation>Zamknúť</translation>
+    </message>
+    <message>
+        <source>Zápisy se uloží zašifrované a otevřou se heslem</source>
+        <translation>Zápisy sa uložia zašifrované a otvoria sa heslom</translation>
+    </message>
 </context>
 <context>
     <name>Keychain</name>
@@ -3519,10 +3555,6 @@
 <context>
     <name>LinksSection</name>
     <message>
-        <source>Na tento list zatím nic neodkazuje. Odkaz na jiný list napíšete jako [[Název listu]] (Ctrl+Meta+K nabídne názvy).</source>
-        <translation>Na tento list zatiaľ nič neodkazuje. Odkaz na iný list napíšete ako [[Názov listu]] (Ctrl+Meta+K ponúkne názvy).</translation>
-    </message>
-    <message>
         <source>Odkazují sem</source>
         <translation>Odkazujú sem</translation>
     </message>
@@ -3533,6 +3565,10 @@
     <message>
         <source>Vytvořit</source>
         <translation>Vytvoriť</translation>
+    </message>
+    <message>
+        <source>Na tento list zatím nic neodkazuje. Odkaz na jiný list napíšete jako [[Název listu]] (%1 nabídne názvy).</source>
+        <translation>Na tento list zatiaľ nič neodkazuje. Odkaz na iný list napíšete ako [[Názov listu]] (%1 ponúkne názvy).</translation>
     </message>
 </context>
 <context>
@@ -4762,6 +4798,14 @@
         <source>Otevřít v novém okně</source>
         <translation>Otvoriť v novom okne</translation>
     </message>
+    <message>
+        <source>Zrušit zámek listu…</source>
+        <translation>Zrušiť zámok listu…</translation>
+    </message>
+    <message>
+        <source>Zamknout list…</source>
+        <translation>Zamknúť list…</translation>
+    </message>
 </context>
 <context>
     <name>SheetListToolbar</name>
@@ -4856,6 +4900,22 @@
     <message>
         <source>Zrušit</source>
         <translation>Zrušiť</translation>
+    </message>
+    <message>
+        <source>Exportovat jako knihu</source>
+        <translation>Exportovať ako knihu</translation>
+    </message>
+    <message>
+        <source>Exportovat skupinu jako knihu (DOCX, PDF, EPUB…)</source>
+        <translation>Exportovať skupinu ako knihu (DOCX, PDF, EPUB…)</translation>
+    </message>
+    <message>
+        <source>Souvislé čtení</source>
+        <translation>Súvislé čítanie</translation>
+    </message>
+    <message>
+        <source>Všechny listy skupiny v jednom editoru</source>
+        <translation>Všetky listy skupiny v jednom editore</translation>
     </message>
 </context>
 <context>
@@ -6476,6 +6536,14 @@
         <translation>Šablóna sa uloží do priečinka šablón v knižnici. Môžete použiť {{datum}}, {{čas}} a {{den}}.</translation>
     </message>
     <message>
+        <source>Exportovat list</source>
+        <translation>Exportovať list</translation>
+    </message>
+    <message>
+        <source>Word pro redakci (změny a komentáře)…</source>
+        <translation>Word pre redakciu (zmeny a komentáre)…</translation>
+    </message>
+    <message>
         <source>Záloha je hotová</source>
         <translation>Záloha je hotová</translation>
     </message>
@@ -6687,6 +6755,17 @@
     <message>
         <source>stránka je větší než %1 MB.</source>
         <translation>stránka je väčšia ako %1 MB.</translation>
+    </message>
+</context>
+<context>
+    <name>WebEngineSupport</name>
+    <message>
+        <source>Náhled nelze zobrazit: chybí webové jádro (QtWebEngineProcess).</source>
+        <translation>Náhľad nemožno zobraziť: chýba webové jadro (QtWebEngineProcess).</translation>
+    </message>
+    <message>
+        <source>Náhled nelze zobrazit: webové jádro se pod účtem root bez izolace nespustí. Spusťte Velloru pod běžným uživatelem.</source>
+        <translation>Náhľad nemožno zobraziť: webové jadro sa pod účtom root bez izolácie nespustí. Spustite Velloru pod bežným používateľom.</translation>
     </message>
 </context>
 <context>

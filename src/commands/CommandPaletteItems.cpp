@@ -149,7 +149,7 @@ void addGroupCommands(Builder& list, AppState& state, const Services& services)
     const QString path = *book;
     const QString name = LibraryStore::displayName(path);
     QList<GroupMenuItems::Action> groupMenu;
-    for (const GroupMenuItems::Entry& entry : GroupMenuItems::offered(state.library(), path)) {
+    for (const GroupMenuItems::Entry& entry : GroupMenuItems::entries(state.library(), path)) {
         groupMenu << entry.action;
         for (const GroupMenuItems::Entry& inner : entry.submenu)
             groupMenu << inner.action;

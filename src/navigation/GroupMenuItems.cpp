@@ -42,15 +42,4 @@ QList<Entry> entries(const LibraryStore& library, const QString& groupPath)
     return result;
 }
 
-QList<Entry> offered(const LibraryStore& library, const QString& groupPath)
-{
-    static const QList<Action> missing = {Action::exportBook};
-    QList<Entry> result;
-    for (const Entry& entry : entries(library, groupPath)) {
-        if (!missing.contains(entry.action))
-            result.append(entry);
-    }
-    return result;
-}
-
 } // namespace GroupMenuItems

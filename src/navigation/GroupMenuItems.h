@@ -33,8 +33,5 @@ struct Entry {
 
 // In menu order; the submenu "Claude" is one entry whose title is "Claude".
 QList<Entry> entries(const LibraryStore& library, const QString& groupPath);
-// The entries whose dialogs and services are part of the program: the book export stays
-// out until it lands.
-QList<Entry> offered(const LibraryStore& library, const QString& groupPath);
 
 } // namespace GroupMenuItems

@@ -7,7 +7,8 @@
 class AppState;
 
 // The one table of the application's commands: each command's menu title and its Linux key
-// combination (Ctrl where the design has Command, Alt for Option, Meta for Control), whether
+// combination (Ctrl where the design has Command, Alt for Option; where the desktops of Linux
+// take that combination first, or it needs Super, a free one in Ctrl, Shift and Alt), whether
 // the program offers it yet, and the title and enabled state the menu shows for a given state
 // of the application. The menu bar builds its actions from it; every other text that names a
 // shortcut takes it from here, so no text shows a combination the program does not bind.
@@ -50,7 +51,6 @@ enum class Command {
     revision,
     lockSheet,
     lockAll,
-    lockSettings,
     favorite,
     trash,
     split,

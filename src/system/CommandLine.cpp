@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <optional>
 
 namespace CommandLine {
 
@@ -43,7 +44,61 @@ std::optional<Outcome> callRunning(const Request& request, QDBusConnection bus)
     return Outcome{reply.arguments().at(0).toBool() ? 0 : 1, reply.arguments().at(1).toString()};
 }
 
+// The options QApplication reads itself, with whether a value follows.
+std::optional<bool> toolkitOption(const QString& argument)
+{
+    static const QStringList withValue = {"-platform",
+                                          "-platformpluginpath",
+                                          "-platformtheme",
+                                          "-plugin",
+                                          "-qwindowgeometry",
+                                          "-qwindowicon",
+                                          "-qwindowtitle",
+                                          "-session",
+                                          "-style",
+                                          "-stylesheet",
+                                          "-display",
+                                          "-geometry",
+                                          "-name",
+                                          "-title",
+                                          "-visual",
+                                          "-ncols",
+                                          "-cmap"};
+    static const QStringList alone = {"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync"};
+    // Qt takes each of them with one dash or two.
+    const QString option = argument.startsWith(QLatin1String("--")) ? argument.mid(1) : argument;
+    if (withValue.contains(option))
+        return true;
+    if (alone.contains(option))
+        return false;
+    return std::nullopt;
+}
+
 } // namespace
+
+QString usage()
+{
+    return tr("Použití:\n"
+              "  vellora\n"
+              "      otevře knihovnu\n"
+              "  vellora new-sheet --text TEXT [--group SKUPINA]\n"
+              "      přidá nový list do knihovny\n"
+              "  vellora append --title NÁZEV --text TEXT\n"
+              "      připojí text k listu s tím názvem\n"
+              "  vellora capture [--text TEXT | --selection]\n"
+              "      otevře rychlý zápis\n"
+              "  vellora --help\n"
+              "      vypíše tuto nápovědu\n"
+              "  vellora --version\n"
+              "      vypíše verzi programu\n"
+              "\n"
+              "Podrobnosti: man vellora");
+}
+
+QString version()
+{
+    return QStringLiteral("Vellora ") + QCoreApplication::applicationVersion();
+}
 
 Request parse(const QStringList& arguments)
 {
@@ -57,13 +112,32 @@ Request parse(const QStringList& arguments)
         request.kind = Request::Kind::append;
     else if (command == QLatin1String("capture"))
         request.kind = Request::Kind::capture;
-    else
-        return request; // arguments the desktop passes to a normal launch
     const auto invalid = [&](const QString& error) {
         request.kind = Request::Kind::invalid;
         request.error = error;
         return request;
     };
+    if (request.kind == Request::Kind::none) {
+        if (arguments.size() == 1 && (command == QLatin1String("--help") || command == QLatin1String("-h")))
+            request.kind = Request::Kind::help;
+        else if (arguments.size() == 1 && command == QLatin1String("--version"))
+            request.kind = Request::Kind::version;
+        if (request.kind != Request::Kind::none)
+            return request;
+        // A plain launch takes nothing but the toolkit's own options.
+        for (qsizetype i = 0; i < arguments.size(); ++i) {
+            const QString& argument = arguments.at(i);
+            const std::optional<bool> takesValue = toolkitOption(argument);
+            if (!takesValue) {
+                return invalid(argument.startsWith(QLatin1Char('-'))
+                                   ? tr("Neznámý přepínač „%1“.").arg(argument)
+                                   : tr("Neznámý příkaz „%1“.").arg(argument));
+            }
+            if (*takesValue && ++i >= arguments.size())
+                return invalid(tr("Přepínači „%1“ chybí hodnota.").arg(argument));
+        }
+        return request;
+    }
     bool hasText = false;
     bool hasTitle = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {

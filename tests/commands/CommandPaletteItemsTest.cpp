@@ -16,7 +16,7 @@ const QStringList sheetIDs = {"fav", "revision", "editing", "wordimport", "lock"
 QList<GroupMenuItems::Action> groupMenu(const LibraryStore& library, const QString& path)
 {
     QList<GroupMenuItems::Action> actions;
-    for (const GroupMenuItems::Entry& entry : GroupMenuItems::offered(library, path)) {
+    for (const GroupMenuItems::Entry& entry : GroupMenuItems::entries(library, path)) {
         actions << entry.action;
         for (const GroupMenuItems::Entry& inner : entry.submenu)
             actions << inner.action;
@@ -37,18 +37,22 @@ QStringList present(const QStringList& wanted, const QStringList& listed)
 TEST_F(CommandPaletteItemsTest, FixedCommandsComeFirstInTheirOrderWithTheMenuShortcuts)
 {
     const QList<CommandPaletteItems::Item> items = commands();
-    const QStringList fixed = {"new",     "journal", "newgroup",  "focus",   "typewriter",
-                               "preview", "board",   "dashboard", "stats",   "sprint",
-                               "find",    "typo",    "outline",   "version", "namedversion",
-                               "publish", "tour",    "settings",  "graph"};
+    const QStringList fixed = {"new",     "journal",   "newgroup",     "focus",   "typewriter", "preview",
+                               "board",   "dashboard", "stats",        "sprint",  "find",       "typo",
+                               "outline", "version",   "namedversion", "publish", "tour",       "settings",
+                               "themes",  "graph",     "styles"};
     EXPECT_EQ(ids(items).mid(0, fixed.size()), fixed);
     EXPECT_EQ(find(items, "new")->shortcut,
               CommandTable::shortcut(CommandTable::Command::newSheet).toString(QKeySequence::NativeText));
     EXPECT_EQ(find(items, "find")->title, QStringLiteral("Hledat a nahradit v knihovně…"));
     EXPECT_TRUE(find(items, "tour")->shortcut.isEmpty());
-    // Windows that are not built are not offered.
-    EXPECT_EQ(find(items, "themes"), nullptr);
-    EXPECT_EQ(find(items, "styles"), nullptr);
+    EXPECT_EQ(find(items, "preview")->shortcut,
+              CommandTable::shortcut(CommandTable::Command::preview).toString(QKeySequence::NativeText));
+    EXPECT_EQ(find(items, "dashboard")->shortcut,
+              CommandTable::shortcut(CommandTable::Command::dashboard).toString(QKeySequence::NativeText));
+    find(items, "styles")->action();
+    find(items, "themes")->action();
+    EXPECT_EQ(openedWindows, (QStringList{"exportStyles", "themes"}));
 }
 
 TEST_F(CommandPaletteItemsTest, CommandsThatTheProgramDoesNotOfferAreAbsentNotDead)

@@ -38,6 +38,8 @@ protected:
         services.offers = [](CommandTable::Command) { return true; };
         services.run = [this](CommandTable::Command command) { ran.append(command); };
         services.openSettings = [this] { settingsOpened = true; };
+        services.hasWindow = [](const QString&) { return true; };
+        services.openWindow = [this](const QString& identifier) { openedWindows << identifier; };
         return services;
     }
 
@@ -72,5 +74,6 @@ protected:
     CommandPaletteItems::Services services = everything();
     QList<CommandTable::Command> ran;
     bool settingsOpened = false;
+    QStringList openedWindows;
     SheetFolds folds;
 };

@@ -2,6 +2,7 @@
 
 #include "goals/Journal.h"
 #include "goals/widgets/JournalHeader.h"
+#include "lock/LibraryLock.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -75,6 +76,27 @@ TEST_F(JournalHeaderTest, DaysShowEntriesTodayAndTheFuture)
     EXPECT_EQ(state->currentSheet()->title(), QStringLiteral("Středa 17. září 2025"));
     EXPECT_EQ(header.month(), QDate(2025, 8, 1));
     EXPECT_EQ(state->sidebar(), SidebarItem::group(Journal::group));
+}
+
+TEST_F(JournalHeaderTest, TheLockButtonLocksTheJournalOnceTheLockIsReady)
+{
+    dated("Deník/a.md", "2025-09-15");
+    JournalHeader header(*state);
+    header.show();
+    ASSERT_TRUE(header.lockButton()->isVisibleTo(&header));
+    EXPECT_FALSE(header.lockedLabel()->isVisibleTo(&header));
+    // Without a password the setup comes first.
+    header.lockButton()->click();
+    EXPECT_TRUE(state->showLockSetup());
+    EXPECT_FALSE(library().isLockedGroup(Journal::group));
+    state->setShowLockSetup(false);
+    state->pendingLockAction = {};
+
+    ASSERT_TRUE(library().libraryLock().setupLock(QStringLiteral("heslo123"), {}, false));
+    header.lockButton()->click();
+    EXPECT_TRUE(library().isLockedGroup(Journal::group));
+    EXPECT_FALSE(header.lockButton()->isVisibleTo(&header));
+    EXPECT_TRUE(header.lockedLabel()->isVisibleTo(&header));
 }
 
 TEST_F(JournalHeaderTest, OnlyTheJournalGroupShowsTheHeaderAndItStartsAtThisMonth)

@@ -77,7 +77,8 @@ TEST(InstallTest, InstallPutsEveryDesktopFileInPlaceUnderOneIdAndTheValidatorsAc
                             serviceFile,
                             icons + QStringLiteral("scalable/apps/") + appId + QStringLiteral(".svg"),
                             share + QStringLiteral("/doc/vellora/copyright"),
-                            share + QStringLiteral("/doc/vellora/changelog.gz")};
+                            share + QStringLiteral("/doc/vellora/changelog.gz"),
+                            share + QStringLiteral("/man/man1/vellora.1.gz")};
     for (const QString& program : QStringLiteral(VELLORA_INSTALLED_PROGRAMS).split(u',')) {
         SCOPED_TRACE(program.toStdString());
         const QFileInfo binary(usr + QStringLiteral("/bin/") + program);

@@ -119,13 +119,12 @@ TEST_F(NavigationViewsTest, GroupRowMenusOfTheInboxNestedLockedAndPlainGroups)
     const std::unique_ptr<QMenu> nested = menuFor(QStringLiteral("Román/Doručené"));
     EXPECT_EQ(actionTexts(nested.get()).first(), QStringLiteral("Přejmenovat…"));
     EXPECT_EQ(actionTexts(nested.get()).last(), QStringLiteral("Smazat skupinu"));
-    // Items whose dialogs are not part of the program yet are left out, not shown dead.
+    // Every group, locked or not, offers its goal and its book export, all enabled.
     for (const QString& path :
          {QStringLiteral("Tajné"), QStringLiteral("Tajné/Dopisy"), QStringLiteral("Román")}) {
         const std::unique_ptr<QMenu> menu = menuFor(path);
-        EXPECT_TRUE(actionTexts(menu.get()).contains(QStringLiteral("Cíl skupiny…")));
-        for (const char* missing : {"Exportovat jako knihu…"})
-            EXPECT_FALSE(actionTexts(menu.get()).contains(QString::fromUtf8(missing))) << missing;
+        for (const char* wanted : {"Cíl skupiny…", "Exportovat jako knihu…", "Rozbor textu…"})
+            EXPECT_TRUE(actionTexts(menu.get()).contains(QString::fromUtf8(wanted))) << wanted;
         for (const QAction* action : menu->actions())
             EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
     }
@@ -146,6 +145,12 @@ TEST_F(NavigationViewsTest, GroupRowMenusOfTheInboxNestedLockedAndPlainGroups)
             action->trigger();
     }
     EXPECT_EQ(state->stylingGroup(), QStringLiteral("Román"));
+    for (QAction* action : plain->actions()) {
+        if (action->text() == QStringLiteral("Exportovat jako knihu…"))
+            action->trigger();
+    }
+    EXPECT_EQ(state->exportingGroup(), QStringLiteral("Román"));
+    state->setExportingGroup(std::nullopt);
     // The story assistant's two jobs sit in the submenu "Claude".
     for (QAction* action : plain->actions()) {
         if (action->text() == QStringLiteral("Claude")) {

@@ -74,6 +74,21 @@ TEST_F(NotesPanelTest, CommentRowsShowRepliesAuthorsAndEmptyComments)
         EXPECT_EQ(rows.at(i)->bodyLabel()->text(), body) << i;
     }
 
+    // A long comment in a narrow column: four whole lines, the last ending in an ellipsis,
+    // and the row tall enough for them.
+    const QString longBody = QStringLiteral("Tady je potřeba celý odstavec přepsat, protože ").repeated(8);
+    NotesPanel narrow(*state, addSheet(QStringLiteral("Román/c.md"),
+                                       QStringLiteral("Text {>>") + longBody + QStringLiteral("<<} konec")));
+    narrow.resize(260, 600);
+    narrow.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(narrow.commentRows().size(), 1);
+    QLabel* body = narrow.commentRows().first()->bodyLabel();
+    EXPECT_TRUE(body->text().endsWith(QChar(0x2026))) << body->text().toStdString();
+    EXPECT_GE(body->height(), body->heightForWidth(body->width()));
+    EXPECT_LE(body->heightForWidth(body->width()),
+              body->fontMetrics().lineSpacing() * CommentRow::bodyLines + 4);
+
     // A sheet without comments has no comments section.
     addSheet(QStringLiteral("Román/b.md"), QStringLiteral("Bez komentářů"));
     NotesPanel plain(*state, library().sheets().last());

@@ -58,36 +58,53 @@ TEST_F(SheetListMenuTest, ItemsFollowTheSheetAndTheSelection)
     const std::unique_ptr<QMenu> trashMenu(SheetListMenu::menu(*state, trashed, nullptr));
     EXPECT_EQ(texts(trashMenu.get()), (QStringList{"Obnovit", "Smazat"}));
 
-    const QStringList plain{
-        "Přidat do oblíbených",        "Stav", "Kartotéka",        "Přesunout do", "Štítky", "Otevřít vedle",
-        "Zobrazit ve správci souborů", "—",    "Přesunout do koše"};
-    const QStringList inGroup{"Přidat do oblíbených",
-                              "Stav",
-                              "Kartotéka",
-                              "Přesunout do",
-                              "Štítky",
-                              "Otevřít vedle",
-                              "Zobrazit ve správci souborů",
-                              "Posunout výš",
-                              "Posunout níž",
-                              "—",
-                              "Přesunout do koše"};
-    // The pair exists under any group and under no other selection; locks change nothing here.
+    // The lock item follows the sheet; the pair exists under any group and under no other
+    // selection.
+    const auto expected = [](const QString& lockItem, bool inGroup) {
+        QStringList items{"Přidat do oblíbených",
+                          "Stav",
+                          "Kartotéka",
+                          "Přesunout do",
+                          "Štítky",
+                          lockItem,
+                          "Otevřít vedle",
+                          "Zobrazit ve správci souborů"};
+        if (inGroup)
+            items << "Posunout výš"
+                  << "Posunout níž";
+        return items << "—"
+                     << "Přesunout do koše";
+    };
     chapter->setEncrypted(true);
     chapter->setSealed(true);
-    for (const auto& [selection, expected] : {std::pair{SidebarItem::all(), plain},
-                                              {SidebarItem::favorites(), plain},
-                                              {SidebarItem::recent(), plain},
-                                              {SidebarItem::tag(QStringLiteral("x")), plain},
-                                              {SidebarItem::smart(QUuid::createUuid()), plain},
-                                              {SidebarItem::entity(EntityKind::place), plain},
-                                              {SidebarItem::group(QStringLiteral("Román")), inGroup},
-                                              {SidebarItem::group(QStringLiteral("R&D")), inGroup}}) {
+    for (const auto& [selection, inGroup] : {std::pair{SidebarItem::all(), false},
+                                             {SidebarItem::favorites(), false},
+                                             {SidebarItem::recent(), false},
+                                             {SidebarItem::tag(QStringLiteral("x")), false},
+                                             {SidebarItem::smart(QUuid::createUuid()), false},
+                                             {SidebarItem::entity(EntityKind::place), false},
+                                             {SidebarItem::group(QStringLiteral("Román")), true},
+                                             {SidebarItem::group(QStringLiteral("R&D")), true}}) {
         state->setSidebar(selection);
-        for (LibrarySheet* sheet : {plan, chapter}) {
-            const std::unique_ptr<QMenu> menu(SheetListMenu::menu(*state, sheet, nullptr));
-            EXPECT_EQ(texts(menu.get()), expected) << selection.text().toStdString();
-        }
+        const std::unique_ptr<QMenu> planMenu(SheetListMenu::menu(*state, plan, nullptr));
+        EXPECT_EQ(texts(planMenu.get()), expected(QStringLiteral("Zamknout list…"), inGroup))
+            << selection.text().toStdString();
+        const std::unique_ptr<QMenu> chapterMenu(SheetListMenu::menu(*state, chapter, nullptr));
+        EXPECT_EQ(texts(chapterMenu.get()), expected(QStringLiteral("Zrušit zámek listu…"), inGroup))
+            << selection.text().toStdString();
+    }
+    // Removing the lock of a sealed sheet waits for the unlock; an open one can.
+    {
+        const std::unique_ptr<QMenu> sealedMenu(SheetListMenu::menu(*state, chapter, nullptr));
+        EXPECT_FALSE(item(sealedMenu.get(), QStringLiteral("Zrušit zámek listu…"))->isEnabled());
+        chapter->setSealed(false);
+        const std::unique_ptr<QMenu> openMenu(SheetListMenu::menu(*state, chapter, nullptr));
+        EXPECT_TRUE(item(openMenu.get(), QStringLiteral("Zrušit zámek listu…"))->isEnabled());
+        // Locking a sheet of a library without a password asks for one first.
+        const std::unique_ptr<QMenu> planMenu(SheetListMenu::menu(*state, plan, nullptr));
+        item(planMenu.get(), QStringLiteral("Zamknout list…"))->trigger();
+        EXPECT_TRUE(state->showLockSetup());
+        state->setShowLockSetup(false);
     }
 
     // "Přesunout do": the store's order, indented by level, the own folder disabled, "&" literal.
@@ -259,6 +276,36 @@ TEST_F(SheetListMenuTest, ToolbarFollowsTheListAndEmptiesTheWholeTrash)
     state->setSearchText(QStringLiteral("nic takového"));
     QCoreApplication::processEvents();
     EXPECT_FALSE(toolbar->emptyTrashAction()->isEnabled());
+}
+
+TEST_F(SheetListMenuTest, AGroupsToolbarExportsItAsABookAndReadsItContinuously)
+{
+    writeFile(QStringLiteral("Román/a.md"), "# A\n");
+    library().start();
+    SheetListView list(*state);
+    SheetListToolbar* toolbar = list.toolbar();
+    EXPECT_FALSE(toolbar->bookAction()->isVisible());
+    EXPECT_FALSE(toolbar->composeAction()->isVisible());
+
+    state->setSidebar(SidebarItem::group(QStringLiteral("Román")));
+    ASSERT_TRUE(toolbar->bookAction()->isVisible() && toolbar->bookAction()->isEnabled());
+    ASSERT_TRUE(toolbar->composeAction()->isVisible() && toolbar->composeAction()->isEnabled());
+    EXPECT_FALSE(toolbar->composeAction()->isChecked());
+    toolbar->bookAction()->trigger();
+    EXPECT_EQ(state->exportingGroup(), QStringLiteral("Román"));
+    state->setExportingGroup(std::nullopt);
+
+    toolbar->composeAction()->trigger();
+    EXPECT_EQ(state->composeGroup(), QStringLiteral("Román"));
+    EXPECT_TRUE(toolbar->composeAction()->isChecked());
+    toolbar->composeAction()->trigger();
+    EXPECT_EQ(state->composeGroup(), std::nullopt);
+    // Reading another group continuously leaves this one's toggle off.
+    state->setComposeGroup(QStringLiteral("Jiná"));
+    EXPECT_FALSE(toolbar->composeAction()->isChecked());
+
+    state->setSidebar(SidebarItem::trash());
+    EXPECT_FALSE(toolbar->bookAction()->isVisible());
 }
 
 TEST_F(SheetListMenuTest, NewSheetMenuOffersTheTemplates)

@@ -9,7 +9,8 @@ using CommandTable::Command;
 using CommandTable::Inputs;
 
 // Every key equivalent of the menus, written the Linux way: Ctrl for Command, Alt for Option,
-// Meta for Control, the design's letters kept.
+// the design's letters kept; where a desktop takes the combination first (the list below) or
+// it would need Super, a free one of Ctrl, Shift and Alt.
 const QList<std::pair<Command, const char*>> designKeys = {
     {Command::newSheet, "Ctrl+N"},
     {Command::quickCapture, "Ctrl+Alt+Meta+N"},
@@ -25,42 +26,42 @@ const QList<std::pair<Command, const char*>> designKeys = {
     {Command::findReplace, "Ctrl+Alt+F"},
     {Command::typography, "Ctrl+Shift+Y"},
     {Command::copyFormatted, "Ctrl+Alt+C"},
-    {Command::readAloud, "Ctrl+Meta+S"},
+    {Command::readAloud, "Ctrl+Shift+S"},
     {Command::revision, "Ctrl+Shift+R"},
-    {Command::lockAll, "Ctrl+Meta+L"},
+    {Command::lockAll, "Ctrl+Alt+Z"},
     {Command::favorite, "Ctrl+D"},
-    {Command::trash, "Ctrl+Alt+Backspace"},
+    {Command::trash, "Alt+Del"},
     {Command::split, "Ctrl+Shift+D"},
     {Command::joinNext, "Ctrl+Shift+J"},
-    {Command::shiftUp, "Ctrl+Alt+Up"},
-    {Command::shiftDown, "Ctrl+Alt+Down"},
+    {Command::shiftUp, "Ctrl+Shift+Up"},
+    {Command::shiftDown, "Ctrl+Shift+Down"},
     {Command::bold, "Ctrl+B"},
     {Command::italic, "Ctrl+I"},
     {Command::strike, "Ctrl+Shift+X"},
-    {Command::code, "Ctrl+Meta+C"},
+    {Command::code, "Ctrl+Shift+C"},
     {Command::link, "Ctrl+K"},
-    {Command::wikiLink, "Ctrl+Meta+K"},
+    {Command::wikiLink, "Ctrl+Alt+W"},
     {Command::heading1, "Ctrl+Alt+1"},
     {Command::heading2, "Ctrl+Alt+2"},
     {Command::heading3, "Ctrl+Alt+3"},
     {Command::paragraph, "Ctrl+Alt+0"},
     {Command::comment, "Ctrl+Alt+M"},
-    {Command::footnote, "Ctrl+Meta+F"},
+    {Command::footnote, "Ctrl+Alt+N"},
     {Command::quote, "Ctrl+Alt+'"},
-    {Command::list, "Ctrl+Alt+L"},
-    {Command::table, "Ctrl+Meta+T"},
-    {Command::frontMatter, "Ctrl+Meta+Y"},
+    {Command::list, "Ctrl+Shift+L"},
+    {Command::table, "Ctrl+Alt+E"},
+    {Command::frontMatter, "Ctrl+Alt+Y"},
     {Command::focusMode, "Ctrl+Shift+F"},
     {Command::typewriter, "Ctrl+Shift+T"},
-    {Command::outline, "Ctrl+Meta+O"},
+    {Command::outline, "Ctrl+Alt+O"},
     {Command::preview, "Ctrl+Shift+P"},
     {Command::board, "Ctrl+Alt+B"},
     {Command::compose, "Ctrl+Alt+J"},
-    {Command::journal, "Ctrl+Alt+Meta+D"},
+    {Command::journal, "Ctrl+Alt+D"},
     {Command::linkGraph, "Ctrl+Alt+G"},
     {Command::styleCheck, "Ctrl+Alt+K"},
-    {Command::hideMarkup, "Ctrl+Meta+H"},
-    {Command::authorship, "Ctrl+Meta+A"},
+    {Command::hideMarkup, "Ctrl+Alt+H"},
+    {Command::authorship, "Ctrl+Shift+A"},
     {Command::invisibles, "Ctrl+Alt+I"},
     {Command::dashboard, "Ctrl+3"},
     {Command::stats, "Ctrl+4"},
@@ -69,8 +70,8 @@ const QList<std::pair<Command, const char*>> designKeys = {
 
 // What a Linux window adds of its own: quitting, the settings and the text-editing commands.
 const QList<std::pair<Command, const char*>> linuxKeys = {
-    {Command::quit, "Ctrl+Q"},      {Command::undo, "Ctrl+Z"}, {Command::redo, "Ctrl+Shift+Z"},
-    {Command::cut, "Ctrl+X"},       {Command::copy, "Ctrl+C"}, {Command::paste, "Ctrl+V"},
+    {Command::quit, "Ctrl+Q"},      {Command::undo, "Ctrl+Z"},     {Command::redo, "Ctrl+Shift+Z"},
+    {Command::cut, "Ctrl+X"},       {Command::copy, "Ctrl+C"},     {Command::paste, "Ctrl+V"},
     {Command::selectAll, "Ctrl+A"}, {Command::settings, "Ctrl+,"},
 };
 
@@ -91,6 +92,105 @@ TEST(CommandTableTest, EveryDesignKeyIsInTheTableTheLinuxWayAndNoCombinationRepe
         EXPECT_TRUE(keyed.contains(entry.command)) << "a combination the design does not give";
         EXPECT_FALSE(seen.contains(entry.key)) << entry.key.toString().toStdString();
         seen.insert(entry.key);
+    }
+}
+
+// What the desktops of Debian 12 take before any window sees it, in their default settings:
+// GNOME 43 (mutter's window keys, the shell's, the settings daemon's media keys), KDE Plasma
+// 5.27 (KWin, KRunner, the session, Konsole's launcher), openbox's default configuration, the
+// X server and the virtual terminals, and IBus's Unicode entry. Super belongs to the desktop
+// altogether (alone it opens GNOME's overview and KDE's launcher).
+const char* const reservedKeys[] = {
+    // workspaces and moving windows between them (GNOME, openbox)
+    "Ctrl+Alt+Left",
+    "Ctrl+Alt+Right",
+    "Ctrl+Alt+Up",
+    "Ctrl+Alt+Down",
+    "Ctrl+Shift+Alt+Left",
+    "Ctrl+Shift+Alt+Right",
+    "Ctrl+Shift+Alt+Up",
+    "Ctrl+Shift+Alt+Down",
+    "Shift+Alt+Left",
+    "Shift+Alt+Right",
+    "Shift+Alt+Up",
+    "Shift+Alt+Down",
+    "Ctrl+F1",
+    "Ctrl+F2",
+    "Ctrl+F3",
+    "Ctrl+F4",
+    // window switching and window operations
+    "Alt+Tab",
+    "Shift+Alt+Tab",
+    "Alt+`",
+    "Alt+~",
+    "Alt+Esc",
+    "Ctrl+Alt+Tab",
+    "Ctrl+Shift+Alt+Tab",
+    "Ctrl+Alt+Esc",
+    "Ctrl+Shift+Alt+Esc",
+    "Alt+Space",
+    "Alt+F1",
+    "Alt+F2",
+    "Alt+F3",
+    "Alt+F4",
+    "Alt+F5",
+    "Alt+F7",
+    "Alt+F8",
+    "Alt+F10",
+    "Shift+Alt+F12",
+    "Ctrl+F7",
+    "Ctrl+F8",
+    "Ctrl+F9",
+    "Ctrl+F10",
+    "Ctrl+F12",
+    "Ctrl+Esc",
+    // session: lock, log out, restart, power off, end the X server, terminals
+    "Ctrl+Alt+L",
+    "Ctrl+Alt+Del",
+    "Ctrl+Shift+Alt+Del",
+    "Ctrl+Shift+Alt+PgUp",
+    "Ctrl+Shift+Alt+PgDown",
+    "Ctrl+Alt+Backspace",
+    "Ctrl+Alt+T",
+    "Ctrl+Alt+F1",
+    "Ctrl+Alt+F2",
+    "Ctrl+Alt+F3",
+    "Ctrl+Alt+F4",
+    "Ctrl+Alt+F5",
+    "Ctrl+Alt+F6",
+    "Ctrl+Alt+F7",
+    "Ctrl+Alt+F8",
+    "Ctrl+Alt+F9",
+    "Ctrl+Alt+F10",
+    "Ctrl+Alt+F11",
+    "Ctrl+Alt+F12",
+    // screenshots and screencasts
+    "Print",
+    "Shift+Print",
+    "Alt+Print",
+    "Ctrl+Shift+Alt+R",
+    // input methods: IBus's Unicode entry
+    "Ctrl+Shift+U",
+};
+
+TEST(CommandTableTest, NoCommandUsesACombinationTheDesktopTakesFirst)
+{
+    QSet<QKeySequence> reserved;
+    for (const char* keys : reservedKeys) {
+        const QKeySequence sequence = QKeySequence::fromString(QString::fromLatin1(keys));
+        ASSERT_FALSE(sequence.isEmpty()) << keys;
+        reserved.insert(sequence);
+    }
+    const QKeySequence captureKey = QKeySequence::fromString(QStringLiteral("Ctrl+Alt+Meta+N"));
+    for (const CommandTable::Entry& entry : CommandTable::entries()) {
+        if (entry.key.isEmpty())
+            continue;
+        SCOPED_TRACE(entry.key.toString().toStdString());
+        EXPECT_FALSE(reserved.contains(entry.key)) << entry.title;
+        // Super only in quick capture's global key, the same combination in the window.
+        const bool super = entry.key[0].keyboardModifiers().testFlag(Qt::MetaModifier);
+        EXPECT_EQ(super, entry.key == captureKey) << entry.title;
+        EXPECT_EQ(entry.key == captureKey, entry.command == Command::quickCapture) << entry.title;
     }
 }
 

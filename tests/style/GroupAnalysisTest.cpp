@@ -265,7 +265,7 @@ TEST_F(GroupAnalysisTest, TheGroupMenuOpensTheAnalysisAndClosingClearsTheRequest
 {
     chapter(QStringLiteral("Kniha/a.md"), QStringLiteral("# První\n"));
     bool offered = false;
-    for (const GroupMenuItems::Entry& entry : GroupMenuItems::offered(library(), QStringLiteral("Kniha")))
+    for (const GroupMenuItems::Entry& entry : GroupMenuItems::entries(library(), QStringLiteral("Kniha")))
         offered = offered || (entry.action == GroupMenuItems::Action::analysis &&
                               entry.title == QStringLiteral("Rozbor textu…"));
     EXPECT_TRUE(offered);

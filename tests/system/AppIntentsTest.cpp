@@ -118,6 +118,19 @@ TEST_F(AppIntentsTest, WrongArgumentsEndWithStatusTwo)
         SCOPED_TRACE(arguments.join(u' ').toStdString());
         EXPECT_EQ(command(arguments).status, 2);
     }
-    EXPECT_EQ(CommandLine::parse({QStringLiteral("--some-desktop-flag")}).kind,
-              CommandLine::Request::Kind::none);
+    // A plain launch takes the toolkit's own options and nothing else.
+    using Kind = CommandLine::Request::Kind;
+    for (const auto& [arguments, kind] :
+         {std::pair{QStringList{}, Kind::none},
+          {QStringList{QStringLiteral("-session"), QStringLiteral("10abc")}, Kind::none},
+          {QStringList{QStringLiteral("--platform"), QStringLiteral("xcb"), QStringLiteral("-reverse")},
+           Kind::none},
+          {QStringList{QStringLiteral("--help")}, Kind::help},
+          {QStringList{QStringLiteral("--version")}, Kind::version},
+          {QStringList{QStringLiteral("--some-desktop-flag")}, Kind::invalid},
+          {QStringList{QStringLiteral("soubor.md")}, Kind::invalid},
+          {QStringList{QStringLiteral("-session")}, Kind::invalid}}) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        EXPECT_EQ(CommandLine::parse(arguments).kind, kind);
+    }
 }

@@ -248,3 +248,61 @@ TEST_F(RunningProgramTest, APendingEditIsWrittenWhenTheProgramQuitsOrIsTerminate
 }
 
 } // namespace
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// The program started with `arguments` and no display of any kind, as from a terminal over ssh.
+ProgramRun runWithoutDisplay(const QStringList& arguments)
+{
+    ProgramHome home;
+    QProcessEnvironment environment = home.environment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(VELLORA_PROGRAM), arguments);
+    ProgramRun run;
+    if (!program.waitForFinished(30000)) {
+        program.kill();
+        program.waitForFinished();
+        return run;
+    }
+    run.status = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    run.out = QString::fromUtf8(program.readAllStandardOutput());
+    run.err = QString::fromUtf8(program.readAllStandardError());
+    return run;
+}
+
+} // namespace
+
+TEST(CommandLineProgramTest, HelpAndVersionPrintWithoutADisplayAndAnythingElseIsRefused)
+{
+    for (const QString& option : {QStringLiteral("--help"), QStringLiteral("-h")}) {
+        const ProgramRun help = runWithoutDisplay({option});
+        EXPECT_EQ(help.status, 0) << help.err.toStdString();
+        EXPECT_TRUE(help.out.contains(QStringLiteral("new-sheet"))) << help.out.toStdString();
+        EXPECT_TRUE(help.out.contains(QStringLiteral("--version")));
+    }
+    const ProgramRun version = runWithoutDisplay({QStringLiteral("--version")});
+    EXPECT_EQ(version.status, 0) << version.err.toStdString();
+    EXPECT_EQ(version.out.trimmed(), QStringLiteral("Vellora ") + QStringLiteral(VELLORA_VERSION));
+
+    // A word the program does not know never starts it: the usage goes to standard error.
+    for (const QStringList& arguments :
+         {QStringList{QStringLiteral("nonsense")}, QStringList{QStringLiteral("--nonsense")},
+          QStringList{QStringLiteral("--help"), QStringLiteral("extra")},
+          QStringList{QStringLiteral("-style")}}) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const ProgramRun refused = runWithoutDisplay(arguments);
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_TRUE(refused.out.isEmpty());
+        EXPECT_TRUE(refused.err.contains(arguments.first())) << refused.err.toStdString();
+        EXPECT_TRUE(refused.err.contains(QStringLiteral("vellora --help")));
+    }
+}

@@ -2,6 +2,8 @@
 #include "shell/ShellFixture.h"
 
 #include "library/LibrarySheet.h"
+#include "platform/WebEngineSupport.h"
+#include "shell/CommandTable.h"
 #include "workspace/widgets/EditorScreen.h"
 #include "workspace/widgets/PreviewPage.h"
 #include "workspace/widgets/PreviewView.h"
@@ -9,7 +11,9 @@
 #include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
@@ -170,7 +174,9 @@ TEST_F(PreviewViewTest, TheEditorScreenOffersThePreviewAndLaysItOverTheEditor)
     QAction* toggle = screen.previewToggle();
     EXPECT_TRUE(toggle->isVisible());
     EXPECT_EQ(toggle->text(), QStringLiteral("Náhled"));
-    EXPECT_EQ(toggle->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+    // The key belongs to the menu's command, which the tooltip names.
+    EXPECT_TRUE(toggle->shortcut().isEmpty());
+    EXPECT_TRUE(toggle->toolTip().endsWith(CommandTable::shortcutSuffix(CommandTable::Command::preview)));
     EXPECT_EQ(screen.preview(), nullptr);
 
     toggle->trigger();
@@ -186,4 +192,57 @@ TEST_F(PreviewViewTest, TheEditorScreenOffersThePreviewAndLaysItOverTheEditor)
     EXPECT_EQ(screen.preview(), nullptr);
     library().trash(sheet);
     EXPECT_FALSE(toggle->isVisible());
+}
+
+namespace {
+
+TEST(WebEngineSupportTest, TheEngineIsRefusedOnlyWhereItCannotStart)
+{
+    const QString helper = QStringLiteral("/usr/lib/qt6/libexec/QtWebEngineProcess");
+    struct Case {
+        bool root;
+        const char* disableSandbox;
+        const char* flags;
+        QString process;
+        bool available;
+    };
+    for (const Case& c :
+         {Case{false, "", "", helper, true}, Case{true, "", "", helper, false},
+          Case{true, "1", "", helper, true}, Case{true, "0", "", helper, false},
+          Case{true, "", "--disable-gpu --no-sandbox", helper, true},
+          Case{true, "", "--no-sandboxes", helper, false}, Case{false, "", "", QString(), false}}) {
+        SCOPED_TRACE(testing::Message() << c.root << " '" << c.disableSandbox << "' '" << c.flags << "'");
+        const WebEngineSupport::Inputs inputs{c.root, c.disableSandbox, c.flags, c.process};
+        EXPECT_EQ(WebEngineSupport::unavailableReason(inputs).isEmpty(), c.available);
+    }
+}
+
+} // namespace
+
+TEST_F(PreviewViewTest, AsRootWithTheSandboxOnThePreviewSaysWhyAndTheProgramGoesOn)
+{
+    if (!WebEngineSupport::current().root)
+        GTEST_SKIP() << "runs only as root, where the engine refuses to start with its sandbox";
+    // The test program itself turns the sandbox off; a user's start does not.
+    const QByteArray kept = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    const auto restore = qScopeGuard([kept] { qputenv("QTWEBENGINE_DISABLE_SANDBOX", kept); });
+    LibrarySheet* sheet = sheetWith(QStringLiteral("# Kapitola\n\nText."));
+    {
+        EditorScreen screen(*state);
+        screen.resize(900, 700);
+        screen.setSheet(sheet);
+        screen.show();
+        screen.previewToggle()->trigger();
+        ASSERT_NE(screen.preview(), nullptr);
+        EXPECT_EQ(screen.preview()->webView(), nullptr);
+        ASSERT_NE(screen.preview()->notice(), nullptr);
+        EXPECT_TRUE(screen.preview()->notice()->isVisibleTo(&screen));
+        EXPECT_TRUE(screen.preview()->notice()->text().contains(QStringLiteral("root")));
+        // The page is still made, and the editor works on underneath.
+        sheet->setContent(QStringLiteral("# Jiná\n"));
+        EXPECT_TRUE(screen.preview()->lastHTML().contains(QStringLiteral("Jiná")));
+        screen.previewToggle()->trigger();
+        EXPECT_EQ(screen.preview(), nullptr);
+    }
 }

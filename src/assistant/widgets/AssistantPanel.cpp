@@ -257,8 +257,9 @@ QWidget* AssistantPanel::buildResult(QWidget* parent)
 
     auto* header = new QHBoxLayout();
     m_resultTitle = smallCaps(result);
-    header->addWidget(m_resultTitle);
-    header->addStretch(1);
+    // The title gives way to the stop button, which must stay in reach.
+    m_resultTitle->setWordWrap(true);
+    header->addWidget(m_resultTitle, 1);
     m_progress = new QProgressBar(result);
     m_progress->setRange(0, 0);
     m_progress->setMaximumWidth(60);
@@ -303,16 +304,18 @@ QWidget* AssistantPanel::buildResult(QWidget* parent)
     column->addWidget(m_output);
 
     m_actions = new QWidget(result);
-    auto* actions = new QHBoxLayout(m_actions);
+    // Two to a row: three buttons side by side are wider than the inspector's column.
+    auto* actions = new QGridLayout(m_actions);
     actions->setContentsMargins(0, 0, 0, 0);
-    actions->setSpacing(8);
+    actions->setHorizontalSpacing(8);
+    actions->setVerticalSpacing(6);
     m_replace = new QPushButton(m_actions);
     m_insert = new QPushButton(tr("Vložit za"), m_actions);
     m_copy = new QPushButton(tr("Kopírovat"), m_actions);
-    actions->addWidget(m_replace);
-    actions->addWidget(m_insert);
-    actions->addWidget(m_copy);
-    actions->addStretch(1);
+    actions->addWidget(m_replace, 0, 0);
+    actions->addWidget(m_insert, 0, 1);
+    actions->addWidget(m_copy, 1, 0);
+    actions->setColumnStretch(2, 1);
     column->addWidget(m_actions);
     connect(m_replace, &QPushButton::clicked, this, [this] { m_session->replaceSource(); });
     connect(m_insert, &QPushButton::clicked, this, [this] { m_session->insertAfter(); });

@@ -1,6 +1,7 @@
 #include "assistant/widgets/SuggestionRow.h"
 
 #include "assistant/widgets/AssistantLabels.h"
+#include "platform/widgets/SymbolIcon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,7 +20,7 @@ QToolButton* iconButton(const QString& icon, const QString& fallback, const QStr
 {
     auto* button = new QToolButton(parent);
     button->setAutoRaise(true);
-    button->setIcon(QIcon::fromTheme(icon));
+    button->setIcon(SymbolIcon::icon(icon));
     if (button->icon().isNull())
         button->setText(fallback);
     button->setToolTip(help);

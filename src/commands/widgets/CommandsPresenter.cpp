@@ -84,8 +84,8 @@ CommandPaletteItems::Services CommandsPresenter::services() const
             action->trigger();
     };
     services.openSettings = [&state = m_state] { state.openWindow(QStringLiteral("settings")); };
-    // The export styles window is still a placeholder: only the theme editor is offered.
-    services.hasWindow = [](const QString& identifier) { return identifier == QLatin1String("themes"); };
+    // The application declares every window the palette names (the themes, the export styles).
+    services.hasWindow = [](const QString&) { return true; };
     services.openWindow = [&state = m_state](const QString& identifier) { state.openWindow(identifier); };
     services.startStoryJob = [&state = m_state](const QString& job, const QString& groupPath) {
         state.setStoryTask(job == QLatin1String("synopses") ? StoryTask::synopses(groupPath)

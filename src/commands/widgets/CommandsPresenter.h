@@ -31,6 +31,8 @@ public:
     CommandPaletteView* palette() const;
     QuickOpenView* quickOpen() const;
     FindReplaceView* findReplace() const;
+    // What the palette reaches in the running window: the menu's commands, its windows.
+    CommandPaletteItems::Services services() const;
 
     // How long after opening a hit its selection is asked for.
     static constexpr qint64 jumpDelayMs = 250;
@@ -39,7 +41,6 @@ private:
     void refreshPalette();
     void refreshQuickOpen();
     void refreshFindReplace();
-    CommandPaletteItems::Services services() const;
 
     AppState& m_state;
     QWidget* m_window;

@@ -1,6 +1,7 @@
 #include "commands/widgets/SearchListDialog.h"
 
 #include "navigation/widgets/GroupIconImage.h"
+#include "platform/widgets/SymbolIcon.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -31,7 +32,7 @@ QIcon symbolIcon(const QString& name, const QColor& color)
 {
     if (GroupIconImage::hasSymbol(name))
         return GroupIconImage::icon(name, color);
-    return QIcon::fromTheme(name);
+    return SymbolIcon::icon(name);
 }
 
 } // namespace

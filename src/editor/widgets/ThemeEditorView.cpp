@@ -3,6 +3,7 @@
 #include "editor/widgets/EditorPreviewCard.h"
 #include "editor/widgets/ThemeSwatchPicker.h"
 #include "platform/Settings.h"
+#include "platform/widgets/SymbolIcon.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -157,7 +158,9 @@ ThemeEditorView::ThemeEditorView(QWidget* parent) : QWidget(parent), m_dialogs(p
         auto* empty = new QVBoxLayout(m_placeholder);
         empty->addStretch(1);
         auto* symbol = new QLabel(m_placeholder);
-        symbol->setPixmap(QIcon::fromTheme(QStringLiteral("preferences-desktop-theme")).pixmap(48, 48));
+        symbol->setPixmap(
+            SymbolIcon::icon(QStringLiteral("paintpalette"), QStringLiteral("preferences-desktop-theme"))
+                .pixmap(48, 48));
         symbol->setAlignment(Qt::AlignCenter);
         auto* title = new QLabel(tr("Žádný motiv"), m_placeholder);
         QFont bold = title->font();
@@ -237,7 +240,7 @@ void ThemeEditorView::buildList(QWidget* column)
     controls->setSpacing(4);
     auto* add = new QToolButton(column);
     add->setText(QStringLiteral("+"));
-    add->setIcon(QIcon::fromTheme(QStringLiteral("list-add")));
+    add->setIcon(SymbolIcon::icon(QStringLiteral("plus"), QStringLiteral("list-add")));
     add->setAutoRaise(true);
     add->setPopupMode(QToolButton::InstantPopup);
     add->setToolTip(tr("Nový motiv jako kopie existujícího"));
@@ -245,7 +248,7 @@ void ThemeEditorView::buildList(QWidget* column)
     add->setMenu(m_addMenu);
     m_removeButton = new QToolButton(column);
     m_removeButton->setText(QStringLiteral("−"));
-    m_removeButton->setIcon(QIcon::fromTheme(QStringLiteral("list-remove")));
+    m_removeButton->setIcon(SymbolIcon::icon(QStringLiteral("minus"), QStringLiteral("list-remove")));
     m_removeButton->setAutoRaise(true);
     m_removeButton->setToolTip(tr("Smazat motiv"));
     connect(m_removeButton, &QToolButton::clicked, this, [this] { m_model.remove(); });

@@ -3,7 +3,7 @@
 #include "platform/Settings.h"
 
 #include <QFontDatabase>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -34,11 +34,14 @@ Appearance surroundingAppearance(const QWidget* widget)
     return widget->palette().color(QPalette::Window).lightness() < 128 ? Appearance::Dark : Appearance::Light;
 }
 
-ThemeSwatchPicker::ThemeSwatchPicker(QWidget* parent) : QWidget(parent)
+ThemeSwatchPicker::ThemeSwatchPicker(QWidget* parent) : ThemeSwatchPicker(0, parent) {}
+
+ThemeSwatchPicker::ThemeSwatchPicker(int columns, QWidget* parent) : QWidget(parent), m_columns(columns)
 {
-    m_row = new QHBoxLayout(this);
+    m_row = new QGridLayout(this);
     m_row->setContentsMargins(0, 2, 0, 2);
-    m_row->setSpacing(12);
+    m_row->setHorizontalSpacing(12);
+    m_row->setVerticalSpacing(8);
     rebuild();
     connect(&Settings::instance(), &Settings::changed, this, [this](const QString& key) {
         if (key == QLatin1String("customThemes"))
@@ -69,15 +72,23 @@ void ThemeSwatchPicker::rebuild()
         delete item->widget();
         delete item;
     }
+    int index = 0;
+    int lastColumn = 0;
     for (const Theme::Entry& entry : Theme::themes()) {
         auto* button = new ThemeSwatchButton(entry, this);
         connect(button, &QAbstractButton::clicked, this, [this, id = entry.id] {
             setSelection(id);
             emit chosen(id);
         });
-        m_row->addWidget(button, 0, Qt::AlignVCenter);
+        const int row = m_columns > 0 ? index / m_columns : 0;
+        const int column = m_columns > 0 ? index % m_columns : index;
+        m_row->addWidget(button, row, column, Qt::AlignTop | Qt::AlignHCenter);
+        lastColumn = std::max(lastColumn, column);
+        ++index;
     }
-    m_row->addStretch(1);
+    // The swatches keep their size; the room left over goes to the end of the rows.
+    for (int column = 0; column <= lastColumn + 1; ++column)
+        m_row->setColumnStretch(column, column > lastColumn ? 1 : 0);
     setSelection(m_selection);
 }
 

@@ -5,9 +5,9 @@
 #include <QAbstractButton>
 #include <QWidget>
 
-class QHBoxLayout;
+class QGridLayout;
 
-// A row of swatches, one per editor theme (the built-in ones, then the custom ones): each a
+// Swatches in rows, one per editor theme (the built-in ones, then the custom ones): each a
 // miniature of the theme's paper, heading mark, text and secondary colours with the theme's
 // name below. A click chooses the theme; the picker only reports the choice, its owner
 // stores it. The row follows the list of custom themes as it changes.
@@ -15,6 +15,8 @@ class ThemeSwatchPicker : public QWidget {
     Q_OBJECT
 public:
     explicit ThemeSwatchPicker(QWidget* parent = nullptr);
+    // `columns` swatches to a row, so a narrow form shows every name whole; 0: one row.
+    ThemeSwatchPicker(int columns, QWidget* parent);
 
     QString selection() const { return m_selection; }
     // Marks the swatch of `id`; an id of no theme marks none.
@@ -29,7 +31,8 @@ signals:
 private:
     void rebuild();
 
-    QHBoxLayout* m_row = nullptr;
+    QGridLayout* m_row = nullptr;
+    int m_columns = 0;
     QString m_selection;
 };
 

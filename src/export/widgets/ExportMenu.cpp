@@ -4,11 +4,12 @@
 #include "export/widgets/ExportRunner.h"
 #include "library/LibrarySheet.h"
 #include "library/LibraryStore.h"
+#include "platform/widgets/SymbolIcon.h"
 
 ExportMenu::ExportMenu(LibraryStore& library, QWidget* parent)
     : QMenu(tr("Exportovat"), parent), m_library(library)
 {
-    setIcon(QIcon::fromTheme(QStringLiteral("document-export")));
+    setIcon(SymbolIcon::icon(QStringLiteral("square.and.arrow.up"), QStringLiteral("document-export")));
     setToolTip(tr("Exportovat list"));
     build();
 }

@@ -2,6 +2,8 @@
 
 #include "export/ExportStylesLogic.h"
 #include "platform/Settings.h"
+#include "platform/WebEngineSupport.h"
+#include "platform/widgets/SymbolIcon.h"
 #include "workspace/widgets/PreviewPage.h"
 
 #include <QCheckBox>
@@ -71,12 +73,12 @@ ExportStylesWindow::ExportStylesWindow(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(8, 8, 8, 8);
     auto* add = new QToolButton(this);
-    add->setIcon(QIcon::fromTheme(QStringLiteral("edit-copy")));
+    add->setIcon(SymbolIcon::icon(QStringLiteral("doc.on.doc"), QStringLiteral("edit-copy")));
     add->setText(QStringLiteral("⧉"));
     add->setAutoRaise(true);
     add->setToolTip(tr("Nový styl podle vybraného"));
     m_remove = new QToolButton(this);
-    m_remove->setIcon(QIcon::fromTheme(QStringLiteral("list-remove")));
+    m_remove->setIcon(SymbolIcon::icon(QStringLiteral("minus"), QStringLiteral("list-remove")));
     m_remove->setText(QStringLiteral("−"));
     m_remove->setAutoRaise(true);
     m_remove->setToolTip(tr("Smazat vlastní styl"));
@@ -93,12 +95,23 @@ ExportStylesWindow::ExportStylesWindow(QWidget* parent)
     main->addWidget(m_form);
     main->addWidget(divider(this, QFrame::VLine));
 
-    m_preview = new QWebEngineView(this);
-    m_preview->setMinimumWidth(300);
-    m_page = new PreviewPage({}, m_preview);
-    m_page->setBackgroundColor(Qt::transparent);
-    m_preview->setPage(m_page);
-    main->addWidget(m_preview, 1);
+    // Where the web engine cannot start, the window says so and the styles stay editable.
+    if (const QString reason = WebEngineSupport::unavailableReason(); !reason.isEmpty()) {
+        auto* notice = new QLabel(reason, this);
+        notice->setWordWrap(true);
+        notice->setAlignment(Qt::AlignCenter);
+        notice->setMargin(24);
+        notice->setForegroundRole(QPalette::PlaceholderText);
+        m_previewArea = notice;
+    } else {
+        m_preview = new QWebEngineView(this);
+        m_page = new PreviewPage({}, m_preview);
+        m_page->setBackgroundColor(Qt::transparent);
+        m_preview->setPage(m_page);
+        m_previewArea = m_preview;
+    }
+    m_previewArea->setMinimumWidth(300);
+    main->addWidget(m_previewArea, 1);
     column->addLayout(main, 1);
     column->addWidget(divider(this, QFrame::HLine));
 
@@ -283,7 +296,7 @@ void ExportStylesWindow::refreshList()
     auto row = [this](const ExportStyle& style, bool locked) {
         auto* item = new QListWidgetItem(style.name, m_list);
         if (locked)
-            item->setIcon(QIcon::fromTheme(QStringLiteral("object-locked")));
+            item->setIcon(SymbolIcon::icon(QStringLiteral("lock"), QStringLiteral("object-locked")));
         item->setData(kIdRole, style.id);
         if (style.id == m_selection)
             m_list->setCurrentItem(item);
@@ -335,11 +348,12 @@ void ExportStylesWindow::refreshForm()
 
 void ExportStylesWindow::refreshPreview()
 {
-    const QString page = ExportStylesLogic::previewPage(selected(), m_preview->width());
+    const QString page = ExportStylesLogic::previewPage(selected(), m_previewArea->width());
     if (page == m_lastPage)
         return;
     m_lastPage = page;
-    m_page->show(page);
+    if (m_page)
+        m_page->show(page);
 }
 
 void ExportStylesWindow::resizeEvent(QResizeEvent* event)

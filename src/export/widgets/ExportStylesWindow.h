@@ -76,7 +76,9 @@ private:
     QDoubleSpinBox* m_margin;
     QLabel* m_marginLabel;
     QCheckBox* m_pageNumbers;
+    // The web view, or the notice that stands in its place when the engine cannot start.
     QWebEngineView* m_preview = nullptr;
+    QWidget* m_previewArea = nullptr;
     PreviewPage* m_page = nullptr;
     QString m_lastPage;
     QLabel* m_used;

@@ -5,6 +5,7 @@
 #include "navigation/MenuText.h"
 #include "navigation/widgets/MiniRing.h"
 #include "platform/Clock.h"
+#include "platform/widgets/SymbolIcon.h"
 #include "shell/AppState.h"
 #include "text/TextTools.h"
 
@@ -40,7 +41,7 @@ GroupGoalSection::GroupGoalSection(AppState& state, QWidget* parent) : QWidget(p
     m_setButton = new QToolButton(this);
     m_setButton->setAutoRaise(true);
     m_setButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_setButton->setIcon(QIcon::fromTheme(QStringLiteral("flag")));
+    m_setButton->setIcon(SymbolIcon::icon(QStringLiteral("flag")));
     m_setButton->setFont(GoalLook::callout(this));
     connect(m_setButton, &QToolButton::clicked, this, [this] { m_state.setEditingGoalGroup(m_groupPath); });
     layout->addWidget(m_setButton, 0, Qt::AlignLeft);
@@ -55,7 +56,7 @@ GroupGoalSection::GroupGoalSection(AppState& state, QWidget* parent) : QWidget(p
     m_holder->setFont(GoalLook::semibold(font()));
     m_editButton = new QToolButton(m_goalRows);
     m_editButton->setAutoRaise(true);
-    m_editButton->setIcon(QIcon::fromTheme(QStringLiteral("document-edit")));
+    m_editButton->setIcon(SymbolIcon::icon(QStringLiteral("pencil"), QStringLiteral("document-edit")));
     if (m_editButton->icon().isNull())
         m_editButton->setText(QStringLiteral("✎"));
     m_editButton->setToolTip(tr("Upravit cíl skupiny"));

@@ -2,6 +2,8 @@
 
 #include "goals/Journal.h"
 #include "goals/widgets/GoalLook.h"
+#include "library/LibraryStore.h"
+#include "lock/LibraryLock.h"
 #include "platform/Clock.h"
 #include "platform/InterfaceLanguage.h"
 #include "shell/AppState.h"
@@ -128,6 +130,15 @@ JournalHeader::JournalHeader(AppState& state, QWidget* parent) : QWidget(parent)
     status->addWidget(m_count);
     status->addStretch();
     status->addWidget(m_locked);
+    m_lock = new QToolButton(this);
+    m_lock->setAutoRaise(true);
+    m_lock->setFont(GoalLook::caption(this));
+    m_lock->setText(QStringLiteral("🔓 ") + tr("Zamknout"));
+    m_lock->setToolTip(tr("Zápisy se uloží zašifrované a otevřou se heslem"));
+    // Locks the group and its entries once the lock is ready, asking for a password first
+    // when the library has none.
+    connect(m_lock, &QToolButton::clicked, this, [this] { m_state.lockGroup(Journal::group); });
+    status->addWidget(m_lock);
     layout->addLayout(status);
 
     m_earlierBox = new QWidget(this);
@@ -140,6 +151,7 @@ JournalHeader::JournalHeader(AppState& state, QWidget* parent) : QWidget(parent)
     connect(&state.library(), &LibraryStore::sheetsChanged, this, &JournalHeader::refresh);
     connect(&state.library(), &LibraryStore::groupsChanged, this, &JournalHeader::refresh);
     connect(&state.library(), &LibraryStore::isUnlockedChanged, this, &JournalHeader::refresh);
+    connect(&state.library().libraryLock(), &LibraryLock::changed, this, &JournalHeader::refresh);
     follow();
 }
 
@@ -211,6 +223,7 @@ void JournalHeader::refresh()
                      Journal::entriesWord(entries.size()));
     // Locking the journal from here waits for the lock's dialogs; only its state shows.
     m_locked->setVisible(library.isLockedGroup(Journal::group));
+    m_lock->setVisible(!library.isLockedGroup(Journal::group));
 
     qDeleteAll(m_earlier);
     m_earlier.clear();

@@ -36,6 +36,7 @@ public:
     QLabel* streakLabel() const { return m_streak; }
     QLabel* countLabel() const { return m_count; }
     QLabel* lockedLabel() const { return m_locked; }
+    QToolButton* lockButton() const { return m_lock; }
     // The button of a day of the shown month.
     QToolButton* dayButton(const QDate& day) const;
     QList<QToolButton*> earlierButtons() const { return m_earlier; }
@@ -56,6 +57,7 @@ private:
     QLabel* m_streak = nullptr;
     QLabel* m_count = nullptr;
     QLabel* m_locked = nullptr;
+    QToolButton* m_lock = nullptr;
     QWidget* m_earlierBox = nullptr;
     QVBoxLayout* m_earlierLayout = nullptr;
     QList<QToolButton*> m_earlier;

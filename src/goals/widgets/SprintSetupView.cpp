@@ -30,7 +30,7 @@ SprintSetupView::SprintSetupView(AppState& state, QWidget* parent) : QDialog(par
 {
     Settings& settings = Settings::instance();
     setWindowTitle(tr("Psací sprint"));
-    setFixedSize(420, 300);
+    setMinimumWidth(420);
     auto* box = new QGroupBox(tr("Psací sprint"), this);
     auto* form = new QFormLayout(box);
     auto* segments = new QHBoxLayout;
@@ -87,6 +87,8 @@ SprintSetupView::SprintSetupView(AppState& state, QWidget* parent) : QDialog(par
     connect(m_focus, &QCheckBox::toggled, this, [](bool on) { Settings::instance().setValue(focusKey, on); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(start, &QPushButton::clicked, this, &SprintSetupView::start);
+    // As large as its rows need in any language, and no larger: the segments never squeeze.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void SprintSetupView::start()

@@ -4,6 +4,7 @@
 #include "inspector/widgets/SectionParts.h"
 #include "platform/Settings.h"
 #include "shell/AppState.h"
+#include "shell/CommandTable.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -89,7 +90,8 @@ void AuthorshipSection::refresh()
     if (stats.paste >= 1)
         addRow(tr("Vloženo"), stats.paste, QColor(0, 122, 255));
     m_layout->addLayout(grid);
-    m_toggle = new QCheckBox(tr("Zvýraznit v textu (Ctrl+Meta+A)"), this);
+    m_toggle = new QCheckBox(
+        tr("Zvýraznit v textu") + CommandTable::shortcutSuffix(CommandTable::Command::authorship), this);
     m_toggle->setChecked(Settings::instance().boolValue(showAuthorshipKey));
     connect(m_toggle, &QCheckBox::toggled, this,
             [](bool on) { Settings::instance().setValue(showAuthorshipKey, on); });

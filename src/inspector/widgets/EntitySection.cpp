@@ -4,6 +4,7 @@
 #include "editor/EditorBus.h"
 #include "inspector/InspectorLogic.h"
 #include "inspector/widgets/SectionParts.h"
+#include "platform/widgets/SymbolIcon.h"
 #include "shell/AppState.h"
 
 #include <QComboBox>
@@ -33,9 +34,11 @@ EntitySection::EntitySection(AppState& state, LibrarySheet* sheet, QWidget* pare
     m_kind->setToolTip(tr("Typ listu"));
     m_kind->addItem(tr("Běžný list"), QString());
     for (EntityKind kind : allEntityKinds) {
-        const QString icon =
-            kind == EntityKind::character ? QStringLiteral("user-identity") : QStringLiteral("mark-location");
-        m_kind->addItem(QIcon::fromTheme(icon), label(kind), rawValue(kind));
+        const QIcon icon =
+            kind == EntityKind::character
+                ? SymbolIcon::icon(QStringLiteral("person"), QStringLiteral("user-identity"))
+                : SymbolIcon::icon(QStringLiteral("mappin.and.ellipse"), QStringLiteral("mark-location"));
+        m_kind->addItem(icon, label(kind), rawValue(kind));
     }
     connect(m_kind, &QComboBox::activated, this, [this](int index) {
         if (!m_sheet)

@@ -2,6 +2,7 @@
 
 #include "inspector/widgets/SectionParts.h"
 #include "shell/AppState.h"
+#include "shell/CommandTable.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,7 +58,8 @@ void LinksSection::refresh()
     m_missing = library.missingLinks(m_sheet);
     if (backlinks.isEmpty() && m_missing.isEmpty()) {
         m_hint = SectionParts::hint(tr("Na tento list zatím nic neodkazuje. Odkaz na jiný list napíšete jako "
-                                       "[[Název listu]] (Ctrl+Meta+K nabídne názvy)."),
+                                       "[[Název listu]] (%1 nabídne názvy).")
+                                        .arg(CommandTable::shortcutText(CommandTable::Command::wikiLink)),
                                     this);
         m_layout->addWidget(m_hint);
         return;

@@ -3,6 +3,7 @@
 #include "editor/EditorBus.h"
 #include "inspector/InspectorLogic.h"
 #include "inspector/widgets/SectionParts.h"
+#include "platform/widgets/SymbolIcon.h"
 #include "shell/AppState.h"
 
 #include <QEvent>
@@ -212,8 +213,8 @@ void RevisionSection::refresh()
     if (!m_sheet)
         return;
     if (!m_baseline) {
-        m_start =
-            new QPushButton(QIcon::fromTheme(QStringLiteral("document-edit")), tr("Zahájit revize"), this);
+        m_start = new QPushButton(SymbolIcon::icon(QStringLiteral("pencil"), QStringLiteral("document-edit")),
+                                  tr("Zahájit revize"), this);
         connect(m_start, &QPushButton::clicked, this, [this] {
             if (m_sheet)
                 m_state.library().startRevision(m_sheet);

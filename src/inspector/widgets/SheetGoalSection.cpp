@@ -2,6 +2,7 @@
 
 #include "inspector/InspectorLogic.h"
 #include "inspector/widgets/SectionParts.h"
+#include "platform/widgets/SymbolIcon.h"
 #include "shell/AppState.h"
 
 #include <QComboBox>
@@ -87,7 +88,7 @@ void SheetGoalSection::refresh()
     LibraryStore& library = m_state.library();
     const std::optional<GoalKind> kind = sheet->goalKind();
     if (!kind) {
-        m_set = new QPushButton(QIcon::fromTheme(QStringLiteral("flag")), tr("Nastavit cíl psaní"), this);
+        m_set = new QPushButton(SymbolIcon::icon(QStringLiteral("flag")), tr("Nastavit cíl psaní"), this);
         connect(m_set, &QPushButton::clicked, this,
                 [this, &library] { library.setGoal(m_sheet, GoalKind::words, 1000); });
         m_layout->addWidget(m_set, 0, Qt::AlignLeft);

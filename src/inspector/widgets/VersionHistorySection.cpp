@@ -2,6 +2,7 @@
 
 #include "inspector/InspectorLogic.h"
 #include "inspector/widgets/SectionParts.h"
+#include "platform/widgets/SymbolIcon.h"
 #include "shell/AppState.h"
 #include "shell/widgets/TextPrompt.h"
 
@@ -67,10 +68,10 @@ void VersionHistorySection::refresh()
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
     m_save = SectionParts::plainButton(tr("Uložit verzi"), this);
-    m_save->setIcon(QIcon::fromTheme(QStringLiteral("list-add")));
+    m_save->setIcon(SymbolIcon::icon(QStringLiteral("plus"), QStringLiteral("list-add")));
     connect(m_save, &QPushButton::clicked, this, [this] { m_state.saveVersion(); });
     m_name = SectionParts::plainButton(tr("Pojmenovat…"), this);
-    m_name->setIcon(QIcon::fromTheme(QStringLiteral("bookmark-new")));
+    m_name->setIcon(SymbolIcon::icon(QStringLiteral("bookmark"), QStringLiteral("bookmark-new")));
     m_name->setToolTip(tr("Uložit verzi s vlastním názvem (Ctrl+Alt+S)"));
     connect(m_name, &QPushButton::clicked, this, [this] { m_state.setAskNamedVersion(true); });
     buttons->addWidget(m_save);

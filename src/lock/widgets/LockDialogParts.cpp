@@ -2,6 +2,7 @@
 
 #include "lock/DeviceOwner.h"
 #include "platform/Keychain.h"
+#include "platform/widgets/SymbolIcon.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -27,7 +28,7 @@ QWidget* heading(const QString& symbol, const QString& text, QWidget* parent)
     font.setPointSizeF(font.pointSizeF() * 1.25);
     font.setWeight(QFont::DemiBold);
     label->setFont(font);
-    const QIcon icon = QIcon::fromTheme(symbol);
+    const QIcon icon = SymbolIcon::icon(symbol);
     if (!icon.isNull()) {
         auto* image = new QLabel(row);
         const int side = QFontMetrics(font).height();

@@ -115,6 +115,12 @@ void LockSettingsSection::refresh()
     LibraryStore& library = m_app.library();
     const bool hasLock = library.libraryLock().hasLock();
     m_pages->setCurrentIndex(hasLock ? 1 : 0);
+    // The box is as tall as the page it shows: the short caption gets no room of the form's.
+    for (int i = 0; i < m_pages->count(); ++i)
+        m_pages->widget(i)->setSizePolicy(QSizePolicy::Preferred, i == m_pages->currentIndex()
+                                                                      ? QSizePolicy::Preferred
+                                                                      : QSizePolicy::Ignored);
+    m_pages->updateGeometry();
     if (!hasLock)
         return;
     qint64 encrypted = 0;

@@ -157,9 +157,11 @@ void BoardCard::paint(QPainter& painter, const QRect& rect, const QPalette& pale
     painter.setFont(body);
     painter.setPen(text.synopsis ? withAlpha(primary, 0.85) : withAlpha(secondary, 0.75));
     const int footerTop = inner.bottom() - lineHeight(footer);
-    for (const QString& line : clampedLines(text.text, body, inner.width(), BoardLogic::maximumLines(text))) {
-        if (y + lineHeight(body) > footerTop - gap + 1)
-            break;
+    // Only as many lines as the card has room for, the last one ending in an ellipsis when
+    // the text goes on: a line is never cut off mid-word.
+    const int fitting = std::max(0, (footerTop - gap + 1 - y) / lineHeight(body));
+    for (const QString& line :
+         clampedLines(text.text, body, inner.width(), std::min(BoardLogic::maximumLines(text), fitting))) {
         painter.drawText(QRect(inner.left(), y, inner.width(), lineHeight(body)),
                          Qt::AlignLeft | Qt::AlignVCenter, line);
         y += lineHeight(body);

@@ -6,6 +6,7 @@
 #include "navigation/widgets/BoardCard.h"
 #include "navigation/widgets/StatusMenu.h"
 #include "platform/Settings.h"
+#include "platform/widgets/SymbolIcon.h"
 #include "shell/AppState.h"
 #include "shell/widgets/EmptyStateView.h"
 #include "style/widgets/StyleLook.h"
@@ -381,9 +382,8 @@ BoardView::BoardView(AppState& state, QWidget* parent) : QWidget(parent), m_stat
     m_summary->setForegroundRole(QPalette::PlaceholderText);
     titleRow->addWidget(m_summary, 0, Qt::AlignBaseline);
     titleRow->addStretch();
-    m_back = new QPushButton(
-        QIcon::fromTheme(QStringLiteral("doc.text"), QIcon::fromTheme(QStringLiteral("text-x-generic"))),
-        tr("Zpět do editoru"), content);
+    m_back = new QPushButton(SymbolIcon::icon(QStringLiteral("doc.text"), QStringLiteral("text-x-generic")),
+                             tr("Zpět do editoru"), content);
     connect(m_back, &QPushButton::clicked, this, [this] { m_state.setShowBoard(false); });
     titleRow->addWidget(m_back);
     header->addLayout(titleRow);
@@ -518,7 +518,7 @@ void BoardView::refresh()
         auto* tile = new QPushButton(m_subgroups);
         tile->setFlat(true);
         tile->setCursor(Qt::PointingHandCursor);
-        tile->setIcon(QIcon::fromTheme(QStringLiteral("folder")));
+        tile->setIcon(SymbolIcon::icon(QStringLiteral("folder")));
         tile->setText(path.section(u'/', -1) + QStringLiteral("   ") +
                       BoardLogic::subgroupCountText(BoardLogic::subgroupCount(library, path)));
         tile->setProperty("path", path);

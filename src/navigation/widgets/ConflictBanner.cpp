@@ -1,6 +1,7 @@
 #include "navigation/widgets/ConflictBanner.h"
 
 #include "library/LibrarySheet.h"
+#include "platform/widgets/SymbolIcon.h"
 #include "shell/AppState.h"
 
 #include <QHBoxLayout>
@@ -18,8 +19,8 @@ ConflictBanner::ConflictBanner(AppState& state, LibrarySheet* sheet, QWidget* pa
     row->setContentsMargins(14, 6, 14, 6);
     row->setSpacing(10);
     auto* symbol = new QLabel(this);
-    const QIcon icon = QIcon::fromTheme(QStringLiteral("exclamationmark.icloud"),
-                                        QIcon::fromTheme(QStringLiteral("dialog-warning")));
+    const QIcon icon =
+        SymbolIcon::icon(QStringLiteral("exclamationmark.icloud"), QStringLiteral("dialog-warning"));
     if (!icon.isNull())
         symbol->setPixmap(icon.pixmap(16, 16));
     else

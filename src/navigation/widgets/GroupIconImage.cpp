@@ -1,6 +1,7 @@
 #include "navigation/widgets/GroupIconImage.h"
 
 #include "navigation/GroupPalette.h"
+#include "platform/widgets/SymbolIcon.h"
 
 #include <QFile>
 #include <QFont>
@@ -24,16 +25,6 @@ namespace GroupIconImage {
 
 namespace {
 
-QString resourcePath(const QString& name)
-{
-    // Symbol names are words joined by dots; nothing else reaches the resource lookup.
-    static const QRegularExpression symbolName(QStringLiteral("^[a-z0-9]+(\\.[a-z0-9]+)*$"),
-                                               QRegularExpression::UseUnicodePropertiesOption);
-    if (!symbolName.match(name).hasMatch())
-        return QString();
-    return QStringLiteral(":/icons/") + name + QStringLiteral(".svg");
-}
-
 QSvgRenderer* renderer(const QString& name)
 {
     static QHash<QString, QSvgRenderer*> cache;
@@ -42,8 +33,8 @@ QSvgRenderer* renderer(const QString& name)
         return *found;
     initResources();
     QSvgRenderer* result = nullptr;
-    const QString path = resourcePath(name);
-    if (!path.isEmpty() && QFile::exists(path)) {
+    const QString path = SymbolIcon::resourcePath(name);
+    if (!path.isEmpty()) {
         result = new QSvgRenderer(path);
         if (!result->isValid()) {
             delete result;

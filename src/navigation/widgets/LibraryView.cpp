@@ -249,7 +249,7 @@ QMenu* LibraryView::groupMenu(const QString& path, QWidget* parent)
             break;
         }
     };
-    for (const GroupMenuItems::Entry& entry : GroupMenuItems::offered(m_state.library(), path)) {
+    for (const GroupMenuItems::Entry& entry : GroupMenuItems::entries(m_state.library(), path)) {
         if (entry.action == Action::separator) {
             menu->addSeparator();
         } else if (!entry.submenu.isEmpty()) {

@@ -3,6 +3,8 @@
 #include "editor/EditorBus.h"
 #include "library/LibraryStore.h"
 #include "navigation/FileManager.h"
+#include "navigation/widgets/BoardCard.h"
+#include "platform/widgets/SymbolIcon.h"
 #include "shell/AppState.h"
 
 #include <QDesktopServices>
@@ -85,7 +87,7 @@ CommentRow::CommentRow(const TextTools::Comment& comment, LibrarySheet* sheet, b
     label->setSpacing(6);
     auto* icon = new QLabel(m_button);
     icon->setPixmap(
-        QIcon::fromTheme(isReply ? QStringLiteral("arrowshape.turn.up.left") : QStringLiteral("text.bubble"))
+        SymbolIcon::icon(isReply ? QStringLiteral("arrowshape.turn.up.left") : QStringLiteral("text.bubble"))
             .pixmap(14, 14));
     icon->setAlignment(Qt::AlignTop);
     label->addWidget(icon, 0, Qt::AlignTop);
@@ -100,10 +102,10 @@ CommentRow::CommentRow(const TextTools::Comment& comment, LibrarySheet* sheet, b
     }());
     m_author->setVisible(parts.author.has_value());
     texts->addWidget(m_author);
-    m_body = new QLabel(parts.body.trimmed().isEmpty() ? tr("(prázdný komentář)") : parts.body, m_button);
+    m_bodyText = parts.body.trimmed().isEmpty() ? tr("(prázdný komentář)") : parts.body;
+    m_body = new QLabel(m_bodyText, m_button);
     m_body->setWordWrap(true);
     m_body->setTextFormat(Qt::PlainText);
-    m_body->setMaximumHeight(m_body->fontMetrics().lineSpacing() * bodyLines);
     texts->addWidget(m_body);
     label->addLayout(texts, 1);
     m_button->setMinimumHeight(m_body->fontMetrics().lineSpacing() * 2);
@@ -177,6 +179,29 @@ QString CommentRow::replyComment(const QString& reply, const std::optional<QStri
         body.append(QLatin1Char(' '));
     const QString prefix = signature ? *signature + QStringLiteral(": ") : QString();
     return QStringLiteral("{>>") + prefix + body + commentEnd;
+}
+
+void CommentRow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitBody();
+}
+
+void CommentRow::fitBody()
+{
+    // Cut like a board card's text: whole lines, the last one ending in an ellipsis.
+    const QString shown =
+        m_body->width() > 0 ? BoardCard::clampedLines(m_bodyText, m_body->font(), m_body->width(), bodyLines)
+                                  .join(QLatin1Char('\n'))
+                            : m_bodyText;
+    if (m_body->text() != shown)
+        m_body->setText(shown);
+    // The button lays its texts out itself and would not grow with them.
+    if (QLayout* inside = m_button->layout(); inside && m_button->width() > 0) {
+        const int needed = inside->totalHeightForWidth(m_button->width());
+        if (needed > 0 && m_button->minimumHeight() != needed)
+            m_button->setMinimumHeight(needed);
+    }
 }
 
 void CommentRow::jump()
@@ -263,7 +288,7 @@ NotesPanel::NotesPanel(AppState& state, LibrarySheet* sheet, QWidget* parent)
     attachmentsHeader->addStretch(1);
     m_add = new QToolButton(this);
     m_add->setAutoRaise(true);
-    m_add->setIcon(QIcon::fromTheme(QStringLiteral("plus"), QIcon::fromTheme(QStringLiteral("list-add"))));
+    m_add->setIcon(SymbolIcon::icon(QStringLiteral("plus"), QStringLiteral("list-add")));
     m_add->setToolTip(tr("Přidat soubor"));
     connect(m_add, &QToolButton::clicked, this, [this] {
         const QStringList paths =

@@ -50,10 +50,17 @@ public:
     QPushButton* sendButton() const { return m_send; }
     bool isReply() const { return m_isReply; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void setReplying(bool on);
+    // The body in at most `bodyLines` lines of the width it has, the last one elided, and
+    // the row as tall as that.
+    void fitBody();
 
     TextTools::Comment m_comment;
+    QString m_bodyText;
     QString m_raw;
     QPointer<LibrarySheet> m_sheet;
     bool m_isReply = false;

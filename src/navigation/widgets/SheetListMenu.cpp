@@ -7,7 +7,9 @@
 #include "navigation/StatusMenuItems.h"
 #include "navigation/widgets/StatusMenu.h"
 #include "platform/Settings.h"
+#include "platform/widgets/SymbolIcon.h"
 #include "shell/AppState.h"
+#include "shell/CommandTable.h"
 #include "text/TextTools.h"
 #include "workspace/SecondEditors.h"
 
@@ -116,6 +118,19 @@ QMenu* menu(AppState& state, LibrarySheet* sheet, QWidget* parent)
     addEntityMenu(menu, library, sheet);
     addMoveMenu(menu, state, sheet);
     addTagMenu(menu, state, sheet);
+    if (sheet->encrypted()) {
+        // A sealed sheet has no text to store in the clear until the library is unlocked.
+        QAction* unlock = menu->addAction(tr("Zrušit zámek listu…"), menu, [&state, guarded] {
+            if (guarded)
+                state.removeLock(guarded);
+        });
+        unlock->setEnabled(!sheet->sealed());
+    } else {
+        menu->addAction(tr("Zamknout list…"), menu, [&state, guarded] {
+            if (guarded)
+                state.lockSheet(guarded);
+        });
+    }
     menu->addAction(tr("Otevřít vedle"), menu, [&state, guarded] {
         if (guarded)
             state.setSecondarySheetID(guarded->id());
@@ -172,21 +187,34 @@ SheetListToolbar::SheetListToolbar(AppState& state, std::function<qsizetype()> i
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     addWidget(spacer);
 
-    m_emptyTrash = addAction(
-        QIcon::fromTheme(QStringLiteral("trash.slash"), QIcon::fromTheme(QStringLiteral("edit-delete"))),
-        tr("Vysypat koš"), this, &SheetListToolbar::confirmEmptyTrash);
+    m_book =
+        addAction(SymbolIcon::icon(QStringLiteral("book.closed")), tr("Exportovat jako knihu"), this, [this] {
+            if (const std::optional<QString> group = selectedGroup())
+                m_state.setExportingGroup(*group);
+        });
+    m_book->setToolTip(tr("Exportovat skupinu jako knihu (DOCX, PDF, EPUB…)"));
+    m_compose = addAction(SymbolIcon::icon(QStringLiteral("doc.plaintext"), QStringLiteral("text-x-generic")),
+                          tr("Souvislé čtení"));
+    m_compose->setCheckable(true);
+    m_compose->setToolTip(tr("Všechny listy skupiny v jednom editoru") +
+                          CommandTable::shortcutSuffix(CommandTable::Command::compose));
+    connect(m_compose, &QAction::triggered, this,
+            [this](bool on) { m_state.setComposeGroup(on ? selectedGroup() : std::nullopt); });
+
+    m_emptyTrash = addAction(SymbolIcon::icon(QStringLiteral("trash.slash"), QStringLiteral("edit-delete")),
+                             tr("Vysypat koš"), this, &SheetListToolbar::confirmEmptyTrash);
     m_emptyTrash->setToolTip(tr("Smazat všechny listy v koši (soubory půjdou do koše systému)"));
 
-    m_saveSearch = addAction(QIcon::fromTheme(QStringLiteral("line.3.horizontal.decrease.circle.badge.plus"),
-                                              QIcon::fromTheme(QStringLiteral("edit-find"))),
+    m_saveSearch = addAction(SymbolIcon::icon(QStringLiteral("line.3.horizontal.decrease.circle.badge.plus"),
+                                              QStringLiteral("edit-find")),
                              tr("Uložit hledání"), this, [this] { m_state.saveSearchAsSmartGroup(); });
     m_saveSearch->setToolTip(tr("Uložit hledání jako chytrou skupinu"));
 
     m_newSheet = new QToolButton(this);
     m_newSheet->setPopupMode(QToolButton::DelayedPopup);
-    m_newSheetItem = new QAction(QIcon::fromTheme(QStringLiteral("square.and.pencil"),
-                                                  QIcon::fromTheme(QStringLiteral("document-new"))),
-                                 tr("Nový list"), m_newSheet);
+    m_newSheetItem =
+        new QAction(SymbolIcon::icon(QStringLiteral("square.and.pencil"), QStringLiteral("document-new")),
+                    tr("Nový list"), m_newSheet);
     m_newSheetItem->setToolTip(tr("Nový list (%1), podržením ze šablony")
                                    .arg(QKeySequence(QKeySequence::New).toString(QKeySequence::NativeText)));
     connect(m_newSheetItem, &QAction::triggered, this, [this] { m_state.newSheet(); });
@@ -198,6 +226,7 @@ SheetListToolbar::SheetListToolbar(AppState& state, std::function<qsizetype()> i
     m_newSheetAction = addWidget(m_newSheet);
 
     connect(&state, &AppState::sidebarChanged, this, &SheetListToolbar::refresh);
+    connect(&state, &AppState::composeGroupChanged, this, &SheetListToolbar::refresh);
     connect(&state, &AppState::searchTextChanged, this, &SheetListToolbar::refresh);
     connect(&Settings::instance(), &Settings::changed, this, [this](const QString& key) {
         if (key == filterKey)
@@ -210,16 +239,28 @@ void SheetListToolbar::refresh()
 {
     const bool filtered = !Settings::instance().stringValue(filterKey).isEmpty();
     m_sort->setText(filtered ? tr("Řazení a filtr (zapnutý)") : tr("Řazení a filtr"));
-    m_sort->setIcon(filtered ? QIcon::fromTheme(QStringLiteral("line.3.horizontal.decrease.circle.fill"),
-                                                QIcon::fromTheme(QStringLiteral("view-filter")))
-                             : QIcon::fromTheme(QStringLiteral("arrow.up.arrow.down"),
-                                                QIcon::fromTheme(QStringLiteral("view-sort"))));
+    m_sort->setIcon(
+        filtered ? SymbolIcon::icon(QStringLiteral("line.3.horizontal.decrease.circle.fill"),
+                                    QStringLiteral("view-filter"))
+                 : SymbolIcon::icon(QStringLiteral("arrow.up.arrow.down"), QStringLiteral("view-sort")));
     const std::optional<SidebarItem> selection = m_state.sidebar();
     const bool inTrash = selection && selection->kind() == SidebarItem::Kind::trash;
+    const std::optional<QString> group = selectedGroup();
+    m_book->setVisible(group.has_value());
+    m_compose->setVisible(group.has_value());
+    m_compose->setChecked(group && m_state.composeGroup() == group);
     m_emptyTrash->setVisible(inTrash);
     m_emptyTrash->setEnabled(m_itemCount() > 0);
     m_saveSearch->setVisible(!inTrash && !SheetListLogic::query(m_state.searchText()).isEmpty());
     m_newSheetAction->setVisible(!inTrash);
+}
+
+std::optional<QString> SheetListToolbar::selectedGroup() const
+{
+    const std::optional<SidebarItem> selection = m_state.sidebar();
+    if (selection && selection->kind() == SidebarItem::Kind::group)
+        return selection->text();
+    return std::nullopt;
 }
 
 void SheetListToolbar::fillSortMenu(QMenu* menu)
@@ -241,7 +282,7 @@ void SheetListToolbar::fillSortMenu(QMenu* menu)
                 Settings::instance().setValue(key, value);
             });
             if (!choice.symbol.isEmpty())
-                item->setIcon(QIcon::fromTheme(choice.symbol));
+                item->setIcon(SymbolIcon::icon(choice.symbol));
             item->setCheckable(true);
             item->setChecked(choice.value == current);
             group->addAction(item);

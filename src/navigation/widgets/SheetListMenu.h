@@ -4,6 +4,7 @@
 
 #include <QToolBar>
 #include <functional>
+#include <optional>
 
 class AppState;
 class LibrarySheet;
@@ -12,7 +13,7 @@ class QToolButton;
 class QWidget;
 
 // The context menu of a sheet row. A trashed sheet offers only restoring and deleting; any
-// other sheet its favourite, status, card, folder and tag choices, the manual order pair
+// other sheet its favourite, status, card, folder and tag choices, its lock, the manual order pair
 // while the sidebar shows a group, and moving to the trash.
 namespace SheetListMenu {
 
@@ -22,8 +23,9 @@ inline std::function<void(const QString&, FileManager::Failed)> revealItem;
 
 } // namespace SheetListMenu
 
-// The commands above the sheet list: sort and filter, emptying the trash (with its
-// confirmation), saving the search as a smart group and new sheets, plain or from a template.
+// The commands above the sheet list: sort and filter, a selected group's book export and
+// continuous reading, emptying the trash (with its confirmation), saving the search as a smart group and new
+// sheets, plain or from a template.
 class SheetListToolbar : public QToolBar {
     Q_OBJECT
 public:
@@ -32,6 +34,9 @@ public:
 
     QToolButton* sortButton() const { return m_sort; }
     QAction* emptyTrashAction() const { return m_emptyTrash; }
+    // Shown while the sidebar selects a group: its book export and its continuous reading.
+    QAction* bookAction() const { return m_book; }
+    QAction* composeAction() const { return m_compose; }
     QAction* saveSearchAction() const { return m_saveSearch; }
     QToolButton* newSheetButton() const { return m_newSheet; }
     // The message of the confirmation: every trashed sheet of the library, whatever is shown.
@@ -44,12 +49,15 @@ public:
     void refresh();
 
 private:
+    std::optional<QString> selectedGroup() const;
     void fillSortMenu(QMenu* menu);
     void fillNewSheetMenu(QMenu* menu);
 
     AppState& m_state;
     std::function<qsizetype()> m_itemCount;
     QToolButton* m_sort = nullptr;
+    QAction* m_book = nullptr;
+    QAction* m_compose = nullptr;
     QAction* m_emptyTrash = nullptr;
     QAction* m_saveSearch = nullptr;
     QToolButton* m_newSheet = nullptr;

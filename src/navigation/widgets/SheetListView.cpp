@@ -59,6 +59,9 @@ SheetListView::SheetListView(AppState& state, QWidget* parent) : QWidget(parent)
     m_list->setModel(m_model);
     m_list->setItemDelegate(m_delegate);
     m_list->setUniformItemSizes(true);
+    // Rows take the list's width and elide what does not fit; a sideways scroll would hide
+    // their markers at the right edge.
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setFrameShape(QFrame::NoFrame);

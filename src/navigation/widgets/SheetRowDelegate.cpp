@@ -71,9 +71,10 @@ SheetRowDelegate::SheetRowDelegate(LibraryStore& library, QObject* parent)
 {
 }
 
-QSize SheetRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+QSize SheetRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    return QSize(option.rect.width(), compact() ? compactHeight : rowHeight);
+    // No width of its own: the list gives each row its viewport's width.
+    return QSize(1, compact() ? compactHeight : rowHeight);
 }
 
 QString SheetRowDelegate::thumbnailBase(const LibrarySheet& sheet) const

@@ -3,6 +3,7 @@
 #include "library/LibraryStore.h"
 #include "navigation/MenuText.h"
 #include "navigation/widgets/FlowLayout.h"
+#include "platform/widgets/SymbolIcon.h"
 #include "shell/AppState.h"
 #include "text/TextTools.h"
 
@@ -25,7 +26,7 @@ TagChip::TagChip(const QString& text, std::function<void()> onRemove, QWidget* p
     inked.setColor(QPalette::ButtonText, accent);
     setPalette(inked);
     auto* icon = new QLabel(this);
-    icon->setPixmap(QIcon::fromTheme(QStringLiteral("tag.fill")).pixmap(9, 9));
+    icon->setPixmap(SymbolIcon::icon(QStringLiteral("tag.fill")).pixmap(9, 9));
     layout->addWidget(icon);
     auto* label = new QLabel(text, this);
     label->setTextFormat(Qt::PlainText);
@@ -33,8 +34,7 @@ TagChip::TagChip(const QString& text, std::function<void()> onRemove, QWidget* p
     if (onRemove) {
         m_remove = new QToolButton(this);
         m_remove->setAutoRaise(true);
-        m_remove->setIcon(
-            QIcon::fromTheme(QStringLiteral("xmark"), QIcon::fromTheme(QStringLiteral("window-close"))));
+        m_remove->setIcon(SymbolIcon::icon(QStringLiteral("xmark"), QStringLiteral("window-close")));
         m_remove->setIconSize(QSize(9, 9));
         m_remove->setToolTip(tr("Odebrat štítek"));
         connect(m_remove, &QToolButton::clicked, this, [onRemove = std::move(onRemove)] { onRemove(); });

@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/widgets/SymbolIcon.h"
 #include "publishing/widgets/PublishTargetEditor.h"
 #include "shell/widgets/SettingsControls.h"
 
@@ -114,7 +115,7 @@ void PublishSettings::rebuild()
         auto* editButton = new QPushButton(tr("Upravit…"), row);
         rowLayout->addWidget(editButton);
         auto* removeButton = new QToolButton(row);
-        removeButton->setIcon(QIcon::fromTheme(QStringLiteral("user-trash")));
+        removeButton->setIcon(SymbolIcon::icon(QStringLiteral("trash"), QStringLiteral("user-trash")));
         removeButton->setText(QStringLiteral("🗑"));
         removeButton->setAutoRaise(true);
         removeButton->setToolTip(tr("Odebrat"));

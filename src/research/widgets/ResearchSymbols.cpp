@@ -1,4 +1,5 @@
 #include "research/widgets/ResearchSymbols.h"
+#include "platform/widgets/SymbolIcon.h"
 
 #include <QFrame>
 #include <QHash>
@@ -24,7 +25,7 @@ QIcon icon(const QString& symbol)
         {"xmark", "window-close"},
         {"arrow.triangle.2.circlepath", "view-refresh"},
     };
-    return QIcon::fromTheme(symbol, QIcon::fromTheme(themeNames.value(symbol)));
+    return SymbolIcon::icon(symbol, themeNames.value(symbol));
 }
 
 QToolButton* button(const QString& symbol, const QString& text, const QString& help, QWidget* parent)

@@ -44,6 +44,7 @@ ResearchViewer::ResearchViewer(AppState& state, const QString& path, QWidget* pa
     m_name->setFont(callout);
     m_name->setTextFormat(Qt::PlainText);
     m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_name->setToolTip(ResearchItem::displayName(path));
     header->addWidget(symbol);
     header->addWidget(m_name, 1);
     if (m_kind == ResearchItem::Kind::webClip) {
@@ -108,4 +109,17 @@ QWidget* ResearchViewer::makeContent()
     return new EmptyStateView(
         QStringLiteral("doc"), tr("Náhled není k dispozici"), std::nullopt, tr("Otevřít v jiné aplikaci"),
         [state = &m_state, path = m_path] { openElsewhere(*state, path); }, this);
+}
+
+void ResearchViewer::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitName();
+}
+
+void ResearchViewer::fitName()
+{
+    const QString full = m_name->toolTip();
+    const int room = m_name->width();
+    m_name->setText(room > 0 ? m_name->fontMetrics().elidedText(full, Qt::ElideMiddle, room) : full);
 }

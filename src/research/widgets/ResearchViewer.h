@@ -27,8 +27,13 @@ public:
     QToolButton* closeButton() const { return m_close; }
     QWidget* content() const { return m_content; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QWidget* makeContent();
+    // The name elided in the middle to the room the header leaves it.
+    void fitName();
 
     AppState& m_state;
     QString m_path;

@@ -1,6 +1,7 @@
 #include "review/widgets/DocxImportView.h"
 
 #include "library/LibrarySheet.h"
+#include "platform/widgets/SymbolIcon.h"
 #include "review/WordReviewImport.h"
 
 #include <QFileInfo>
@@ -68,9 +69,9 @@ DocxImportView::DocxImportView(AppState& state, LibrarySheet* sheet, const QStri
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
     auto* symbol = new QLabel(this);
-    symbol->setPixmap(QIcon::fromTheme(QStringLiteral("doc.badge.arrow.up"),
-                                       QIcon::fromTheme(QStringLiteral("document-import")))
-                          .pixmap(22, 22));
+    symbol->setPixmap(
+        SymbolIcon::icon(QStringLiteral("doc.badge.arrow.up"), QStringLiteral("document-import"))
+            .pixmap(22, 22));
     auto* title = new QLabel(tr("Změny z Wordu"), this);
     QFont titleFont = title->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);

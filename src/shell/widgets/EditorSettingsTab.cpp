@@ -16,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStandardItemModel>
 
 using SettingsControls::Choice;
@@ -50,14 +49,8 @@ const QString themeKey = QStringLiteral("editorTheme");
 
 QWidget* themePicker(QWidget* parent)
 {
-    auto* strip = new QScrollArea(parent);
-    strip->setFrameShape(QFrame::NoFrame);
-    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    strip->setWidgetResizable(true);
-    auto* swatches = new ThemeSwatchPicker;
-    strip->setWidget(swatches);
-    strip->setMinimumHeight(swatches->sizeHint().height() + 4);
+    // Rows of four fit the form, so no name is cut by a scrolled strip.
+    auto* swatches = new ThemeSwatchPicker(4, parent);
     swatches->setSelection(Settings::instance().stringValue(themeKey));
     QObject::connect(swatches, &ThemeSwatchPicker::chosen, swatches,
                      [](const QString& id) { Settings::instance().setValue(themeKey, id); });
@@ -65,7 +58,7 @@ QWidget* themePicker(QWidget* parent)
         if (key == themeKey)
             swatches->setSelection(Settings::instance().stringValue(themeKey));
     });
-    return strip;
+    return swatches;
 }
 
 // A sample of the text as the editor will show it, redrawn on every change of its settings.

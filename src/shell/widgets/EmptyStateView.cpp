@@ -1,4 +1,5 @@
 #include "shell/widgets/EmptyStateView.h"
+#include "platform/widgets/SymbolIcon.h"
 
 #include <QEvent>
 #include <QIcon>
@@ -65,7 +66,7 @@ EmptyStateView::EmptyStateView(const QString& symbol, const QString& title,
 
 void EmptyStateView::paintSymbol()
 {
-    const QIcon icon = QIcon::fromTheme(m_symbolName);
+    const QIcon icon = SymbolIcon::icon(m_symbolName);
     if (icon.isNull()) {
         m_symbol->clear();
         return;

@@ -22,8 +22,9 @@
 namespace {
 
 const QString tabKey = QStringLiteral("settingsTab");
-// The width of a tab's form, as the sections are laid out for it.
-constexpr int formWidth = 560;
+// The width of a tab's form, as the sections are laid out for it: room for the longest
+// check box of the three languages, which do not wrap.
+constexpr int formWidth = 580;
 
 } // namespace
 
@@ -58,6 +59,21 @@ SettingsWindow::SettingsWindow(AppState& state, QWidget* parent) : QDialog(paren
             Settings::instance().setValue(tabKey, currentTab());
     });
     resize(formWidth + 60, 640);
+}
+
+void SettingsWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // A page's wrapped captions need the height they take at the form's width; the scroll
+    // area would otherwise squeeze the rows instead of scrolling.
+    for (QWidget* page : std::as_const(m_pages)) {
+        auto* area = static_cast<QScrollArea*>(page);
+        QWidget* content = area->widget();
+        QLayout* sections = content->layout();
+        sections->activate();
+        content->setMinimumHeight(sections->hasHeightForWidth() ? sections->totalHeightForWidth(formWidth)
+                                                                : sections->totalSizeHint().height());
+    }
 }
 
 QStringList SettingsWindow::tabTags()

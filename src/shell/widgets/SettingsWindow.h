@@ -27,6 +27,9 @@ public:
     // The tag of the tab shown.
     QString currentTab() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     static QString label(const QString& tag);
     void showTab(const QString& tag);

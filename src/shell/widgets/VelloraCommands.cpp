@@ -1,13 +1,13 @@
 #include "shell/widgets/VelloraCommands.h"
 
 #include "editor/EditorBus.h"
+#include "export/Exporter.h"
 #include "export/widgets/ExportRunner.h"
 #include "goals/Journal.h"
 #include "import/widgets/ImportRunner.h"
 #include "library/LibrarySheet.h"
 #include "library/LibraryStore.h"
 #include "lock/LibraryLock.h"
-#include "lock/widgets/LockPresenter.h"
 #include "navigation/FileManager.h"
 #include "navigation/MenuText.h"
 #include "navigation/widgets/LibraryView.h"
@@ -108,15 +108,18 @@ void VelloraCommands::build()
     m_templates = file->addMenu(tr("Nový list ze šablony"));
     addItems(file, {Command::quickCapture, Command::newGroup, divider, Command::quickOpen, Command::palette,
                     divider, Command::saveVersion, Command::saveNamedVersion, divider, Command::import,
-                    Command::backup, divider, Command::importWordChanges, Command::publish,
-                    Command::exportForWeb, Command::exportBook, Command::print, divider, Command::quit});
+                    Command::backup, divider});
+    m_exportSheet = file->addMenu(tr("Exportovat list"));
+    buildExportSheetMenu();
+    addItems(file, {Command::importWordChanges, Command::publish, Command::exportForWeb, Command::exportBook,
+                    Command::print, divider, Command::quit});
     addMenu(tr("Ú&pravy"),
             {Command::undo, Command::redo, divider, Command::cut, Command::copy, Command::paste,
              Command::selectAll, divider, Command::findReplace, divider, Command::settings});
     addMenu(tr("&Text"), {Command::typography, Command::copyFormatted, divider, Command::readAloud,
                           Command::ownText, Command::revision, divider, Command::lockSheet, Command::lockAll,
-                          Command::lockSettings, divider, Command::favorite, Command::trash, divider,
-                          Command::split, Command::joinNext, divider, Command::shiftUp, Command::shiftDown});
+                          divider, Command::favorite, Command::trash, divider, Command::split,
+                          Command::joinNext, divider, Command::shiftUp, Command::shiftDown});
     addMenu(tr("&Formát"),
             {Command::bold, Command::italic, Command::strike, Command::code, Command::link, Command::wikiLink,
              divider, Command::heading1, Command::heading2, Command::heading3, Command::paragraph, divider,
@@ -164,9 +167,34 @@ void VelloraCommands::observeCurrentSheet()
         m_sheetConnections << connect(sheet, signal, this, &VelloraCommands::refresh);
 }
 
+void VelloraCommands::buildExportSheetMenu()
+{
+    // Each item exports the sheet that is current when it is chosen.
+    const auto add = [this](const QString& title, auto work) {
+        connect(m_exportSheet->addAction(title), &QAction::triggered, this, [this, work] {
+            LibrarySheet* sheet = m_state.currentSheet();
+            if (sheet && !sheet->sealed())
+                work(sheet);
+        });
+    };
+    for (const Exporter::Kind kind : Exporter::kinds())
+        add(Exporter::label(kind) + QStringLiteral("…"),
+            [this, kind](LibrarySheet* sheet) { ExportRunner::save(m_window, *sheet, kind); });
+    m_exportSheet->addSeparator();
+    add(tr("Word pro redakci (změny a komentáře)…"), [this](LibrarySheet* sheet) {
+        // The export reads the sheet as stored, under its final name.
+        m_state.library().writeWithFinalName(sheet);
+        ExportRunner::saveForEditor(m_window, *sheet, m_state.library().revisionBaseline(sheet));
+    });
+}
+
 void VelloraCommands::refresh()
 {
     const CommandTable::Inputs inputs = CommandTable::Inputs::of(m_state);
+    // A sealed sheet has no text to export; without a sheet there is nothing to export.
+    const bool exportable = inputs.hasSheet && !inputs.sealed;
+    for (QAction* item : m_exportSheet->actions())
+        item->setEnabled(exportable);
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
         const CommandTable::Look look = CommandTable::look(it.key(), inputs);
         it.value()->setText(look.title);
@@ -289,10 +317,6 @@ void VelloraCommands::run(Command command)
         else
             m_state.requestUnlock();
         break;
-    case Command::lockSettings:
-        if (auto* presenter = m_window->findChild<LockPresenter*>())
-            presenter->showSettings();
-        break;
     case Command::favorite:
         if (sheet)
             m_state.toggleFavorite(sheet);
@@ -355,6 +379,12 @@ void VelloraCommands::run(Command command)
         break;
     case Command::board:
         m_state.setShowBoard(!m_state.showBoard());
+        break;
+    case Command::preview:
+        m_state.setShowPreview(!m_state.showPreview());
+        break;
+    case Command::dashboard:
+        m_state.setShowDashboard(!m_state.showDashboard());
         break;
     case Command::compose:
         m_state.setComposeGroup(m_state.composeGroup() ? std::nullopt : m_state.bookGroup());
@@ -450,17 +480,19 @@ void VelloraCommands::backUpNow()
 {
     BackupManager& backups = BackupManager::shared();
     backups.setLibrary(&m_state.library());
-    // Asked for by hand, so the outcome is told either way: where the archive went, or why
-    // there is none.
+    // Asked for by hand, so the outcome is told either way.
     backups.backup([window = QPointer<QMainWindow>(m_window)](const BackupManager::Result& result) {
-        auto* alert =
-            new QMessageBox(result.ok() ? QMessageBox::Information : QMessageBox::Warning, QString(),
+        if (!window)
+            return;
+        auto* box =
+            new QMessageBox(result.ok() ? QMessageBox::Information : QMessageBox::Warning,
+                            result.ok() ? tr("Záloha je hotová") : tr("Zálohu se nepodařilo vytvořit"),
                             result.ok() ? tr("Záloha je hotová") : tr("Zálohu se nepodařilo vytvořit"),
                             QMessageBox::Ok, window);
-        alert->setInformativeText(result.ok() ? QDir::toNativeSeparators(result.archive) : result.error);
-        alert->setTextFormat(Qt::PlainText);
-        alert->setAttribute(Qt::WA_DeleteOnClose);
-        alert->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
-        alert->show();
+        box->setInformativeText(result.ok() ? QDir::toNativeSeparators(result.archive) : result.error);
+        box->setTextFormat(Qt::PlainText);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setObjectName(QStringLiteral("backupOutcome"));
+        box->open();
     });
 }

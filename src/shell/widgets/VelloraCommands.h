@@ -28,6 +28,8 @@ public:
     // The action of a command; nothing for a command that is in no menu.
     QAction* action(CommandTable::Command command) const { return m_actions.value(command); }
     QMenu* templateMenu() const { return m_templates; }
+    // File's "Exportovat list": one item per format, then the Word copy for an editor.
+    QMenu* exportSheetMenu() const { return m_exportSheet; }
     // The dialog that saves the current sheet as a template, while it is open.
     TextPrompt* templateDialog() const { return m_templateDialog; }
 
@@ -40,6 +42,7 @@ private:
     void addItems(QMenu* menu, const QList<std::optional<CommandTable::Command>>& items);
     void run(CommandTable::Command command);
     void rebuildTemplates();
+    void buildExportSheetMenu();
     void saveAsTemplate();
     void openTemplateFolder();
     void backUpNow();
@@ -50,6 +53,7 @@ private:
     QMainWindow* m_window;
     QMenuBar* m_menuBar = nullptr;
     QMenu* m_templates = nullptr;
+    QMenu* m_exportSheet = nullptr;
     QHash<CommandTable::Command, QAction*> m_actions;
     QPointer<TextPrompt> m_templateDialog;
     QList<QMetaObject::Connection> m_sheetConnections;

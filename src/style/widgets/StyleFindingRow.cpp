@@ -18,7 +18,6 @@ constexpr int dotColumn = 16;
 constexpr int margin = 4;
 // Room kept free under the fix button, so that no text runs beneath it.
 constexpr int fixRoom = 58;
-constexpr int messageLines = 2;
 
 QLabel* passiveLabel(QWidget* parent)
 {
@@ -39,8 +38,8 @@ StyleFindingRow::StyleFindingRow(QWidget* parent) : QAbstractButton(parent)
     layout->setSpacing(1);
 
     m_message = passiveLabel(this);
+    // The whole message, in as many lines as it takes.
     m_message->setWordWrap(true);
-    m_message->setMaximumHeight(m_message->fontMetrics().lineSpacing() * messageLines);
     layout->addWidget(m_message);
 
     m_context = passiveLabel(this);
@@ -67,7 +66,9 @@ void StyleFindingRow::setFinding(const StyleIssue& issue, const QString& context
     const bool fixable = issue.fix && issue.fixRange;
     m_fix->setVisible(fixable);
     m_fix->setToolTip(fixable ? StylePanelText::fixToolTip(*issue.fix) : QString());
-    layout()->setContentsMargins(dotColumn, margin, fixable ? fixRoom : margin, margin);
+    // Room for the button as wide as its text is in the interface language.
+    const int fixWidth = std::max(fixRoom, m_fix->sizeHint().width() + 2 * margin);
+    layout()->setContentsMargins(dotColumn, margin, fixable ? fixWidth : margin, margin);
     placeFixButton();
     update();
 }

@@ -4,6 +4,7 @@
 #include "editor/EditorColors.h"
 #include "library/LibrarySheet.h"
 #include "platform/Settings.h"
+#include "platform/widgets/SymbolIcon.h"
 #include "shell/CommandTable.h"
 #include "shell/widgets/EmptyStateView.h"
 #include "style/StylePanelText.h"
@@ -95,8 +96,7 @@ StylePanel::StylePanel(QWidget* parent) : QScrollArea(parent)
     auto* noFindings = new QHBoxLayout(m_noFindingsRow);
     noFindings->setContentsMargins(0, 0, 0, 0);
     auto* seal = new QLabel(m_noFindingsRow);
-    const QIcon sealIcon =
-        QIcon::fromTheme(QStringLiteral("checkmark.seal"), QIcon::fromTheme(QStringLiteral("emblem-ok")));
+    const QIcon sealIcon = SymbolIcon::icon(QStringLiteral("checkmark.seal"), QStringLiteral("emblem-ok"));
     if (!sealIcon.isNull())
         seal->setPixmap(sealIcon.pixmap(16, 16));
     noFindings->addWidget(seal);

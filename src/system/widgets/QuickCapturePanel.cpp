@@ -2,6 +2,7 @@
 
 #include "library/LibraryFolders.h"
 #include "library/LibraryStore.h"
+#include "platform/widgets/SymbolIcon.h"
 #include "shell/AppState.h"
 
 #include <QComboBox>
@@ -34,7 +35,8 @@ QuickCapturePanel::QuickCapturePanel(AppState& state, QWidget* parent)
 
     auto* header = new QHBoxLayout;
     auto* icon = new QLabel(this);
-    icon->setPixmap(QIcon::fromTheme(QStringLiteral("document-edit")).pixmap(18, 18));
+    icon->setPixmap(SymbolIcon::icon(QStringLiteral("square.and.pencil"), QStringLiteral("document-edit"))
+                        .pixmap(18, 18));
     auto* title = new QLabel(tr("Rychlý zápis"), this);
     QFont bold = title->font();
     bold.setWeight(QFont::DemiBold);

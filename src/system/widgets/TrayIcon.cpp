@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Settings.h"
+#include "platform/widgets/SymbolIcon.h"
 #include "shell/AppState.h"
 #include "system/TrayMenuText.h"
 #include "system/widgets/QuickCapturePanel.h"
@@ -36,10 +37,7 @@ TrayIcon::TrayIcon(AppState& state, std::function<void()> openMain, QObject* par
     connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit);
     connect(m_menu, &QMenu::aboutToShow, this, &TrayIcon::refresh);
 
-    m_icon =
-        new QSystemTrayIcon(QIcon::fromTheme(QStringLiteral("org.vellora.Vellora"),
-                                             QIcon::fromTheme(QStringLiteral("accessories-text-editor"))),
-                            this);
+    m_icon = new QSystemTrayIcon(SymbolIcon::applicationIcon(), this);
     m_icon->setToolTip(QStringLiteral("Vellora"));
     m_icon->setContextMenu(m_menu);
     connect(&Settings::instance(), &Settings::changed, this, [this](const QString& key) {

@@ -18,6 +18,7 @@ public:
     ~TrayIcon() override;
 
     QMenu* menu() const { return m_menu; }
+    QSystemTrayIcon* trayIcon() const { return m_icon; }
     // The two report lines, brought up to date.
     QAction* todayItem() const { return m_today; }
     // Hidden while no sprint runs.

@@ -4,6 +4,7 @@
 #include "editor/widgets/MarkdownEditor.h"
 #include "editor/widgets/VelloraTextView.h"
 #include "library/LibrarySheet.h"
+#include "platform/widgets/SymbolIcon.h"
 #include "shell/AppState.h"
 #include "shell/CommandTable.h"
 #include "shell/widgets/EmptyStateView.h"
@@ -31,8 +32,7 @@ CompositeEditor::CompositeEditor(AppState& state, const QString& group, QWidget*
     row->setContentsMargins(14, 7, 14, 7);
     row->setSpacing(8);
     auto* symbol = new QLabel(bar);
-    const QIcon icon =
-        QIcon::fromTheme(QStringLiteral("doc.plaintext"), QIcon::fromTheme(QStringLiteral("text-x-generic")));
+    const QIcon icon = SymbolIcon::icon(QStringLiteral("doc.plaintext"), QStringLiteral("text-x-generic"));
     symbol->setPixmap(icon.pixmap(16, 16));
     row->addWidget(symbol);
     auto* title = new QLabel(tr("Souvislé čtení"), bar);

@@ -12,6 +12,7 @@
 #include "navigation/widgets/ConflictBanner.h"
 #include "navigation/widgets/GroupIconImage.h"
 #include "platform/Settings.h"
+#include "platform/widgets/SymbolIcon.h"
 #include "shell/AppState.h"
 #include "shell/CommandTable.h"
 #include "shell/widgets/EmptyStateView.h"
@@ -45,7 +46,7 @@ const QString showOutlineKey = QStringLiteral("showOutline");
 // The design's symbol where it is bundled, else the desktop theme's icon of that meaning.
 QIcon symbol(const QString& name, const QString& themeName)
 {
-    return QIcon::fromTheme(name, QIcon::fromTheme(themeName));
+    return SymbolIcon::icon(name, themeName);
 }
 
 QAction* addToggle(QMenu* menu, const QIcon& icon, const QString& label, bool checked,
@@ -210,14 +211,16 @@ void EditorScreen::buildToolBar()
     m_previewToggle =
         m_toolBar->addAction(symbol(QStringLiteral("eye"), QStringLiteral("view-preview")), tr("Náhled"));
     m_previewToggle->setCheckable(true);
-    m_previewToggle->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+P")));
-    m_previewToggle->setToolTip(tr("Náhled bez značek Markdownu (Ctrl+Shift+P)"));
+    // The key is the menu command's; a second binding here would make both ambiguous.
+    m_previewToggle->setToolTip(tr("Náhled bez značek Markdownu") +
+                                CommandTable::shortcutSuffix(CommandTable::Command::preview));
     connect(m_previewToggle, &QAction::triggered, this, [this](bool on) { m_state.setShowPreview(on); });
 
     m_focusToggle = m_toolBar->addAction(symbol(QStringLiteral("scope"), QStringLiteral("zoom-fit-best")),
                                          tr("Režim soustředění"));
     m_focusToggle->setCheckable(true);
-    m_focusToggle->setToolTip(tr("Režim soustředění (Ctrl+Shift+F)"));
+    m_focusToggle->setToolTip(tr("Režim soustředění") +
+                              CommandTable::shortcutSuffix(CommandTable::Command::focusMode));
     connect(m_focusToggle, &QAction::triggered, this, [this](bool on) { m_state.setFocusMode(on); });
 
     m_exportMenu = new ExportMenu(m_state.library(), this);
@@ -245,7 +248,8 @@ void EditorScreen::buildToolBar()
     m_inspectorToggle = m_toolBar->addAction(
         symbol(QStringLiteral("sidebar.right"), QStringLiteral("view-right-pane")), tr("Přehled"));
     m_inspectorToggle->setCheckable(true);
-    m_inspectorToggle->setToolTip(tr("Přehled: cíl, statistiky a osnova (Ctrl+3)"));
+    m_inspectorToggle->setToolTip(tr("Přehled: cíl, statistiky a osnova") +
+                                  CommandTable::shortcutSuffix(CommandTable::Command::dashboard));
     connect(m_inspectorToggle, &QAction::triggered, this,
             [this] { m_state.setShowDashboard(!m_state.showDashboard()); });
 }

@@ -4,6 +4,7 @@
 #include "lock/DeviceOwner.h"
 #include "lock/LibraryLock.h"
 #include "navigation/widgets/GroupIconImage.h"
+#include "platform/widgets/SymbolIcon.h"
 #include "shell/AppState.h"
 
 #include <QLayout>
@@ -44,8 +45,9 @@ LockedSheetPlaceholder::LockedSheetPlaceholder(LibrarySheet* sheet, QWidget* par
                      unlockAction(state), parent)
 {
     if (QPushButton* button = actionButton())
-        button->setIcon(QIcon::fromTheme(remembered(state) ? QStringLiteral("auth-fingerprint")
-                                                           : QStringLiteral("dialog-password")));
+        button->setIcon(remembered(state)
+                            ? SymbolIcon::icon(QStringLiteral("touchid"), QStringLiteral("auth-fingerprint"))
+                            : SymbolIcon::icon(QStringLiteral("key"), QStringLiteral("dialog-password")));
     if (!remembered(state) || !actionButton())
         return;
     m_password = new QPushButton(tr("Odemknout heslem…"), actionButton()->parentWidget());

@@ -5,7 +5,10 @@
 #include "workspace/PreviewDocument.h"
 #include "workspace/widgets/ThemeScheme.h"
 
+#include "platform/WebEngineSupport.h"
+
 #include <QEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QWebEngineView>
@@ -14,6 +17,15 @@ PreviewView::PreviewView(PreviewPage::Opener openExternally, QWidget* parent) : 
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // Starting the engine where it cannot run would end the program: the preview says why.
+    if (const QString reason = WebEngineSupport::unavailableReason(); !reason.isEmpty()) {
+        m_notice = new QLabel(reason, this);
+        m_notice->setWordWrap(true);
+        m_notice->setAlignment(Qt::AlignCenter);
+        m_notice->setMargin(24);
+        layout->addWidget(m_notice);
+        return;
+    }
     m_view = new QWebEngineView(this);
     m_page = new PreviewPage(std::move(openExternally), m_view);
     m_view->setPage(m_page);
@@ -25,7 +37,8 @@ PreviewView::PreviewView(PreviewPage::Opener openExternally, QWidget* parent) : 
 PreviewView::~PreviewView()
 {
     // The view must let go of the page before the page goes.
-    m_view->setPage(nullptr);
+    if (m_view)
+        m_view->setPage(nullptr);
     delete m_page;
 }
 
@@ -58,7 +71,8 @@ void PreviewView::rebuild()
     if (html == m_lastHTML)
         return;
     m_lastHTML = std::move(html);
-    m_page->show(m_lastHTML);
+    if (m_page)
+        m_page->show(m_lastHTML);
 }
 
 void PreviewView::changeEvent(QEvent* event)

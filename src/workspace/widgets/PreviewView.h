@@ -8,6 +8,7 @@
 #include <optional>
 
 class LibrarySheet;
+class QLabel;
 class QWebEngineView;
 
 // The selected sheet rendered without Markdown marks, in the editor's colours, font size and
@@ -36,7 +37,9 @@ public:
     // The page last given to the web view.
     const QString& lastHTML() const { return m_lastHTML; }
     PreviewPage* page() const { return m_page; }
+    // Both absent where the web engine cannot start; the notice says why instead.
     QWebEngineView* webView() const { return m_view; }
+    QLabel* notice() const { return m_notice; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -51,4 +54,5 @@ private:
     QString m_lastHTML;
     QWebEngineView* m_view = nullptr;
     PreviewPage* m_page = nullptr;
+    QLabel* m_notice = nullptr;
 };

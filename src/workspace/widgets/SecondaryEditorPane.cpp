@@ -1,6 +1,7 @@
 #include "workspace/widgets/SecondaryEditorPane.h"
 
 #include "library/LibrarySheet.h"
+#include "platform/widgets/SymbolIcon.h"
 #include "shell/AppState.h"
 #include "text/TextTools.h"
 #include "workspace/SecondEditors.h"
@@ -16,7 +17,7 @@ namespace {
 
 QIcon symbol(const QString& name, const QString& themeName)
 {
-    return QIcon::fromTheme(name, QIcon::fromTheme(themeName));
+    return SymbolIcon::icon(name, themeName);
 }
 
 } // namespace
