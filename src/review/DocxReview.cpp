@@ -208,7 +208,9 @@ DocxReview parseParts(const QByteArray& documentXML, const std::optional<QByteAr
         const auto found = comments.constFind(id);
         if (found == comments.cend() || found->text.isEmpty())
             continue;
-        review.comments.append({found->author, found->text, std::max<qsizetype>(position - lead, 0)});
+        // Positions count the untrimmed text: one in trailing white space ends the text.
+        review.comments.append(
+            {found->author, found->text, std::clamp<qsizetype>(position - lead, 0, review.original.size())});
     }
     QSet<QString> authors = document.authors;
     for (const CommentEntry& comment : comments) {

@@ -257,7 +257,9 @@ bool appendOneLetterWords(QString& out, QStringView text, NbspHints* hints = nul
         if (s[at] == QLatin1Char(' '))
             bind(at);
     }
-    std::memcpy(to, units + copied, std::size_t(n - copied) * sizeof(char16_t));
+    // A null text has no units to copy from, and memcpy takes no null pointer even for nothing.
+    if (n > copied)
+        std::memcpy(to, units + copied, std::size_t(n - copied) * sizeof(char16_t));
     to += n - copied;
     out.truncate(base + (to - start));
     return copied > 0;

@@ -110,7 +110,9 @@ TEST(DocxReviewParse, CommentsAreAnchoredWhereTheirRangeEndsInTheOriginalText)
         p(run(" ")) + // trimmed: every position moves back by one
         p(run("Jedna") + "<w:commentRangeEnd w:id=\"7\"/>" + del("Eva", " dva") + run(" tři") +
           "<w:r><w:commentReference w:id=\"7\"/></w:r><w:r><w:commentReference w:id=\"8\"/></w:r>" +
-          "<w:commentRangeEnd w:id=\"9\"/><w:commentRangeEnd w:id=\"10\"/>");
+          "<w:commentRangeEnd w:id=\"9\"/><w:commentRangeEnd w:id=\"10\"/>") +
+        // Anchored in trailing white space, which is trimmed: it stays at the end of the text.
+        p(run("   ") + "<w:commentRangeEnd w:id=\"13\"/>");
     const QByteArray part = comments(
         // Reference after the range end: the first anchor wins.
         comment("7", "Petr Novák", p(run("Zkrátit.")) + p(run("A ještě."))) +
@@ -118,7 +120,7 @@ TEST(DocxReviewParse, CommentsAreAnchoredWhereTheirRangeEndsInTheOriginalText)
         comment("9", "Tichá", p(run("   "))) + // blank: dropped, its author still listed
         comment("10", "Jana", p(run("Pozor"))) +
         comment("11", "Nikdo", p(run("Nic nekotví"))) + // not anchored: dropped, author listed
-        comment("12", "Jana", p(run("Stejné místo"))));
+        comment("12", "Jana", p(run("Stejné místo"))) + comment("13", "Jana", p(run("Na konci"))));
     const DocxReview review = DocxReview::parse(document(body), part);
     EXPECT_EQ(review.original, "Jedna dva tři");
     EXPECT_EQ(review.accepted, "Jedna tři");
@@ -126,6 +128,7 @@ TEST(DocxReviewParse, CommentsAreAnchoredWhereTheirRangeEndsInTheOriginalText)
         {"Petr Novák", "Zkrátit. A ještě.", 5},
         {"", "Bez autora", 13},
         {"Jana", "Pozor", 13},
+        {"Jana", "Na konci", 13},
     };
     EXPECT_EQ(review.comments, expected);
     EXPECT_EQ(review.authors, (QStringList{"Eva", "Jana", "Nikdo", "Petr Novák", "Tichá"}));
