@@ -327,7 +327,8 @@ TEST_F(ExportFromProgram, BookFromTheDialogAndForTheWebCarriesEveryPicture)
 }
 
 // One sheet whose picture lies beside it under a name with a space, exported from the editor's
-// export menu in each format that carries pictures.
+// export menu in each format that carries pictures. (LibreOffice reads the writer's DOCX in the
+// writer's own tests; here python-docx suffices to see the picture arrive.)
 TEST_F(ExportFromProgram, SheetFromTheExportMenuCarriesItsPictureNotesAndTable)
 {
     picture(QStringLiteral("Cesty/foto z cesty.jpg"), 300, 200, "JPEG", QColor(120, 90, 30));
@@ -381,20 +382,11 @@ TEST_F(ExportFromProgram, SheetFromTheExportMenuCarriesItsPictureNotesAndTable)
             const int pictures = docxPictures(path);
             if (pictures != -1)
                 EXPECT_EQ(pictures, 1);
-            // LibreOffice opens it with the picture, the notes and the table.
-            if (installed(QStringLiteral("soffice")) && installed(QStringLiteral("pdfimages"))) {
-                QTemporaryDir profile;
-                run(QStringLiteral("soffice"),
-                    {QStringLiteral("-env:UserInstallation=file://") + profile.path(),
-                     QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                     QStringLiteral("--outdir"), output.filePath(QStringLiteral("lo")), path});
-                const QString pdf = output.filePath(QStringLiteral("lo/Výlet.pdf"));
-                ASSERT_TRUE(QFile::exists(pdf));
-                EXPECT_EQ(pdfPictures(pdf), 1);
-                const QString text = PdfOracles::text(pdf);
-                EXPECT_TRUE(text.contains(QStringLiteral("Druhá poznámka."))) << qPrintable(text);
-                EXPECT_TRUE(text.contains(QStringLiteral("Brno")));
-            }
+            const std::optional<DocxPackage> docx = DocxPackage::unpack(bytes(path));
+            ASSERT_TRUE(docx);
+            EXPECT_TRUE(QString::fromUtf8(docx->part(QStringLiteral("word/footnotes.xml")))
+                            .contains(QStringLiteral("Druhá poznámka.")));
+            EXPECT_TRUE(docx->part(QStringLiteral("word/document.xml")).contains("<w:tbl>"));
             break;
         }
         default:
