@@ -10,13 +10,16 @@
 #include "export/PaginatedDocument.h"
 #include "export/PdfExport.h"
 #include "platform/TextFile.h"
+#include "text/FrontMatter.h"
 #include "text/MarkdownHtml.h"
+#include "text/PatternSpace.h"
 #include "text/TextTools.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTextDocument>
 
@@ -65,6 +68,89 @@ QString sheetHTML(const BookChapter& chapter)
         resolveImages(TextTools::html(chapter.markdown, TextTools::FootnoteStyle::linked, QString()),
                       chapter.baseURL, ImageMode::dataURI());
     return TextTools::htmlDocument(chapter.title, body);
+}
+
+// A line that opens or closes fenced code: up to three spaces, then three backticks or tildes.
+QStringView fenceOf(QStringView line)
+{
+    qsizetype at = 0;
+    while (at < line.size() && at < 3 && line[at] == u' ')
+        ++at;
+    const QStringView rest = line.mid(at);
+    if (rest.startsWith(u"```"))
+        return u"```";
+    if (rest.startsWith(u"~~~"))
+        return u"~~~";
+    return {};
+}
+
+// The chapter's notes under labels no other chapter of the book uses: every label, wherever the
+// chapter names it (reference or definition), becomes the book's next number, in the order the
+// chapter first names it. Two chapters that both say "[^1]" would otherwise share one note in
+// every reader of the book. Code (fenced blocks, spans) shows its brackets as written.
+QString numberedNotes(const QString& markdown, int& lastNumber)
+{
+    if (!markdown.contains(QLatin1String("[^")))
+        return markdown;
+    QHash<QString, int> numbers;
+    QString out;
+    out.reserve(markdown.size() + 16);
+    QStringView fence;
+    for (qsizetype start = 0; start < markdown.size();) {
+        qsizetype end = markdown.indexOf(QLatin1Char('\n'), start);
+        const qsizetype next = end < 0 ? markdown.size() : end + 1;
+        if (end < 0)
+            end = markdown.size();
+        const QStringView line = QStringView(markdown).mid(start, end - start);
+        const QStringView opens = fenceOf(line);
+        if (!fence.isEmpty() || !opens.isEmpty()) {
+            if (fence.isEmpty())
+                fence = opens;
+            else if (opens == fence)
+                fence = {};
+            out += QStringView(markdown).mid(start, next - start);
+            start = next;
+            continue;
+        }
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const QChar c = line[i];
+            if (c == u'\\' && i + 1 < line.size()) {
+                out += c;
+                out += line[++i];
+                continue;
+            }
+            if (c == u'`') {
+                qsizetype run = i;
+                while (run < line.size() && line[run] == u'`')
+                    ++run;
+                const QStringView ticks = line.mid(i, run - i);
+                const qsizetype close = line.indexOf(ticks, run);
+                // An unclosed run is text.
+                const qsizetype to = close < 0 ? run : close + ticks.size();
+                out += line.mid(i, to - i);
+                i = to - 1;
+                continue;
+            }
+            if (c == u'[' && i + 1 < line.size() && line[i + 1] == u'^') {
+                qsizetype close = i + 2;
+                while (close < line.size() && line[close] != u']' && !TextTools::isPatternSpace(line[close]))
+                    ++close;
+                if (close > i + 2 && close < line.size() && line[close] == u']') {
+                    const QString label = line.mid(i + 2, close - i - 2).toString();
+                    int& number = numbers[label];
+                    if (number == 0)
+                        number = ++lastNumber;
+                    out += QStringLiteral("[^%1]").arg(number);
+                    i = close;
+                    continue;
+                }
+            }
+            out += c;
+        }
+        out += QStringView(markdown).mid(end, next - end);
+        start = next;
+    }
+    return out;
 }
 
 } // namespace
@@ -119,8 +205,11 @@ QString bookMarkdown(const BookSpec& book)
         parts << QLatin1Char('*') + book.author + QLatin1Char('*');
     if (book.colophon)
         parts << book.colophon->lines(book.author).join(QStringLiteral("  \n"));
+    // A chapter's front matter describes the sheet, not the book: inside the book a reader would
+    // take it for text or for a second header. The book's own header is the lines above.
+    int notes = 0;
     for (const BookChapter& chapter : book.chapters)
-        parts << withoutComments(chapter.markdown).trimmed();
+        parts << numberedNotes(withoutComments(FrontMatter::body(chapter.markdown)), notes).trimmed();
     return parts.join(QStringLiteral("\n\n")) + QLatin1Char('\n');
 }
 

@@ -19,6 +19,8 @@ std::optional<QString> writeBytes(const QString& path, const QByteArray& bytes);
 QString withoutComments(const QString& markdown);
 
 QString bookHTML(const BookSpec& book);
+// The book as one Markdown text: its title, author and colophon, then every chapter without its
+// comments and front matter, its notes numbered through the whole book.
 QString bookMarkdown(const BookSpec& book);
 
 // The book PDF in the current export style: its paper, margin and page numbers, the title page

@@ -3,19 +3,13 @@
 #include "export/DocxBook.h"
 #include "export/PaginatedDocument.h"
 #include "export/PdfExport.h"
+#include "export/PrintBoxes.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <limits>
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 
 namespace Exporter {
 
@@ -50,34 +44,6 @@ std::vector<std::unique_ptr<QTextDocument>> bookPages(const BookSpec& book)
     return pages;
 }
 
-bool setPrintBoxes(const QString& path, double bleed)
-{
-    try {
-        QPDF pdf;
-        pdf.processFile(QFile::encodeName(path).constData());
-        for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
-            const QPDFObjectHandle::Rectangle media = page.getMediaBox().getArrayAsRectangle();
-            const QPDFObjectHandle::Rectangle trim(media.llx + bleed, media.lly + bleed, media.urx - bleed,
-                                                   media.ury - bleed);
-            QPDFObjectHandle object = page.getObjectHandle();
-            object.replaceKey("/BleedBox", QPDFObjectHandle::newFromRectangle(media));
-            object.replaceKey("/TrimBox", QPDFObjectHandle::newFromRectangle(trim));
-        }
-        QPDFWriter writer(pdf);
-        writer.setOutputMemory();
-        writer.write();
-        const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-        // The source is read lazily while it is written out, so the new file replaces it whole.
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        file.write(reinterpret_cast<const char*>(buffer->getBuffer()), qint64(buffer->getSize()));
-        return file.commit();
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 std::optional<QString> printPDF(const BookSpec& book, const PrintSpec& spec, const QString& path)
 {
     const double b = spec.bleedMM * kPointsPerMM;
@@ -95,7 +61,7 @@ std::optional<QString> printPDF(const BookSpec& book, const PrintSpec& spec, con
     if (writePdf(view, path, book.title))
         return QCoreApplication::translate("Exporter", "Tiskové PDF se nepodařilo vytvořit.");
     // A file that cannot be reopened stays as printed, without the boxes.
-    setPrintBoxes(path, b);
+    setPrintBoxes(path, paper, b);
     return std::nullopt;
 }
 

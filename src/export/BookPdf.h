@@ -19,8 +19,4 @@ std::vector<std::unique_ptr<QTextDocument>> bookPages(const BookSpec& book);
 // Writes the print-ready PDF; the error text, or none on success.
 std::optional<QString> printPDF(const BookSpec& book, const PrintSpec& spec, const QString& path);
 
-// Sets every page's bleed box to its media box and its trim box inside it by `bleed` points;
-// false when the file cannot be read as a PDF or written back.
-bool setPrintBoxes(const QString& path, double bleed);
-
 } // namespace Exporter

@@ -3,6 +3,7 @@
 #include "export/DocxMarks.h"
 #include "platform/AccountName.h"
 #include "platform/Clock.h"
+#include "text/RegexTemplate.h"
 #include "text/TextDiff.h"
 #include "text/TextTools.h"
 
@@ -299,12 +300,24 @@ std::pair<QString, EditorMarks> EditorMarks::build(const QString& current,
         if (!inNote(m.capturedStart()))
             found << m;
     }
+    // A comment reaching over lines of an insertion holds the marks of those lines.
+    static const QRegularExpression changeMark(QStringLiteral("⟦/?INS\\d+⟧"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
     int n = 0;
     for (auto m = found.crbegin(); m != found.crend(); ++m) {
         ++n;
-        marks.comments.insert(n, m->captured(0).mid(3, m->capturedLength() - 6).trimmed());
+        QString body = m->captured(0).mid(3, m->capturedLength() - 6);
+        marks.comments.insert(n, body.remove(changeMark).trimmed());
         text.replace(m->capturedStart(), m->capturedLength(), QStringLiteral("⟦CMT%1⟧").arg(n));
     }
+    // An insertion that was nothing but a comment (with the space before it) inserted no text:
+    // marked, Word would show an empty or blank tracked insertion beside the comment.
+    static const QRegularExpression emptyInsertion(
+        QStringLiteral("⟦INS(\\d+)⟧([ \\t]*(?:⟦CMT\\d+⟧[ \\t]*)*)⟦/INS\\1⟧"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    if (baseline && !found.isEmpty())
+        text = RegexTemplate::replace(text, emptyInsertion,
+                                      [](const QRegularExpressionMatch& m) { return m.captured(2); });
     return {text, marks};
 }
 

@@ -12,6 +12,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTextDocument>
+#include <cmath>
 
 namespace Exporter {
 
@@ -62,9 +63,11 @@ std::optional<QString> writePdf(const PaginatedDocumentView& view, const QString
     writer.setTitle(title);
     writer.setCreator(QCoreApplication::applicationName());
     writer.setResolution(72);
-    writer.setPageLayout(
-        QPageLayout(QPageSize(view.pageSize(), QPageSize::Point, QString(), QPageSize::ExactMatch),
-                    QPageLayout::Portrait, QMarginsF()));
+    // The writer keeps page sizes in whole points: a fractional size is rounded up, so nothing
+    // drawn is cut off, and the print-ready PDF sets its exact size afterwards.
+    const QSizeF whole(std::ceil(view.pageSize().width()), std::ceil(view.pageSize().height()));
+    writer.setPageLayout(QPageLayout(QPageSize(whole, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                     QPageLayout::Portrait, QMarginsF()));
     QPainter painter;
     // An unwritable destination fails here; the job must not pass for a success.
     if (!painter.begin(&writer))

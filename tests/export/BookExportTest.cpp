@@ -5,8 +5,11 @@
 #include "export/DocxPackage.h"
 #include "export/EpubValidator.h"
 #include "platform/Settings.h"
+#include "text/TextTools.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -92,6 +95,52 @@ TEST(BookExport, MarkdownBookDropsCommentsAndKeepsAnEmptyPartForAnEmptyChapter)
     Exporter::BookSpec empty;
     empty.title = QStringLiteral("Nic");
     EXPECT_EQ(Exporter::bookMarkdown(empty), QStringLiteral("# Nic\n"));
+}
+
+// Two chapters that both say "[^1]" and carry front matter of their own, as sheets do.
+TEST(BookExport, MarkdownBookNumbersNotesThroughTheBookAndLeavesChapterFrontMatterOut)
+{
+    Exporter::BookSpec book;
+    book.title = QStringLiteral("Kniha");
+    book.chapters = {
+        {QStringLiteral("Jaro"),
+         QStringLiteral(
+             "---\ntitle: Jaro\ntags: [a, b]\n---\n# Jaro\n\nPrvní[^1], v kódu `[^1]` a \\[^1].\n\n"
+             "[^1]: Poznamka-jara.\n")},
+        {QStringLiteral("Léto"),
+         QStringLiteral("---\ntitle: Léto\n---\n\n# Léto\n\nDruhá[^1], třetí[^dalsi].\n\n```\n[^1]\n```\n\n"
+                        "[^1]: Poznamka-leta.\n[^dalsi]: Dalsi-leta.\n")}};
+    const QString markdown = Exporter::bookMarkdown(book);
+    EXPECT_EQ(markdown,
+              QStringLiteral("# Kniha\n\n# Jaro\n\nPrvní[^1], v kódu `[^1]` a \\[^1].\n\n"
+                             "[^1]: Poznamka-jara.\n\n# Léto\n\nDruhá[^2], třetí[^3].\n\n```\n[^1]\n```"
+                             "\n\n[^2]: Poznamka-leta.\n[^3]: Dalsi-leta.\n"));
+    // The plain-text book has no fences of front matter either.
+    EXPECT_FALSE(TextTools::plain(markdown).contains(QLatin1String("title:")));
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pandoc")).isEmpty())
+        GTEST_SKIP() << "pandoc is not installed";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kniha.md"));
+    ASSERT_FALSE(Exporter::writeBook(book, Exporter::Kind::markdown, path));
+    QProcess pandoc;
+    pandoc.start(QStringLiteral("pandoc"),
+                 {QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("markdown"),
+                  QStringLiteral("-t"), QStringLiteral("native"), path});
+    ASSERT_TRUE(pandoc.waitForFinished(60000));
+    const QString warnings = QString::fromUtf8(pandoc.readAllStandardError());
+    const QString native = QString::fromUtf8(pandoc.readAllStandardOutput());
+    EXPECT_TRUE(warnings.isEmpty()) << qPrintable(warnings);
+    // Each note stands where its chapter refers to it: before the next chapter's heading.
+    const qsizetype spring = native.indexOf(QLatin1String("Poznamka-jara"));
+    const qsizetype summerHeading = native.indexOf(QLatin1String("Header 1 ( \"l"));
+    const qsizetype summer = native.indexOf(QLatin1String("Poznamka-leta"));
+    ASSERT_GE(spring, 0) << qPrintable(native);
+    EXPECT_LT(spring, summerHeading);
+    EXPECT_LT(summerHeading, summer);
+    EXPECT_LT(summer, native.indexOf(QLatin1String("Dalsi-leta")));
+    EXPECT_TRUE(native.contains(QLatin1String("unMeta = fromList []")))
+        << "a chapter's front matter became metadata";
 }
 
 TEST(BookExport, HtmlBookWithoutAuthorOrPageBreaksHasPlainChapterSections)

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -37,11 +38,20 @@ TEST(EditorMarks, ChangesAndCommentsBecomeMarksNumberedFromTheEnd)
         {"footnote label renamed", "A[^a].\n\n[^a]: B.", "A[^b].\n\n[^b]: B.", "A[^b].\n\n[^b]: B."},
         {"insertion from mid-row over cell borders", "| a | d |", "| a | b | c | d |",
          "| a | ⟦INS1⟧b⟦/INS1⟧ | ⟦INS1⟧c⟦/INS1⟧ | d |"},
+        // A comment is no inserted text: an insertion of a comment alone leaves no insertion.
+        {"comment with its space added", "Konec textu.", "Konec textu. {>>hotovo<<}", "Konec textu. ⟦CMT1⟧"},
+        {"comment added inside a line", "A b.", "A {>>c<<}b.", "A ⟦CMT1⟧b."},
+        {"comment over two new lines", "A.\n", "A.\n{>>dlouhý\nkomentář<<}\n", "A.\n⟦CMT1⟧\n"},
+        {"words and a comment added", "A b.", "A nové {>>c<<} slovo b.",
+         "A ⟦INS1⟧nové ⟦CMT1⟧ slovo ⟦/INS1⟧b."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(EditorMarks::build(row.current, row.baseline).first, row.marked);
     }
+    EXPECT_EQ(EditorMarks::build(QStringLiteral("A.\n{>>dlouhý\nkomentář<<}\n"), QStringLiteral("A.\n"))
+                  .second.comments.value(1),
+              QStringLiteral("dlouhý\nkomentář"));
     const auto [text, marks] =
         EditorMarks::build(QStringLiteral("A {>>Jana Nová: první<<} b {>>druhá<<}."), std::nullopt);
     EXPECT_EQ(text, QStringLiteral("A ⟦CMT2⟧ b ⟦CMT1⟧."));
@@ -119,6 +129,10 @@ TEST_F(WordCopy, PandocSeesTheChangesAndCommentsAndAcceptingOrRejectingGivesEach
     // The edit inside the table row stays inside its cell.
     EXPECT_TRUE(document.contains(QStringLiteral("<w:delText xml:space=\"preserve\">35</w:delText>")));
     EXPECT_TRUE(document.contains(QStringLiteral("<w:t xml:space=\"preserve\">42</w:t></w:r></w:ins>")));
+    // The comments added with the revision are comments, not blank insertions beside them.
+    static const QRegularExpression blankInsertion(QStringLiteral(
+        "<w:ins [^>]*><w:r>(<w:rPr>(?:(?!</w:rPr>).)*</w:rPr>)?<w:t[^>]*>\\s*</w:t></w:r></w:ins>"));
+    EXPECT_FALSE(document.contains(blankInsertion)) << qPrintable(document);
 
     const std::optional<QString> all =
         run(QStringLiteral("pandoc"),

@@ -120,7 +120,7 @@ TEST(DocxReviewParse, CommentsAreAnchoredWhereTheirRangeEndsInTheOriginalText)
         comment("9", "Tichá", p(run("   "))) + // blank: dropped, its author still listed
         comment("10", "Jana", p(run("Pozor"))) +
         comment("11", "Nikdo", p(run("Nic nekotví"))) + // not anchored: dropped, author listed
-        comment("12", "Jana", p(run("Stejné místo"))));
+        comment("12", "Jana", p(run("Stejné místo"))) + comment("13", "Jana", p(run("Na konci"))));
     const DocxReview review = DocxReview::parse(document(body), part);
     EXPECT_EQ(review.original, "Jedna dva tři");
     EXPECT_EQ(review.accepted, "Jedna tři");

@@ -86,6 +86,9 @@ TEST(CzechNBSP, Rules)
     };
     for (const Case& c : cases)
         EXPECT_EQ(TextTools::czechNBSP(QString::fromUtf8(c.in)), nb(c.out)) << c.in;
+    // A null text (an import that found no text) has no characters to copy: the sanitizer build
+    // halts on the copy from its null data.
+    EXPECT_EQ(TextTools::czechNBSP(QString()), QString());
 }
 
 TEST(CzechNBSP, LeavesCodeLinksAndTagsAlone)

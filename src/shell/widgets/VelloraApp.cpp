@@ -3,6 +3,7 @@
 #include "assistant/widgets/StoryAssistantWindow.h"
 #include "editor/widgets/EditCycleBinding.h"
 #include "editor/widgets/ThemeEditorView.h"
+#include "export/Exporter.h"
 #include "export/widgets/ExportStylesWindow.h"
 #include "research/widgets/LinkGraphView.h"
 #include "shell/AppDefaults.h"
@@ -17,11 +18,21 @@ VelloraApp::VelloraApp(QObject* parent) : QObject(parent)
     AppDefaults::registerLanguageDefaults();
     EditCycleBinding::installLinkOpener(
         [](const QString& title, LibrarySheet* source) { AppState::shared().openLink(title, source); });
+    // Every export that builds a chapter from a sheet asks here where the sheet's pictures are:
+    // relative to the sheet's folder in the library the program shows, never outside it.
+    Exporter::setBaseURLProvider([](const LibrarySheet* sheet) -> std::optional<Exporter::ImageBase> {
+        if (!sheet || !AppState::hasShared())
+            return std::nullopt;
+        return Exporter::imageBase(AppState::shared().library(), *sheet);
+    });
     m_appearance.follow();
     declareScenes();
 }
 
-VelloraApp::~VelloraApp() = default;
+VelloraApp::~VelloraApp()
+{
+    Exporter::setBaseURLProvider({});
+}
 
 AppState& VelloraApp::state()
 {

@@ -8,9 +8,9 @@
 class AppState;
 
 // The application value: made once at start-up, it registers the settings defaults of the
-// interface language, follows the appearance setting and declares every window the
-// application can open. The shared `AppState`, and with it the library, is created by the
-// first window that needs it, not before.
+// interface language, follows the appearance setting, tells the exporter where each sheet's
+// pictures are and declares every window the application can open. The shared `AppState`, and
+// with it the library, is created by the first window that needs it, not before.
 class VelloraApp : public QObject {
     Q_OBJECT
 public:

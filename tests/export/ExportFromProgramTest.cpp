@@ -1,0 +1,400 @@
+#include "ExportTestFiles.h"
+#include "PdfOracles.h"
+
+#include "export/DocxPackage.h"
+#include "export/Exporter.h"
+#include "export/widgets/BookExportDialog.h"
+#include "export/widgets/ExportMenu.h"
+#include "export/widgets/ExportRunner.h"
+#include "library/LibrarySheet.h"
+#include "library/LibraryStore.h"
+#include "platform/Settings.h"
+#include "shell/AppState.h"
+#include "shell/SidebarItem.h"
+#include "shell/widgets/MainWindow.h"
+#include "shell/widgets/TextPrompt.h"
+#include "shell/widgets/VelloraApp.h"
+#include "shell/widgets/VelloraCommands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// Exports as a user starts them: the application value made as the program makes it, its main
+// window with the library that window opens, and the calls behind the menus and the book export
+// dialog. Nothing of the exporter is set up here; only the save panels and alerts are answered.
+// The results are read by the tools a reader of the files would use.
+class ExportFromProgram : public ::testing::Test {
+protected:
+    struct Alert {
+        bool warning = false;
+        QString message;
+    };
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(output.isValid());
+        saved = ExportRunner::services();
+        Settings::instance().setValue(QStringLiteral("tourShown"), true);
+        app = std::make_unique<VelloraApp>();
+        window = qobject_cast<MainWindow*>(app->windows().open(QStringLiteral("main")));
+        ASSERT_NE(window, nullptr);
+        library = &AppState::shared().library();
+        library->waitUntilOpened();
+
+        ExportRunner::Services& services = ExportRunner::services();
+        services.savePanel = [this](QWidget*, const QString& name, Exporter::Kind) -> std::optional<QString> {
+            ++panels;
+            return output.filePath(name);
+        };
+        services.folderPanel = [this](QWidget*) -> std::optional<QString> {
+            ++panels;
+            QDir().mkpath(output.filePath(QStringLiteral("web")));
+            return output.filePath(QStringLiteral("web"));
+        };
+        services.alert = [this](QWidget*, bool warning, const QString& message, const QString&) {
+            alerts.append({warning, message});
+        };
+        services.revealAlert = [this](QWidget*, const QString& message, const QString&) {
+            alerts.append({false, message});
+            return false;
+        };
+    }
+
+    void TearDown() override
+    {
+        ExportRunner::services() = saved;
+        for (const char* key : {"tourShown", "bookFormat", "print:Obrazová kniha", "ebook:Obrazová kniha"})
+            Settings::instance().remove(QString::fromLatin1(key));
+        if (window)
+            window->close();
+        app.reset();
+    }
+
+    // A sheet written on disk as another program would, then listed by the program's library.
+    LibrarySheet* sheet(const QString& relPath, const QString& text)
+    {
+        ExportTestFiles::writeFile(QDir(library->root()).filePath(relPath), text.toUtf8());
+        library->reload();
+        for (LibrarySheet* listed : library->sheets()) {
+            if (listed->relPath() == relPath)
+                return listed;
+        }
+        return nullptr;
+    }
+
+    void picture(const QString& relPath, int width, int height, const char* format, QColor color)
+    {
+        ExportTestFiles::writeFile(QDir(library->root()).filePath(relPath),
+                                   ExportTestFiles::imageBytes(width, height, format, 72, color));
+    }
+
+    // Events are handled until the export that the last step started has asked for its panel; the
+    // writer runs within that turn.
+    void exportRuns(int panelsBefore)
+    {
+        const QDeadlineTimer deadline(180000);
+        while (panels == panelsBefore && !deadline.hasExpired())
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        ASSERT_GT(panels, panelsBefore) << "the export never asked where to save";
+    }
+
+    static QString run(const QString& program, const QStringList& arguments, int* status = nullptr)
+    {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(program, arguments);
+        process.waitForFinished(180000);
+        if (status)
+            *status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        return QString::fromUtf8(process.readAll());
+    }
+
+    static bool installed(const QString& program)
+    {
+        return !QStandardPaths::findExecutable(program).isEmpty();
+    }
+
+    // epubcheck's exit status with its report; skipped (status 0) when it is not installed.
+    static std::pair<int, QString> epubcheck(const QString& path)
+    {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("epubcheck"));
+        if (program.isEmpty())
+            return {0, QString()};
+        int status = -1;
+        // Debian's command is the jar itself, which runs only where the kernel is set up for jars.
+        const QString report =
+            run(QStringLiteral("java"),
+                {QStringLiteral("-jar"), QFileInfo(program).canonicalFilePath(), path}, &status);
+        return {status, report};
+    }
+
+    // The pictures python-docx finds in the body, or -1 without python-docx.
+    static int docxPictures(const QString& path)
+    {
+        const QString python = QFile::exists(QStringLiteral("/usr/bin/python3"))
+                                   ? QStringLiteral("/usr/bin/python3")
+                                   : "python3";
+        int status = 0;
+        const QString out = run(python,
+                                {QStringLiteral("-c"),
+                                 QStringLiteral("import sys, docx\nd = docx.Document(sys.argv[1])\n"
+                                                "print(len(d.inline_shapes), len(d.tables))"),
+                                 path},
+                                &status);
+        if (status != 0)
+            return out.contains(QLatin1String("No module named")) ? -1 : -2;
+        return out.section(QLatin1Char(' '), 0, 0).toInt();
+    }
+
+    // The image rows of `pdfimages -list`.
+    static int pdfPictures(const QString& path)
+    {
+        return int(run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path})
+                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                       .size()) -
+               2;
+    }
+
+    static QByteArray bytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir output;
+    ExportRunner::Services saved;
+    std::unique_ptr<VelloraApp> app;
+    QPointer<MainWindow> window;
+    LibraryStore* library = nullptr;
+    int panels = 0;
+    QList<Alert> alerts;
+};
+
+// Three chapters in two folders, each with its own picture in its folder's ".obrazky" (one name
+// with a space, percent-encoded in the link, one with a diacritic), a note "[^1]" each, a table
+// and a nested list; the group is chosen in the sidebar and exported from the book export dialog
+// in every paged and e-book format, then for the web.
+TEST_F(ExportFromProgram, BookFromTheDialogAndForTheWebCarriesEveryPicture)
+{
+    const QString group = QStringLiteral("Obrazová kniha");
+    picture(group + "/.obrazky/mapa kraje.png", 400, 300, "PNG", QColor(200, 40, 40));
+    picture(group + "/.obrazky/strom.jpg", 320, 200, "JPEG", QColor(40, 160, 40));
+    picture(group + "/Druhý díl/.obrazky/řeka.png", 240, 360, "PNG", QColor(40, 40, 200));
+    const auto chapter = [](const QString& title, const QString& image) {
+        return QStringLiteral(
+                   "# %1\n\nText kapitoly %1[^1].\n\n%2\n\n| Místo | Čas |\n|---|---|\n| Les | ráno |\n\n"
+                   "- bod\n  - vnořený bod\n\n[^1]: Poznámka kapitoly %1.\n")
+            .arg(title, image);
+    };
+    ASSERT_TRUE(sheet(group + "/Ráno.md", chapter("Ráno", "![Mapa kraje](.obrazky/mapa%20kraje.png)")));
+    ASSERT_TRUE(sheet(group + "/Poledne.md", chapter("Poledne", "![Strom](.obrazky/strom.jpg)")));
+    ASSERT_TRUE(sheet(group + "/Druhý díl/Večer.md", chapter("Večer", "![Řeka](.obrazky/%C5%99eka.png)")));
+
+    AppState::shared().setSidebar(SidebarItem::group(group));
+    QAction* exportBook = window->commands()->action(CommandTable::Command::exportBook);
+    ASSERT_NE(exportBook, nullptr);
+    struct Row {
+        const char* format;
+        bool print;
+        const char* file;
+    };
+    for (const Row& row :
+         {Row{"epub", false, "Obrazová kniha.epub"}, Row{"docx", false, "Obrazová kniha.docx"},
+          Row{"pdf", false, "Obrazová kniha.pdf"}, Row{"pdf", true, "Obrazová kniha.pdf"}}) {
+        SCOPED_TRACE(std::string(row.format) + (row.print ? " print-ready" : ""));
+        Settings::instance().setValue(QStringLiteral("bookFormat"), QString::fromLatin1(row.format));
+        if (row.print)
+            // As the dialog stored it for the group: 6 × 9 in, 5 mm bleed.
+            Settings::instance().setValue(QStringLiteral("print:") + group,
+                                          QByteArray(R"({"trim":"6x9","bleedMM":5,"innerMM":20,)"
+                                                     R"("outerMM":15,"rectoChapters":true})"));
+        alerts.clear();
+        exportBook->trigger();
+        QApplication::processEvents();
+        auto* dialog = window->findChild<BookExportDialog*>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->contentsHeader()->text().left(12), QStringLiteral("Obsah – 3 li"));
+        const int before = panels;
+        dialog->exportButton()->click();
+        exportRuns(before);
+        const QString path = output.filePath(QString::fromUtf8(row.file));
+        ASSERT_TRUE(QFile::exists(path));
+
+        if (QLatin1String(row.format) == QLatin1String("epub")) {
+            ASSERT_EQ(alerts.size(), 1);
+            EXPECT_FALSE(alerts.first().warning) << qPrintable(alerts.first().message);
+            const std::optional<DocxPackage> epub = DocxPackage::unpack(bytes(path));
+            ASSERT_TRUE(epub);
+            QString xhtml;
+            int images = 0;
+            for (const QString& name : epub->names()) {
+                if (name.endsWith(QLatin1String(".xhtml")))
+                    xhtml += QString::fromUtf8(epub->part(name));
+                if (name.endsWith(QLatin1String(".png")) || name.endsWith(QLatin1String(".jpg")))
+                    ++images;
+            }
+            EXPECT_EQ(images, 3);
+            EXPECT_FALSE(xhtml.contains(QLatin1String("[obrázek:")));
+            EXPECT_EQ(xhtml.count(QLatin1String("<img ")), 3);
+            for (const char* note :
+                 {"Poznámka kapitoly Ráno.", "Poznámka kapitoly Poledne.", "Poznámka kapitoly Večer."})
+                EXPECT_TRUE(xhtml.contains(QString::fromUtf8(note))) << note;
+            EXPECT_GE(xhtml.count(QLatin1String("<table")), 3);
+            const auto [status, report] = epubcheck(path);
+            EXPECT_EQ(status, 0) << qPrintable(report);
+            EXPECT_FALSE(report.contains(QLatin1String("ERROR"))) << qPrintable(report);
+        } else if (QLatin1String(row.format) == QLatin1String("docx")) {
+            EXPECT_TRUE(alerts.isEmpty());
+            const std::optional<DocxPackage> docx = DocxPackage::unpack(bytes(path));
+            ASSERT_TRUE(docx);
+            const QString document = QString::fromUtf8(docx->part(QStringLiteral("word/document.xml")));
+            EXPECT_FALSE(document.contains(QLatin1String("[obrázek:")));
+            EXPECT_EQ(document.count(QLatin1String("<w:drawing>")), 3);
+            EXPECT_EQ(document.count(QLatin1String("<w:tbl>")), 3);
+            const QString notes = QString::fromUtf8(docx->part(QStringLiteral("word/footnotes.xml")));
+            for (const char* note :
+                 {"Poznámka kapitoly Ráno.", "Poznámka kapitoly Poledne.", "Poznámka kapitoly Večer."})
+                EXPECT_TRUE(notes.contains(QString::fromUtf8(note))) << note;
+            const int pictures = docxPictures(path);
+            if (pictures != -1)
+                EXPECT_EQ(pictures, 3);
+        } else {
+            EXPECT_TRUE(alerts.isEmpty());
+            if (!installed(QStringLiteral("pdfimages")) || !PdfOracles::available())
+                continue;
+            EXPECT_EQ(pdfPictures(path), 3) << qPrintable(run(QStringLiteral("pdfimages"), {"-list", path}));
+            const QString text = PdfOracles::text(path);
+            for (const char* note :
+                 {"Poznámka kapitoly Ráno.", "Poznámka kapitoly Poledne.", "Poznámka kapitoly Večer."})
+                EXPECT_TRUE(text.contains(QString::fromUtf8(note))) << note;
+            if (row.print) {
+                // The exact page, not one rounded to whole points, with the trim inside it.
+                const QString boxes = PdfOracles::info(path, {QStringLiteral("-box")});
+                EXPECT_TRUE(boxes.contains(QRegularExpression(
+                    QStringLiteral("Page size:\\s+460\\.3[45]\\d* x 676\\.3[45]\\d* pts"))))
+                    << qPrintable(boxes);
+                EXPECT_TRUE(boxes.contains(QRegularExpression(
+                    QStringLiteral("TrimBox:\\s+14\\.17\\s+14\\.17\\s+446\\.17\\s+662\\.17"))))
+                    << qPrintable(boxes);
+                for (const char* box : {"MediaBox", "BleedBox"})
+                    EXPECT_TRUE(boxes.contains(
+                        QRegularExpression(QString::fromLatin1(box) +
+                                           QStringLiteral(":\\s+0\\.00\\s+0\\.00\\s+460\\.35\\s+676\\.35"))))
+                        << box;
+                if (installed(QStringLiteral("qpdf"))) {
+                    int status = -1;
+                    const QString check =
+                        run(QStringLiteral("qpdf"), {QStringLiteral("--check"), path}, &status);
+                    EXPECT_EQ(status, 0) << qPrintable(check);
+                }
+            }
+        }
+    }
+
+    // For the web: each sheet a Markdown file, each picture copied and linked.
+    alerts.clear();
+    QAction* web = window->commands()->action(CommandTable::Command::exportForWeb);
+    ASSERT_NE(web, nullptr);
+    const int before = panels;
+    web->trigger();
+    exportRuns(before);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first().message, QStringLiteral("Exportováno 3 listy"));
+    const QDir images(output.filePath(QStringLiteral("web/images")));
+    EXPECT_EQ(images.entryList(QDir::Files).size(), 3) << qPrintable(images.entryList().join(", "));
+    QString pages;
+    for (const QString& name :
+         QDir(output.filePath(QStringLiteral("web"))).entryList({QStringLiteral("*.md")}))
+        pages += QString::fromUtf8(bytes(output.filePath(QStringLiteral("web/") + name)));
+    for (const char* link :
+         {"](/images/mapa%20kraje.png)", "](/images/strom.jpg)", "](/images/%C5%99eka.png)"})
+        EXPECT_TRUE(pages.contains(QString::fromUtf8(link))) << link << qPrintable(pages);
+}
+
+// One sheet whose picture lies beside it under a name with a space, exported from the editor's
+// export menu in each format that carries pictures. (LibreOffice reads the writer's DOCX in the
+// writer's own tests; here python-docx suffices to see the picture arrive.)
+TEST_F(ExportFromProgram, SheetFromTheExportMenuCarriesItsPictureNotesAndTable)
+{
+    picture(QStringLiteral("Cesty/foto z cesty.jpg"), 300, 200, "JPEG", QColor(120, 90, 30));
+    LibrarySheet* trip = sheet(QStringLiteral("Cesty/Výlet.md"),
+                               QStringLiteral("---\ntitle: Výlet\n---\n# Výlet\n\nCesta[^1] a druhá[^2].\n\n"
+                                              "![Foto](foto%20z%20cesty.jpg)\n\n| Den | Místo |\n|---|---|\n"
+                                              "| 1 | Brno |\n\n1. první\n   - vnořený\n2. druhý\n\n"
+                                              "[^1]: První poznámka.\n[^2]: Druhá poznámka.\n"));
+    ASSERT_TRUE(trip);
+    AppState::shared().open(trip);
+    QApplication::processEvents();
+    ExportMenu* menu = nullptr;
+    for (ExportMenu* candidate : window->findChildren<ExportMenu*>())
+        menu = candidate;
+    ASSERT_NE(menu, nullptr);
+    const auto item = [menu](Exporter::Kind kind) -> QAction* {
+        for (QAction* action : menu->actions()) {
+            if (action->text() == Exporter::label(kind) + QStringLiteral("…"))
+                return action;
+        }
+        return nullptr;
+    };
+    for (const Exporter::Kind kind :
+         {Exporter::Kind::html, Exporter::Kind::epub, Exporter::Kind::docx, Exporter::Kind::pdf}) {
+        SCOPED_TRACE(Exporter::rawValue(kind).toStdString());
+        QAction* action = item(kind);
+        ASSERT_NE(action, nullptr);
+        alerts.clear();
+        const int before = panels;
+        action->trigger();
+        exportRuns(before);
+        EXPECT_TRUE(alerts.isEmpty());
+        const QString path = output.filePath(Exporter::suggestedFileName(QStringLiteral("Výlet"), kind));
+        ASSERT_TRUE(QFile::exists(path));
+        switch (kind) {
+        case Exporter::Kind::html: {
+            const QString html = QString::fromUtf8(bytes(path));
+            EXPECT_TRUE(html.contains(QLatin1String("src=\"data:image/jpeg;base64,")));
+            EXPECT_TRUE(html.contains(QLatin1String("<table")));
+            EXPECT_TRUE(html.contains(QStringLiteral("Druhá poznámka.")));
+            break;
+        }
+        case Exporter::Kind::epub: {
+            const auto [status, report] = epubcheck(path);
+            EXPECT_EQ(status, 0) << qPrintable(report);
+            EXPECT_FALSE(report.contains(QLatin1String("ERROR"))) << qPrintable(report);
+            EXPECT_FALSE(QString::fromUtf8(bytes(path)).contains(QLatin1String("[obrázek:")));
+            break;
+        }
+        case Exporter::Kind::docx: {
+            const int pictures = docxPictures(path);
+            if (pictures != -1)
+                EXPECT_EQ(pictures, 1);
+            const std::optional<DocxPackage> docx = DocxPackage::unpack(bytes(path));
+            ASSERT_TRUE(docx);
+            EXPECT_TRUE(QString::fromUtf8(docx->part(QStringLiteral("word/footnotes.xml")))
+                            .contains(QStringLiteral("Druhá poznámka.")));
+            EXPECT_TRUE(docx->part(QStringLiteral("word/document.xml")).contains("<w:tbl>"));
+            break;
+        }
+        default:
+            if (installed(QStringLiteral("pdfimages")))
+                EXPECT_EQ(pdfPictures(path), 1);
+            break;
+        }
+    }
+}
+
+} // namespace
