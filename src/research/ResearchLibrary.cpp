@@ -138,7 +138,8 @@ std::optional<QString> saveWebPage(LibraryStore& library, const QUrl& source, co
                                    const QString& groupPath)
 {
     const Readable page = readableText(QString::fromUtf8(body));
-    QString title = page.title;
+    // A page's title becomes the sheet's heading and name: shown, it must read as it is.
+    QString title = TextTools::withoutFormatCharacters(page.title).trimmed();
     if (title.isEmpty())
         title = source.host().isEmpty() ? QCoreApplication::translate("ResearchLibrary", "Stránka")
                                         : source.host();
