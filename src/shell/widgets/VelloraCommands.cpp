@@ -27,6 +27,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
 
 namespace {
 
@@ -260,6 +262,10 @@ void VelloraCommands::run(Command command)
         ReadAloudSpeaker& speaker = ReadAloudSpeaker::shared();
         connect(&speaker, &ReadAloudSpeaker::isSpeakingChanged, &m_state, &AppState::setIsSpeaking,
                 Qt::UniqueConnection);
+        speaker.setNotice([window = QPointer<QMainWindow>(m_window)](const QString& message) {
+            if (window)
+                QMessageBox::information(window, tr("Předčítání"), message);
+        });
         if (speaker.isSpeaking())
             speaker.stop();
         else
