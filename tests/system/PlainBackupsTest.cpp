@@ -1,3 +1,4 @@
+#include "library/SaveCycle.h"
 #include "lock/LibraryLock.h"
 #include "platform/KeychainFixture.h"
 #include "shell/ShellFixture.h"
@@ -10,6 +11,7 @@
 #include <QAbstractButton>
 #include <QDirIterator>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <zip.h>
 
