@@ -179,7 +179,7 @@ QList<Finding> commasIn(const QList<Token>& tokens)
             continue;
         // "pokud možno" is one expression: "if possible".
         if (cur.lower == QLatin1String("pokud") && i + 1 < tokens.size() && plainGap(tokens[i + 1].gap) &&
-            tokens[i + 1].lower == QLatin1String("možno"))
+            tokens[i + 1].lower == QStringLiteral("možno"))
             continue;
         if (cur.lower == QLatin1String("ale") && particleAleAfter().contains(prev.lower) &&
             i - clauseStart(i) <= particleAleWithin)

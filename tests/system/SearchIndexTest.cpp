@@ -224,14 +224,14 @@ TEST(SearchWordsTest, EachWordOnceInOrderFromTheWholeText)
     for (const auto& c : cases)
         EXPECT_EQ(SearchIndex::searchWords(c.markdown), c.words) << c.name;
 
-    // A long text is read a piece at a time: a rule far down is no front matter, and the words
-    // of every piece are found.
+    // A long text is read a piece at a time: a rule far down is no front matter (it stays, as
+    // plain text keeps rules), and the words of every piece are found.
     QString longText = QStringLiteral("Začátek.\n\n");
     while (longText.size() < 3 * 1024 * 1024)
         longText += QStringLiteral("Opakovaný odstavec textu, pořád stejný.\n\n");
     longText += QStringLiteral("---\nProstřední slovo\n---\n\nKonec.\n");
     EXPECT_EQ(SearchIndex::searchWords(longText),
-              QStringLiteral("Začátek. Opakovaný odstavec textu, pořád stejný. Prostřední slovo Konec."));
+              QStringLiteral("Začátek. Opakovaný odstavec textu, pořád stejný. --- Prostřední slovo Konec."));
 }
 
 // A large sheet costs the index what search needs of it, not its whole text.
