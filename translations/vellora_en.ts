@@ -716,6 +716,18 @@
         <source>vypršel časový limit</source>
         <translation>the request timed out</translation>
     </message>
+    <message>
+        <source>Odpověď služby je nepřiměřeně dlouhá, požadavek byl ukončen.</source>
+        <translation>The service's answer is unreasonably long; the request was ended.</translation>
+    </message>
+    <message>
+        <source>Služba vrátila prázdnou odpověď. Zkuste to znovu.</source>
+        <translation>The service returned an empty answer. Try again.</translation>
+    </message>
+    <message>
+        <source>Odpovědi služby nelze porozumět (nečekaný formát). Zkuste to znovu.</source>
+        <translation>The service's answer cannot be understood (unexpected format). Try again.</translation>
+    </message>
 </context>
 <context>
     <name>CollaborationSettings</name>
@@ -3974,6 +3986,35 @@ Details: man vellora</translation>
     </message>
 </context>
 <context>
+    <name>PlainBackupsPrompt</name>
+    <message>
+        <source>Zálohy s čitelným textem</source>
+        <translation>Backups with readable text</translation>
+    </message>
+    <message>
+        <source>Zálohy pořízené před zamčením obsahují zamčený text jako obyčejný text, který si přečte kdokoli bez hesla. Takových záloh: %1.</source>
+        <translation>Backups made before locking hold the locked text as plain text that anyone can read without the password. Such backups: %1.</translation>
+    </message>
+    <message>
+        <source>Leží ve složce „%1“. Přesunout je do koše? Z koše je lze obnovit, dokud ho nevysypete.</source>
+        <translation>They are in the folder “%1”. Move them to the Trash? They can be restored from the Trash until you empty it.</translation>
+    </message>
+    <message>
+        <source>Přesunout do koše</source>
+        <translation>Move to Trash</translation>
+    </message>
+    <message>
+        <source>Ponechat</source>
+        <translation>Keep</translation>
+    </message>
+    <message>
+        <source>Tyto zálohy nelze přesunout do koše:
+%1</source>
+        <translation>These backups cannot be moved to the Trash:
+%1</translation>
+    </message>
+</context>
+<context>
     <name>PublishRun</name>
     <message>
         <source>Zamčený list nelze publikovat. Nejdřív odemkněte zamčené listy.</source>
@@ -4227,6 +4268,10 @@ Details: man vellora</translation>
         <source>Chybí heslo nebo klíč. Doplňte ho v Předvolbách → Publikování.</source>
         <translation>The password or key is missing. Add it in Settings → Publishing.</translation>
     </message>
+    <message>
+        <source>server neodpověděl včas</source>
+        <translation>the server did not answer in time</translation>
+    </message>
 </context>
 <context>
     <name>QuickCapturePanel</name>
@@ -4287,6 +4332,17 @@ Details: man vellora</translation>
     <message>
         <source>Knihovna</source>
         <translation>Library</translation>
+    </message>
+</context>
+<context>
+    <name>ReadAloudSpeaker</name>
+    <message>
+        <source>Předčítání není k dispozici: počítač nemá žádný zvukový výstup. Připojte reproduktory nebo sluchátka a zkuste to znovu.</source>
+        <translation>Read-aloud is not available: this computer has no audio output. Connect speakers or headphones and try again.</translation>
+    </message>
+    <message>
+        <source>Předčítání se nepodařilo spustit: hlasový modul espeak-ng není k dispozici.</source>
+        <translation>Read-aloud could not start: the espeak-ng speech engine is not available.</translation>
     </message>
 </context>
 <context>
@@ -6549,6 +6605,10 @@ Details: man vellora</translation>
     <message>
         <source>Zálohu se nepodařilo vytvořit</source>
         <translation>The backup could not be created</translation>
+    </message>
+    <message>
+        <source>Předčítání</source>
+        <translation>Read Aloud</translation>
     </message>
 </context>
 <context>

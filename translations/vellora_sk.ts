@@ -716,6 +716,18 @@
         <source>vypršel časový limit</source>
         <translation>vypršal časový limit</translation>
     </message>
+    <message>
+        <source>Odpověď služby je nepřiměřeně dlouhá, požadavek byl ukončen.</source>
+        <translation>Odpoveď služby je neprimerane dlhá, požiadavka bola ukončená.</translation>
+    </message>
+    <message>
+        <source>Služba vrátila prázdnou odpověď. Zkuste to znovu.</source>
+        <translation>Služba vrátila prázdnu odpoveď. Skúste to znova.</translation>
+    </message>
+    <message>
+        <source>Odpovědi služby nelze porozumět (nečekaný formát). Zkuste to znovu.</source>
+        <translation>Odpovedi služby nemožno porozumieť (neočakávaný formát). Skúste to znova.</translation>
+    </message>
 </context>
 <context>
     <name>CollaborationSettings</name>
@@ -3975,6 +3987,35 @@ Podrobnosti: man vellora</translation>
     </message>
 </context>
 <context>
+    <name>PlainBackupsPrompt</name>
+    <message>
+        <source>Zálohy s čitelným textem</source>
+        <translation>Zálohy s čitateľným textom</translation>
+    </message>
+    <message>
+        <source>Zálohy pořízené před zamčením obsahují zamčený text jako obyčejný text, který si přečte kdokoli bez hesla. Takových záloh: %1.</source>
+        <translation>Zálohy vytvorené pred zamknutím obsahujú zamknutý text ako obyčajný text, ktorý si prečíta ktokoľvek bez hesla. Takých záloh: %1.</translation>
+    </message>
+    <message>
+        <source>Leží ve složce „%1“. Přesunout je do koše? Z koše je lze obnovit, dokud ho nevysypete.</source>
+        <translation>Ležia v priečinku „%1“. Presunúť ich do koša? Z koša ich možno obnoviť, kým ho nevysypete.</translation>
+    </message>
+    <message>
+        <source>Přesunout do koše</source>
+        <translation>Presunúť do koša</translation>
+    </message>
+    <message>
+        <source>Ponechat</source>
+        <translation>Ponechať</translation>
+    </message>
+    <message>
+        <source>Tyto zálohy nelze přesunout do koše:
+%1</source>
+        <translation>Tieto zálohy nemožno presunúť do koša:
+%1</translation>
+    </message>
+</context>
+<context>
     <name>PublishRun</name>
     <message>
         <source>Zamčený list nelze publikovat. Nejdřív odemkněte zamčené listy.</source>
@@ -4228,6 +4269,10 @@ Podrobnosti: man vellora</translation>
         <source>Chybí heslo nebo klíč. Doplňte ho v Předvolbách → Publikování.</source>
         <translation>Chýba heslo alebo kľúč. Doplňte ho v Predvoľbách → Publikovanie.</translation>
     </message>
+    <message>
+        <source>server neodpověděl včas</source>
+        <translation>server neodpovedal včas</translation>
+    </message>
 </context>
 <context>
     <name>QuickCapturePanel</name>
@@ -4288,6 +4333,17 @@ Podrobnosti: man vellora</translation>
     <message>
         <source>Knihovna</source>
         <translation>Knižnica</translation>
+    </message>
+</context>
+<context>
+    <name>ReadAloudSpeaker</name>
+    <message>
+        <source>Předčítání není k dispozici: počítač nemá žádný zvukový výstup. Připojte reproduktory nebo sluchátka a zkuste to znovu.</source>
+        <translation>Predčítanie nie je k dispozícii: počítač nemá žiadny zvukový výstup. Pripojte reproduktory alebo slúchadlá a skúste to znova.</translation>
+    </message>
+    <message>
+        <source>Předčítání se nepodařilo spustit: hlasový modul espeak-ng není k dispozici.</source>
+        <translation>Predčítanie sa nepodarilo spustiť: hlasový modul espeak-ng nie je k dispozícii.</translation>
     </message>
 </context>
 <context>
@@ -6550,6 +6606,10 @@ Podrobnosti: man vellora</translation>
     <message>
         <source>Zálohu se nepodařilo vytvořit</source>
         <translation>Zálohu sa nepodarilo vytvoriť</translation>
+    </message>
+    <message>
+        <source>Předčítání</source>
+        <translation>Predčítanie</translation>
     </message>
 </context>
 <context>

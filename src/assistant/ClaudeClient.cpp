@@ -8,6 +8,7 @@
 #include "assistant/ClaudeKey.h"
 #include "assistant/ClaudeStream.h"
 #include "assistant/JsonText.h"
+#include "text/TextTools.h"
 
 namespace ClaudeClient {
 
@@ -131,7 +132,8 @@ QString describe(const std::optional<QString>& type, const std::optional<QString
             return QCoreApplication::translate("ClaudeClient", row.sentence);
     }
     if (message && !message->isEmpty())
-        return QCoreApplication::translate("ClaudeClient", "Chyba API: %1").arg(*message);
+        return QCoreApplication::translate("ClaudeClient", "Chyba API: %1")
+            .arg(TextTools::withoutFormatCharacters(*message));
     if (status < 500)
         return QCoreApplication::translate("ClaudeClient", "Neznámá chyba (%1).")
             .arg(QString::number(status));
@@ -160,6 +162,23 @@ QString connectionMessage(const QString& description)
 QString truncationNote()
 {
     return QStringLiteral("\n\n") + QCoreApplication::translate("ClaudeClient", "…(odpověď byla zkrácena)");
+}
+
+QString oversizeMessage()
+{
+    return QCoreApplication::translate("ClaudeClient",
+                                       "Odpověď služby je nepřiměřeně dlouhá, požadavek byl ukončen.");
+}
+
+QString emptyAnswerMessage()
+{
+    return QCoreApplication::translate("ClaudeClient", "Služba vrátila prázdnou odpověď. Zkuste to znovu.");
+}
+
+QString unreadableAnswerMessage()
+{
+    return QCoreApplication::translate("ClaudeClient",
+                                       "Odpovědi služby nelze porozumět (nečekaný formát). Zkuste to znovu.");
 }
 
 ClaudeStream* stream(const ClaudeRequest& request, QObject* parent)

@@ -81,6 +81,10 @@ ClaudeError httpError(int status, const QByteArray& body);
 QString refusalMessage();
 QString connectionMessage(const QString& description);
 QString truncationNote();
+// A streamed answer beyond the reader's caps; one with no text; one that is no event stream.
+QString oversizeMessage();
+QString emptyAnswerMessage();
+QString unreadableAnswerMessage();
 
 // Starts one streamed request to `endpoint()`.
 ClaudeStream* stream(const ClaudeRequest& request, QObject* parent = nullptr);

@@ -14,6 +14,9 @@ void ClaudeStreamWorker::start()
     m_network = new QNetworkAccessManager(this);
     m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     m_reply = m_network->post(m_request, m_body);
+    // What the reader has not taken yet waits in the socket, not here: the reader's caps
+    // then bound the memory of an answer sent without end.
+    m_reply->setReadBufferSize(1024 * 1024);
     connect(m_reply, &QNetworkReply::readyRead, this, &ClaudeStreamWorker::read);
     connect(m_reply, &QNetworkReply::finished, this, &ClaudeStreamWorker::complete);
 }

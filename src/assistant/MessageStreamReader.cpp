@@ -22,6 +22,14 @@ QByteArrayView trimmedOfSpacesAndTabs(QByteArrayView bytes)
 QStringList MessageStreamReader::feed(QByteArrayView bytes)
 {
     QStringList pieces;
+    if (m_failure)
+        return pieces;
+    m_received += bytes.size();
+    if (m_received > answerCap) {
+        m_line.clear();
+        m_failure = ClaudeError{ClaudeClient::oversizeMessage(), false};
+        return pieces;
+    }
     qsizetype i = 0;
     while (i < bytes.size() && !m_failure) {
         if (m_afterCarriageReturn && bytes[i] == '\n') {
@@ -34,6 +42,11 @@ QStringList MessageStreamReader::feed(QByteArrayView bytes)
         qsizetype end = i;
         while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
             ++end;
+        if (m_line.size() + (end - i) > lineCap) {
+            m_line.clear();
+            m_failure = ClaudeError{ClaudeClient::oversizeMessage(), false};
+            break;
+        }
         m_line.append(bytes.sliced(i, end - i));
         if (end == bytes.size())
             break;
@@ -49,6 +62,10 @@ QStringList MessageStreamReader::finish()
     QStringList pieces;
     if (!m_line.isEmpty() && !m_failure)
         endLine(pieces);
+    if (!m_gavePiece && !m_failure)
+        m_failure = ClaudeError{m_understood ? ClaudeClient::emptyAnswerMessage()
+                                             : ClaudeClient::unreadableAnswerMessage(),
+                                false};
     return pieces;
 }
 
@@ -65,18 +82,23 @@ void MessageStreamReader::endLine(QStringList& pieces)
     const std::optional<QString> type = jsonText(event, "type");
     if (!type)
         return;
+    m_understood = true;
 
     if (*type == QLatin1String("content_block_delta")) {
         const QJsonValue delta = event.value(QLatin1String("delta"));
         const std::optional<QString> text = jsonText(delta, "text");
-        if (jsonText(delta, "type") == QStringLiteral("text_delta") && text)
+        if (jsonText(delta, "type") == QStringLiteral("text_delta") && text) {
             pieces.append(*text);
+            m_gavePiece = m_gavePiece || !text->isEmpty();
+        }
     } else if (*type == QLatin1String("message_delta")) {
         const std::optional<QString> stop = jsonText(event.value(QLatin1String("delta")), "stop_reason");
         if (stop == QStringLiteral("refusal"))
             m_failure = ClaudeError{ClaudeClient::refusalMessage(), true};
-        else if (stop == QStringLiteral("max_tokens"))
+        else if (stop == QStringLiteral("max_tokens")) {
             pieces.append(ClaudeClient::truncationNote());
+            m_gavePiece = true;
+        }
     } else if (*type == QLatin1String("error")) {
         // An error event ends the stream even when it says nothing about the error.
         const auto [errorType, message] = apiErrorDetails(event.value(QLatin1String("error")));

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "text/TextTools.h"
+
 // The values the publishing clients take and give back, shared by the three site clients,
 // the pipeline and the publishing views.
 namespace Publisher {
@@ -36,10 +38,11 @@ struct PublishResult {
 
 // The one failure of publishing: `message` is the whole sentence the user reads. It may
 // quote what a server said, so it is shown as plain text (Qt::PlainText), never as rich
-// text. Thrown by the clients and carried through their futures.
+// text; the format characters a server may have put in it are dropped. Thrown by the clients and
+// carried through their futures.
 class PublishError : public QException {
 public:
-    explicit PublishError(QString text) : message(std::move(text)) {}
+    explicit PublishError(const QString& text) : message(TextTools::withoutFormatCharacters(text)) {}
 
     void raise() const override { throw *this; }
     PublishError* clone() const override { return new PublishError(*this); }

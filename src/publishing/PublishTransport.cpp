@@ -36,6 +36,12 @@ std::optional<QString> refusal(const QUrl& url)
 Answer read(QNetworkReply* reply)
 {
     Answer answer;
+    // Nothing here aborts a reply: a cancelled one ran out of time. The system's words for it
+    // ("Operation canceled") would tell the user that someone cancelled it.
+    if (reply->error() == QNetworkReply::OperationCanceledError) {
+        answer.transportFailure = QCoreApplication::translate("Publisher", "server neodpověděl včas");
+        return answer;
+    }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
         answer.transportFailure = reply->errorString();

@@ -49,7 +49,8 @@ bool isLoopbackHost(const QString& host);
 
 // Performs the request. Fails with a `PublishError` before anything is sent when the address
 // is not safe, and after the reply when the site answered with a redirect. A transfer that
-// failed is an `Answer` with `transportFailure`: each sender words that failure itself.
+// failed (a time-out included, even after the headers came) is an `Answer` with
+// `transportFailure`: each sender words that failure itself.
 QFuture<Answer> perform(const Request& request);
 
 } // namespace PublishTransport

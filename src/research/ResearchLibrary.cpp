@@ -145,7 +145,8 @@ Readable readablePage(const QByteArray& body)
 std::optional<QString> saveReadable(LibraryStore& library, const QUrl& source, const Readable& page,
                                     const QString& groupPath)
 {
-    QString title = page.title;
+    // A page's title becomes the sheet's heading and name: shown, it must read as it is.
+    QString title = TextTools::withoutFormatCharacters(page.title).trimmed();
     if (title.isEmpty())
         title = source.host().isEmpty() ? QCoreApplication::translate("ResearchLibrary", "Stránka")
                                         : source.host();

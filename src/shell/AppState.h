@@ -171,6 +171,10 @@ public:
     void observeScreenLock(QDBusConnection session, QDBusConnection system);
     // Set by the window: the question before a sheet is stored as plain text again.
     std::function<bool(LibrarySheet*)> confirmRemoveLock;
+    // Set by the window: what follows a lock the user asked for, with the sheets now locked
+    // and the group locked (if one was): the offer to put away backups that still hold their
+    // text in plain.
+    std::function<void(const QList<LibrarySheet*>& sheets, const QStringList& groups)> afterLocking;
     // The device-owner check before a remembered key is used; polkit unless replaced.
     std::function<void(QObject* context, const std::function<void(bool)>& done)> askDeviceOwner;
 

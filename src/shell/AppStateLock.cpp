@@ -80,6 +80,8 @@ void AppState::lockSheet(LibrarySheet* sheet)
 {
     withLockReady(onSheet(this, sheet, [](AppState& state, LibrarySheet* target) {
         state.library().libraryLock().lock(target);
+        if (target->encrypted() && state.afterLocking)
+            state.afterLocking({target}, {});
     }));
 }
 
@@ -93,8 +95,19 @@ void AppState::removeLock(LibrarySheet* sheet)
 
 void AppState::lockGroup(const QString& groupPath)
 {
-    withLockReady(
-        onState(this, [groupPath](AppState& state) { state.library().libraryLock().lockGroup(groupPath); }));
+    withLockReady(onState(this, [groupPath](AppState& state) {
+        state.library().libraryLock().lockGroup(groupPath);
+        if (!state.afterLocking || !state.library().isLockedGroup(groupPath))
+            return;
+        QList<LibrarySheet*> locked;
+        for (LibrarySheet* sheet : state.library().sheets()) {
+            const QString folder = sheet->relPath().section(QLatin1Char('/'), 0, -2);
+            if (sheet->encrypted() && !sheet->trashed() &&
+                (folder == groupPath || folder.startsWith(groupPath + QLatin1Char('/'))))
+                locked << sheet;
+        }
+        state.afterLocking(locked, {groupPath});
+    }));
 }
 
 void AppState::unlockGroup(const QString& groupPath)

@@ -102,6 +102,33 @@ const QHash<QString, QSet<QString>>& compoundPrefix()
     return map;
 }
 
+// Words that open a sentence without making a clause of it ("Tak když přijdeš", "No že by"):
+// a conjunction after them starts the clause, and no comma goes before it.
+const QSet<QString>& openingParticles()
+{
+    static const QSet<QString> set =
+        wordSet({"tak", "no", "nu", "inu", "jo", "tož", "a", "ale", "hm", "ach"});
+    return set;
+}
+
+// Words after which "ale" is, near a clause's start, the particle of emphasis ("To je ale
+// krásné", "Já ale nevím") rather than the conjunction between two clauses: forms of "být",
+// pronouns and the short words that stand before the verb.
+const QSet<QString>& particleAleAfter()
+{
+    static const QSet<QString> set = wordSet({
+        "je",   "jsi",  "jsem",  "jsme",  "jste",   "jsou",   "byl",   "byla", "bylo", "byli",
+        "byly", "bude", "budu",  "budeš", "budeme", "budete", "budou", "se",   "si",   "to",
+        "ten",  "ta",   "tohle", "toto",  "já",     "ty",     "on",    "ona",  "ono",  "my",
+        "vy",   "oni",  "ony",   "no",    "tak",    "teď",    "dnes",  "tady", "tam",  "mi",
+        "ti",   "mu",   "ho",    "tě",    "mě",     "jí",     "jim",   "nám",  "vám",
+    });
+    return set;
+}
+
+// The most words of a clause before a particle "ale".
+constexpr qsizetype particleAleWithin = 3;
+
 } // namespace
 
 QList<Finding> commasIn(const QList<Token>& tokens)
@@ -127,24 +154,49 @@ QList<Finding> commasIn(const QList<Token>& tokens)
     const auto pair = [&](qsizetype i) {
         return tokens[i - 1].text.toString() + QLatin1Char(' ') + tokens[i].text.toString();
     };
+    // The first word of the clause that holds word k: the line's first, or one after a comma,
+    // a dash, a quote or other punctuation.
+    const auto clauseStart = [&](qsizetype k) {
+        while (k > 0 && plainGap(tokens[k].gap))
+            --k;
+        return k;
+    };
+    // Word k has words before it in its clause, and all of them are opening particles.
+    const auto onlyParticlesBefore = [&](qsizetype k) {
+        const qsizetype start = clauseStart(k);
+        for (qsizetype j = start; j < k; ++j) {
+            if (!openingParticles().contains(tokens[j].lower))
+                return false;
+        }
+        return start < k;
+    };
     for (qsizetype i = 1; i < tokens.size(); ++i) {
         const Token& cur = tokens[i];
         const Token& prev = tokens[i - 1];
         if (!commaWords().contains(cur.lower) || !plainGap(cur.gap))
+            continue;
+        if (onlyParticlesBefore(i))
+            continue;
+        // "pokud možno" is one expression: "if possible".
+        if (cur.lower == QLatin1String("pokud") && i + 1 < tokens.size() && plainGap(tokens[i + 1].gap) &&
+            tokens[i + 1].lower == QStringLiteral("možno"))
+            continue;
+        if (cur.lower == QLatin1String("ale") && particleAleAfter().contains(prev.lower) &&
+            i - clauseStart(i) <= particleAleWithin)
             continue;
         const bool relative = relativePronouns().contains(cur.lower);
         if (commaWords().contains(prev.lower) && !relative)
             continue;
         if (const auto compound = compoundPrefix().constFind(prev.lower);
             compound != compoundPrefix().constEnd() && compound->contains(cur.lower)) {
-            if (mayPrecede(i))
+            if (mayPrecede(i) && !onlyParticlesBefore(i - 1))
                 propose(i - 1, pair(i));
             continue;
         }
         if (coordinating().contains(prev.lower))
             continue;
         if (relative && prepositions().contains(prev.lower)) {
-            if (mayPrecede(i))
+            if (mayPrecede(i) && !onlyParticlesBefore(i - 1))
                 propose(i - 1, pair(i));
             continue;
         }

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <array>
 #include <optional>
+#include <string_view>
 
 namespace CzechProofing::detail {
 
@@ -80,6 +81,22 @@ const QSet<QString>& subjectJoiners()
     return set;
 }
 
+// Participles of verbs that take no object. A feminine or inanimate plural noun before a
+// participle in -li is as often its fronted object ("Ruce měli svázané", "Jeho věci si
+// rozebrali příbuzní") as a subject that disagrees: only where the verb can take no object,
+// or is reflexive with "se", is the noun surely the subject.
+const QSet<QString>& intransitiveParticiples()
+{
+    static const QSet<QString> set = wordSet({
+        "šli",     "přišli",  "odešli",  "vešli",     "vyšli",    "došli",   "zašli",   "sešli",
+        "rozešli", "jeli",    "přijeli", "odjeli",    "dojeli",   "vyjeli",  "běželi",  "utekli",
+        "stáli",   "seděli",  "leželi",  "spali",     "usnuli",   "vstali",  "zůstali", "byli",
+        "žili",    "zemřeli", "umřeli",  "plakali",   "křičeli",  "mlčeli",  "čekali",  "spěchali",
+        "tančili", "zmizeli", "letěli",  "přiletěli", "odletěli", "plavali", "bydleli", "pracovali",
+    });
+    return set;
+}
+
 bool participleStemLetter(QChar c)
 {
     static const QString letters = QStringLiteral("aáeéěiíoóuůyýšdtnřlkhcvbmpzsjg");
@@ -138,8 +155,11 @@ QList<Finding> agreementIn(const QList<Token>& tokens)
             continue;
 
         qsizetype v = i + 1;
-        if (v < n && plainGap(tokens[v].gap) && fillersBetween().contains(tokens[v].lower))
+        bool reflexive = false;
+        if (v < n && plainGap(tokens[v].gap) && fillersBetween().contains(tokens[v].lower)) {
+            reflexive = tokens[v].lower == QLatin1String("se");
             v = i + 2;
+        }
         if (v >= n || !plainGap(tokens[v].gap))
             continue;
         const Token& part = tokens[v];
@@ -158,6 +178,8 @@ QList<Finding> agreementIn(const QList<Token>& tokens)
         QString fix;
         QString message;
         if (ly && part.lower.endsWith(QLatin1String("li"))) {
+            if (!reflexive && !intransitiveParticiples().contains(part.lower))
+                continue;
             fix = swappedEnding(part.text, QLatin1Char('y'), QLatin1Char('Y'));
             message = QCoreApplication::translate("CzechProofing", "„%1“ → „%2“ (shoda s podmětem, -ly).");
         } else if (li && part.lower.endsWith(QLatin1String("ly"))) {
@@ -232,6 +254,17 @@ constexpr FixedRuleText fixedRuleTexts[] = {
      "a se na v že ale"},
 };
 constexpr int doubledWordRule = int(std::size(fixedRuleTexts)) - 1;
+// "mě" before a verb of the dative ("mně se líbí"); see `accusativeVerb`.
+constexpr int dativeRule = 8;
+static_assert(std::string_view(fixedRuleTexts[dativeRule].starts) == "mě");
+
+// "chtít" and "hodit" take the dative only with "se" ("mně se chce", "to se mi hodí"); without
+// it they take the accusative, and "mě" is right ("Nikdo mě nechce").
+bool accusativeVerb(const QRegularExpressionMatch& match)
+{
+    static const QSet<QString> set = wordSet({"chce", "nechce", "chtělo", "hodí", "hodilo"});
+    return match.capturedLength(2) == 0 && set.contains(match.captured(4));
+}
 
 const QList<QRegularExpression>& fixedPatterns()
 {
@@ -280,6 +313,8 @@ std::optional<Finding> fixedFinding(int index, const QRegularExpressionMatch& ma
     if (index == doubledWordRule &&
         match.captured(1).compare(QLatin1String("se"), Qt::CaseInsensitive) == 0 &&
         prepositionFollows(subject, match.capturedEnd()))
+        return std::nullopt;
+    if (index == dativeRule && accusativeVerb(match))
         return std::nullopt;
     QString replacement = RegexTemplate::expand(QString::fromUtf8(rule.replacement), match);
     if (!matched.isEmpty() && !replacement.isEmpty() && matched.front().isUpper() &&

@@ -10,7 +10,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QStandardPaths>
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace SearchIndex {
@@ -109,11 +111,75 @@ Item item(const Source& source)
     item.id = source.relPath;
     item.title = source.title;
     item.preview = TextTools::preview(source.content);
-    item.text = TextTools::plain(source.content);
+    item.text = searchWords(source.content);
     item.keywords << folderName(source.relPath) << QStringLiteral("Vellora") << source.tags;
     item.created = source.created;
     item.modified = source.modified;
     return item;
+}
+
+namespace {
+
+// Pieces of a long text are made plain one at a time; they end at a paragraph's end where
+// one is near.
+constexpr qsizetype pieceLength = 1024 * 1024;
+
+qsizetype pieceEnd(const QString& text, qsizetype from)
+{
+    const qsizetype hardEnd = from + pieceLength;
+    if (hardEnd >= text.size())
+        return text.size();
+    for (const QLatin1String breakAt : {QLatin1String("\n\n"), QLatin1String("\n"), QLatin1String(" ")}) {
+        const qsizetype at = text.lastIndexOf(breakAt, hardEnd);
+        if (at > from + pieceLength / 2)
+            return at + breakAt.size();
+    }
+    return text.at(hardEnd).isLowSurrogate() ? hardEnd + 1 : hardEnd;
+}
+
+} // namespace
+
+QString searchWords(const QString& markdown)
+{
+    // The words never outgrow the text they come from (with a line feed per piece), so with
+    // this much room reserved `words` is never moved, and the set can hold views into it.
+    const qsizetype room = std::min(maxTextLength, markdown.size() + markdown.size() / (pieceLength / 2) + 2);
+    QString words;
+    words.reserve(room);
+    QSet<QStringView> seen;
+    const auto take = [&](const QString& plain) {
+        for (qsizetype i = 0; i < plain.size();) {
+            while (i < plain.size() && plain.at(i).isSpace())
+                ++i;
+            const qsizetype start = i;
+            while (i < plain.size() && !plain.at(i).isSpace())
+                ++i;
+            if (i == start)
+                break;
+            const QStringView word = QStringView(plain).mid(start, i - start);
+            if (seen.contains(word))
+                continue;
+            if (words.size() + 1 + word.size() > room)
+                return false;
+            if (!words.isEmpty())
+                words += QLatin1Char(' ');
+            const qsizetype wordAt = words.size();
+            words += word;
+            seen.insert(QStringView(words).mid(wordAt, word.size()));
+        }
+        return true;
+    };
+    for (qsizetype at = 0; at < markdown.size();) {
+        const qsizetype end = pieceEnd(markdown, at);
+        // Only the text's beginning can be front matter: a later piece that begins with "---"
+        // is a rule.
+        const QString piece = markdown.mid(at, end - at);
+        if (!take(TextTools::plain(at == 0 ? piece : QLatin1Char('\n') + piece)))
+            break;
+        at = end;
+    }
+    words.squeeze();
+    return words;
 }
 
 QByteArray encode(const QList<Item>& items)

@@ -10,8 +10,8 @@
 class LibrarySheet;
 
 // The desktop search index: one file of our own, holding for every sheet that is neither in
-// the trash nor locked its title, a preview, its plain text, its folder and tags and its
-// dates. The program rewrites it whole when the library changed (SpotlightIndexer); the search
+// the trash nor locked its title, a preview, the words of its plain text, its folder and tags
+// and its dates. The program rewrites it whole when the library changed (SpotlightIndexer); the search
 // providers that the desktop asks (GNOME Shell, KRunner) read it, also while the program is
 // not running. It holds sheet text, so only its owner may read it (0600).
 namespace SearchIndex {
@@ -20,7 +20,7 @@ struct Item {
     QString id; // the sheet's relPath
     QString title;
     QString preview;
-    QString text;
+    QString text;         // the distinct words of the sheet's plain text (see `searchWords`)
     QStringList keywords; // the sheet's folder name ("" at the root), "Vellora", its tags
     QDateTime created;
     QDateTime modified;
@@ -49,6 +49,14 @@ QList<LibrarySheet*> indexable(const QList<LibrarySheet*>& sheets);
 // "relPath|seconds|tag,tag" per sheet, sorted, one per line.
 QString signature(const QList<LibrarySheet*>& indexable);
 Item item(const Source& source);
+
+// The most characters of words an item keeps.
+inline constexpr qsizetype maxTextLength = 1024 * 1024;
+// What a search needs of a sheet's text: every word of its plain text once, in the order they
+// first appear, separated by spaces, up to `maxTextLength` characters. A search term is found
+// in it wherever it is found in the whole text, as terms hold no spaces. A long text is made
+// plain a piece at a time, so its words cost little more memory than the words themselves.
+QString searchWords(const QString& markdown);
 
 QByteArray encode(const QList<Item>& items);
 std::optional<QList<Item>> decode(const QByteArray& bytes);

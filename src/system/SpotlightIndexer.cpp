@@ -26,13 +26,38 @@ SpotlightIndexer& SpotlightIndexer::shared()
 
 void SpotlightIndexer::follow(LibraryStore* store)
 {
-    QObject::connect(store, &LibraryStore::scanned, store, [this, store] { scheduleReindex(store); });
+    QObject::connect(store, &LibraryStore::scanned, &m_context, [this, store] { scheduleReindex(store); });
     // A sheet just locked must leave the index now, not after the next quiet spell.
-    QObject::connect(&store->libraryLock(), &LibraryLock::sheetsLockChanged, store, [this, store] {
+    QObject::connect(&store->libraryLock(), &LibraryLock::sheetsLockChanged, &m_context, [this, store] {
         m_work.cancel();
         m_store = store;
         reindex(*store);
     });
+    // The store's own writes are no outside change and set off no scan: the index follows
+    // the sheets themselves. A new or removed sheet changes the list.
+    QObject::connect(store, &LibraryStore::sheetsChanged, &m_context, [this, store] {
+        followSheets(store);
+        scheduleReindex(store);
+    });
+    followSheets(store);
+}
+
+void SpotlightIndexer::followSheets(LibraryStore* store)
+{
+    using Field = LibrarySheet::Field;
+    for (LibrarySheet* sheet : store->sheets()) {
+        if (m_followed.contains(sheet))
+            continue;
+        m_followed.insert(sheet);
+        QObject::connect(sheet, &QObject::destroyed, &m_context, [this, sheet] { m_followed.remove(sheet); });
+        // What the index shows of a sheet, and what its signature is made of; an edit moves
+        // the modification time. Each is one restart of the pending reindex's timer.
+        QObject::connect(sheet, &LibrarySheet::fieldChanged, &m_context, [this, store](Field field) {
+            if (field == Field::relPath || field == Field::updatedAt || field == Field::trashed ||
+                field == Field::tags || field == Field::encrypted)
+                scheduleReindex(store);
+        });
+    }
 }
 
 void SpotlightIndexer::stopWriting()

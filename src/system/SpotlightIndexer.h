@@ -2,11 +2,14 @@
 
 #include "platform/Clock.h"
 
+#include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QThreadPool>
 #include <atomic>
 
+class LibrarySheet;
 class LibraryStore;
 
 // Keeps the desktop search index in step with the library. Scans come in bursts (every batch
@@ -28,8 +31,9 @@ public:
     // The program's indexer, writing SearchIndex::defaultFilePath().
     static SpotlightIndexer& shared();
 
-    // Reindexes after every scan of the store and at once when sheets are locked or unlocked
-    // (the shell connects it at start-up).
+    // Reindexes after every scan of the store, after the store's own changes to its sheets
+    // (a save, a new sheet, a rename, a move, the trash and back, new tags), which set off no
+    // scan, and at once when sheets are locked or unlocked (the shell connects it at start-up).
     void follow(LibraryStore* store);
     // Replaces a pending reindex with one due 3 s from now. The store is held weakly: one that
     // is gone by then is not indexed.
@@ -51,7 +55,10 @@ public:
     qint64 rebuildCount() const { return m_rebuildCount; }
 
 private:
+    void followSheets(LibraryStore* store);
+
     QString m_indexPath;
+    QSet<const LibrarySheet*> m_followed;
     std::atomic<bool> m_stopping{false}; // before the writer, which waits for its work as it goes
     QThreadPool m_writer;
     QPointer<LibraryStore> m_store;
@@ -59,4 +66,6 @@ private:
     QString m_lastSignature;
     qint64 m_reindexCount = 0;
     qint64 m_rebuildCount = 0;
+    // Last, so that it goes first: the connections to the store end before anything they use.
+    QObject m_context;
 };

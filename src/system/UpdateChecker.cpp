@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Settings.h"
+#include "text/TextTools.h"
 
 #include <QDesktopServices>
 #include <QJsonDocument>
@@ -274,7 +275,7 @@ void UpdateChecker::openDownload()
 
 QString UpdateChecker::offerMessage(const Release& release)
 {
-    return tr("Je k dispozici Vellora %1").arg(release.version);
+    return tr("Je k dispozici Vellora %1").arg(TextTools::withoutFormatCharacters(release.version));
 }
 
 QString UpdateChecker::offerDetails(const Release& release, const QString& uiLanguage) const
@@ -282,7 +283,9 @@ QString UpdateChecker::offerDetails(const Release& release, const QString& uiLan
     const QString details = tr("Máte verzi %1. Novou verzi stáhnete z %2. Vaše texty zůstanou, kde jsou.")
                                 .arg(m_version, siteName());
     const std::optional<QString> notes = release.notes(uiLanguage);
-    return notes && !notes->isEmpty() ? *notes + QStringLiteral("\n\n") + details : details;
+    return notes && !notes->isEmpty()
+               ? TextTools::withoutFormatCharacters(*notes) + QStringLiteral("\n\n") + details
+               : details;
 }
 
 void UpdateChecker::setAvailable(const std::optional<Release>& release)

@@ -145,6 +145,23 @@ QString previewOfLines(const QStringList& lines, bool skipTitleLine)
 
 // ---- Characters and lines
 
+QString withoutFormatCharacters(const QString& text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const char32_t scalar = codePointAt(text, i);
+        const qsizetype width = codePointWidth(scalar);
+        const auto category = QChar::category(scalar);
+        const bool drop = category == QChar::Other_Format ||
+                          (category == QChar::Other_Control && scalar != U'\n' && scalar != U'\t');
+        if (!drop)
+            kept += QStringView(text).mid(i, width);
+        i += width;
+    }
+    return kept;
+}
+
 QString searchFolded(const QString& text)
 {
     const QString decomposed = text.normalized(QString::NormalizationForm_D);

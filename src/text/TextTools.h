@@ -50,6 +50,12 @@ QString trimmedSpaces(QStringView text);
 // CRLF and lone CR become "\n": sheet texts hold "\n" line ends only.
 QString normalizeLineEndings(const QString& text);
 
+// Text that came from a server (an error body, a site's name, release notes, a page title), as
+// it may be shown: without format characters (bidirectional embeddings, overrides, isolates
+// and marks, zero-width characters, soft hyphens, byte order marks), which could show it other
+// than it reads, and without control characters other than line feed and tab.
+QString withoutFormatCharacters(const QString& text);
+
 // For searches that ignore case and accents ("Příliš" and "prilis" fold alike): decomposed,
 // without combining marks, case-folded.
 QString searchFolded(const QString& text);

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFile>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -323,6 +324,48 @@ TEST_F(AssistantPanelTest, AnAnswerThatDoesNotParseIsAnErrorNeverNoMoreErrors)
     runTask(AssistantTask::proofread, text(QStringLiteral("{\"suggestions\":[]}")));
     EXPECT_FALSE(shows(panel->errorLabel()));
     EXPECT_EQ(panel->statusLabel()->text(), QStringLiteral("✓ Žádné další chyby."));
+}
+
+// The peak resident memory of this process so far, in bytes.
+qint64 peakMemory()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return 0;
+}
+
+TEST_F(AssistantPanelTest, AnEndlessLineOrAnAnswerWithoutEventsShowsAnError)
+{
+    // A 200 MB line, sent as fast as the program reads it.
+    FakeMessagesServer::Response endless;
+    endless.chunks = {
+        MessagesAnswers::delta(QStringLiteral("Začátek")),
+        "data: {\"type\":\"content_block_delta\",\"delta\":{\"type\":\"text_delta\",\"text\":\""};
+    endless.repeated = QByteArray(64 * 1024, 'x');
+    endless.repeatedBytes = 200 * 1024 * 1024;
+    const qint64 peakBefore = peakMemory();
+    runTask(AssistantTask::proofread, endless);
+    EXPECT_TRUE(shows(panel->errorLabel()));
+    EXPECT_TRUE(panel->errorLabel()->text().contains(QStringLiteral("nepřiměřeně dlouhá")))
+        << panel->errorLabel()->text().toStdString();
+    EXPECT_LT(server.repeatedSent, 64 * 1024 * 1024) << "the program stopped reading";
+    EXPECT_LT(peakMemory() - peakBefore, 100 * 1024 * 1024);
+
+    // A whole answer of 200 that is no event stream: plain JSON.
+    FakeMessagesServer::Response json;
+    json.contentType = "application/json";
+    json.chunks = {
+        R"({"id":"msg_1","type":"message","content":[{"type":"text","text":"{\"suggestions\":[]}"}]})"};
+    runTask(AssistantTask::proofread, json);
+    EXPECT_TRUE(shows(panel->errorLabel()));
+    EXPECT_TRUE(panel->errorLabel()->text().contains(QStringLiteral("nelze porozumět")))
+        << panel->errorLabel()->text().toStdString();
+    EXPECT_FALSE(shows(panel->statusLabel()));
 }
 
 TEST_F(AssistantPanelTest, AFailedCutOrStoppedRewriteOffersOnlyInsertAndCopy)

@@ -23,6 +23,7 @@ TEST(ClaudeError, TheFirstRowMatchingTypeOrStatusGivesTheSentence)
         {std::nullopt, std::nullopt, 402, "Na účtu Anthropic chybí kredit."},
         {"invalid_request_error", "prompt is too long", 400, "Chyba API: prompt is too long"},
         {"invalid_request_error", "50 % of %1", 400, "Chyba API: 50 % of %1"},
+        {"invalid_request_error", "\u202Elive\u202C\u200F", 400, "Chyba API: live"},
         {"invalid_request_error", "", 400, "Neznámá chyba (400)."},
         {std::nullopt, std::nullopt, 0, "Neznámá chyba (0)."},
         {std::nullopt, std::nullopt, 499, "Neznámá chyba (499)."},

@@ -8,7 +8,10 @@
 
 namespace {
 
-const QByteArray emptyStream = "event: message_stop\ndata: {\"type\":\"message_stop\"}\n\n";
+// The shortest whole answer: one piece of text, then the end (an answer without text fails).
+const QByteArray emptyStream =
+    "event: content_block_delta\ndata: {\"type\":\"content_block_delta\",\"delta\":{\"type\":\"text_delta\","
+    "\"text\":\"ok\"}}\n\nevent: message_stop\ndata: {\"type\":\"message_stop\"}\n\n";
 
 } // namespace
 

@@ -76,7 +76,13 @@ std::vector<StreamCase> streamCases()
          ClaudeError{QStringLiteral("Neznámá chyba (0)."), false}},
         {"a plain JSON body",
          "{\"id\":\"msg_1\",\"type\":\"message\",\"content\":[{\"type\":\"text\",\"text\":\"x\"}]}",
-         {}},
+         {},
+         ClaudeError{QStringLiteral("Odpovědi služby nelze porozumět (nečekaný formát). Zkuste to znovu."),
+                     false}},
+        {"events without any text",
+         start + ping + stop("end_turn") + end,
+         {},
+         ClaudeError{QStringLiteral("Služba vrátila prázdnou odpověď. Zkuste to znovu."), false}},
         {"last line without a line break",
          delta("první").chopped(2) + "\n" + delta("poslední").chopped(2),
          {"první", "poslední"}},
@@ -255,4 +261,47 @@ TEST(ClaudeStream, DeletingARunningStreamDropsTheConnection)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests.isEmpty(); }, 20000));
     delete stream;
     EXPECT_TRUE(QTest::qWaitFor([&] { return server.clientGone; }, 20000));
+}
+
+TEST(ClaudeStream, ALineOrAnAnswerBeyondItsCapEndsTheStreamWithAnError)
+{
+    const ClaudeError oversize{QStringLiteral("Odpověď služby je nepřiměřeně dlouhá, požadavek byl ukončen."),
+                               false};
+    const QByteArray block(64 * 1024, 'x');
+    const QByteArray comments = QByteArray(": keep-alive\n").repeated(64 * 1024 / 13);
+    const struct {
+        const char* name;
+        QByteArray first;
+        QByteArray repeated;
+        qsizetype total;
+    } cases[] = {
+        {"one endless data line", "data: {\"type\":\"content_block_delta\",\"delta\":{\"text\":\"", block,
+         MessageStreamReader::lineCap + block.size()},
+        {"endless lines without a break", {}, block, MessageStreamReader::lineCap + block.size()},
+        {"short lines without end", delta("začátek"), comments,
+         MessageStreamReader::answerCap + comments.size()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageStreamReader reader;
+        QStringList pieces = reader.feed(c.first);
+        qsizetype fed = c.first.size();
+        while (fed < c.total && !reader.failure()) {
+            pieces << reader.feed(c.repeated);
+            fed += c.repeated.size();
+        }
+        ASSERT_EQ(reader.failure(), oversize);
+        EXPECT_LE(fed, c.total) << "the failure comes as soon as the cap is passed";
+        EXPECT_TRUE(reader.feed(delta("pozdě")).isEmpty());
+        EXPECT_TRUE(reader.finish().isEmpty());
+        EXPECT_EQ(reader.failure(), oversize);
+    }
+    // Just below the cap a line is still read.
+    MessageStreamReader reader;
+    const QByteArray head = "data: {\"type\":\"content_block_delta\",\"delta\":{\"type\":\"text_delta\","
+                            "\"text\":\"dlouhé\"},\"pad\":\"";
+    const QByteArray padded = head + QByteArray(MessageStreamReader::lineCap - head.size() - 2, 'x') + "\"}";
+    ASSERT_EQ(padded.size(), MessageStreamReader::lineCap);
+    EXPECT_EQ(reader.feed(padded + "\n"), QStringList{QStringLiteral("dlouhé")});
+    EXPECT_FALSE(reader.failure());
 }

@@ -38,6 +38,10 @@ public:
         QList<QPair<QByteArray, QByteArray>> headers;
         QList<QByteArray> chunks;
         End end = End::complete;
+        // After the chunks, `repeated` is sent again and again, as fast as the client reads,
+        // until `repeatedBytes` of it went out; only then the end.
+        QByteArray repeated;
+        qint64 repeatedBytes = 0;
     };
 
     FakeMessagesServer()
@@ -55,6 +59,8 @@ public:
     QList<Request> requests;
     // A client that dropped a held connection.
     bool clientGone = false;
+    // How much of `repeated` went out.
+    qint64 repeatedSent = 0;
 
 private:
     void accept()
@@ -108,7 +114,30 @@ private:
             if (!chunk.isEmpty())
                 socket->write(QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n");
         }
-        switch (response.end) {
+        repeatedSent = 0;
+        if (!response.repeated.isEmpty() && response.repeatedBytes > 0) {
+            const Response sending = response;
+            const auto pump = [this, socket, sending] {
+                while (socket->bytesToWrite() < 256 * 1024 && repeatedSent < sending.repeatedBytes) {
+                    const QByteArray& chunk = sending.repeated;
+                    socket->write(QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n");
+                    repeatedSent += chunk.size();
+                }
+                if (repeatedSent >= sending.repeatedBytes && socket->property("ending").isNull()) {
+                    socket->setProperty("ending", true);
+                    end(socket, sending.end);
+                }
+            };
+            connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+            pump();
+            return;
+        }
+        end(socket, response.end);
+    }
+
+    void end(QTcpSocket* socket, End how)
+    {
+        switch (how) {
         case End::complete:
             socket->write("0\r\n\r\n");
             socket->disconnectFromHost();

@@ -150,3 +150,39 @@ TEST(PublishFailureTest, ASiteThatDoesNotAnswerGivesTheConnectionSentence)
     EXPECT_TRUE(message.startsWith(QStringLiteral("Nelze se spojit s webem ("))) << message.toStdString();
     EXPECT_TRUE(message.endsWith(QStringLiteral(").")));
 }
+
+TEST(PublishFailureTest, ASiteThatAnswersTooLateIsSaidToHaveNotAnsweredInTime)
+{
+    // One site never answers, the other sends its headers and then nothing.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    QTcpServer stalling;
+    ASSERT_TRUE(stalling.listen(QHostAddress::LocalHost));
+    QObject::connect(&stalling, &QTcpServer::newConnection, &stalling, [&stalling] {
+        while (QTcpSocket* socket = stalling.nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                socket->readAll();
+                socket->write(
+                    "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100\r\n\r\n{");
+            });
+        }
+    });
+    for (QTcpServer* server : {&silent, &stalling}) {
+        Publisher::Request request;
+        request.request = PublishTransport::networkRequest(
+            QUrl(QStringLiteral("http://127.0.0.1:%1/wp-json/wp/v2/users/me").arg(server->serverPort())));
+        request.request.setTransferTimeout(300);
+        EXPECT_EQ(failureOf(Publisher::send(request)),
+                  QStringLiteral("Nelze se spojit s webem (server neodpověděl včas)."));
+    }
+}
+
+TEST(PublishFailureTest, ASitesWordsLoseTheirFormatCharacters)
+{
+    // A right-to-left override would show "evil" as "live".
+    const QString message =
+        Publisher::failure(500, json("{\"message\":\"\u202Elive\u202C \u200Bok\u00AD\u2066x\u2069\"}"),
+                           QStringLiteral("WordPress"))
+            .message;
+    EXPECT_EQ(message, QStringLiteral("WordPress vrátil chybu 500: live okx"));
+}

@@ -310,6 +310,76 @@ TEST(CzechProofing, FixedRulesTriedAtWordStartsFindWhatThePatternsFindAlongTheLi
     EXPECT_EQ(found.last().fix, QStringLiteral("bychom"));
 }
 
+// Correct, idiomatic sentences that look like the errors the rules are after: an accusative
+// "mě", "ale" as a particle, conjunctions after opening particles, fronted objects.
+TEST(CzechProofing, CorrectSentencesGiveNoFinding)
+{
+    const char* const sentences[] = {
+        "Nikdo mě nechce.",
+        "Mě nikdo nechce.",
+        "Mě to nechce poslouchat.",
+        "Viděla mě včera na nádraží.",
+        "Znáš mě dobře, Petře.",
+        "Má mě rád a já jeho.",
+        "Slyšel mě zpívat.",
+        "Potkal mě před domem.",
+        "Mně se nechce vstávat.",
+        "Mně se to hodí.",
+        "To je ale krásné.",
+        "Ty jsi ale šikovná holka.",
+        "To se ale nedělá.",
+        "Já ale nevím, kdo to byl.",
+        "Dnes je ale hezky.",
+        "No ale to přece nejde.",
+        "Tak když myslíš, půjdeme.",
+        "No že tě to baví!",
+        "A tak když přišel, nikdo nebyl doma.",
+        "Tak i když pršelo, šli jsme ven.",
+        "Přijď pokud možno brzy.",
+        "Jeho věci si rozebrali příbuzní.",
+        "Ruce měli svázané za zády.",
+        "Knihy nechali doma na stole.",
+        "Děti vzali s sebou.",
+        "Ženy šly domů a muži šli za nimi.",
+        "Všechny ženy se smály.",
+        "Řekl, že přijde, ale nepřišel.",
+        "Kdybychom to věděli, přišli bychom.",
+        "Přišel ke mně a byl u mě celý večer.",
+        "Smál se se mnou.",
+    };
+    for (const char* sentence : sentences) {
+        const QString text = QString::fromUtf8(sentence);
+        const QList<CzechProofing::Finding> findings = CzechProofing::check(text, {}, true, true);
+        EXPECT_TRUE(findings.isEmpty()) << sentence << ": " << testing::PrintToString(findings);
+    }
+}
+
+// Beside those sentences, the errors of the same shape are still found.
+TEST(CzechProofing, ErrorsBesideTheCorrectSentencesAreStillFound)
+{
+    const struct {
+        const char* text;
+        const char* marked;
+        const char* fix;
+    } cases[] = {
+        {"Mě se chce spát.", "Mě se chce", "Mně se chce"},
+        {"Mě se to nechce.", "Mě se to nechce", "Mně se to nechce"},
+        {"Přišel ale neřekl nic.", "ale", ", "},
+        {"Bylo to dobré ale drahé.", "ale", ", "},
+        {"Odešel pokud vím domů.", "pokud", ", "},
+        {"Ženy byli doma.", "byli", "byly"},
+        {"Ženy si sedli a ženy se smáli.", "smáli", "smály"},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const QList<CzechProofing::Finding> findings = CzechProofing::check(text, {}, true, true);
+        ASSERT_EQ(findings.size(), 1) << c.text << ": " << testing::PrintToString(findings);
+        EXPECT_EQ(text.mid(findings[0].range.location, findings[0].range.length), QString::fromUtf8(c.marked))
+            << c.text;
+        EXPECT_EQ(findings[0].fix, QString::fromUtf8(c.fix)) << c.text;
+    }
+}
+
 TEST(CzechProofing, GapsAndLines)
 {
     EXPECT_TRUE(CzechProofing::plainGap(u" \u00a0 "));

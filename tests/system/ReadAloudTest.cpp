@@ -266,6 +266,33 @@ TEST_F(ReadAloudSpeakerTest, WhatStartingDoes)
     EXPECT_EQ(beeps, 1);
 }
 
+TEST_F(ReadAloudSpeakerTest, WithoutASoundDeviceTheUserIsToldAndNothingIsReading)
+{
+    QStringList notices;
+    speaker->setNotice([&](const QString& message) { notices << message; });
+    speaker->setAudioOutputCheck([] { return false; });
+    QList<bool> states;
+    QObject::connect(speaker.get(), &ReadAloudSpeaker::isSpeakingChanged, [&](bool on) { states << on; });
+    auto view = focusedView(QStringLiteral("Byl pozdní večer."));
+    speaker->start();
+    EXPECT_EQ(notices, QStringList{ReadAloudSpeaker::noAudioOutputMessage()});
+    EXPECT_TRUE(notices.value(0).contains(QStringLiteral("zvukový výstup")));
+    EXPECT_FALSE(speaker->isSpeaking());
+    EXPECT_EQ(states, QList<bool>()) << "the command's title never changed";
+    EXPECT_EQ(speaker->textView(), nullptr);
+    EXPECT_FALSE(speaker->isReading(view.get()));
+    EXPECT_FALSE(view->speechRange());
+    EXPECT_EQ(beeps, 0);
+
+    // With a device again, the command reads as before.
+    speaker->setAudioOutputCheck([] { return true; });
+    speaker->start();
+    EXPECT_TRUE(speaker->isSpeaking());
+    ASSERT_TRUE(waitUntil([&] { return !speaker->isSpeaking(); }));
+    EXPECT_EQ(states, (QList<bool>{true, false}));
+    EXPECT_EQ(notices.size(), 1);
+}
+
 TEST_F(ReadAloudSpeakerTest, SpokenWordsAreMarkedInTheEditor)
 {
     auto view = focusedView(QStringLiteral("Úvod.\n\n😀 **slovo** a dál"));

@@ -8,6 +8,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
@@ -211,6 +212,39 @@ TEST_F(RunningProgramTest, ADesktopSearchResultStartsTheProgramAndOpensTheSheet)
     EXPECT_TRUE(QTest::qWaitFor([&] { return rememberedSheet() == QStringLiteral("Beta.md"); }, 30000))
         << rememberedSheet().toStdString();
     EXPECT_TRUE(client.interface()->isServiceRegistered(SingleInstance::serviceName)) << "started by the bus";
+}
+
+// A sheet made and typed in the program reaches the desktop's search with no change from
+// outside the program: its own saves set off no scan of the library.
+TEST_F(RunningProgramTest, ASheetCreatedAndTypedInTheProgramIsFoundByTheDesktopSearch)
+{
+    XServer x;
+    if (!x.ok())
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    ASSERT_TRUE(start(x.display()));
+    ASSERT_TRUE(bothSheetsFound());
+    ASSERT_TRUE(openSheet(QStringLiteral("Beta.md")));
+    ASSERT_TRUE(x.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")}));
+    ASSERT_TRUE(x.xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+                           QStringLiteral("Zlatovlaska")}));
+    // A round trip through the program's event loop: the keys have reached the editor.
+    ASSERT_TRUE(openSheet(QStringLiteral("Alfa.md")));
+    QElapsedTimer typed;
+    typed.start();
+    const auto found = [this] {
+        return search(QStringLiteral("GetInitialResultSet"), {QStringList{QStringLiteral("zlatovlaska")}})
+            .arguments()
+            .value(0)
+            .toStringList();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return found().size() == 1; }, 10000))
+        << found().join(' ').toStdString();
+    EXPECT_LT(typed.elapsed(), 10000);
+    EXPECT_FALSE(home.read(QStringLiteral("Documents/Vellora/Beta.md")).contains("Zlatovlaska"))
+        << "typed into a new sheet";
+
+    program.terminate();
+    EXPECT_TRUE(endsNormally());
 }
 
 // Typing, then ending at once: the edit is still waiting for its save when the program ends.

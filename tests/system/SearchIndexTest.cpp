@@ -161,4 +161,103 @@ TEST_F(SearchIndexTest, LockingLeavesTheIndexAtOnceAndUnlockingBringsItBack)
     EXPECT_TRUE(ids().contains(QStringLiteral("Tajné.md")));
 }
 
+// The store's own writes set off no scan (its file events are its own), yet each shows in the
+// index 3 s after it, as a scan would.
+TEST_F(SearchIndexTest, TheStoresOwnChangesReachTheIndexWithoutAScan)
+{
+    indexer.follow(store.get());
+    indexer.reindex(*store);
+    const auto settled = [this] {
+        Clock::advance(SpotlightIndexer::delayMs);
+        return items();
+    };
+    const auto textOf = [](const QList<SearchIndex::Item>& items, const QString& id) {
+        for (const SearchIndex::Item& item : items) {
+            if (item.id == id)
+                return item.title + QLatin1Char('\n') + item.text;
+        }
+        return QStringLiteral("(not indexed)");
+    };
+
+    Clock::advance(1000);
+    LibrarySheet* created = store->newSheet(QStringLiteral("Kniha"), QStringLiteral("# Nový\n"));
+    ASSERT_NE(created, nullptr);
+    Clock::advance(SpotlightIndexer::delayMs - 1);
+    EXPECT_FALSE(ids().contains(created->relPath())) << "not before the quiet spell";
+    EXPECT_TRUE(textOf(settled(), created->relPath()).contains(QStringLiteral("Nový")));
+
+    // Typing, as the editor reports it.
+    Clock::advance(1000);
+    created->setContent(QStringLiteral("# Nový\n\nZlatovláska česala vlasy.\n"));
+    store->contentChanged(created);
+    EXPECT_TRUE(textOf(settled(), created->relPath()).contains(QStringLiteral("Zlatovláska")));
+
+    Clock::advance(1000);
+    store->move(created, QStringLiteral("Archiv"));
+    ASSERT_EQ(created->relPath(), QStringLiteral("Archiv/Nový.md"));
+    EXPECT_TRUE(textOf(settled(), created->relPath()).contains(QStringLiteral("Zlatovláska")))
+        << ids().join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(ids().contains(QStringLiteral("Kniha/Nový.md")));
+
+    Clock::advance(1000);
+    store->trash(created);
+    EXPECT_FALSE(settled().isEmpty());
+    EXPECT_FALSE(indexBytes().contains("Zlatovl"));
+    Clock::advance(1000);
+    store->restore(created);
+    EXPECT_TRUE(textOf(settled(), created->relPath()).contains(QStringLiteral("Zlatovláska")));
+}
+
+TEST(SearchWordsTest, EachWordOnceInOrderFromTheWholeText)
+{
+    const struct {
+        const char* name;
+        QString markdown;
+        QString words;
+    } cases[] = {
+        {"repeats and markup", QStringLiteral("# Drak\n\nDrak spal. *Drak* spal pod horou.\n"),
+         QStringLiteral("Drak spal. spal pod horou.")},
+        {"front matter is no text", QStringLiteral("---\ntitle: Tajné\n---\nJen tohle.\n"),
+         QStringLiteral("Jen tohle.")},
+        {"empty", QString(), QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SearchIndex::searchWords(c.markdown), c.words) << c.name;
+
+    // A long text is read a piece at a time: a rule far down is no front matter (it stays, as
+    // plain text keeps rules), and the words of every piece are found.
+    QString longText = QStringLiteral("Začátek.\n\n");
+    while (longText.size() < 3 * 1024 * 1024)
+        longText += QStringLiteral("Opakovaný odstavec textu, pořád stejný.\n\n");
+    longText += QStringLiteral("---\nProstřední slovo\n---\n\nKonec.\n");
+    EXPECT_EQ(SearchIndex::searchWords(longText),
+              QStringLiteral("Začátek. Opakovaný odstavec textu, pořád stejný. --- Prostřední slovo Konec."));
+}
+
+// A large sheet costs the index what search needs of it, not its whole text.
+TEST(SearchWordsTest, AnItemKeepsAtMostItsBoundOfWords)
+{
+    // 30 MB of text in which every word is new.
+    QString text;
+    text.reserve(30 * 1024 * 1024);
+    for (qint64 i = 0; text.size() < 30 * 1024 * 1024; ++i)
+        text += QStringLiteral("slovo%1 ").arg(i);
+    const SearchIndex::Item item = SearchIndex::item({QStringLiteral("Velký.md"),
+                                                      QStringLiteral("Velký"),
+                                                      text,
+                                                      {},
+                                                      QDateTime::currentDateTimeUtc(),
+                                                      QDateTime::currentDateTimeUtc()});
+    EXPECT_LE(item.text.size(), SearchIndex::maxTextLength);
+    EXPECT_GT(item.text.size(), SearchIndex::maxTextLength - 100);
+    EXPECT_TRUE(item.text.startsWith(QStringLiteral("slovo0 slovo1 ")));
+    EXPECT_LT(SearchIndex::encode({item}).size(), 2 * 1024 * 1024);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("index.json"));
+    ASSERT_FALSE(SearchIndex::write(path, {item}));
+    SearchIndex::Catalog catalog(path);
+    EXPECT_EQ(catalog.search({QStringLiteral("slovo1234")}), QStringList{QStringLiteral("Velký.md")});
+}
+
 } // namespace

@@ -113,3 +113,22 @@ TEST(SafeFilename, Cases)
     for (const auto& c : cases)
         EXPECT_EQ(TextTools::safeFilename(c.name), c.filename) << c.name.toStdString();
 }
+
+TEST(WithoutFormatCharacters, DropsWhatCouldShowTextOtherThanItReads)
+{
+    const struct {
+        QString text;
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("\u202Elive\u202C"), QStringLiteral("live")},
+        {QStringLiteral("a\u2066b\u2067c\u2068d\u2069e\u200Ef\u200Fg\u061Ch"), QStringLiteral("abcdefgh")},
+        {QStringLiteral("zero\u200Bwidth\u200D\uFEFF soft\u00ADhyphen"),
+         QStringLiteral("zerowidth softhyphen")},
+        {QStringLiteral("tag") + QString::fromUcs4(U"\U000E0041") + QStringLiteral("s"),
+         QStringLiteral("tags")},
+        {QStringLiteral("bell\u0007 esc\u001B del\u007F"), QStringLiteral("bell esc del")},
+        {QStringLiteral("řádek\n\tdalší 😀 عربي"), QStringLiteral("řádek\n\tdalší 😀 عربي")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextTools::withoutFormatCharacters(c.text), c.shown) << c.text.toStdString();
+}

@@ -13,6 +13,7 @@
 
 #include "publishing/Publisher.h"
 #include "shell/widgets/SettingsControls.h"
+#include "text/TextTools.h"
 
 PublishTargetEditor::PublishTargetEditor(const PublishTarget& target,
                                          std::function<void(const PublishTarget&)> onSave, QWidget* parent)
@@ -189,7 +190,9 @@ void PublishTargetEditor::check()
         self->refresh();
     };
     Publisher::testConnection(m_draft.target, m_draft.effectiveSecret())
-        .then([done](const QString& reached) { done(true, tr("Připojeno (%1).").arg(reached)); })
+        .then([done](const QString& reached) {
+            done(true, tr("Připojeno (%1).").arg(TextTools::withoutFormatCharacters(reached)));
+        })
         .onFailed([done](const PublishError& error) { done(false, error.message); })
         .onFailed([done](const std::exception& error) { done(false, QString::fromLocal8Bit(error.what())); });
 }

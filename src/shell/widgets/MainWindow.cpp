@@ -26,6 +26,7 @@
 #include "shell/widgets/VelloraCommands.h"
 #include "style/widgets/GroupAnalysisPresenter.h"
 #include "style/widgets/StylePanel.h"
+#include "system/widgets/PlainBackupsPrompt.h"
 #include "workspace/widgets/EditorScreen.h"
 #include "workspace/widgets/SecondaryEditorPane.h"
 #include "workspace/widgets/VersionPreviewView.h"
@@ -162,6 +163,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     ConflictResolveView::follow(m_state, this);
     VersionPreviewView::follow(m_state, this);
     new LockPresenter(m_state, this);
+    new PlainBackupsPrompt(m_state, this);
     new PublishPresenter(m_state, this);
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);

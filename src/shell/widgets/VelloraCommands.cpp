@@ -291,6 +291,10 @@ void VelloraCommands::run(Command command)
         ReadAloudSpeaker& speaker = ReadAloudSpeaker::shared();
         connect(&speaker, &ReadAloudSpeaker::isSpeakingChanged, &m_state, &AppState::setIsSpeaking,
                 Qt::UniqueConnection);
+        speaker.setNotice([window = QPointer<QMainWindow>(m_window)](const QString& message) {
+            if (window)
+                QMessageBox::information(window, tr("Předčítání"), message);
+        });
         if (speaker.isSpeaking())
             speaker.stop();
         else

@@ -16,7 +16,10 @@ ReadAloudSpeaker& ReadAloudSpeaker::shared()
 }
 
 ReadAloudSpeaker::ReadAloudSpeaker(ReadAloudEngine& engine, QObject* parent)
-    : QObject(parent), m_engine(engine), m_beep([] { QApplication::beep(); })
+    : QObject(parent), m_engine(engine), m_beep([] { QApplication::beep(); }), m_hasAudioOutput([&engine] {
+          return engine.output() == ReadAloudEngine::Output::memory ||
+                 !QMediaDevices::audioOutputs().isEmpty();
+      })
 {
     connect(&m_engine, &ReadAloudEngine::wordStarted, this, &ReadAloudSpeaker::wordStarted);
     connect(&m_engine, &ReadAloudEngine::finished, this, &ReadAloudSpeaker::finish);
@@ -47,24 +50,39 @@ void ReadAloudSpeaker::start()
     const QString spoken = ReadAloudText::speakable(text.mid(range->location, range->length));
     if (ReadAloudText::isSilent(spoken))
         return;
+    // Without a sound device the library would speak into the void and never report a word;
+    // a beep would not be heard either.
+    if (!m_hasAudioOutput()) {
+        if (m_notice)
+            m_notice(noAudioOutputMessage());
+        return;
+    }
     m_view = view;
     m_offset = range->location;
     const float rate = ReadAloudVoices::rate(ReadAloudEngine::minimumRate, ReadAloudEngine::maximumRate,
                                              ReadAloudVoices::rateSetting());
     const std::optional<ReadAloudVoices::Voice> voice =
         ReadAloudVoices::defaultVoice(m_engine.installedVoices(), ReadAloudVoices::voiceSetting());
-    // Without a sound device the library would speak into the void and never report a word.
-    if (m_engine.output() == ReadAloudEngine::Output::playback && QMediaDevices::audioOutputs().isEmpty()) {
-        m_view = nullptr;
-        m_beep();
-        return;
-    }
     setSpeaking(true);
     if (!m_engine.speak(spoken, voice, rate)) {
-        // No voice to speak with: said the way a missing editor is.
+        // The speech library did not start, or refused the text.
         finish();
-        m_beep();
+        if (m_notice)
+            m_notice(noEngineMessage());
+        else
+            m_beep();
     }
+}
+
+QString ReadAloudSpeaker::noAudioOutputMessage()
+{
+    return tr("Předčítání není k dispozici: počítač nemá žádný zvukový výstup. Připojte reproduktory nebo "
+              "sluchátka a zkuste to znovu.");
+}
+
+QString ReadAloudSpeaker::noEngineMessage()
+{
+    return tr("Předčítání se nepodařilo spustit: hlasový modul espeak-ng není k dispozici.");
 }
 
 void ReadAloudSpeaker::stop()

@@ -27,9 +27,10 @@ public:
     VelloraTextView* textView() const;
     int offset() const { return m_offset; }
 
-    // Starts reading, after ending a reading under way. Beeps when no editor had focus yet, its
-    // editor is no longer shown, or there is nothing to speak with (no sound device, no voice);
-    // silent for an empty text or one that is all markup.
+    // Starts reading, after ending a reading under way. Beeps when no editor had focus yet or
+    // its editor is no longer shown; silent for an empty text or one that is all markup. When
+    // there is nothing to speak with (no sound device, no speech engine) it tells the user
+    // through the notice and reads nothing.
     void start();
     // Ends reading at once.
     void stop() override;
@@ -37,6 +38,15 @@ public:
 
     // The system beep; replaceable in tests.
     void setBeep(std::function<void()> beep) { m_beep = std::move(beep); }
+    // How the user is told why reading cannot start; nothing is shown until it is set (the
+    // Text menu's command sets its window's alert).
+    void setNotice(std::function<void(const QString&)> notice) { m_notice = std::move(notice); }
+    // Whether a sound device is there to speak through: for an engine that plays aloud, the
+    // audio outputs Qt Multimedia knows of. Replaceable in tests.
+    void setAudioOutputCheck(std::function<bool()> check) { m_hasAudioOutput = std::move(check); }
+
+    static QString noAudioOutputMessage();
+    static QString noEngineMessage();
 
 signals:
     void isSpeakingChanged(bool speaking);
@@ -51,4 +61,6 @@ private:
     int m_offset = 0;
     bool m_speaking = false;
     std::function<void()> m_beep;
+    std::function<void(const QString&)> m_notice;
+    std::function<bool()> m_hasAudioOutput;
 };
