@@ -410,27 +410,42 @@ QList<QStringView> pieces(QStringView text)
 {
     constexpr qsizetype pieceSize = 1 << 20;
     QList<QStringView> result;
+    // Where the next fence, comment opening and comment closing stand: each is looked for again
+    // only once it is passed, so a long fence or comment costs one walk, not one per blank line.
+    qsizetype nextFence = text.indexOf(u"```");
+    qsizetype nextOpen = text.indexOf(u"{>>");
+    qsizetype nextClose = text.indexOf(u"<<}");
+    bool inFence = false;
+    bool inComment = false;
+    const auto passTo = [&](qsizetype cut) {
+        while (nextFence >= 0 && nextFence < cut) {
+            inFence = !inFence;
+            nextFence = text.indexOf(u"```", nextFence + 3);
+        }
+        for (;;) {
+            const qsizetype next = inComment ? nextClose : nextOpen;
+            if (next < 0 || next >= cut)
+                break;
+            inComment = !inComment;
+            const qsizetype after = next + 3;
+            if (nextOpen >= 0 && nextOpen < after)
+                nextOpen = text.indexOf(u"{>>", after);
+            if (nextClose >= 0 && nextClose < after)
+                nextClose = text.indexOf(u"<<}", after);
+        }
+    };
     qsizetype start = 0;
     qsizetype from = pieceSize;
-    bool inFence = false;
-    qsizetype counted = 0; // fences counted up to here
     while (from < text.size()) {
         const qsizetype cut = text.indexOf(u"\n\n", from);
         if (cut < 0)
             break;
-        for (qsizetype fence = text.indexOf(u"```", counted); fence >= 0 && fence < cut;
-             fence = text.indexOf(u"```", fence + 3)) {
-            inFence = !inFence;
-            counted = fence + 3;
-        }
-        counted = std::max(counted, cut);
-        const QStringView piece = text.mid(start, cut - start);
-        const bool openComment = piece.lastIndexOf(u"{>>") > piece.lastIndexOf(u"<<}");
-        if (inFence || openComment) {
+        passTo(cut);
+        if (inFence || inComment) {
             from = cut + 2;
             continue;
         }
-        result.append(piece);
+        result.append(text.mid(start, cut - start));
         start = cut + 2;
         from = start + pieceSize;
     }

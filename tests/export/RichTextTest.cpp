@@ -159,10 +159,11 @@ TEST(RichText, NestedListsComeOutIndentedALevelDeeper)
 {
     const auto document = Exporter::attributed(
         TextTools::html(QStringLiteral("- ovoce\n  1. jablko\n     - zelené\n- zelenina")), QStringLiteral("Seznam"));
-    // An item with a list inside it ends in the space its line feed became.
+    // An item with a list inside it ends in the space its line feed became; the laid-out copy
+    // may hold soft hyphens.
     auto item = [&](const char* text) {
         for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-            if (block.text().trimmed() == QString::fromUtf8(text))
+            if (block.text().remove(Exporter::softHyphen).trimmed() == QString::fromUtf8(text))
                 return block;
         }
         ADD_FAILURE() << "no item " << text;

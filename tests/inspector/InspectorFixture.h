@@ -24,8 +24,10 @@ protected:
         NavigationFixture::TearDown();
     }
 
+    // The record as the store's writes left it: they are waited for first.
     QJsonObject entryJson(const QString& relPath) const
     {
+        library().flushMeta();
         QFile file(dir.filePath(QStringLiteral(".vellora/knihovna.json")));
         if (!file.open(QIODevice::ReadOnly))
             return {};

@@ -523,6 +523,7 @@ TEST_F(SwitchRootTest, SwitchingOnlyLeavesTheOldFolderAsItWasAndLocksEverything)
     EXPECT_FALSE(store->isUnlocked());
     // The new library's metadata is its own.
     store->newSheet(QStringLiteral("Doručené"), QStringLiteral("# Nový\n"), true);
+    store->flushMeta();
     EXPECT_TRUE(QFile::exists(target + QStringLiteral("/.vellora/knihovna.json")));
     EXPECT_EQ(tree(root()), before);
 }

@@ -231,11 +231,14 @@ std::vector<WritePath> writePaths()
          [](LibraryStore& s, LibrarySheet* sheet, const QString&) { s.setFavorite(sheet, true); }},
         {"MetadataLock", {".vellora/.knihovna.lock"},
          [](LibraryStore& s, LibrarySheet* sheet, const QString&) { s.setFavorite(sheet, true); }, true},
+        // The statistics are written after the save, in the background: a refused write is not
+        // reported by the time the save returns.
         {"WritingStatistics", {".vellora", ".vellora/statistiky.json"},
          [](LibraryStore& s, LibrarySheet* sheet, const QString&) {
              sheet->setContent(QStringLiteral("# A\n\nText a další slova."));
              s.write(sheet);
-         }},
+         },
+         true},
         {"Notes", {".vellora", ".vellora/poznamky", ".vellora/poznamky/<id>", ".vellora/poznamky/<id>/poznamky.md"},
          [](LibraryStore& s, LibrarySheet* sheet, const QString&) { s.writeNotes(sheet, QStringLiteral("Poznámka")); }},
         {"Attachment",
