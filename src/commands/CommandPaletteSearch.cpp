@@ -82,15 +82,23 @@ struct Scored {
     int key;
     Item* item;
     qsizetype candidate;
+    qsizetype position = 0;
 };
 
 QList<Item> listed(QList<Scored>& scored, const QList<SheetCandidate>& candidates,
                    const std::function<Item(LibrarySheet*)>& makeSheet)
 {
-    std::stable_sort(scored.begin(), scored.end(),
-                     [](const Scored& a, const Scored& b) { return a.key < b.key; });
+    // Only the first rows are listed: a partial sort, kept stable by the position as the last
+    // key, as a short query matches thousands of sheets.
+    for (qsizetype i = 0; i < scored.size(); ++i)
+        scored[i].position = i;
+    const qsizetype count = std::min(scored.size(), maxResults);
+    std::partial_sort(scored.begin(), scored.begin() + count, scored.end(), [](const Scored& a, const Scored& b) {
+        return a.key != b.key ? a.key < b.key : a.position < b.position;
+    });
     QList<Item> result;
-    for (qsizetype i = 0; i < std::min(scored.size(), maxResults); ++i) {
+    result.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
         const Scored& entry = scored.at(i);
         result.append(entry.item ? std::move(*entry.item) : makeSheet(candidates.at(entry.candidate).sheet));
     }
@@ -102,7 +110,7 @@ void scoreItems(QList<Item>& items, const Query& wanted, QList<Scored>& scored)
     for (Item& item : items) {
         fold(item);
         if (const std::optional<int> points = score(item.foldedTitle, item.foldedSubtitle, wanted))
-            scored.append({*points * 10 + int(item.kind), &item, -1});
+            scored.append({*points * 10 + int(item.kind), &item, -1, 0});
     }
 }
 
@@ -128,7 +136,7 @@ QList<Item> results(const QString& query, QList<Item> commands, QList<Item> grou
     for (qsizetype i = 0; i < sheets.size(); ++i) {
         const SheetCandidate& sheet = sheets.at(i);
         if (const std::optional<int> points = score(sheet.foldedTitle, sheet.foldedSubtitle, wanted))
-            scored.append({*points * 10 + int(Kind::sheet), nullptr, i});
+            scored.append({*points * 10 + int(Kind::sheet), nullptr, i, 0});
     }
     return listed(scored, sheets, makeSheet);
 }

@@ -97,7 +97,7 @@ QList<LibrarySheet*> targets(const QList<LibrarySheet*>& sheets, const std::opti
             continue;
         if (group && !SidebarItem::isInGroup(sheet->relPath(), *group))
             continue;
-        kept.append({collator.sortKey(sheet->title()), sheet});
+        kept.append({folds.sortKey(*sheet, collator), sheet});
     }
     std::stable_sort(kept.begin(), kept.end(),
                      [](const Keyed& a, const Keyed& b) { return a.key.compare(b.key) < 0; });

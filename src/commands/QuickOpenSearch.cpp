@@ -8,9 +8,11 @@
 
 namespace QuickOpenSearch {
 
-std::optional<int> level(const LibrarySheet& sheet, const QString& foldedQuery, SheetFolds& folds)
+namespace {
+
+// The level found in the title, the file name or the tags (0 to 2).
+std::optional<int> nameLevel(const SheetFolds::Entry& entry, const QString& foldedQuery)
 {
-    const SheetFolds::Entry& entry = folds.of(sheet);
     if (entry.foldedTitle.startsWith(foldedQuery))
         return 0;
     if (entry.foldedTitle.contains(foldedQuery))
@@ -21,7 +23,21 @@ std::optional<int> level(const LibrarySheet& sheet, const QString& foldedQuery, 
         if (tag.contains(foldedQuery))
             return 2;
     }
-    if (!sheet.sealed() && folds.foldedContent(sheet).contains(foldedQuery))
+    return std::nullopt;
+}
+
+bool textHolds(const LibrarySheet& sheet, const QString& foldedQuery, SheetFolds& folds)
+{
+    return !sheet.sealed() && folds.foldedContent(sheet).contains(foldedQuery);
+}
+
+} // namespace
+
+std::optional<int> level(const LibrarySheet& sheet, const QString& foldedQuery, SheetFolds& folds)
+{
+    if (const std::optional<int> found = nameLevel(folds.of(sheet), foldedQuery))
+        return found;
+    if (textHolds(sheet, foldedQuery, folds))
         return 3;
     return std::nullopt;
 }
@@ -36,14 +52,26 @@ QList<LibrarySheet*> results(const QList<LibrarySheet*>& sheets, const QString& 
         LibrarySheet* sheet;
     };
     QList<Candidate> kept;
+    // The sheets no name found: a text ranks below every name, so the texts are read only while
+    // the names leave rows free.
+    QList<LibrarySheet*> unnamed;
     for (LibrarySheet* sheet : sheets) {
         if (sheet->trashed())
             continue;
         std::optional<int> found = blank ? std::optional<int>(0) : std::nullopt;
-        if (!blank && !folded.isEmpty())
-            found = level(*sheet, folded, folds);
+        if (!blank && !folded.isEmpty()) {
+            found = nameLevel(folds.of(*sheet), folded);
+            if (!found)
+                unnamed.append(sheet);
+        }
         if (found)
             kept.append({*found, sheet->updatedAt().toMSecsSinceEpoch(), sheet});
+    }
+    if (kept.size() < maxResults) {
+        for (LibrarySheet* sheet : std::as_const(unnamed)) {
+            if (textHolds(*sheet, folded, folds))
+                kept.append({3, sheet->updatedAt().toMSecsSinceEpoch(), sheet});
+        }
     }
     const auto before = [](const Candidate& a, const Candidate& b) {
         return a.level != b.level ? a.level < b.level : a.updated > b.updated;

@@ -86,6 +86,26 @@ const QCollatorSortKey& SheetFolds::sortKey(const LibrarySheet& sheet, const QCo
     return *found.sortKey;
 }
 
+QList<std::pair<const LibrarySheet*, QString>> SheetFolds::unfoldedContents(const QList<LibrarySheet*>& sheets)
+{
+    QList<std::pair<const LibrarySheet*, QString>> pending;
+    for (const LibrarySheet* sheet : sheets) {
+        const Entry& found = entry(*sheet);
+        if (!found.contentFolded && !found.sealed)
+            pending.append({sheet, found.content});
+    }
+    return pending;
+}
+
+void SheetFolds::adoptFoldedContent(const LibrarySheet* sheet, const QString& content, const QString& folded)
+{
+    const auto found = m_entries.find(sheet);
+    if (found == m_entries.end() || found->contentFolded || found->sealed || !sameData(found->content, content))
+        return;
+    found->foldedContent = folded;
+    found->contentFolded = true;
+}
+
 void SheetFolds::keepOnly(const QList<LibrarySheet*>& sheets)
 {
     const QSet<const LibrarySheet*> alive(sheets.cbegin(), sheets.cend());

@@ -45,6 +45,12 @@ public:
     const QString& foldedContent(const LibrarySheet& sheet);
     // The title's key in the collator's order.
     const QCollatorSortKey& sortKey(const LibrarySheet& sheet, const QCollator& collator);
+    // The texts of those sheets whose folded form is not made yet (sealed sheets aside), for
+    // folding on another thread; `adoptFoldedContent` takes the results back.
+    QList<std::pair<const LibrarySheet*, QString>> unfoldedContents(const QList<LibrarySheet*>& sheets);
+    // Keeps a text folded elsewhere, unless the sheet's text is no longer `content` (a stale
+    // result is dropped). The sheet is only compared, never read, so it may be gone.
+    void adoptFoldedContent(const LibrarySheet* sheet, const QString& content, const QString& folded);
     // Forgets the sheets that are no longer listed.
     void keepOnly(const QList<LibrarySheet*>& sheets);
 

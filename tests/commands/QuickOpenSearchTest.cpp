@@ -1,6 +1,8 @@
 #include "CommandsFixture.h"
 
 #include "commands/QuickOpenSearch.h"
+#include "commands/SheetFolds.h"
+#include "text/TextTools.h"
 
 namespace {
 
@@ -74,3 +76,30 @@ TEST_F(QuickOpenSearchTest, AtMostFiftyAndABlankQueryListsTheNewest)
 }
 
 } // namespace
+
+TEST_F(QuickOpenSearchTest, TextsFillOnlyTheRowsTheNamesLeave)
+{
+    LibrarySheet* inText = sheetWith(QStringLiteral("text.md"), QStringLiteral("# Jiný\nkapitola v textu\n"), 0);
+    for (const qsizetype titled : {QuickOpenSearch::maxResults - 1, QuickOpenSearch::maxResults}) {
+        while (library().sheets().size() - 1 < titled)
+            sheetWith(QStringLiteral("k%1.md").arg(library().sheets().size()),
+                      QStringLiteral("# Kapitola %1\n").arg(library().sheets().size()), 10);
+        const QList<LibrarySheet*> listed = QuickOpenSearch::results(library().sheets(), QStringLiteral("kapitola"), folds);
+        EXPECT_EQ(listed.size(), QuickOpenSearch::maxResults);
+        EXPECT_EQ(listed.contains(inText), titled < QuickOpenSearch::maxResults) << titled;
+    }
+}
+
+TEST_F(QuickOpenSearchTest, AFoldMadeElsewhereIsDroppedWhenTheTextChangedMeanwhile)
+{
+    LibrarySheet* kept = sheetWith(QStringLiteral("a.md"), QStringLiteral("# A\nlucerna\n"));
+    LibrarySheet* changed = sheetWith(QStringLiteral("b.md"), QStringLiteral("# B\nlucerna\n"));
+    const auto pending = folds.unfoldedContents(library().sheets());
+    ASSERT_EQ(pending.size(), 2);
+    changed->setContent(QStringLiteral("# B\nvlak\n"));
+    for (const auto& [sheet, content] : pending)
+        folds.adoptFoldedContent(sheet, content, TextTools::searchFolded(content));
+    EXPECT_EQ(folds.foldedContent(*kept), TextTools::searchFolded(kept->content()));
+    EXPECT_EQ(titles(QStringLiteral("vlak")), QStringList{"B"});
+    EXPECT_EQ(titles(QStringLiteral("lucerna")), QStringList{"A"});
+}

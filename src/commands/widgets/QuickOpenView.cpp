@@ -5,7 +5,9 @@
 #include "library/LibraryStore.h"
 #include "shell/AppState.h"
 
+#include <QFutureWatcher>
 #include <QLabel>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -28,6 +30,43 @@ QuickOpenView::QuickOpenView(AppState& state, SheetFolds& folds, QWidget* parent
     for (auto signal : {&LibraryStore::sheetsChanged, &LibraryStore::scanned})
         connect(&state.library(), signal, this, &QuickOpenView::refresh);
     evaluate(true);
+    foldTextsAhead();
+}
+
+QuickOpenView::~QuickOpenView()
+{
+    m_stopFolding->store(true);
+}
+
+void QuickOpenView::foldTextsAhead()
+{
+    QList<LibrarySheet*> live;
+    for (LibrarySheet* sheet : m_state.library().sheets()) {
+        if (!sheet->trashed())
+            live.append(sheet);
+    }
+    using Pending = QList<std::pair<const LibrarySheet*, QString>>;
+    const Pending pending = m_folds.unfoldedContents(live);
+    if (pending.isEmpty())
+        return;
+    auto* watcher = new QFutureWatcher<QStringList>(this);
+    // What a keystroke folded meanwhile, or a text changed since, is left as it is.
+    connect(watcher, &QFutureWatcher<QStringList>::finished, this, [this, watcher, pending] {
+        const QStringList folded = watcher->result();
+        for (qsizetype i = 0; i < folded.size(); ++i)
+            m_folds.adoptFoldedContent(pending.at(i).first, pending.at(i).second, folded.at(i));
+        watcher->deleteLater();
+    });
+    watcher->setFuture(QtConcurrent::run([pending, stop = m_stopFolding] {
+        QStringList folded;
+        folded.reserve(pending.size());
+        for (const auto& [sheet, content] : pending) {
+            if (stop->load())
+                return QStringList();
+            folded.append(TextTools::searchFolded(content));
+        }
+        return folded;
+    }));
 }
 
 void QuickOpenView::evaluate(bool queryChanged)

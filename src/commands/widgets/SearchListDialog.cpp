@@ -10,7 +10,6 @@
 #include <QListView>
 #include <QPainter>
 #include <QStackedWidget>
-#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,6 +35,54 @@ QIcon symbolIcon(const QString& name, const QColor& color)
 }
 
 } // namespace
+
+// The rows as they were computed, handed to the view in one reset: a keystroke costs one
+// layout of the listed rows, not one per row inserted.
+class SearchListDialog::RowsModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setRows(QList<Row> rows)
+    {
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_rows.size())
+            return {};
+        const Row& row = m_rows.at(index.row());
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return row.title;
+        case Qt::ToolTipRole:
+            return row.subtitle.isEmpty() ? row.title : row.title + QLatin1Char('\n') + row.subtitle;
+        case SubtitleRole:
+            return row.subtitle;
+        case TrailingRole:
+            return row.trailing;
+        case IconNameRole:
+            return row.icon;
+        case StrongRole:
+            return row.strong;
+        case TintedIconRole:
+            return row.tintedIcon;
+        default:
+            return {};
+        }
+    }
+
+private:
+    QList<Row> m_rows;
+};
 
 SearchListDialog::SearchListDialog(const QString& symbol, const QString& placeholder, QWidget* parent)
     : QDialog(parent)
@@ -72,7 +119,7 @@ SearchListDialog::SearchListDialog(const QString& symbol, const QString& placeho
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setItemDelegate(new SearchRowDelegate(m_list));
-    m_model = new QStandardItemModel(this);
+    m_model = new RowsModel(this);
     m_list->setModel(m_model);
     m_stack->addWidget(m_list);
     layout->addWidget(m_stack, 1);
@@ -101,17 +148,7 @@ void SearchListDialog::setFooter(QWidget* footer)
 
 void SearchListDialog::showRows(const QList<Row>& rows, bool queryChanged)
 {
-    m_model->clear();
-    for (const Row& row : rows) {
-        auto* item = new QStandardItem(row.title);
-        item->setData(row.subtitle, SubtitleRole);
-        item->setData(row.trailing, TrailingRole);
-        item->setData(row.icon, IconNameRole);
-        item->setData(row.strong, StrongRole);
-        item->setData(row.tintedIcon, TintedIconRole);
-        item->setToolTip(row.subtitle.isEmpty() ? row.title : row.title + QLatin1Char('\n') + row.subtitle);
-        m_model->appendRow(item);
-    }
+    m_model->setRows(rows);
     if (queryChanged)
         m_index = 0;
     m_stack->setCurrentIndex(rows.isEmpty() && m_stack->count() > 1 ? 1 : 0);

@@ -6,7 +6,6 @@
 class QLineEdit;
 class QListView;
 class QStackedWidget;
-class QStandardItemModel;
 
 // The keyboard panel under the command palette and quick open: a search field over a list of
 // rows, one of them highlighted. The arrows move the highlight (and stop at either end),
@@ -16,6 +15,7 @@ class QStandardItemModel;
 // last row highlights nothing and Return does nothing.
 class SearchListDialog : public QDialog {
     Q_OBJECT
+    class RowsModel;
 public:
     enum Role { SubtitleRole = Qt::UserRole + 1, TrailingRole, IconNameRole, StrongRole, TintedIconRole };
 
@@ -67,7 +67,7 @@ private:
     QLineEdit* m_field = nullptr;
     QListView* m_list = nullptr;
     QStackedWidget* m_stack = nullptr;
-    QStandardItemModel* m_model = nullptr;
+    RowsModel* m_model = nullptr;
     int m_index = 0;
 };
 
