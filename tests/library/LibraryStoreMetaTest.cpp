@@ -151,6 +151,7 @@ TEST_F(LibraryStoreMeta, FileDamagedByAnotherProgramKeepsTheRecordInMemory)
     LibrarySheet* sheet = addSheet(sheetPath);
     store->loadMeta();
     store->setFavorite(sheet, true);
+    store->flushMeta(); // the other program writes after ours has landed
     writeMetaFile("{ half a file");
     store->setStatus(sheet, SheetStatus::done);
 
