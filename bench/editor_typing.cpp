@@ -8,6 +8,7 @@
 // in the settings' language (argument 0) and in "auto" (argument 1), where every paragraph's
 // language is identified and the sheet mixes Czech, Slovak and English paragraphs.
 
+#include "support/WidgetBenchmarks.h"
 #include "BenchRatio.h"
 #include "editor/EditorStyle.h"
 #include "editor/widgets/EditCycleBinding.h"
@@ -218,23 +219,7 @@ BENCHMARK(BM_TypeReturnAndBackspaceInLongSheet)
 
 } // namespace
 
-// The application lives in main, not in a function-local static: it must go before the
-// static objects that its widgets' teardown still uses.
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    if (!home.isValid())
-        return 2;
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-    QApplication app(argc, argv);
-    Settings::useFile(home.filePath(QStringLiteral("settings.ini")));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

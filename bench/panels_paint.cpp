@@ -5,6 +5,7 @@
 // titles and sheets with long ones. The ratio is to one 16 ms frame; the goal is to stay
 // within it.
 
+#include "support/WidgetBenchmarks.h"
 #include "commands/SheetFolds.h"
 #include "commands/widgets/CommandPaletteView.h"
 #include "commands/widgets/FindReplaceView.h"
@@ -162,22 +163,7 @@ BENCHMARK(BM_LibraryFindFirstResults)->Arg(0)->Arg(1)->Unit(benchmark::kMillisec
 
 } // namespace
 
-// The application lives in main: it must go before the static objects its widgets' teardown uses.
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/vellora-bench-home-XXXXXX"));
-    if (!home.isValid())
-        return 2;
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-    QApplication app(argc, argv);
-    Settings::useFile(home.filePath(QStringLiteral("settings.ini")));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }
