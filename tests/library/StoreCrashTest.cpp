@@ -21,6 +21,7 @@
 #include <QTimeZone>
 
 #include <atomic>
+#include <cctype>
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
@@ -371,36 +372,43 @@ protected:
     QHash<QString, QString> ids;
 };
 
-TEST_F(StoreCrash, EveryOperationKilledAtEachStepEndsWhollyBeforeOrAfter)
+// One case per operation, so that each runs beside the others and has its own time limit.
+class StoreCrashOperation : public StoreCrash, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StoreCrashOperation, KilledAtEachStepEndsWhollyBeforeOrAfter)
 {
-    for (const Operation& operation : operations()) {
-        SCOPED_TRACE(operation.name);
-        int steps = 0;
-        for (int step = 1; step < 200; ++step) {
-            SCOPED_TRACE("killed at step " + std::to_string(step));
-            copyFixture();
-            const int status = runChild(root(), QString::fromUtf8(operation.name), step, scratch.path());
-            const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-            ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << childLog();
-            reopen();
-            checkLibrary(operation);
-            if (HasFailure() || !killed)
-                break;
-            steps = step;
-        }
-        EXPECT_GE(steps, 2) << "an operation of several steps";
-        // The last run went through: the library is as after.
-        QStringList texts;
-        for (LibrarySheet* sheet : store->sheets())
-            texts << sheet->content();
-        texts.sort();
-        QStringList after = operation.after;
-        after.sort();
-        EXPECT_EQ(texts, after);
-        if (HasFailure())
-            return;
+    const Operation& operation = operations().at(GetParam());
+    int steps = 0;
+    for (int step = 1; step < 200; ++step) {
+        SCOPED_TRACE("killed at step " + std::to_string(step));
+        copyFixture();
+        const int status = runChild(root(), QString::fromUtf8(operation.name), step, scratch.path());
+        const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << childLog();
+        reopen();
+        checkLibrary(operation);
+        if (HasFailure() || !killed)
+            break;
+        steps = step;
     }
+    EXPECT_GE(steps, 2) << "an operation of several steps";
+    // The last run went through: the library is as after.
+    QStringList texts;
+    for (LibrarySheet* sheet : store->sheets())
+        texts << sheet->content();
+    texts.sort();
+    QStringList after = operation.after;
+    after.sort();
+    EXPECT_EQ(texts, after);
 }
+
+INSTANTIATE_TEST_SUITE_P(Store, StoreCrashOperation, ::testing::Range(0, int(operations().size())),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             std::string name;
+                             for (const char c : std::string(operations().at(info.param).name))
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
 
 TEST_F(StoreCrash, AMergeKilledAtEachStepLeavesOneWholeLibraryWhereTheSettingsPoint)
 {

@@ -10,6 +10,7 @@
 #include "lock/widgets/ChangeLockPasswordView.h"
 #include "shell/widgets/MainWindow.h"
 #include "shell/widgets/SettingsWindow.h"
+#include "shell/widgets/TourView.h"
 #include "system/widgets/QuickCapturePanel.h"
 
 #include <QAbstractButton>
@@ -52,11 +53,14 @@ QString describe(const QList<Cut>& cuts)
 QSize visibleRoom(const QWidget* widget)
 {
     QRect rect = widget->rect();
+    bool scrolled = false;
     for (const QWidget* inner = widget; inner->parentWidget() && !inner->isWindow();
          inner = inner->parentWidget()) {
         rect.translate(inner->pos());
         QRect bounds = inner->parentWidget()->rect();
-        if (qobject_cast<const QAbstractScrollArea*>(inner->parentWidget()->parentWidget())) {
+        // Inside a scroll area's viewport, and from there outwards, only the width counts.
+        scrolled = scrolled || qobject_cast<const QAbstractScrollArea*>(inner->parentWidget()->parentWidget());
+        if (scrolled) {
             bounds.setTop(std::min(bounds.top(), rect.top()));
             bounds.setBottom(std::max(bounds.bottom(), rect.bottom()));
         }
@@ -166,28 +170,24 @@ protected:
     LibrarySheet* sheet = nullptr;
 };
 
-// Still open: the inspector's overview squeezes its sections (the status chips and the
-// revision button), the settings' editor page its typesetting rows, and the tour a few
-// English lines; they are left out here until their layouts are mended.
-const QStringList stillCut = {"DashboardView"};
 
 TEST_P(LayoutRoomTest, TheMainWindowAndItsPanelsGiveEveryTextItsRoom)
 {
     MainWindow window(*state);
     state->setShowDashboard(true);
-    check(&window, QStringLiteral("main window"), QSize(1320, 840), stillCut);
+    check(&window, QStringLiteral("main window"), QSize(1320, 840));
     // The inspector's tabs, one after another: notes, style, research, assistant.
     for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
         for (int i = 0; i < tabs->count(); ++i) {
             tabs->setCurrentIndex(i);
-            check(&window, QStringLiteral("inspector / ") + tabs->tabText(i), QSize(1320, 840), stillCut);
+            check(&window, QStringLiteral("inspector / ") + tabs->tabText(i), QSize(1320, 840));
         }
     }
     state->setShowBoard(true);
-    check(&window, QStringLiteral("board"), QSize(1320, 840), stillCut);
+    check(&window, QStringLiteral("board"), QSize(1320, 840));
     state->setShowBoard(false);
     state->setSidebar(SidebarItem::group(Journal::group));
-    check(&window, QStringLiteral("journal"), QSize(1320, 840), stillCut);
+    check(&window, QStringLiteral("journal"), QSize(1320, 840));
 }
 
 TEST_P(LayoutRoomTest, DialogsAndWindowsGiveEveryTextItsRoom)
@@ -195,10 +195,15 @@ TEST_P(LayoutRoomTest, DialogsAndWindowsGiveEveryTextItsRoom)
     {
         SettingsWindow settings(*state);
         for (int i = 0; i < settings.tabs()->count(); ++i) {
-            if (settings.tabs()->widget(i)->property("tag").toString() == QLatin1String("editor"))
-                continue; // still open, see above
             settings.tabs()->setCurrentIndex(i);
             check(&settings, QStringLiteral("settings / ") + settings.tabs()->tabText(i));
+        }
+    }
+    {
+        TourView tour;
+        for (int page = 0; page < tour.pageCount(); ++page) {
+            tour.showPage(page);
+            check(&tour, QStringLiteral("tour / %1").arg(page + 1));
         }
     }
     {

@@ -100,7 +100,8 @@ ThemeSwatchButton::ThemeSwatchButton(const Theme::Entry& entry, QWidget* parent)
     const QString label = tr("Motiv %1").arg(entry.name);
     setToolTip(label);
     setAccessibleName(label);
-    setText(entry.name);
+    // A theme's name is the user's: an "&" in it is text, not a mnemonic taking a key.
+    setText(QString(entry.name).replace(u'&', QLatin1String("&&")));
 }
 
 Appearance ThemeSwatchButton::themedAppearance() const

@@ -1,5 +1,7 @@
 #include "inspector/widgets/SectionParts.h"
 
+#include "inspector/widgets/ElidedButton.h"
+
 #include "library/LibrarySheet.h"
 
 #include <QLabel>
@@ -40,7 +42,7 @@ QLabel* hint(const QString& text, QWidget* parent)
 
 QPushButton* plainButton(const QString& text, QWidget* parent)
 {
-    auto* button = new QPushButton(text, parent);
+    auto* button = new ElidedButton(text, parent);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     // Rows are rebuilt by their own clicks; a focused row vanishing would move the focus, and

@@ -64,16 +64,27 @@ SettingsWindow::SettingsWindow(AppState& state, QWidget* parent) : QDialog(paren
 void SettingsWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    for (QWidget* page : std::as_const(m_pages))
+        fitHeight(static_cast<QScrollArea*>(page)->widget());
+}
+
+bool SettingsWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // A section that changes its rows after the window opened (a wrapped caption, a shown
+    // field) asks for a new layout: the page's height follows.
+    if (event->type() == QEvent::LayoutRequest)
+        fitHeight(static_cast<QWidget*>(watched));
+    return QDialog::eventFilter(watched, event);
+}
+
+void SettingsWindow::fitHeight(QWidget* content)
+{
     // A page's wrapped captions need the height they take at the form's width; the scroll
     // area would otherwise squeeze the rows instead of scrolling.
-    for (QWidget* page : std::as_const(m_pages)) {
-        auto* area = static_cast<QScrollArea*>(page);
-        QWidget* content = area->widget();
-        QLayout* sections = content->layout();
-        sections->activate();
-        content->setMinimumHeight(sections->hasHeightForWidth() ? sections->totalHeightForWidth(formWidth)
-                                                                : sections->totalSizeHint().height());
-    }
+    QLayout* sections = content->layout();
+    sections->activate();
+    content->setMinimumHeight(sections->hasHeightForWidth() ? sections->totalHeightForWidth(formWidth)
+                                                            : sections->totalSizeHint().height());
 }
 
 QStringList SettingsWindow::tabTags()
@@ -101,6 +112,7 @@ void SettingsWindow::addSection(const QString& tag, QWidget* section)
     if (!m_pages.contains(tag)) {
         auto* content = new QWidget;
         content->setFixedWidth(formWidth);
+        content->installEventFilter(this);
         auto* sections = new QVBoxLayout(content);
         sections->addStretch(1);
         auto* page = new QScrollArea;

@@ -29,10 +29,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     static QString label(const QString& tag);
     void showTab(const QString& tag);
+    static void fitHeight(QWidget* content);
 
     QTabWidget* m_tabs = nullptr;
     QHash<QString, QWidget*> m_pages;

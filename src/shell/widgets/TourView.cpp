@@ -277,7 +277,13 @@ QWidget* TourView::makePage(const TourPages::Page& page)
         row->addWidget(line, 1);
         rows->addLayout(row);
     }
-    column->addWidget(panel, 0, Qt::AlignHCenter);
+    // Centred by stretches too: an aligned widget gets its size hint's height, which wrapped
+    // lines do not know at the panel's width.
+    auto* centredPanel = new QHBoxLayout;
+    centredPanel->addStretch();
+    centredPanel->addWidget(panel);
+    centredPanel->addStretch();
+    column->addLayout(centredPanel);
     column->addStretch();
     return widget;
 }
