@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -293,6 +294,13 @@ TEST_F(ThemeEditorViewTest, PreviewCardSizesAndBookParagraph)
     EXPECT_EQ(card.sample().blockCount(), 3);
     EXPECT_GT(card.heightForWidth(420), plainHeight);
     EXPECT_GT(card.sample().toPlainText().size(), 100) << "the sample shows in a fallback font";
+}
+
+TEST(ThemeSwatchButtonTest, AnAmpersandInAThemesNameTakesNoKey)
+{
+    const ThemeSwatchButton swatch(Theme::Entry{QStringLiteral("vlastni-R"), QStringLiteral("R&D")});
+    EXPECT_TRUE(QKeySequence::mnemonic(swatch.text()).isEmpty());
+    EXPECT_EQ(swatch.toolTip(), QStringLiteral("Motiv R&D"));
 }
 
 } // namespace
