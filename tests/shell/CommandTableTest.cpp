@@ -99,7 +99,9 @@ TEST(CommandTableTest, EveryDesignKeyIsInTheTableTheLinuxWayAndNoCombinationRepe
 // GNOME 43 (mutter's window keys, the shell's, the settings daemon's media keys), KDE Plasma
 // 5.27 (KWin, KRunner, the session, Konsole's launcher), openbox's default configuration, the
 // X server and the virtual terminals, and IBus's Unicode entry. Super belongs to the desktop
-// altogether (alone it opens GNOME's overview and KDE's launcher).
+// altogether (alone it opens GNOME's overview and KDE's launcher). GNOME's part is every
+// Ctrl, Alt and Print default of the key binding schemas that Debian 12 ships
+// (gsettings-desktop-schemas 43, mutter 43, gnome-shell 43, gnome-settings-daemon 43).
 const char* const reservedKeys[] = {
     // workspaces and moving windows between them (GNOME, openbox)
     "Ctrl+Alt+Left",
@@ -124,6 +126,9 @@ const char* const reservedKeys[] = {
     "Alt+`",
     "Alt+~",
     "Alt+Esc",
+    "Shift+Alt+Esc",
+    "Alt+F6",
+    "Shift+Alt+F6",
     "Ctrl+Alt+Tab",
     "Ctrl+Shift+Alt+Tab",
     "Ctrl+Alt+Esc",
