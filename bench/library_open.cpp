@@ -3,6 +3,8 @@
 // the start of the program to its first painted window on that library, against the same start
 // on a library of three sheets.
 
+#include "app/widgets/VelloraApp.h"
+#include "app/widgets/WindowRegistry.h"
 #include "export/TextToolkitEnvironment.h"
 #include "library/LibraryStore.h"
 #include "navigation/SheetListModel.h"
@@ -10,8 +12,6 @@
 #include "platform/Settings.h"
 #include "shell/AppState.h"
 #include "shell/InterfaceTranslations.h"
-#include "shell/widgets/VelloraApp.h"
-#include "shell/widgets/WindowRegistry.h"
 #include "style/StyleEditorCheck.h"
 #include "support/RealisticLibrary.h"
 #include "workspace/widgets/PreviewPage.h"

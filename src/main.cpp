@@ -1,3 +1,4 @@
+#include "app/widgets/VelloraApp.h"
 #include "export/TextToolkitEnvironment.h"
 #include "platform/InterfaceLanguage.h"
 #include "platform/KeychainEnvironment.h"
@@ -7,7 +8,6 @@
 #include "platform/TerminationSignals.h"
 #include "shell/AppState.h"
 #include "shell/InterfaceTranslations.h"
-#include "shell/widgets/VelloraApp.h"
 #include "style/StyleEditorCheck.h"
 #include "system/BackupManager.h"
 #include "system/CommandLine.h"
@@ -139,7 +139,7 @@ int main(int argc, char* argv[])
             library.waitUntilOpened();
             return library;
         },
-        [](const QString& text) { QuickCapturePanel::shared(AppState::shared()).show(text); });
+        [](const QString& text) { QuickCapturePanel::shared(AppState::shared().library()).show(text); });
     intents.registerOn(QDBusConnection::sessionBus());
     TrayIcon tray(AppState::shared(), [&vellora] { vellora.windows().open(QStringLiteral("main")); });
     // While the tray icon is there, closing the last window leaves Vellora running: quick
@@ -148,9 +148,9 @@ int main(int argc, char* argv[])
     keepRunningWithTray();
     QObject::connect(&Settings::instance(), &Settings::changed, &tray, keepRunningWithTray);
     GlobalHotKey hotKey(std::make_unique<GlobalShortcut>(),
-                        [] { QuickCapturePanel::shared(AppState::shared()).show(QString()); });
+                        [] { QuickCapturePanel::shared(AppState::shared().library()).show(QString()); });
     if (request.kind == Kind::capture)
-        QuickCapturePanel::shared(AppState::shared()).show(captured);
+        QuickCapturePanel::shared(AppState::shared().library()).show(captured);
     else
         vellora.windows().open(QStringLiteral("main"));
     // A backup when the last one is 20 hours old, now and at every hourly check.

@@ -4,9 +4,9 @@
 
 #include "library/InsideLibrary.h"
 #include "library/JsonCoding.h"
+#include "library/LibraryLock.h"
 #include "library/SaveCycle.h"
 #include "library/SheetId.h"
-#include "lock/LibraryLock.h"
 #include "lock/SheetCrypto.h"
 #include "platform/AccountName.h"
 #include "platform/Clock.h"
@@ -310,7 +310,8 @@ void LibraryStore::applyMeta(LibrarySheet* sheet)
 void LibraryStore::setFavorite(LibrarySheet* sheet, bool on)
 {
     sheet->setFavorite(on);
-    updateMetaInBackground(sheet, [on](SheetMeta& entry) { entry.favorite = on ? std::optional(true) : std::nullopt; });
+    updateMetaInBackground(
+        sheet, [on](SheetMeta& entry) { entry.favorite = on ? std::optional(true) : std::nullopt; });
 }
 
 void LibraryStore::setGoal(LibrarySheet* sheet, std::optional<GoalKind> kind, qint64 target)
@@ -343,7 +344,8 @@ void LibraryStore::setStatus(LibrarySheet* sheet, std::optional<SheetStatus> sta
 void LibraryStore::setRevisionFlag(LibrarySheet* sheet, bool on)
 {
     sheet->setInRevision(on);
-    updateMetaInBackground(sheet, [on](SheetMeta& entry) { entry.revision = on ? std::optional(true) : std::nullopt; });
+    updateMetaInBackground(
+        sheet, [on](SheetMeta& entry) { entry.revision = on ? std::optional(true) : std::nullopt; });
     bumpRevisionRevision();
 }
 

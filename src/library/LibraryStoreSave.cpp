@@ -5,13 +5,13 @@
 #include "library/CanonicalText.h"
 #include "library/GroupFolders.h"
 #include "library/LibraryFolders.h"
+#include "library/LibraryLock.h"
 #include "library/ManualOrder.h"
 #include "library/NotesFolder.h"
 #include "library/SaveCycle.h"
 #include "library/SheetFile.h"
 #include "library/SheetImages.h"
 #include "library/SheetPaths.h"
-#include "lock/LibraryLock.h"
 #include "lock/SheetCrypto.h"
 #include "platform/Clock.h"
 #include "platform/FileDates.h"
@@ -322,8 +322,7 @@ std::optional<QString> LibraryStore::moveIntoGroup(LibrarySheet* sheet, const QS
     const std::optional<QString> group = groupFolder(groupPath);
     if (!group) {
         setErrorMessage(tr("Soubor „%1“ nelze přesunout: %2")
-                            .arg(SheetPaths::fileNameOf(sheet->relPath()),
-                                 groupRefusal(groupPath)));
+                            .arg(SheetPaths::fileNameOf(sheet->relPath()), groupRefusal(groupPath)));
         return std::nullopt;
     }
     const bool wasTrashed = sheet->trashed();

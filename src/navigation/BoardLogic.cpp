@@ -134,19 +134,18 @@ QList<LibrarySheet*> shownSheets(const LibraryStore& library, const QString& gro
     return library.orderedSheets(group, false);
 }
 
-void freeze(AppState& state, const QString& group, const QList<LibrarySheet*>& shown)
+void freeze(LibraryStore& library, const QString& group, const QList<LibrarySheet*>& shown)
 {
     QStringList names;
     for (const LibrarySheet* sheet : shown)
         names.append(SheetPaths::fileNameOf(sheet->relPath()));
-    state.library().saveOrder(names, group);
+    library.saveOrder(names, group);
     Settings::instance().setValue(QStringLiteral("sortBy"), QStringLiteral("manual"));
 }
 
-void dropOnCard(AppState& state, const QString& group, const QStringList& dropped, LibrarySheet* target)
+void dropOnCard(LibraryStore& library, const QString& group, const QStringList& dropped, LibrarySheet* target)
 {
-    LibraryStore& library = state.library();
-    freeze(state, group, shownSheets(library, group));
+    freeze(library, group, shownSheets(library, group));
     if (!target)
         return;
     const QSet<QUuid> ids = droppedIDs(dropped);
@@ -158,10 +157,9 @@ void dropOnCard(AppState& state, const QString& group, const QStringList& droppe
     }
 }
 
-void dropAtEnd(AppState& state, const QString& group, const QStringList& dropped)
+void dropAtEnd(LibraryStore& library, const QString& group, const QStringList& dropped)
 {
-    LibraryStore& library = state.library();
-    freeze(state, group, shownSheets(library, group));
+    freeze(library, group, shownSheets(library, group));
     const QSet<QUuid> ids = droppedIDs(dropped);
     QList<LibrarySheet*> moved;
     for (LibrarySheet* sheet : library.sheets()) {

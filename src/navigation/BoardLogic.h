@@ -79,13 +79,14 @@ int maximumLines(const CardText& text);
 QList<LibrarySheet*> shownSheets(const LibraryStore& library, const QString& group);
 // The shown order becomes the group's manual order and the sheet list follows it. Every drop
 // does this first, whatever it carries.
-void freeze(AppState& state, const QString& group, const QList<LibrarySheet*>& shown);
+void freeze(LibraryStore& library, const QString& group, const QList<LibrarySheet*>& shown);
 // Dropped strings on the card of `target`: sheets from anywhere (another group, the trash)
 // land directly before it, in the store's order of sheets; a drop on itself moves nothing.
-void dropOnCard(AppState& state, const QString& group, const QStringList& dropped, LibrarySheet* target);
+void dropOnCard(LibraryStore& library, const QString& group, const QStringList& dropped,
+                LibrarySheet* target);
 // Dropped strings on the end tile: the group's own sheets go to the end of its order; sheets
 // of other folders are left where they are.
-void dropAtEnd(AppState& state, const QString& group, const QStringList& dropped);
+void dropAtEnd(LibraryStore& library, const QString& group, const QStringList& dropped);
 // Selects the sheet and leaves the board.
 void open(AppState& state, LibrarySheet* sheet);
 // A new sheet in the board's group, whatever the sidebar showed, opened in the editor.

@@ -1,8 +1,5 @@
 #include "shell/AppState.h"
 
-#include "system/SpotlightIndexer.h"
-#include "system/WidgetBridge.h"
-
 #include "library/LegacyMigration.h"
 #include "library/LibraryFolders.h"
 
@@ -17,6 +14,12 @@ AppState*& sharedSlot()
 {
     static AppState* instance = nullptr;
     return instance;
+}
+
+std::function<void(LibraryStore&)>& libraryServices()
+{
+    static std::function<void(LibraryStore&)> attach;
+    return attach;
 }
 
 } // namespace
@@ -39,9 +42,9 @@ bool AppState::hasShared()
 std::unique_ptr<AppState> AppState::create(const QString& root)
 {
     auto library = std::make_unique<LibraryStore>(root);
-    // The library knows nothing of the system layer: the search index and the widget follow it.
-    SpotlightIndexer::shared().follow(library.get());
-    WritingLog::setSharedSink(&WidgetBridge::shared());
+    // The library knows nothing of the system layer: what follows it is attached by the root.
+    if (libraryServices())
+        libraryServices()(*library);
     // The sheet that was open is read first, so the window shows it while the rest of a
     // large library is read in the background.
     const Settings& settings = Settings::instance();
@@ -59,6 +62,11 @@ std::unique_ptr<AppState> AppState::create(const QString& root)
     });
     state->observeScreenLock(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
     return state;
+}
+
+void AppState::setLibraryServices(std::function<void(LibraryStore&)> attach)
+{
+    libraryServices() = std::move(attach);
 }
 
 AppState::AppState(std::unique_ptr<LibraryStore> library, QObject* parent)
@@ -307,9 +315,4 @@ void AppState::setShowUnlock(bool value)
 void AppState::openWindow(const QString& identifier, const QString& value)
 {
     emit windowRequested(identifier, value);
-}
-
-void AppState::setStoryTask(const std::optional<StoryTask>& value)
-{
-    assign(m_storyTask, value, &AppState::storyTaskChanged);
 }

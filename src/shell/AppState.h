@@ -1,6 +1,5 @@
 #pragma once
 
-#include "assistant/StoryTask.h"
 #include "library/LibraryStore.h"
 #include "shell/SidebarItem.h"
 #include "shell/SprintTimer.h"
@@ -30,6 +29,10 @@ public:
     // is built around it and the last selection restored. Never fails: a folder that cannot
     // be used is reported in the store's error message.
     static std::unique_ptr<AppState> create(const QString& root);
+    // What follows every library the state is started on, attached before it is read: the
+    // composition root sets it once (the desktop's search index, the widget's data) so that
+    // the state itself knows no service. Empty = nothing.
+    static void setLibraryServices(std::function<void(LibraryStore&)> attach);
 
     // Takes the store as it is and sets every field to its initial value; nothing else.
     explicit AppState(std::unique_ptr<LibraryStore> library, QObject* parent = nullptr);
@@ -126,9 +129,6 @@ public:
     void setComposeGroup(const std::optional<QString>& value);
     bool showUnlock() const { return m_showUnlock; }
     void setShowUnlock(bool value);
-    // A story assistant job to show; the main window opens its window and clears it.
-    std::optional<StoryTask> storyTask() const { return m_storyTask; }
-    void setStoryTask(const std::optional<StoryTask>& value);
 
     // ----- opening sheets and links
 
@@ -212,7 +212,6 @@ signals:
     void composeGroupChanged();
     void showUnlockChanged();
     void windowRequested(const QString& identifier, const QString& value);
-    void storyTaskChanged();
 
     // ===== Document actions: sheets and groups, order, versions, sprints, split and join.
     // Defined in AppStateActions.cpp. They neither throw nor answer: without their subject
@@ -345,5 +344,4 @@ private:
     bool m_askNamedVersion = false;
     std::optional<QString> m_composeGroup;
     bool m_showUnlock = false;
-    std::optional<StoryTask> m_storyTask;
 };

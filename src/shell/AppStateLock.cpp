@@ -2,8 +2,8 @@
 
 #include "shell/AppState.h"
 
+#include "library/LibraryLock.h"
 #include "lock/DeviceOwner.h"
-#include "lock/LibraryLock.h"
 #include "lock/ScreenLockWatcher.h"
 
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "shell/CommandTable.h"
 
 #include "library/LibrarySheet.h"
+#include "platform/UpdateFeed.h"
 #include "shell/AppState.h"
-#include "system/UpdateChecker.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -139,7 +139,7 @@ QList<Entry> makeEntries()
         {C::themes, QT_TRANSLATE_NOOP("CommandTable", "Vlastní motivy…"), none, true},
 
         {C::checkUpdates, QT_TRANSLATE_NOOP("CommandTable", "Vyhledat aktualizace…"), none,
-         UpdateChecker::hasBuiltInFeed()},
+         UpdateFeed::isBuiltIn()},
         {C::tour, QT_TRANSLATE_NOOP("CommandTable", "Průvodce Velloraem"), none, true},
     };
 }

@@ -1,7 +1,7 @@
 #include "system/SpotlightIndexer.h"
 
+#include "library/LibraryLock.h"
 #include "library/LibraryStore.h"
-#include "lock/LibraryLock.h"
 #include "system/SearchIndex.h"
 
 #include <QDebug>

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Settings.h"
+#include "platform/UpdateFeed.h"
 #include "text/TextTools.h"
 
 #include <QDesktopServices>
@@ -136,17 +137,12 @@ UpdateChecker& UpdateChecker::shared()
 
 std::optional<QUrl> UpdateChecker::feedFrom(const QString& configured)
 {
-    const QUrl url(configured, QUrl::StrictMode);
-    // Over plain http anyone on the way could announce a "new version" pointing anywhere.
-    if (configured.isEmpty() || !url.isValid() || url.scheme() != QLatin1String("https") ||
-        url.host().isEmpty())
-        return std::nullopt;
-    return url;
+    return UpdateFeed::from(configured);
 }
 
 bool UpdateChecker::hasBuiltInFeed()
 {
-    return feedFrom(QStringLiteral(VELLORA_UPDATE_URL)).has_value();
+    return UpdateFeed::isBuiltIn();
 }
 
 bool UpdateChecker::isNewer(const QString& candidate, const QString& running)

@@ -1,12 +1,12 @@
 #include "shell/DocumentActionsFixture.h"
 
+#include "app/widgets/MainWindow.h"
+#include "app/widgets/VelloraCommands.h"
 #include "commands/widgets/CommandPaletteView.h"
 #include "commands/widgets/CommandsPresenter.h"
 #include "commands/widgets/FindReplaceView.h"
 #include "commands/widgets/QuickOpenView.h"
-#include "shell/widgets/MainWindow.h"
 #include "shell/widgets/TextPrompt.h"
-#include "shell/widgets/VelloraCommands.h"
 
 #include <QLineEdit>
 #include <QMenu>

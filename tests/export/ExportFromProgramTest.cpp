@@ -1,6 +1,9 @@
 #include "ExportTestFiles.h"
 #include "PdfOracles.h"
 
+#include "app/widgets/MainWindow.h"
+#include "app/widgets/VelloraApp.h"
+#include "app/widgets/VelloraCommands.h"
 #include "export/DocxPackage.h"
 #include "export/Exporter.h"
 #include "export/widgets/BookExportDialog.h"
@@ -11,10 +14,7 @@
 #include "platform/Settings.h"
 #include "shell/AppState.h"
 #include "shell/SidebarItem.h"
-#include "shell/widgets/MainWindow.h"
 #include "shell/widgets/TextPrompt.h"
-#include "shell/widgets/VelloraApp.h"
-#include "shell/widgets/VelloraCommands.h"
 
 #include <QAction>
 #include <QApplication>

@@ -23,7 +23,7 @@ class GroupGoalViewsTest : public GoalsFixture {
 protected:
     std::unique_ptr<GroupGoalEditor> editor(const QString& group)
     {
-        auto made = std::make_unique<GroupGoalEditor>(*state, group);
+        auto made = std::make_unique<GroupGoalEditor>(state->library(), group);
         made->reschedule = [this](LibraryStore&) { ++reschedules; };
         return made;
     }

@@ -2,7 +2,7 @@
 
 #include "goals/Journal.h"
 #include "goals/widgets/JournalHeader.h"
-#include "lock/LibraryLock.h"
+#include "library/LibraryLock.h"
 
 #include <QLabel>
 #include <QToolButton>

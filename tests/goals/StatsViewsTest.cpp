@@ -107,7 +107,7 @@ TEST_F(StatsViewsTest, TheStatisticsWindowDrawsAYearOfData)
     writeStats("{\"days\": {" + days +
                "}, \"dailyGoal\": 600, \"hourWords\": [0,0,0,0,0,0,0,0,0,900,0,0,0,0,0,0,0,0,0,0,0,0,0,0]}");
 
-    StatsView view(*state);
+    StatsView view(state->library());
     view.show();
     EXPECT_EQ(view.range(), 30);
     EXPECT_EQ(view.width(), 640);
@@ -151,7 +151,7 @@ TEST_F(StatsViewsTest, TheStatisticsWindowDrawsAYearOfData)
 
 TEST_F(StatsViewsTest, EmptyStatisticsShowZerosAndTheWritingTimeEmptyState)
 {
-    StatsView view(*state);
+    StatsView view(state->library());
     for (StatsTile* tile : view.tiles()) {
         EXPECT_EQ(tile->value()->text(), QStringLiteral("0"));
         EXPECT_EQ(tile->note()->text(), QStringLiteral("slov"));

@@ -36,7 +36,7 @@ protected:
 TEST_F(DashboardTest, StatusChipsSetAndClearTheStatus)
 {
     LibrarySheet* sheet = addSheet(QStringLiteral("a.md"));
-    StatusSynopsisSection section(*state, sheet);
+    StatusSynopsisSection section(state->library(), sheet);
     ASSERT_EQ(section.chips().size(), 5);
     for (QPushButton* chip : section.chips()) {
         EXPECT_FALSE(chip->property("chosen").toBool());
@@ -60,7 +60,7 @@ TEST_F(DashboardTest, SynopsisIsStoredOnReturnFocusLossAndRemovalOnlyAfterAnEdit
     LibrarySheet* a = addSheet(QStringLiteral("a.md"));
     LibrarySheet* b = addSheet(QStringLiteral("b.md"));
     library().setSynopsis(b, QStringLiteral("Synopse B"));
-    auto section = std::make_unique<StatusSynopsisSection>(*state, a);
+    auto section = std::make_unique<StatusSynopsisSection>(state->library(), a);
     QPlainTextEdit* field = section->synopsisField();
     typeText(field, QStringLiteral("  Nová synopse \n"));
     EXPECT_EQ(a->synopsis(), QString());
@@ -77,7 +77,7 @@ TEST_F(DashboardTest, SynopsisIsStoredOnReturnFocusLossAndRemovalOnlyAfterAnEdit
     EXPECT_EQ(a->synopsis(), QStringLiteral("Z nástěnky"));
 
     // Blank is stored as absent; the section going away stores what was typed.
-    section = std::make_unique<StatusSynopsisSection>(*state, a);
+    section = std::make_unique<StatusSynopsisSection>(state->library(), a);
     section->synopsisField()->selectAll();
     typeText(section->synopsisField(), QStringLiteral("   "));
     section.reset();
@@ -142,7 +142,7 @@ TEST_F(DashboardTest, RevisionListsChangesAndActsOnlyOnACurrentList)
     library().start();
     LibrarySheet* sheet = sheetAt(QStringLiteral("a.md"));
     ASSERT_TRUE(sheet);
-    RevisionSection section(*state);
+    RevisionSection section(state->library());
     section.confirmRejectAll = [](QWidget*) { return true; };
     section.setSheet(sheet);
     ASSERT_TRUE(section.startButton());
@@ -205,7 +205,7 @@ TEST_F(DashboardTest, RevisionListsSixtyChangesAndALateDiffNeverWins)
     library().start();
     LibrarySheet* sheet = sheetAt(QStringLiteral("a.md"));
     library().startRevision(sheet);
-    RevisionSection section(*state);
+    RevisionSection section(state->library());
     section.setSheet(sheet);
     diffNow(section);
     sheet->setContent(now);
@@ -331,7 +331,7 @@ namespace {
 
 TEST_F(DashboardTest, ReturnInTheRejectAllDialogKeepsTheRevisions)
 {
-    RevisionSection section(*state);
+    RevisionSection section(state->library());
     pressInNextModalDialog(Qt::Key_Return);
     EXPECT_FALSE(section.confirmRejectAll(nullptr));
 }

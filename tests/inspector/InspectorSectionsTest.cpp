@@ -29,7 +29,7 @@ protected:
 TEST_F(InspectorSectionsTest, SheetGoalIsSetShownChangedAndRemovedThroughTheLibrary)
 {
     LibrarySheet* sheet = addSheet(QStringLiteral("Román/a.md"), QStringLiteral("slovo ").repeated(250));
-    SheetGoalSection section(*state);
+    SheetGoalSection section(state->library());
     section.setSheet(sheet);
     ASSERT_TRUE(section.setButton());
     EXPECT_FALSE(section.ring());
@@ -226,7 +226,7 @@ TEST_F(InspectorSectionsTest, AuthorshipSharesFollowTheStoredSpansAndTheToggleFo
         SCOPED_TRACE(c.rows.join(QStringLiteral("; ")).toStdString());
         LibrarySheet* sheet = addSheet(QStringLiteral("a%1.md").arg(n++), c.text);
         library().setAuthorship(sheet, c.spans);
-        AuthorshipSection section(*state);
+        AuthorshipSection section(state->library());
         section.setSheet(sheet);
         QStringList rows;
         for (const AuthorshipSection::Row& row : section.rows())

@@ -4,9 +4,9 @@
 // that the library is wholly as before or wholly as after.
 
 #include "library/LibraryFolders.h"
+#include "library/LibraryLock.h"
 #include "library/SaveCycle.h"
 #include "library/SheetPaths.h"
-#include "lock/LibraryLock.h"
 #include "lock/SheetCrypto.h"
 #include "platform/FaultPoint.h"
 #include "platform/FileDates.h"
@@ -89,8 +89,7 @@ const QList<Operation>& operations()
         {"trashing", [](LibraryStore& s) { s.trash(titled(s, "Alfa")); }, fixtureTexts},
         {"restoring", [](LibraryStore& s) { s.restore(titled(s, "Beta")); }, fixtureTexts},
         {"deleting a group", [](LibraryStore& s) { s.deleteGroup(QStringLiteral("Román")); }, fixtureTexts},
-        {"joining",
-         [](LibraryStore& s) { s.joinSheets(titled(s, "Alfa"), titled(s, "Gama"), joinedText); },
+        {"joining", [](LibraryStore& s) { s.joinSheets(titled(s, "Alfa"), titled(s, "Gama"), joinedText); },
          replaced(fixtureTexts, alfaText, joinedText)},
         {"renaming after the title",
          [](LibraryStore& s) {
@@ -112,10 +111,12 @@ const QList<Operation>& operations()
          replaced(fixtureTexts, alfaText, alfaEdited)},
         {"splitting", [](LibraryStore& s) { s.splitSheet(titled(s, "Alfa"), alfaHead, alfaTail); },
          replaced(fixtureTexts, alfaText, alfaHead) + QStringList{alfaTail}},
-        {"renaming a group", [](LibraryStore& s) { s.renameGroup(QStringLiteral("Román"), QStringLiteral("Próza")); },
+        {"renaming a group",
+         [](LibraryStore& s) { s.renameGroup(QStringLiteral("Román"), QStringLiteral("Próza")); },
          fixtureTexts},
         {"renaming a locked group",
-         [](LibraryStore& s) { s.renameGroup(QStringLiteral("Tajné"), QStringLiteral("Soukromé")); }, fixtureTexts},
+         [](LibraryStore& s) { s.renameGroup(QStringLiteral("Tajné"), QStringLiteral("Soukromé")); },
+         fixtureTexts},
     };
     return list;
 }
@@ -283,7 +284,8 @@ protected:
     QStringList files() const
     {
         QStringList list;
-        QDirIterator it(store->root(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        QDirIterator it(store->root(), QDir::Files | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
         while (it.hasNext())
             list << it.next();
         return list;
@@ -328,7 +330,8 @@ protected:
                 for (const SheetVersion& version : store->versions(sheet)) {
                     QFile file(version.url);
                     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-                    EXPECT_TRUE(SheetCrypto::isLocked(QString::fromUtf8(file.readAll()))) << "a plain version";
+                    EXPECT_TRUE(SheetCrypto::isLocked(QString::fromUtf8(file.readAll())))
+                        << "a plain version";
                 }
             }
             if (identity == QLatin1String("Alfa")) {
@@ -350,7 +353,8 @@ protected:
         for (LibrarySheet* sheet : store->sheets()) {
             if (!SheetCrypto::isLocked(QString::fromUtf8(stored(sheet->relPath()))))
                 continue;
-            for (const QString& marker : {QStringLiteral("ALFAX"), QStringLiteral("ZETAX"), QStringLiteral("TAJNÝTEXT")}) {
+            for (const QString& marker :
+                 {QStringLiteral("ALFAX"), QStringLiteral("ZETAX"), QStringLiteral("TAJNÝTEXT")}) {
                 if (sheet->content().contains(marker))
                     markers << marker;
             }
@@ -429,7 +433,8 @@ TEST_F(StoreCrash, AMergeKilledAtEachStepLeavesOneWholeLibraryWhereTheSettingsPo
         ASSERT_TRUE(meta.open(QIODevice::WriteOnly));
         meta.write(R"({"sheets": {"Doručené/Dopis.md": {"synopsis": "Synopse Dopis"}}})");
         meta.close();
-        for (const QString& home : QDir(scratch.path()).entryList({QStringLiteral("vellora-test-*")}, QDir::Dirs))
+        for (const QString& home :
+             QDir(scratch.path()).entryList({QStringLiteral("vellora-test-*")}, QDir::Dirs))
             QDir(scratch.filePath(home)).removeRecursively();
 
         const int status = runChild(root(), QString::fromUtf8(merge.name), step, scratch.path(), target);

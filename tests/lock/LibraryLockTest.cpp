@@ -1,4 +1,4 @@
-#include "lock/LibraryLock.h"
+#include "library/LibraryLock.h"
 #include "library/LibraryStore.h"
 #include "library/SaveCycle.h"
 #include "lock/SheetCrypto.h"

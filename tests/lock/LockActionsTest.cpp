@@ -1,4 +1,4 @@
-#include "lock/LibraryLock.h"
+#include "library/LibraryLock.h"
 #include "lock/PrivateBus.h"
 #include "platform/KeychainFixture.h"
 #include "shell/ShellFixture.h"

@@ -1,4 +1,4 @@
-#include "lock/LibraryLock.h"
+#include "library/LibraryLock.h"
 #include "lock/LockDialogRules.h"
 #include "lock/widgets/ChangeLockPasswordView.h"
 #include "lock/widgets/LockSettingsSection.h"
@@ -171,7 +171,7 @@ TEST_F(LockDialogsTest, NoHintMeansNoHintButton)
 TEST_F(LockDialogsTest, TheChangeDialogStartsWithTheHintAndKeepsFieldsOnAWrongPassword)
 {
     ASSERT_TRUE(lock().setupLock(password, QStringLiteral("kočka"), false));
-    ChangeLockPasswordView view(*state);
+    ChangeLockPasswordView view(state->library());
     view.show();
     EXPECT_EQ(view.hintField()->text(), QStringLiteral("kočka"));
     view.oldField()->setText(QStringLiteral("špatně"));
@@ -192,7 +192,7 @@ TEST_F(LockDialogsTest, TheSettingsSectionFollowsTheLock)
     EXPECT_EQ(LockSettingsSection::stateText(false, 5), QStringLiteral("Zamčené · 5 listů"));
     EXPECT_EQ(LockSettingsSection::stateText(true, 3), QStringLiteral("Odemčené · 3 listy"));
 
-    LockSettingsSection section(*state);
+    LockSettingsSection section(state->library());
     EXPECT_FALSE(section.showsLock());
     ASSERT_TRUE(lock().setupLock(password, QString(), false));
     EXPECT_TRUE(section.showsLock());

@@ -1,5 +1,5 @@
+#include "library/LibraryLock.h"
 #include "library/LibraryStore.h"
-#include "lock/LibraryLock.h"
 #include "platform/Keychain.h"
 #include "support/SecretServiceSession.h"
 

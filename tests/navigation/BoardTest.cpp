@@ -65,12 +65,12 @@ TEST_F(BoardTest, DropsOnCardsFreezeTheOrderAndMoveSheetsIntoTheGroupOnDisk)
     ASSERT_TRUE(a && b && c && x && t);
 
     // A card on itself, and text that names no sheet: the order is frozen and nothing moves.
-    BoardLogic::dropOnCard(*state, kniha, {dragged(a), QStringLiteral("kapitola"), QString()}, a);
+    BoardLogic::dropOnCard(state->library(), kniha, {dragged(a), QStringLiteral("kapitola"), QString()}, a);
     EXPECT_EQ(sortBy(), QStringLiteral("manual"));
     EXPECT_EQ(storedOrder(kniha), (QStringList{"A.md", "B.md", "C.md"}));
 
     // A sheet of another group lands before the card, its file moved into the group.
-    BoardLogic::dropOnCard(*state, kniha, {dragged(x)}, b);
+    BoardLogic::dropOnCard(state->library(), kniha, {dragged(x)}, b);
     EXPECT_EQ(x->relPath(), QStringLiteral("Kniha/X.md"));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Kniha/X.md"))));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Jiná/X.md"))));
@@ -82,11 +82,11 @@ TEST_F(BoardTest, DropsOnCardsFreezeTheOrderAndMoveSheetsIntoTheGroupOnDisk)
         if (sheet == a || sheet == x || sheet == c)
             storeOrder << QFileInfo(sheet->relPath()).fileName();
     }
-    BoardLogic::dropOnCard(*state, kniha, {dragged(c), dragged(x), dragged(a)}, b);
+    BoardLogic::dropOnCard(state->library(), kniha, {dragged(c), dragged(x), dragged(a)}, b);
     EXPECT_EQ(storedOrder(kniha), storeOrder + QStringList{"B.md"});
 
     // A trashed sheet comes out of the trash, in a lower-case spelling of its id.
-    BoardLogic::dropOnCard(*state, kniha, {t->id().toString(QUuid::WithoutBraces).toLower()}, b);
+    BoardLogic::dropOnCard(state->library(), kniha, {t->id().toString(QUuid::WithoutBraces).toLower()}, b);
     EXPECT_FALSE(t->trashed());
     EXPECT_EQ(t->relPath(), QStringLiteral("Kniha/T.md"));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Kniha/T.md"))));
@@ -100,7 +100,7 @@ TEST_F(BoardTest, TheEndTileMovesOnlyTheGroupsOwnSheets)
     makeLibrary();
     LibrarySheet* a = sheetAt(QStringLiteral("Kniha/A.md"));
     LibrarySheet* x = sheetAt(QStringLiteral("Jiná/X.md"));
-    BoardLogic::dropAtEnd(*state, kniha, {dragged(x), dragged(a)});
+    BoardLogic::dropAtEnd(state->library(), kniha, {dragged(x), dragged(a)});
     EXPECT_EQ(sortBy(), QStringLiteral("manual"));
     EXPECT_EQ(x->relPath(), QStringLiteral("Jiná/X.md"));
     EXPECT_EQ(storedOrder(kniha), (QStringList{"B.md", "C.md", "A.md"}));

@@ -1,5 +1,7 @@
 #include "NavigationFixture.h"
 
+#include "app/widgets/MainWindow.h"
+#include "assistant/StoryTask.h"
 #include "navigation/GroupPalette.h"
 #include "navigation/ListHeaderText.h"
 #include "navigation/SheetListModel.h"
@@ -13,7 +15,6 @@
 #include "navigation/widgets/SheetRowDelegate.h"
 #include "navigation/widgets/StatusMenu.h"
 #include "shell/widgets/EmptyStateView.h"
-#include "shell/widgets/MainWindow.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -152,6 +154,7 @@ TEST_F(NavigationViewsTest, GroupRowMenusOfTheInboxNestedLockedAndPlainGroups)
     EXPECT_EQ(state->exportingGroup(), QStringLiteral("Román"));
     state->setExportingGroup(std::nullopt);
     // The story assistant's two jobs sit in the submenu "Claude".
+    QSignalSpy windows(state.get(), &AppState::windowRequested);
     for (QAction* action : plain->actions()) {
         if (action->text() == QStringLiteral("Claude")) {
             ASSERT_TRUE(action->menu());
@@ -160,8 +163,9 @@ TEST_F(NavigationViewsTest, GroupRowMenusOfTheInboxNestedLockedAndPlainGroups)
             action->menu()->actions().first()->trigger();
         }
     }
-    EXPECT_EQ(state->storyTask(), StoryTask::continuity(QStringLiteral("Román")));
-    state->setStoryTask(std::nullopt);
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_EQ(windows.first(),
+              (QVariantList{QStringLiteral("story"), StoryTask::continuity(QStringLiteral("Román")).id()}));
     ASSERT_TRUE(sidebar.appearanceDialog());
     auto* picker = sidebar.appearanceDialog()->findChild<GroupAppearancePicker*>();
     ASSERT_TRUE(picker);

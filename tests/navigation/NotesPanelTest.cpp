@@ -57,7 +57,7 @@ TEST_F(NotesPanelTest, CommentRowsShowRepliesAuthorsAndEmptyComments)
 {
     addSheet(QStringLiteral("Román/a.md"),
              QStringLiteral("Text {>>Redakce: zkrátit<<}{>>ano<<} a {>>  \n <<} konec {>>malé: ne<<}"));
-    NotesPanel panel(*state, library().sheets().first());
+    NotesPanel panel(state->library(), library().sheets().first());
     const QList<CommentRow*> rows = panel.commentRows();
     ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(panel.commentsHeader()->text(), QStringLiteral("KOMENTÁŘE V TEXTU (4)"));
@@ -77,8 +77,9 @@ TEST_F(NotesPanelTest, CommentRowsShowRepliesAuthorsAndEmptyComments)
     // A long comment in a narrow column: four whole lines, the last ending in an ellipsis,
     // and the row tall enough for them.
     const QString longBody = QStringLiteral("Tady je potřeba celý odstavec přepsat, protože ").repeated(8);
-    NotesPanel narrow(*state, addSheet(QStringLiteral("Román/c.md"),
-                                       QStringLiteral("Text {>>") + longBody + QStringLiteral("<<} konec")));
+    NotesPanel narrow(state->library(),
+                      addSheet(QStringLiteral("Román/c.md"),
+                               QStringLiteral("Text {>>") + longBody + QStringLiteral("<<} konec")));
     narrow.resize(260, 600);
     narrow.show();
     QCoreApplication::processEvents();
@@ -91,7 +92,7 @@ TEST_F(NotesPanelTest, CommentRowsShowRepliesAuthorsAndEmptyComments)
 
     // A sheet without comments has no comments section.
     addSheet(QStringLiteral("Román/b.md"), QStringLiteral("Bez komentářů"));
-    NotesPanel plain(*state, library().sheets().last());
+    NotesPanel plain(state->library(), library().sheets().last());
     EXPECT_TRUE(plain.commentRows().isEmpty());
     plain.show();
     EXPECT_FALSE(plain.commentsHeader()->isVisible());
@@ -102,7 +103,7 @@ TEST_F(NotesPanelTest, JumpReplyAndResolveArePostedForTheSheetsEditor)
     Settings::instance().setValue(QStringLiteral("commentAuthor"), QString());
     LibrarySheet* sheet =
         addSheet(QStringLiteral("Román/a.md"), QStringLiteral("Slovo {>>Redakce: zkrátit<<} dál"));
-    NotesPanel panel(*state, sheet);
+    NotesPanel panel(state->library(), sheet);
     ASSERT_EQ(panel.commentRows().size(), 1);
     CommentRow* row = panel.commentRows().first();
     const int location = 6;
@@ -172,12 +173,12 @@ TEST_F(NotesPanelTest, NotesAreWrittenAfterThePauseAndFlushedToTheirOwnSheet)
 
     {
         // Opened and left without typing: no file.
-        NotesPanel panel(*state, a);
+        NotesPanel panel(state->library(), a);
     }
     EXPECT_FALSE(QFile::exists(notesFile(a)));
 
     {
-        NotesPanel panel(*state, a);
+        NotesPanel panel(state->library(), a);
         typeText(panel.notesEditor(), QStringLiteral("Rešerše"));
         // One save pending, restarted by each key, 0.6 s after the last.
         EXPECT_TRUE(panel.saveTimer()->isActive());
@@ -221,7 +222,7 @@ TEST_F(NotesPanelTest, AttachmentsAreAddedNamedAndRemoved)
     library().start();
     LibrarySheet* a = sheetAt(QStringLiteral("Román/a.md"));
     LibrarySheet* trashed = sheetAt(QStringLiteral(".Koš/b.md"));
-    NotesPanel panel(*state, a);
+    NotesPanel panel(state->library(), a);
     const QString pdf = outside(QStringLiteral("a.pdf"));
     QFile::setPermissions(pdf, QFile::permissions(pdf) | QFile::ExeOwner | QFile::ExeUser);
     panel.chooseFiles = [&](QWidget*) { return QStringList{pdf, pdf}; };
@@ -248,7 +249,7 @@ TEST_F(NotesPanelTest, AttachmentsAreAddedNamedAndRemoved)
     EXPECT_FALSE(QFileInfo::exists(folder));
 
     // A sheet in the trash: no editing, no adding, drops refused.
-    NotesPanel inTrash(*state, trashed);
+    NotesPanel inTrash(state->library(), trashed);
     EXPECT_FALSE(inTrash.notesEditor()->isEnabled());
     EXPECT_FALSE(inTrash.addButton()->isEnabled());
     EXPECT_FALSE(inTrash.dropUrls({QUrl::fromLocalFile(pdf)}));

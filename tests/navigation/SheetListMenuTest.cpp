@@ -272,7 +272,7 @@ TEST_F(SheetListMenuTest, ToolbarFollowsTheListAndEmptiesTheWholeTrash)
     // A search hiding every trashed sheet leaves nothing to empty.
     writeFile(QStringLiteral(".Koš/jeden.md"), "# Jeden\n");
     library().reload();
-    EXPECT_TRUE(SheetListToolbar::emptyTrashMessage(*state).startsWith(QStringLiteral("1 list ")));
+    EXPECT_TRUE(SheetListToolbar::emptyTrashMessage(state->library()).startsWith(QStringLiteral("1 list ")));
     state->setSearchText(QStringLiteral("nic takového"));
     QCoreApplication::processEvents();
     EXPECT_FALSE(toolbar->emptyTrashAction()->isEnabled());

@@ -81,7 +81,7 @@ TEST_F(TagEditorTest, AddsRemovesAndSuggestsThroughTheStore)
     library().setTags(b, many << QStringLiteral("Děj"));
     library().setTags(c, {QStringLiteral("jen v koši")});
 
-    TagEditor editor(*state, a);
+    TagEditor editor(state->library(), a);
     EXPECT_TRUE(editor.chips().isEmpty());
     // The first eight in sorted order; trashed-only tags are never offered.
     EXPECT_EQ(suggestionTexts(editor),

@@ -1,13 +1,13 @@
 #include "shell/ShellFixture.h"
 
+#include "app/widgets/MainWindow.h"
+#include "app/widgets/VelloraCommands.h"
 #include "library/LibrarySheet.h"
 #include "research/LinkGraphModel.h"
 #include "research/widgets/LinkGraphCanvas.h"
 #include "research/widgets/LinkGraphView.h"
 #include "shell/widgets/EmptyStateView.h"
-#include "shell/widgets/MainWindow.h"
 #include "shell/widgets/TextPrompt.h"
-#include "shell/widgets/VelloraCommands.h"
 
 #include <QAction>
 #include <QCheckBox>

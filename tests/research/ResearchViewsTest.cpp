@@ -2,6 +2,7 @@
 
 #include "assistant/FakeMessagesServer.h"
 
+#include "app/widgets/MainWindow.h"
 #include "inspector/widgets/DashboardView.h"
 #include "library/LibrarySheet.h"
 #include "research/ResearchLibrary.h"
@@ -11,7 +12,6 @@
 #include "research/widgets/ResearchViewer.h"
 #include "research/widgets/TextResearchView.h"
 #include "shell/widgets/EmptyStateView.h"
-#include "shell/widgets/MainWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -116,7 +116,8 @@ TEST_F(ResearchViewsTest, AWebClipOfAHostilePageIsSavedFromThePanel)
     // and the clip is saved and shown when it is done.
     FakeMessagesServer server;
     server.response.contentType = "text/html; charset=utf-8";
-    server.response.chunks = {QByteArray("<main><title><script><!--").repeated(8000) + "<p>Text stránky.</p>"};
+    server.response.chunks = {QByteArray("<main><title><script><!--").repeated(8000) +
+                              "<p>Text stránky.</p>"};
     ResearchPanel panel(*state);
     panel.setSheet(addSheet(QStringLiteral("Kniha/a.md")));
     panel.showWebClip();

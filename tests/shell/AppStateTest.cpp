@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
+#include "app/AppDefaults.h"
 #include "library/SaveCycle.h"
-#include "shell/AppDefaults.h"
 
 #include <QSignalSpy>
 

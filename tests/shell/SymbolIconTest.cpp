@@ -1,11 +1,11 @@
 #include "navigation/NavigationFixture.h"
 
+#include "app/widgets/MainWindow.h"
 #include "navigation/widgets/NotesPanel.h"
 #include "navigation/widgets/TagEditor.h"
 #include "platform/widgets/SymbolIcon.h"
 #include "research/ResearchItem.h"
 #include "research/widgets/ResearchSymbols.h"
-#include "shell/widgets/MainWindow.h"
 #include "system/widgets/TrayIcon.h"
 
 #include <QImage>
@@ -98,10 +98,10 @@ TEST_F(SymbolIconTest, TheNotesPanelTheTagChipsAndTheMainWindowKeepTheirSymbols)
     library().start();
     LibrarySheet* sheet = sheetAt(QStringLiteral("Román/a.md"));
     ASSERT_TRUE(sheet);
-    NotesPanel notes(*state, sheet);
+    NotesPanel notes(state->library(), sheet);
     EXPECT_TRUE(drawsSomething(notes.addButton()->icon()));
 
-    TagEditor tags(*state, sheet);
+    TagEditor tags(state->library(), sheet);
     tags.field()->setText(QStringLiteral("děj"));
     QTest::keyClick(tags.field(), Qt::Key_Return);
     ASSERT_FALSE(tags.chips().isEmpty());

@@ -1,6 +1,6 @@
 #include "shell/ShellFixture.h"
 
-#include "shell/widgets/MainWindow.h"
+#include "app/widgets/MainWindow.h"
 #include "style/widgets/StylePanel.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "system/AppIntents.h"
-#include "lock/LibraryLock.h"
+#include "library/LibraryLock.h"
 #include "platform/Settings.h"
 #include "support/LibraryFixture.h"
 #include "system/CommandLine.h"
@@ -58,7 +58,8 @@ TEST_F(AppIntentsTest, AGroupNameWithAControlCharacterIsRefusedAndMakesNoFolder)
             command({QStringLiteral("new-sheet"), QStringLiteral("--text"), QStringLiteral("Nápad"),
                      QStringLiteral("--group"), QString::fromUtf8(group)});
         EXPECT_EQ(outcome.status, 1);
-        EXPECT_TRUE(outcome.message.contains(QStringLiteral("řídicí znaky"))) << outcome.message.toStdString();
+        EXPECT_TRUE(outcome.message.contains(QStringLiteral("řídicí znaky")))
+            << outcome.message.toStdString();
     }
     for (const QString& folder : QDir(root()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
         EXPECT_FALSE(folder.contains(QRegularExpression(QStringLiteral("\\p{Cc}")))) << folder.toStdString();

@@ -1,4 +1,4 @@
-#include "lock/LibraryLock.h"
+#include "library/LibraryLock.h"
 #include "lock/PrivateBus.h"
 #include "platform/Settings.h"
 #include "platform/SingleInstance.h"
@@ -87,7 +87,7 @@ TEST_F(CaptureTest, TheRunningProgramTakesTheCommandsOverTheBus)
 
 TEST_F(CaptureTest, QuickCaptureSavesTrimmedTextAndKeepsWhatTheStoreRefuses)
 {
-    QuickCapturePanel panel(*state);
+    QuickCapturePanel panel(state->library());
     panel.show(QStringLiteral("  Nápad na kapitolu \n\n"));
     EXPECT_TRUE(panel.saveButton()->isEnabled());
     panel.save();
@@ -122,7 +122,7 @@ TEST_F(CaptureTest, GroupsAreShownWithArrows)
 {
     QDir().mkpath(dir.filePath(QStringLiteral("Kniha/Kapitoly")));
     library().reload();
-    QuickCapturePanel panel(*state);
+    QuickCapturePanel panel(state->library());
     const int index = panel.groupPicker()->findData(QStringLiteral("Kniha/Kapitoly"));
     ASSERT_GE(index, 0);
     EXPECT_EQ(panel.groupPicker()->itemText(index), QStringLiteral("Kniha › Kapitoly"));

@@ -1,5 +1,5 @@
 #include "system/SearchIndex.h"
-#include "lock/LibraryLock.h"
+#include "library/LibraryLock.h"
 #include "platform/Clock.h"
 #include "platform/KeychainFixture.h"
 #include "support/LibraryFixture.h"

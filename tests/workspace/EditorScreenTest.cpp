@@ -1,12 +1,12 @@
 #include "shell/ShellFixture.h"
 
+#include "app/widgets/MainWindow.h"
 #include "editor/EditorBus.h"
 #include "editor/Theme.h"
 #include "editor/widgets/MarkdownEditor.h"
 #include "editor/widgets/VelloraTextView.h"
 #include "library/SaveCycle.h"
 #include "shell/widgets/EmptyStateView.h"
-#include "shell/widgets/MainWindow.h"
 #include "workspace/EditorSettings.h"
 #include "workspace/OutlineRailModel.h"
 #include "workspace/widgets/EditorScreen.h"

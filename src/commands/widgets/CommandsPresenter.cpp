@@ -9,7 +9,6 @@
 #include "platform/Clock.h"
 #include "shell/AppState.h"
 #include "shell/widgets/TextPrompt.h"
-#include "shell/widgets/VelloraCommands.h"
 
 #include <QAction>
 
@@ -40,9 +39,11 @@ void presentWhile(bool wanted, QPointer<Dialog>& shown, const std::function<Dial
 
 } // namespace
 
-CommandsPresenter::CommandsPresenter(AppState& state, QWidget* window, VelloraCommands* commands)
-    : QObject(window), m_state(state), m_window(window), m_commands(commands),
-      m_jump(std::make_unique<DelayedCall>([] {}, this))
+CommandsPresenter::CommandsPresenter(AppState& state, QWidget* window,
+                                     std::function<QAction*(CommandTable::Command)> menuAction,
+                                     std::function<void()> refreshMenu)
+    : QObject(window), m_state(state), m_window(window), m_menuAction(std::move(menuAction)),
+      m_refreshMenu(std::move(refreshMenu)), m_jump(std::make_unique<DelayedCall>([] {}, this))
 {
     connect(&state, &AppState::showPaletteChanged, this, &CommandsPresenter::refreshPalette);
     connect(&state, &AppState::showQuickOpenChanged, this, &CommandsPresenter::refreshQuickOpen);
@@ -73,23 +74,25 @@ CommandPaletteItems::Services CommandsPresenter::services() const
 {
     CommandPaletteItems::Services services;
     // The menu makes an action exactly for the commands the program offers.
-    services.offers = [commands = m_commands](CommandTable::Command command) {
-        return commands && commands->action(command);
+    services.offers = [action = m_menuAction](CommandTable::Command command) {
+        return action && action(command);
     };
-    services.run = [commands = m_commands](CommandTable::Command command) {
-        if (!commands)
+    services.run = [action = m_menuAction, refresh = m_refreshMenu](CommandTable::Command command) {
+        if (!action)
             return;
-        commands->refresh();
-        if (QAction* action = commands->action(command))
-            action->trigger();
+        if (refresh)
+            refresh();
+        if (QAction* item = action(command))
+            item->trigger();
     };
     services.openSettings = [&state = m_state] { state.openWindow(QStringLiteral("settings")); };
     // The application declares every window the palette names (the themes, the export styles).
     services.hasWindow = [](const QString&) { return true; };
     services.openWindow = [&state = m_state](const QString& identifier) { state.openWindow(identifier); };
     services.startStoryJob = [&state = m_state](const QString& job, const QString& groupPath) {
-        state.setStoryTask(job == QLatin1String("synopses") ? StoryTask::synopses(groupPath)
-                                                            : StoryTask::continuity(groupPath));
+        const StoryTask task = job == QLatin1String("synopses") ? StoryTask::synopses(groupPath)
+                                                                : StoryTask::continuity(groupPath);
+        state.openWindow(QStringLiteral("story"), task.id());
     };
     return services;
 }

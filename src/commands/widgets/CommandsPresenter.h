@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class AppState;
@@ -12,7 +13,7 @@ class CommandPaletteView;
 class DelayedCall;
 class FindReplaceView;
 class QuickOpenView;
-class VelloraCommands;
+class QAction;
 class QWidget;
 
 // Shows the command palette, quick open and library find and replace over the main window
@@ -23,8 +24,11 @@ class QWidget;
 class CommandsPresenter : public QObject {
     Q_OBJECT
 public:
-    // The palette reaches the menu's commands through `commands`.
-    CommandsPresenter(AppState& state, QWidget* window, VelloraCommands* commands);
+    // The palette reaches the menu's commands through `menuAction` (none: the command is not
+    // offered), and brings the menu's states up to date with `refreshMenu` before it runs one.
+    CommandsPresenter(AppState& state, QWidget* window,
+                      std::function<QAction*(CommandTable::Command)> menuAction,
+                      std::function<void()> refreshMenu = {});
     ~CommandsPresenter() override;
 
     // The panels while they are open.
@@ -44,7 +48,8 @@ private:
 
     AppState& m_state;
     QWidget* m_window;
-    QPointer<VelloraCommands> m_commands;
+    std::function<QAction*(CommandTable::Command)> m_menuAction;
+    std::function<void()> m_refreshMenu;
     SheetFolds m_folds;
     QPointer<CommandPaletteView> m_palette;
     QPointer<QuickOpenView> m_quickOpen;

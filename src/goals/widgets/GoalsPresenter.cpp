@@ -101,7 +101,7 @@ void GoalsPresenter::refreshGoalEditor()
         dismiss(this, m_goalEditor);
     if (!group || m_goalEditor)
         return;
-    present<GroupGoalEditor>(this, m_goalEditor, new GroupGoalEditor(m_state, *group, m_window),
+    present<GroupGoalEditor>(this, m_goalEditor, new GroupGoalEditor(m_state.library(), *group, m_window),
                              [this] { m_state.setEditingGoalGroup(std::nullopt); });
 }
 
@@ -112,7 +112,7 @@ void GoalsPresenter::refreshStats()
         return;
     }
     if (!m_stats)
-        present<StatsView>(this, m_stats, new StatsView(m_state, m_window),
+        present<StatsView>(this, m_stats, new StatsView(m_state.library(), m_window),
                            [this] { m_state.setShowStats(false); });
 }
 

@@ -4,9 +4,9 @@
 #include "goals/GoalReminders.h"
 #include "goals/GoalText.h"
 #include "goals/widgets/GoalLook.h"
+#include "library/LibraryStore.h"
 #include "navigation/MenuText.h"
 #include "platform/Clock.h"
-#include "shell/AppState.h"
 #include "text/TextTools.h"
 
 #include <QCheckBox>
@@ -30,8 +30,8 @@ QString lastComponent(const QString& path)
 
 } // namespace
 
-GroupGoalEditor::GroupGoalEditor(AppState& state, const QString& group, QWidget* parent)
-    : QDialog(parent), m_state(state), m_group(group)
+GroupGoalEditor::GroupGoalEditor(LibraryStore& library, const QString& group, QWidget* parent)
+    : QDialog(parent), m_library(library), m_group(group)
 {
     reschedule = [](LibraryStore& library) { GoalReminders::reschedule(library); };
     setWindowTitle(MenuText::windowTitle(tr("Cíl skupiny „%1“").arg(lastComponent(group))));
@@ -42,7 +42,7 @@ GroupGoalEditor::GroupGoalEditor(AppState& state, const QString& group, QWidget*
 
     auto* box = new QGroupBox(MenuText::literal(tr("Cíl skupiny „%1“").arg(lastComponent(group))), this);
     auto* form = new QFormLayout(box);
-    auto* written = new QLabel(TextTools::num(state.library().wordCount(group)) + tr(" slov"), box);
+    auto* written = new QLabel(TextTools::num(library.wordCount(group)) + tr(" slov"), box);
     form->addRow(tr("Napsáno"), written);
     m_target = new QLineEdit(box);
     m_target->setPlaceholderText(tr("Cíl (počet slov)"));
@@ -105,7 +105,7 @@ GroupGoalEditor::GroupGoalEditor(AppState& state, const QString& group, QWidget*
 void GroupGoalEditor::load()
 {
     const QDate today = Clock::now().toLocalTime().date();
-    const std::optional<LibraryStore::GroupGoal> stored = m_state.library().groupGoal(m_group);
+    const std::optional<LibraryStore::GroupGoal> stored = m_library.groupGoal(m_group);
     m_remove->setVisible(stored.has_value());
     if (stored && stored->deadline && stored->deadline->isValid())
         m_deadlineMoment = stored->deadline->toLocalTime();
@@ -151,7 +151,7 @@ void GroupGoalEditor::refresh()
     const LibraryRecords::GroupGoal goal = editedGoal();
     m_save->setEnabled(goal.target >= 1);
     const std::optional<GoalPlan> plan =
-        goal.target > 0 ? GoalPlan::make(goal, m_state.library().wordCount(m_group), 0, 0) : std::nullopt;
+        goal.target > 0 ? GoalPlan::make(goal, m_library.wordCount(m_group), 0, 0) : std::nullopt;
     m_footer->setVisible(plan.has_value());
     m_footer->setText(plan ? plan->summary() : QString());
 }
@@ -161,9 +161,9 @@ void GroupGoalEditor::save()
     const LibraryRecords::GroupGoal goal = editedGoal();
     if (goal.target < 1)
         return;
-    m_state.library().setGroupGoal(m_group, goal);
+    m_library.setGroupGoal(m_group, goal);
     if (reschedule)
-        reschedule(m_state.library());
+        reschedule(m_library);
     accept();
 }
 
@@ -174,14 +174,14 @@ void GroupGoalEditor::saveFromField()
     const LibraryRecords::GroupGoal goal = editedGoal();
     if (goal.target < 1)
         return;
-    m_state.library().setGroupGoal(m_group, goal);
+    m_library.setGroupGoal(m_group, goal);
     accept();
 }
 
 void GroupGoalEditor::removeGoal()
 {
-    m_state.library().setGroupGoal(m_group, std::nullopt);
+    m_library.setGroupGoal(m_group, std::nullopt);
     if (reschedule)
-        reschedule(m_state.library());
+        reschedule(m_library);
     accept();
 }

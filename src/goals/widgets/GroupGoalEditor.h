@@ -7,7 +7,6 @@
 #include <functional>
 #include <optional>
 
-class AppState;
 class LibraryStore;
 class QCheckBox;
 class QDateEdit;
@@ -22,7 +21,7 @@ class QTimeEdit;
 class GroupGoalEditor : public QDialog {
     Q_OBJECT
 public:
-    GroupGoalEditor(AppState& state, const QString& group, QWidget* parent = nullptr);
+    GroupGoalEditor(LibraryStore& library, const QString& group, QWidget* parent = nullptr);
 
     QString group() const { return m_group; }
     // The goal the editor would save, from the fields as they are now.
@@ -48,7 +47,7 @@ private:
     void refresh();
     void saveFromField();
 
-    AppState& m_state;
+    LibraryStore& m_library;
     QString m_group;
     // The deadline as a moment; the picker changes only its day.
     QDateTime m_deadlineMoment;

@@ -2,8 +2,8 @@
 
 #include "goals/Journal.h"
 #include "goals/widgets/GoalLook.h"
+#include "library/LibraryLock.h"
 #include "library/LibraryStore.h"
-#include "lock/LibraryLock.h"
 #include "platform/Clock.h"
 #include "platform/InterfaceLanguage.h"
 #include "shell/AppState.h"

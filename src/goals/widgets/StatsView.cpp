@@ -6,8 +6,8 @@
 #include "goals/widgets/StatsTile.h"
 #include "goals/widgets/WritingCalendar.h"
 #include "goals/widgets/WritingTimeSection.h"
+#include "library/LibraryStore.h"
 #include "platform/Clock.h"
-#include "shell/AppState.h"
 #include "text/TextTools.h"
 
 #include <QButtonGroup>
@@ -35,7 +35,7 @@ QLabel* secondaryLabel(QWidget* parent, const QFont& font)
 
 } // namespace
 
-StatsView::StatsView(AppState& state, QWidget* parent) : QDialog(parent), m_state(state)
+StatsView::StatsView(LibraryStore& library, QWidget* parent) : QDialog(parent), m_library(library)
 {
     setWindowTitle(tr("Statistiky psaní"));
     auto* outer = new QVBoxLayout(this);
@@ -102,7 +102,7 @@ StatsView::StatsView(AppState& state, QWidget* parent) : QDialog(parent), m_stat
     layout->addLayout(labels);
 
     layout->addWidget(GoalLook::divider(content));
-    m_time = new WritingTimeSection(state, content);
+    m_time = new WritingTimeSection(library, content);
     layout->addWidget(m_time);
     auto* note = secondaryLabel(content, GoalLook::caption(this));
     note->setWordWrap(true);
@@ -117,7 +117,7 @@ StatsView::StatsView(AppState& state, QWidget* parent) : QDialog(parent), m_stat
     closeRow->addWidget(close);
     layout->addLayout(closeRow);
 
-    connect(&state.library().writingLog(), &WritingLog::writingChanged, this, &StatsView::refresh);
+    connect(&library.writingLog(), &WritingLog::writingChanged, this, &StatsView::refresh);
     m_ranges->button(m_range)->setChecked(true);
     resize(narrowWidth, 720);
     refresh();
@@ -141,7 +141,7 @@ void StatsView::setRange(int days)
 
 void StatsView::refresh()
 {
-    const WritingStats& stats = m_state.library().writing();
+    const WritingStats& stats = m_library.writing();
     const QDate today = Clock::now().toLocalTime().date();
     const StatsFigures::Tiles figures = StatsFigures::tiles(stats, today);
     const QList<qint64> values = {figures.today, figures.week, figures.month, figures.total};

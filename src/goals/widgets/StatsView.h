@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class AppState;
+class LibraryStore;
 class QAbstractButton;
 class QButtonGroup;
 class QChartView;
@@ -19,7 +19,7 @@ class WritingTimeSection;
 class StatsView : public QDialog {
     Q_OBJECT
 public:
-    explicit StatsView(AppState& state, QWidget* parent = nullptr);
+    explicit StatsView(LibraryStore& library, QWidget* parent = nullptr);
 
     int range() const { return m_range; }
     void setRange(int days);
@@ -35,7 +35,7 @@ public:
     QAbstractButton* rangeButton(int days) const;
 
 private:
-    AppState& m_state;
+    LibraryStore& m_library;
     int m_range = 30;
     QButtonGroup* m_ranges = nullptr;
     QList<StatsTile*> m_tiles;

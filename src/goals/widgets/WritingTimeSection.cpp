@@ -4,15 +4,16 @@
 #include "goals/widgets/GoalLook.h"
 #include "goals/widgets/StatsCharts.h"
 #include "goals/widgets/StatsTile.h"
+#include "library/LibraryStore.h"
 #include "platform/Clock.h"
-#include "shell/AppState.h"
 
 #include <QChartView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
-WritingTimeSection::WritingTimeSection(AppState& state, QWidget* parent) : QWidget(parent), m_state(state)
+WritingTimeSection::WritingTimeSection(LibraryStore& library, QWidget* parent)
+    : QWidget(parent), m_library(library)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -41,13 +42,13 @@ WritingTimeSection::WritingTimeSection(AppState& state, QWidget* parent) : QWidg
     m_hourLine->setFont(GoalLook::callout(this));
     GoalLook::setTextColor(m_hourLine, GoalLook::secondary(this));
     layout->addWidget(m_hourLine);
-    connect(&state.library().writingLog(), &WritingLog::writingChanged, this, &WritingTimeSection::refresh);
+    connect(&library.writingLog(), &WritingLog::writingChanged, this, &WritingTimeSection::refresh);
     refresh();
 }
 
 void WritingTimeSection::refresh()
 {
-    const WritingStats& stats = m_state.library().writing();
+    const WritingStats& stats = m_library.writing();
     const QDate today = Clock::now().toLocalTime().date();
     m_today->setText(WritingTimeFigures::duration(stats.minutesOn(today)));
     m_week->setText(WritingTimeFigures::duration(WritingTimeFigures::lastSevenDays(stats, today)));

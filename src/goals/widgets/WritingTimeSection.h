@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class AppState;
+class LibraryStore;
 class QChartView;
 class QLabel;
 
@@ -12,7 +12,7 @@ class QLabel;
 class WritingTimeSection : public QWidget {
     Q_OBJECT
 public:
-    explicit WritingTimeSection(AppState& state, QWidget* parent = nullptr);
+    explicit WritingTimeSection(LibraryStore& library, QWidget* parent = nullptr);
 
     void refresh();
 
@@ -23,7 +23,7 @@ public:
     QChartView* chart() const { return m_chart; }
 
 private:
-    AppState& m_state;
+    LibraryStore& m_library;
     QLabel* m_today = nullptr;
     QLabel* m_week = nullptr;
     QLabel* m_pace = nullptr;

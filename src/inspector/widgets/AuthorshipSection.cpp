@@ -2,8 +2,8 @@
 
 #include "inspector/InspectorLogic.h"
 #include "inspector/widgets/SectionParts.h"
+#include "library/LibraryStore.h"
 #include "platform/Settings.h"
-#include "shell/AppState.h"
 #include "shell/CommandTable.h"
 
 #include <QCheckBox>
@@ -26,12 +26,13 @@ QLabel* dot(const QColor& colour, QWidget* parent)
 
 } // namespace
 
-AuthorshipSection::AuthorshipSection(AppState& state, QWidget* parent) : QWidget(parent), m_state(state)
+AuthorshipSection::AuthorshipSection(LibraryStore& library, QWidget* parent)
+    : QWidget(parent), m_library(library)
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(10);
-    connect(&state.library(), &LibraryStore::authorshipRevisionChanged, this, &AuthorshipSection::refresh);
+    connect(&library, &LibraryStore::authorshipRevisionChanged, this, &AuthorshipSection::refresh);
     connect(&Settings::instance(), &Settings::changed, this, [this](const QString& key) {
         if (key == showAuthorshipKey && m_toggle)
             m_toggle->setChecked(Settings::instance().boolValue(showAuthorshipKey));
@@ -53,7 +54,7 @@ void AuthorshipSection::refresh()
     m_rows.clear();
     m_toggle = nullptr;
     const LibraryStore::AuthorshipStats stats =
-        m_sheet ? m_state.library().authorshipStats(m_sheet) : LibraryStore::AuthorshipStats{};
+        m_sheet ? m_library.authorshipStats(m_sheet) : LibraryStore::AuthorshipStats{};
     if (stats.ai + stats.paste < 1) {
         hide();
         return;

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class AppState;
+class LibraryStore;
 class LibrarySheet;
 class QCheckBox;
 class QLabel;
@@ -16,7 +16,7 @@ class QVBoxLayout;
 class AuthorshipSection : public QWidget {
     Q_OBJECT
 public:
-    AuthorshipSection(AppState& state, QWidget* parent = nullptr);
+    AuthorshipSection(LibraryStore& library, QWidget* parent = nullptr);
     void setSheet(LibrarySheet* sheet);
 
     struct Row {
@@ -31,7 +31,7 @@ public:
 private:
     void refresh();
 
-    AppState& m_state;
+    LibraryStore& m_library;
     QPointer<LibrarySheet> m_sheet;
     QVBoxLayout* m_layout = nullptr;
     QList<Row> m_rows;

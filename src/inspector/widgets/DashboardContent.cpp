@@ -74,7 +74,7 @@ DashboardContent::DashboardContent(AppState& state, const QList<OverviewSection>
     m_statusFrame = addFrame(tr("Stav a synopse"));
     m_entityFrame = addFrame(tr("Kartotéka"));
     m_goalFrame = addFrame(tr("Cíl listu"));
-    m_goal = new SheetGoalSection(state, m_goalFrame.frame);
+    m_goal = new SheetGoalSection(state.library(), m_goalFrame.frame);
     m_goalFrame.content->addWidget(m_goal);
     m_groupGoalFrame = addFrame(m_groupGoalSection ? m_groupGoalSection->title : QString());
     m_statsFrame = addFrame(tr("Statistiky"));
@@ -96,7 +96,7 @@ DashboardContent::DashboardContent(AppState& state, const QList<OverviewSection>
     }
     m_statsFrame.content->addLayout(m_statsGrid);
     m_revisionFrame = addFrame(tr("Revize"));
-    m_revision = new RevisionSection(state, m_revisionFrame.frame);
+    m_revision = new RevisionSection(state.library(), m_revisionFrame.frame);
     m_revisionFrame.content->addWidget(m_revision);
     m_historyFrame = addFrame(tr("Historie"));
     m_history = new VersionHistorySection(state, m_historyFrame.frame);
@@ -105,7 +105,7 @@ DashboardContent::DashboardContent(AppState& state, const QList<OverviewSection>
     m_links = new LinksSection(state, m_linksFrame.frame);
     m_linksFrame.content->addWidget(m_links);
     // Without a frame: it carries its own heading and is empty for most sheets.
-    m_authorship = new AuthorshipSection(state, body);
+    m_authorship = new AuthorshipSection(state.library(), body);
     m_column->addWidget(m_authorship);
     m_outlineFrame = addFrame(tr("Osnova"));
     m_column->addStretch(1);
@@ -180,11 +180,11 @@ void DashboardContent::refreshPerSheet()
         return;
     }
     if (!m_tagEditor) {
-        m_tagEditor = new TagEditor(m_state, m_sheet, m_tagsFrame.frame);
+        m_tagEditor = new TagEditor(m_state.library(), m_sheet, m_tagsFrame.frame);
         m_tagsFrame.content->addWidget(m_tagEditor);
     }
     if (!m_status) {
-        m_status = new StatusSynopsisSection(m_state, m_sheet, m_statusFrame.frame);
+        m_status = new StatusSynopsisSection(m_state.library(), m_sheet, m_statusFrame.frame);
         m_statusFrame.content->addWidget(m_status);
     }
     if (!m_entity) {

@@ -65,7 +65,9 @@ DashboardView::DashboardView(AppState& state, QWidget* parent) : QWidget(parent)
     addTab({notesTab,
             tr("Poznámky"),
             tr("Poznámky"),
-            [this](LibrarySheet* sheet, QWidget* parent) { return new NotesPanel(m_state, sheet, parent); },
+            [this](LibrarySheet* sheet, QWidget* parent) {
+                return new NotesPanel(m_state.library(), sheet, parent);
+            },
             {}});
 
     connect(&state, &AppState::inspectorTabChanged, this, &DashboardView::refresh);

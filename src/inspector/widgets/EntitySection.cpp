@@ -134,7 +134,7 @@ void EntitySection::refresh()
     card->setEnabled(!mentions.isEmpty());
     connect(card, &QPushButton::clicked, this, [this] {
         if (m_sheet)
-            m_state.setStoryTask(StoryTask::card(m_sheet->id()));
+            m_state.openWindow(QStringLiteral("story"), StoryTask::card(m_sheet->id()).id());
     });
     m_layout->addWidget(card);
     if (mentions.isEmpty()) {

@@ -3,8 +3,8 @@
 #include "editor/EditorBus.h"
 #include "inspector/InspectorLogic.h"
 #include "inspector/widgets/SectionParts.h"
+#include "library/LibraryStore.h"
 #include "platform/widgets/SymbolIcon.h"
-#include "shell/AppState.h"
 
 #include <QEvent>
 #include <QFutureWatcher>
@@ -56,7 +56,7 @@ QString changeHtml(const TextDiff::Hunk& hunk)
 
 } // namespace
 
-RevisionSection::RevisionSection(AppState& state, QWidget* parent) : QWidget(parent), m_state(state)
+RevisionSection::RevisionSection(LibraryStore& library, QWidget* parent) : QWidget(parent), m_library(library)
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -65,8 +65,7 @@ RevisionSection::RevisionSection(AppState& state, QWidget* parent) : QWidget(par
     m_debounce->setSingleShot(true);
     m_debounce->setInterval(debounceMs);
     connect(m_debounce, &QTimer::timeout, this, &RevisionSection::runDiff);
-    connect(&state.library(), &LibraryStore::revisionRevisionChanged, this,
-            &RevisionSection::baselineChanged);
+    connect(&library, &LibraryStore::revisionRevisionChanged, this, &RevisionSection::baselineChanged);
     confirmRejectAll = [](QWidget* parent) {
         QMessageBox box(
             QMessageBox::Warning, tr("Vrátit všechny změny?"),
@@ -94,7 +93,7 @@ void RevisionSection::setSheet(LibrarySheet* sheet)
 
 void RevisionSection::baselineChanged()
 {
-    m_baseline = m_sheet ? m_state.library().revisionBaseline(m_sheet) : std::nullopt;
+    m_baseline = m_sheet ? m_library.revisionBaseline(m_sheet) : std::nullopt;
     if (!m_baseline)
         m_hunks.clear();
     refresh();
@@ -163,7 +162,7 @@ void RevisionSection::accept(int index)
         return;
     QString next = *m_baseline;
     next.replace(hunk->oldRange.location, hunk->oldRange.length, hunk->newText);
-    m_state.library().setRevisionBaseline(m_sheet, next);
+    m_library.setRevisionBaseline(m_sheet, next);
 }
 
 void RevisionSection::reject(int index)
@@ -171,14 +170,14 @@ void RevisionSection::reject(int index)
     const std::optional<TextDiff::Hunk> hunk = currentHunk(index);
     if (!hunk)
         return;
-    m_state.library().snapshot(m_sheet, m_sheet->content());
+    m_library.snapshot(m_sheet, m_sheet->content());
     EditorBus::postReplaceRange(hunk->oldText, hunk->newRange, m_sheet->id(), false);
 }
 
 void RevisionSection::acceptAll()
 {
     if (m_sheet)
-        m_state.library().endRevision(m_sheet);
+        m_library.endRevision(m_sheet);
 }
 
 void RevisionSection::rejectAll()
@@ -189,7 +188,7 @@ void RevisionSection::rejectAll()
     if (confirmRejectAll && !confirmRejectAll(this))
         return;
     QPointer<LibrarySheet> sheet = m_sheet;
-    LibraryStore& library = m_state.library();
+    LibraryStore& library = m_library;
     library.snapshot(sheet, sheet->content());
     EditorBus::postReplaceText(*baseline, sheet->id());
     if (!sheet)
@@ -217,7 +216,7 @@ void RevisionSection::refresh()
                                   tr("Zahájit revize"), this);
         connect(m_start, &QPushButton::clicked, this, [this] {
             if (m_sheet)
-                m_state.library().startRevision(m_sheet);
+                m_library.startRevision(m_sheet);
         });
         m_layout->addWidget(m_start, 0, Qt::AlignLeft);
         m_layout->addWidget(

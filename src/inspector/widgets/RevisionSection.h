@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <functional>
 
-class AppState;
+class LibraryStore;
 class LibrarySheet;
 class QLabel;
 class QPushButton;
@@ -23,7 +23,7 @@ class QVBoxLayout;
 class RevisionSection : public QWidget {
     Q_OBJECT
 public:
-    RevisionSection(AppState& state, QWidget* parent = nullptr);
+    RevisionSection(LibraryStore& library, QWidget* parent = nullptr);
     ~RevisionSection() override;
     void setSheet(LibrarySheet* sheet);
 
@@ -63,7 +63,7 @@ private:
     // The listed change, or none after starting a new diff when the list is out of date.
     std::optional<TextDiff::Hunk> currentHunk(int index);
 
-    AppState& m_state;
+    LibraryStore& m_library;
     QPointer<LibrarySheet> m_sheet;
     QVBoxLayout* m_layout = nullptr;
     QTimer* m_debounce = nullptr;

@@ -2,8 +2,8 @@
 
 #include "inspector/InspectorLogic.h"
 #include "inspector/widgets/SectionParts.h"
+#include "library/LibraryStore.h"
 #include "platform/widgets/SymbolIcon.h"
-#include "shell/AppState.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -55,7 +55,8 @@ void GoalRing::paintEvent(QPaintEvent*)
     painter.drawArc(box, 90 * 16, -int(m_fraction * 360.0 * 16));
 }
 
-SheetGoalSection::SheetGoalSection(AppState& state, QWidget* parent) : QWidget(parent), m_state(state)
+SheetGoalSection::SheetGoalSection(LibraryStore& library, QWidget* parent)
+    : QWidget(parent), m_library(library)
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -85,7 +86,7 @@ void SheetGoalSection::refresh()
     LibrarySheet* sheet = m_sheet;
     if (!sheet)
         return;
-    LibraryStore& library = m_state.library();
+    LibraryStore& library = m_library;
     const std::optional<GoalKind> kind = sheet->goalKind();
     if (!kind) {
         m_set = new QPushButton(SymbolIcon::icon(QStringLiteral("flag")), tr("Nastavit cíl psaní"), this);
@@ -174,7 +175,7 @@ void SheetGoalSection::commitTarget()
             [this, typed] {
                 if (!m_sheet)
                     return;
-                m_state.library().setGoal(m_sheet, m_sheet->goalKind(), typed);
+                m_library.setGoal(m_sheet, m_sheet->goalKind(), typed);
                 if (m_target)
                     m_target->setText(QLocale().toString(m_sheet->goalTarget()));
             },

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class AppState;
+class LibraryStore;
 class LibrarySheet;
 class QComboBox;
 class QLabel;
@@ -35,7 +35,7 @@ private:
 class SheetGoalSection : public QWidget {
     Q_OBJECT
 public:
-    SheetGoalSection(AppState& state, QWidget* parent = nullptr);
+    SheetGoalSection(LibraryStore& library, QWidget* parent = nullptr);
     void setSheet(LibrarySheet* sheet);
 
     QPushButton* setButton() const { return m_set; }
@@ -51,7 +51,7 @@ private:
     void refresh();
     void commitTarget();
 
-    AppState& m_state;
+    LibraryStore& m_library;
     QPointer<LibrarySheet> m_sheet;
     QVBoxLayout* m_layout = nullptr;
     QPushButton* m_set = nullptr;

@@ -1,7 +1,7 @@
 #include "inspector/widgets/StatusSynopsisSection.h"
 
+#include "library/LibraryStore.h"
 #include "navigation/widgets/FlowLayout.h"
-#include "shell/AppState.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -30,8 +30,8 @@ QColor statusColour(SheetStatus status)
 
 } // namespace
 
-StatusSynopsisSection::StatusSynopsisSection(AppState& state, LibrarySheet* sheet, QWidget* parent)
-    : QWidget(parent), m_state(state), m_sheet(sheet)
+StatusSynopsisSection::StatusSynopsisSection(LibraryStore& library, LibrarySheet* sheet, QWidget* parent)
+    : QWidget(parent), m_library(library), m_sheet(sheet)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -49,7 +49,7 @@ StatusSynopsisSection::StatusSynopsisSection(AppState& state, LibrarySheet* shee
                 return;
             const std::optional<SheetStatus> next =
                 m_sheet->status() == status ? std::nullopt : std::optional<SheetStatus>(status);
-            m_state.library().setStatus(m_sheet, next);
+            m_library.setStatus(m_sheet, next);
         });
         grid->addWidget(chip);
         m_chips << chip;
@@ -118,7 +118,7 @@ void StatusSynopsisSection::save()
         m_edited = false;
         return;
     }
-    m_state.library().setSynopsis(m_sheet, text);
+    m_library.setSynopsis(m_sheet, text);
     // After storing: the change it signals must not reload the field being edited.
     m_edited = false;
 }

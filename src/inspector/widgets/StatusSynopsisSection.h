@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class AppState;
+class LibraryStore;
 class LibrarySheet;
 class QPlainTextEdit;
 class QPushButton;
@@ -18,7 +18,7 @@ class QPushButton;
 class StatusSynopsisSection : public QWidget {
     Q_OBJECT
 public:
-    StatusSynopsisSection(AppState& state, LibrarySheet* sheet, QWidget* parent = nullptr);
+    StatusSynopsisSection(LibraryStore& library, LibrarySheet* sheet, QWidget* parent = nullptr);
     ~StatusSynopsisSection() override;
 
     LibrarySheet* sheet() const { return m_sheet; }
@@ -35,7 +35,7 @@ private:
     void refreshChips();
     void reload();
 
-    AppState& m_state;
+    LibraryStore& m_library;
     QPointer<LibrarySheet> m_sheet;
     QList<QPushButton*> m_chips;
     QPlainTextEdit* m_field = nullptr;

@@ -1,9 +1,9 @@
 #include "lock/widgets/ChangeLockPasswordView.h"
 
-#include "lock/LibraryLock.h"
+#include "library/LibraryLock.h"
+#include "library/LibraryStore.h"
 #include "lock/LockDialogRules.h"
 #include "lock/widgets/LockDialogParts.h"
-#include "shell/AppState.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -24,8 +24,8 @@ struct Keys {
 
 } // namespace
 
-ChangeLockPasswordView::ChangeLockPasswordView(AppState& state, QWidget* parent)
-    : QDialog(parent), m_state(state)
+ChangeLockPasswordView::ChangeLockPasswordView(LibraryStore& library, QWidget* parent)
+    : QDialog(parent), m_library(library)
 {
     setWindowTitle(tr("Změnit heslo zamčených listů"));
     setFixedWidth(400);
@@ -44,7 +44,7 @@ ChangeLockPasswordView::ChangeLockPasswordView(AppState& state, QWidget* parent)
     form->addRow(tr("Nápověda (nepovinné)"), m_hint);
     layout->addLayout(form);
     // The current hint stands ready for editing.
-    const std::optional<LockInfo> record = state.library().meta().lock;
+    const std::optional<LockInfo> record = library.meta().lock;
     if (record && record->hint && !record->hint->isEmpty())
         m_hint->setText(*record->hint);
     m_wrong = caption(tr("Současné heslo není správné."), this, QStringLiteral("red"));
@@ -86,7 +86,7 @@ void ChangeLockPasswordView::submit()
     refresh();
     const QString oldPassword = m_old->text();
     const QString newPassword = m_new->text();
-    const QList<LockInfo> records = m_state.library().libraryLock().records();
+    const QList<LockInfo> records = m_library.libraryLock().records();
     runThenDeliver<Keys>(
         this,
         [oldPassword, newPassword, records] {
@@ -103,10 +103,9 @@ void ChangeLockPasswordView::submit()
                 field->setEnabled(true);
             LibraryLock::Change result = LibraryLock::Change::wrongPassword;
             if (keys.old && keys.created)
-                result = m_state.library().libraryLock().changeLockPassword(*keys.old, *keys.created,
-                                                                            m_hint->text());
+                result = m_library.libraryLock().changeLockPassword(*keys.old, *keys.created, m_hint->text());
             else if (keys.old)
-                m_state.library().setErrorMessage(tr("Heslo zamčených listů se nepodařilo změnit."));
+                m_library.setErrorMessage(tr("Heslo zamčených listů se nepodařilo změnit."));
             if (result == LibraryLock::Change::wrongPassword && !(keys.old && !keys.created)) {
                 m_wrong->show();
                 adjustSize();

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class AppState;
+class LibraryStore;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -14,7 +14,7 @@ class QPushButton;
 class ChangeLockPasswordView : public QDialog {
     Q_OBJECT
 public:
-    explicit ChangeLockPasswordView(AppState& state, QWidget* parent = nullptr);
+    explicit ChangeLockPasswordView(LibraryStore& library, QWidget* parent = nullptr);
     ~ChangeLockPasswordView() override;
 
     QLineEdit* oldField() const { return m_old; }
@@ -31,7 +31,7 @@ private:
     void refresh();
     void submit();
 
-    AppState& m_state;
+    LibraryStore& m_library;
     QLineEdit* m_old = nullptr;
     QLineEdit* m_new = nullptr;
     QLineEdit* m_confirm = nullptr;

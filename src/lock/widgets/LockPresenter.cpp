@@ -85,7 +85,7 @@ void LockPresenter::refreshUnlock()
 void LockPresenter::showSettings()
 {
     if (!m_settings) {
-        auto* dialog = new LockSettingsDialog(m_state, m_window);
+        auto* dialog = new LockSettingsDialog(m_state.library(), m_window);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         m_settings = dialog;
     }

@@ -6,13 +6,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-LockSettingsDialog::LockSettingsDialog(AppState& state, QWidget* parent) : QDialog(parent)
+LockSettingsDialog::LockSettingsDialog(LibraryStore& library, QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(tr("Zámek"));
     setMinimumWidth(460);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 20, 20, 20);
-    m_section = new LockSettingsSection(state, this);
+    m_section = new LockSettingsSection(library, this);
     layout->addWidget(m_section);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class AppState;
+class LibraryStore;
 class LockSettingsSection;
 
 // A small window around the lock settings section, opened from the menu until the settings
@@ -10,7 +10,7 @@ class LockSettingsSection;
 class LockSettingsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit LockSettingsDialog(AppState& state, QWidget* parent = nullptr);
+    explicit LockSettingsDialog(LibraryStore& library, QWidget* parent = nullptr);
 
     LockSettingsSection* section() const { return m_section; }
 

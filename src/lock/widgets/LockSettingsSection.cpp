@@ -1,11 +1,11 @@
 #include "lock/widgets/LockSettingsSection.h"
 
+#include "library/LibraryLock.h"
+#include "library/LibraryStore.h"
 #include "lock/DeviceOwner.h"
-#include "lock/LibraryLock.h"
 #include "lock/widgets/ChangeLockPasswordView.h"
 #include "lock/widgets/LockDialogParts.h"
 #include "platform/Settings.h"
-#include "shell/AppState.h"
 #include "text/TextTools.h"
 
 #include <QCheckBox>
@@ -23,8 +23,8 @@ const QString autoLockKey = QStringLiteral("autoLockMinutes");
 
 } // namespace
 
-LockSettingsSection::LockSettingsSection(AppState& state, QWidget* parent)
-    : QGroupBox(tr("Zamčené listy"), parent), m_app(state)
+LockSettingsSection::LockSettingsSection(LibraryStore& library, QWidget* parent)
+    : QGroupBox(tr("Zamčené listy"), parent), m_library(library)
 {
     auto* outer = new QVBoxLayout(this);
     m_pages = new QStackedWidget(this);
@@ -71,14 +71,13 @@ LockSettingsSection::LockSettingsSection(AppState& state, QWidget* parent)
     connect(m_change, &QPushButton::clicked, this, [this] {
         if (m_changeDialog)
             return;
-        auto* dialog = new ChangeLockPasswordView(m_app, window());
+        auto* dialog = new ChangeLockPasswordView(m_library, window());
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         m_changeDialog = dialog;
         dialog->open();
     });
-    connect(m_lockNow, &QPushButton::clicked, this, [this] { m_app.library().libraryLock().lockAll(); });
+    connect(m_lockNow, &QPushButton::clicked, this, [this] { m_library.libraryLock().lockAll(); });
 
-    LibraryStore& library = state.library();
     connect(&library, &LibraryStore::isUnlockedChanged, this, &LockSettingsSection::refresh);
     connect(&library, &LibraryStore::sheetsChanged, this, &LockSettingsSection::refresh);
     connect(&library.libraryLock(), &LibraryLock::changed, this, &LockSettingsSection::refresh);
@@ -106,13 +105,13 @@ bool LockSettingsSection::showsLock() const
 void LockSettingsSection::showEvent(QShowEvent* event)
 {
     QGroupBox::showEvent(event);
-    m_storedKey = m_app.library().libraryLock().hasRememberedKey();
+    m_storedKey = m_library.libraryLock().hasRememberedKey();
     refresh();
 }
 
 void LockSettingsSection::refresh()
 {
-    LibraryStore& library = m_app.library();
+    LibraryStore& library = m_library;
     const bool hasLock = library.libraryLock().hasLock();
     m_pages->setCurrentIndex(hasLock ? 1 : 0);
     // The box is as tall as the page it shows: the short caption gets no room of the form's.
@@ -138,7 +137,7 @@ void LockSettingsSection::refresh()
 
 void LockSettingsSection::rememberToggled(bool on)
 {
-    LibraryLock& lock = m_app.library().libraryLock();
+    LibraryLock& lock = m_library.libraryLock();
     if (on)
         lock.rememberLoadedKey();
     else

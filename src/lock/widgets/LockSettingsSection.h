@@ -3,7 +3,7 @@
 #include <QGroupBox>
 #include <QPointer>
 
-class AppState;
+class LibraryStore;
 class ChangeLockPasswordView;
 class QCheckBox;
 class QComboBox;
@@ -18,7 +18,7 @@ class QStackedWidget;
 class LockSettingsSection : public QGroupBox {
     Q_OBJECT
 public:
-    explicit LockSettingsSection(AppState& state, QWidget* parent = nullptr);
+    explicit LockSettingsSection(LibraryStore& library, QWidget* parent = nullptr);
 
     QLabel* stateLabel() const { return m_state; }
     QComboBox* autoLockChoice() const { return m_autoLock; }
@@ -40,7 +40,7 @@ private:
     void refresh();
     void rememberToggled(bool on);
 
-    AppState& m_app;
+    LibraryStore& m_library;
     QStackedWidget* m_pages = nullptr;
     QLabel* m_noLock = nullptr;
     QLabel* m_state = nullptr;

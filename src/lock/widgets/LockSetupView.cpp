@@ -1,6 +1,6 @@
 #include "lock/widgets/LockSetupView.h"
 
-#include "lock/LibraryLock.h"
+#include "library/LibraryLock.h"
 #include "lock/LockDialogRules.h"
 #include "lock/widgets/LockDialogParts.h"
 #include "shell/AppState.h"

@@ -1,6 +1,6 @@
 #include "lock/widgets/UnlockView.h"
 
-#include "lock/LibraryLock.h"
+#include "library/LibraryLock.h"
 #include "lock/widgets/LockDialogParts.h"
 #include "shell/AppState.h"
 

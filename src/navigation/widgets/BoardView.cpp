@@ -308,9 +308,9 @@ void BoardGrid::dropEvent(QDropEvent* event)
     m_dropTarget = QUuid();
     m_endTargeted = false;
     if (LibrarySheet* target = cardAt(at))
-        BoardLogic::dropOnCard(m_state, m_group, dropped, target);
+        BoardLogic::dropOnCard(m_state.library(), m_group, dropped, target);
     else if (onEndTile(at))
-        BoardLogic::dropAtEnd(m_state, m_group, dropped);
+        BoardLogic::dropAtEnd(m_state.library(), m_group, dropped);
     update();
 }
 

@@ -1,5 +1,6 @@
 #include "navigation/widgets/LibraryView.h"
 
+#include "assistant/StoryTask.h"
 #include "library/LibraryStore.h"
 #include "navigation/FileManager.h"
 #include "navigation/GroupMenuItems.h"
@@ -240,10 +241,10 @@ QMenu* LibraryView::groupMenu(const QString& path, QWidget* parent)
             m_state.deleteGroup(path);
             break;
         case Action::continuity:
-            m_state.setStoryTask(StoryTask::continuity(path));
+            m_state.openWindow(QStringLiteral("story"), StoryTask::continuity(path).id());
             break;
         case Action::synopses:
-            m_state.setStoryTask(StoryTask::synopses(path));
+            m_state.openWindow(QStringLiteral("story"), StoryTask::synopses(path).id());
             break;
         default:
             break;

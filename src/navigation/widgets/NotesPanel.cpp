@@ -5,7 +5,6 @@
 #include "navigation/FileManager.h"
 #include "navigation/widgets/BoardCard.h"
 #include "platform/widgets/SymbolIcon.h"
-#include "shell/AppState.h"
 
 #include <QDesktopServices>
 #include <QDragEnterEvent>
@@ -241,8 +240,8 @@ void CommentRow::resolve()
 
 // ----- the panel
 
-NotesPanel::NotesPanel(AppState& state, LibrarySheet* sheet, QWidget* parent)
-    : QWidget(parent), m_state(state), m_sheet(sheet)
+NotesPanel::NotesPanel(LibraryStore& library, LibrarySheet* sheet, QWidget* parent)
+    : QWidget(parent), m_library(library), m_sheet(sheet)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 14, 14, 14);
@@ -330,7 +329,7 @@ NotesPanel::NotesPanel(AppState& state, LibrarySheet* sheet, QWidget* parent)
     m_saveTimer->setInterval(saveDelayMs);
     connect(m_saveTimer, &QTimer::timeout, this, [this] {
         if (m_sheet)
-            m_state.library().writeNotes(m_sheet, m_notes->toPlainText());
+            m_library.writeNotes(m_sheet, m_notes->toPlainText());
     });
     m_commentsTimer = new QTimer(this);
     m_commentsTimer->setSingleShot(true);
@@ -339,7 +338,7 @@ NotesPanel::NotesPanel(AppState& state, LibrarySheet* sheet, QWidget* parent)
 
     if (m_sheet) {
         // Loaded before listening, so loading never schedules a save.
-        m_notes->setPlainText(m_state.library().readNotes(m_sheet));
+        m_notes->setPlainText(m_library.readNotes(m_sheet));
         connect(m_sheet, &LibrarySheet::contentChanged, m_commentsTimer, qOverload<>(&QTimer::start));
         connect(m_sheet, &LibrarySheet::trashedChanged, this, &NotesPanel::refreshTrashed);
     }
@@ -347,7 +346,7 @@ NotesPanel::NotesPanel(AppState& state, LibrarySheet* sheet, QWidget* parent)
         m_saveScheduled = true;
         m_saveTimer->start();
     });
-    connect(&state.library(), &LibraryStore::versionsRevisionChanged, this, &NotesPanel::refreshAttachments);
+    connect(&library, &LibraryStore::versionsRevisionChanged, this, &NotesPanel::refreshAttachments);
     refreshComments();
     refreshAttachments();
     refreshTrashed();
@@ -364,7 +363,7 @@ void NotesPanel::flush()
         return;
     m_saveTimer->stop();
     if (m_sheet)
-        m_state.library().writeNotes(m_sheet, m_notes->toPlainText());
+        m_library.writeNotes(m_sheet, m_notes->toPlainText());
 }
 
 QList<CommentRow*> NotesPanel::commentRows() const
@@ -392,7 +391,7 @@ void NotesPanel::refreshComments()
 void NotesPanel::refreshAttachments()
 {
     m_attachments->clear();
-    const QStringList paths = m_sheet ? m_state.library().attachments(m_sheet) : QStringList();
+    const QStringList paths = m_sheet ? m_library.attachments(m_sheet) : QStringList();
     QFileIconProvider icons;
     for (const QString& path : paths) {
         const QFileInfo info(path);
@@ -418,7 +417,7 @@ void NotesPanel::addFiles(const QStringList& paths)
     if (!m_sheet)
         return;
     for (const QString& path : paths)
-        m_state.library().addAttachment(m_sheet, path);
+        m_library.addAttachment(m_sheet, path);
 }
 
 bool NotesPanel::dropUrls(const QList<QUrl>& urls)
@@ -453,12 +452,12 @@ void NotesPanel::attachmentMenu(const QPoint& point)
     menu->addAction(tr("Otevřít"), this, [this, path] { openAttachment(path); });
     menu->addAction(tr("Zobrazit ve správci souborů"), this, [this, path] {
         const auto reveal = revealFile ? revealFile : FileManager::reveal;
-        reveal(path, FileManager::reportTo(m_state.library()));
+        reveal(path, FileManager::reportTo(m_library));
     });
     menu->addSeparator();
     menu->addAction(tr("Odstranit"), this, [this, path] {
         if (m_sheet)
-            m_state.library().removeAttachment(m_sheet, path);
+            m_library.removeAttachment(m_sheet, path);
     });
     menu->popup(m_attachments->viewport()->mapToGlobal(point));
 }

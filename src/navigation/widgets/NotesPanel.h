@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <functional>
 
-class AppState;
+class LibraryStore;
 class LibrarySheet;
 class QLabel;
 class QLineEdit;
@@ -80,7 +80,7 @@ private:
 class NotesPanel : public QWidget {
     Q_OBJECT
 public:
-    NotesPanel(AppState& state, LibrarySheet* sheet, QWidget* parent = nullptr);
+    NotesPanel(LibraryStore& library, LibrarySheet* sheet, QWidget* parent = nullptr);
     ~NotesPanel() override;
 
     static constexpr int saveDelayMs = 600;
@@ -115,7 +115,7 @@ private:
     void attachmentMenu(const QPoint& point);
     void openAttachment(const QString& path);
 
-    AppState& m_state;
+    LibraryStore& m_library;
     QPointer<LibrarySheet> m_sheet;
     QWidget* m_commentsSection = nullptr;
     QLabel* m_commentsHeader = nullptr;

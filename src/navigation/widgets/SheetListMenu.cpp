@@ -321,10 +321,10 @@ void SheetListToolbar::fillNewSheetMenu(QMenu* menu)
     }
 }
 
-QString SheetListToolbar::emptyTrashMessage(const AppState& state)
+QString SheetListToolbar::emptyTrashMessage(const LibraryStore& library)
 {
     qint64 count = 0;
-    for (const LibrarySheet* sheet : state.library().sheets())
+    for (const LibrarySheet* sheet : library.sheets())
         count += sheet->trashed() ? 1 : 0;
     return QString::number(count) + QLatin1Char(' ') + TextTools::sheets(count) +
            tr(" se přesune do koše systému. Odtud je ještě půjde obnovit ve správci souborů.");
@@ -333,7 +333,7 @@ QString SheetListToolbar::emptyTrashMessage(const AppState& state)
 void SheetListToolbar::confirmEmptyTrash()
 {
     const QString title = tr("Vysypat koš?");
-    const QString message = emptyTrashMessage(m_state);
+    const QString message = emptyTrashMessage(m_state.library());
     bool accepted = false;
     if (confirm) {
         accepted = confirm(title, message);

@@ -7,6 +7,7 @@
 #include <optional>
 
 class AppState;
+class LibraryStore;
 class LibrarySheet;
 class QMenu;
 class QToolButton;
@@ -40,7 +41,7 @@ public:
     QAction* saveSearchAction() const { return m_saveSearch; }
     QToolButton* newSheetButton() const { return m_newSheet; }
     // The message of the confirmation: every trashed sheet of the library, whatever is shown.
-    static QString emptyTrashMessage(const AppState& state);
+    static QString emptyTrashMessage(const LibraryStore& library);
     // Asks, then empties the trash; `confirm` replaces the dialog in tests.
     void confirmEmptyTrash();
     std::function<bool(const QString& title, const QString& message)> confirm;

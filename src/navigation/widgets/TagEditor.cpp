@@ -4,7 +4,6 @@
 #include "navigation/MenuText.h"
 #include "navigation/widgets/FlowLayout.h"
 #include "platform/widgets/SymbolIcon.h"
-#include "shell/AppState.h"
 #include "text/TextTools.h"
 
 #include <QHBoxLayout>
@@ -54,8 +53,8 @@ void TagChip::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(bounds, bounds.height() / 2, bounds.height() / 2);
 }
 
-TagEditor::TagEditor(AppState& state, LibrarySheet* sheet, QWidget* parent)
-    : QWidget(parent), m_state(state), m_sheet(sheet)
+TagEditor::TagEditor(LibraryStore& library, LibrarySheet* sheet, QWidget* parent)
+    : QWidget(parent), m_library(library), m_sheet(sheet)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -71,7 +70,7 @@ TagEditor::TagEditor(AppState& state, LibrarySheet* sheet, QWidget* parent)
     new FlowLayout(6, m_suggestions);
     layout->addWidget(m_suggestions);
 
-    connect(&state.library(), &LibraryStore::sheetsChanged, this, [this] {
+    connect(&library, &LibraryStore::sheetsChanged, this, [this] {
         watchSheets();
         rebuild();
     });
@@ -104,7 +103,7 @@ QList<QToolButton*> TagEditor::suggestionButtons() const
 void TagEditor::watchSheets()
 {
     // Any sheet's tags, or its move to or from the trash, change the suggestions.
-    for (LibrarySheet* sheet : m_state.library().sheets()) {
+    for (LibrarySheet* sheet : m_library.sheets()) {
         for (auto signal : {&LibrarySheet::tagsChanged, &LibrarySheet::trashedChanged})
             connect(sheet, signal, this, &TagEditor::rebuild, Qt::UniqueConnection);
     }
@@ -113,7 +112,7 @@ void TagEditor::watchSheets()
 void TagEditor::setTags(const QStringList& tags)
 {
     if (m_sheet)
-        m_state.library().setTags(m_sheet, tags);
+        m_library.setTags(m_sheet, tags);
 }
 
 void TagEditor::addTyped()
@@ -151,7 +150,7 @@ void TagEditor::rebuild()
         m_chips->layout()->addWidget(chip);
     }
     m_chips->setVisible(!tags.isEmpty());
-    const QStringList offered = suggestions(m_state.library().allTags(), tags);
+    const QStringList offered = suggestions(m_library.allTags(), tags);
     for (const QString& tag : offered) {
         auto* button = new QToolButton(m_suggestions);
         button->setAutoRaise(true);

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class AppState;
+class LibraryStore;
 class LibrarySheet;
 class QLineEdit;
 class QToolButton;
@@ -32,7 +32,7 @@ private:
 class TagEditor : public QWidget {
     Q_OBJECT
 public:
-    TagEditor(AppState& state, LibrarySheet* sheet, QWidget* parent = nullptr);
+    TagEditor(LibraryStore& library, LibrarySheet* sheet, QWidget* parent = nullptr);
 
     static constexpr int maxSuggestions = 8;
     // The library's tags the sheet does not carry in exactly that form, in order, at most eight.
@@ -50,7 +50,7 @@ private:
     void watchSheets();
     void setTags(const QStringList& tags);
 
-    AppState& m_state;
+    LibraryStore& m_library;
     QPointer<LibrarySheet> m_sheet;
     QWidget* m_chips = nullptr;
     QLineEdit* m_field = nullptr;

@@ -7,7 +7,6 @@
 #include "research/widgets/ResearchSymbols.h"
 #include "shell/AppState.h"
 #include "shell/widgets/EmptyStateView.h"
-#include "shell/widgets/MainWindow.h"
 #include "text/TextTools.h"
 
 #include <QApplication>
@@ -231,12 +230,6 @@ void LinkGraphView::refresh()
 void LinkGraphView::open(LibrarySheet* sheet)
 {
     m_state.open(sheet);
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (qobject_cast<MainWindow*>(window)) {
-            window->show();
-            window->raise();
-            window->activateWindow();
-            return;
-        }
-    }
+    // The main window comes to the front with the sheet.
+    m_state.openWindow(QStringLiteral("main"));
 }

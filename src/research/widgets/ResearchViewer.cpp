@@ -18,9 +18,9 @@
 
 namespace {
 
-void openElsewhere(AppState& state, const QString& path)
+void openElsewhere(LibraryStore& library, const QString& path)
 {
-    ResearchOpen::openFile(path, FileManager::reportTo(state.library(), ResearchOpen::failureMessage()));
+    ResearchOpen::openFile(path, FileManager::reportTo(library, ResearchOpen::failureMessage()));
 }
 
 } // namespace
@@ -61,7 +61,7 @@ ResearchViewer::ResearchViewer(AppState& state, const QString& path, QWidget* pa
     }
     m_open = ResearchSymbols::button(QStringLiteral("arrow.up.forward.app"), QString(),
                                      tr("Otevřít v jiné aplikaci"), this);
-    connect(m_open, &QToolButton::clicked, this, [this] { openElsewhere(m_state, m_path); });
+    connect(m_open, &QToolButton::clicked, this, [this] { openElsewhere(m_state.library(), m_path); });
     m_close = ResearchSymbols::button(QStringLiteral("xmark"), QString(), tr("Zavřít podklad"), this);
     connect(m_close, &QToolButton::clicked, this, [this] { m_state.setResearchURL(QUrl()); });
     header->addWidget(m_open);
@@ -108,7 +108,7 @@ QWidget* ResearchViewer::makeContent()
     }
     return new EmptyStateView(
         QStringLiteral("doc"), tr("Náhled není k dispozici"), std::nullopt, tr("Otevřít v jiné aplikaci"),
-        [state = &m_state, path = m_path] { openElsewhere(*state, path); }, this);
+        [library = &m_state.library(), path = m_path] { openElsewhere(*library, path); }, this);
 }
 
 void ResearchViewer::resizeEvent(QResizeEvent* event)

@@ -3,7 +3,6 @@
 #include "library/LibraryFolders.h"
 #include "library/LibraryStore.h"
 #include "platform/widgets/SymbolIcon.h"
-#include "shell/AppState.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -24,8 +23,8 @@ constexpr int focusDelayMs = 150;
 
 } // namespace
 
-QuickCapturePanel::QuickCapturePanel(AppState& state, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), m_state(state)
+QuickCapturePanel::QuickCapturePanel(LibraryStore& library, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), m_library(library)
 {
     setWindowTitle(tr("Rychlý zápis"));
     setFixedSize(480, 280);
@@ -82,17 +81,17 @@ QuickCapturePanel::QuickCapturePanel(AppState& state, QWidget* parent)
          {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, &QuickCapturePanel::save);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::hide);
-    connect(&state.library(), &LibraryStore::groupPathsChanged, this, &QuickCapturePanel::fillGroups);
+    connect(&library, &LibraryStore::groupPathsChanged, this, &QuickCapturePanel::fillGroups);
     fillGroups();
     refresh();
 }
 
-QuickCapturePanel& QuickCapturePanel::shared(AppState& state)
+QuickCapturePanel& QuickCapturePanel::shared(LibraryStore& library)
 {
-    // Lives as long as the program, like the state it belongs to.
+    // Lives as long as the program, like the library it writes into.
     static QPointer<QuickCapturePanel> panel;
     if (!panel)
-        panel = new QuickCapturePanel(state);
+        panel = new QuickCapturePanel(library);
     return *panel;
 }
 
@@ -100,7 +99,7 @@ void QuickCapturePanel::fillGroups()
 {
     const QString chosen = m_group->currentData().toString();
     m_group->clear();
-    QStringList paths = m_state.library().groupPaths();
+    QStringList paths = m_library.groupPaths();
     if (!paths.contains(LibraryFolders::inbox))
         paths.prepend(LibraryFolders::inbox);
     for (const QString& path : paths) {
@@ -138,7 +137,7 @@ void QuickCapturePanel::save()
     const QString text = m_text->toPlainText().trimmed();
     if (text.isEmpty())
         return;
-    LibraryStore& library = m_state.library();
+    LibraryStore& library = m_library;
     library.setErrorMessage(std::nullopt);
     if (!library.newSheet(m_group->currentData().toString(), text + u'\n', false)) {
         m_error->setText(library.errorMessage().value_or(tr("List se nepodařilo vytvořit.")));

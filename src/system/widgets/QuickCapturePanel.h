@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class AppState;
+class LibraryStore;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -18,10 +18,10 @@ class QPushButton;
 class QuickCapturePanel : public QWidget {
     Q_OBJECT
 public:
-    explicit QuickCapturePanel(AppState& state, QWidget* parent = nullptr);
+    explicit QuickCapturePanel(LibraryStore& library, QWidget* parent = nullptr);
 
     // The panel of this run, made on first use.
-    static QuickCapturePanel& shared(AppState& state);
+    static QuickCapturePanel& shared(LibraryStore& library);
 
     // Opens (or reopens) the panel with the text, above other windows, with the focus in the
     // text field.
@@ -41,7 +41,7 @@ private:
     void fillGroups();
     void refresh();
 
-    AppState& m_state;
+    LibraryStore& m_library;
     QComboBox* m_group = nullptr;
     QPlainTextEdit* m_text = nullptr;
     QLabel* m_error = nullptr;

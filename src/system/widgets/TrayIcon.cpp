@@ -24,7 +24,7 @@ TrayIcon::TrayIcon(AppState& state, std::function<void()> openMain, QObject* par
     m_menu = new QMenu;
     QAction* capture = m_menu->addAction(tr("Rychlý zápis…"));
     connect(capture, &QAction::triggered, this,
-            [this] { QuickCapturePanel::shared(m_state).show(QString()); });
+            [this] { QuickCapturePanel::shared(m_state.library()).show(QString()); });
     QAction* open = m_menu->addAction(tr("Otevřít Vellora"));
     connect(open, &QAction::triggered, this, [openMain] { openMain(); });
     m_menu->addSeparator();

@@ -1,8 +1,8 @@
 #include "workspace/widgets/LockedSheetPlaceholder.h"
 
+#include "library/LibraryLock.h"
 #include "library/LibrarySheet.h"
 #include "lock/DeviceOwner.h"
-#include "lock/LibraryLock.h"
 #include "navigation/widgets/GroupIconImage.h"
 #include "platform/widgets/SymbolIcon.h"
 #include "shell/AppState.h"

@@ -1,0 +1,95 @@
+#include "app/widgets/VelloraApp.h"
+
+#include "app/AppDefaults.h"
+#include "app/widgets/MainWindow.h"
+#include "app/widgets/SettingsWindow.h"
+#include "assistant/widgets/StoryAssistantWindow.h"
+#include "editor/widgets/EditCycleBinding.h"
+#include "editor/widgets/ThemeEditorView.h"
+#include "export/Exporter.h"
+#include "export/widgets/ExportStylesWindow.h"
+#include "research/widgets/LinkGraphView.h"
+#include "shell/AppState.h"
+#include "system/SpotlightIndexer.h"
+#include "system/WidgetBridge.h"
+#include "workspace/SecondEditors.h"
+#include "workspace/widgets/SheetWindowView.h"
+
+VelloraApp::VelloraApp(QObject* parent) : QObject(parent)
+{
+    AppDefaults::registerLanguageDefaults();
+    // The library knows nothing of the system layer: the desktop's search index follows every
+    // library the state starts, and the writing log feeds the widget.
+    AppState::setLibraryServices([](LibraryStore& library) { SpotlightIndexer::shared().follow(&library); });
+    WritingLog::setSharedSink(&WidgetBridge::shared());
+    EditCycleBinding::installLinkOpener(
+        [](const QString& title, LibrarySheet* source) { AppState::shared().openLink(title, source); });
+    // Every export that builds a chapter from a sheet asks here where the sheet's pictures are:
+    // relative to the sheet's folder in the library the program shows, never outside it.
+    Exporter::setBaseURLProvider([](const LibrarySheet* sheet) -> std::optional<Exporter::ImageBase> {
+        if (!sheet || !AppState::hasShared())
+            return std::nullopt;
+        return Exporter::imageBase(AppState::shared().library(), *sheet);
+    });
+    m_appearance.follow();
+    declareScenes();
+}
+
+VelloraApp::~VelloraApp()
+{
+    Exporter::setBaseURLProvider({});
+    // The opener holds this value's window registry.
+    SecondEditors::openWindow = {};
+}
+
+AppState& VelloraApp::state()
+{
+    return AppState::shared();
+}
+
+void VelloraApp::declareScenes()
+{
+    m_windows.declare(QStringLiteral("main"),
+                      {tr("Vellora"), QSize(1320, 840), false, [this](const QString&) -> QWidget* {
+                           connect(&state(), &AppState::windowRequested, this, &VelloraApp::openRequested,
+                                   Qt::UniqueConnection);
+                           return new MainWindow(state());
+                       }});
+    m_windows.declare(QStringLiteral("settings"),
+                      {tr("Nastavení"), QSize(), false,
+                       [this](const QString&) -> QWidget* { return new SettingsWindow(state()); }});
+    m_windows.declare(
+        QStringLiteral("story"),
+        {tr("Asistent pro knihu"), QSize(680, 560), true, [this](const QString& value) -> QWidget* {
+             const std::optional<StoryTask> task = StoryTask::fromId(value);
+             if (!task)
+                 return new QWidget();
+             StoryRun::Services services = StoryRun::defaultServices();
+             services.openSheet = [this](LibrarySheet* sheet) { state().open(sheet); };
+             auto* window = new StoryAssistantWindow(*task, state().library(), services);
+             // Closing ends the job: a running request is dropped with it.
+             window->setAttribute(Qt::WA_DeleteOnClose);
+             return window;
+         }});
+    m_windows.declare(QStringLiteral("graph"),
+                      {tr("Mapa odkazů"), QSize(900, 680), false,
+                       [this](const QString&) -> QWidget* { return new LinkGraphView(state()); }});
+    m_windows.declare(QStringLiteral("themes"),
+                      {tr("Motivy editoru"), QSize(), false,
+                       [](const QString&) -> QWidget* { return new ThemeEditorView; }});
+    m_windows.declare(QStringLiteral("exportStyles"),
+                      {tr("Styly exportu"), QSize(), false,
+                       [](const QString&) -> QWidget* { return new ExportStylesWindow; }});
+    m_windows.declare(QStringLiteral("sheet"),
+                      {tr("List"), QSize(760, 820), true, [this](const QString& relPath) -> QWidget* {
+                           return relPath.isEmpty() ? nullptr : new SheetWindowView(state(), relPath);
+                       }});
+    SecondEditors::openWindow = [this](const QString& relPath) {
+        m_windows.open(QStringLiteral("sheet"), relPath);
+    };
+}
+
+void VelloraApp::openRequested(const QString& identifier, const QString& value)
+{
+    m_windows.open(identifier, value);
+}

@@ -1,0 +1,272 @@
+#include "shell/ShellFixture.h"
+
+#include "app/EditorSettingTexts.h"
+#include "app/LanguageChoice.h"
+#include "app/widgets/CollaborationSettings.h"
+#include "app/widgets/LanguageSection.h"
+#include "app/widgets/LibraryFolderSection.h"
+#include "app/widgets/SettingsWindow.h"
+#include "shell/LibrarySwitch.h"
+#include "workspace/EditorSettings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTabWidget>
+
+namespace {
+
+class SettingsWindowTest : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        clearWindowSettings();
+    }
+    void TearDown() override
+    {
+        clearWindowSettings();
+        LanguageChoice::setRelaunchHooks(nullptr, nullptr);
+        ShellFixture::TearDown();
+    }
+    static void clearWindowSettings()
+    {
+        for (const char* key : {"settingsTab", "velloraLanguageSet", "lineSpacing", "fontSize", "lineWidth",
+                                "sharedLibrary", "commentAuthor", "signComments", "bookLayout"})
+            Settings::instance().remove(QString::fromLatin1(key));
+    }
+
+    void write(const QString& relPath, const QByteArray& bytes) const
+    {
+        const QString path = dir.filePath(relPath);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    template <typename T> static T* find(QWidget* window, const QString& text)
+    {
+        for (T* widget : window->findChildren<T*>()) {
+            if (widget->text() == text)
+                return widget;
+        }
+        return nullptr;
+    }
+
+    QTemporaryDir elsewhere{QDir::tempPath() + QStringLiteral("/vellora-elsewhere-XXXXXX")};
+};
+
+TEST_F(SettingsWindowTest, TheChosenFolderIsJudgedWithLinksResolved)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Román/Díl 1")));
+    const QString link = elsewhere.filePath(QStringLiteral("odkaz"));
+    ASSERT_TRUE(QFile::link(dir.path(), link));
+    const QString root = dir.path();
+    const struct {
+        QString target;
+        LibrarySwitch::Verdict verdict;
+    } cases[] = {
+        {root, LibrarySwitch::Verdict::Same},
+        {link, LibrarySwitch::Verdict::Same},
+        {root + QStringLiteral("/Román/Díl 1"), LibrarySwitch::Verdict::Inside},
+        {link + QStringLiteral("/Román"), LibrarySwitch::Verdict::Inside},
+        {root + QStringLiteral("/Nová"), LibrarySwitch::Verdict::Inside},
+        {root + QStringLiteral(" kopie"), LibrarySwitch::Verdict::Ask},
+        {QFileInfo(root).path(), LibrarySwitch::Verdict::Ask},
+        {elsewhere.filePath(QStringLiteral("Knihovna")), LibrarySwitch::Verdict::Ask},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LibrarySwitch::judge(root, c.target), c.verdict) << c.target.toStdString();
+}
+
+TEST_F(SettingsWindowTest, SwitchingTheLibraryMovesOrOnlySwitchesAndShowsAllSheets)
+{
+    write(QStringLiteral("Román/Kapitola.md"), "# Kapitola\n");
+    library().start();
+    LibraryFolderSection section(*state);
+    int asked = 0;
+    LibraryFolderSection::Answer answer = LibraryFolderSection::Answer::Cancel;
+    section.setAsker([&](const QString&) {
+        ++asked;
+        return answer;
+    });
+
+    section.switchLibrary(dir.filePath(QStringLiteral("Román")));
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(library().errorMessage(),
+              QStringLiteral("Knihovnu nelze přesunout do její vlastní podsložky."));
+
+    const QString moved = elsewhere.filePath(QStringLiteral("Přesunutá"));
+    section.switchLibrary(moved);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(library().root(), dir.path()) << "cancelled";
+
+    answer = LibraryFolderSection::Answer::Move;
+    state->setSidebar(std::nullopt);
+    section.switchLibrary(moved);
+    EXPECT_EQ(library().root(), moved);
+    EXPECT_TRUE(QFile::exists(moved + QStringLiteral("/Román/Kapitola.md")));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Román/Kapitola.md"))));
+    EXPECT_EQ(state->sidebar(), SidebarItem::all());
+    ASSERT_EQ(library().sheets().size(), 1);
+    EXPECT_TRUE(section.pathLabel()->toolTip().endsWith(QStringLiteral("Přesunutá")));
+
+    answer = LibraryFolderSection::Answer::SwitchOnly;
+    section.switchLibrary(dir.path());
+    EXPECT_EQ(library().root(), dir.path());
+    EXPECT_TRUE(QFile::exists(moved + QStringLiteral("/Román/Kapitola.md")))
+        << "the old folder keeps its files";
+    EXPECT_TRUE(library().sheets().isEmpty());
+}
+
+TEST_F(SettingsWindowTest, AFreshWindowShowsTheDefaultsAndRemembersItsTab)
+{
+    auto* window = new SettingsWindow(*state);
+    QStringList labels;
+    for (int i = 0; i < window->tabs()->count(); ++i)
+        labels << window->tabs()->tabText(i);
+    EXPECT_EQ(labels.first(), QStringLiteral("Obecné"));
+    EXPECT_EQ(labels.indexOf(QStringLiteral("Editor")), 1);
+    EXPECT_EQ(window->currentTab(), QStringLiteral("obecne"));
+    EXPECT_EQ(window->findChild<LanguageSection*>()->picker()->currentText(),
+              QStringLiteral("Podle systému"));
+    EXPECT_NE(find<QLabel>(window, QStringLiteral("17 pt")), nullptr);
+    EXPECT_NE(find<QLabel>(window, QStringLiteral("38")), nullptr);
+    EXPECT_NE(find<QLabel>(window, QStringLiteral("1,32")), nullptr);
+    EXPECT_TRUE(find<QCheckBox>(window, QStringLiteral("Zarovnat do bloku"))->isEnabled());
+    EXPECT_FALSE(find<QCheckBox>(window, QStringLiteral("Zarovnat do bloku"))->isChecked());
+    EXPECT_FALSE(find<QCheckBox>(window, QStringLiteral("Knihovnu sdílím s redaktorem nebo spoluautorem"))
+                     ->isChecked());
+    EXPECT_TRUE(find<QCheckBox>(window, QStringLiteral("Podepisovat komentáře (Jana: …)"))->isChecked());
+    EXPECT_TRUE(window->findChild<CollaborationSettings*>()->nameField()->text().isEmpty());
+    // The language registers its own defaults: an English interface proofs no Czech.
+    Settings::instance().registerLanguageDefaults(QStringLiteral("en"));
+    auto* english = new SettingsWindow(*state);
+    EXPECT_FALSE(find<QCheckBox>(
+                     english, QStringLiteral(
+                                  "Korektor češtiny – čárky, shoda, mě/mně, bychom (podtrhává plnou čarou)"))
+                     ->isChecked());
+    Settings::instance().registerLanguageDefaults(QStringLiteral("cs"));
+    delete english;
+
+    window->tabs()->setCurrentIndex(1);
+    EXPECT_EQ(Settings::instance().stringValue(QStringLiteral("settingsTab")), QStringLiteral("editor"));
+    delete window;
+    SettingsWindow reopened(*state);
+    EXPECT_EQ(reopened.currentTab(), QStringLiteral("editor"));
+}
+
+TEST_F(SettingsWindowTest, EditorSlidersStepAndWriteTheirValues)
+{
+    EXPECT_EQ(EditorSettingTexts::lineSpacing(1.35, QLocale(QLocale::Czech)), QStringLiteral("1,35"));
+    EXPECT_EQ(EditorSettingTexts::lineSpacing(1.35, QLocale(QLocale::English)), QStringLiteral("1.35"));
+    EXPECT_EQ(EditorSettingTexts::lineSpacing(2.0, QLocale(QLocale::Slovak)), QStringLiteral("2,00"));
+    EXPECT_EQ(EditorSettingTexts::fontSize(17.9), QStringLiteral("17 pt"));
+    EXPECT_EQ(EditorSettingTexts::lineWidth(38.0), QStringLiteral("38"));
+
+    SettingsWindow window(*state);
+    QLabel* spacingText = find<QLabel>(&window, QStringLiteral("1,32"));
+    ASSERT_NE(spacingText, nullptr);
+    auto* spacing = spacingText->parentWidget()->findChild<QSlider*>();
+    ASSERT_NE(spacing, nullptr);
+    EXPECT_EQ(spacing->maximum(), 18) << "1.1 to 2.0 in steps of 0.05";
+    auto* size = find<QLabel>(&window, QStringLiteral("17 pt"))->parentWidget()->findChild<QSlider*>();
+    EXPECT_EQ(size->maximum(), 15) << "13 to 28 points";
+    auto* width = find<QLabel>(&window, QStringLiteral("38"))->parentWidget()->findChild<QSlider*>();
+    EXPECT_EQ(width->maximum(), 36) << "24 to 60 font widths";
+
+    EditorSettings editor;
+    QSignalSpy restyled(&editor, &EditorSettings::styleChanged);
+    spacing->setValue(5);
+    EXPECT_DOUBLE_EQ(Settings::instance().doubleValue(QStringLiteral("lineSpacing")), 1.35);
+    EXPECT_EQ(spacingText->text(), QStringLiteral("1,35"));
+    EXPECT_EQ(restyled.count(), 1);
+    EXPECT_DOUBLE_EQ(editor.style().lineSpacing, 1.35);
+
+    // A change made elsewhere shows in the open window.
+    Settings::instance().setValue(QStringLiteral("fontSize"), 21.0);
+    EXPECT_EQ(size->value(), 8);
+    EXPECT_NE(find<QLabel>(&window, QStringLiteral("21 pt")), nullptr);
+}
+
+TEST_F(SettingsWindowTest, TheLanguageChoiceIsStoredAndOffersARestart)
+{
+    Settings& settings = Settings::instance();
+    const QString list = QStringLiteral("interfaceLanguages");
+    const struct {
+        QStringList stored;
+        bool setByUs;
+        const char* shown;
+    } cases[] = {
+        {{}, false, "system"},
+        {{QStringLiteral("en-GB"), QStringLiteral("cs")}, true, "en"},
+        {{QStringLiteral("de")}, false, "system"},
+        {{QStringLiteral("sk")}, true, "sk"},
+    };
+    for (const auto& c : cases) {
+        if (c.stored.isEmpty())
+            settings.remove(list);
+        else
+            settings.setValue(list, c.stored);
+        settings.setValue(QStringLiteral("velloraLanguageSet"), c.setByUs);
+        EXPECT_EQ(LanguageChoice::current(), QString::fromLatin1(c.shown)) << c.shown;
+    }
+    settings.remove(list);
+    settings.remove(QStringLiteral("velloraLanguageSet"));
+
+    LanguageSection section;
+    EXPECT_FALSE(section.restartRow()->isVisibleTo(&section));
+    section.picker()->setCurrentIndex(section.picker()->findData(QStringLiteral("system")));
+    emit section.picker()->activated(section.picker()->currentIndex());
+    EXPECT_FALSE(section.restartRow()->isVisibleTo(&section)) << "the entry already chosen changes nothing";
+
+    const int slovak = section.picker()->findData(QStringLiteral("sk"));
+    section.picker()->setCurrentIndex(slovak);
+    emit section.picker()->activated(slovak);
+    EXPECT_EQ(settings.stringListValue(list), QStringList{QStringLiteral("sk")});
+    EXPECT_TRUE(settings.boolValue(QStringLiteral("velloraLanguageSet")));
+    EXPECT_TRUE(section.restartRow()->isVisibleTo(&section));
+
+    const int system = section.picker()->findData(QStringLiteral("system"));
+    section.picker()->setCurrentIndex(system);
+    emit section.picker()->activated(system);
+    EXPECT_FALSE(settings.isStored(list));
+    EXPECT_FALSE(settings.boolValue(QStringLiteral("velloraLanguageSet")));
+
+    QString program;
+    QStringList arguments;
+    int quits = 0;
+    LanguageChoice::setRelaunchHooks(
+        [&](const QString& p, const QStringList& a) {
+            program = p;
+            arguments = a;
+            return false;
+        },
+        [&] { ++quits; });
+    section.restartButton()->click();
+    EXPECT_EQ(program, QStringLiteral("/bin/sh"));
+    ASSERT_GE(arguments.size(), 4);
+    EXPECT_EQ(arguments.at(2), QString::number(QCoreApplication::applicationPid()))
+        << "waits for this process";
+    EXPECT_EQ(arguments.at(3), QCoreApplication::applicationFilePath());
+    EXPECT_EQ(quits, 1) << "this process ends even when the new one did not start";
+}
+
+TEST_F(SettingsWindowTest, CollaborationSettingsStoreAtOnce)
+{
+    CollaborationSettings section(state->library());
+    section.nameField()->setText(QStringLiteral("Jana Nováková"));
+    emit section.nameField()->textEdited(section.nameField()->text());
+    EXPECT_EQ(Settings::instance().stringValue(QStringLiteral("commentAuthor")),
+              QStringLiteral("Jana Nováková"));
+    find<QCheckBox>(&section, QStringLiteral("Knihovnu sdílím s redaktorem nebo spoluautorem"))->click();
+    EXPECT_TRUE(Settings::instance().boolValue(QStringLiteral("sharedLibrary")));
+}
+
+} // namespace
