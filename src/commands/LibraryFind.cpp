@@ -79,31 +79,41 @@ QString literalTemplate(const QString& replacement)
     return RegexTemplate::escapedTemplate(replacement);
 }
 
-QList<LibrarySheet*> targets(const QList<LibrarySheet*>& sheets, const std::optional<QString>& group,
-                             SheetFolds& folds)
+QList<Target> collect(const QList<LibrarySheet*>& sheets, const std::optional<QString>& group, SheetFolds& folds)
 {
     QCollator collator{QLocale()};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
-    struct Keyed {
-        QCollatorSortKey key;
-        LibrarySheet* sheet;
-    };
+    const QString locale = collator.locale().bcp47Name();
     // One sort key per title, kept while the title stays: comparing keys is far cheaper than
     // collating titles pairwise.
-    QList<Keyed> kept;
+    QList<Target> kept;
+    kept.reserve(sheets.size());
     for (LibrarySheet* sheet : sheets) {
         if (sheet->trashed())
             continue;
         if (group && !SidebarItem::isInGroup(sheet->relPath(), *group))
             continue;
-        kept.append({folds.sortKey(*sheet, collator), sheet});
+        const SheetFolds::Entry& folded = folds.keyed(*sheet, collator, locale);
+        kept.append({sheet, sheet->id(), folded.title, folded.content, *folded.sortKey});
     }
-    std::stable_sort(kept.begin(), kept.end(),
-                     [](const Keyed& a, const Keyed& b) { return a.key.compare(b.key) < 0; });
+    return kept;
+}
+
+void sortByTitle(QList<Target>& targets)
+{
+    std::stable_sort(targets.begin(), targets.end(),
+                     [](const Target& a, const Target& b) { return a.key.compare(b.key) < 0; });
+}
+
+QList<LibrarySheet*> targets(const QList<LibrarySheet*>& sheets, const std::optional<QString>& group,
+                             SheetFolds& folds)
+{
+    QList<Target> kept = collect(sheets, group, folds);
+    sortByTitle(kept);
     QList<LibrarySheet*> result;
     result.reserve(kept.size());
-    for (const Keyed& item : kept)
+    for (const Target& item : kept)
         result.append(item.sheet);
     return result;
 }

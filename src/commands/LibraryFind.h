@@ -2,9 +2,12 @@
 
 #include "text/TextRange.h"
 
+#include <QCollatorSortKey>
 #include <QList>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QString>
+#include <QUuid>
 #include <optional>
 
 class AppState;
@@ -30,9 +33,25 @@ std::optional<QRegularExpression> pattern(const QString& searchText, bool caseSe
 // The replacement as a template that inserts it literally ("$1" and "\" included).
 QString literalTemplate(const QString& replacement);
 
+// A sheet to search as it was when the search began: what a worker thread reads instead of the
+// sheet itself.
+struct Target {
+    QPointer<LibrarySheet> sheet;
+    QUuid id;
+    QString title;
+    QString text;
+    // The title's key in the localized order (numbers by value).
+    QCollatorSortKey key;
+};
+
 // The sheets outside the trash, only those of the group and its sub-groups when `group` is
-// given, sorted by title in the localized order (numbers by value), stable. The titles and
-// their keys come from `folds`, which keeps them between two searches.
+// given, in the library's order. The titles and their keys come from `folds`, which keeps them
+// between two searches. Main thread; the sorting is left to `sortByTitle`, on any thread.
+QList<Target> collect(const QList<LibrarySheet*>& sheets, const std::optional<QString>& group, SheetFolds& folds);
+// By title in the localized order, stable.
+void sortByTitle(QList<Target>& targets);
+
+// The sheets of `collect`, sorted by title.
 QList<LibrarySheet*> targets(const QList<LibrarySheet*>& sheets, const std::optional<QString>& group,
                              SheetFolds& folds);
 // The same for the application's library: the group is the book group when `onlyGroup` is on.

@@ -295,9 +295,15 @@ void FindReplaceView::queryEdited(const QString& text)
 void FindReplaceView::search()
 {
     m_research->cancel();
-    m_folds.keepOnly(m_state.library().sheets());
-    m_model->search(LibraryFind::pattern(m_state.findQuery(), m_case->isChecked(), m_words->isChecked()),
-                    LibraryFind::targets(m_state, m_onlyGroup, m_folds), m_folds);
+    const QList<LibrarySheet*> sheets = m_state.library().sheets();
+    m_folds.keepOnly(sheets);
+    const std::optional<QRegularExpression> pattern =
+        LibraryFind::pattern(m_state.findQuery(), m_case->isChecked(), m_words->isChecked());
+    // Only the titles, texts and keys are taken here; the sorting and the search run on the
+    // model's worker.
+    m_model->search(pattern, pattern ? LibraryFind::collect(sheets, m_onlyGroup ? m_state.bookGroup() : std::nullopt,
+                                                            m_folds)
+                                     : QList<LibraryFind::Target>());
     refreshView();
 }
 
