@@ -39,10 +39,12 @@ void FindResultsModel::stopRunning()
 void FindResultsModel::search(const std::optional<QRegularExpression>& pattern,
                               const QList<LibrarySheet*>& targets, SheetFolds& folds)
 {
-    search(pattern, pattern ? LibraryFind::collect(targets, std::nullopt, folds) : QList<LibraryFind::Target>());
+    LibraryFind::TargetList list;
+    search(pattern, pattern ? list.update(targets, folds) : LibraryFind::Targets());
 }
 
-void FindResultsModel::search(const std::optional<QRegularExpression>& pattern, QList<LibraryFind::Target> targets)
+void FindResultsModel::search(const std::optional<QRegularExpression>& pattern,
+                              const LibraryFind::Targets& targets, const std::optional<QString>& group)
 {
     stopRunning();
     const quint64 generation = ++m_generation;
@@ -53,7 +55,7 @@ void FindResultsModel::search(const std::optional<QRegularExpression>& pattern, 
     m_totalHits = 0;
     endResetModel();
     emit changed();
-    if (!pattern || targets.isEmpty()) {
+    if (!pattern || targets.list.isEmpty()) {
         m_searching = false;
         emit finished();
         return;
@@ -62,20 +64,18 @@ void FindResultsModel::search(const std::optional<QRegularExpression>& pattern, 
     auto cancel = std::make_shared<std::atomic_bool>(false);
     m_cancel = cancel;
     if (m_synchronous) {
-        work(generation, *pattern, std::move(targets), cancel, true);
+        work(generation, *pattern, targets, group, cancel, true);
         return;
     }
-    m_running.append(QtConcurrent::run(
-        [this, generation, compiled = *pattern, targets = std::move(targets), cancel]() mutable {
-            work(generation, compiled, std::move(targets), cancel, false);
-        }));
+    m_running.append(QtConcurrent::run([this, generation, compiled = *pattern, targets, group, cancel] {
+        work(generation, compiled, targets, group, cancel, false);
+    }));
 }
 
 void FindResultsModel::work(quint64 generation, const QRegularExpression& pattern,
-                            QList<LibraryFind::Target> targets, const std::shared_ptr<std::atomic_bool>& cancel,
-                            bool synchronous)
+                            const LibraryFind::Targets& targets, const std::optional<QString>& group,
+                            const std::shared_ptr<std::atomic_bool>& cancel, bool synchronous)
 {
-    LibraryFind::sortByTitle(targets);
     QList<Section> batch;
     qsizetype batchHits = 0;
     bool firstSent = false;
@@ -92,7 +92,8 @@ void FindResultsModel::work(quint64 generation, const QRegularExpression& patter
         batchHits = 0;
         sinceSent.restart();
     };
-    for (const LibraryFind::Target& target : std::as_const(targets)) {
+    for (const qsizetype position : LibraryFind::searchOrder(targets, group)) {
+        const LibraryFind::Target& target = targets.list.at(position);
         if (cancel->load())
             return;
         QList<TextRange> hits = LibraryFind::matches(target.text, pattern);

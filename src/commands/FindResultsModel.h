@@ -40,9 +40,11 @@ public:
     // Tests and benchmarks search on the calling thread, to the end, before `search` returns.
     void setSynchronous(bool synchronous) { m_synchronous = synchronous; }
 
-    // Starts a new search of the targets, taken in any order; no pattern lists nothing.
-    void search(const std::optional<QRegularExpression>& pattern, QList<LibraryFind::Target> targets);
-    // The same for sheets outside the trash, whose titles come from `folds`.
+    // Starts a new search of the targets outside the trash (and in `group` and its sub-groups
+    // when given), taken in any order; no pattern lists nothing.
+    void search(const std::optional<QRegularExpression>& pattern, const LibraryFind::Targets& targets,
+                const std::optional<QString>& group = std::nullopt);
+    // The same for sheets, whose titles come from `folds`.
     void search(const std::optional<QRegularExpression>& pattern, const QList<LibrarySheet*>& targets,
                 SheetFolds& folds);
     bool isSearching() const { return m_searching; }
@@ -71,8 +73,9 @@ signals:
 private:
     // Sorts and searches the targets on the calling thread, handing each batch of sections to
     // `deliver` (queued unless `synchronous`).
-    void work(quint64 generation, const QRegularExpression& pattern, QList<LibraryFind::Target> targets,
-              const std::shared_ptr<std::atomic_bool>& cancel, bool synchronous);
+    void work(quint64 generation, const QRegularExpression& pattern, const LibraryFind::Targets& targets,
+              const std::optional<QString>& group, const std::shared_ptr<std::atomic_bool>& cancel,
+              bool synchronous);
     void deliver(quint64 generation, const QList<Section>& found, bool last);
     void stopRunning();
 

@@ -4,10 +4,12 @@
 
 #include <QCollatorSortKey>
 #include <QList>
+#include <QMutex>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QString>
 #include <QUuid>
+#include <memory>
 #include <optional>
 
 class AppState;
@@ -40,18 +42,44 @@ struct Target {
     QUuid id;
     QString title;
     QString text;
+    QString relPath;
+    bool trashed = false;
+    bool sealed = false;
     // The title's key in the localized order (numbers by value).
     QCollatorSortKey key;
 };
 
-// The sheets outside the trash, only those of the group and its sub-groups when `group` is
-// given, in the library's order. The titles and their keys come from `folds`, which keeps them
-// between two searches. Main thread; the sorting is left to `sortByTitle`, on any thread.
-QList<Target> collect(const QList<LibrarySheet*>& sheets, const std::optional<QString>& group, SheetFolds& folds);
-// By title in the localized order, stable.
-void sortByTitle(QList<Target>& targets);
+// The targets of every sheet, trashed ones included, in the library's order, with their order
+// by title once a search has worked it out. Shared, so a worker may go on reading an older one.
+struct Targets {
+    QList<Target> list;
+    // Made by the first search that needs it, on whichever thread, and kept with the list.
+    struct Sorted {
+        QMutex mutex;
+        std::optional<QList<qsizetype>> positions;
+    };
+    std::shared_ptr<Sorted> sorted = std::make_shared<Sorted>();
+};
 
-// The sheets of `collect`, sorted by title.
+// The targets kept between two searches: a search takes again only the sheets whose text, path
+// or state changed since (their titles and keys from `folds`), so a keystroke costs a look at
+// each sheet and no copying, and the order by title is sorted again only after a change. Main
+// thread.
+class TargetList {
+public:
+    Targets update(const QList<LibrarySheet*>& sheets, SheetFolds& folds);
+
+private:
+    QList<LibrarySheet*> m_sheets;
+    Targets m_targets;
+    QString m_locale;
+};
+
+// The positions of the targets outside the trash, only those of the group and its sub-groups
+// when `group` is given, sorted by title in the localized order, stable. Any thread.
+QList<qsizetype> searchOrder(const Targets& targets, const std::optional<QString>& group);
+
+// The sheets of `searchOrder`.
 QList<LibrarySheet*> targets(const QList<LibrarySheet*>& sheets, const std::optional<QString>& group,
                              SheetFolds& folds);
 // The same for the application's library: the group is the book group when `onlyGroup` is on.

@@ -299,11 +299,10 @@ void FindReplaceView::search()
     m_folds.keepOnly(sheets);
     const std::optional<QRegularExpression> pattern =
         LibraryFind::pattern(m_state.findQuery(), m_case->isChecked(), m_words->isChecked());
-    // Only the titles, texts and keys are taken here; the sorting and the search run on the
-    // model's worker.
-    m_model->search(pattern, pattern ? LibraryFind::collect(sheets, m_onlyGroup ? m_state.bookGroup() : std::nullopt,
-                                                            m_folds)
-                                     : QList<LibraryFind::Target>());
+    // Only what changed since the last search is taken here; the choice of the group's sheets,
+    // the sorting and the search run on the model's worker.
+    m_model->search(pattern, pattern ? m_targets.update(sheets, m_folds) : LibraryFind::Targets(),
+                    m_onlyGroup ? m_state.bookGroup() : std::nullopt);
     refreshView();
 }
 
