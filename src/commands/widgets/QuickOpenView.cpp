@@ -110,10 +110,14 @@ void QuickOpenView::searchTexts(const QuickOpenSearch::TextSearch& search)
             const QuickOpenSearch::TextSearch::Text& text = search.texts.at(position);
             m_folds.adoptFoldedContent(text.sheet, text.text, folded);
         }
+        if (generation != m_generation)
+            return;
         const QList<LibrarySheet*> sheets = m_state.library().sheets();
-        if (generation == m_generation && sheets.constData() == m_searched.constData() &&
-            sheets.size() == m_searched.size())
+        // A list changed under the search may hold sheets deleted since: the search begins again.
+        if (sheets.constData() == m_searched.constData() && sheets.size() == m_searched.size())
             addTextHits(search, hits);
+        else
+            refresh();
     });
     watcher->setFuture(QtConcurrent::run(
         [search, stop = m_stopSearch] { return QuickOpenSearch::inTexts(search, stop.get()); }));
