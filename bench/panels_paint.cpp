@@ -2,8 +2,10 @@
 // shown (offscreen), over a library of 10 000 sheets. One iteration is one keystroke, timed
 // on the wall clock from the key event to the end of the list's paint, so the search, the
 // model's update, the row layout and the paint all count. Two libraries: sheets with short
-// titles and sheets with long ones. The ratio is to one 16 ms frame; the goal is to stay
-// within it.
+// titles and sheets with long ones. The ratio is of the mean to one 16 ms frame; the goal is
+// that every key stays within it, so the 95th percentile and the worst key are reported too.
+// Quick open also reports when the hits in the texts, searched on a worker thread, are painted
+// ("full_").
 
 #include "support/WidgetBenchmarks.h"
 #include "commands/SheetFolds.h"
@@ -22,8 +24,11 @@
 #include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
+#include <numeric>
 
 namespace {
 
@@ -74,15 +79,31 @@ Library& library(bool longTitles)
     return *slot;
 }
 
+// What the keys cost: the mean, the 95th percentile and the worst key.
+void reportKeys(benchmark::State& state, QList<double> ms, const char* prefix)
+{
+    if (ms.isEmpty())
+        return;
+    std::sort(ms.begin(), ms.end());
+    const double mean = std::accumulate(ms.cbegin(), ms.cend(), 0.0) / double(ms.size());
+    const std::string name(prefix);
+    state.counters[name + "ms_per_key"] = mean;
+    state.counters[name + "p95_ms"] = ms.at(std::min(ms.size() - 1, qsizetype(double(ms.size()) * 0.95)));
+    state.counters[name + "worst_ms"] = ms.last();
+}
+
 // Types `keys` into `field` one key an iteration, clearing it (untimed) after the last; each
-// iteration lasts until `painted` has returned.
+// iteration lasts until `painted` has returned. `complete`, when given, then waits (untimed)
+// until the rest of the list that came from a worker thread is painted, and the time from the
+// key to that point is reported apart ("full_").
 template <typename Painted>
-void typeKeys(benchmark::State& state, QWidget* window, QLineEdit* field, const QString& keys, Painted painted)
+void typeKeys(benchmark::State& state, QWidget* window, QLineEdit* field, const QString& keys, Painted painted,
+              const std::function<void()>& complete = {})
 {
     window->show();
     QCoreApplication::processEvents();
-    double total = 0;
-    double worst = 0;
+    QList<double> first;
+    QList<double> full;
     qsizetype next = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
@@ -91,20 +112,24 @@ void typeKeys(benchmark::State& state, QWidget* window, QLineEdit* field, const 
         painted();
         const double ms = double(timer.nsecsElapsed()) / 1e6;
         state.SetIterationTime(ms / 1000);
-        total += ms;
-        worst = std::max(worst, ms);
+        first.append(ms);
+        if (complete) {
+            complete();
+            full.append(double(timer.nsecsElapsed()) / 1e6);
+        }
         if (++next == keys.size()) {
             next = 0;
             field->clear();
             painted();
+            if (complete)
+                complete();
         }
     }
     window->close();
     QCoreApplication::processEvents();
-    const double mean = total / double(std::max<qint64>(state.iterations(), 1));
-    state.counters["ms_per_key"] = mean;
-    state.counters["worst_ms"] = worst;
-    state.counters["ratio"] = mean / frameMs;
+    reportKeys(state, first, "");
+    reportKeys(state, full, "full_");
+    state.counters["ratio"] = state.counters["ms_per_key"] / frameMs;
 }
 
 // The list laid out and painted.
@@ -128,9 +153,16 @@ void BM_QuickOpenKeystroke(benchmark::State& state)
 {
     Library& l = library(state.range(0) != 0);
     QuickOpenView view(*l.state, l.folds);
-    // "kapitola" is in every title; "lucernou" in no title, so every text is searched.
-    typeKeys(state, &view, view.field(), state.range(1) ? QStringLiteral("lucernou") : QStringLiteral("kapitola 12"),
-             [&] { paintList(view.list()); });
+    // "kapitola" is in every title; "lucernou" in no title, so the texts are searched, on a
+    // worker thread, and the titles' rows are painted first.
+    typeKeys(
+        state, &view, view.field(), state.range(1) ? QStringLiteral("lucernou") : QStringLiteral("kapitola 12"),
+        [&] { paintList(view.list()); },
+        [&] {
+            while (view.isSearchingTexts())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 2);
+            paintList(view.list());
+        });
     state.SetLabel(std::string(state.range(0) ? "10 000 sheets, long titles" : "10 000 sheets, short titles") +
                    (state.range(1) ? ", words from the texts" : ", words from the titles") +
                    "; goal ≤ 1.0× a 16 ms frame");

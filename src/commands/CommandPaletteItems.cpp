@@ -306,21 +306,13 @@ QList<Item> groups(AppState& state)
 QList<SheetCandidate> sheetCandidates(AppState& state, SheetFolds& folds)
 {
     const QList<LibrarySheet*> all = state.library().sheets();
-    // Sorted by a number, not by comparing dates, which is measurably slower at thousands of
-    // sheets; the stable sort keeps the store's order among equal dates.
-    QList<std::pair<qint64, LibrarySheet*>> live;
-    live.reserve(all.size());
-    for (LibrarySheet* sheet : all) {
-        if (!sheet->trashed())
-            live.append({sheet->updatedAt().toMSecsSinceEpoch(), sheet});
-    }
-    std::stable_sort(live.begin(), live.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
     QList<SheetCandidate> result;
-    result.reserve(live.size());
-    for (const auto& [updated, sheet] : live) {
+    result.reserve(all.size());
+    for (LibrarySheet* sheet : all) {
+        if (sheet->trashed())
+            continue;
         const SheetFolds::Entry& folded = folds.of(*sheet);
-        result.append({sheet, folded.foldedTitle, folded.foldedFolder});
+        result.append({sheet, folded.foldedTitle, folded.foldedFolder, sheet->updatedMs()});
     }
     return result;
 }
@@ -345,8 +337,12 @@ Item sheetItem(AppState& state, LibrarySheet* sheet, SheetFolds& folds)
 
 QList<Item> sheets(AppState& state, SheetFolds& folds)
 {
+    QList<SheetCandidate> candidates = sheetCandidates(state, folds);
+    // The stable sort keeps the library's order among equal times.
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const SheetCandidate& a, const SheetCandidate& b) { return a.updatedMs > b.updatedMs; });
     QList<Item> result;
-    for (const SheetCandidate& candidate : sheetCandidates(state, folds))
+    for (const SheetCandidate& candidate : std::as_const(candidates))
         result.append(sheetItem(state, candidate.sheet, folds));
     return result;
 }

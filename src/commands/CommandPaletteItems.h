@@ -66,13 +66,15 @@ QList<Item> groups(AppState& state);
 QList<Item> sheets(AppState& state, SheetFolds& folds);
 
 // A library holds thousands of sheets: the search scores them on their folded texts and makes
-// entries only of those it lists.
+// entries only of those it lists, and orders only those by time.
 struct SheetCandidate {
     LibrarySheet* sheet = nullptr;
     QString foldedTitle;
     QString foldedSubtitle;
+    // When the sheet last changed, in milliseconds since the epoch.
+    qint64 updatedMs = 0;
 };
-// The sheets outside the trash, the most recently changed first.
+// The sheets outside the trash, in the library's order.
 QList<SheetCandidate> sheetCandidates(AppState& state, SheetFolds& folds);
 Item sheetItem(AppState& state, LibrarySheet* sheet, SheetFolds& folds);
 

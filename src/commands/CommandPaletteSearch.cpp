@@ -3,6 +3,7 @@
 #include "text/TextTools.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace CommandPaletteSearch {
 
@@ -77,11 +78,12 @@ std::optional<int> score(const QString& foldedTitle, const QString& foldedSubtit
 namespace {
 
 // Commands, groups and sheets scored together; `item` for an entry made already, else the
-// sheet candidate at `candidate`.
+// sheet candidate at `candidate`. Sheets of one key go newest first.
 struct Scored {
     int key;
     Item* item;
     qsizetype candidate;
+    qint64 updatedMs = 0;
     qsizetype position = 0;
 };
 
@@ -94,7 +96,11 @@ QList<Item> listed(QList<Scored>& scored, const QList<SheetCandidate>& candidate
         scored[i].position = i;
     const qsizetype count = std::min(scored.size(), maxResults);
     std::partial_sort(scored.begin(), scored.begin() + count, scored.end(), [](const Scored& a, const Scored& b) {
-        return a.key != b.key ? a.key < b.key : a.position < b.position;
+        if (a.key != b.key)
+            return a.key < b.key;
+        if (a.updatedMs != b.updatedMs)
+            return a.updatedMs > b.updatedMs;
+        return a.position < b.position;
     });
     QList<Item> result;
     result.reserve(count);
@@ -110,7 +116,7 @@ void scoreItems(QList<Item>& items, const Query& wanted, QList<Scored>& scored)
     for (Item& item : items) {
         fold(item);
         if (const std::optional<int> points = score(item.foldedTitle, item.foldedSubtitle, wanted))
-            scored.append({*points * 10 + int(item.kind), &item, -1, 0});
+            scored.append({*points * 10 + int(item.kind), &item, -1});
     }
 }
 
@@ -122,8 +128,17 @@ QList<Item> results(const QString& query, QList<Item> commands, QList<Item> grou
     const QString trimmed = TextTools::trimmedSpaces(query);
     if (trimmed.isEmpty()) {
         QList<Item> blank = commands.mid(0, blankCommands);
-        for (qsizetype i = 0; i < std::min(sheets.size(), blankSheets); ++i)
-            blank.append(makeSheet(sheets.at(i).sheet));
+        // The newest sheets, the candidates' order among equal times.
+        QList<qsizetype> newest(sheets.size());
+        std::iota(newest.begin(), newest.end(), 0);
+        const qsizetype count = std::min(sheets.size(), blankSheets);
+        std::partial_sort(newest.begin(), newest.begin() + count, newest.end(), [&](qsizetype a, qsizetype b) {
+            const qint64 left = sheets.at(a).updatedMs;
+            const qint64 right = sheets.at(b).updatedMs;
+            return left != right ? left > right : a < b;
+        });
+        for (qsizetype i = 0; i < count; ++i)
+            blank.append(makeSheet(sheets.at(newest.at(i)).sheet));
         return blank;
     }
     const Query wanted = Query::of(trimmed);
@@ -136,7 +151,7 @@ QList<Item> results(const QString& query, QList<Item> commands, QList<Item> grou
     for (qsizetype i = 0; i < sheets.size(); ++i) {
         const SheetCandidate& sheet = sheets.at(i);
         if (const std::optional<int> points = score(sheet.foldedTitle, sheet.foldedSubtitle, wanted))
-            scored.append({*points * 10 + int(Kind::sheet), nullptr, i, 0});
+            scored.append({*points * 10 + int(Kind::sheet), nullptr, i, sheet.updatedMs});
     }
     return listed(scored, sheets, makeSheet);
 }

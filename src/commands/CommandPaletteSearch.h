@@ -11,7 +11,8 @@
 // compared case- and accent-free (the fold of TextTools::searchFolded): a title that begins
 // with the query scores 0, one where every word of the query begins a word of the title 1,
 // one that contains the query 2, an entry whose subtitle contains it 3. Lower scores first,
-// then commands, settings, groups and sheets, then the order the entries came in; at most 40.
+// then commands, settings, groups and sheets, then the newer sheet, then the order the entries
+// came in; at most 40.
 // A blank query lists the first 8 commands and the 8 newest sheets. Pure functions.
 namespace CommandPaletteSearch {
 
@@ -32,7 +33,8 @@ struct Query {
 std::optional<int> score(const QString& foldedTitle, const QString& foldedSubtitle, const Query& query);
 
 // The entries to list for the query (trimmed here of spaces and tabs) in display order. The
-// sheets come as candidates and are made into entries by `makeSheet` only when listed.
+// sheets come as candidates, in any order, and are made into entries by `makeSheet` only when
+// listed; the newer of two equal sheets goes first, then the earlier candidate.
 QList<CommandPaletteItems::Item>
 results(const QString& query, QList<CommandPaletteItems::Item> commands,
         QList<CommandPaletteItems::Item> groups, const QList<CommandPaletteItems::SheetCandidate>& sheets,

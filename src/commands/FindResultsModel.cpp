@@ -9,9 +9,11 @@
 
 namespace {
 
-// The first screen of hits is sent as soon as it is found; after that the list grows in
-// batches, so that it is not laid out again for every sheet.
+// The first screen of hits is sent as soon as it is found, or what was found within about half a
+// frame when hits are sparse; after that the list grows in batches, so that it is not laid out
+// again for every sheet.
 constexpr qsizetype firstScreenHits = 40;
+constexpr qint64 firstMs = 8;
 constexpr qint64 batchMs = 60;
 
 } // namespace
@@ -37,95 +39,98 @@ void FindResultsModel::stopRunning()
 void FindResultsModel::search(const std::optional<QRegularExpression>& pattern,
                               const QList<LibrarySheet*>& targets, SheetFolds& folds)
 {
+    LibraryFind::TargetList list;
+    search(pattern, pattern ? list.update(targets, folds) : LibraryFind::Targets());
+}
+
+void FindResultsModel::search(const std::optional<QRegularExpression>& pattern,
+                              const LibraryFind::Targets& targets, const std::optional<QString>& group)
+{
     stopRunning();
     const quint64 generation = ++m_generation;
     beginResetModel();
     m_sections.clear();
     m_headerRows.clear();
-    m_pending.clear();
     m_rows = 0;
     m_totalHits = 0;
     endResetModel();
     emit changed();
-    if (!pattern || targets.isEmpty()) {
+    if (!pattern || targets.list.isEmpty()) {
         m_searching = false;
         emit finished();
         return;
     }
-    QStringList texts;
-    texts.reserve(targets.size());
-    m_pending.reserve(targets.size());
-    for (LibrarySheet* sheet : targets) {
-        m_pending.append({sheet, sheet->id(), folds.of(*sheet).title, sheet->content(), {}});
-        texts.append(sheet->content());
-    }
     m_searching = true;
     auto cancel = std::make_shared<std::atomic_bool>(false);
     m_cancel = cancel;
-
-    const QRegularExpression compiled = *pattern;
-    const auto work = [this, generation, compiled, texts, cancel](bool synchronous) {
-        QList<Found> batch;
-        qsizetype batchHits = 0;
-        bool firstSent = false;
-        QElapsedTimer sinceSent;
-        sinceSent.start();
-        const auto send = [&](bool last) {
-            if (synchronous) {
-                deliver(generation, batch, last);
-            } else {
-                QMetaObject::invokeMethod(
-                    this, [this, generation, batch, last] { deliver(generation, batch, last); },
-                    Qt::QueuedConnection);
-            }
-            batch.clear();
-            batchHits = 0;
-            sinceSent.restart();
-        };
-        for (qsizetype i = 0; i < texts.size(); ++i) {
-            if (cancel->load())
-                return;
-            QList<TextRange> hits = LibraryFind::matches(texts.at(i), compiled);
-            if (hits.isEmpty())
-                continue;
-            batchHits += hits.size();
-            batch.append({i, std::move(hits)});
-            if ((!firstSent && batchHits >= firstScreenHits) || sinceSent.elapsed() >= batchMs) {
-                firstSent = true;
-                send(false);
-            }
-        }
-        send(true);
-    };
-    if (m_synchronous)
-        work(true);
-    else
-        m_running.append(QtConcurrent::run([work] { work(false); }));
+    if (m_synchronous) {
+        work(generation, *pattern, targets, group, cancel, true);
+        return;
+    }
+    m_running.append(QtConcurrent::run([this, generation, compiled = *pattern, targets, group, cancel] {
+        work(generation, compiled, targets, group, cancel, false);
+    }));
 }
 
-void FindResultsModel::deliver(quint64 generation, const QList<Found>& found, bool last)
+void FindResultsModel::work(quint64 generation, const QRegularExpression& pattern,
+                            const LibraryFind::Targets& targets, const std::optional<QString>& group,
+                            const std::shared_ptr<std::atomic_bool>& cancel, bool synchronous)
+{
+    QList<Section> batch;
+    qsizetype batchHits = 0;
+    bool firstSent = false;
+    QElapsedTimer sinceSent;
+    sinceSent.start();
+    const auto send = [&](bool last) {
+        if (synchronous) {
+            deliver(generation, batch, last);
+        } else {
+            QMetaObject::invokeMethod(
+                this, [this, generation, batch, last] { deliver(generation, batch, last); }, Qt::QueuedConnection);
+        }
+        batch.clear();
+        batchHits = 0;
+        sinceSent.restart();
+    };
+    for (const qsizetype position : LibraryFind::searchOrder(targets, group)) {
+        const LibraryFind::Target& target = targets.list.at(position);
+        if (cancel->load())
+            return;
+        QList<TextRange> hits = LibraryFind::matches(target.text, pattern);
+        if (hits.isEmpty())
+            continue;
+        batchHits += hits.size();
+        batch.append({target.sheet, target.id, target.title, target.text, std::move(hits)});
+        const bool due = firstSent ? sinceSent.elapsed() >= batchMs
+                                   : batchHits >= firstScreenHits || sinceSent.elapsed() >= firstMs;
+        if (due) {
+            firstSent = true;
+            send(false);
+        }
+    }
+    send(true);
+}
+
+void FindResultsModel::deliver(quint64 generation, const QList<Section>& found, bool last)
 {
     if (generation != m_generation)
         return;
     if (!found.isEmpty()) {
         qsizetype added = 0;
-        for (const Found& item : found)
-            added += 1 + item.hits.size();
+        for (const Section& section : found)
+            added += 1 + section.hits.size();
         beginInsertRows({}, int(m_rows), int(m_rows + added - 1));
-        for (const Found& item : found) {
-            Section section = m_pending.at(item.target);
-            section.hits = item.hits;
+        for (const Section& section : found) {
             m_headerRows.append(m_rows);
             m_rows += 1 + section.hits.size();
             m_totalHits += section.hits.size();
-            m_sections.append(std::move(section));
+            m_sections.append(section);
         }
         endInsertRows();
         emit changed();
     }
     if (last) {
         m_searching = false;
-        m_pending.clear();
         emit finished();
     }
 }

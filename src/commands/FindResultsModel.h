@@ -13,11 +13,12 @@ class LibrarySheet;
 class SheetFolds;
 
 // The hits of a library search as one flat list: a header row per sheet with hits, followed by
-// a row per hit, in the order of the searched sheets. The search runs over copies of the texts
-// on a worker thread and its results arrive in order, a screenful first, so typing never waits
-// for the whole library; a newer search makes every late result of an older one count for
-// nothing (by a generation number) and asks the older to stop. Snippets are made only when a
-// row is drawn. Everything but the worker runs on the main thread.
+// a row per hit, in the order of the searched sheets' titles. The worker thread sorts copies of
+// the titles and texts and searches them; the results arrive in order, a screenful first (or
+// what a frame's time found), so typing never waits for the sorting or for the whole library;
+// a newer search makes every late result of an older one count for nothing (by a generation
+// number) and asks the older to stop. Snippets are made only when a row is drawn. Everything
+// but the worker runs on the main thread.
 class FindResultsModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -39,7 +40,11 @@ public:
     // Tests and benchmarks search on the calling thread, to the end, before `search` returns.
     void setSynchronous(bool synchronous) { m_synchronous = synchronous; }
 
-    // Starts a new search; no pattern lists nothing. The titles come from `folds`.
+    // Starts a new search of the targets outside the trash (and in `group` and its sub-groups
+    // when given), taken in any order; no pattern lists nothing.
+    void search(const std::optional<QRegularExpression>& pattern, const LibraryFind::Targets& targets,
+                const std::optional<QString>& group = std::nullopt);
+    // The same for sheets, whose titles come from `folds`.
     void search(const std::optional<QRegularExpression>& pattern, const QList<LibrarySheet*>& targets,
                 SheetFolds& folds);
     bool isSearching() const { return m_searching; }
@@ -66,16 +71,15 @@ signals:
     void finished();
 
 private:
-    struct Found {
-        qsizetype target;
-        QList<TextRange> hits;
-    };
-    void deliver(quint64 generation, const QList<Found>& found, bool last);
+    // Sorts and searches the targets on the calling thread, handing each batch of sections to
+    // `deliver` (queued unless `synchronous`).
+    void work(quint64 generation, const QRegularExpression& pattern, const LibraryFind::Targets& targets,
+              const std::optional<QString>& group, const std::shared_ptr<std::atomic_bool>& cancel,
+              bool synchronous);
+    void deliver(quint64 generation, const QList<Section>& found, bool last);
     void stopRunning();
 
     QList<Section> m_sections;
-    // The targets of the running search, by position; the worker reports positions.
-    QList<Section> m_pending;
     QList<qsizetype> m_headerRows;
     qsizetype m_rows = 0;
     qint64 m_totalHits = 0;

@@ -79,32 +79,88 @@ QString literalTemplate(const QString& replacement)
     return RegexTemplate::escapedTemplate(replacement);
 }
 
-QList<LibrarySheet*> targets(const QList<LibrarySheet*>& sheets, const std::optional<QString>& group,
-                             SheetFolds& folds)
+namespace {
+
+bool sameData(const QString& a, const QString& b)
+{
+    return a.constData() == b.constData() && a.size() == b.size();
+}
+
+} // namespace
+
+Targets TargetList::update(const QList<LibrarySheet*>& sheets, SheetFolds& folds)
 {
     QCollator collator{QLocale()};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
-    struct Keyed {
-        QCollatorSortKey key;
-        LibrarySheet* sheet;
-    };
+    const QString locale = collator.locale().bcp47Name();
     // One sort key per title, kept while the title stays: comparing keys is far cheaper than
     // collating titles pairwise.
-    QList<Keyed> kept;
-    for (LibrarySheet* sheet : sheets) {
-        if (sheet->trashed())
-            continue;
-        if (group && !SidebarItem::isInGroup(sheet->relPath(), *group))
-            continue;
-        kept.append({folds.sortKey(*sheet, collator), sheet});
+    const auto make = [&](LibrarySheet* sheet) {
+        const SheetFolds::Entry& folded = folds.keyed(*sheet, collator, locale);
+        return Target{sheet,           sheet->id(),       folded.title, folded.content, folded.relPath,
+                      sheet->trashed(), folded.sealed, *folded.sortKey};
+    };
+    // The store hands out its own list while it is unchanged, so the positions still name the
+    // same sheets; holding the list keeps its data from being reused by another.
+    if (sheets.constData() != m_sheets.constData() || sheets.size() != m_sheets.size() || locale != m_locale) {
+        m_sheets = sheets;
+        m_locale = locale;
+        m_targets = Targets();
+        m_targets.list.reserve(sheets.size());
+        for (LibrarySheet* sheet : sheets)
+            m_targets.list.append(make(sheet));
+        return m_targets;
     }
-    std::stable_sort(kept.begin(), kept.end(),
-                     [](const Keyed& a, const Keyed& b) { return a.key.compare(b.key) < 0; });
+    // Read first, written only where a sheet changed: a worker may share the list.
+    QList<qsizetype> changed;
+    for (qsizetype i = 0; i < sheets.size(); ++i) {
+        const LibrarySheet* sheet = sheets.at(i);
+        const Target& known = std::as_const(m_targets.list).at(i);
+        if (!sameData(known.text, sheet->content()) || !sameData(known.relPath, sheet->relPath()) ||
+            known.trashed != sheet->trashed() || known.sealed != sheet->sealed())
+            changed.append(i);
+    }
+    if (!changed.isEmpty()) {
+        for (const qsizetype i : std::as_const(changed))
+            m_targets.list[i] = make(sheets.at(i));
+        m_targets.sorted = std::make_shared<Targets::Sorted>();
+    }
+    return m_targets;
+}
+
+QList<qsizetype> searchOrder(const Targets& targets, const std::optional<QString>& group)
+{
+    const QList<Target>& list = targets.list;
+    QList<qsizetype> sorted;
+    {
+        QMutexLocker locker(&targets.sorted->mutex);
+        if (!targets.sorted->positions) {
+            QList<qsizetype> order;
+            order.reserve(list.size());
+            for (qsizetype i = 0; i < list.size(); ++i) {
+                if (!list.at(i).trashed)
+                    order.append(i);
+            }
+            std::stable_sort(order.begin(), order.end(),
+                             [&](qsizetype a, qsizetype b) { return list.at(a).key.compare(list.at(b).key) < 0; });
+            targets.sorted->positions = std::move(order);
+        }
+        sorted = *targets.sorted->positions;
+    }
+    if (group)
+        sorted.removeIf([&](qsizetype i) { return !SidebarItem::isInGroup(list.at(i).relPath, *group); });
+    return sorted;
+}
+
+QList<LibrarySheet*> targets(const QList<LibrarySheet*>& sheets, const std::optional<QString>& group,
+                             SheetFolds& folds)
+{
+    TargetList list;
+    const Targets all = list.update(sheets, folds);
     QList<LibrarySheet*> result;
-    result.reserve(kept.size());
-    for (const Keyed& item : kept)
-        result.append(item.sheet);
+    for (const qsizetype i : searchOrder(all, group))
+        result.append(all.list.at(i).sheet);
     return result;
 }
 

@@ -2,9 +2,14 @@
 
 #include "text/TextRange.h"
 
+#include <QCollatorSortKey>
 #include <QList>
+#include <QMutex>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QString>
+#include <QUuid>
+#include <memory>
 #include <optional>
 
 class AppState;
@@ -30,9 +35,51 @@ std::optional<QRegularExpression> pattern(const QString& searchText, bool caseSe
 // The replacement as a template that inserts it literally ("$1" and "\" included).
 QString literalTemplate(const QString& replacement);
 
-// The sheets outside the trash, only those of the group and its sub-groups when `group` is
-// given, sorted by title in the localized order (numbers by value), stable. The titles and
-// their keys come from `folds`, which keeps them between two searches.
+// A sheet to search as it was when the search began: what a worker thread reads instead of the
+// sheet itself.
+struct Target {
+    QPointer<LibrarySheet> sheet;
+    QUuid id;
+    QString title;
+    QString text;
+    QString relPath;
+    bool trashed = false;
+    bool sealed = false;
+    // The title's key in the localized order (numbers by value).
+    QCollatorSortKey key;
+};
+
+// The targets of every sheet, trashed ones included, in the library's order, with their order
+// by title once a search has worked it out. Shared, so a worker may go on reading an older one.
+struct Targets {
+    QList<Target> list;
+    // Made by the first search that needs it, on whichever thread, and kept with the list.
+    struct Sorted {
+        QMutex mutex;
+        std::optional<QList<qsizetype>> positions;
+    };
+    std::shared_ptr<Sorted> sorted = std::make_shared<Sorted>();
+};
+
+// The targets kept between two searches: a search takes again only the sheets whose text, path
+// or state changed since (their titles and keys from `folds`), so a keystroke costs a look at
+// each sheet and no copying, and the order by title is sorted again only after a change. Main
+// thread.
+class TargetList {
+public:
+    Targets update(const QList<LibrarySheet*>& sheets, SheetFolds& folds);
+
+private:
+    QList<LibrarySheet*> m_sheets;
+    Targets m_targets;
+    QString m_locale;
+};
+
+// The positions of the targets outside the trash, only those of the group and its sub-groups
+// when `group` is given, sorted by title in the localized order, stable. Any thread.
+QList<qsizetype> searchOrder(const Targets& targets, const std::optional<QString>& group);
+
+// The sheets of `searchOrder`.
 QList<LibrarySheet*> targets(const QList<LibrarySheet*>& sheets, const std::optional<QString>& group,
                              SheetFolds& folds);
 // The same for the application's library: the group is the book group when `onlyGroup` is on.

@@ -5,6 +5,7 @@
 #include "text/TextTools.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace QuickOpenSearch {
 
@@ -26,56 +27,46 @@ std::optional<int> nameLevel(const SheetFolds::Entry& entry, const QString& fold
     return std::nullopt;
 }
 
-bool textHolds(const LibrarySheet& sheet, const QString& foldedQuery, SheetFolds& folds)
-{
-    return !sheet.sealed() && folds.foldedContent(sheet).contains(foldedQuery);
-}
-
 } // namespace
 
 std::optional<int> level(const LibrarySheet& sheet, const QString& foldedQuery, SheetFolds& folds)
 {
     if (const std::optional<int> found = nameLevel(folds.of(sheet), foldedQuery))
         return found;
-    if (textHolds(sheet, foldedQuery, folds))
+    if (!sheet.sealed() && folds.foldedContent(sheet).contains(foldedQuery))
         return 3;
     return std::nullopt;
 }
 
-QList<LibrarySheet*> results(const QList<LibrarySheet*>& sheets, const QString& query, SheetFolds& folds)
+NameHits byName(const QList<LibrarySheet*>& sheets, const QString& query, SheetFolds& folds)
 {
-    const QString folded = TextTools::searchFolded(TextTools::trimmedSpaces(query));
-    const bool blank = TextTools::trimmedSpaces(query).isEmpty();
+    const QString trimmed = TextTools::trimmedSpaces(query);
+    const QString folded = TextTools::searchFolded(trimmed);
+    const bool blank = trimmed.isEmpty();
     struct Candidate {
         int level;
         qint64 updated;
         LibrarySheet* sheet;
     };
     QList<Candidate> kept;
-    // The sheets no name found: a text ranks below every name, so the texts are read only while
-    // the names leave rows free.
-    QList<LibrarySheet*> unnamed;
+    NameHits hits;
+    // The texts of the sheets no name found, taken as the names are read: they are searched
+    // only while the names leave rows free.
+    QList<TextSearch::Text>& unnamed = hits.texts.texts;
     for (LibrarySheet* sheet : sheets) {
         if (sheet->trashed())
             continue;
         std::optional<int> found = blank ? std::optional<int>(0) : std::nullopt;
         if (!blank && !folded.isEmpty()) {
-            found = nameLevel(folds.of(*sheet), folded);
-            if (!found)
-                unnamed.append(sheet);
+            const SheetFolds::Entry& entry = folds.of(*sheet);
+            found = nameLevel(entry, folded);
+            if (!found && !entry.sealed)
+                unnamed.append({sheet, entry.contentFolded ? entry.foldedContent : entry.content,
+                                entry.contentFolded, sheet->updatedMs()});
         }
         if (found)
-            kept.append({*found, sheet->updatedAt().toMSecsSinceEpoch(), sheet});
+            kept.append({*found, sheet->updatedMs(), sheet});
     }
-    if (kept.size() < maxResults) {
-        for (LibrarySheet* sheet : std::as_const(unnamed)) {
-            if (textHolds(*sheet, folded, folds))
-                kept.append({3, sheet->updatedAt().toMSecsSinceEpoch(), sheet});
-        }
-    }
-    const auto before = [](const Candidate& a, const Candidate& b) {
-        return a.level != b.level ? a.level < b.level : a.updated > b.updated;
-    };
     const qsizetype count = std::min(kept.size(), maxResults);
     // Only the first rows are ever shown: a partial sort, kept stable by the position as the
     // last key.
@@ -83,18 +74,69 @@ QList<LibrarySheet*> results(const QList<LibrarySheet*>& sheets, const QString& 
     ordered.reserve(kept.size());
     for (qsizetype i = 0; i < kept.size(); ++i)
         ordered.append({kept.at(i), i});
-    std::partial_sort(ordered.begin(), ordered.begin() + count, ordered.end(),
-                      [&](const auto& a, const auto& b) {
-                          if (before(a.first, b.first))
-                              return true;
-                          if (before(b.first, a.first))
-                              return false;
-                          return a.second < b.second;
-                      });
-    QList<LibrarySheet*> listed;
+    std::partial_sort(ordered.begin(), ordered.begin() + count, ordered.end(), [](const auto& a, const auto& b) {
+        if (a.first.level != b.first.level)
+            return a.first.level < b.first.level;
+        if (a.first.updated != b.first.updated)
+            return a.first.updated > b.first.updated;
+        return a.second < b.second;
+    });
+    hits.listed.reserve(count);
     for (qsizetype i = 0; i < count; ++i)
-        listed.append(ordered.at(i).first.sheet);
-    return listed;
+        hits.listed.append(ordered.at(i).first.sheet);
+    if (kept.size() < maxResults && !unnamed.isEmpty()) {
+        hits.texts.foldedQuery = folded;
+        hits.texts.wanted = maxResults - kept.size();
+    } else {
+        unnamed.clear();
+    }
+    return hits;
+}
+
+TextHits inTexts(const TextSearch& search, const std::atomic_bool* stop)
+{
+    TextHits hits;
+    if (search.wanted <= 0 || search.foldedQuery.isEmpty())
+        return hits;
+    // The newest first, the library's order among equal times: the order the rows take, so the
+    // search ends as soon as the free rows are filled.
+    QList<qsizetype> order(search.texts.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        return search.texts.at(a).updatedMs > search.texts.at(b).updatedMs;
+    });
+    for (const qsizetype position : std::as_const(order)) {
+        if (stop && stop->load(std::memory_order_relaxed))
+            break;
+        const TextSearch::Text& text = search.texts.at(position);
+        bool holds = false;
+        if (text.folded) {
+            holds = text.text.contains(search.foldedQuery);
+        } else {
+            QString folded = TextTools::searchFolded(text.text);
+            holds = folded.contains(search.foldedQuery);
+            hits.folded.append({position, std::move(folded)});
+        }
+        if (holds) {
+            hits.found.append(position);
+            if (hits.found.size() == search.wanted)
+                break;
+        }
+    }
+    return hits;
+}
+
+QList<LibrarySheet*> results(const QList<LibrarySheet*>& sheets, const QString& query, SheetFolds& folds)
+{
+    NameHits hits = byName(sheets, query, folds);
+    const TextHits inText = inTexts(hits.texts);
+    for (const auto& [position, folded] : inText.folded) {
+        const TextSearch::Text& text = hits.texts.texts.at(position);
+        folds.adoptFoldedContent(text.sheet, text.text, folded);
+    }
+    for (const qsizetype position : inText.found)
+        hits.listed.append(hits.texts.texts.at(position).sheet);
+    return hits.listed;
 }
 
 } // namespace QuickOpenSearch

@@ -14,6 +14,17 @@ bool sameData(const QString& a, const QString& b)
     return a.constData() == b.constData() && a.size() == b.size();
 }
 
+// Equal, the shared data first: an unchanged sheet hands out the same path and tags each time.
+bool same(const QString& a, const QString& b)
+{
+    return sameData(a, b) || a == b;
+}
+
+bool same(const QStringList& a, const QStringList& b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
 QString fileNameOf(const QString& relPath)
 {
     return relPath.mid(relPath.lastIndexOf(QLatin1Char('/')) + 1);
@@ -37,7 +48,7 @@ SheetFolds::Entry& SheetFolds::entry(const LibrarySheet& sheet)
     const bool sealed = sheet.sealed();
     Entry& found = m_entries[&sheet];
     const bool fresh = found.title.isNull() || !sameData(found.content, content) || found.sealed != sealed;
-    if (fresh || found.relPath != relPath || found.tags != tags) {
+    if (fresh || !same(found.relPath, relPath) || !same(found.tags, tags)) {
         found.content = content;
         found.relPath = relPath;
         found.tags = tags;
@@ -75,15 +86,15 @@ const QString& SheetFolds::foldedContent(const LibrarySheet& sheet)
     return found.foldedContent;
 }
 
-const QCollatorSortKey& SheetFolds::sortKey(const LibrarySheet& sheet, const QCollator& collator)
+const SheetFolds::Entry& SheetFolds::keyed(const LibrarySheet& sheet, const QCollator& collator,
+                                           const QString& locale)
 {
     Entry& found = entry(sheet);
-    const QString locale = collator.locale().bcp47Name();
     if (!found.sortKey || found.sortLocale != locale) {
         found.sortKey = collator.sortKey(found.title);
         found.sortLocale = locale;
     }
-    return *found.sortKey;
+    return found;
 }
 
 QList<std::pair<const LibrarySheet*, QString>> SheetFolds::unfoldedContents(const QList<LibrarySheet*>& sheets)
@@ -108,6 +119,11 @@ void SheetFolds::adoptFoldedContent(const LibrarySheet* sheet, const QString& co
 
 void SheetFolds::keepOnly(const QList<LibrarySheet*>& sheets)
 {
+    // The store hands out its own list while it is unchanged; holding it keeps its data from
+    // being reused by another list.
+    if (sheets.constData() == m_kept.constData() && sheets.size() == m_kept.size())
+        return;
+    m_kept = sheets;
     const QSet<const LibrarySheet*> alive(sheets.cbegin(), sheets.cend());
     m_entries.removeIf([&](const auto& item) { return !alive.contains(item.key()); });
 }

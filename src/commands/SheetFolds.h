@@ -43,15 +43,17 @@ public:
 
     const Entry& of(const LibrarySheet& sheet);
     const QString& foldedContent(const LibrarySheet& sheet);
-    // The title's key in the collator's order.
-    const QCollatorSortKey& sortKey(const LibrarySheet& sheet, const QCollator& collator);
+    // The entry with its title's key made for the collator, whose locale name the caller works
+    // out once for many sheets.
+    const Entry& keyed(const LibrarySheet& sheet, const QCollator& collator, const QString& locale);
     // The texts of those sheets whose folded form is not made yet (sealed sheets aside), for
     // folding on another thread; `adoptFoldedContent` takes the results back.
     QList<std::pair<const LibrarySheet*, QString>> unfoldedContents(const QList<LibrarySheet*>& sheets);
     // Keeps a text folded elsewhere, unless the sheet's text is no longer `content` (a stale
     // result is dropped). The sheet is only compared, never read, so it may be gone.
     void adoptFoldedContent(const LibrarySheet* sheet, const QString& content, const QString& folded);
-    // Forgets the sheets that are no longer listed.
+    // Forgets the sheets that are no longer listed; nothing to do while the list is the one
+    // passed last time.
     void keepOnly(const QList<LibrarySheet*>& sheets);
 
     // The folder part of a relative path ("A/B/x.md" → "A › B"); empty in the root.
@@ -61,4 +63,5 @@ private:
     Entry& entry(const LibrarySheet& sheet);
 
     QHash<const LibrarySheet*, Entry> m_entries;
+    QList<LibrarySheet*> m_kept;
 };

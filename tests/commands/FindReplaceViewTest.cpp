@@ -6,6 +6,7 @@
 #include "commands/widgets/FindReplaceView.h"
 #include "editor/EditorBus.h"
 #include "shell/widgets/EmptyStateView.h"
+#include "support/HeldWorkers.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -228,6 +229,28 @@ TEST_F(FindReplaceViewTest, TheBackgroundSearchDeliversInOrder)
     ASSERT_TRUE(finished.wait(10000));
     QCoreApplication::processEvents();
     EXPECT_EQ(model.totalHits(), 1);
+}
+
+TEST_F(FindReplaceViewTest, TypingSearchesInTheBackgroundAndAnOlderQuerysHitsNeverShow)
+{
+    view = std::make_unique<FindReplaceView>(*state, folds);
+    view->show();
+    auto held = std::make_unique<HeldWorkers>();
+    QTest::keyClicks(view->queryField(), QStringLiteral("kot"));
+    EXPECT_TRUE(view->results()->isSearching());
+    EXPECT_EQ(view->results()->rowCount(), 0);
+    // The search for "kot" ends, its hits not yet delivered, and the next key comes first.
+    held->release();
+    held = std::make_unique<HeldWorkers>();
+    QTest::keyClick(view->queryField(), 'e');
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->results()->rowCount(), 0);
+    EXPECT_FALSE(view->replaceAllButton()->isEnabled());
+
+    held->release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->results()->isSearching(); }));
+    EXPECT_EQ(sectionTitles(), QStringList{"Kapitola jedna:1"});
+    EXPECT_TRUE(view->replaceAllButton()->isEnabled());
 }
 
 } // namespace

@@ -134,4 +134,28 @@ TEST_F(LibraryFindTargetsTest, TheGroupScopeTakesSubgroupsAndNothingBeside)
     EXPECT_EQ(titles(LibraryFind::targets(*state, true, folds)).size(), 3);
 }
 
+TEST_F(LibraryFindTargetsTest, KeptTargetsFollowChangedTextsTitlesAndTheTrash)
+{
+    LibrarySheet* first = sheetWith(QStringLiteral("a.md"), QStringLiteral("# Beta\nkot\n"));
+    LibrarySheet* second = sheetWith(QStringLiteral("b.md"), QStringLiteral("# Alfa\npes\n"));
+    LibraryFind::TargetList kept;
+    const auto searched = [&] {
+        const LibraryFind::Targets targets = kept.update(library().sheets(), folds);
+        QStringList result;
+        for (const qsizetype i : LibraryFind::searchOrder(targets, std::nullopt))
+            result << targets.list.at(i).title + QLatin1Char('|') + targets.list.at(i).text;
+        return result;
+    };
+    EXPECT_EQ(searched(), (QStringList{"Alfa|# Alfa\npes\n", "Beta|# Beta\nkot\n"}));
+    // A worker may still read the list handed out before the change.
+    const LibraryFind::Targets before = kept.update(library().sheets(), folds);
+    first->setContent(QStringLiteral("# Áčko\nkocour\n"));
+    EXPECT_EQ(searched(), (QStringList{"Áčko|# Áčko\nkocour\n", "Alfa|# Alfa\npes\n"}));
+    EXPECT_EQ(before.list.at(0).text, QStringLiteral("# Beta\nkot\n"));
+    second->setTrashed(true);
+    EXPECT_EQ(searched(), QStringList{"Áčko|# Áčko\nkocour\n"});
+    sheetWith(QStringLiteral("c.md"), QStringLiteral("# Cé\n"));
+    EXPECT_EQ(searched(), (QStringList{"Áčko|# Áčko\nkocour\n", "Cé|# Cé\n"}));
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "commands/widgets/CommandPaletteView.h"
 #include "commands/widgets/QuickOpenView.h"
+#include "support/HeldWorkers.h"
 
 #include <QLineEdit>
 #include <QListView>
@@ -41,6 +42,14 @@ protected:
     }
 
     static void key(SearchListDialog* panel, Qt::Key key) { QTest::keyClick(panel->field(), key); }
+
+    static QStringList titles(SearchListDialog* panel)
+    {
+        QStringList result;
+        for (int row = 0; row < panel->count(); ++row)
+            result << panel->list()->model()->index(row, 0).data().toString();
+        return result;
+    }
 
     static int highlighted(SearchListDialog* panel)
     {
@@ -164,6 +173,53 @@ TEST_F(PanelKeysTest, AShrunkListHighlightsNothingUntilAnArrowBringsTheHighlight
     EXPECT_EQ(highlighted(panel), 0);
     key(panel, Qt::Key_Escape);
     EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(PanelKeysTest, QuickOpenListsTheTitlesAtOnceAndTheTextsWhenTheirSearchEnds)
+{
+    sheetWith(QStringLiteral("a.md"), QStringLiteral("# Lucerna na nádraží\n"), 50);
+    sheetWith(QStringLiteral("b.md"), QStringLiteral("# Stará lucerna\n"), 40);
+    sheetWith(QStringLiteral("c.md"), QStringLiteral("# Průvodčí\nčekal s lucernou\n"), 30);
+    QuickOpenView* panel = showQuickOpen();
+    HeldWorkers slowTexts;
+    QTest::keyClicks(panel->field(), QStringLiteral("lucern"));
+    EXPECT_EQ(titles(panel), (QStringList{"Lucerna na nádraží", "Stará lucerna"}));
+    EXPECT_TRUE(panel->isSearchingTexts());
+    key(panel, Qt::Key_Down);
+
+    slowTexts.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->isSearchingTexts(); }));
+    EXPECT_EQ(titles(panel), (QStringList{"Lucerna na nádraží", "Stará lucerna", "Průvodčí"}));
+    // The rows that came late moved no highlight.
+    EXPECT_EQ(highlighted(panel), 1);
+}
+
+TEST_F(PanelKeysTest, QuickOpenDropsTheTextHitsOfAnOlderQuery)
+{
+    sheetWith(QStringLiteral("a.md"), QStringLiteral("# Lucie\n"), 50);
+    sheetWith(QStringLiteral("b.md"), QStringLiteral("# Les\nlupen\n"), 40);
+    sheetWith(QStringLiteral("c.md"), QStringLiteral("# Nádraží\nlucerna\n"), 30);
+    QuickOpenView* panel = showQuickOpen();
+    auto held = std::make_unique<HeldWorkers>();
+    QTest::keyClicks(panel->field(), QStringLiteral("lu"));
+    // The search for "lu" ends, its answer not yet delivered, and the next key comes first.
+    held->release();
+    held = std::make_unique<HeldWorkers>();
+    QTest::keyClick(panel->field(), 'c');
+    QCoreApplication::processEvents();
+    EXPECT_EQ(titles(panel), QStringList{"Lucie"});
+    EXPECT_TRUE(panel->isSearchingTexts());
+
+    held->release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->isSearchingTexts(); }));
+    EXPECT_EQ(titles(panel), (QStringList{"Lucie", "Nádraží"}));
+    // No title matches: the list stays while the texts are searched, "nothing found" comes after.
+    held = std::make_unique<HeldWorkers>();
+    QTest::keyClicks(panel->field(), QStringLiteral("qq"));
+    EXPECT_TRUE(panel->list()->isVisible());
+    held->release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->isSearchingTexts(); }));
+    EXPECT_FALSE(panel->list()->isVisible());
 }
 
 } // namespace

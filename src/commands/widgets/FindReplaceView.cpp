@@ -295,9 +295,14 @@ void FindReplaceView::queryEdited(const QString& text)
 void FindReplaceView::search()
 {
     m_research->cancel();
-    m_folds.keepOnly(m_state.library().sheets());
-    m_model->search(LibraryFind::pattern(m_state.findQuery(), m_case->isChecked(), m_words->isChecked()),
-                    LibraryFind::targets(m_state, m_onlyGroup, m_folds), m_folds);
+    const QList<LibrarySheet*> sheets = m_state.library().sheets();
+    m_folds.keepOnly(sheets);
+    const std::optional<QRegularExpression> pattern =
+        LibraryFind::pattern(m_state.findQuery(), m_case->isChecked(), m_words->isChecked());
+    // Only what changed since the last search is taken here; the choice of the group's sheets,
+    // the sorting and the search run on the model's worker.
+    m_model->search(pattern, pattern ? m_targets.update(sheets, m_folds) : LibraryFind::Targets(),
+                    m_onlyGroup ? m_state.bookGroup() : std::nullopt);
     refreshView();
 }
 

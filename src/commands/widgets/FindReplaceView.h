@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/LibraryFind.h"
 #include "text/TextRange.h"
 
 #include <QDialog>
@@ -75,6 +76,7 @@ private:
 
     AppState& m_state;
     SheetFolds& m_folds;
+    LibraryFind::TargetList m_targets;
     FindResultsModel* m_model = nullptr;
     QLineEdit* m_query = nullptr;
     QLineEdit* m_replace = nullptr;

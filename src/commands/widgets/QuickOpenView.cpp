@@ -36,6 +36,7 @@ QuickOpenView::QuickOpenView(AppState& state, SheetFolds& folds, QWidget* parent
 QuickOpenView::~QuickOpenView()
 {
     m_stopFolding->store(true);
+    m_stopSearch->store(true);
 }
 
 void QuickOpenView::foldTextsAhead()
@@ -71,17 +72,65 @@ void QuickOpenView::foldTextsAhead()
 
 void QuickOpenView::evaluate(bool queryChanged)
 {
-    const QList<LibrarySheet*> sheets = m_state.library().sheets();
-    m_folds.keepOnly(sheets);
+    ++m_generation;
+    m_stopSearch->store(true);
+    m_searched = m_state.library().sheets();
+    m_folds.keepOnly(m_searched);
+    QuickOpenSearch::NameHits hits = QuickOpenSearch::byName(m_searched, field()->text(), m_folds);
     m_results.clear();
-    QList<Row> rows;
-    for (LibrarySheet* sheet : QuickOpenSearch::results(sheets, field()->text(), m_folds)) {
-        const SheetFolds::Entry& folded = m_folds.of(*sheet);
-        m_results.append(sheet);
-        rows.append({folded.title, folded.folder.isEmpty() ? tr("Knihovna") : folded.folder,
-                     TextTools::relativeDate(sheet->updatedAt()), QString(), true, false});
-    }
-    showRows(rows, queryChanged);
+    m_rows.clear();
+    for (LibrarySheet* sheet : std::as_const(hits.listed))
+        addRow(sheet);
+    m_searchingTexts = hits.texts.wanted > 0;
+    showRows(m_rows, queryChanged, !m_searchingTexts);
+    if (m_searchingTexts)
+        searchTexts(hits.texts);
+    else
+        emit textsSearched();
+}
+
+void QuickOpenView::addRow(LibrarySheet* sheet)
+{
+    const SheetFolds::Entry& folded = m_folds.of(*sheet);
+    m_results.append(sheet);
+    m_rows.append({folded.title, folded.folder.isEmpty() ? tr("Knihovna") : folded.folder,
+                   TextTools::relativeDate(sheet->updatedAt()), QString(), true, false});
+}
+
+void QuickOpenView::searchTexts(const QuickOpenSearch::TextSearch& search)
+{
+    m_stopSearch = std::make_shared<std::atomic_bool>(false);
+    const quint64 generation = m_generation;
+    auto* watcher = new QFutureWatcher<QuickOpenSearch::TextHits>(this);
+    connect(watcher, &QFutureWatcher<QuickOpenSearch::TextHits>::finished, this, [this, watcher, generation, search] {
+        watcher->deleteLater();
+        const QuickOpenSearch::TextHits hits = watcher->result();
+        // The folds hold whatever the sheets' texts are now, so even a late search leaves them.
+        for (const auto& [position, folded] : hits.folded) {
+            const QuickOpenSearch::TextSearch::Text& text = search.texts.at(position);
+            m_folds.adoptFoldedContent(text.sheet, text.text, folded);
+        }
+        if (generation != m_generation)
+            return;
+        const QList<LibrarySheet*> sheets = m_state.library().sheets();
+        // A list changed under the search may hold sheets deleted since: the search begins again.
+        if (sheets.constData() == m_searched.constData() && sheets.size() == m_searched.size())
+            addTextHits(search, hits);
+        else
+            refresh();
+    });
+    watcher->setFuture(QtConcurrent::run(
+        [search, stop = m_stopSearch] { return QuickOpenSearch::inTexts(search, stop.get()); }));
+}
+
+void QuickOpenView::addTextHits(const QuickOpenSearch::TextSearch& search, const QuickOpenSearch::TextHits& hits)
+{
+    for (const qsizetype position : hits.found)
+        addRow(search.texts.at(position).sheet);
+    m_searchingTexts = false;
+    // The names keep their rows, and the highlight stays where the keys have moved it.
+    showRows(m_rows, false);
+    emit textsSearched();
 }
 
 void QuickOpenView::activate(int row)

@@ -146,12 +146,12 @@ void SearchListDialog::setFooter(QWidget* footer)
     layout()->addWidget(footer);
 }
 
-void SearchListDialog::showRows(const QList<Row>& rows, bool queryChanged)
+void SearchListDialog::showRows(const QList<Row>& rows, bool queryChanged, bool complete)
 {
     m_model->setRows(rows);
     if (queryChanged)
         m_index = 0;
-    m_stack->setCurrentIndex(rows.isEmpty() && m_stack->count() > 1 ? 1 : 0);
+    m_stack->setCurrentIndex(rows.isEmpty() && complete && m_stack->count() > 1 ? 1 : 0);
     showIndex();
 }
 

@@ -50,9 +50,10 @@ protected:
     virtual void evaluate(bool queryChanged) = 0;
     virtual void activate(int row) = 0;
 
-    // `queryChanged` brings the highlight back to the first row.
-    void showRows(const QList<Row>& rows, bool queryChanged);
-    // Shown instead of the list while there are no rows.
+    // `queryChanged` brings the highlight back to the first row. While more rows are still to
+    // come (`complete` off), no rows show an empty list rather than the empty state.
+    void showRows(const QList<Row>& rows, bool queryChanged, bool complete = true);
+    // Shown instead of the list while there are no rows and none are coming.
     void setEmptyState(QWidget* empty);
     // Under the list, below a divider.
     void setFooter(QWidget* footer);
