@@ -210,7 +210,7 @@ std::optional<QList<int>> keptHyphenBreaks(const QString& before, const QList<in
     result.reserve(breaks.size() + 4);
     for (int at : breaks) {
         if (at <= start)
-            result.append(at + delta);
+            result.append(at);
     }
     for (int at : hyphenator.breaks(chunk))
         result.append(int(start) + at);
