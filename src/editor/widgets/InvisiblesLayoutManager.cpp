@@ -661,7 +661,8 @@ QList<int> InvisiblesLayoutManager::hyphenatedLineEnds(const QTextBlock& block) 
     return data ? data->hyphenatedEnds : QList<int>();
 }
 
-void InvisiblesLayoutManager::drawHyphens(QPainter* painter, const QTextBlock& block, qreal top)
+void InvisiblesLayoutManager::drawHyphens(QPainter* painter, const QTextBlock& block, qreal top,
+                                          const QRectF& clip)
 {
     const EditorBlockData* data = blockData(block, false);
     if (!data || data->hyphenatedEnds.isEmpty())
@@ -671,7 +672,8 @@ void InvisiblesLayoutManager::drawHyphens(QPainter* painter, const QTextBlock& b
     painter->save();
     for (int at : data->hyphenatedEnds) {
         const QTextLine line = layout->lineForTextPosition(at - 1);
-        if (!line.isValid())
+        // A keystroke repaints a few lines of its paragraph.
+        if (!line.isValid() || top + line.y() > clip.bottom() || top + line.y() + line.height() < clip.top())
             continue;
         QTextCharFormat format;
         for (const QTextLayout::FormatRange& run : runs) {
@@ -752,8 +754,14 @@ int InvisiblesLayoutManager::blockNumberAt(qreal y) const
 {
     if (m_blocks.empty())
         return -1;
-    blockTop(int(m_blocks.size()) - 1);
-    const auto it = std::upper_bound(m_tops.begin(), m_tops.end(), y);
+    // The tops are known down to the last edit; after one, only those down to `y` are worked
+    // out again, not those of every paragraph below it.
+    const int last = int(m_blocks.size()) - 1;
+    blockTop(0);
+    while (m_topsValid <= last && m_tops[size_t(m_topsValid - 1)] <= y)
+        blockTop(std::min(last, m_topsValid + 63));
+    const auto valid = m_tops.begin() + m_topsValid;
+    const auto it = std::upper_bound(m_tops.begin(), valid, y);
     return std::max(0, int(it - m_tops.begin()) - 1);
 }
 
@@ -1304,7 +1312,7 @@ void InvisiblesLayoutManager::draw(QPainter* painter, const PaintContext& contex
             painter->setPen(m_cursorColor.isValid() ? m_cursorColor : context.palette.text().color());
             block.layout()->drawCursor(painter, origin, cursor - block.position(), cursorWidth);
         }
-        drawHyphens(painter, block, top);
+        drawHyphens(painter, block, top, clip);
         drawDeletionMarks(painter, block);
         if (m_showNBSP)
             drawRings(painter, block, top, clip);
