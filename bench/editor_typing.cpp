@@ -5,8 +5,10 @@
 // the event loop is processed after it, so the repaint is part of the time. The three views
 // take turns key by key, so a busy machine slows them alike.
 // Goal: one keystroke ≤ 1.2× QPlainTextEdit in the same run (counter "ratio"), with spell checking
-// in the settings' language (argument 0) and in "auto" (argument 1), where every paragraph's
-// language is identified and the sheet mixes Czech, Slovak and English paragraphs.
+// in the settings' language (argument 0), in "auto" (argument 1), where every paragraph's
+// language is identified and the sheet mixes Czech, Slovak and English paragraphs, and with
+// justified, hyphenated paragraphs (argument 2); on a sheet of paragraphs of a few sentences,
+// of one sentence and of a few dozen.
 
 #include "support/WidgetBenchmarks.h"
 #include "BenchRatio.h"
@@ -35,25 +37,44 @@ namespace {
 constexpr int sheetUnits = 500000;
 const QSize viewSize(1200, 900);
 
-QString longSheet(int units, bool mixed)
+// How the sheet's text falls into paragraphs: the costs of a keystroke that grow with its
+// paragraph show on long ones, those of each paragraph drawn on short ones.
+enum class Paragraphs { Medium, Short, Long };
+
+QString longSheet(int units, bool mixed, Paragraphs shape)
 {
-    const QString paragraph = QStringLiteral(
+    const QString czech = QStringLiteral(
         "Když jsme v\u00A0neděli ráno vyšli z\u00A0domu, ležela na polích ještě mlha a\u00A0cesta "
         "k\u00A0lesu byla mokrá. Babička šla napřed, v\u00A0ruce košík, a\u00A0vyprávěla o\u00A0letech, "
         "kdy se v\u00A0údolí ještě mlelo obilí a\u00A0po řece plavily vory. **Nikdo** z\u00A0nás tehdy "
         "netušil, že tu cestu jdeme naposledy; _všechno_ vypadalo stejně jako každý jiný podzim. "
-        "[[Kapitola 2]] pokračuje.\n\n");
-    const QString others = QStringLiteral(
+        "[[Kapitola 2]] pokračuje.");
+    const QString slovak = QStringLiteral(
         "Keď sme v nedeľu ráno vyšli z domu, na poliach ešte ležala hmla a cesta k lesu bola mokrá. "
-        "Stará mama išla vpredu s košíkom a rozprávala o časoch, keď sa v údolí ešte mlelo obilie.\n\n"
+        "Stará mama išla vpredu s košíkom a rozprávala o časoch, keď sa v údolí ešte mlelo obilie.");
+    const QString english = QStringLiteral(
         "When we left the house on Sunday morning, the fields were still covered in mist and the "
         "path to the woods was wet. Grandmother walked ahead with a basket, telling us about the "
-        "years when the mill in the valley still ground the grain.\n\n");
+        "years when the mill in the valley still ground the grain.");
+    QStringList paragraphs = mixed ? QStringList{czech, slovak, english} : QStringList{czech};
+    if (shape == Paragraphs::Short) {
+        // A sentence a paragraph, as in dialogue.
+        QStringList sentences;
+        for (const QString& paragraph : std::as_const(paragraphs)) {
+            for (const QString& sentence : paragraph.split(QStringLiteral(". "), Qt::SkipEmptyParts))
+                sentences.append(sentence.endsWith(u'.') ? sentence : sentence + u'.');
+        }
+        paragraphs = sentences;
+    } else if (shape == Paragraphs::Long) {
+        for (QString& paragraph : paragraphs)
+            paragraph = QStringList(12, paragraph).join(u' ');
+    }
+    const QString cycle = paragraphs.join(QStringLiteral("\n\n")) + QStringLiteral("\n\n");
     QString text;
-    text.reserve(units + paragraph.size() + others.size());
+    text.reserve(units + cycle.size());
     text += QStringLiteral("# Podzim\n\n");
     while (text.size() < units)
-        text += mixed ? paragraph + others : paragraph;
+        text += cycle;
     text.truncate(units);
     return text;
 }
@@ -88,13 +109,13 @@ struct Screens {
     // `automaticLanguage`: a sheet of Czech, Slovak and English paragraphs, spell-checked in
     // "auto"; `hyphenate`: justified paragraphs broken by the hyphenation patterns, as "Dělit
     // slova" lays them out.
-    explicit Screens(bool automaticLanguage, bool hyphenate = false)
+    explicit Screens(bool automaticLanguage, bool hyphenate = false, Paragraphs shape = Paragraphs::Medium)
     {
         if (automaticLanguage)
             Settings::instance().setValue(QStringLiteral("spellLanguage"), QStringLiteral("auto"));
         else
             Settings::instance().remove(QStringLiteral("spellLanguage"));
-        const QString text = longSheet(sheetUnits, automaticLanguage);
+        const QString text = longSheet(sheetUnits, automaticLanguage, shape);
         const QString root = folder.filePath(QStringLiteral("knihovna"));
         QDir().mkpath(root + QStringLiteral("/.vellora"));
         store = std::make_unique<LibraryStore>(root);
@@ -173,7 +194,7 @@ void report(benchmark::State& state, const Totals& totals)
 
 void BM_TypeOneCharacterInLongSheet(benchmark::State& state)
 {
-    Screens screens(state.range(0) == 1, state.range(0) == 2);
+    Screens screens(state.range(0) == 1, state.range(0) == 2, Paragraphs(state.range(1)));
     Totals totals;
     for (auto _ : state) {
         const double ours = keystrokeMs(screens.editor->textView(), Qt::Key_A);
@@ -184,11 +205,10 @@ void BM_TypeOneCharacterInLongSheet(benchmark::State& state)
     }
     report(state, totals);
 }
-// Argument 1: the spelling language recognised per paragraph; 2: hyphenation on.
+// First argument 1: the spelling language recognised per paragraph; 2: hyphenation on. Second
+// argument: paragraphs of a few sentences (0), of one sentence (1), of a few dozen (2).
 BENCHMARK(BM_TypeOneCharacterInLongSheet)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(400);

@@ -89,6 +89,9 @@ QList<std::pair<int, int>> protectedRanges(QStringView text)
 {
     QList<std::pair<int, int>> ranges;
     const int n = int(text.size());
+    // The end of the white-space-delimited chunk already found to hold no "://" and no "@":
+    // the rest of it holds none either, so only its "www." starts are still looked for.
+    int plainChunkEnd = -1;
     int i = 0;
     while (i < n) {
         const QChar c = text[i];
@@ -127,11 +130,18 @@ QList<std::pair<int, int>> protectedRanges(QStringView text)
             i = end;
         } else if (!c.isSpace()) {
             int end = i;
-            while (end < n && !text[end].isSpace())
-                ++end;
+            if (i < plainChunkEnd) {
+                end = plainChunkEnd;
+            } else {
+                while (end < n && !text[end].isSpace())
+                    ++end;
+            }
             const QStringView chunk = text.mid(i, end - i);
-            const bool address = chunk.contains(QLatin1String("://")) || chunk.contains(QLatin1Char('@')) ||
-                                 chunk.startsWith(QLatin1String("www."), Qt::CaseInsensitive);
+            const bool marked = i < plainChunkEnd ? false
+                                                  : chunk.contains(QLatin1String("://")) || chunk.contains(QLatin1Char('@'));
+            if (!marked)
+                plainChunkEnd = end;
+            const bool address = marked || chunk.startsWith(QLatin1String("www."), Qt::CaseInsensitive);
             if (address) {
                 ranges.append({i, end});
                 i = end;

@@ -45,6 +45,7 @@ public:
     int hyphenRevision = -1;
     QString hyphenLanguage;
     QList<int> hyphenBreaks;
+    QString hyphenText; // the text the breaks were found in, kept while it is typed in
     QList<int> hyphenatedEnds;
     // What the paragraph's text says of its language, for the revision it was weighed at.
     int evidenceRevision = -1;
@@ -170,6 +171,52 @@ QList<SpellChecker::Miss> recheckedMisses(const QString& before, const QList<Spe
             miss.start += delta;
             result.append(miss);
         }
+    }
+    return result;
+}
+
+// Characters that open or close a stretch whose words are never broken (code spans, links).
+bool opensGuard(QChar c)
+{
+    return c == u'`' || c == u'[' || c == u']' || c == u'(' || c == u')';
+}
+
+// The break points of a paragraph after letters were typed into (or taken from) one of its
+// words, from those of its text before: only the white-space-delimited chunk holding the
+// change is hyphenated again. None when that cannot be told locally: the change is more
+// than letters, the chunk holds a code or link mark, or it had no break before (it may lie
+// inside a code span or link that begins in another chunk).
+std::optional<QList<int>> keptHyphenBreaks(const QString& before, const QList<int>& breaks,
+                                           const QString& after, const Hyphenator& hyphenator)
+{
+    if (!onlyLettersChanged(before, after))
+        return std::nullopt;
+    const auto [prefix, suffix] = sharedEnds(before, after);
+    qsizetype start = prefix;
+    while (start > 0 && !before.at(start - 1).isSpace())
+        --start;
+    qsizetype afterEnd = after.size() - suffix;
+    while (afterEnd < after.size() && !after.at(afterEnd).isSpace())
+        ++afterEnd;
+    const qsizetype beforeEnd = afterEnd + (before.size() - after.size());
+    const QStringView chunk = QStringView(after).mid(start, afterEnd - start);
+    if (std::any_of(chunk.begin(), chunk.end(), opensGuard))
+        return std::nullopt;
+    const auto inChunk = [&](int at) { return at > start && at < beforeEnd; };
+    if (std::none_of(breaks.begin(), breaks.end(), inChunk))
+        return std::nullopt;
+    const int delta = int(after.size() - before.size());
+    QList<int> result;
+    result.reserve(breaks.size() + 4);
+    for (int at : breaks) {
+        if (at <= start)
+            result.append(at);
+    }
+    for (int at : hyphenator.breaks(chunk))
+        result.append(int(start) + at);
+    for (int at : breaks) {
+        if (at >= beforeEnd)
+            result.append(at + delta);
     }
     return result;
 }
@@ -542,7 +589,13 @@ QList<int> InvisiblesLayoutManager::hyphenBreaks(const QTextBlock& block, QStrin
     if (data->hyphenRevision == block.revision() && data->hyphenLanguage == language)
         return data->hyphenBreaks;
     const std::shared_ptr<const Hyphenator> hyphenator = Hyphenator::forLanguage(language);
-    data->hyphenBreaks = hyphenator ? hyphenator->breaks(block.text()) : QList<int>();
+    const QString text = block.text();
+    const bool typedIn = !m_shapedLifetime.expired() && block == m_shapedBlock;
+    std::optional<QList<int>> kept;
+    if (hyphenator && typedIn && data->hyphenLanguage == language && !data->hyphenText.isNull())
+        kept = keptHyphenBreaks(data->hyphenText, data->hyphenBreaks, text, *hyphenator);
+    data->hyphenBreaks = kept ? *kept : hyphenator ? hyphenator->breaks(text) : QList<int>();
+    data->hyphenText = typedIn ? text : QString();
     data->hyphenRevision = block.revision();
     data->hyphenLanguage = language;
     return data->hyphenBreaks;
@@ -608,7 +661,8 @@ QList<int> InvisiblesLayoutManager::hyphenatedLineEnds(const QTextBlock& block) 
     return data ? data->hyphenatedEnds : QList<int>();
 }
 
-void InvisiblesLayoutManager::drawHyphens(QPainter* painter, const QTextBlock& block, qreal top)
+void InvisiblesLayoutManager::drawHyphens(QPainter* painter, const QTextBlock& block, qreal top,
+                                          const QRectF& clip)
 {
     const EditorBlockData* data = blockData(block, false);
     if (!data || data->hyphenatedEnds.isEmpty())
@@ -618,7 +672,8 @@ void InvisiblesLayoutManager::drawHyphens(QPainter* painter, const QTextBlock& b
     painter->save();
     for (int at : data->hyphenatedEnds) {
         const QTextLine line = layout->lineForTextPosition(at - 1);
-        if (!line.isValid())
+        // A keystroke repaints a few lines of its paragraph.
+        if (!line.isValid() || top + line.y() > clip.bottom() || top + line.y() + line.height() < clip.top())
             continue;
         QTextCharFormat format;
         for (const QTextLayout::FormatRange& run : runs) {
@@ -699,8 +754,14 @@ int InvisiblesLayoutManager::blockNumberAt(qreal y) const
 {
     if (m_blocks.empty())
         return -1;
-    blockTop(int(m_blocks.size()) - 1);
-    const auto it = std::upper_bound(m_tops.begin(), m_tops.end(), y);
+    // The tops are known down to the last edit; after one, only those down to `y` are worked
+    // out again, not those of every paragraph below it.
+    const int last = int(m_blocks.size()) - 1;
+    blockTop(0);
+    while (m_topsValid <= last && m_tops[size_t(m_topsValid - 1)] <= y)
+        blockTop(std::min(last, m_topsValid + 63));
+    const auto valid = m_tops.begin() + m_topsValid;
+    const auto it = std::upper_bound(m_tops.begin(), valid, y);
     return std::max(0, int(it - m_tops.begin()) - 1);
 }
 
@@ -1251,7 +1312,7 @@ void InvisiblesLayoutManager::draw(QPainter* painter, const PaintContext& contex
             painter->setPen(m_cursorColor.isValid() ? m_cursorColor : context.palette.text().color());
             block.layout()->drawCursor(painter, origin, cursor - block.position(), cursorWidth);
         }
-        drawHyphens(painter, block, top);
+        drawHyphens(painter, block, top, clip);
         drawDeletionMarks(painter, block);
         if (m_showNBSP)
             drawRings(painter, block, top, clip);

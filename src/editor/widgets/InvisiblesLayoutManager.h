@@ -149,7 +149,7 @@ private:
     // Ends a laid-out line inside the next word where a break point lets a part of it fit.
     void hyphenateLineEnd(const QTextBlock& block, QTextLine& line, qreal lineWidth,
                           const QList<int>& breaks, QList<int>& hyphenated) const;
-    void drawHyphens(QPainter* painter, const QTextBlock& block, qreal top);
+    void drawHyphens(QPainter* painter, const QTextBlock& block, qreal top, const QRectF& clip);
     // Repaints a paragraph from the line where a change at `relative` can first show.
     void repaintFrom(const QTextBlock& block, int relative);
     qreal blockTop(int blockNumber) const;

@@ -96,6 +96,11 @@ void TextViewCycleHost::showFocusDimming(const QList<TextRange>& dimmed)
 {
     if (!m_view)
         return;
+    // Without focus mode, every caret move clears marks that are already clear.
+    if (dimmed.isEmpty()) {
+        m_view->layoutManager()->setMarks(InvisiblesLayoutManager::MarkLayer::Focus, {});
+        return;
+    }
     QTextCharFormat format;
     format.setForeground(Theme::palette(m_theme).text.withAlpha(dimmingAlpha).resolved(appearance(m_theme)));
     MarkedRanges<QTextCharFormat> marks;

@@ -298,6 +298,70 @@ TEST(MarkdownEditor, HyphenationBreaksWordsInTheLayoutAndNeverInTheText)
     EXPECT_FALSE(hosted.view()->document()->toRawText().contains(QChar(0x00AD)));
 }
 
+// Typing into a hyphenated paragraph breaks its words where a fresh layout of the same text
+// would: in a word typed into, in the words around it, and never inside a code span.
+TEST(MarkdownEditor, HyphenationWhileTypingMatchesAFreshLayout)
+{
+    const QString start = QStringLiteral(
+        "Zemědělská družstva připravovala rozsáhlé vyhodnocování nejrůznějších "
+        "charakteristických vlastností půdy `kód nejneobhospodařovávatelnějšími zůstává` "
+        "a pravděpodobnosti nepředvídatelných povětrnostních podmínek v neděli.");
+    struct Edit {
+        const char* at; // the caret goes after the first occurrence of this text
+        QString typed;  // "\b" presses Backspace
+    };
+    const Edit edits[] = {
+        {"vyhodno", QStringLiteral("vanéhodno")},                // letters into a word
+        {"nejrůzněj", QStringLiteral("\b\b\b")},               // letters taken out
+        {"nejneobhospodařová", QStringLiteral("vávatelněj")},   // inside a code span
+        {"pravděpodobnosti", QStringLiteral(" ne")},            // a new word
+        {"podmín", QStringLiteral("\b\b\b\b\b\bstavů x")}, // a word replaced
+    };
+    auto styled = [](HostedEditor& hosted) {
+        hosted.inputs.style.justify = true;
+        hosted.inputs.style.hyphenate = true;
+        hosted.inputs.style.lineWidth = 14;
+        hosted.inputs.style.spellLanguage = QStringLiteral("cs");
+        hosted.inputs.style.autoNBSP = false;
+        hosted.inputs.style.smartQuotes = false;
+        hosted.editor->apply(hosted.inputs);
+    };
+    auto sheet = makeSheet(start);
+    HostedEditor hosted(sheet.get());
+    styled(hosted);
+    InvisiblesLayoutManager* layout = hosted.view()->layoutManager();
+    layout->ensureAllLaidOut();
+    for (const Edit& edit : edits) {
+        QTextCursor caret(hosted.view()->document());
+        const QString at = QString::fromUtf8(edit.at);
+        caret.setPosition(int(hosted.view()->text().indexOf(at) + at.size()));
+        hosted.view()->setTextCursor(caret);
+        for (qsizetype i = 0; i < edit.typed.size(); ++i) {
+            if (edit.typed.mid(i, 2) == QLatin1String("\\b")) {
+                QTest::keyClick(hosted.view(), Qt::Key_Backspace);
+                ++i;
+                continue;
+            }
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(edit.typed.at(i)));
+            QCoreApplication::sendEvent(hosted.view(), &key);
+            layout->ensureAllLaidOut();
+        }
+        const QString text = hosted.view()->text();
+        auto fresh = makeSheet(text);
+        HostedEditor other(fresh.get());
+        styled(other);
+        other.view()->layoutManager()->ensureAllLaidOut();
+        const QTextBlock typedIn = hosted.view()->document()->firstBlock();
+        const QList<int> ends = layout->hyphenatedLineEnds(typedIn);
+        EXPECT_FALSE(ends.isEmpty()) << edit.at;
+        EXPECT_EQ(ends, other.view()->layoutManager()->hyphenatedLineEnds(other.view()->document()->firstBlock()))
+            << edit.at << " " << text.toStdString();
+        const qsizetype code = text.indexOf(u'`');
+        for (int end : ends)
+            EXPECT_FALSE(end > code && end < text.indexOf(u'`', code + 1)) << text.mid(end - 5, 10).toStdString();
+    }
+}
+
 // With "Rozpoznat automaticky", each paragraph is checked in its own language.
 TEST(MarkdownEditor, AutomaticSpellingChecksEachParagraphInItsLanguage)
 {
