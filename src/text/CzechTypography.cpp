@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "text/CodePoints.h"
 #include "text/PatternSpace.h"
 #include "text/RegexTemplate.h"
 #include "text/TextEnvironment.h"
@@ -101,10 +102,10 @@ constexpr std::u16string_view abbreviationStems[] = {
 bool isAbbreviationStem(QStringView run)
 {
     return std::any_of(
-        std::begin(abbreviationStems), std::end(abbreviationStems), [run](std::u16string_view s) {
-            const QStringView stem(s.data(), qsizetype(s.size()));
-            return run.endsWith(stem) &&
-                   (run.size() == stem.size() || run[run.size() - stem.size() - 1].isSurrogate());
+        std::begin(abbreviationStems), std::end(abbreviationStems), [run](std::u16string_view stem) {
+            const qsizetype size = qsizetype(stem.size());
+            return run.size() >= size && std::equal(stem.begin(), stem.end(), run.utf16() + run.size() - size) &&
+                   (run.size() == size || run[run.size() - size - 1].isSurrogate());
         });
 }
 
@@ -354,6 +355,37 @@ QString typoSegment(const QString& segment)
     return s;
 }
 
+// The abbreviations a no-break space binds to the word after them, and "§" and "pí".
+constexpr std::u16string_view boundAbbreviations[] = {
+    u"č.",   u"s.",   u"str.",  u"tel.",  u"odst.", u"písm.", u"obr.",  u"tab.", u"kap.", u"§",   u"sv.",
+    u"p.",   u"pí",   u"Ing.",  u"Mgr.",  u"Bc.",   u"MUDr.", u"JUDr.", u"PhDr.", u"RNDr.", u"Dr.", u"doc.",
+    u"prof."};
+
+// "(?<![\p{L}])(č\.|s\.|str\.|…|§|…|pí|…) (?=\S)" → group 1 and a no-break space, written out:
+// each match is one of them with no letter before it, then a space, then no white space. Only
+// that space changes, so the text is changed in place; a match reads nothing of the text after
+// the unit past its space, so the spaces are taken one by one from the left.
+void bindAbbreviations(QString& s)
+{
+    const qsizetype n = s.size();
+    if (n < 3)
+        return;
+    char16_t* units = reinterpret_cast<char16_t*>(s.data());
+    for (qsizetype i = nextOf<u' '>(units, 1, n); i + 1 < n; i = nextOf<u' '>(units, i + 1, n)) {
+        if (isPatternSpace(QChar(units[i + 1])))
+            continue;
+        for (std::u16string_view abbreviation : boundAbbreviations) {
+            const qsizetype start = i - qsizetype(abbreviation.size());
+            if (start < 0 || !std::equal(abbreviation.begin(), abbreviation.end(), units + start))
+                continue;
+            if (start > 0 && QChar::isLetter(codePointBefore(QStringView(units, n), start)))
+                continue;
+            units[i] = kNbsp.unicode();
+            break;
+        }
+    }
+}
+
 // Appends one line (or a stretch of one) with the no-break spaces put in.
 void appendNbspLine(QString& out, const QString& segment)
 {
@@ -362,9 +394,6 @@ void appendNbspLine(QString& out, const QString& segment)
                 "(?=[\\s.,;:!?)]|$)");
     static const QRegularExpression digitGroups = pattern("(\\d) (?=\\d{3}(?!\\d))");
     static const QRegularExpression dayMonth = pattern("(\\b\\d{1,2}\\.) (?=\\d)");
-    static const QRegularExpression abbreviations =
-        pattern("(?<![\\p{L}])(č\\.|s\\.|str\\.|tel\\.|odst\\.|písm\\.|obr\\.|tab\\.|kap\\.|§|sv\\.|p\\.|pí|"
-                "Ing\\.|Mgr\\.|Bc\\.|MUDr\\.|JUDr\\.|PhDr\\.|RNDr\\.|Dr\\.|doc\\.|prof\\.) (?=\\S)");
     static const QRegularExpression initials = pattern("(?<![\\p{L}])(\\p{Lu}\\.) (?=\\p{Lu})");
     static const QRegularExpression sro = pattern("(s\\.)[ \u00A0](r\\.)[ \u00A0](o\\.)");
     static const QRegularExpression as = pattern("(?<![\\p{L}])(a\\.)[ \u00A0](s\\.)");
@@ -388,7 +417,7 @@ void appendNbspLine(QString& out, const QString& segment)
     if (hints.dayMonth)
         s = RegexTemplate::replace(s, dayMonth, withNbspAfterFirst);
     if (hints.abbreviation)
-        s = RegexTemplate::replace(s, abbreviations, withNbspAfterFirst);
+        bindAbbreviations(s);
     if (hints.initials)
         s = RegexTemplate::replace(s, initials, withNbspAfterFirst);
     if (hints.spacedAbbreviation &&

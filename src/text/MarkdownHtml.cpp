@@ -1,6 +1,8 @@
 #include "text/MarkdownHtml.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <limits>
 #include <type_traits>
@@ -436,11 +438,13 @@ bool isScriptTarget(const QString& target, bool image)
         }
         return out;
     };
-    auto dangerous = [image](const QString& value) {
-        // Only the first sixteen characters that count are compared.
+    // Only the first sixteen characters that count are compared; `read` is where the last of
+    // them stands (or the end of the value).
+    auto dangerous = [image](const QString& value, qsizetype* read = nullptr) {
         char16_t kept[16];
         qsizetype size = 0;
-        for (qsizetype i = 0; i < value.size() && size < 16; ++i) {
+        qsizetype i = 0;
+        for (; i < value.size() && size < 16; ++i) {
             const QChar c = value[i];
             const char16_t u = c.unicode();
             if (u < 0x80) {
@@ -455,6 +459,8 @@ bool isScriptTarget(const QString& target, bool image)
                 continue;
             kept[size++] = c.toLower().unicode();
         }
+        if (read)
+            *read = i;
         const QStringView squeezed(kept, size);
         if (squeezed.startsWith(QLatin1String("javascript:")) ||
             squeezed.startsWith(QLatin1String("vbscript:")))
@@ -462,6 +468,14 @@ bool isScriptTarget(const QString& target, bool image)
         return squeezed.startsWith(QLatin1String("data:")) &&
                !(image && squeezed.startsWith(QLatin1String("data:image/")));
     };
+    // Decoding leaves everything before the first ampersand as it is: when the characters
+    // compared all come before it, no round can change the answer.
+    qsizetype read = 0;
+    if (dangerous(target, &read))
+        return true;
+    const qsizetype ampersand = target.indexOf(QLatin1Char('&'));
+    if (ampersand < 0 || ampersand >= read)
+        return false;
     QString value = target;
     for (int round = 0; round < 4; ++round) {
         if (dangerous(value))
@@ -959,12 +973,13 @@ void appendResolved(QString& out, QStringView html, const MarkerReading& reading
         while (hasPrefix && digitsEnd < size && html[digitsEnd] >= QLatin1Char('0') &&
                html[digitsEnd] <= QLatin1Char('9'))
             ++digitsEnd;
-        bool ok = false;
-        const QStringView digits = html.mid(at + 3, digitsEnd - at - 3);
-        const qlonglong number =
-            hasPrefix && digitsEnd < size && html[digitsEnd] == kMarkClose && !digits.isEmpty()
-                ? digits.toLongLong(&ok)
-                : 0;
+        // The digits read by hand: more than can stand for a note are no reference.
+        const qsizetype digitCount = digitsEnd - at - 3;
+        const bool ok = hasPrefix && digitsEnd < size && html[digitsEnd] == kMarkClose && digitCount > 0 &&
+                        digitCount <= 18;
+        qlonglong number = 0;
+        for (qsizetype k = at + 3; ok && k < digitsEnd; ++k)
+            number = number * 10 + (html[k].unicode() - u'0');
         if (!ok || number < 1 || number > reading.noteCount) {
             out += kMarkOpen;
             i = at + 1;
@@ -1205,7 +1220,7 @@ private:
         }
     }
 
-    static QString joined(const QList<QStringView>& parts, QChar separator)
+    template <typename Parts> static QString joined(const Parts& parts, QChar separator)
     {
         qsizetype size = parts.size();
         for (QStringView part : parts)
@@ -1279,9 +1294,10 @@ private:
     QString m_joined;
     QString m_table;
     QList<QStringView> m_rows;
-    QList<QStringView> m_paragraph;
-    QList<QStringView> m_quote;
-    QList<QStringView> m_code;
+    // A paragraph, quote or code block has a few lines: they are kept without a trip to the heap.
+    QVarLengthArray<QStringView, 16> m_paragraph;
+    QVarLengthArray<QStringView, 16> m_quote;
+    QVarLengthArray<QStringView, 16> m_code;
     bool m_inFence = false;
     struct ListLevel {
         QLatin1String tag;
@@ -1304,18 +1320,17 @@ QString notesSection(const QStringList& notes, const QString& prefix)
     const MarkerReading reading{FootnoteStyle::linked, prefix, 0};
     QString plain;
     for (qsizetype i = 0; i < notes.size(); ++i) {
-        const QString n = QString::number(i + 1);
         out += QLatin1String("<li id=\"");
         out += prefix;
         out += QLatin1String("fn-");
-        out += n;
+        appendNumber(out, i + 1);
         out += QLatin1String("\">");
         appendResolved(out, inlineHtmlInBuffer(notes[i], plain), reading);
         out += QLatin1String(" <a href=\"#");
         out += prefix;
         out += QLatin1String("fnref-");
-        out += n;
-        out += QStringLiteral("\">↩</a></li>\n");
+        appendNumber(out, i + 1);
+        out += u"\">↩</a></li>\n";
     }
     out += QStringLiteral("</ol></section>");
     return out;
@@ -1425,6 +1440,47 @@ QString inlineHtml(const QString& text)
 
 namespace {
 
+// Note ids and what belongs to them: a sheet has a handful of notes, which a short list finds
+// at less cost than a hash; a book's hundreds go into a hash.
+template <typename Value> class NoteIds {
+public:
+    Value* find(QStringView id)
+    {
+        if (!m_hashed.isEmpty()) {
+            const auto it = m_hashed.find(id);
+            return it == m_hashed.end() ? nullptr : &it.value();
+        }
+        for (auto& [key, value] : m_listed) {
+            if (key == id)
+                return &value;
+        }
+        return nullptr;
+    }
+
+    // Sets the value of an id, replacing an earlier one.
+    void insert(QStringView id, Value value)
+    {
+        if (Value* known = find(id)) {
+            *known = value;
+            return;
+        }
+        if (m_hashed.isEmpty() && m_listed.size() < kListed) {
+            m_listed.append({id, value});
+            return;
+        }
+        if (m_hashed.isEmpty()) {
+            for (const auto& [key, listed] : std::as_const(m_listed))
+                m_hashed.insert(key, listed);
+        }
+        m_hashed.insert(id, value);
+    }
+
+private:
+    static constexpr qsizetype kListed = 16;
+    QVarLengthArray<std::pair<QStringView, Value>, kListed> m_listed;
+    QHash<QStringView, Value> m_hashed;
+};
+
 // The extraction written into `out` (emptied first, its buffer filled again) when the text
 // holds a reference or definition.
 ExtractedFootnotes extractFootnotes(const QString& text, QString& out)
@@ -1437,9 +1493,9 @@ ExtractedFootnotes extractFootnotes(const QString& text, QString& out)
     // "\[\^([^\]\s]+)\]" hold no white space, so none reaches over a line feed: each line's are
     // numbered in turn, a new id getting the next number, as in the text without definitions.
     // Ids and note texts are read in place: the text outlives the walk.
-    QHash<QStringView, QStringView> definitions;
-    QHash<QStringView, int> numbers;
-    QList<QStringView> order;
+    NoteIds<QStringView> definitions;
+    NoteIds<int> numbers;
+    QVarLengthArray<QStringView, 16> order;
     out.resize(0);
     bool started = false;
     qsizetype copied = 0;
@@ -1491,7 +1547,8 @@ ExtractedFootnotes extractFootnotes(const QString& text, QString& out)
                 continue;
             }
             const QStringView id = QStringView(text).mid(open + 2, close - open - 2);
-            int number = numbers.value(id);
+            const int* known = numbers.find(id);
+            int number = known ? *known : 0;
             if (number == 0) {
                 order.append(id);
                 number = int(order.size());
@@ -1516,8 +1573,10 @@ ExtractedFootnotes extractFootnotes(const QString& text, QString& out)
     }
     QStringList notes;
     notes.reserve(order.size());
-    for (QStringView id : std::as_const(order))
-        notes.append(definitions.value(id).toString());
+    for (QStringView id : std::as_const(order)) {
+        const QStringView* definition = definitions.find(id);
+        notes.append(definition ? definition->toString() : QString());
+    }
     return {marked, notes};
 }
 
