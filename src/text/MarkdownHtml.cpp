@@ -544,6 +544,8 @@ struct InlineMarks {
     bool tildePair = false;  // "~~"
 
     static InlineMarks of(QStringView text);
+
+    bool any() const { return escapes || reserved || backtick || asterisk || underscore || tilde || linkTarget || doubleBracket; }
 };
 
 // The first position at or after `i` whose unit an inline pass reacts to, or `n`.
@@ -1316,7 +1318,13 @@ QString renderBlocks(const QString& text, int depth)
 
 QString notesSection(const QStringList& notes, const QString& prefix)
 {
-    QString out = QStringLiteral("\n<section class=\"footnotes\"><hr><ol>\n");
+    QString out;
+    // Each note's text and about ninety characters of tags around it.
+    qsizetype size = 64;
+    for (const QString& note : notes)
+        size += note.size() + 2 * prefix.size() + 96;
+    out.reserve(size);
+    out += QLatin1String("\n<section class=\"footnotes\"><hr><ol>\n");
     const MarkerReading reading{FootnoteStyle::linked, prefix, 0};
     QString plain;
     for (qsizetype i = 0; i < notes.size(); ++i) {
@@ -1382,6 +1390,11 @@ const QString& inlineHtmlInBuffer(const QString& text, QString& plain)
     // One look at the text tells which passes have anything to do; the escaping and the atoms
     // add no mark. Wiki links are rare and rewrite the text, which is then looked at again.
     InlineMarks marks = InlineMarks::of(text);
+    if (!marks.any()) {
+        // Plain words (a table's numbers, many headings and items): nothing to do.
+        plain = text;
+        return plain;
+    }
     if (marks.doubleBracket) {
         plain = atoms.guarded(escapeHtml(WikiLinks::plain(text)));
         marks = InlineMarks::of(plain);

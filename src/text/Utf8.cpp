@@ -259,11 +259,11 @@ QByteArray encodeUtf8(QStringView text)
     const qsizetype n = text.size();
     if (n == 0)
         return text.isNull() ? QByteArray() : QByteArray("");
-    // Room for the sixteen bytes a step may write past its end. A page of the size the preview
-    // renders most gets room for its longest encoding at once; a larger one has its size counted
-    // first, so that a text of a few hundred kilobytes stays below the size the allocator maps
-    // afresh.
-    constexpr qsizetype kCountFrom = 1 << 15;
+    // Room for the sixteen bytes a step may write past its end. A page of up to a few hundred
+    // kilobytes (the preview's sheets) gets room for its longest encoding at once, which spares
+    // a walk to count it; the room left unwritten is never touched. A larger page has its size
+    // counted first, so that its room is not three times what it needs.
+    constexpr qsizetype kCountFrom = 1 << 18;
     QByteArray out((n < kCountFrom ? 3 * n : utf8Size(s, n)) + 16, Qt::Uninitialized);
     auto* const begin = reinterpret_cast<unsigned char*>(out.data());
     qsizetype i = 0;

@@ -71,7 +71,7 @@ TEST(TextPassesReference, NoBreakSpacesMatchThePatterns)
                                 "o",   "§",     "pí",  "Ing",       "str", "č",  "%",       "km",        "x",
                                 "`",   "](",    ")",   "<b>",       "Dr",  "\t", "😀",       "é",         "-",
                                 "```", "<",     ">",   "]",         "(",   "h",  "http://", "https://x", "<>",
-                                "a.",  "s. r.", " o.", "a.\u00A0s."};
+                                "a.",  "s. r.", " o.", "a.\u00A0s.", "𝐀"};
     QRandomGenerator random(7);
     for (int round = 0; round < 3000; ++round) {
         const QString text = randomText(random, pieces, random.bounded(1, 30));
