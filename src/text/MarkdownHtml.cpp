@@ -1011,9 +1011,12 @@ public:
     // At depth 0 the footnote markers are resolved as the blocks are written, when `reading` is
     // given; quotes nested inside leave theirs to the block that holds them.
     // The blocks go into `out` when given (emptied first, its memory kept), else into a string
-    // of the renderer's own.
-    BlockRenderer(const QString& text, int depth, const MarkerReading* reading = nullptr, QString* out = nullptr)
-        : m_text(text), m_depth(depth), m_reading(reading), m_out(out ? *out : m_own)
+    // of the renderer's own. With `bytes`, what is written is moved on as UTF-8 into `bytes`
+    // every few kilobytes, and `out` holds only the rest: the page of a long text never lies
+    // in memory whole in both forms, and what is encoded was just written.
+    BlockRenderer(const QString& text, int depth, const MarkerReading* reading = nullptr,
+                  QString* out = nullptr, QByteArray* bytes = nullptr)
+        : m_text(text), m_depth(depth), m_reading(reading), m_out(out ? *out : m_own), m_bytes(bytes)
     {
     }
 
@@ -1027,7 +1030,9 @@ public:
     {
         // The output is about a half longer than the text (tags, entities, note references);
         // growing it step by step would copy it again and again.
-        reuse(m_out, m_text.size() + m_text.size() / 2 + 64);
+        reuse(m_out, m_bytes ? std::min(m_text.size(), 2 * kEncodeFrom) + m_text.size() / 2 + 64
+                             : m_text.size() + m_text.size() / 2 + 64);
+        m_written = false;
         const std::vector<QStringView> lines = splitLines(m_text);
         const qsizetype count = qsizetype(lines.size());
         // A quote's lines come with the indentation that only lists read; every other rule reads
@@ -1202,8 +1207,9 @@ private:
     // One block, given in pieces so that nothing is joined twice.
     template <typename Mark> void output(Mark open, QStringView content, Mark close)
     {
-        if (!m_out.isEmpty())
+        if (m_written)
             m_out += QLatin1Char('\n');
+        m_written = true;
         if (m_reading) {
             // Our own tags (Latin-1 or built) hold no marker; a whole block given as text may.
             if constexpr (std::is_convertible_v<Mark, QStringView>) {
@@ -1219,6 +1225,10 @@ private:
             m_out += open;
             m_out += content;
             m_out += close;
+        }
+        if (m_bytes && m_out.size() >= kEncodeFrom) {
+            appendUtf8(*m_bytes, m_out);
+            m_out.resize(0);
         }
     }
 
@@ -1293,6 +1303,11 @@ private:
     const MarkerReading* m_reading;
     QString m_own;
     QString& m_out;
+    QByteArray* m_bytes;
+    // Whether a block was written: the next one goes on a line of its own.
+    bool m_written = false;
+    // The units of page written before they are encoded, when they are.
+    static constexpr qsizetype kEncodeFrom = 4096;
     QString m_joined;
     QString m_table;
     QList<QStringView> m_rows;
@@ -1603,8 +1618,10 @@ ExtractedFootnotes extractFootnotes(const QString& text)
 
 namespace {
 
-// The fragment of a text written into `page` (emptied first, its memory kept).
-void renderHtml(const QString& markdown, FootnoteStyle footnotes, const QString& idPrefix, QString& page)
+// The fragment of a text written into `page` (emptied first, its memory kept), or with `bytes`
+// appended to `bytes` as UTF-8 (`page` then serves as a buffer).
+void renderHtml(const QString& markdown, FootnoteStyle footnotes, const QString& idPrefix, QString& page,
+                QByteArray* bytes = nullptr)
 {
     static const QRegularExpression comment = pattern("[ \\t]?\\{>>[\\s\\S]*?<<\\}");
 
@@ -1628,9 +1645,11 @@ void renderHtml(const QString& markdown, FootnoteStyle footnotes, const QString&
         text.replace(kMarkOpen, QString(2, kMarkOpen));
     const ExtractedFootnotes extracted = extractFootnotes(text, withoutNotes);
     const MarkerReading reading{footnotes, idPrefix, extracted.notes.size()};
-    BlockRenderer(extracted.text, 0, &reading, &page).renderInto();
+    BlockRenderer(extracted.text, 0, &reading, &page, bytes).renderInto();
     if (footnotes == FootnoteStyle::linked && !extracted.notes.isEmpty())
         page += notesSection(extracted.notes, idPrefix);
+    if (bytes)
+        appendUtf8(*bytes, page);
 }
 
 } // namespace
@@ -1649,8 +1668,12 @@ QByteArray htmlUtf8(QByteArrayView markdown, FootnoteStyle footnotes, const QStr
     thread_local QString text;
     thread_local QString page;
     decodeUtf8(markdown, text);
-    renderHtml(text, footnotes, idPrefix, page);
-    return encodeUtf8(page);
+    // The page takes up to about twice the bytes of the text (note references are long). A small
+    // page gets room for three bytes a unit, which spares counting them before they are written.
+    QByteArray bytes;
+    bytes.reserve(markdown.size() < 8192 ? markdown.size() * 6 + 64 : markdown.size() * 9 / 4 + 64);
+    renderHtml(text, footnotes, idPrefix, page, &bytes);
+    return bytes;
 }
 
 QString htmlDocument(const QString& title, const QString& body)
