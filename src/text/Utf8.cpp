@@ -254,21 +254,15 @@ unsigned char* encodeRunPlain(const char16_t* s, qsizetype n, qsizetype& i, unsi
 
 } // namespace
 
-void appendUtf8(QByteArray& out, QStringView text)
+namespace {
+
+// Appends the UTF-8 of a text to `out`, which has `room` bytes free for it: at least its size
+// and the sixteen bytes a step may write past its end.
+void appendEncoded(QByteArray& out, QStringView text, qsizetype room)
 {
     const char16_t* s = text.utf16();
     const qsizetype n = text.size();
-    if (n == 0)
-        return;
     const qsizetype at = out.size();
-    // Room for the longest encoding and the sixteen bytes a step may write past its end, or
-    // else for the counted size; the memory grows by doubling, as appending does.
-    qsizetype room = 3 * n + 16;
-    if (out.capacity() - at < room) {
-        room = utf8Size(s, n) + 16;
-        if (out.capacity() - at < room)
-            out.reserve(std::max(at + room, 2 * out.capacity()));
-    }
     out.resize(at + room);
     auto* const begin = reinterpret_cast<unsigned char*>(out.data()) + at;
     qsizetype i = 0;
@@ -284,30 +278,38 @@ void appendUtf8(QByteArray& out, QStringView text)
     }
 }
 
+} // namespace
+
+void appendUtf8(QByteArray& out, QStringView text)
+{
+    const qsizetype n = text.size();
+    if (n == 0)
+        return;
+    const qsizetype free = out.capacity() - out.size();
+    // Room for the longest encoding, or else for the counted size; the memory grows by
+    // doubling, as appending does.
+    qsizetype room = 3 * n + 16;
+    if (free < room) {
+        room = utf8Size(text.utf16(), n) + 16;
+        if (free < room)
+            out.reserve(std::max(out.size() + room, 2 * out.capacity()));
+    }
+    appendEncoded(out, text, room);
+}
+
 QByteArray encodeUtf8(QStringView text)
 {
-    const char16_t* s = text.utf16();
     const qsizetype n = text.size();
     if (n == 0)
         return text.isNull() ? QByteArray() : QByteArray("");
-    // Room for the sixteen bytes a step may write past its end. A small page gets room for its
-    // longest encoding at once, which spares a walk to count it; a larger one has its size
-    // counted first: room for three bytes a unit would take it past the size the allocator maps
-    // afresh for every call, which costs far more than the count.
+    // A small page gets room for its longest encoding at once, which spares a walk to count it;
+    // a larger one has its size counted first: room for three bytes a unit would take it past
+    // the size the allocator maps afresh for every call, which costs far more than the count.
     constexpr qsizetype kCountFrom = 1 << 15;
-    QByteArray out((n < kCountFrom ? 3 * n : utf8Size(s, n)) + 16, Qt::Uninitialized);
-    auto* const begin = reinterpret_cast<unsigned char*>(out.data());
-    qsizetype i = 0;
-#ifdef __SSE2__
-    unsigned char* d = kHasSsse3 ? encodeRunShuffled(s, n, i, begin) : encodeRunPlain(s, n, i, begin);
-#else
-    unsigned char* d = encodeRunPlain(s, n, i, begin);
-#endif
-    out.truncate(d - begin);
-    if (i < n) {
-        // Surrogates, paired or not: the library's from here on.
-        out += text.sliced(i).toUtf8();
-    }
+    const qsizetype room = (n < kCountFrom ? 3 * n : utf8Size(text.utf16(), n)) + 16;
+    QByteArray out;
+    out.reserve(room);
+    appendEncoded(out, text, room);
     return out;
 }
 
