@@ -1029,8 +1029,9 @@ public:
     void renderInto()
     {
         // The output is about a half longer than the text (tags, entities, note references);
-        // growing it step by step would copy it again and again.
-        reuse(m_out, m_bytes ? std::min(m_text.size(), 2 * kEncodeFrom) + m_text.size() / 2 + 64
+        // growing it step by step would copy it again and again. Encoded as it goes, it holds a
+        // few kilobytes at a time.
+        reuse(m_out, m_bytes ? std::min(m_text.size() + m_text.size() / 2, 2 * kEncodeFrom) + 64
                              : m_text.size() + m_text.size() / 2 + 64);
         m_written = false;
         const std::vector<QStringView> lines = splitLines(m_text);

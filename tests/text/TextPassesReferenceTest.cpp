@@ -71,7 +71,7 @@ TEST(TextPassesReference, NoBreakSpacesMatchThePatterns)
                                 "o",   "§",     "pí",  "Ing",       "str", "č",  "%",       "km",        "x",
                                 "`",   "](",    ")",   "<b>",       "Dr",  "\t", "😀",       "é",         "-",
                                 "```", "<",     ">",   "]",         "(",   "h",  "http://", "https://x", "<>",
-                                "a.",  "s. r.", " o.", "a.\u00A0s.", "𝐀"};
+                                "a.",  "s. r.", " o.", "a.\u00A0s."};
     QRandomGenerator random(7);
     for (int round = 0; round < 3000; ++round) {
         const QString text = randomText(random, pieces, random.bounded(1, 30));
@@ -93,6 +93,18 @@ TEST(TextPassesReference, EveryAbbreviationMatchesThePattern)
             SCOPED_TRACE(text.toStdString());
             EXPECT_EQ(TextTools::czechNBSP(text), referenceNBSP(text));
         }
+    }
+}
+
+// Initials are read by code point: a capital outside the basic plane counts as one, and so
+// does a letter of it before the capital.
+TEST(TextPassesReference, InitialsMatchThePattern)
+{
+    for (const char* text : {"G. K. Chesterton", "𝐀. 𝐁. Novák", "x𝐀. B", "𝐚A. B", "A. 𝐁", "(A. B)", "A. b",
+                             "AB. C", "1. A. B", "Ř.\u00A0Š. T", "A.  B"}) {
+        SCOPED_TRACE(text);
+        const QString s = QString::fromUtf8(text);
+        EXPECT_EQ(TextTools::czechNBSP(s), referenceNBSP(s));
     }
 }
 
