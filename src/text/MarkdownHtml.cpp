@@ -25,6 +25,8 @@ const QString& inlineHtmlInBuffer(const QString& text, QString& plain);
 
 namespace {
 
+void appendEscaped(QString& out, QStringView text);
+
 constexpr QChar kMarkOpen(0x2045);  // ⁅ opens an internal footnote marker
 constexpr QChar kMarkClose(0x2046); // ⁆ closes it
 const QLatin1String kFence("```");
@@ -748,18 +750,18 @@ public:
                 out += atom.source;
                 break;
             case Kind::plain:
-                out += escapeHtml(atom.first);
+                appendEscaped(out, atom.first);
                 break;
             case Kind::image:
                 out += QLatin1String("<img alt=\"");
-                out += escapeHtml(atom.first);
+                appendEscaped(out, atom.first);
                 out += QLatin1String("\" src=\"");
-                out += escapeHtml(atom.second);
+                appendEscaped(out, atom.second);
                 out += QLatin1String("\">");
                 break;
             case Kind::linkOpen:
                 out += QLatin1String("<a href=\"");
-                out += escapeHtml(atom.first);
+                appendEscaped(out, atom.first);
                 out += QLatin1String("\">");
                 break;
             }
@@ -1362,18 +1364,17 @@ QString notesSection(const QStringList& notes, const QString& prefix)
 
 } // namespace
 
-QString escapeHtml(const QString& text)
+namespace {
+
+// Appends a text with "&", "<", ">" and the double quote as entities; the runs between them are
+// copied whole.
+void appendEscaped(QString& out, QStringView text)
 {
-    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* units = text.utf16();
     const qsizetype n = text.size();
-    qsizetype at = nextOf<u'&', u'<', u'>', u'"'>(units, 0, n);
-    if (at == n)
-        return text;
-    QString out;
-    out.reserve(n + 16);
     qsizetype copied = 0;
-    // The runs between the characters to escape are copied whole.
-    for (; at < n; at = nextOf<u'&', u'<', u'>', u'"'>(units, at + 1, n)) {
+    for (qsizetype at = nextOf<u'&', u'<', u'>', u'"'>(units, 0, n); at < n;
+         at = nextOf<u'&', u'<', u'>', u'"'>(units, at + 1, n)) {
         out += QStringView(units + copied, at - copied);
         switch (units[at]) {
         case u'&':
@@ -1392,6 +1393,20 @@ QString escapeHtml(const QString& text)
         copied = at + 1;
     }
     out += QStringView(units + copied, n - copied);
+}
+
+} // namespace
+
+QString escapeHtml(const QString& text)
+{
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    if (nextOf<u'&', u'<', u'>', u'"'>(units, 0, n) == n)
+        return text;
+    // Room for an entity every few words, so that the string is not grown as it is written.
+    QString out;
+    out.reserve(n + n / 8 + 16);
+    appendEscaped(out, text);
     return out;
 }
 
