@@ -1637,7 +1637,7 @@ namespace {
 // The fragment of a text written into `page` (emptied first, its memory kept), or with `bytes`
 // appended to `bytes` as UTF-8 (`page` then serves as a buffer).
 void renderHtml(const QString& markdown, FootnoteStyle footnotes, const QString& idPrefix, QString& page,
-                QByteArray* bytes = nullptr)
+                QByteArray* bytes = nullptr, QString* spare = nullptr)
 {
     static const QRegularExpression comment = pattern("[ \\t]?\\{>>[\\s\\S]*?<<\\}");
 
@@ -1648,7 +1648,8 @@ void renderHtml(const QString& markdown, FootnoteStyle footnotes, const QString&
     thread_local QString spaced;
     thread_local QString withoutNotes;
     QString text = markdown;
-    if (exportNBSP()) {
+    const bool noBreakSpaces = exportNBSP();
+    if (noBreakSpaces) {
         czechNBSP(markdown, spaced);
         text = spaced;
     }
@@ -1659,7 +1660,10 @@ void renderHtml(const QString& markdown, FootnoteStyle footnotes, const QString&
     // Literal marker brackets are doubled so that only the extraction's markers are read back.
     if (text.contains(kMarkOpen))
         text.replace(kMarkOpen, QString(2, kMarkOpen));
-    const ExtractedFootnotes extracted = extractFootnotes(text, withoutNotes);
+    // Once the no-break spaces are in, a caller's spare copy of the sheet is free to take the
+    // text without its notes: one buffer as long as the sheet fewer goes through the caches.
+    const ExtractedFootnotes extracted =
+        extractFootnotes(text, spare && noBreakSpaces && text.constData() != spare->constData() ? *spare : withoutNotes);
     const MarkerReading reading{footnotes, idPrefix, extracted.notes.size()};
     BlockRenderer(extracted.text, 0, &reading, &page, bytes).renderInto();
     if (footnotes == FootnoteStyle::linked && !extracted.notes.isEmpty())
@@ -1688,7 +1692,7 @@ QByteArray htmlUtf8(QByteArrayView markdown, FootnoteStyle footnotes, const QStr
     // page gets room for three bytes a unit, which spares counting them before they are written.
     QByteArray bytes;
     bytes.reserve(markdown.size() < 8192 ? markdown.size() * 6 + 64 : markdown.size() * 9 / 4 + 64);
-    renderHtml(text, footnotes, idPrefix, page, &bytes);
+    renderHtml(text, footnotes, idPrefix, page, &bytes, &text);
     return bytes;
 }
 
