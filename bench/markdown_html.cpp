@@ -6,8 +6,8 @@
 // measured from UTF-8 bytes to UTF-8 bytes, as cmark reads and writes (the goal), and from the
 // decoded text to the page (reported). cmark-gfm (its table, strikethrough and footnote
 // extensions: the like-for-like peer) and md4c are reported beside it on the generated book;
-// a size series in ×10 steps; and a check that the outputs agree on headings, emphasis and
-// tables.
+// a size series in ×10 steps from 1 KB on each book; and a check that the outputs agree on
+// headings, emphasis and tables.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -447,23 +447,41 @@ const bool registered = [] {
 }();
 #endif
 
-// The size series: the first n KB of the book (cut at a line), each size against cmark, bytes
-// to bytes.
-void BM_VelloraHtmlSize_vsCmark(benchmark::State& state)
+// The size series: the first n KB of each book (cut at a line), each size against cmark,
+// bytes to bytes. The preview renders one sheet at a time, so the small sizes are where the
+// cost of a call counts, not the cost of a byte.
+void runSlice(benchmark::State& state, const std::string& name, qsizetype kilobytes)
 {
 #ifdef HAVE_CMARK
     useCzechDefaults();
-    QByteArray bytes = bookUtf8().left(state.range(0) * 1024);
+    QByteArray bytes = bookUtf8(name).left(kilobytes * 1024);
     bytes.truncate(bytes.lastIndexOf('\n') + 1);
+    if (bytes.isEmpty()) {
+        state.SkipWithError("book not available (fortunes-cs not installed)");
+        return;
+    }
     BenchRatio::run(
         state, [&] { benchmark::DoNotOptimize(velloraHtmlFromBytes(bytes)); },
         [&] { benchmark::DoNotOptimize(cmarkHtml(bytes)); }, "goal ≤ 1.0× cmark (bytes to bytes)");
     state.SetBytesProcessed(state.iterations() * bytes.size());
+    state.counters["KB"] = double(bytes.size()) / 1024;
 #else
     state.SkipWithError("cmark not found");
 #endif
 }
-BENCHMARK(BM_VelloraHtmlSize_vsCmark)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+const bool slicesRegistered = [] {
+    for (const auto& [name, make] : books()) {
+        for (const qsizetype kilobytes : {1, 10, 100, 1000}) {
+            const std::string book = name;
+            benchmark::RegisterBenchmark(
+                ("BM_VelloraHtmlSize_vsCmark/" + book + "/" + std::to_string(kilobytes)).c_str(),
+                [book, kilobytes](benchmark::State& state) { runSlice(state, book, kilobytes); })
+                ->Unit(kilobytes < 100 ? benchmark::kMicrosecond : benchmark::kMillisecond);
+        }
+    }
+    return true;
+}();
 
 // The no-break space pass alone.
 void BM_CzechNBSP(benchmark::State& state)

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "text/CodePoints.h"
 #include "text/PatternSpace.h"
 #include "text/RegexTemplate.h"
 #include "text/TextEnvironment.h"
@@ -101,10 +102,10 @@ constexpr std::u16string_view abbreviationStems[] = {
 bool isAbbreviationStem(QStringView run)
 {
     return std::any_of(
-        std::begin(abbreviationStems), std::end(abbreviationStems), [run](std::u16string_view s) {
-            const QStringView stem(s.data(), qsizetype(s.size()));
-            return run.endsWith(stem) &&
-                   (run.size() == stem.size() || run[run.size() - stem.size() - 1].isSurrogate());
+        std::begin(abbreviationStems), std::end(abbreviationStems), [run](std::u16string_view stem) {
+            const qsizetype size = qsizetype(stem.size());
+            return run.size() >= size && std::equal(stem.begin(), stem.end(), run.utf16() + run.size() - size) &&
+                   (run.size() == size || run[run.size() - size - 1].isSurrogate());
         });
 }
 
@@ -354,6 +355,56 @@ QString typoSegment(const QString& segment)
     return s;
 }
 
+// The abbreviations a no-break space binds to the word after them, and "§" and "pí".
+constexpr std::u16string_view boundAbbreviations[] = {
+    u"č.",   u"s.",   u"str.",  u"tel.",  u"odst.", u"písm.", u"obr.",  u"tab.", u"kap.", u"§",   u"sv.",
+    u"p.",   u"pí",   u"Ing.",  u"Mgr.",  u"Bc.",   u"MUDr.", u"JUDr.", u"PhDr.", u"RNDr.", u"Dr.", u"doc.",
+    u"prof."};
+
+// "(?<![\p{L}])(č\.|s\.|str\.|…|§|…|pí|…) (?=\S)" → group 1 and a no-break space, written out
+// over `n` units: each match is one of them with no letter before it, then a space, then no
+// white space. Only that space changes, so the text is changed in place; a match reads nothing
+// of the text after the unit past its space, so the spaces are taken one by one from the left.
+void bindAbbreviations(char16_t* units, qsizetype n)
+{
+    for (qsizetype i = nextOf<u' '>(units, 1, n); i + 1 < n; i = nextOf<u' '>(units, i + 1, n)) {
+        // Every one of them ends in a full stop, "§" or "í": most spaces follow none of these.
+        const char16_t last = units[i - 1];
+        if ((last != u'.' && last != 0xA7 && last != 0xED) || isPatternSpace(QChar(units[i + 1])))
+            continue;
+        for (std::u16string_view abbreviation : boundAbbreviations) {
+            const qsizetype start = i - qsizetype(abbreviation.size());
+            if (abbreviation.back() != last || start < 0)
+                continue;
+            qsizetype k = 0;
+            while (k + 1 < qsizetype(abbreviation.size()) && units[start + k] == abbreviation[std::size_t(k)])
+                ++k;
+            if (k + 1 < qsizetype(abbreviation.size()))
+                continue;
+            if (start > 0 && QChar::isLetter(codePointBefore(QStringView(units, n), start)))
+                continue;
+            units[i] = kNbsp.unicode();
+            break;
+        }
+    }
+}
+
+// "(?<![\p{L}])(\p{Lu}\.) (?=\p{Lu})" → group 1 and a no-break space, written out in place the
+// same way: a capital and a full stop with no letter before them, a space, a capital.
+void bindInitials(char16_t* units, qsizetype n)
+{
+    const QStringView text(units, n);
+    for (qsizetype i = nextOf<u' '>(units, 2, n); i + 1 < n; i = nextOf<u' '>(units, i + 1, n)) {
+        if (units[i - 1] != u'.' || !QChar::isUpper(codePointAt(text, i + 1)))
+            continue;
+        const char32_t capital = codePointBefore(text, i - 1);
+        const qsizetype start = i - 1 - codePointWidth(capital);
+        if (!QChar::isUpper(capital) || (start > 0 && QChar::isLetter(codePointBefore(text, start))))
+            continue;
+        units[i] = kNbsp.unicode();
+    }
+}
+
 // Appends one line (or a stretch of one) with the no-break spaces put in.
 void appendNbspLine(QString& out, const QString& segment)
 {
@@ -362,10 +413,6 @@ void appendNbspLine(QString& out, const QString& segment)
                 "(?=[\\s.,;:!?)]|$)");
     static const QRegularExpression digitGroups = pattern("(\\d) (?=\\d{3}(?!\\d))");
     static const QRegularExpression dayMonth = pattern("(\\b\\d{1,2}\\.) (?=\\d)");
-    static const QRegularExpression abbreviations =
-        pattern("(?<![\\p{L}])(č\\.|s\\.|str\\.|tel\\.|odst\\.|písm\\.|obr\\.|tab\\.|kap\\.|§|sv\\.|p\\.|pí|"
-                "Ing\\.|Mgr\\.|Bc\\.|MUDr\\.|JUDr\\.|PhDr\\.|RNDr\\.|Dr\\.|doc\\.|prof\\.) (?=\\S)");
-    static const QRegularExpression initials = pattern("(?<![\\p{L}])(\\p{Lu}\\.) (?=\\p{Lu})");
     static const QRegularExpression sro = pattern("(s\\.)[ \u00A0](r\\.)[ \u00A0](o\\.)");
     static const QRegularExpression as = pattern("(?<![\\p{L}])(a\\.)[ \u00A0](s\\.)");
 
@@ -379,6 +426,16 @@ void appendNbspLine(QString& out, const QString& segment)
     if (!hints.any())
         return;
     // What was appended is the segment with its one-letter words bound: the patterns start there.
+    // The abbreviations and initials only turn spaces into no-break ones, so when no other rule
+    // may match, they are bound right in the output.
+    if (!hints.digitBeforeSpace && !hints.dayMonth && !hints.spacedAbbreviation) {
+        char16_t* appended = reinterpret_cast<char16_t*>(out.data()) + mark;
+        if (hints.abbreviation)
+            bindAbbreviations(appended, out.size() - mark);
+        if (hints.initials)
+            bindInitials(appended, out.size() - mark);
+        return;
+    }
     QString s = out.mid(mark);
     out.truncate(mark);
     if (hints.digitBeforeSpace) {
@@ -388,9 +445,9 @@ void appendNbspLine(QString& out, const QString& segment)
     if (hints.dayMonth)
         s = RegexTemplate::replace(s, dayMonth, withNbspAfterFirst);
     if (hints.abbreviation)
-        s = RegexTemplate::replace(s, abbreviations, withNbspAfterFirst);
+        bindAbbreviations(reinterpret_cast<char16_t*>(s.data()), s.size());
     if (hints.initials)
-        s = RegexTemplate::replace(s, initials, withNbspAfterFirst);
+        bindInitials(reinterpret_cast<char16_t*>(s.data()), s.size());
     if (hints.spacedAbbreviation &&
         hasSpacedAbbreviation(s, {QLatin1String("s."), QLatin1String("r."), QLatin1String("o.")}))
         s = RegexTemplate::replace(s, sro, joinedByNbsp);

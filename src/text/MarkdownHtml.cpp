@@ -1,6 +1,8 @@
 #include "text/MarkdownHtml.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <limits>
 #include <type_traits>
@@ -22,6 +24,8 @@ namespace TextTools {
 const QString& inlineHtmlInBuffer(const QString& text, QString& plain);
 
 namespace {
+
+void appendEscaped(QString& out, QStringView text);
 
 constexpr QChar kMarkOpen(0x2045);  // ⁅ opens an internal footnote marker
 constexpr QChar kMarkClose(0x2046); // ⁆ closes it
@@ -436,11 +440,13 @@ bool isScriptTarget(const QString& target, bool image)
         }
         return out;
     };
-    auto dangerous = [image](const QString& value) {
-        // Only the first sixteen characters that count are compared.
+    // Only the first sixteen characters that count are compared; `read` is where the last of
+    // them stands (or the end of the value).
+    auto dangerous = [image](const QString& value, qsizetype* read = nullptr) {
         char16_t kept[16];
         qsizetype size = 0;
-        for (qsizetype i = 0; i < value.size() && size < 16; ++i) {
+        qsizetype i = 0;
+        for (; i < value.size() && size < 16; ++i) {
             const QChar c = value[i];
             const char16_t u = c.unicode();
             if (u < 0x80) {
@@ -455,6 +461,8 @@ bool isScriptTarget(const QString& target, bool image)
                 continue;
             kept[size++] = c.toLower().unicode();
         }
+        if (read)
+            *read = i;
         const QStringView squeezed(kept, size);
         if (squeezed.startsWith(QLatin1String("javascript:")) ||
             squeezed.startsWith(QLatin1String("vbscript:")))
@@ -462,6 +470,14 @@ bool isScriptTarget(const QString& target, bool image)
         return squeezed.startsWith(QLatin1String("data:")) &&
                !(image && squeezed.startsWith(QLatin1String("data:image/")));
     };
+    // Decoding leaves everything before the first ampersand as it is: when the characters
+    // compared all come before it, no round can change the answer.
+    qsizetype read = 0;
+    if (dangerous(target, &read))
+        return true;
+    const qsizetype ampersand = target.indexOf(QLatin1Char('&'));
+    if (ampersand < 0 || ampersand >= read)
+        return false;
     QString value = target;
     for (int round = 0; round < 4; ++round) {
         if (dangerous(value))
@@ -530,6 +546,8 @@ struct InlineMarks {
     bool tildePair = false;  // "~~"
 
     static InlineMarks of(QStringView text);
+
+    bool any() const { return escapes || reserved || backtick || asterisk || underscore || tilde || linkTarget || doubleBracket; }
 };
 
 // The first position at or after `i` whose unit an inline pass reacts to, or `n`.
@@ -732,18 +750,18 @@ public:
                 out += atom.source;
                 break;
             case Kind::plain:
-                out += escapeHtml(atom.first);
+                appendEscaped(out, atom.first);
                 break;
             case Kind::image:
                 out += QLatin1String("<img alt=\"");
-                out += escapeHtml(atom.first);
+                appendEscaped(out, atom.first);
                 out += QLatin1String("\" src=\"");
-                out += escapeHtml(atom.second);
+                appendEscaped(out, atom.second);
                 out += QLatin1String("\">");
                 break;
             case Kind::linkOpen:
                 out += QLatin1String("<a href=\"");
-                out += escapeHtml(atom.first);
+                appendEscaped(out, atom.first);
                 out += QLatin1String("\">");
                 break;
             }
@@ -959,12 +977,13 @@ void appendResolved(QString& out, QStringView html, const MarkerReading& reading
         while (hasPrefix && digitsEnd < size && html[digitsEnd] >= QLatin1Char('0') &&
                html[digitsEnd] <= QLatin1Char('9'))
             ++digitsEnd;
-        bool ok = false;
-        const QStringView digits = html.mid(at + 3, digitsEnd - at - 3);
-        const qlonglong number =
-            hasPrefix && digitsEnd < size && html[digitsEnd] == kMarkClose && !digits.isEmpty()
-                ? digits.toLongLong(&ok)
-                : 0;
+        // The digits read by hand: more than can stand for a note are no reference.
+        const qsizetype digitCount = digitsEnd - at - 3;
+        const bool ok = hasPrefix && digitsEnd < size && html[digitsEnd] == kMarkClose && digitCount > 0 &&
+                        digitCount <= 18;
+        qlonglong number = 0;
+        for (qsizetype k = at + 3; ok && k < digitsEnd; ++k)
+            number = number * 10 + (html[k].unicode() - u'0');
         if (!ok || number < 1 || number > reading.noteCount) {
             out += kMarkOpen;
             i = at + 1;
@@ -994,9 +1013,12 @@ public:
     // At depth 0 the footnote markers are resolved as the blocks are written, when `reading` is
     // given; quotes nested inside leave theirs to the block that holds them.
     // The blocks go into `out` when given (emptied first, its memory kept), else into a string
-    // of the renderer's own.
-    BlockRenderer(const QString& text, int depth, const MarkerReading* reading = nullptr, QString* out = nullptr)
-        : m_text(text), m_depth(depth), m_reading(reading), m_out(out ? *out : m_own)
+    // of the renderer's own. With `bytes`, what is written is moved on as UTF-8 into `bytes`
+    // every few kilobytes, and `out` holds only the rest: the page of a long text never lies
+    // in memory whole in both forms, and what is encoded was just written.
+    BlockRenderer(const QString& text, int depth, const MarkerReading* reading = nullptr,
+                  QString* out = nullptr, QByteArray* bytes = nullptr)
+        : m_text(text), m_depth(depth), m_reading(reading), m_out(out ? *out : m_own), m_bytes(bytes)
     {
     }
 
@@ -1009,8 +1031,11 @@ public:
     void renderInto()
     {
         // The output is about a half longer than the text (tags, entities, note references);
-        // growing it step by step would copy it again and again.
-        reuse(m_out, m_text.size() + m_text.size() / 2 + 64);
+        // growing it step by step would copy it again and again. Encoded as it goes, it holds a
+        // few kilobytes at a time.
+        reuse(m_out, m_bytes ? std::min(m_text.size() + m_text.size() / 2, 2 * kEncodeFrom) + 64
+                             : m_text.size() + m_text.size() / 2 + 64);
+        m_written = false;
         const std::vector<QStringView> lines = splitLines(m_text);
         const qsizetype count = qsizetype(lines.size());
         // A quote's lines come with the indentation that only lists read; every other rule reads
@@ -1185,8 +1210,9 @@ private:
     // One block, given in pieces so that nothing is joined twice.
     template <typename Mark> void output(Mark open, QStringView content, Mark close)
     {
-        if (!m_out.isEmpty())
+        if (m_written)
             m_out += QLatin1Char('\n');
+        m_written = true;
         if (m_reading) {
             // Our own tags (Latin-1 or built) hold no marker; a whole block given as text may.
             if constexpr (std::is_convertible_v<Mark, QStringView>) {
@@ -1203,9 +1229,13 @@ private:
             m_out += content;
             m_out += close;
         }
+        if (m_bytes && m_out.size() >= kEncodeFrom) {
+            appendUtf8(*m_bytes, m_out);
+            m_out.resize(0);
+        }
     }
 
-    static QString joined(const QList<QStringView>& parts, QChar separator)
+    template <typename Parts> static QString joined(const Parts& parts, QChar separator)
     {
         qsizetype size = parts.size();
         for (QStringView part : parts)
@@ -1276,12 +1306,18 @@ private:
     const MarkerReading* m_reading;
     QString m_own;
     QString& m_out;
+    QByteArray* m_bytes;
+    // Whether a block was written: the next one goes on a line of its own.
+    bool m_written = false;
+    // The units of page written before they are encoded, when they are.
+    static constexpr qsizetype kEncodeFrom = 4096;
     QString m_joined;
     QString m_table;
     QList<QStringView> m_rows;
-    QList<QStringView> m_paragraph;
-    QList<QStringView> m_quote;
-    QList<QStringView> m_code;
+    // A paragraph, quote or code block has a few lines: they are kept without a trip to the heap.
+    QVarLengthArray<QStringView, 16> m_paragraph;
+    QVarLengthArray<QStringView, 16> m_quote;
+    QVarLengthArray<QStringView, 16> m_code;
     bool m_inFence = false;
     struct ListLevel {
         QLatin1String tag;
@@ -1300,22 +1336,27 @@ QString renderBlocks(const QString& text, int depth)
 
 QString notesSection(const QStringList& notes, const QString& prefix)
 {
-    QString out = QStringLiteral("\n<section class=\"footnotes\"><hr><ol>\n");
+    QString out;
+    // Each note's text and about ninety characters of tags around it.
+    qsizetype size = 64;
+    for (const QString& note : notes)
+        size += note.size() + 2 * prefix.size() + 96;
+    out.reserve(size);
+    out += QLatin1String("\n<section class=\"footnotes\"><hr><ol>\n");
     const MarkerReading reading{FootnoteStyle::linked, prefix, 0};
     QString plain;
     for (qsizetype i = 0; i < notes.size(); ++i) {
-        const QString n = QString::number(i + 1);
         out += QLatin1String("<li id=\"");
         out += prefix;
         out += QLatin1String("fn-");
-        out += n;
+        appendNumber(out, i + 1);
         out += QLatin1String("\">");
         appendResolved(out, inlineHtmlInBuffer(notes[i], plain), reading);
         out += QLatin1String(" <a href=\"#");
         out += prefix;
         out += QLatin1String("fnref-");
-        out += n;
-        out += QStringLiteral("\">↩</a></li>\n");
+        appendNumber(out, i + 1);
+        out += u"\">↩</a></li>\n";
     }
     out += QStringLiteral("</ol></section>");
     return out;
@@ -1323,18 +1364,17 @@ QString notesSection(const QStringList& notes, const QString& prefix)
 
 } // namespace
 
-QString escapeHtml(const QString& text)
+namespace {
+
+// Appends a text with "&", "<", ">" and the double quote as entities; the runs between them are
+// copied whole.
+void appendEscaped(QString& out, QStringView text)
 {
-    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* units = text.utf16();
     const qsizetype n = text.size();
-    qsizetype at = nextOf<u'&', u'<', u'>', u'"'>(units, 0, n);
-    if (at == n)
-        return text;
-    QString out;
-    out.reserve(n + 16);
     qsizetype copied = 0;
-    // The runs between the characters to escape are copied whole.
-    for (; at < n; at = nextOf<u'&', u'<', u'>', u'"'>(units, at + 1, n)) {
+    for (qsizetype at = nextOf<u'&', u'<', u'>', u'"'>(units, 0, n); at < n;
+         at = nextOf<u'&', u'<', u'>', u'"'>(units, at + 1, n)) {
         out += QStringView(units + copied, at - copied);
         switch (units[at]) {
         case u'&':
@@ -1353,6 +1393,20 @@ QString escapeHtml(const QString& text)
         copied = at + 1;
     }
     out += QStringView(units + copied, n - copied);
+}
+
+} // namespace
+
+QString escapeHtml(const QString& text)
+{
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    if (nextOf<u'&', u'<', u'>', u'"'>(units, 0, n) == n)
+        return text;
+    // Room for an entity every few words, so that the string is not grown as it is written.
+    QString out;
+    out.reserve(n + n / 8 + 16);
+    appendEscaped(out, text);
     return out;
 }
 
@@ -1367,6 +1421,11 @@ const QString& inlineHtmlInBuffer(const QString& text, QString& plain)
     // One look at the text tells which passes have anything to do; the escaping and the atoms
     // add no mark. Wiki links are rare and rewrite the text, which is then looked at again.
     InlineMarks marks = InlineMarks::of(text);
+    if (!marks.any()) {
+        // Plain words (a table's numbers, many headings and items): nothing to do.
+        plain = text;
+        return plain;
+    }
     if (marks.doubleBracket) {
         plain = atoms.guarded(escapeHtml(WikiLinks::plain(text)));
         marks = InlineMarks::of(plain);
@@ -1425,6 +1484,47 @@ QString inlineHtml(const QString& text)
 
 namespace {
 
+// Note ids and what belongs to them: a sheet has a handful of notes, which a short list finds
+// at less cost than a hash; a book's hundreds go into a hash.
+template <typename Value> class NoteIds {
+public:
+    Value* find(QStringView id)
+    {
+        if (!m_hashed.isEmpty()) {
+            const auto it = m_hashed.find(id);
+            return it == m_hashed.end() ? nullptr : &it.value();
+        }
+        for (auto& [key, value] : m_listed) {
+            if (key == id)
+                return &value;
+        }
+        return nullptr;
+    }
+
+    // Sets the value of an id, replacing an earlier one.
+    void insert(QStringView id, Value value)
+    {
+        if (Value* known = find(id)) {
+            *known = value;
+            return;
+        }
+        if (m_hashed.isEmpty() && m_listed.size() < kListed) {
+            m_listed.append({id, value});
+            return;
+        }
+        if (m_hashed.isEmpty()) {
+            for (const auto& [key, listed] : std::as_const(m_listed))
+                m_hashed.insert(key, listed);
+        }
+        m_hashed.insert(id, value);
+    }
+
+private:
+    static constexpr qsizetype kListed = 16;
+    QVarLengthArray<std::pair<QStringView, Value>, kListed> m_listed;
+    QHash<QStringView, Value> m_hashed;
+};
+
 // The extraction written into `out` (emptied first, its buffer filled again) when the text
 // holds a reference or definition.
 ExtractedFootnotes extractFootnotes(const QString& text, QString& out)
@@ -1437,9 +1537,9 @@ ExtractedFootnotes extractFootnotes(const QString& text, QString& out)
     // "\[\^([^\]\s]+)\]" hold no white space, so none reaches over a line feed: each line's are
     // numbered in turn, a new id getting the next number, as in the text without definitions.
     // Ids and note texts are read in place: the text outlives the walk.
-    QHash<QStringView, QStringView> definitions;
-    QHash<QStringView, int> numbers;
-    QList<QStringView> order;
+    NoteIds<QStringView> definitions;
+    NoteIds<int> numbers;
+    QVarLengthArray<QStringView, 16> order;
     out.resize(0);
     bool started = false;
     qsizetype copied = 0;
@@ -1491,7 +1591,8 @@ ExtractedFootnotes extractFootnotes(const QString& text, QString& out)
                 continue;
             }
             const QStringView id = QStringView(text).mid(open + 2, close - open - 2);
-            int number = numbers.value(id);
+            const int* known = numbers.find(id);
+            int number = known ? *known : 0;
             if (number == 0) {
                 order.append(id);
                 number = int(order.size());
@@ -1516,8 +1617,10 @@ ExtractedFootnotes extractFootnotes(const QString& text, QString& out)
     }
     QStringList notes;
     notes.reserve(order.size());
-    for (QStringView id : std::as_const(order))
-        notes.append(definitions.value(id).toString());
+    for (QStringView id : std::as_const(order)) {
+        const QStringView* definition = definitions.find(id);
+        notes.append(definition ? definition->toString() : QString());
+    }
     return {marked, notes};
 }
 
@@ -1531,8 +1634,10 @@ ExtractedFootnotes extractFootnotes(const QString& text)
 
 namespace {
 
-// The fragment of a text written into `page` (emptied first, its memory kept).
-void renderHtml(const QString& markdown, FootnoteStyle footnotes, const QString& idPrefix, QString& page)
+// The fragment of a text written into `page` (emptied first, its memory kept), or with `bytes`
+// appended to `bytes` as UTF-8 (`page` then serves as a buffer).
+void renderHtml(const QString& markdown, FootnoteStyle footnotes, const QString& idPrefix, QString& page,
+                QByteArray* bytes = nullptr, QString* spare = nullptr)
 {
     static const QRegularExpression comment = pattern("[ \\t]?\\{>>[\\s\\S]*?<<\\}");
 
@@ -1543,7 +1648,8 @@ void renderHtml(const QString& markdown, FootnoteStyle footnotes, const QString&
     thread_local QString spaced;
     thread_local QString withoutNotes;
     QString text = markdown;
-    if (exportNBSP()) {
+    const bool noBreakSpaces = exportNBSP();
+    if (noBreakSpaces) {
         czechNBSP(markdown, spaced);
         text = spaced;
     }
@@ -1554,11 +1660,16 @@ void renderHtml(const QString& markdown, FootnoteStyle footnotes, const QString&
     // Literal marker brackets are doubled so that only the extraction's markers are read back.
     if (text.contains(kMarkOpen))
         text.replace(kMarkOpen, QString(2, kMarkOpen));
-    const ExtractedFootnotes extracted = extractFootnotes(text, withoutNotes);
+    // Once the no-break spaces are in, a caller's spare copy of the sheet is free to take the
+    // text without its notes: one buffer as long as the sheet fewer goes through the caches.
+    const ExtractedFootnotes extracted =
+        extractFootnotes(text, spare && noBreakSpaces && text.constData() != spare->constData() ? *spare : withoutNotes);
     const MarkerReading reading{footnotes, idPrefix, extracted.notes.size()};
-    BlockRenderer(extracted.text, 0, &reading, &page).renderInto();
+    BlockRenderer(extracted.text, 0, &reading, &page, bytes).renderInto();
     if (footnotes == FootnoteStyle::linked && !extracted.notes.isEmpty())
         page += notesSection(extracted.notes, idPrefix);
+    if (bytes)
+        appendUtf8(*bytes, page);
 }
 
 } // namespace
@@ -1577,8 +1688,12 @@ QByteArray htmlUtf8(QByteArrayView markdown, FootnoteStyle footnotes, const QStr
     thread_local QString text;
     thread_local QString page;
     decodeUtf8(markdown, text);
-    renderHtml(text, footnotes, idPrefix, page);
-    return encodeUtf8(page);
+    // The page takes up to about twice the bytes of the text (note references are long). A small
+    // page gets room for three bytes a unit, which spares counting them before they are written.
+    QByteArray bytes;
+    bytes.reserve(markdown.size() < 8192 ? markdown.size() * 6 + 64 : markdown.size() * 9 / 4 + 64);
+    renderHtml(text, footnotes, idPrefix, page, &bytes, &text);
+    return bytes;
 }
 
 QString htmlDocument(const QString& title, const QString& body)

@@ -10,6 +10,7 @@
 #include "text/FrontMatter.h"
 #include "text/RegexTemplate.h"
 #include "text/TextEnvironment.h"
+#include "text/UnitSearch.h"
 #include "text/WikiLinks.h"
 
 namespace TextTools {
@@ -402,14 +403,32 @@ void addStats(TextStats& result, const QString& p, bool afterBreak)
     }
 }
 
-// A long text in pieces of about `pieceSize` units, each cut at a blank line outside code
-// fences and comments, so that the plain text of each piece is the plain text of that stretch
-// of the whole: the stretch's copies are small where the whole text's would be as large again,
-// several times over. A short text is one piece.
+// Whether a unit may join the character before it, or the one after it, into one character:
+// a cut between them would count two where the whole text counts one.
+bool mayJoin(char16_t u)
+{
+    const QChar c(u);
+    return c.isMark() || c.isSurrogate() || c.category() == QChar::Other_Format ||
+           (u >= 0x1160 && u <= 0x11FF) || (u >= 0xD7B0 && u <= 0xD7FF);
+}
+
+// A long text in pieces of about `pieceSize` units, each cut at a blank line that every pass of
+// `plain` reads alike in the whole text and in the two pieces, so that the figures of the
+// pieces add up to those of the whole: the stretch's copies are small where the whole text's
+// would be as large again, several times over. A short text is one piece.
+//
+// A blank line is no cut inside a code fence or a comment, nor where a pass could match across
+// it: the marks of list items and separator rows may begin with white space that runs over
+// blank lines ("^\s*"), the mark of a heading or item that ends a line takes the line breaks
+// after it ("\s+"), and a link's text and target may hold blank lines. So the line before the
+// cut must not end in white space, a bare mark or an open link, and the line after must not
+// begin with white space or a mark.
 QList<QStringView> pieces(QStringView text)
 {
     constexpr qsizetype pieceSize = 1 << 20;
     QList<QStringView> result;
+    const char16_t* s = text.utf16();
+    const qsizetype n = text.size();
     // Where the next fence, comment opening and comment closing stand: each is looked for again
     // only once it is passed, so a long fence or comment costs one walk, not one per blank line.
     qsizetype nextFence = text.indexOf(u"```");
@@ -417,32 +436,131 @@ QList<QStringView> pieces(QStringView text)
     qsizetype nextClose = text.indexOf(u"<<}");
     bool inFence = false;
     bool inComment = false;
-    const auto passTo = [&](qsizetype cut) {
-        while (nextFence >= 0 && nextFence < cut) {
-            inFence = !inFence;
-            nextFence = text.indexOf(u"```", nextFence + 3);
+    // A "[" with no "]" after it yet, and a "](" with no ")" after it yet: a link may still
+    // close after the cut.
+    bool openText = false;
+    bool openTarget = false;
+    qsizetype walked = 0;
+
+    // The end of a wiki link "[[title]]" or "[[title|shown]]", or of a note mark "[^id]",
+    // starting at `i`, or -1: those go before the link pass and leave no bracket behind. A note
+    // mark with a "|" is not one once the table pipes become spaces.
+    const auto markEnd = [&](qsizetype i, qsizetype to) -> qsizetype {
+        if (i + 2 >= to)
+            return -1;
+        if (s[i + 1] == u'[') {
+            qsizetype bar = -1;
+            for (qsizetype k = i + 2; k + 1 < to; ++k) {
+                const char16_t u = s[k];
+                if (u == u']')
+                    return s[k + 1] == u']' && k > i + 2 && bar != i + 2 && bar != k - 1 ? k + 2 : -1;
+                if (u == u'[' || u == u'\n')
+                    return -1;
+                if (u == u'|' && bar < 0)
+                    bar = k;
+            }
+            return -1;
         }
-        for (;;) {
-            const qsizetype next = inComment ? nextClose : nextOpen;
-            if (next < 0 || next >= cut)
-                break;
-            inComment = !inComment;
-            const qsizetype after = next + 3;
-            if (nextOpen >= 0 && nextOpen < after)
-                nextOpen = text.indexOf(u"{>>", after);
-            if (nextClose >= 0 && nextClose < after)
-                nextClose = text.indexOf(u"<<}", after);
+        if (s[i + 1] == u'^') {
+            for (qsizetype k = i + 2; k < to; ++k) {
+                const char16_t u = s[k];
+                if (u == u']')
+                    return k > i + 2 ? k + 1 : -1;
+                if (u == u'|' || QChar::isSpace(u))
+                    return -1;
+            }
+        }
+        return -1;
+    };
+    // The brackets of a stretch outside fences and comments. A "]" ends every link text open
+    // before it, unless it is one of "]]", which a wiki link may take away.
+    const auto readBrackets = [&](qsizetype from, qsizetype to) {
+        for (qsizetype i = nextOf<u'[', u']', u')'>(s, from, to); i < to;
+             i = nextOf<u'[', u']', u')'>(s, i + 1, to)) {
+            if (s[i] == u'[') {
+                const qsizetype end = markEnd(i, to);
+                if (end >= 0)
+                    i = end - 1;
+                else
+                    openText = true;
+            } else if (s[i] == u']') {
+                if ((i + 1 < n && s[i + 1] == u']') || (i > 0 && s[i - 1] == u']'))
+                    continue;
+                openText = false;
+                openTarget = openTarget || (i + 1 < n && s[i + 1] == u'(');
+            } else {
+                openTarget = false;
+            }
         }
     };
+    const auto walkTo = [&](qsizetype cut) {
+        while (walked < cut) {
+            const qsizetype comment = inComment ? nextClose : nextOpen;
+            qsizetype mark = cut;
+            if (nextFence >= 0 && nextFence < mark)
+                mark = nextFence;
+            if (comment >= 0 && comment < mark)
+                mark = comment;
+            if (!inFence && !inComment)
+                readBrackets(walked, mark);
+            if (mark == cut) {
+                walked = cut;
+                return;
+            }
+            if (mark == nextFence) {
+                inFence = !inFence;
+                nextFence = text.indexOf(u"```", mark + 3);
+            } else {
+                inComment = !inComment;
+                const qsizetype after = mark + 3;
+                if (nextOpen >= 0 && nextOpen < after)
+                    nextOpen = text.indexOf(u"{>>", after);
+                if (nextClose >= 0 && nextClose < after)
+                    nextClose = text.indexOf(u"<<}", after);
+            }
+            walked = mark + 3;
+        }
+    };
+    // The line before the blank line at `cut`: no white space at its end, and neither a mark
+    // alone nor one a following item could continue.
+    const auto endsPlainly = [&](qsizetype cut) {
+        const char16_t u = s[cut - 1];
+        if (QChar::isSpace(u) || mayJoin(u) || QStringView(u"#-*+|:>").contains(QChar(u)))
+            return false;
+        if (u != u'.')
+            return true;
+        // "12." alone on its line is a numbered item's mark.
+        qsizetype i = cut - 2;
+        while (i >= 0 && s[i] >= u'0' && s[i] <= u'9')
+            --i;
+        if (i == cut - 2)
+            return true;
+        while (i >= 0 && s[i] != u'\n' && QChar::isSpace(s[i]))
+            --i;
+        return i >= 0 && s[i] != u'\n';
+    };
+    // The line after it: no white space at its start, no mark of an item or a separator row.
+    const auto startsPlainly = [&](qsizetype start) {
+        if (start >= n)
+            return true;
+        const char16_t u = s[start];
+        if (QChar::isSpace(u) || mayJoin(u) || QStringView(u"-*+|:").contains(QChar(u)))
+            return false;
+        qsizetype i = start;
+        while (i < n && s[i] >= u'0' && s[i] <= u'9')
+            ++i;
+        return i == start || i == n || s[i] != u'.';
+    };
+
     qsizetype start = 0;
     qsizetype from = pieceSize;
-    while (from < text.size()) {
+    while (from < n) {
         const qsizetype cut = text.indexOf(u"\n\n", from);
         if (cut < 0)
             break;
-        passTo(cut);
-        if (inFence || inComment) {
-            from = cut + 2;
+        walkTo(cut);
+        if (inFence || inComment || openText || openTarget || !endsPlainly(cut) || !startsPlainly(cut + 2)) {
+            from = cut + 1;
             continue;
         }
         result.append(text.mid(start, cut - start));

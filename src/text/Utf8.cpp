@@ -1,5 +1,6 @@
 #include "text/Utf8.h"
 
+#include <algorithm>
 #include <bit>
 
 #ifdef __SSE2__
@@ -46,7 +47,7 @@ constexpr Compaction makeCompaction()
 constexpr Compaction kCompaction = makeCompaction();
 
 // Eight units, none of three bytes, written with one byte shuffle; the bytes written.
-__attribute__((target("ssse3"))) int encodeTwoByteUnits(__m128i v, unsigned char* d)
+__attribute__((target("ssse3"))) inline int encodeTwoByteUnits(__m128i v, unsigned char* d)
 {
     const __m128i zero = _mm_setzero_si128();
     const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xFF80))), zero);
@@ -172,18 +173,15 @@ void decodeUtf8(QByteArrayView bytes, QString& out)
     out.truncate(d - begin);
 }
 
-QByteArray encodeUtf8(QStringView text)
+namespace {
+
+// Writes the units from `i` on as UTF-8 up to the end or the first surrogate, where `i` is left;
+// the end of the bytes written. The two-byte step is compiled into the walk where the
+// processor has the byte shuffle, so that it costs no call for every eight units.
+template <bool kShuffle>
+inline __attribute__((always_inline)) unsigned char* encodeRun(const char16_t* s, qsizetype n, qsizetype& i,
+                                                               unsigned char* d)
 {
-    const char16_t* s = text.utf16();
-    const qsizetype n = text.size();
-    if (n == 0)
-        return text.isNull() ? QByteArray() : QByteArray("");
-    // The size counted first, with room for the sixteen bytes a step may write past its end:
-    // a text of a few hundred kilobytes then stays below the size the allocator maps afresh.
-    QByteArray out(utf8Size(s, n) + 16, Qt::Uninitialized);
-    auto* const begin = reinterpret_cast<unsigned char*>(out.data());
-    unsigned char* d = begin;
-    qsizetype i = 0;
     while (i < n) {
 #ifdef __SSE2__
         if (i + 8 <= n) {
@@ -202,17 +200,16 @@ QByteArray encodeUtf8(QStringView text)
             // are written without a branch on each unit's width.
             const __m128i three = _mm_and_si128(v, _mm_set1_epi16(short(0xF800)));
             if (_mm_movemask_epi8(_mm_cmpeq_epi16(three, _mm_setzero_si128())) == 0xFFFF) {
-                if (kHasSsse3) {
+                if constexpr (kShuffle) {
                     d += encodeTwoByteUnits(v, d);
-                    i += 8;
-                    continue;
-                }
-                for (int k = 0; k < 8; ++k) {
-                    const unsigned u = s[i + k];
-                    const unsigned two = u >= 0x80;
-                    d[0] = static_cast<unsigned char>(two ? 0xC0 | (u >> 6) : u);
-                    d[1] = static_cast<unsigned char>(0x80 | (u & 0x3F));
-                    d += 1 + two;
+                } else {
+                    for (int k = 0; k < 8; ++k) {
+                        const unsigned u = s[i + k];
+                        const unsigned two = u >= 0x80;
+                        d[0] = static_cast<unsigned char>(two ? 0xC0 | (u >> 6) : u);
+                        d[1] = static_cast<unsigned char>(0x80 | (u & 0x3F));
+                        d += 1 + two;
+                    }
                 }
                 i += 8;
                 continue;
@@ -235,15 +232,84 @@ QByteArray encodeUtf8(QStringView text)
             d[2] = static_cast<unsigned char>(0x80 | (u & 0x3F));
             d += 3;
         } else {
-            // Surrogates, paired or not: the library's from here on.
-            const QByteArray rest = text.sliced(i).toUtf8();
-            out.truncate(d - begin);
-            out += rest;
-            return out;
+            return d;
         }
         ++i;
     }
-    out.truncate(d - begin);
+    return d;
+}
+
+#ifdef __SSE2__
+__attribute__((target("ssse3"))) unsigned char* encodeRunShuffled(const char16_t* s, qsizetype n, qsizetype& i,
+                                                                  unsigned char* d)
+{
+    return encodeRun<true>(s, n, i, d);
+}
+#endif
+
+unsigned char* encodeRunPlain(const char16_t* s, qsizetype n, qsizetype& i, unsigned char* d)
+{
+    return encodeRun<false>(s, n, i, d);
+}
+
+} // namespace
+
+namespace {
+
+// Appends the UTF-8 of a text to `out`, which has `room` bytes free for it: at least its size
+// and the sixteen bytes a step may write past its end.
+void appendEncoded(QByteArray& out, QStringView text, qsizetype room)
+{
+    const char16_t* s = text.utf16();
+    const qsizetype n = text.size();
+    const qsizetype at = out.size();
+    out.resize(at + room);
+    auto* const begin = reinterpret_cast<unsigned char*>(out.data()) + at;
+    qsizetype i = 0;
+#ifdef __SSE2__
+    unsigned char* d = kHasSsse3 ? encodeRunShuffled(s, n, i, begin) : encodeRunPlain(s, n, i, begin);
+#else
+    unsigned char* d = encodeRunPlain(s, n, i, begin);
+#endif
+    out.truncate(at + (d - begin));
+    if (i < n) {
+        // Surrogates, paired or not: the library's from here on.
+        out += text.sliced(i).toUtf8();
+    }
+}
+
+} // namespace
+
+void appendUtf8(QByteArray& out, QStringView text)
+{
+    const qsizetype n = text.size();
+    if (n == 0)
+        return;
+    const qsizetype free = out.capacity() - out.size();
+    // Room for the longest encoding, or else for the counted size; the memory grows by
+    // doubling, as appending does.
+    qsizetype room = 3 * n + 16;
+    if (free < room) {
+        room = utf8Size(text.utf16(), n) + 16;
+        if (free < room)
+            out.reserve(std::max(out.size() + room, 2 * out.capacity()));
+    }
+    appendEncoded(out, text, room);
+}
+
+QByteArray encodeUtf8(QStringView text)
+{
+    const qsizetype n = text.size();
+    if (n == 0)
+        return text.isNull() ? QByteArray() : QByteArray("");
+    // A small page gets room for its longest encoding at once, which spares a walk to count it;
+    // a larger one has its size counted first: room for three bytes a unit would take it past
+    // the size the allocator maps afresh for every call, which costs far more than the count.
+    constexpr qsizetype kCountFrom = 1 << 15;
+    const qsizetype room = (n < kCountFrom ? 3 * n : utf8Size(text.utf16(), n)) + 16;
+    QByteArray out;
+    out.reserve(room);
+    appendEncoded(out, text, room);
     return out;
 }
 

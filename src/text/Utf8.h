@@ -20,4 +20,7 @@ void decodeUtf8(QByteArrayView bytes, QString& out);
 
 QByteArray encodeUtf8(QStringView text);
 
+// Appends the UTF-8 of a text, for a caller that encodes a long text a piece at a time.
+void appendUtf8(QByteArray& out, QStringView text);
+
 } // namespace TextTools

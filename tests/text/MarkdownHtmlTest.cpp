@@ -275,8 +275,12 @@ TEST_F(MarkdownHtml, FromBytesToBytesGivesTheSamePage)
         longSheet += QStringLiteral("Řádek %1 a v lese „u řeky“…[^%1] [odkaz](https://x.cz/?a=%1&b=2)\n\n"
                                     "| A | B |\n|:-|-:|\n| %1 | _č_ |\n\n- a\n  - b\n\n[^%1]: Pozn. %1.\n\n")
                          .arg(i);
-    for (const QString& markdown :
-         {longSheet, QStringLiteral("Šel k lesu.[^1]\n\n[^1]: Pozn."), QString(), QStringLiteral("😀 a 𝄞\n> v")}) {
+    // A long page is encoded a few kilobytes at a time: characters outside the basic plane
+    // and a lone surrogate come in every piece.
+    const QString astral = QString(longSheet).replace(
+        QStringLiteral("Řádek"), QStringLiteral("Řádek 😀 ") + QChar(0xD800) + QStringLiteral(" 𝄞"));
+    for (const QString& markdown : {longSheet, astral, QStringLiteral("Šel k lesu.[^1]\n\n[^1]: Pozn."),
+                                    QString(), QStringLiteral("😀 a 𝄞\n> v")}) {
         EXPECT_EQ(TextTools::htmlUtf8(markdown.toUtf8()), TextTools::html(markdown).toUtf8());
         EXPECT_EQ(TextTools::htmlUtf8(markdown.toUtf8(), FootnoteStyle::markers, "p-"),
                   TextTools::html(markdown, FootnoteStyle::markers, "p-").toUtf8());

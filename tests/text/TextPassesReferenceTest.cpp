@@ -96,6 +96,18 @@ TEST(TextPassesReference, EveryAbbreviationMatchesThePattern)
     }
 }
 
+// Initials are read by code point: a capital outside the basic plane counts as one, and so
+// does a letter of it before the capital.
+TEST(TextPassesReference, InitialsMatchThePattern)
+{
+    for (const char* text : {"G. K. Chesterton", "𝐀. 𝐁. Novák", "x𝐀. B", "𝐚A. B", "A. 𝐁", "(A. B)", "A. b",
+                             "AB. C", "1. A. B", "Ř.\u00A0Š. T", "A.  B"}) {
+        SCOPED_TRACE(text);
+        const QString s = QString::fromUtf8(text);
+        EXPECT_EQ(TextTools::czechNBSP(s), referenceNBSP(s));
+    }
+}
+
 TEST(TextPassesReference, FootnoteDefinitionsMatchThePattern)
 {
     const QStringList pieces = {"[^", "]", ":", " ", "\t", "\n", "a", "1", "x y", "[", "^", "\u00A0", "é"};

@@ -266,7 +266,46 @@ TEST(TextStats, ALongTextCountsAsTheSumOfItsParts)
         EXPECT_EQ(whole.chars, 3 * part.chars + middle.chars);
         EXPECT_EQ(whole.charsNoSpaces, 3 * part.charsNoSpaces + middle.charsNoSpaces);
         EXPECT_EQ(whole.sentences, 3 * part.sentences + middle.sentences);
-        // A cut between two pieces may count one paragraph more than the whole text would.
-        EXPECT_NEAR(whole.paragraphs, 3 * part.paragraphs + middle.paragraphs, 1);
+        EXPECT_EQ(whole.paragraphs, 3 * part.paragraphs + middle.paragraphs);
+    }
+}
+
+// Where a long text would be cut, the plain-text passes of the whole text may read across the
+// blank line: a list item's mark takes the blank line before it, a heading mark alone takes
+// the one after it, a link's text or target may hold one. The figures stay those of the
+// whole text.
+TEST(TextStats, ALongTextCountsAlikeWhereAPassReadsOverTheCut)
+{
+    // One paragraph of just over a stretch's length: the first blank line after it is where
+    // the text would be cut.
+    const QString opening = QStringLiteral("Věta a slovo. ").repeated(76000);
+    ASSERT_GT(opening.size(), 1 << 20);
+    const struct {
+        const char* name;
+        QString before; // the line before the blank line
+        QString after;  // the line after it
+    } cases[] = {
+        {"a plain paragraph on each side", QStringLiteral("Konec."), QStringLiteral("Další odstavec.")},
+        {"a list item after it", QStringLiteral("Konec."), QStringLiteral("- položka")},
+        {"a numbered item after it", QStringLiteral("Konec."), QStringLiteral("2. bod")},
+        {"a bare heading mark before it", QStringLiteral("#"), QStringLiteral("Další odstavec.")},
+        {"a bare item mark before it", QStringLiteral("-"), QStringLiteral("Další odstavec.")},
+        {"a link's text across it", QStringLiteral("[odkaz"),
+         QStringLiteral("dál](https://example.org) konec.")},
+        {"a link's target across it", QStringLiteral("[odkaz](https://example.org/a"),
+         QStringLiteral("b) konec.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = opening + QStringLiteral("\n") + c.before + QStringLiteral("\n\n") + c.after +
+                             QStringLiteral("\n\nPoslední odstavec.\n");
+        // The figures of the whole plain text, as the statistics define them.
+        const QString plain = TextTools::plain(text);
+        int paragraphs = 0;
+        for (QStringView paragraph : QStringView(plain).split(u"\n\n"))
+            paragraphs += paragraph.trimmed().isEmpty() ? 0 : 1;
+        const TextStats stats = TextTools::stats(text);
+        EXPECT_EQ(stats.paragraphs, paragraphs);
+        EXPECT_EQ(stats.chars, TextTools::characterCount(QString(plain).remove(QLatin1Char('\n'))));
     }
 }
