@@ -75,12 +75,14 @@ void SaveCycle::adopt(const LibrarySheet* sheet)
     state(sheet);
 }
 
-void SaveCycle::adoptScanned(const LibrarySheet* sheet, const QString& text, const QString& title)
+void SaveCycle::adoptScanned(const LibrarySheet* sheet, const QString& text, const QString& title,
+                             const FileStamp& stamp)
 {
     if (knows(sheet))
         return;
     State state;
     state.diskText = text;
+    state.diskStamp = stamp;
     state.savedContent = text;
     state.linkTitle = title;
     insert(sheet, std::move(state));
@@ -91,9 +93,16 @@ QString SaveCycle::diskText(const LibrarySheet* sheet) const
     return state(sheet).diskText;
 }
 
-void SaveCycle::setDiskText(const LibrarySheet* sheet, const QString& text)
+void SaveCycle::setDiskText(const LibrarySheet* sheet, const QString& text, const FileStamp& stamp)
 {
-    state(sheet).diskText = text;
+    State& entry = state(sheet);
+    entry.diskText = text;
+    entry.diskStamp = stamp;
+}
+
+FileStamp SaveCycle::diskStamp(const LibrarySheet* sheet) const
+{
+    return state(sheet).diskStamp;
 }
 
 QString SaveCycle::savedContent(const LibrarySheet* sheet) const
@@ -288,9 +297,12 @@ void SaveCycle::runWriter()
         m_writing = true;
         lock.unlock();
         const std::optional<QString> error = SheetFile::write(job.path, job.text, job.attributes);
+        // Stamped here, right after the write and off the main thread: a later save that finds
+        // the file so knows it still holds this text without reading it back.
+        const FileStamp written = error ? FileStamp() : FileStamp::of(job.path);
         lock.lock();
         m_writing = false;
-        m_finished.push_back({job.serial, error});
+        m_finished.push_back({job.serial, error, written});
         m_idle.notify_all();
         if (!m_stopping)
             QMetaObject::invokeMethod(
@@ -323,7 +335,7 @@ void SaveCycle::deliverWrites()
         if (const auto entry = m_states.find(write.sheet); entry != m_states.end())
             --entry->second.writes;
         if (write.done)
-            write.done(result.error);
+            write.done(result.error, result.written);
     }
     m_reporting = false;
 }
