@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <dirent.h>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -340,11 +341,17 @@ FolderScanner::Found FolderScanner::read(const QString& relPath, const QDateTime
     found.relPath = relPath;
     const QString path = m_canonicalRoot + '/' + relPath;
     const QByteArray name = QFile::encodeName(path);
+    timespec before{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &before);
     struct stat st {};
     if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return found;
     found.stamp = FileStamp::of(st);
-    found.record.stamp = found.stamp;
+    // The stamp vouches for the text only when the file's times lie before the tick of the
+    // coarse clock in which it was taken: a write later in that same tick would not move them.
+    const qint64 beforeNs = qint64(before.tv_sec) * 1000000000 + before.tv_nsec;
+    if (found.stamp.modifiedNs < beforeNs && found.stamp.changedNs < beforeNs)
+        found.record.stamp = found.stamp;
     if (auto it = m_cache.constFind(path); it != m_cache.constEnd() && it->stamp == found.stamp) {
         found.record = it->record;
         found.ok = true;
