@@ -21,9 +21,11 @@
 #include <QThreadPool>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <memory>
 #include <spawn.h>
@@ -37,18 +39,28 @@ namespace {
 
 constexpr int sheetCount = 10000;
 
-// The child: opens the library as the program does at start and says "ready" once the list
-// model holds its rows; then it ends at once, without waiting for the statistics behind it.
-int openLibraryChild(int argc, char** argv, const char* root)
+// The child: opens the library as the program does at start and says "ready", with the rows
+// and the milliseconds from its spawn to its main (`VELLORA_BENCH_SPAWNED_NS`, the parent's
+// monotonic clock) once the list model holds its rows; then it ends at once, without waiting
+// for the statistics behind it.
+int openLibraryChild(int argc, char** argv, const char* root, qint64 enteredNs)
 {
     QCoreApplication app(argc, argv);
     AppState state(std::make_unique<LibraryStore>(QString::fromLocal8Bit(root)));
     state.library().start();
+    // The model lists the sheets as it is made.
     SheetListModel model(state);
-    model.refresh();
-    std::printf("ready %d\n", model.rowCount());
+    const qint64 spawned = qgetenv("VELLORA_BENCH_SPAWNED_NS").toLongLong();
+    std::printf("ready %d %.1f\n", model.rowCount(), spawned > 0 ? double(enteredNs - spawned) / 1e6 : -1.0);
     std::fflush(stdout);
     ::_exit(0);
+}
+
+qint64 monotonicNs()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
 // The child: starts as the program does (the same set-up as its main, without the single
@@ -99,6 +111,7 @@ struct Run {
     double seconds = 0;
     long peakRssKb = 0;
     bool ok = false;
+    std::string output; // what it printed, up to the line waited for
 };
 
 // Runs the command and times it until it prints a line (or, without `untilLine`, until it
@@ -107,6 +120,7 @@ Run timed(const std::vector<std::string>& command, bool untilLine,
           const std::vector<std::string>& environment = {})
 {
     std::vector<std::string> variables = environment;
+    variables.push_back("VELLORA_BENCH_SPAWNED_NS=" + std::to_string(monotonicNs()));
     for (char** variable = environ; *variable; ++variable) {
         const std::string entry = *variable;
         const std::string name = entry.substr(0, entry.find('=') + 1);
@@ -156,6 +170,7 @@ Run timed(const std::vector<std::string>& command, bool untilLine,
         run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.peakRssKb = usage.ru_maxrss;
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && (!untilLine || !seen.empty());
+    run.output = seen;
     return run;
 }
 
@@ -178,41 +193,100 @@ std::string selfPath()
     return n > 0 ? std::string(path, size_t(n)) : std::string();
 }
 
-void BM_OpenLibraryToListVsWc(benchmark::State& state)
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// From the spawn to a list model holding every sheet, against `wc -w` reading the same files,
+// on a warm cache or with the page cache dropped before each side. Dropped, the library's files
+// come from the disk; the programs themselves (ours with its libraries, the shell, find, xargs
+// and wc) are loaded once on an empty folder after the drop, so that what is measured is the
+// reading of the library and not the loading of the programs, which the first-paint benchmark
+// covers. The ratio is the median of the runs' ratios.
+void BM_OpenLibraryToListVsWc(benchmark::State& state, RealisticLibrary::Shape shape, bool cold)
 {
     RealisticLibrary::ensureApplication("bench_library_open");
-    const RealisticLibrary::Library& library = RealisticLibrary::make(sheetCount);
-    const std::string root = QFile::encodeName(library.root).toStdString();
-    const std::vector<std::string> ours = {selfPath(), "--open-library", root};
+    const RealisticLibrary::Library& library = RealisticLibrary::make(sheetCount, shape);
+    const auto ours = [](const QString& root) {
+        return std::vector<std::string>{selfPath(), "--open-library", QFile::encodeName(root).toStdString()};
+    };
     // The peer walks the same tree and reads every sheet file, as the scan does.
-    const std::vector<std::string> peer = {
-        "sh", "-c", "find \"$0\" -name '*.md' -type f -print0 | xargs -0 wc -w >/dev/null", root};
-    double oursTotal = 0;
+    const auto peer = [](const QString& root) {
+        return std::vector<std::string>{"sh", "-c",
+                                        "find \"$0\" -name '*.md' -type f -print0 | xargs -0 wc -w >/dev/null",
+                                        QFile::encodeName(root).toStdString()};
+    };
+    QTemporaryDir empty;
+    const auto warmPrograms = [&] {
+        QDir(empty.path()).removeRecursively();
+        QDir().mkpath(empty.path());
+        timed(ours(empty.path()), true);
+        timed(peer(empty.path()), false);
+    };
+    if (cold && !dropCaches()) {
+        state.SkipWithError("dropping the page cache needs root");
+        return;
+    }
+    if (!cold) {
+        warmPrograms();
+        timed(peer(library.root), false);
+        timed(ours(library.root), true);
+    }
+    std::vector<double> ratios;
+    std::vector<double> startMs;
     double peerTotal = 0;
     long peakRss = 0;
-    bool cold = true;
     for (auto _ : state) {
-        cold = dropCaches() && cold;
-        const Run open = timed(ours, true);
-        cold = dropCaches() && cold;
-        const Run wc = timed(peer, false);
-        if (!open.ok || !wc.ok) {
-            state.SkipWithError("the child or wc failed");
+        if (cold) {
+            dropCaches();
+            warmPrograms();
+        }
+        const Run open = timed(ours(library.root), true);
+        if (cold) {
+            dropCaches();
+            warmPrograms();
+        }
+        const Run wc = timed(peer(library.root), false);
+        int rows = 0;
+        double start = -1;
+        if (!open.ok || !wc.ok || std::sscanf(open.output.c_str(), "ready %d %lf", &rows, &start) != 2 ||
+            rows != library.sheets) {
+            state.SkipWithError("the child or wc failed, or the list is not full");
             return;
         }
         state.SetIterationTime(open.seconds);
-        oursTotal += open.seconds;
+        ratios.push_back(open.seconds / wc.seconds);
+        startMs.push_back(start);
         peerTotal += wc.seconds;
         peakRss = std::max(peakRss, open.peakRssKb);
     }
-    state.counters["ratio"] = oursTotal / peerTotal;
+    state.counters["ratio"] = median(ratios);
     state.counters["wc_ms"] = 1000 * peerTotal / double(state.iterations());
+    state.counters["to_main_ms"] = median(startMs);
     state.counters["peak_rss_MB"] = double(peakRss) / 1024;
     state.counters["sheets"] = library.sheets;
     state.counters["library_MB"] = double(library.bytes) / (1024 * 1024);
-    state.SetLabel(std::string("goal ≤ 0.5× wc -w, ") + (cold ? "cache dropped" : "warm cache (not root)"));
+    state.SetLabel(std::string("goal ≤ 0.5× wc -w, ") +
+                   (cold ? "library's files from the disk (page cache dropped)" : "warm cache"));
 }
-BENCHMARK(BM_OpenLibraryToListVsWc)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+using Shape = RealisticLibrary::Shape;
+BENCHMARK_CAPTURE(BM_OpenLibraryToListVsWc, warm_nested, Shape::nested, false)
+    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenLibraryToListVsWc, warm_fewFolders, Shape::fewFolders, false)
+    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenLibraryToListVsWc, warm_manyFolders, Shape::manyFolders, false)
+    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenLibraryToListVsWc, cold_nested, Shape::nested, true)
+    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenLibraryToListVsWc, cold_fewFolders, Shape::fewFolders, true)
+    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenLibraryToListVsWc, cold_manyFolders, Shape::manyFolders, true)
+    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // A sheet of 500 000 characters, the one the program remembers as open.
 QString writeLongSheet(const QString& folder)
@@ -304,8 +378,9 @@ BENCHMARK(BM_RescanWithoutChanges)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    const qint64 enteredNs = monotonicNs();
     if (argc >= 3 && std::strcmp(argv[1], "--open-library") == 0)
-        return openLibraryChild(argc, argv, argv[2]);
+        return openLibraryChild(argc, argv, argv[2], enteredNs);
     if (argc >= 4 && std::strcmp(argv[1], "--first-paint") == 0)
         return firstPaintChild(argc, argv, argv[2], argv[3]);
     benchmark::Initialize(&argc, argv);

@@ -7,6 +7,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <cmath>
+#include <map>
+#include <memory>
+
 // A library as writers keep one: nested groups (parts, chapters, drafts), sheets of 1 to 20 KB
 // with most of them short, Czech prose with headings, emphasis and links. Made once a run on
 // disk (the temporary folder, not tmpfs; `VELLORA_BENCH_DIR` overrides it), always the same for
@@ -51,38 +55,64 @@ struct Library {
     QStringList files;
 };
 
-// `sheetCount` sheets in about sheetCount / 25 groups, two and three levels deep.
-inline const Library& make(int sheetCount)
+// How the sheets are spread over folders.
+enum class Shape {
+    nested,       // about sheetCount / 25 groups, two and three levels deep; 1 to 20 KB a sheet
+    fewFolders,   // three groups and nothing below them; short sheets of 0.4 to 3.4 KB
+    manyFolders,  // a group for every five sheets, two levels deep; 1 to 20 KB a sheet
+};
+
+// `sheetCount` sheets spread as `shape` says; one library of each shape a run.
+inline const Library& make(int sheetCount, Shape shape = Shape::nested)
 {
-    static QTemporaryDir dir(qEnvironmentVariable("VELLORA_BENCH_DIR", QDir::tempPath()) +
-                             QStringLiteral("/vellora-bench-library-XXXXXX"));
-    static Library library;
-    // Else every file would land in the working folder (`VELLORA_BENCH_DIR` must exist).
-    if (!dir.isValid())
-        qFatal("cannot make the library folder: %s", qPrintable(dir.errorString()));
+    struct Made {
+        std::unique_ptr<QTemporaryDir> dir;
+        Library library;
+    };
+    static std::map<Shape, Made> made;
+    Made& entry = made[shape];
+    if (!entry.dir) {
+        entry.dir = std::make_unique<QTemporaryDir>(qEnvironmentVariable("VELLORA_BENCH_DIR", QDir::tempPath()) +
+                                                    QStringLiteral("/vellora-bench-library-XXXXXX"));
+        // Else every file would land in the working folder (`VELLORA_BENCH_DIR` must exist).
+        if (!entry.dir->isValid())
+            qFatal("cannot make the library folder: %s", qPrintable(entry.dir->errorString()));
+    }
+    Library& library = entry.library;
+    const QTemporaryDir& dir = *entry.dir;
     if (library.sheets == sheetCount)
         return library;
     library = {dir.path(), 0, 0, {}};
     QRandomGenerator random(20250310);
     QStringList groups;
-    const int parts = std::max(1, sheetCount / 250);
-    for (int part = 0; part < parts; ++part) {
-        const QString partPath = QStringLiteral("Román %1").arg(part + 1);
-        groups << partPath;
-        for (int chapter = 0; chapter < 8; ++chapter) {
-            const QString chapterPath = partPath + QStringLiteral("/Část %1").arg(chapter + 1);
-            groups << chapterPath;
-            if (chapter % 3 == 0)
-                groups << chapterPath + QStringLiteral("/Koncepty");
+    if (shape == Shape::nested) {
+        const int parts = std::max(1, sheetCount / 250);
+        for (int part = 0; part < parts; ++part) {
+            const QString partPath = QStringLiteral("Román %1").arg(part + 1);
+            groups << partPath;
+            for (int chapter = 0; chapter < 8; ++chapter) {
+                const QString chapterPath = partPath + QStringLiteral("/Část %1").arg(chapter + 1);
+                groups << chapterPath;
+                if (chapter % 3 == 0)
+                    groups << chapterPath + QStringLiteral("/Koncepty");
+            }
         }
+        groups << QStringLiteral("Doručené") << QStringLiteral("Deník");
+    } else if (shape == Shape::fewFolders) {
+        groups << QStringLiteral("Doručené") << QStringLiteral("Deník") << QStringLiteral("Román");
+    } else {
+        for (int story = 0; story < std::max(1, sheetCount / 5); ++story)
+            groups << QStringLiteral("Sbírka %1/Povídka %2").arg(story / 50 + 1).arg(story + 1);
+        groups << QStringLiteral("Doručené");
     }
-    groups << QStringLiteral("Doručené") << QStringLiteral("Deník");
     for (const QString& group : groups)
         QDir().mkpath(dir.filePath(group));
     for (int i = 0; i < sheetCount; ++i) {
-        // Mostly short: 1 KB + 19 KB · u^2.5, about 6.6 KB on average.
+        // Mostly short: 1 KB + 19 KB · u^2.5, about 6.6 KB on average (0.4 KB + 3 KB · u^2 for
+        // the short ones).
         const double u = random.generateDouble();
-        const int bytes = 1024 + int(19 * 1024 * std::pow(u, 2.5));
+        const int bytes = shape == Shape::fewFolders ? 400 + int(3 * 1024 * u * u)
+                                                     : 1024 + int(19 * 1024 * std::pow(u, 2.5));
         const QString path =
             dir.filePath(groups.at(int(random.bounded(groups.size()))) + QStringLiteral("/Kapitola číslo %1.md").arg(i));
         QFile file(path);

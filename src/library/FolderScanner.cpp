@@ -11,11 +11,15 @@
 #include <QStringDecoder>
 #include <QThread>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <iterator>
+#include <memory>
+#include <mutex>
 #include <dirent.h>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -98,6 +102,65 @@ struct FolderScanner::Found {
     bool ok = false;
 };
 
+// The reads handed to the reader threads and what they have read, until the calling thread
+// takes it. Waits for every read it handed out before it goes.
+class FolderScanner::Reads {
+public:
+    Reads(const FolderScanner& scanner, const QDateTime& now) : m_scanner(scanner), m_now(now) {}
+    ~Reads()
+    {
+        std::unique_lock lock(m_mutex);
+        m_arrived.wait(lock, [this] { return m_outstanding == 0; });
+    }
+
+    // A few files to each task: one task a file would cost more to hand out than some reads.
+    void add(const QStringList& relPaths)
+    {
+        constexpr qsizetype filesPerTask = 8;
+        for (qsizetype first = 0; first < relPaths.size(); first += filesPerTask) {
+            QStringList files = relPaths.mid(first, filesPerTask);
+            {
+                const std::lock_guard lock(m_mutex);
+                m_outstanding += files.size();
+            }
+            readers().start([this, files = std::move(files)] {
+                std::vector<Found> read;
+                read.reserve(size_t(files.size()));
+                for (const QString& relPath : files)
+                    read.push_back(m_scanner.read(relPath, m_now));
+                const std::lock_guard lock(m_mutex);
+                std::move(read.begin(), read.end(), std::back_inserter(m_done));
+                m_outstanding -= files.size();
+                m_arrived.notify_all();
+            });
+        }
+    }
+
+    // What has been read since the last call; with `wait`, waits until something is, unless
+    // nothing is left to read. Empty once everything is taken.
+    std::vector<Found> take(bool wait)
+    {
+        std::unique_lock lock(m_mutex);
+        if (wait)
+            m_arrived.wait(lock, [this] { return !m_done.empty() || m_outstanding == 0; });
+        return std::exchange(m_done, {});
+    }
+
+    bool finished()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_outstanding == 0 && m_done.empty();
+    }
+
+private:
+    const FolderScanner& m_scanner;
+    const QDateTime m_now;
+    std::mutex m_mutex;
+    std::condition_variable m_arrived;
+    std::vector<Found> m_done;
+    qsizetype m_outstanding = 0;
+};
+
 FolderScanner::FolderScanner(QString root) : m_root(std::move(root)) {}
 
 bool FolderScanner::isSheetFileName(const QString& fileName)
@@ -127,33 +190,61 @@ QStringList FolderScanner::sortedGroupPaths(QStringList paths)
     return paths;
 }
 
-ScanResult FolderScanner::scan(const QDateTime& now)
+ScanResult FolderScanner::scan(const QDateTime& now, const Arrived& arrived)
 {
     ScanResult result;
     m_canonicalRoot = QFileInfo(m_root).canonicalFilePath();
     if (m_canonicalRoot.isEmpty() || !QFileInfo(m_canonicalRoot).isDir())
         return result;
     result.ok = true;
+    if (m_watchFolder)
+        result.watchedBy = m_watchOwner;
     m_nextCache.clear();
     m_nextCache.reserve(m_cache.size());
     result.sheets.reserve(m_cache.size());
     QSet<QString> visited;
     QHash<QString, QString> copies; // conflict copy → the sheet it competes with
-    QStringList files;
-    walk(m_canonicalRoot, result, visited, copies, files);
-    addSheets(files, now, result);
+    {
+        // The files are read while the walk goes on; what they hold is taken in once the walk
+        // has found every conflict copy, so each sheet arrives with its conflict flag final.
+        Reads reads(*this, now);
+        walk(m_canonicalRoot, result, visited, copies, reads);
+        QSet<QString> competed;
+        competed.reserve(copies.size());
+        for (const QString& original : std::as_const(copies))
+            competed.insert(original);
+        collect(reads, result, arrived, &competed);
+    }
     QStringList orphans; // copies whose original is gone: the copy is the only text left
     for (auto copy = copies.constBegin(); copy != copies.constEnd(); ++copy) {
-        if (auto sheet = result.sheets.find(copy.value()); sheet != result.sheets.end())
-            sheet->conflict = true;
-        else
+        if (!result.sheets.contains(copy.value()))
             orphans.append(copy.key());
     }
-    addSheets(orphans, now, result);
+    if (!orphans.isEmpty()) {
+        Reads reads(*this, now);
+        reads.add(orphans);
+        collect(reads, result, arrived, nullptr);
+    }
     m_cache.swap(m_nextCache);
     m_nextCache.clear();
     result.groupPaths = sortedGroupPaths(result.groupPaths);
     return result;
+}
+
+void FolderScanner::collect(Reads& reads, ScanResult& result, const Arrived& arrived,
+                            const QSet<QString>* competed)
+{
+    while (!reads.finished()) {
+        for (Found& item : reads.take(true)) {
+            if (!item.ok)
+                continue;
+            item.record.conflict = competed && competed->contains(item.relPath);
+            result.sheets.insert(item.relPath, item.record);
+            if (arrived)
+                arrived(item.relPath, item.record);
+            m_nextCache.insert(m_canonicalRoot + '/' + item.relPath, Cached{item.stamp, std::move(item.record)});
+        }
+    }
 }
 
 ScanResult FolderScanner::scanOne(const QString& relPath, const QDateTime& now)
@@ -182,13 +273,25 @@ ScanResult FolderScanner::scanOne(const QString& relPath, const QDateTime& now)
 }
 
 void FolderScanner::walk(const QString& folder, ScanResult& result, QSet<QString>& visited,
-                         QHash<QString, QString>& copies, QStringList& files)
+                         QHash<QString, QString>& copies, Reads& reads)
 {
     // A symbolic link may lead back up the tree: enter every real folder once.
     if (visited.contains(folder))
         return;
     visited.insert(folder);
+    if (m_watchFolder) {
+        if (const int wd = m_watchFolder(folder); wd >= 0)
+            result.watches.insert(wd, folder == m_canonicalRoot ? QString() : folder.mid(m_canonicalRoot.size() + 1));
+    }
 
+    // The files of the folder go to the readers before the walk goes deeper.
+    QStringList files;
+    struct Folder {
+        QString resolved;
+        QString relPath;
+        bool isGroup; // every folder but the trash
+    };
+    std::vector<Folder> folders;
     for (const Entry& entry : listFolder(folder)) {
         // `folder` is already resolved, so only links need resolving.
         const QString resolved = entry.isSymLink ? QFileInfo(folder + '/' + entry.name).canonicalFilePath()
@@ -202,18 +305,13 @@ void FolderScanner::walk(const QString& folder, ScanResult& result, QSet<QString
         const bool inTrash = LibrarySheet::isTrashPath(relPath);
 
         if (name.startsWith('.')) {
-            if (isFolder(entry, resolved) && nfc(relPath) == LibraryFolders::trash) {
-                result.folders.append(relPath);
-                walk(resolved, result, visited, copies, files);
-            }
+            if (isFolder(entry, resolved) && nfc(relPath) == LibraryFolders::trash)
+                folders.push_back({resolved, relPath, false});
             continue;
         }
         if (isFolder(entry, resolved)) {
-            if (inTrash)
-                continue;
-            result.groupPaths.append(relPath);
-            result.folders.append(relPath);
-            walk(resolved, result, visited, copies, files);
+            if (!inTrash)
+                folders.push_back({resolved, relPath, true});
             continue;
         }
         if (!isSheetFileName(name))
@@ -226,22 +324,12 @@ void FolderScanner::walk(const QString& folder, ScanResult& result, QSet<QString
         }
         files.append(relPath);
     }
-}
-
-void FolderScanner::addSheets(const QStringList& relPaths, const QDateTime& now, ScanResult& result)
-{
-    if (relPaths.isEmpty())
-        return;
-    std::vector<Found> found(size_t(relPaths.size()));
-    for (qsizetype i = 0; i < relPaths.size(); ++i)
-        found[size_t(i)].relPath = relPaths[i];
-    QtConcurrent::blockingMap(&readers(), found,
-                              [this, &now](Found& item) { item = read(item.relPath, now); });
-    for (Found& item : found) {
-        if (!item.ok)
-            continue;
-        result.sheets.insert(item.relPath, item.record);
-        m_nextCache.insert(m_canonicalRoot + '/' + item.relPath, Cached{item.stamp, std::move(item.record)});
+    reads.add(files);
+    for (const Folder& found : folders) {
+        if (found.isGroup)
+            result.groupPaths.append(found.relPath);
+        result.folders.append(found.relPath);
+        walk(found.resolved, result, visited, copies, reads);
     }
 }
 
@@ -253,10 +341,17 @@ FolderScanner::Found FolderScanner::read(const QString& relPath, const QDateTime
     found.relPath = relPath;
     const QString path = m_canonicalRoot + '/' + relPath;
     const QByteArray name = QFile::encodeName(path);
+    timespec before{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &before);
     struct stat st {};
     if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return found;
     found.stamp = FileStamp::of(st);
+    // The stamp vouches for the text only when the file's times lie before the tick of the
+    // coarse clock in which it was taken: a write later in that same tick would not move them.
+    const qint64 beforeNs = qint64(before.tv_sec) * 1000000000 + before.tv_nsec;
+    if (found.stamp.modifiedNs < beforeNs && found.stamp.changedNs < beforeNs)
+        found.record.stamp = found.stamp;
     if (auto it = m_cache.constFind(path); it != m_cache.constEnd() && it->stamp == found.stamp) {
         found.record = it->record;
         found.ok = true;
@@ -290,17 +385,19 @@ void FolderScanner::forget(const QString& relPath)
 
 bool FolderScanner::readText(int fd, qint64 expectedSize, QString& text)
 {
-    // Decoded a piece at a time into text of the size the file needs: the whole file is never
-    // held as bytes beside its text, which for a large sheet would be half as much again.
+    // Decoded a piece at a time straight into text of the size the file needs: the whole file
+    // is never held as bytes beside its text, which for a large sheet would be half as much
+    // again, and a small file costs one allocation. The piece buffer stays with the thread.
     constexpr qsizetype pieceSize = 1 << 20;
-    QByteArray piece(pieceSize + 4, Qt::Uninitialized);
-    QString decoded;
+    thread_local const std::unique_ptr<char[]> buffer(new char[pieceSize + 4]);
+    char* const piece = buffer.get();
     // Every byte is at most one UTF-16 unit; a file that grew since the scan saw it grows the text.
-    decoded.reserve(qsizetype(std::max<qint64>(expectedSize, 0)));
+    QString decoded(qsizetype(std::max<qint64>(expectedSize, 0)), Qt::Uninitialized);
+    qsizetype length = 0; // units decoded so far
     qsizetype pending = 0; // bytes of a sequence cut at the end of the last piece
     bool atStart = true;
     for (;;) {
-        const ssize_t got = ::read(fd, piece.data() + pending, size_t(pieceSize));
+        const ssize_t got = ::read(fd, piece + pending, size_t(pieceSize));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -312,29 +409,32 @@ bool FolderScanner::readText(int fd, qint64 expectedSize, QString& text)
             for (qsizetype back = 1; back <= 3 && back <= filled; ++back) {
                 const uchar byte = uchar(piece[filled - back]);
                 if ((byte & 0xC0) != 0x80) {
-                    const qsizetype length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-                    if (length > back)
+                    const qsizetype sequence = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+                    if (sequence > back)
                         complete = filled - back;
                     break;
                 }
             }
         }
+        if (length + complete > decoded.size())
+            decoded.resize(std::max(length + complete, decoded.size() + decoded.size() / 2));
         // As the whole file would decode: a byte order mark is dropped only at its very start.
         QStringDecoder decoder(QStringDecoder::Utf8,
                                atStart ? QStringDecoder::Flag::Stateless
-                                                 : QStringDecoder::Flag::Stateless |
-                                                       QStringDecoder::Flag::ConvertInitialBom);
-        decoded += decoder(QByteArrayView(piece.constData(), complete));
+                                       : QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        QChar* const begin = decoded.data();
+        length = decoder.appendToBuffer(begin + length, QByteArrayView(piece, complete)) - begin;
         if (decoder.hasError())
             return false;
         atStart = atStart && complete == 0;
         pending = filled - complete;
-        std::memmove(piece.data(), piece.constData() + complete, size_t(pending));
+        std::memmove(piece, piece + complete, size_t(pending));
         if (got == 0)
             break;
     }
     if (pending > 0)
         return false;
+    decoded.truncate(length);
     decoded.squeeze();
     text = std::move(decoded);
     return true;

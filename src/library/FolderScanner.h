@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 
 // What the scan found for one sheet file.
 struct ScanRecord {
@@ -19,6 +21,7 @@ struct ScanRecord {
     QString title;         // the title of `text`, worked out while the file was read
     bool conflict = false; // a sync tool left a conflict copy beside it (the copy is no sheet)
     bool hasCarriageReturn = false; // line ends other than "\n", to be converted on the way in
+    FileStamp stamp; // the file as stamped just before it was read
 };
 
 struct ScanResult {
@@ -26,6 +29,10 @@ struct ScanResult {
     QHash<QString, ScanRecord> sheets; // by path relative to the root
     QStringList groupPaths;            // sorted: the inbox first, then file-manager order
     QStringList folders;               // every folder the walk entered but the root, the trash too
+    // The watch descriptor of every folder the walk entered, the root ("") among them, by the
+    // folder's path relative to the root; made by the watch hook before the folder was listed.
+    QHash<int, QString> watches;
+    std::shared_ptr<const void> watchedBy; // the owner given with the watch hook
 };
 
 // Walks the library folder and reads every sheet file. Knows the folder's rules (hidden
@@ -33,9 +40,11 @@ struct ScanResult {
 // Keeps what it read of files whose inode, size, modification and status-change times did
 // not change since the last scan, so a rescan after one change reads one file. The
 // status-change time covers the attributes (tags, creation date), which a write of the
-// content does not touch. The walk lists the folders on the calling thread; the files are
-// then stamped, read and decoded on several threads at once, which is what makes a library
-// of thousands of sheets open quickly (and, from a cold disk, keeps several reads in flight).
+// content does not touch. The walk lists the folders on the calling thread and hands the
+// files of each folder at once to several threads that stamp, read and decode them, which is
+// what makes a library of thousands of sheets open quickly (and, from a cold disk, keeps
+// several reads in flight while the walk goes on). What they read comes back to the calling
+// thread as it arrives, so the caller can take in each sheet while the rest is still read.
 class FolderScanner {
 public:
     explicit FolderScanner(QString root);
@@ -43,8 +52,24 @@ public:
     const QString& root() const { return m_root; }
     // `now` stands in for a file's missing modification time; a scan on another thread is
     // given it, since the clock may be a test's.
-    ScanResult scan(const QDateTime& now);
+    // `arrived`, when given, is called on the calling thread with each sheet record as soon
+    // as it is read (its conflict flag final), before the scan returns; the result holds
+    // the same records.
+    using Arrived = std::function<void(const QString& relPath, const ScanRecord& record)>;
+    ScanResult scan(const QDateTime& now, const Arrived& arrived = {});
     ScanResult scan() { return scan(Clock::now()); }
+
+    // Called by the walk with the absolute path of each folder it enters (the root first)
+    // before it lists that folder, on the thread that scans; returns the folder's watch
+    // descriptor, or a negative number. A change in the folder after this call is thus seen by
+    // the watcher, and one before it is found by the listing: nothing falls between them.
+    // `owner` is handed on with the descriptors, so that they reach only the watcher that made them.
+    using WatchFolder = std::function<int(const QString& path)>;
+    void setWatchFolder(WatchFolder watch, std::shared_ptr<const void> owner)
+    {
+        m_watchFolder = std::move(watch);
+        m_watchOwner = std::move(owner);
+    }
     // Reads the one sheet file at `relPath` as a scan would, with no walk: whether its folder
     // exists, what lies beside it and conflict copies are left to the next scan. Nothing (not
     // `ok`) for a path a scan would not read under that name: outside the root, hidden, reached
@@ -65,15 +90,19 @@ private:
         ScanRecord record;
     };
     struct Found;
-    void walk(const QString& folder, ScanResult& result, QSet<QString>& visited,
-              QHash<QString, QString>& copies, QStringList& files);
-    // Reads the files (those unchanged since the last scan from the cache) into the result.
-    void addSheets(const QStringList& relPaths, const QDateTime& now, ScanResult& result);
+    class Reads;
+    void walk(const QString& folder, ScanResult& result, QSet<QString>& visited, QHash<QString, QString>& copies,
+              Reads& reads);
+    // Takes in everything the readers read, as it arrives; a sheet named in `competed` has a
+    // conflict copy beside it.
+    void collect(Reads& reads, ScanResult& result, const Arrived& arrived, const QSet<QString>* competed);
     Found read(const QString& relPath, const QDateTime& now) const;
     static bool readText(int fd, qint64 expectedSize, QString& text);
 
     QString m_root;
     QString m_canonicalRoot;
+    WatchFolder m_watchFolder;
+    std::shared_ptr<const void> m_watchOwner;
     QHash<QString, Cached> m_cache;
     QHash<QString, Cached> m_nextCache;
 };

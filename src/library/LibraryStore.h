@@ -107,8 +107,9 @@ public:
     // Opens as `start()` does, with the walk and the reading of the sheets on another thread,
     // so that a window can show at once: the sheet at `firstSheet` (a path within the
     // library; may be empty) is read at once and listed alone, the rest when the scan
-    // arrives. Only then is the folder watched, the auto-lock timer started and `opened()`
-    // emitted.
+    // arrives. The folder is watched from before the walk lists it; what the watcher reports
+    // meanwhile is rescanned once the scan is listed. Then the auto-lock timer starts and
+    // `opened()` is emitted.
     void startInBackground(const QString& firstSheet);
     // From `startInBackground` until `opened()`.
     bool isOpening() const { return m_openingScan.has_value(); }
@@ -118,7 +119,8 @@ public:
     // Brings sheets and groups in line with the folder. The only place where sheet objects
     // are made from existing files; never overwrites unsaved edits.
     void reload();
-    // The folder watcher, present after `start()`; every batch of its events rescans.
+    // The folder watcher, present after `start()` (and from `startInBackground` on); every
+    // batch of its events rescans.
     FolderWatcher* watcher() const { return m_watcher.get(); }
     // Restarts the repeating auto-lock check (every 20 s while the store exists).
     void startLockTimer();
@@ -493,6 +495,16 @@ private:
     // Brings sheets and groups in line with `scan`. Without `whole`, the scan read one sheet
     // alone and says nothing of the others, of groups or of vanished files.
     void applyScan(const ScanResult& scan, bool whole);
+    // `applyScan` in three steps, so that a scan on this thread can hand over each sheet as
+    // it is read: the sheets listed before the scan, by path; each record found; the rest.
+    struct Intake {
+        QHash<QString, LibrarySheet*> byPath; // the sheets no record has claimed yet
+        QList<LibrarySheet*> found;
+        QList<LibrarySheet*> uncounted; // made from the scan, their statistics still to count
+    };
+    Intake beginIntake() const;
+    void takeIn(Intake& intake, const QString& relPath, const ScanRecord& record);
+    void finishIntake(Intake& intake, const ScanResult& scan, bool whole);
     void watchFolder();
     // Counts the statistics of sheets made by a scan off the main thread; each sheet gets its
     // figures when they arrive, unless a newer count was asked for meanwhile.
@@ -512,6 +524,8 @@ private:
     };
     // Present from `startInBackground` until its scan is listed.
     std::optional<OpeningScan> m_openingScan;
+    // The watcher reported a change while the opening scan was still to be listed.
+    bool m_changedWhileOpening = false;
     std::unique_ptr<FolderWatcher> m_watcher;
     std::unique_ptr<DelayedCall> m_lockTimer;
     QList<Template> m_templateList;

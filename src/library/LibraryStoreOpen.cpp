@@ -121,8 +121,12 @@ void LibraryStore::startInBackground(const QString& firstSheet)
     m_scanner = std::make_unique<FolderScanner>(m_root);
     if (!firstSheet.isEmpty())
         applyScan(m_scanner->scanOne(firstSheet, now), false);
+    // Watched before the walk lists the first folder, so that nothing changed while the
+    // library opens is missed; its reports wait until the opening scan is listed.
+    watchFolder();
     // A scanner of its own, so that a reload on this thread meanwhile never shares one.
     auto scanner = std::make_shared<FolderScanner>(m_root);
+    scanner->setWatchFolder(m_watcher->watchAdder(), m_watcher->instance());
     m_openingScan = OpeningScan{QtConcurrent::run([scanner, now] { return scanner->scan(now); }), scanner,
                                 ++m_scanGeneration};
     auto* watcher = new QFutureWatcher<ScanResult>(this);
@@ -140,22 +144,24 @@ void LibraryStore::waitUntilOpened()
         return;
     const OpeningScan opening = *std::exchange(m_openingScan, std::nullopt);
     const ScanResult scan = opening.result.result();
-    watchFolder();
-    // A reload since then has read the folder later than this scan did.
+    // A reload since then has read the folder later than this scan did, and watched what
+    // it listed.
     if (opening.generation == m_scanGeneration) {
         m_scanner = std::make_unique<FolderScanner>(std::move(*opening.scanner));
         applyScan(scan, true);
-    } else {
-        m_watcher->rewatch();
     }
     startLockTimer();
+    // What the watcher saw while the library opened.
+    if (std::exchange(m_changedWhileOpening, false))
+        reload();
     emit opened();
 }
 
 void LibraryStore::watchFolder()
 {
-    // The root alone for now: every scan passes on the folders it listed.
+    // The root alone for now: every scan adds the folders it walks before it lists them.
     m_watcher = std::make_unique<FolderWatcher>(m_root, QStringList());
+    m_changedWhileOpening = false;
     // Only what a scan reads; the temporary files of our atomic writes are not. Nor is a file
     // the save cycle's writer is still writing: the watcher can tell our own change from
     // another program's only once the write has reported how it left the file, and until
@@ -165,7 +171,14 @@ void LibraryStore::watchFolder()
                !m_saveCycle->isWriting(url(relPath));
     });
     // The connection dies with the store, so a late batch never reaches a store that is gone.
-    connect(m_watcher.get(), &FolderWatcher::changed, this, &LibraryStore::reload);
+    // While the library opens, the opening scan is still to be listed: a rescan then would
+    // read the whole folder on this thread, so it waits for the opening's end.
+    connect(m_watcher.get(), &FolderWatcher::changed, this, [this] {
+        if (isOpening())
+            m_changedWhileOpening = true;
+        else
+            reload();
+    });
 }
 
 void LibraryStore::startLockTimer()
@@ -183,55 +196,79 @@ void LibraryStore::reload()
 {
     if (!m_scanner || m_scanner->root() != m_root)
         m_scanner = std::make_unique<FolderScanner>(m_root);
+    if (m_watcher)
+        m_scanner->setWatchFolder(m_watcher->watchAdder(), m_watcher->instance());
+    else
+        m_scanner->setWatchFolder({}, {});
     ++m_scanGeneration;
-    applyScan(m_scanner->scan(), true);
+    // Each sheet is taken in as soon as it is read, while the readers go on with the rest.
+    Intake intake = beginIntake();
+    const ScanResult scan = m_scanner->scan(
+        Clock::now(), [&](const QString& relPath, const ScanRecord& record) { takeIn(intake, relPath, record); });
+    finishIntake(intake, scan, true);
 }
 
 void LibraryStore::applyScan(const ScanResult& scan, bool whole)
 {
     if (!scan.ok)
         return;
+    Intake intake = beginIntake();
+    for (auto record = scan.sheets.cbegin(); record != scan.sheets.cend(); ++record)
+        takeIn(intake, record.key(), *record);
+    finishIntake(intake, scan, whole);
+}
 
-    QHash<QString, LibrarySheet*> byPath;
-    byPath.reserve(m_sheets.size());
+LibraryStore::Intake LibraryStore::beginIntake() const
+{
+    Intake intake;
+    intake.byPath.reserve(m_sheets.size());
     // Backwards, so that the first sheet of a path wins.
     for (auto it = m_sheets.crbegin(); it != m_sheets.crend(); ++it)
-        byPath.insert((*it)->relPath(), *it);
+        intake.byPath.insert((*it)->relPath(), *it);
+    intake.found.reserve(m_sheets.size());
+    return intake;
+}
 
-    QList<LibrarySheet*> found;
-    found.reserve(scan.sheets.size());
-    QList<LibrarySheet*> uncounted;
-    for (auto record = scan.sheets.cbegin(); record != scan.sheets.cend(); ++record) {
-        LibrarySheet* sheet = byPath.take(record.key());
-        if (sheet) {
-            if (!CanonicalText::sameText(m_saveCycle->diskText(sheet), record->text) &&
-                !m_saveCycle->hasUnsavedEdits(sheet)) {
-                load(sheet, record->text);
-                sheet->setUpdatedAt(record->modified);
-            }
-            m_keptWithoutFile.remove(sheet->id());
-        } else if (SheetCrypto::isLocked(record->text) || record->hasCarriageReturn) {
-            // Locked texts open through the lock; other line ends are converted on the way in.
-            sheet = new LibrarySheet(record.key(), QString(), record->created, record->modified);
-            load(sheet, record->text);
-        } else {
-            sheet = new LibrarySheet(record.key(), *record);
-            m_saveCycle->adoptScanned(sheet, record->text, record->title);
-            uncounted.append(sheet);
+void LibraryStore::takeIn(Intake& intake, const QString& relPath, const ScanRecord& record)
+{
+    LibrarySheet* sheet = intake.byPath.take(relPath);
+    if (sheet) {
+        if (!CanonicalText::sameText(m_saveCycle->diskText(sheet), record.text) &&
+            !m_saveCycle->hasUnsavedEdits(sheet)) {
+            load(sheet, record.text);
+            m_saveCycle->setDiskText(sheet, record.text, record.stamp);
+            sheet->setUpdatedAt(record.modified);
         }
-        sheet->setTags(record->tags);
-        sheet->setHasConflict(record->conflict);
-        applyMeta(sheet);
-        const auto id = existingSheetID(sheet);
-        sheet->setHasNotes(id && notesFolder().hasNotes(*id));
-        found.append(sheet);
+        m_keptWithoutFile.remove(sheet->id());
+    } else if (SheetCrypto::isLocked(record.text) || record.hasCarriageReturn) {
+        // Locked texts open through the lock; other line ends are converted on the way in.
+        sheet = new LibrarySheet(relPath, QString(), record.created, record.modified, this);
+        load(sheet, record.text);
+        m_saveCycle->setDiskText(sheet, record.text, record.stamp);
+    } else {
+        // Made as the store's child at once: taking it into the list then costs nothing.
+        sheet = new LibrarySheet(relPath, record, this);
+        m_saveCycle->adoptScanned(sheet, record.text, record.title, record.stamp);
+        intake.uncounted.append(sheet);
     }
+    sheet->setTags(record.tags);
+    sheet->setHasConflict(record.conflict);
+    applyMeta(sheet);
+    const auto id = existingSheetID(sheet);
+    sheet->setHasNotes(id && notesFolder().hasNotes(*id));
+    intake.found.append(sheet);
+}
 
+void LibraryStore::finishIntake(Intake& intake, const ScanResult& scan, bool whole)
+{
+    if (!scan.ok)
+        return;
+    QList<LibrarySheet*>& found = intake.found;
     // A sheet whose file vanished is dropped, unless that would lose edits not yet saved:
     // then it stays, and its next save writes the file again. A scan of one sheet keeps the
     // others as they are.
     for (LibrarySheet* sheet : std::as_const(m_sheets)) {
-        if (byPath.value(sheet->relPath()) != sheet)
+        if (intake.byPath.value(sheet->relPath()) != sheet)
             continue;
         if (!whole) {
             found.append(sheet);
@@ -251,7 +288,7 @@ void LibraryStore::applyScan(const ScanResult& scan, bool whole)
     sortNewestFirst(found);
     if (!sameMembersAndOrder(found, m_sheets))
         setSheets(found);
-    countLater(uncounted);
+    countLater(intake.uncounted);
     for (auto it = m_keptWithoutFile.begin(); it != m_keptWithoutFile.end();) {
         const bool listed = std::any_of(m_sheets.cbegin(), m_sheets.cend(),
                                         [&](const LibrarySheet* sheet) { return sheet->id() == *it; });
@@ -265,7 +302,9 @@ void LibraryStore::applyScan(const ScanResult& scan, bool whole)
         setGroupPaths(scan.groupPaths);
         setGroups(GroupTree::build(scan.groupPaths));
     }
-    if (m_watcher)
+    // The walk watched every folder before it listed it; a scan made without the watcher's
+    // hook hands over the folders it listed instead.
+    if (m_watcher && !m_watcher->takeWatches(scan.watches, scan.watchedBy))
         m_watcher->rewatch(scan.folders);
 }
 

@@ -15,6 +15,7 @@
 #include "lock/SheetCrypto.h"
 #include "platform/Clock.h"
 #include "platform/FileDates.h"
+#include "platform/FileStamp.h"
 #include "platform/FileTags.h"
 #include "platform/Trash.h"
 #include "text/TextTools.h"
@@ -114,7 +115,8 @@ bool LibraryStore::storeFile(LibrarySheet* sheet)
     // The write, flushed to the disk, takes longer than a frame: the save cycle's writer does
     // it, and the rest follows here once the text is on disk.
     const auto written = [this, target = QPointer<LibrarySheet>(sheet), path, text = *text,
-                          content = sheet->content()](const std::optional<QString>& error) {
+                          content = sheet->content()](const std::optional<QString>& error,
+                                                      const FileStamp& stamp) {
         if (!target)
             return;
         if (error) {
@@ -122,7 +124,7 @@ bool LibraryStore::storeFile(LibrarySheet* sheet)
             setErrorMessage(tr("Nepodařilo se uložit „%1“: %2").arg(target->title(), *error));
             return;
         }
-        m_saveCycle->setDiskText(target, text);
+        m_saveCycle->setDiskText(target, text, stamp);
         // A sheet from a scan has its words counted at its first save, not at the open.
         const std::optional<qint64> baseline = m_saveCycle->statsBaseline(target);
         const qint64 wordsBefore =
@@ -151,6 +153,12 @@ bool LibraryStore::storeFile(LibrarySheet* sheet)
 
 void LibraryStore::keepForeignText(LibrarySheet* sheet, const QString& path)
 {
+    // A file with the stamp it had when it was last read or written holds that text still:
+    // no other program has written it, and the text need not be read back (a whole read of a
+    // long sheet on every save). Any write by another program moves its times.
+    const FileStamp known = m_saveCycle->diskStamp(sheet);
+    if (known.exists && FileStamp::of(path) == known)
+        return;
     const std::optional<QString> onDisk = SheetFile::read(path);
     if (!onDisk || *onDisk == m_saveCycle->diskText(sheet))
         return;

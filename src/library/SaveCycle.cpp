@@ -6,7 +6,12 @@
 #include "platform/Clock.h"
 #include "text/TextTools.h"
 
+#include <QFile>
+
 #include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <thread>
 
 namespace {
 
@@ -23,6 +28,41 @@ void cancel(const std::unique_ptr<DelayedCall>& call)
 {
     if (call)
         call->cancel();
+}
+
+qint64 coarseNowNs()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// The stamp of the file just written with `text`, taken off the main thread, so that a later
+// save that finds the file so knows it still holds this text without reading it back. File
+// times move in ticks of the kernel's coarse clock: a stamp is kept only once that clock has
+// passed the file's times, so that any later write by another program moves them; and only
+// when the file, read back then, still holds what was written. Else none: the next save reads
+// the file itself.
+FileStamp stampOfWritten(const QString& path, const QString& text)
+{
+    constexpr int attempts = 50; // of a millisecond each, a few ticks
+    FileStamp stamp;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        const qint64 now = coarseNowNs();
+        stamp = FileStamp::of(path);
+        if (!stamp.exists)
+            return {};
+        if (stamp.modifiedNs < now && stamp.changedNs < now)
+            break;
+        stamp = {};
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!stamp.exists)
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.readAll() != text.toUtf8() || FileStamp::of(path) != stamp)
+        return {};
+    return stamp;
 }
 
 } // namespace
@@ -75,12 +115,14 @@ void SaveCycle::adopt(const LibrarySheet* sheet)
     state(sheet);
 }
 
-void SaveCycle::adoptScanned(const LibrarySheet* sheet, const QString& text, const QString& title)
+void SaveCycle::adoptScanned(const LibrarySheet* sheet, const QString& text, const QString& title,
+                             const FileStamp& stamp)
 {
     if (knows(sheet))
         return;
     State state;
     state.diskText = text;
+    state.diskStamp = stamp;
     state.savedContent = text;
     state.linkTitle = title;
     insert(sheet, std::move(state));
@@ -91,9 +133,16 @@ QString SaveCycle::diskText(const LibrarySheet* sheet) const
     return state(sheet).diskText;
 }
 
-void SaveCycle::setDiskText(const LibrarySheet* sheet, const QString& text)
+void SaveCycle::setDiskText(const LibrarySheet* sheet, const QString& text, const FileStamp& stamp)
 {
-    state(sheet).diskText = text;
+    State& entry = state(sheet);
+    entry.diskText = text;
+    entry.diskStamp = stamp;
+}
+
+FileStamp SaveCycle::diskStamp(const LibrarySheet* sheet) const
+{
+    return state(sheet).diskStamp;
 }
 
 QString SaveCycle::savedContent(const LibrarySheet* sheet) const
@@ -288,9 +337,10 @@ void SaveCycle::runWriter()
         m_writing = true;
         lock.unlock();
         const std::optional<QString> error = SheetFile::write(job.path, job.text, job.attributes);
+        const FileStamp written = error ? FileStamp() : stampOfWritten(job.path, job.text);
         lock.lock();
         m_writing = false;
-        m_finished.push_back({job.serial, error});
+        m_finished.push_back({job.serial, error, written});
         m_idle.notify_all();
         if (!m_stopping)
             QMetaObject::invokeMethod(
@@ -323,7 +373,7 @@ void SaveCycle::deliverWrites()
         if (const auto entry = m_states.find(write.sheet); entry != m_states.end())
             --entry->second.writes;
         if (write.done)
-            write.done(result.error);
+            write.done(result.error, result.written);
     }
     m_reporting = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/SheetFile.h"
+#include "platform/FileStamp.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -41,14 +42,18 @@ public:
     // Makes the sheet's entry now, unless it has one: the store takes in sheets whose text
     // was last read from their files.
     void adopt(const LibrarySheet* sheet);
-    // A sheet made by a scan, which read `text` and worked out `title` while it did. Its
-    // words are counted at its first save, not at the open.
-    void adoptScanned(const LibrarySheet* sheet, const QString& text, const QString& title);
+    // A sheet made by a scan, which read `text` from the file as `stamp` found it and worked
+    // out `title` while it did. Its words are counted at its first save, not at the open.
+    void adoptScanned(const LibrarySheet* sheet, const QString& text, const QString& title,
+                      const FileStamp& stamp = {});
     bool knows(const LibrarySheet* sheet) const { return m_states.count(sheet) != 0; }
 
-    // The text last read from or written to the file, exactly as on disk.
+    // The text last read from or written to the file, exactly as on disk, and the file's stamp
+    // when it was read or just written: a file that still has that stamp still holds that
+    // text. A text set without a stamp leaves the file's state unknown.
     QString diskText(const LibrarySheet* sheet) const;
-    void setDiskText(const LibrarySheet* sheet, const QString& text);
+    void setDiskText(const LibrarySheet* sheet, const QString& text, const FileStamp& stamp = {});
+    FileStamp diskStamp(const LibrarySheet* sheet) const;
     // The content last installed or saved. A sheet whose content differs, or whose write has
     // not reported yet, has unsaved edits.
     QString savedContent(const LibrarySheet* sheet) const;
@@ -93,8 +98,9 @@ public:
     // another one is stale.
     qint64 statsGeneration(const LibrarySheet* sheet) const;
 
-    // What a write reports: nothing, or the system's description of the failure.
-    using WriteDone = std::function<void(const std::optional<QString>& error)>;
+    // What a write reports: nothing, or the system's description of the failure; and the
+    // stamp of the file the write left, taken right after it (none after a failure).
+    using WriteDone = std::function<void(const std::optional<QString>& error, const FileStamp& written)>;
     // Writes `text` atomically to `path` on the writer, the attributes set on the temporary
     // file before it replaces the old one, and then runs `done` on this object's thread. A
     // write of the sheet that has not started yet is dropped, `done` and all.
@@ -111,6 +117,7 @@ public:
 private:
     struct State {
         QString diskText;
+        FileStamp diskStamp;
         QString savedContent;
         std::optional<qint64> statsBaseline;
         bool skipStatsOnce = false;
@@ -138,6 +145,7 @@ private:
     struct WriteResult {
         quint64 serial = 0;
         std::optional<QString> error;
+        FileStamp written;
     };
     struct PendingWrite {
         const LibrarySheet* sheet = nullptr;

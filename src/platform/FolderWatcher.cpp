@@ -36,6 +36,15 @@ bool isVisible(const QString& rel, const QString& name)
 
 } // namespace
 
+struct FolderWatcher::Instance {
+    int fd = -1;
+    ~Instance()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
 FolderWatcher::FolderWatcher(const QString& root, QObject* parent) : FolderWatcher(root, std::nullopt, parent)
 {
 }
@@ -72,6 +81,8 @@ bool FolderWatcher::open()
     m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (m_fd < 0)
         return false;
+    m_instance = std::make_shared<Instance>();
+    m_instance->fd = m_fd;
     m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &FolderWatcher::readEvents);
     return true;
@@ -80,8 +91,23 @@ bool FolderWatcher::open()
 FolderWatcher::~FolderWatcher()
 {
     delete m_notifier;
-    if (m_fd >= 0)
-        ::close(m_fd);
+}
+
+std::function<int(const QString&)> FolderWatcher::watchAdder() const
+{
+    if (!m_instance)
+        return {};
+    return [instance = m_instance](const QString& path) {
+        return inotify_add_watch(instance->fd, QFile::encodeName(path).constData(), watchMask);
+    };
+}
+
+bool FolderWatcher::takeWatches(const QHash<int, QString>& watches, const std::shared_ptr<const void>& madeBy)
+{
+    if (m_fd < 0 || !madeBy || madeBy != m_instance)
+        return false;
+    keepOnly(watches);
+    return true;
 }
 
 bool FolderWatcher::isActive() const
@@ -193,8 +219,12 @@ void FolderWatcher::readEvents()
                 continue;
             }
             const auto folder = m_folders.constFind(event->wd);
-            if (folder == m_folders.cend())
-                continue; // a watch already forgotten
+            if (folder == m_folders.cend()) {
+                // A watch a walk has added and not handed over yet (or one just forgotten):
+                // what it saw cannot be placed, so the next scan looks.
+                relevant = true;
+                continue;
+            }
             const QString rel = *folder;
             if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF)) {
                 relevant = true;

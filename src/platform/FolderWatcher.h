@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QSocketNotifier;
@@ -61,6 +62,19 @@ public:
     // out), without listing the tree again.
     void rewatch(const QStringList& folders);
 
+    // Adds the watch on the folder at an absolute `path` without listing anything, from any
+    // thread (a scan walking the tree calls it before it lists each folder); returns its
+    // descriptor, or a negative number. The function holds the inotify instance open, so it
+    // may outlive the watcher. Until `takeWatches` records a descriptor, an event from it
+    // counts as a change: nothing from a folder the walk has entered is missed.
+    std::function<int(const QString& path)> watchAdder() const;
+    // Takes the descriptors made by this watcher's `watchAdder` for a walk of the whole tree
+    // (descriptor -> path relative to the root, "" the root) as the watch set, dropping the
+    // watches not in it. False, changing nothing, when they came from another watcher.
+    bool takeWatches(const QHash<int, QString>& watches, const std::shared_ptr<const void>& madeBy);
+    // What `takeWatches` compares `madeBy` with; `watchAdder` hands it out along.
+    std::shared_ptr<const void> instance() const { return m_instance; }
+
     // The watched folders as paths relative to the root ("" is the root), sorted.
     QStringList watchedFolders() const;
 
@@ -92,6 +106,9 @@ private:
     void forgetTree(const QString& rel);
 
     QString m_root;
+    // The inotify instance; closed when the watcher and every `watchAdder` are gone.
+    struct Instance;
+    std::shared_ptr<Instance> m_instance;
     int m_fd = -1;
     QSocketNotifier* m_notifier = nullptr;
     QHash<int, QString> m_folders; // watch descriptor -> relative path

@@ -472,6 +472,30 @@ TEST_F(SaveCycleTest, AFileChangedByAnotherProgramIsKeptAsAVersionBeforeItIsOver
     EXPECT_EQ(versionTexts().size(), kept);
 }
 
+// A save no longer reads its file back when the file is as the store last left it; another
+// program that rewrites it in place, to the same length, right after a save, still moves its
+// stamp, and its text is kept.
+TEST_F(SaveCycleTest, ASameLengthRewriteRightAfterASaveIsStillKeptAsAVersion)
+{
+    LibrarySheet* sheet = sheetOnDisk(QStringLiteral("Povidka.md"), QStringLiteral("# Povidka\n\nPrvni verze."));
+    edit(sheet, QStringLiteral("# Povidka\n\nDruha verze."));
+    Clock::advance(500);
+    written();
+    QFile file(path(QStringLiteral("Povidka.md")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite)); // in place: the same file, the same length
+    ASSERT_EQ(file.write("# Povidka\n\nCizi. verze."), file.size());
+    file.close();
+
+    edit(sheet, QStringLiteral("# Povidka\n\nTreti verze."));
+    Clock::advance(500);
+    written();
+    QStringList texts;
+    for (const LibraryStore::SheetVersion& version : store->versions(sheet))
+        texts << store->readVersion(version);
+    EXPECT_TRUE(texts.contains(QStringLiteral("# Povidka\n\nCizi. verze."))) << texts.join(" | ").toStdString();
+    EXPECT_EQ(fileText(QStringLiteral("Povidka.md")), QStringLiteral("# Povidka\n\nTreti verze."));
+}
+
 TEST_F(SaveCycleTest, DeleteForeverOfAMissingFileChangesNothing)
 {
     LibrarySheet* sheet = sheetOnDisk(QStringLiteral(".Koš/Pryč.md"), QStringLiteral("# Pryč\n"));
