@@ -84,6 +84,11 @@ install(FILES ${packaging_dir}/copyright ${generated_dir}/changelog.gz
 execute_process(COMMAND gzip -9 -n -c ${packaging_dir}/vellora.1
                 OUTPUT_FILE ${generated_dir}/vellora.1.gz COMMAND_ERROR_IS_FATAL ANY)
 install(FILES ${generated_dir}/vellora.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+if(TARGET vellora-widget)
+  execute_process(COMMAND gzip -9 -n -c ${packaging_dir}/vellora-widget.1
+                  OUTPUT_FILE ${generated_dir}/vellora-widget.1.gz COMMAND_ERROR_IS_FATAL ANY)
+  install(FILES ${generated_dir}/vellora-widget.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
 
 # The install test runs `cmake --install` on this build tree and checks what lands. Only its
 # own source gets the definitions, so the rest of the tests do not recompile when they change.

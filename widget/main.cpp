@@ -8,9 +8,35 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+const char usage[] = "Usage: vellora-widget [--preview] [--small]\n"
+                     "The desktop widget of the day's writing in Vellora.\n\n"
+                     "  --preview      Show the sample data when the data file cannot be read.\n"
+                     "  --small        Show the small size.\n"
+                     "  -h, --help     Print this help and end.\n"
+                     "  --version      Print the version and end.\n";
+
+} // namespace
+
 // vellora-widget [--preview] [--small]: the desktop widget of the day's writing.
 int main(int argc, char* argv[])
 {
+    // Help and the version are answered before a display is needed.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            std::fputs(usage, stdout);
+            return 0;
+        }
+        if (argument == "--version") {
+            std::printf("vellora-widget %s\n", VELLORA_VERSION);
+            return 0;
+        }
+    }
     QApplication app(argc, argv);
     // The same names as the program, so the settings (the interface language) and the data
     // folder with the widget's file are the program's.
@@ -20,7 +46,6 @@ int main(int argc, char* argv[])
     InterfaceTranslations::install(app, InterfaceLanguage::uiLanguage());
 
     QCommandLineParser parser;
-    parser.addHelpOption();
     const QCommandLineOption preview(
         QStringLiteral("preview"), QStringLiteral("Show the sample data when the data file cannot be read."));
     const QCommandLineOption small(QStringLiteral("small"), QStringLiteral("Show the small size."));

@@ -60,4 +60,23 @@ TEST(WidgetProgramTest, ShowsTheProgramsFileTheSampleInPreviewAndElseTheEmptySta
     }
 }
 
+// Help and the version need no display; the rest of the program does.
+TEST(WidgetProgramTest, HelpAndVersionPrintWithoutADisplay)
+{
+    for (const char* option : {"--help", "-h", "--version"}) {
+        SCOPED_TRACE(option);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        QProcess widget;
+        widget.setProcessEnvironment(environment);
+        widget.start(QStringLiteral(VELLORA_WIDGET_PROGRAM), {QString::fromLatin1(option)});
+        ASSERT_TRUE(widget.waitForFinished(30000)) << widget.errorString().toStdString();
+        EXPECT_EQ(widget.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(widget.exitCode(), 0) << widget.readAllStandardError().toStdString();
+        EXPECT_TRUE(widget.readAllStandardOutput().contains("vellora-widget"));
+    }
+}
+
 } // namespace
