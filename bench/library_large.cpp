@@ -5,6 +5,7 @@
 #include "library/JsonCoding.h"
 #include "library/LibraryStore.h"
 #include "support/RealisticLibrary.h"
+#include "support/RunBenchmarks.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -241,10 +242,5 @@ int main(int argc, char** argv)
 {
     if (argc >= 3 && std::strcmp(argv[1], "--open") == 0)
         return openChild(argc, argv, argv[2]);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

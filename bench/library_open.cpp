@@ -15,6 +15,7 @@
 #include "style/StyleEditorCheck.h"
 #include "support/RealisticLibrary.h"
 #include "workspace/widgets/PreviewPage.h"
+#include "support/RunBenchmarks.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -383,10 +384,5 @@ int main(int argc, char** argv)
         return openLibraryChild(argc, argv, argv[2], enteredNs);
     if (argc >= 4 && std::strcmp(argv[1], "--first-paint") == 0)
         return firstPaintChild(argc, argv, argv[2], argv[3]);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -58,12 +58,7 @@ Library& library(bool longTitles)
     static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/vellora-bench-panels-XXXXXX"));
     auto store = std::make_unique<LibraryStore>(dir.filePath(longTitles ? QStringLiteral("long")
                                                                          : QStringLiteral("short")));
-    QStringList groups;
-    for (int part = 0; part < sheetCount / 250; ++part) {
-        groups << QStringLiteral("Román %1").arg(part + 1);
-        for (int chapter = 0; chapter < 8; ++chapter)
-            groups << QStringLiteral("Román %1/Část %2").arg(part + 1).arg(chapter + 1);
-    }
+    const QStringList groups = RealisticLibrary::bookGroups(sheetCount);
     store->setGroupPaths(groups);
     QList<LibrarySheet*> sheets;
     const QDateTime start(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);

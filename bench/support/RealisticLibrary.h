@@ -30,6 +30,19 @@ inline void ensureApplication(const char* programName)
     }
 }
 
+// The groups of a library of `sheetCount` sheets kept as books: one novel per 250 sheets,
+// each in eight parts.
+inline QStringList bookGroups(int sheetCount)
+{
+    QStringList groups;
+    for (int part = 0; part < sheetCount / 250; ++part) {
+        groups << QStringLiteral("Román %1").arg(part + 1);
+        for (int chapter = 0; chapter < 8; ++chapter)
+            groups << QStringLiteral("Román %1/Část %2").arg(part + 1).arg(chapter + 1);
+    }
+    return groups;
+}
+
 inline QByteArray sheetText(int index, int bytes)
 {
     static const QStringList paragraphs = {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Settings.h"
+#include "RunBenchmarks.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,10 +22,5 @@ inline int runWidgetBenchmarks(int argc, char** argv)
     qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
     QApplication app(argc, argv);
     Settings::useFile(home.filePath(QStringLiteral("settings.ini")));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
