@@ -86,6 +86,17 @@ QPushButton* plainButton(const QString& text, QWidget* parent)
     return button;
 }
 
+// Centred by stretches, not by alignment: an aligned widget gets its size hint's height,
+// which wrapped lines do not know at the widget's fixed width.
+void addCentred(QVBoxLayout* column, QWidget* widget)
+{
+    auto* centred = new QHBoxLayout;
+    centred->addStretch();
+    centred->addWidget(widget);
+    centred->addStretch();
+    column->addLayout(centred);
+}
+
 } // namespace
 
 TourView::TourView(QWidget* parent) : QDialog(parent), m_pages(TourPages::pages())
@@ -250,12 +261,7 @@ QWidget* TourView::makePage(const TourPages::Page& page)
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     text->setFixedWidth(textWidth);
-    // Centred by stretches, not by alignment, so the wrapped text gets the height it needs.
-    auto* centred = new QHBoxLayout;
-    centred->addStretch();
-    centred->addWidget(text);
-    centred->addStretch();
-    column->addLayout(centred);
+    addCentred(column, text);
 
     auto* panel = new PointsPanel(widget);
     panel->setFixedWidth(textWidth);
@@ -277,13 +283,7 @@ QWidget* TourView::makePage(const TourPages::Page& page)
         row->addWidget(line, 1);
         rows->addLayout(row);
     }
-    // Centred by stretches too: an aligned widget gets its size hint's height, which wrapped
-    // lines do not know at the panel's width.
-    auto* centredPanel = new QHBoxLayout;
-    centredPanel->addStretch();
-    centredPanel->addWidget(panel);
-    centredPanel->addStretch();
-    column->addLayout(centredPanel);
+    addCentred(column, panel);
     column->addStretch();
     return widget;
 }
