@@ -55,6 +55,36 @@ TEST(TourViewTest, DotsJumpReturnGoesOnAndEndsOnTheLastPage)
     EXPECT_EQ(tour.result(), QDialog::Accepted);
 }
 
+// Clicking on before a page has slid in finishes that slide at once: no earlier page stays
+// half drawn behind the new one.
+TEST(TourViewTest, QuickClicksLeaveOnlyTheLastPageShown)
+{
+    TourView tour;
+    tour.show();
+    for (int i = 0; i < 3; ++i) {
+        tour.nextButton()->click();
+        QTest::qWait(20);
+    }
+    ASSERT_EQ(tour.page(), 3);
+    QWidget* stage = tour.pageWidget()->parentWidget();
+    const auto shownPages = [stage] {
+        QList<QWidget*> shown;
+        for (QWidget* page : stage->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (page->isVisible())
+                shown << page;
+        }
+        return shown;
+    };
+    for (int waited = 0; waited < 3000 && shownPages().size() != 1; waited += 50)
+        QTest::qWait(50);
+    QTest::qWait(100);
+    const QList<QWidget*> shown = shownPages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first(), tour.pageWidget());
+    EXPECT_EQ(tour.pageWidget()->pos(), QPoint(0, 0));
+    EXPECT_EQ(tour.pageWidget()->graphicsEffect(), nullptr);
+}
+
 TEST(TourViewTest, EscapeOrSkipDismissesOnAnyPage)
 {
     for (int page = 0; page < 5; ++page) {

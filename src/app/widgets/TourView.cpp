@@ -174,6 +174,10 @@ void TourView::showPage(int index)
         return;
     m_page = index;
     refreshBar();
+    // A click before the last slide ended finishes it first: the page it brought in becomes
+    // the one that leaves, and the page it took away is gone.
+    if (m_transition)
+        m_transition->setCurrentTime(m_transition->totalDuration());
 
     // The new page comes in from the trailing edge while the old one leaves towards the
     // leading edge, both fading.
@@ -206,6 +210,7 @@ void TourView::showPage(int index)
         if (page)
             page->setGraphicsEffect(nullptr);
     });
+    m_transition = group;
     group->start(QAbstractAnimation::DeleteWhenStopped);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/TourPages.h"
 
+#include <QAbstractAnimation>
 #include <QDialog>
 #include <QList>
 #include <QPointer>
@@ -47,6 +48,7 @@ private:
     int m_page = 0;
     QWidget* m_stage = nullptr;
     QPointer<QWidget> m_pageWidget;
+    QPointer<QAbstractAnimation> m_transition;
     QPushButton* m_skip = nullptr;
     QPushButton* m_back = nullptr;
     QPushButton* m_next = nullptr;
