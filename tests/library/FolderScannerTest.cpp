@@ -208,4 +208,30 @@ TEST_F(FolderScannerTest, ALargeFileReadsAsItsWholeDecoding)
     }
 }
 
+TEST_F(FolderScannerTest, ASmallFileReadsAsItsWholeDecoding)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        std::optional<QString> text; // nothing: the file is no sheet
+    } cases[] = {
+        {"letters of two and four bytes after a byte order mark",
+         "\xEF\xBB\xBF" "č" "\xF0\x9F\x98\x80" "x", QStringLiteral("č😀x")},
+        {"an empty file", QByteArray(), QString()},
+        {"an invalid byte", "ab\xFF", std::nullopt},
+        {"a sequence cut off at the end", "a\xC4", std::nullopt},
+        {"a surrogate written as UTF-8", "a\xED\xA0\x80", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(QStringLiteral("malý.md"), c.bytes);
+        FolderScanner scanner(root);
+        const ScanResult result = scanner.scan();
+        ASSERT_TRUE(result.ok);
+        EXPECT_EQ(result.sheets.contains(QStringLiteral("malý.md")), c.text.has_value());
+        if (c.text)
+            EXPECT_EQ(result.sheets.value(QStringLiteral("malý.md")).text, *c.text);
+    }
+}
+
 } // namespace

@@ -4,9 +4,9 @@
 #include "library/LibrarySheet.h"
 #include "platform/WebEngineSupport.h"
 #include "shell/CommandTable.h"
-#include "workspace/widgets/EditorScreen.h"
 #include "webengine/PreviewPage.h"
 #include "webengine/WebEngineViews.h"
+#include "workspace/widgets/EditorScreen.h"
 #include "workspace/widgets/PreviewView.h"
 
 #include <QBuffer>

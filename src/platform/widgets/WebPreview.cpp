@@ -19,7 +19,8 @@ QStringList modulePaths()
 {
     const QDir programDir(QCoreApplication::applicationDirPath());
     return {programDir.filePath(QStringLiteral(VELLORA_WEBENGINE_MODULE)),
-            QDir::cleanPath(programDir.filePath(QStringLiteral(VELLORA_WEBENGINE_MODULE_FROM_BIN "/" VELLORA_WEBENGINE_MODULE)))};
+            QDir::cleanPath(programDir.filePath(
+                QStringLiteral(VELLORA_WEBENGINE_MODULE_FROM_BIN "/" VELLORA_WEBENGINE_MODULE)))};
 }
 
 } // namespace
@@ -53,14 +54,16 @@ std::unique_ptr<WebPreview> WebPreview::create(Opener openExternally, QWidget* p
     }
     if (!moduleTried) {
         moduleTried = true;
-        moduleError = QCoreApplication::translate("WebPreview", "Náhled nelze zobrazit: chybí modul webového jádra.");
+        moduleError =
+            QCoreApplication::translate("WebPreview", "Náhled nelze zobrazit: chybí modul webového jádra.");
         for (const QString& path : modulePaths()) {
             if (!QFileInfo::exists(path))
                 continue;
             if (const QString error = useModule(path); !error.isEmpty()) {
-                moduleError = QCoreApplication::translate("WebPreview", "Náhled nelze zobrazit: modul webového "
-                                                                        "jádra nelze načíst (%1).")
-                                  .arg(error);
+                moduleError =
+                    QCoreApplication::translate("WebPreview", "Náhled nelze zobrazit: modul webového "
+                                                              "jádra nelze načíst (%1).")
+                        .arg(error);
                 continue;
             }
             break;
