@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/widgets/WebPreview.h"
+#include "platform/WebPreview.h"
 
 // The web views of the engine's module: made by the module's entry in the program, and
 // directly by the tests, which carry the engine themselves.

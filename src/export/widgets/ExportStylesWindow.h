@@ -1,7 +1,7 @@
 #pragma once
 
 #include "export/ExportStyle.h"
-#include "platform/widgets/WebPreview.h"
+#include "platform/WebPreview.h"
 
 #include <QDialog>
 #include <QList>

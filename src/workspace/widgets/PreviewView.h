@@ -1,7 +1,7 @@
 #pragma once
 
 #include "export/Exporter.h"
-#include "platform/widgets/WebPreview.h"
+#include "platform/WebPreview.h"
 
 #include <QPointer>
 #include <QWidget>

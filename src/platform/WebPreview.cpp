@@ -1,4 +1,4 @@
-#include "platform/widgets/WebPreview.h"
+#include "platform/WebPreview.h"
 
 #include "platform/WebEngineSupport.h"
 
