@@ -14,7 +14,6 @@
 #include "shell/InterfaceTranslations.h"
 #include "style/StyleEditorCheck.h"
 #include "support/RealisticLibrary.h"
-#include "workspace/widgets/PreviewPage.h"
 #include "support/RunBenchmarks.h"
 
 #include <QApplication>
@@ -69,7 +68,7 @@ qint64 monotonicNs()
 // remembered sheet given, and says "painted" once the main window has painted.
 int firstPaintChild(int argc, char** argv, const char* root, const char* sheet)
 {
-    PreviewPage::registerScheme();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Vellora"));
     QCoreApplication::setOrganizationName(QStringLiteral("Vellora"));

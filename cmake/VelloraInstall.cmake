@@ -21,6 +21,10 @@ if(TARGET vellora-widget)
   list(APPEND installed_programs vellora-widget)
 endif()
 install(TARGETS ${installed_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The web engine's module, which the program loads with its first web view; src/ finds it there
+# by its path from the program's folder.
+install(TARGETS vellora-webengine LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vellora)
+file(RELATIVE_PATH module_from_bin ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR}/vellora)
 
 install(FILES ${packaging_dir}/${VELLORA_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -98,5 +102,6 @@ if(TARGET vellora_tests)
   set_property(SOURCE ${PROJECT_SOURCE_DIR}/tests/install/InstallTest.cpp
     DIRECTORY ${PROJECT_SOURCE_DIR}/tests APPEND PROPERTY COMPILE_DEFINITIONS
     VELLORA_BUILD_DIR="${PROJECT_BINARY_DIR}" VELLORA_CMAKE_COMMAND="${CMAKE_COMMAND}"
-    VELLORA_APP_ID="${VELLORA_APP_ID}" VELLORA_INSTALLED_PROGRAMS="${installed_list}")
+    VELLORA_APP_ID="${VELLORA_APP_ID}" VELLORA_INSTALLED_PROGRAMS="${installed_list}"
+    VELLORA_WEBENGINE_MODULE_FROM_BIN="${module_from_bin}")
 endif()

@@ -21,7 +21,6 @@
 #include "system/widgets/QuickCapturePanel.h"
 #include "system/widgets/TrayIcon.h"
 #include "system/widgets/UpdateAlerts.h"
-#include "workspace/widgets/PreviewPage.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -83,8 +82,9 @@ int main(int argc, char* argv[])
     if (request.kind != Kind::none && request.kind != Kind::capture)
         return runCommand(argc, argv, request);
 
-    // Web engine schemes are fixed once the application object exists.
-    PreviewPage::registerScheme();
+    // The web engine, loaded with the first web view, draws through a context shared with the
+    // application's, which must be asked for before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(SingleInstance::serviceName);
     name(app);

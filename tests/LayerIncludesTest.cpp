@@ -18,6 +18,7 @@ namespace {
 const QList<QStringList> layers = {
     {"text"},             // Markdown text toolkit, QtCore only
     {"platform"},         // the Linux layers
+    {"webengine"},        // the web views, a module the program loads with the first one
     {"lock"},             // the locked-file format and keys
     {"library"},          // the library store, its model and the lock state it owns
     {"export", "import"}, // documents written out and read in

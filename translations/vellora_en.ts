@@ -6828,6 +6828,17 @@ Details: man vellora</translation>
     </message>
 </context>
 <context>
+    <name>WebPreview</name>
+    <message>
+        <source>Náhled nelze zobrazit: chybí modul webového jádra.</source>
+        <translation>The preview cannot be shown: the web engine's module is missing.</translation>
+    </message>
+    <message>
+        <source>Náhled nelze zobrazit: modul webového jádra nelze načíst (%1).</source>
+        <translation>The preview cannot be shown: the web engine's module cannot be loaded (%1).</translation>
+    </message>
+</context>
+<context>
     <name>WordCountPill</name>
     <message>
         <source>Počet slov a znaků – klikem otevřete Přehled s cílem a statistikami</source>

@@ -6829,6 +6829,17 @@ Podrobnosti: man vellora</translation>
     </message>
 </context>
 <context>
+    <name>WebPreview</name>
+    <message>
+        <source>Náhled nelze zobrazit: chybí modul webového jádra.</source>
+        <translation>Náhľad nemožno zobraziť: chýba modul webového jadra.</translation>
+    </message>
+    <message>
+        <source>Náhled nelze zobrazit: modul webového jádra nelze načíst (%1).</source>
+        <translation>Náhľad nemožno zobraziť: modul webového jadra sa nedá načítať (%1).</translation>
+    </message>
+</context>
+<context>
     <name>WordCountPill</name>
     <message>
         <source>Počet slov a znaků – klikem otevřete Přehled s cílem a statistikami</source>

@@ -8,13 +8,15 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 
 // A library as writers keep one: nested groups (parts, chapters, drafts), sheets of 1 to 20 KB
 // with most of them short, Czech prose with headings, emphasis and links. Made once a run on
 // disk (the temporary folder, not tmpfs; `VELLORA_BENCH_DIR` overrides it), always the same for
-// the same count.
+// the same count. With `VELLORA_BENCH_KEEP` set, the libraries stay after the run (to profile
+// a child on them).
 namespace RealisticLibrary {
 
 inline void ensureApplication(const char* programName)
@@ -90,6 +92,10 @@ inline const Library& make(int sheetCount, Shape shape = Shape::nested)
         // Else every file would land in the working folder (`VELLORA_BENCH_DIR` must exist).
         if (!entry.dir->isValid())
             qFatal("cannot make the library folder: %s", qPrintable(entry.dir->errorString()));
+        if (qEnvironmentVariableIsSet("VELLORA_BENCH_KEEP")) {
+            entry.dir->setAutoRemove(false);
+            std::fprintf(stderr, "library kept in %s\n", qPrintable(entry.dir->path()));
+        }
     }
     Library& library = entry.library;
     const QTemporaryDir& dir = *entry.dir;

@@ -372,7 +372,8 @@ FolderScanner::Found FolderScanner::read(const QString& relPath, const QDateTime
     record.modifiedMs = dates.modified.isValid() ? dates.modifiedMs : now.toMSecsSinceEpoch();
     record.hasCarriageReturn = record.text.contains(QLatin1Char('\r'));
     record.created = dates.created.isValid() ? dates.created : record.modified;
-    record.tags = FileTags::read(path);
+    if (dates.hasAttributes)
+        record.tags = FileTags::read(path);
     record.title = TextTools::title(record.text);
     found.ok = true;
     return found;
@@ -383,6 +384,35 @@ void FolderScanner::forget(const QString& relPath)
     m_cache.remove(m_canonicalRoot + '/' + relPath);
 }
 
+namespace {
+
+// UTF-8 that fits the buffer, decoded into text of exactly its length: no allocation that is
+// shrunk afterwards. False for bytes that are no UTF-8.
+bool decodeWhole(QByteArrayView bytes, QString& text)
+{
+    // Checked first, so that the count below bounds what the decoder writes.
+    if (!bytes.isValidUtf8())
+        return false;
+    // Every byte but a continuation byte starts a character; a four-byte one takes two units.
+    qsizetype units = 0;
+    for (const char c : bytes) {
+        const uchar byte = uchar(c);
+        units += qsizetype((byte & 0xC0) != 0x80) + qsizetype(byte >= 0xF0);
+    }
+    QString decoded(units, Qt::Uninitialized);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QChar* const begin = decoded.data();
+    const qsizetype length = decoder.appendToBuffer(begin, bytes) - begin;
+    if (decoder.hasError() || length > units)
+        return false;
+    // Shorter by a byte order mark at the start, which is dropped.
+    decoded.truncate(length);
+    text = std::move(decoded);
+    return true;
+}
+
+} // namespace
+
 bool FolderScanner::readText(int fd, qint64 expectedSize, QString& text)
 {
     // Decoded a piece at a time straight into text of the size the file needs: the whole file
@@ -391,6 +421,22 @@ bool FolderScanner::readText(int fd, qint64 expectedSize, QString& text)
     constexpr qsizetype pieceSize = 1 << 20;
     thread_local const std::unique_ptr<char[]> buffer(new char[pieceSize + 4]);
     char* const piece = buffer.get();
+    // Nearly every sheet fits the buffer whole.
+    for (qsizetype filled = 0;;) {
+        const ssize_t got = ::read(fd, piece + filled, size_t(pieceSize - filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return decodeWhole(QByteArrayView(piece, filled), text);
+        filled += got;
+        if (filled == pieceSize)
+            break;
+    }
+    // A larger one is read again from its start, a piece at a time.
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return false;
     // Every byte is at most one UTF-16 unit; a file that grew since the scan saw it grows the text.
     QString decoded(qsizetype(std::max<qint64>(expectedSize, 0)), Qt::Uninitialized);
     qsizetype length = 0; // units decoded so far

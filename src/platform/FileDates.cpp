@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 
 namespace FileDates {
 
@@ -24,15 +25,18 @@ QDateTime localTime(const statx_timestamp& time)
 }
 
 // `times` as read by statx, or none when the file could not be examined.
-Dates datesOf(const struct statx* times, const QString& path)
+Dates datesOf(const struct statx* times, const QString& path, bool hasAttributes = true)
 {
     Dates dates;
+    dates.hasAttributes = hasAttributes;
     if (!times)
         return dates;
     dates.modified = localTime(times->stx_mtime);
     dates.modifiedMs = milliseconds(times->stx_mtime);
-    if (const auto stored = ExtendedAttribute::read(path, createdAttribute))
-        dates.created = decode(*stored);
+    if (hasAttributes) {
+        if (const auto stored = ExtendedAttribute::read(path, createdAttribute))
+            dates.created = decode(*stored);
+    }
     if (!dates.created.isValid() && (times->stx_mask & STATX_BTIME)) {
         // A file written once has both times in the same millisecond: one conversion to local
         // time, which is slow and serialised across threads, serves both.
@@ -77,7 +81,12 @@ QDateTime modified(const QString& path)
 
 Dates ofOpenFile(int fd, const QString& path)
 {
-    return datesAt(fd, "", AT_EMPTY_PATH, path);
+    struct statx times {};
+    const bool examined = ::statx(fd, "", AT_EMPTY_PATH, STATX_MTIME | STATX_BTIME, &times) == 0;
+    // Most files carry no attributes at all: one question on the open file then saves asking
+    // for each by its path.
+    const bool hasAttributes = ::flistxattr(fd, nullptr, 0) != 0;
+    return datesOf(examined ? &times : nullptr, path, hasAttributes);
 }
 
 bool setCreated(const QString& path, const QDateTime& date)

@@ -26,6 +26,9 @@ struct Dates {
     QDateTime created;
     QDateTime modified;
     qint64 modifiedMs = 0; // `modified` in milliseconds since the epoch, without converting it back
+    // False when the file has no extended attributes at all (none of ours, no tags either), so
+    // a scan need not ask for any by name.
+    bool hasAttributes = true;
 };
 Dates ofOpenFile(int fd, const QString& path);
 

@@ -114,6 +114,27 @@ QStringList leadingLines(const QString& text)
     return lines;
 }
 
+// The first of leadingLines(text), without splitting the rest: a line that ends within the
+// first 4000 units lies within the first 4000 characters.
+QString firstLine(const QString& text)
+{
+    constexpr qsizetype within = 4000;
+    const QStringView view(text);
+    for (qsizetype start = 0; start < view.size();) {
+        qsizetype end = view.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = view.size();
+        if (end > within)
+            break;
+        const QStringView line = view.mid(start, end - start);
+        if (!std::all_of(line.begin(), line.end(), isHorizontalSpace))
+            return line.toString();
+        start = end + 1;
+    }
+    const QStringList lines = leadingLines(text);
+    return lines.isEmpty() ? QString() : lines.first();
+}
+
 // A key written with nothing after it reads back as the empty list "[]" (the template's
 // "description: " line does); shown as a title or preview that would be nonsense, so it
 // counts as no value here.
@@ -611,8 +632,7 @@ QString title(const QString& markdown)
             return title(FrontMatter::body(markdown));
         }
     }
-    const QStringList lines = leadingLines(markdown);
-    QString s = lines.isEmpty() ? QString() : lines.first();
+    QString s = firstLine(markdown);
     s = deleted(s, shared().comment);
     s = WikiLinks::plain(s);
     s = deleted(s, shared().footnoteMarker);

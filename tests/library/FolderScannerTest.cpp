@@ -172,7 +172,7 @@ namespace {
 
 // Large files are read a piece at a time: each case puts what is delicate right where a piece
 // of 1 MiB ends, and the text must be the whole file's strict UTF-8 decoding all the same.
-TEST_F(FolderScannerTest, ALargeFileReadsAsItsWholeDecoding)
+TEST_F(FolderScannerTest, AFileReadsAsItsWholeDecoding)
 {
     constexpr int piece = 1 << 20;
     const QByteArray filler(piece - 1, 'a');
@@ -192,6 +192,13 @@ TEST_F(FolderScannerTest, ALargeFileReadsAsItsWholeDecoding)
         {"a sequence cut off at the end", filler + "a" + QByteArray("\xC4"), std::nullopt},
         {"an invalid byte in the second piece", filler + "ab\xFF", std::nullopt},
         {"two pieces exactly", filler + "a" + filler + "a", QString::fromLatin1(filler + "a" + filler + "a")},
+        // A file that fits one piece is decoded whole.
+        {"a small file: letters of two and four bytes after a byte order mark",
+         "\xEF\xBB\xBF" "č" "\xF0\x9F\x98\x80" "x", QStringLiteral("č😀x")},
+        {"a small file: empty", QByteArray(), QString()},
+        {"a small file: an invalid byte", "ab\xFF", std::nullopt},
+        {"a small file: a sequence cut off at the end", "a\xC4", std::nullopt},
+        {"a small file: a surrogate written as UTF-8", "a\xED\xA0\x80", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

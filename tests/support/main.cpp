@@ -5,7 +5,7 @@
 
 #include "export/TextToolkitEnvironment.h"
 #include "platform/Settings.h"
-#include "workspace/widgets/PreviewPage.h"
+#include "webengine/WebEngineViews.h"
 
 // Every test process gets its own home, XDG folders and settings file inside a temporary
 // folder on disk (not tmpfs: user attributes must work), so tests never touch the user's
@@ -30,12 +30,13 @@ int main(int argc, char** argv)
     qputenv("LC_ALL", "C.UTF-8");
     qunsetenv("LANGUAGE");
 
-    // The preview's web engine: its scheme must exist before the application, and its sandbox
-    // cannot run as root (as in containers).
+    // The preview's web engine: its sandbox cannot run as root (as in containers). The program
+    // loads the engine's views from its module; the tests carry them.
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    PreviewPage::registerScheme();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    WebPreview::useFactory(&WebEngineViews::make);
     QApplication::setApplicationName(QStringLiteral("Vellora"));
     QApplication::setOrganizationName(QStringLiteral("Vellora"));
     Settings::useFile(home.filePath(QStringLiteral("settings.ini")));

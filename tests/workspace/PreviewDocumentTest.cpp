@@ -2,7 +2,7 @@
 
 #include "editor/Theme.h"
 #include "workspace/PreviewDocument.h"
-#include "workspace/PreviewNavigation.h"
+#include "webengine/PreviewNavigation.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

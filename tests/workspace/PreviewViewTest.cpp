@@ -4,8 +4,9 @@
 #include "library/LibrarySheet.h"
 #include "platform/WebEngineSupport.h"
 #include "shell/CommandTable.h"
+#include "webengine/PreviewPage.h"
+#include "webengine/WebEngineViews.h"
 #include "workspace/widgets/EditorScreen.h"
-#include "workspace/widgets/PreviewPage.h"
 #include "workspace/widgets/PreviewView.h"
 
 #include <QBuffer>
@@ -109,6 +110,18 @@ TEST_F(PreviewViewTest, TheDefaultPageIsACentredColumnOf646Pixels)
     // An edit of the sheet does.
     sheet->setContent(sheet->content() + QStringLiteral("\n\nDalší odstavec."));
     EXPECT_TRUE(loads.wait(10000));
+}
+
+// The program carries no engine: its views come from the module it loads with the first one.
+TEST_F(PreviewViewTest, TheProgramsEngineModuleMakesTheView)
+{
+    const auto carried = qScopeGuard([] { WebPreview::useFactory(&WebEngineViews::make); });
+    EXPECT_FALSE(WebPreview::useModule(QStringLiteral("/nonexistent/vellora-webengine.so")).isEmpty());
+    ASSERT_EQ(WebPreview::useModule(QStringLiteral(VELLORA_WEBENGINE_MODULE_PATH)), QString());
+    const auto view = shown(sheetWith(QStringLiteral("# Modul jádra\n\nText.")));
+    ASSERT_NE(view->webView(), nullptr);
+    EXPECT_EQ(evaluate(*view, "document.querySelector('h1').textContent").toString(),
+              QStringLiteral("Modul jádra"));
 }
 
 TEST_F(PreviewViewTest, NavigationStaysOnThePageAndSendsWebLinksOut)

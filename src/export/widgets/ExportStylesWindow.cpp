@@ -2,9 +2,7 @@
 
 #include "export/ExportStylesLogic.h"
 #include "platform/Settings.h"
-#include "platform/WebEngineSupport.h"
 #include "platform/widgets/SymbolIcon.h"
-#include "workspace/widgets/PreviewPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +18,6 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 
 namespace {
 
@@ -96,7 +93,9 @@ ExportStylesWindow::ExportStylesWindow(QWidget* parent)
     main->addWidget(divider(this, QFrame::VLine));
 
     // Where the web engine cannot start, the window says so and the styles stay editable.
-    if (const QString reason = WebEngineSupport::unavailableReason(); !reason.isEmpty()) {
+    QString reason;
+    m_preview = WebPreview::create({}, this, &reason);
+    if (!m_preview) {
         auto* notice = new QLabel(reason, this);
         notice->setWordWrap(true);
         notice->setAlignment(Qt::AlignCenter);
@@ -104,11 +103,7 @@ ExportStylesWindow::ExportStylesWindow(QWidget* parent)
         notice->setForegroundRole(QPalette::PlaceholderText);
         m_previewArea = notice;
     } else {
-        m_preview = new QWebEngineView(this);
-        m_page = new PreviewPage({}, m_preview);
-        m_page->setBackgroundColor(Qt::transparent);
-        m_preview->setPage(m_page);
-        m_previewArea = m_preview;
+        m_previewArea = m_preview->widget();
     }
     m_previewArea->setMinimumWidth(300);
     main->addWidget(m_previewArea, 1);
@@ -352,8 +347,8 @@ void ExportStylesWindow::refreshPreview()
     if (page == m_lastPage)
         return;
     m_lastPage = page;
-    if (m_page)
-        m_page->show(page);
+    if (m_preview)
+        m_preview->show(page);
 }
 
 void ExportStylesWindow::resizeEvent(QResizeEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/ExportStyle.h"
+#include "platform/WebPreview.h"
 
 #include <QDialog>
 #include <QList>
@@ -13,8 +14,6 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QToolButton;
-class QWebEngineView;
-class PreviewPage;
 
 // The export styles window: the built-in and the user's styles, a copy made from the selected
 // one, every field of a user style (saved at each change), a live sample page in the style, and
@@ -77,9 +76,8 @@ private:
     QLabel* m_marginLabel;
     QCheckBox* m_pageNumbers;
     // The web view, or the notice that stands in its place when the engine cannot start.
-    QWebEngineView* m_preview = nullptr;
+    std::unique_ptr<WebPreview> m_preview;
     QWidget* m_previewArea = nullptr;
-    PreviewPage* m_page = nullptr;
     QString m_lastPage;
     QLabel* m_used;
     QPushButton* m_use;

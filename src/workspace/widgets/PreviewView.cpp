@@ -5,20 +5,19 @@
 #include "workspace/PreviewDocument.h"
 #include "workspace/widgets/ThemeScheme.h"
 
-#include "platform/WebEngineSupport.h"
-
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 
-PreviewView::PreviewView(PreviewPage::Opener openExternally, QWidget* parent) : QWidget(parent)
+PreviewView::PreviewView(WebPreview::Opener openExternally, QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    // Starting the engine where it cannot run would end the program: the preview says why.
-    if (const QString reason = WebEngineSupport::unavailableReason(); !reason.isEmpty()) {
+    // Where the engine cannot start, the preview says why.
+    QString reason;
+    m_web = WebPreview::create(std::move(openExternally), this, &reason);
+    if (!m_web) {
         m_notice = new QLabel(reason, this);
         m_notice->setWordWrap(true);
         m_notice->setAlignment(Qt::AlignCenter);
@@ -26,21 +25,12 @@ PreviewView::PreviewView(PreviewPage::Opener openExternally, QWidget* parent) : 
         layout->addWidget(m_notice);
         return;
     }
-    m_view = new QWebEngineView(this);
-    m_page = new PreviewPage(std::move(openExternally), m_view);
-    m_view->setPage(m_page);
     // Nothing of the page's own menu (reload, view source, save) belongs to a read-only preview.
-    m_view->setContextMenuPolicy(Qt::NoContextMenu);
-    layout->addWidget(m_view);
+    m_web->widget()->setContextMenuPolicy(Qt::NoContextMenu);
+    layout->addWidget(m_web->widget());
 }
 
-PreviewView::~PreviewView()
-{
-    // The view must let go of the page before the page goes.
-    if (m_view)
-        m_view->setPage(nullptr);
-    delete m_page;
-}
+PreviewView::~PreviewView() = default;
 
 void PreviewView::apply(const Inputs& inputs)
 {
@@ -71,8 +61,8 @@ void PreviewView::rebuild()
     if (html == m_lastHTML)
         return;
     m_lastHTML = std::move(html);
-    if (m_page)
-        m_page->show(m_lastHTML);
+    if (m_web)
+        m_web->show(m_lastHTML);
 }
 
 void PreviewView::changeEvent(QEvent* event)

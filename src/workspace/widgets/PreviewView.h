@@ -1,7 +1,7 @@
 #pragma once
 
 #include "export/Exporter.h"
-#include "workspace/widgets/PreviewPage.h"
+#include "platform/WebPreview.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -9,7 +9,7 @@
 
 class LibrarySheet;
 class QLabel;
-class QWebEngineView;
+class QWebEnginePage;
 
 // The selected sheet rendered without Markdown marks, in the editor's colours, font size and
 // column width, read-only. The editor screen lays it over the editor while the preview is on
@@ -29,16 +29,16 @@ public:
     };
 
     // Web and mail links go to `openExternally` (the desktop's default programs when empty).
-    explicit PreviewView(PreviewPage::Opener openExternally = {}, QWidget* parent = nullptr);
+    explicit PreviewView(WebPreview::Opener openExternally = {}, QWidget* parent = nullptr);
     ~PreviewView() override;
 
     void apply(const Inputs& inputs);
 
     // The page last given to the web view.
     const QString& lastHTML() const { return m_lastHTML; }
-    PreviewPage* page() const { return m_page; }
     // Both absent where the web engine cannot start; the notice says why instead.
-    QWebEngineView* webView() const { return m_view; }
+    QWebEnginePage* page() const { return m_web ? m_web->page() : nullptr; }
+    QWidget* webView() const { return m_web ? m_web->widget() : nullptr; }
     QLabel* notice() const { return m_notice; }
 
 protected:
@@ -52,7 +52,6 @@ private:
     QPointer<LibrarySheet> m_sheet;
     QMetaObject::Connection m_contentConnection;
     QString m_lastHTML;
-    QWebEngineView* m_view = nullptr;
-    PreviewPage* m_page = nullptr;
+    std::unique_ptr<WebPreview> m_web;
     QLabel* m_notice = nullptr;
 };

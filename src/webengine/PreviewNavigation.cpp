@@ -1,4 +1,4 @@
-#include "workspace/PreviewNavigation.h"
+#include "webengine/PreviewNavigation.h"
 
 namespace PreviewNavigation {
 

@@ -15,7 +15,7 @@ class QWebEngineUrlSchemeHandler;
 class PreviewPage : public QWebEnginePage {
     Q_OBJECT
 public:
-    // Must run before the QApplication is created.
+    // Must run before the engine's first profile is made (the first page does it); runs once.
     static void registerScheme();
     static const QByteArray scheme;
 

@@ -1,6 +1,6 @@
-#include "workspace/widgets/PreviewPage.h"
+#include "webengine/PreviewPage.h"
 
-#include "workspace/PreviewNavigation.h"
+#include "webengine/PreviewNavigation.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -12,6 +12,7 @@
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
+#include <utility>
 
 const QByteArray PreviewPage::scheme = QByteArrayLiteral("vellora-preview");
 
@@ -63,6 +64,7 @@ public:
 // takes the profile as its child, so the profile outlives it as it must.
 QWebEngineProfile* previewProfile()
 {
+    PreviewPage::registerScheme();
     auto* profile = new QWebEngineProfile;
     auto* server = new PageServer(profile);
     profile->installUrlSchemeHandler(PreviewPage::scheme, server);
@@ -76,6 +78,9 @@ QWebEngineProfile* previewProfile()
 
 void PreviewPage::registerScheme()
 {
+    static bool registered = false;
+    if (std::exchange(registered, true))
+        return;
     QWebEngineUrlScheme preview(scheme);
     preview.setSyntax(QWebEngineUrlScheme::Syntax::Path);
     preview.setFlags(QWebEngineUrlScheme::SecureScheme);
