@@ -329,6 +329,13 @@ void AppState::startSprint(qint64 minutes, std::optional<qint64> goal, bool focu
     m_sprintTimer->start(minutes * 60 * 1000);
 }
 
+void AppState::followSprint(QObject* context, const std::function<void()>& changed,
+                            const std::function<void()>& counted)
+{
+    connect(this, &AppState::sprintChanged, context, changed);
+    connect(this, &AppState::sprintWordsChanged, context, counted);
+}
+
 void AppState::finishSprint(bool completed)
 {
     if (!m_sprint)

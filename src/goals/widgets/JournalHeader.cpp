@@ -107,7 +107,8 @@ JournalHeader::JournalHeader(AppState& state, QWidget* parent) : QWidget(parent)
     layout->addLayout(navigation);
     connect(back, &QToolButton::clicked, this, [this] { shift(-1); });
     connect(forward, &QToolButton::clicked, this, [this] { shift(1); });
-    connect(m_today, &QToolButton::clicked, this, [this] { Journal::open(m_state, Clock::now()); });
+    connect(m_today, &QToolButton::clicked, this,
+            [this] { Journal::open(m_state.library(), m_state, Clock::now()); });
 
     m_gridHolder = new QWidget(this);
     m_grid = new QGridLayout(m_gridHolder);
@@ -304,7 +305,7 @@ void JournalHeader::rebuildGrid()
             button->setToolTip(tr("Napsat zápis pro %1").arg(title));
         if (entry || !future) {
             connect(button, &QToolButton::clicked, this,
-                    [this, day] { Journal::open(m_state, QDateTime(day, QTime(0, 0))); });
+                    [this, day] { Journal::open(m_state.library(), m_state, QDateTime(day, QTime(0, 0))); });
         }
         m_days.append(button);
         m_grid->addWidget(button, row, column);
