@@ -66,6 +66,7 @@ public:
     QString searchText() const override { return m_searchText; }
     void setSearchText(const QString& value) override;
     std::optional<QString> bookGroup() const override;
+    void followSelection(Part part, QObject* context, const std::function<void()>& changed) override;
 
     // Selects the sheet of the previous run when nothing is selected: the remembered sheet
     // when it exists outside the trash, else the most recently updated one.
@@ -218,8 +219,7 @@ public:
     // Opens the smart group editor on a smart group made of the search and the sidebar item.
     void saveSearchAsSmartGroup();
     void shiftCurrent(qint64 by);
-    // The sheet list's order for a sort key ("created", "title", anything else by update),
-    // stable.
+    // The sheet list's order for a sort key: `SheetListOrder::sorted`.
     static QList<LibrarySheet*> sorted(const QList<LibrarySheet*>& sheets, const QString& sortKey);
 
     // The saved version shown in the version preview.

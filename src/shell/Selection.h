@@ -4,14 +4,15 @@
 
 #include <QString>
 #include <QUuid>
+#include <functional>
 #include <optional>
 
 class LibrarySheet;
+class QObject;
 
 // What the user has selected: the sidebar item, the sheets in the main editor and the pane
-// beside it, and the search text of the sheet list. For code that reads or moves the
-// selection without following its changes (that takes the application state and its
-// signals). The application state implements it and lives as long as its library store.
+// beside it, and the search text of the sheet list. The application state implements it and
+// lives as long as its library store.
 class Selection {
 public:
     // What the sidebar selects; the sheet list shows its sheets.
@@ -35,6 +36,12 @@ public:
     // The group that commands acting on a whole book work on: the selected group, else the
     // folder of the current sheet outside the trash and the root.
     virtual std::optional<QString> bookGroup() const = 0;
+
+    // What of the selection a view can follow.
+    enum class Part { sidebar, selectedSheet, secondarySheet, searchText };
+    // Calls `changed` after every change of `part` (of the sidebar item and the selected sheet:
+    // after every assignment), on `context`'s thread until `context` is destroyed.
+    virtual void followSelection(Part part, QObject* context, const std::function<void()>& changed) = 0;
 
 protected:
     ~Selection() = default;
