@@ -21,9 +21,9 @@
 // The user-interface state of the whole application and the owner of the one library. Views
 // read its fields and follow their change signals; a field notifies only when it gets a
 // different value, except `sidebar` and `selectedSheetID`, whose side effects run on every
-// assignment. It implements the narrow interfaces that views take when they follow none of
-// its changes (`Opener`, `Selection`, `SheetActions`, `LockActions`, `Panels`, `Sprints`), where the
-// members they share are described. Main thread only.
+// assignment. It implements the narrow interfaces that views take when they need only a part
+// of it (`Opener`, `Selection`, `SheetActions`, `LockActions`, `Panels`, `Sprints`), where the
+// members it shares with them are described. Main thread only.
 class AppState : public QObject,
                  public Opener,
                  public Selection,
