@@ -141,7 +141,8 @@ int main(int argc, char* argv[])
         },
         [](const QString& text) { QuickCapturePanel::shared(AppState::shared().library()).show(text); });
     intents.registerOn(QDBusConnection::sessionBus());
-    TrayIcon tray(AppState::shared(), [&vellora] { vellora.windows().open(QStringLiteral("main")); });
+    TrayIcon tray(AppState::shared().library(), AppState::shared(),
+                  [&vellora] { vellora.windows().open(QStringLiteral("main")); });
     // While the tray icon is there, closing the last window leaves Vellora running: quick
     // capture, the global key and the icon's menu (which can quit) keep working without a window.
     const auto keepRunningWithTray = [&tray] { QGuiApplication::setQuitOnLastWindowClosed(!tray.isShown()); };

@@ -2,7 +2,8 @@
 
 #include "commands/SheetFolds.h"
 #include "library/LibrarySheet.h"
-#include "shell/AppState.h"
+#include "library/LibraryStore.h"
+#include "shell/Selection.h"
 #include "shell/SidebarItem.h"
 #include "text/RegexTemplate.h"
 
@@ -164,9 +165,10 @@ QList<LibrarySheet*> targets(const QList<LibrarySheet*>& sheets, const std::opti
     return result;
 }
 
-QList<LibrarySheet*> targets(const AppState& state, bool onlyGroup, SheetFolds& folds)
+QList<LibrarySheet*> targets(const LibraryStore& library, const Selection& selection, bool onlyGroup,
+                             SheetFolds& folds)
 {
-    return targets(state.library().sheets(), onlyGroup ? state.bookGroup() : std::nullopt, folds);
+    return targets(library.sheets(), onlyGroup ? selection.bookGroup() : std::nullopt, folds);
 }
 
 QList<TextRange> matches(const QString& text, const QRegularExpression& pattern, int limit)

@@ -12,7 +12,8 @@
 #include <memory>
 #include <optional>
 
-class AppState;
+class LibraryStore;
+class Selection;
 class LibrarySheet;
 class SheetFolds;
 
@@ -83,7 +84,8 @@ QList<qsizetype> searchOrder(const Targets& targets, const std::optional<QString
 QList<LibrarySheet*> targets(const QList<LibrarySheet*>& sheets, const std::optional<QString>& group,
                              SheetFolds& folds);
 // The same for the application's library: the group is the book group when `onlyGroup` is on.
-QList<LibrarySheet*> targets(const AppState& state, bool onlyGroup, SheetFolds& folds);
+QList<LibrarySheet*> targets(const LibraryStore& library, const Selection& selection, bool onlyGroup,
+                             SheetFolds& folds);
 
 // The first `limit` matches in the text, in text order.
 QList<TextRange> matches(const QString& text, const QRegularExpression& pattern, int limit = hitsPerSheet);

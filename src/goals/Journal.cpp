@@ -5,7 +5,7 @@
 #include "platform/FileDates.h"
 #include "platform/InterfaceLanguage.h"
 #include "platform/Settings.h"
-#include "shell/AppState.h"
+#include "shell/Selection.h"
 #include "text/TextTools.h"
 
 #include <QCoreApplication>
@@ -214,14 +214,14 @@ QString entriesWord(qint64 count)
     return language == QLatin1String("sk") ? QStringLiteral("zápisov") : QStringLiteral("zápisů");
 }
 
-void open(AppState& state, const QDateTime& date)
+void open(LibraryStore& library, Selection& selection, const QDateTime& date)
 {
-    state.setSidebar(SidebarItem::group(group));
-    LibrarySheet* sheet = entryOrCreate(state.library(), date);
+    selection.setSidebar(SidebarItem::group(group));
+    LibrarySheet* sheet = entryOrCreate(library, date);
     if (!sheet)
         return;
-    state.setSearchText(QString());
-    state.setSelectedSheetID(sheet->id());
+    selection.setSearchText(QString());
+    selection.setSelectedSheetID(sheet->id());
 }
 
 } // namespace Journal

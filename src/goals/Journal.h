@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-class AppState;
+class Selection;
 class LibrarySheet;
 class LibraryStore;
 
@@ -57,6 +57,6 @@ QString entriesWord(qint64 count);
 // Shows the journal on the day: selects the journal group and the day's entry, creating it
 // first when there is none. When the store cannot create it, the journal group stays selected
 // and the store's error message says why.
-void open(AppState& state, const QDateTime& date);
+void open(LibraryStore& library, Selection& selection, const QDateTime& date);
 
 } // namespace Journal

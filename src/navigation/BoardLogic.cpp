@@ -5,7 +5,9 @@
 #include "navigation/SheetDrag.h"
 #include "navigation/SheetRowText.h"
 #include "platform/Settings.h"
-#include "shell/AppState.h"
+#include "shell/Panels.h"
+#include "shell/Selection.h"
+#include "shell/SheetActions.h"
 #include "text/TextTools.h"
 
 #include <QCoreApplication>
@@ -170,18 +172,18 @@ void dropAtEnd(LibraryStore& library, const QString& group, const QStringList& d
         library.reorder(sheet, nullptr, group);
 }
 
-void open(AppState& state, LibrarySheet* sheet)
+void open(Selection& selection, Panels& panels, LibrarySheet* sheet)
 {
-    state.setSelectedSheetID(sheet->id());
-    state.setShowBoard(false);
+    selection.setSelectedSheetID(sheet->id());
+    panels.setShowBoard(false);
 }
 
-void newSheet(AppState& state, const QString& group)
+void newSheet(Selection& selection, SheetActions& actions, Panels& panels, const QString& group)
 {
     // The sidebar first: the new sheet is made in the group the sidebar shows.
-    state.setSidebar(SidebarItem::group(group));
-    state.newSheet();
-    state.setShowBoard(false);
+    selection.setSidebar(SidebarItem::group(group));
+    actions.newSheet();
+    panels.setShowBoard(false);
 }
 
 void saveSynopsis(LibraryStore& library, LibrarySheet* sheet, const QString& text)

@@ -8,7 +8,9 @@
 #include <QStringList>
 #include <optional>
 
-class AppState;
+class Panels;
+class Selection;
+class SheetActions;
 class LibrarySheet;
 class LibraryStore;
 
@@ -88,9 +90,9 @@ void dropOnCard(LibraryStore& library, const QString& group, const QStringList& 
 // of other folders are left where they are.
 void dropAtEnd(LibraryStore& library, const QString& group, const QStringList& dropped);
 // Selects the sheet and leaves the board.
-void open(AppState& state, LibrarySheet* sheet);
+void open(Selection& selection, Panels& panels, LibrarySheet* sheet);
 // A new sheet in the board's group, whatever the sidebar showed, opened in the editor.
-void newSheet(AppState& state, const QString& group);
+void newSheet(Selection& selection, SheetActions& actions, Panels& panels, const QString& group);
 // Saves a synopsis trimmed of blanks and line breaks; a blank one removes it.
 void saveSynopsis(LibraryStore& library, LibrarySheet* sheet, const QString& text);
 

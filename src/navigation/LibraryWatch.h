@@ -20,6 +20,8 @@ public:
         connect(sender, signal, this, &LibraryWatch::schedule);
     }
 
+    // Reports a change from elsewhere, with the followed ones.
+    void schedule();
     // Call after each refresh: the sheet list may have changed. Costs nothing when it has not.
     void watchSheets();
     // Whether a refresh is still to come.
@@ -31,8 +33,6 @@ signals:
     void changed();
 
 private:
-    void schedule();
-
     LibraryStore& m_library;
     bool m_pending = false;
     QList<QMetaObject::Connection> m_sheetConnections;

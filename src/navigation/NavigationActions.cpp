@@ -2,7 +2,8 @@
 
 #include "library/LibraryStore.h"
 #include "platform/Settings.h"
-#include "shell/AppState.h"
+#include "shell/SheetActions.h"
+#include "shell/SidebarItem.h"
 #include "text/TextTools.h"
 
 #include <QCoreApplication>
@@ -31,16 +32,16 @@ std::optional<QString> takenName(const LibraryStore& library, const QString& gro
     return std::nullopt;
 }
 
-void renameGroup(AppState& state, const QString& groupPath, const QString& name)
+void renameGroup(LibraryStore& library, SheetActions& actions, const QString& groupPath, const QString& name)
 {
     // Two folders whose names differ only in letter case are one group to the user (and to
     // file systems that ignore case): the name counts as taken.
-    if (const std::optional<QString> taken = takenName(state.library(), groupPath, name)) {
-        state.library().setErrorMessage(
+    if (const std::optional<QString> taken = takenName(library, groupPath, name)) {
+        library.setErrorMessage(
             QCoreApplication::translate("LibraryStore", "Skupina „%1“ už existuje.").arg(*taken));
         return;
     }
-    state.renameGroup(groupPath, name);
+    actions.renameGroup(groupPath, name);
 }
 
 } // namespace NavigationActions

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-class AppState;
+class SheetActions;
 class LibraryStore;
 
 // What the navigation views add to the application's document actions.
@@ -18,6 +18,6 @@ std::optional<QString> takenName(const LibraryStore& library, const QString& gro
                                  const QString& typedName);
 // Renames the group through the application state, which keeps the sidebar on it. A name
 // that another group has in another letter case is refused with the store's error message.
-void renameGroup(AppState& state, const QString& groupPath, const QString& name);
+void renameGroup(LibraryStore& library, SheetActions& actions, const QString& groupPath, const QString& name);
 
 } // namespace NavigationActions

@@ -5,8 +5,9 @@
 #include "navigation/NavigationActions.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
-#include "shell/AppState.h"
 #include "shell/CommandTable.h"
+#include "shell/Selection.h"
+#include "shell/SheetListOrder.h"
 #include "text/TextTools.h"
 
 #include <QCoreApplication>
@@ -43,13 +44,13 @@ QString entitySymbol(EntityKind kind)
 
 } // namespace
 
-Options Options::fromSettings(const AppState& state)
+Options Options::fromSettings(const Selection& selection)
 {
     const Settings& settings = Settings::instance();
     Options options;
     options.sortBy = NavigationActions::sortKey();
     options.statusFilter = settings.stringValue(QStringLiteral("statusFilter"));
-    options.searchText = state.searchText();
+    options.searchText = selection.searchText();
     return options;
 }
 
@@ -104,28 +105,28 @@ bool passesStatusFilter(const LibrarySheet& sheet, const QString& statusFilter)
     return true;
 }
 
-QList<LibrarySheet*> items(const AppState& state, const Options& options, FoldedTexts* texts)
+QList<LibrarySheet*> items(const LibraryStore& library, const Selection& selection, const Options& options,
+                           FoldedTexts* texts)
 {
     FoldedTexts once;
     FoldedTexts& folds = texts ? *texts : once;
-    const LibraryStore& library = state.library();
-    const SidebarItem selection = state.sidebar().value_or(SidebarItem::all());
+    const SidebarItem shown = selection.sidebar().value_or(SidebarItem::all());
     const QString wanted = TextTools::searchFolded(query(options.searchText));
     QList<LibrarySheet*> kept;
-    for (LibrarySheet* sheet : selection.sheets(library)) {
+    for (LibrarySheet* sheet : shown.sheets(library)) {
         if (passesStatusFilter(*sheet, options.statusFilter) && matchesQuery(*sheet, wanted, folds))
             kept << sheet;
     }
-    if (options.sortBy == QLatin1String("manual") && selection.kind() == SidebarItem::Kind::group) {
+    if (options.sortBy == QLatin1String("manual") && shown.kind() == SidebarItem::Kind::group) {
         const QSet<LibrarySheet*> keptSet(kept.cbegin(), kept.cend());
         QList<LibrarySheet*> ordered;
-        for (LibrarySheet* sheet : library.orderedSheets(selection.text(), true)) {
+        for (LibrarySheet* sheet : library.orderedSheets(shown.text(), true)) {
             if (keptSet.contains(sheet))
                 ordered << sheet;
         }
         return ordered;
     }
-    return AppState::sorted(kept, options.sortBy);
+    return SheetListOrder::sorted(kept, options.sortBy);
 }
 
 QString title(const LibraryStore& library, const std::optional<SidebarItem>& selection)

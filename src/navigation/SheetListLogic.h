@@ -10,9 +10,9 @@
 #include <QString>
 #include <optional>
 
-class AppState;
 class LibrarySheet;
 class LibraryStore;
+class Selection;
 
 // What the sheet list shows for the sidebar's selection, worked out anew on every change:
 // the listed sheets, the header's texts and the placeholder.
@@ -24,7 +24,7 @@ struct Options {
     QString statusFilter;
     QString searchText;
 
-    static Options fromSettings(const AppState& state);
+    static Options fromSettings(const Selection& selection);
 };
 
 // The search text trimmed of spaces and tabs (line breaks stay).
@@ -51,7 +51,8 @@ bool matchesQuery(const LibrarySheet& sheet, const QString& foldedQuery, FoldedT
 bool passesStatusFilter(const LibrarySheet& sheet, const QString& statusFilter);
 
 // Selection, then status filter, then search, in the list's order.
-QList<LibrarySheet*> items(const AppState& state, const Options& options, FoldedTexts* texts = nullptr);
+QList<LibrarySheet*> items(const LibraryStore& library, const Selection& selection, const Options& options,
+                           FoldedTexts* texts = nullptr);
 
 QString title(const LibraryStore& library, const std::optional<SidebarItem>& selection);
 // A symbol name, or a group's icon (which may be an emoji).

@@ -3,21 +3,23 @@
 #include "library/LibraryStore.h"
 #include "navigation/SheetDrag.h"
 #include "platform/Settings.h"
-#include "shell/AppState.h"
+#include "shell/Selection.h"
+#include "shell/SheetActions.h"
 
 #include <QMimeData>
 #include <QSet>
 
-SheetListModel::SheetListModel(AppState& state, QObject* parent) : QAbstractListModel(parent), m_state(state)
+SheetListModel::SheetListModel(LibraryStore& library, Selection& selection, SheetActions& actions,
+                               QObject* parent)
+    : QAbstractListModel(parent), m_library(library), m_selection(selection), m_actions(actions)
 {
-    LibraryStore& library = state.library();
     m_watch = new LibraryWatch(library, this);
     for (auto signal : {&LibraryStore::smartGroupsChanged, &LibraryStore::orderRevisionChanged,
                         &LibraryStore::goalsRevisionChanged, &LibraryStore::groupStyleRevisionChanged,
                         &LibraryStore::groupsChanged})
         m_watch->follow(&library, signal);
-    m_watch->follow(&state, &AppState::sidebarChanged);
-    m_watch->follow(&state, &AppState::searchTextChanged);
+    for (Selection::Part part : {Selection::Part::sidebar, Selection::Part::searchText})
+        selection.followSelection(part, m_watch, [watch = m_watch] { watch->schedule(); });
     // Every setting: the list reads several, and a change of any other is rare.
     m_watch->follow(&Settings::instance(), &Settings::changed);
     connect(m_watch, &LibraryWatch::changed, this, &SheetListModel::refresh);
@@ -44,15 +46,15 @@ QModelIndex SheetListModel::indexOf(const QUuid& id) const
 
 bool SheetListModel::reorderable() const
 {
-    return m_state.sidebar() && m_state.sidebar()->kind() == SidebarItem::Kind::group;
+    return m_selection.sidebar() && m_selection.sidebar()->kind() == SidebarItem::Kind::group;
 }
 
 void SheetListModel::refresh()
 {
     m_watch->settle();
-    const QList<LibrarySheet*> next =
-        SheetListLogic::items(m_state, SheetListLogic::Options::fromSettings(m_state), &m_folded);
-    m_folded.keepOnly(m_state.library().sheets());
+    const QList<LibrarySheet*> next = SheetListLogic::items(
+        m_library, m_selection, SheetListLogic::Options::fromSettings(m_selection), &m_folded);
+    m_folded.keepOnly(m_library.sheets());
     if (next == m_items) {
         if (!m_items.isEmpty())
             emit dataChanged(index(0), index(int(m_items.size()) - 1));
@@ -152,6 +154,6 @@ bool SheetListModel::dropMimeData(const QMimeData* data, Qt::DropAction action, 
 {
     if (!canDropMimeData(data, action, row, column, parent))
         return false;
-    m_state.reorder(SheetDrag::strings(data), dropTarget(row, parent));
+    m_actions.reorder(SheetDrag::strings(data), dropTarget(row, parent));
     return true;
 }

@@ -7,7 +7,9 @@
 #include <QList>
 #include <QPointer>
 
-class AppState;
+class LibraryStore;
+class Selection;
+class SheetActions;
 class LibrarySheet;
 
 // The sheets the list shows, one row each, following the sidebar, the search, the status
@@ -18,7 +20,8 @@ class SheetListModel : public QAbstractListModel {
 public:
     enum Role { SheetRole = Qt::UserRole + 1 };
 
-    explicit SheetListModel(AppState& state, QObject* parent = nullptr);
+    SheetListModel(LibraryStore& library, Selection& selection, SheetActions& actions,
+                   QObject* parent = nullptr);
 
     const QList<LibrarySheet*>& items() const { return m_items; }
     LibrarySheet* sheetAt(const QModelIndex& index) const;
@@ -50,7 +53,9 @@ signals:
 private:
     LibrarySheet* dropTarget(int row, const QModelIndex& parent) const;
 
-    AppState& m_state;
+    LibraryStore& m_library;
+    Selection& m_selection;
+    SheetActions& m_actions;
     QList<LibrarySheet*> m_items;
     LibraryWatch* m_watch = nullptr;
     SheetListLogic::FoldedTexts m_folded;

@@ -6,7 +6,7 @@
 #include "navigation/GroupStyle.h"
 #include "navigation/SheetDrag.h"
 #include "platform/Clock.h"
-#include "shell/AppState.h"
+#include "shell/SheetActions.h"
 
 #include <QMimeData>
 
@@ -21,9 +21,9 @@ QString entityKey(EntityKind kind)
 
 } // namespace
 
-SidebarModel::SidebarModel(AppState& state, QObject* parent) : QStandardItemModel(parent), m_state(state)
+SidebarModel::SidebarModel(LibraryStore& library, SheetActions& actions, QObject* parent)
+    : QStandardItemModel(parent), m_library(library), m_actions(actions)
 {
-    LibraryStore& library = state.library();
     m_watch = new LibraryWatch(library, this);
     // The lock state changes the default icon of a group.
     for (auto signal : {&LibraryStore::groupsChanged, &LibraryStore::smartGroupsChanged,
@@ -41,7 +41,7 @@ int SidebarModel::count(const SidebarItem& item, const LibraryStore& library)
 
 QList<SidebarModel::Row> SidebarModel::build() const
 {
-    const LibraryStore& library = m_state.library();
+    const LibraryStore& library = m_library;
     QList<Row> sections;
 
     Row collection{QStringLiteral("section:library"), tr("Knihovna")};
@@ -106,7 +106,7 @@ QList<SidebarModel::Row> SidebarModel::build() const
 
 SidebarModel::Row SidebarModel::groupRow(const LibraryGroup& group) const
 {
-    const LibraryStore& library = m_state.library();
+    const LibraryStore& library = m_library;
     Row row{QStringLiteral("group:") + group.relPath,
             LibraryStore::displayName(group.relPath),
             GroupStyle::groupIcon(library, group.relPath),
@@ -141,7 +141,7 @@ QStandardItem* SidebarModel::makeItem(const Row& row)
 
 void SidebarModel::update(QStandardItem* item, const Row& row)
 {
-    const LibraryStore& library = m_state.library();
+    const LibraryStore& library = m_library;
     item->setText(row.title);
     item->setToolTip(row.toolTip);
     item->setData(row.symbol, SymbolRole);
@@ -166,7 +166,7 @@ void SidebarModel::update(QStandardItem* item, const Row& row)
 void SidebarModel::countRows()
 {
     // As SidebarItem::contains decides, for every kind of row at once.
-    const LibraryStore& library = m_state.library();
+    const LibraryStore& library = m_library;
     const QList<LibraryStore::SmartGroup>& smartGroups = library.smartGroups();
     const QDateTime recentSince = SidebarItem::recentSince(Clock::now());
     const SidebarItem all = SidebarItem::all();
@@ -319,6 +319,6 @@ bool SidebarModel::dropMimeData(const QMimeData* data, Qt::DropAction action, in
     if (!canDropMimeData(data, action, row, column, parent))
         return false;
     // Strings that name no sheet are skipped by the move; the drop still counts as taken.
-    m_state.move(SheetDrag::strings(data), itemAt(parent).text());
+    m_actions.move(SheetDrag::strings(data), itemAt(parent).text());
     return true;
 }

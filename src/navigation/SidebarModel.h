@@ -10,7 +10,8 @@
 #include <QStandardItemModel>
 #include <optional>
 
-class AppState;
+class LibraryStore;
+class SheetActions;
 class LibraryGroup;
 
 // The sidebar's rows as a tree: one top-level row per section ("Knihovna", "Skupiny",
@@ -33,7 +34,7 @@ public:
         GroupRowRole,
     };
 
-    explicit SidebarModel(AppState& state, QObject* parent = nullptr);
+    explicit SidebarModel(LibraryStore& library, SheetActions& actions, QObject* parent = nullptr);
 
     // The number of sheets that belong to the item, as the badges show it.
     static int count(const SidebarItem& item, const LibraryStore& library);
@@ -80,7 +81,8 @@ private:
     // asking each of hundreds of rows would pass over thousands of sheets hundreds of times.
     void countRows();
 
-    AppState& m_state;
+    LibraryStore& m_library;
+    SheetActions& m_actions;
     QHash<QString, int> m_groupCounts; // by group path
     QHash<SidebarItem, int> m_counts;  // the rows that are no group
     QList<SidebarItem> m_items;

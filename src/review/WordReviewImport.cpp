@@ -4,7 +4,8 @@
 #include "library/LibrarySheet.h"
 #include "library/LibraryStore.h"
 #include "platform/Clock.h"
-#include "shell/AppState.h"
+#include "shell/Opener.h"
+#include "shell/Panels.h"
 
 #include <QPointer>
 #include <memory>
@@ -33,11 +34,11 @@ bool accepts(const LibrarySheet* sheet)
     return sheet && !sheet->trashed() && !sheet->sealed();
 }
 
-void apply(AppState& state, LibrarySheet* sheet, const DocxReview& review)
+void apply(LibraryStore& library, Opener& opener, Panels& panels, LibrarySheet* sheet,
+           const DocxReview& review)
 {
     if (!accepts(sheet))
         return;
-    LibraryStore& library = state.library();
     library.writeWithFinalName(sheet);
     const QString before = sheet->content();
     const QString text = review.apply(before);
@@ -46,10 +47,10 @@ void apply(AppState& state, LibrarySheet* sheet, const DocxReview& review)
     if (!sheet->inRevision())
         library.startRevision(sheet);
     library.snapshot(sheet, before);
-    state.open(sheet);
-    state.setInspectorTab(QStringLiteral("prehled"));
-    if (!state.showDashboard())
-        state.setShowDashboard(true);
+    opener.open(sheet);
+    panels.setInspectorTab(QStringLiteral("prehled"));
+    if (!panels.showDashboard())
+        panels.setShowDashboard(true);
 
     const QPointer<LibrarySheet> target(sheet);
     const QPointer<LibraryStore> store(&library);

@@ -5,8 +5,10 @@
 #include <QString>
 #include <QUuid>
 
-class AppState;
 class LibrarySheet;
+class LibraryStore;
+class Opener;
+class Panels;
 
 // Bringing a publisher's Word review into the sheet it was made from: the sheet is saved under
 // its final name, enters revision mode against its present text (unless it is in it already),
@@ -22,6 +24,7 @@ constexpr qint64 kFallbackDelayMs = 300;
 bool accepts(const LibrarySheet* sheet);
 
 // Applies the review to the sheet and shows it in the main window with the inspector's overview.
-void apply(AppState& state, LibrarySheet* sheet, const DocxReview& review);
+void apply(LibraryStore& library, Opener& opener, Panels& panels, LibrarySheet* sheet,
+           const DocxReview& review);
 
 } // namespace WordReviewImport

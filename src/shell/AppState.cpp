@@ -106,6 +106,25 @@ void AppState::setSelectedSheetID(const QUuid& id)
     rememberSelection();
 }
 
+void AppState::followSelection(Part part, QObject* context, const std::function<void()>& changed)
+{
+    void (AppState::*signal)() = &AppState::sidebarChanged;
+    switch (part) {
+    case Part::sidebar:
+        break;
+    case Part::selectedSheet:
+        signal = &AppState::selectedSheetIDChanged;
+        break;
+    case Part::secondarySheet:
+        signal = &AppState::secondarySheetIDChanged;
+        break;
+    case Part::searchText:
+        signal = &AppState::searchTextChanged;
+        break;
+    }
+    connect(this, signal, context, changed);
+}
+
 LibrarySheet* AppState::sheetWithID(const QUuid& id) const
 {
     if (id.isNull())

@@ -1,8 +1,14 @@
 #pragma once
 
 #include "library/LibraryStore.h"
+#include "shell/LockActions.h"
+#include "shell/Opener.h"
+#include "shell/Panels.h"
+#include "shell/Selection.h"
+#include "shell/SheetActions.h"
 #include "shell/SidebarItem.h"
 #include "shell/SprintTimer.h"
+#include "shell/Sprints.h"
 
 #include <QDBusConnection>
 #include <QObject>
@@ -15,8 +21,16 @@
 // The user-interface state of the whole application and the owner of the one library. Views
 // read its fields and follow their change signals; a field notifies only when it gets a
 // different value, except `sidebar` and `selectedSheetID`, whose side effects run on every
-// assignment. Main thread only.
-class AppState : public QObject {
+// assignment. It implements the narrow interfaces that views take when they need only a part
+// of it (`Opener`, `Selection`, `SheetActions`, `LockActions`, `Panels`, `Sprints`), where the
+// members it shares with them are described. Main thread only.
+class AppState : public QObject,
+                 public Opener,
+                 public Selection,
+                 public SheetActions,
+                 public LockActions,
+                 public Panels,
+                 public Sprints {
     Q_OBJECT
 public:
     // The one instance of the process. The first call is the application's start-up: it opens
@@ -40,17 +54,19 @@ public:
 
     LibraryStore& library() const { return *m_library; }
 
-    // What the sidebar selects; the sheet list shows its sheets.
-    std::optional<SidebarItem> sidebar() const { return m_sidebar; }
-    void setSidebar(const std::optional<SidebarItem>& item);
-
-    // The run-time id of the sheet in the main editor; null = none.
-    QUuid selectedSheetID() const { return m_selectedSheetID; }
-    void setSelectedSheetID(const QUuid& id);
-
-    // The sheets of `selectedSheetID` and `secondarySheetID`, looked up on every call.
-    LibrarySheet* currentSheet() const;
-    LibrarySheet* secondarySheet() const;
+    // ----- the selection (`Selection`)
+    std::optional<SidebarItem> sidebar() const override { return m_sidebar; }
+    void setSidebar(const std::optional<SidebarItem>& item) override;
+    QUuid selectedSheetID() const override { return m_selectedSheetID; }
+    void setSelectedSheetID(const QUuid& id) override;
+    QUuid secondarySheetID() const override { return m_secondarySheetID; }
+    void setSecondarySheetID(const QUuid& value) override;
+    LibrarySheet* currentSheet() const override;
+    LibrarySheet* secondarySheet() const override;
+    QString searchText() const override { return m_searchText; }
+    void setSearchText(const QString& value) override;
+    std::optional<QString> bookGroup() const override;
+    void followSelection(Part part, QObject* context, const std::function<void()>& changed) override;
 
     // Selects the sheet of the previous run when nothing is selected: the remembered sheet
     // when it exists outside the trash, else the most recently updated one.
@@ -64,10 +80,8 @@ public:
     bool typewriter() const { return m_typewriter; }
     void setTypewriter(bool value);
     // The inspector column is shown.
-    bool showDashboard() const { return m_showDashboard; }
-    void setShowDashboard(bool value);
-    QString searchText() const { return m_searchText; }
-    void setSearchText(const QString& value);
+    bool showDashboard() const override { return m_showDashboard; }
+    void setShowDashboard(bool value) override;
     // Group whose name is being edited in the sidebar.
     std::optional<QString> renamingGroup() const { return m_renamingGroup; }
     void setRenamingGroup(const std::optional<QString>& value);
@@ -77,9 +91,9 @@ public:
     std::optional<QString> exportingGroup() const { return m_exportingGroup; }
     void setExportingGroup(const std::optional<QString>& value);
     bool showStats() const { return m_showStats; }
-    void setShowStats(bool value);
+    void setShowStats(bool value) override;
     bool showSprintSetup() const { return m_showSprintSetup; }
-    void setShowSprintSetup(bool value);
+    void setShowSprintSetup(bool value) override;
     bool showFindReplace() const { return m_showFindReplace; }
     void setShowFindReplace(bool value);
     bool showPreview() const { return m_showPreview; }
@@ -88,27 +102,24 @@ public:
     void setShowPublish(bool value);
     // The board of cards replaces the sheet list.
     bool showBoard() const { return m_showBoard; }
-    void setShowBoard(bool value);
+    void setShowBoard(bool value) override;
     // Mirrors read-aloud.
     bool isSpeaking() const { return m_isSpeaking; }
     void setIsSpeaking(bool value);
     std::optional<LibraryStore::SmartGroup> editingSmartGroup() const { return m_editingSmartGroup; }
     void setEditingSmartGroup(const std::optional<LibraryStore::SmartGroup>& value);
-    // Sheet in the secondary editor pane; null = no pane.
-    QUuid secondarySheetID() const { return m_secondarySheetID; }
-    void setSecondarySheetID(const QUuid& value);
     // Sheet whose sync conflict is being resolved.
     QUuid conflictSheetID() const { return m_conflictSheetID; }
-    void setConflictSheetID(const QUuid& value);
+    void setConflictSheetID(const QUuid& value) override;
     QString findQuery() const { return m_findQuery; }
     void setFindQuery(const QString& value);
     QString replaceText() const { return m_replaceText; }
     void setReplaceText(const QString& value);
     // "prehled", "poznamky", "styl", "podklady" or "asistent".
     QString inspectorTab() const { return m_inspectorTab; }
-    void setInspectorTab(const QString& value);
+    void setInspectorTab(const QString& value) override;
     std::optional<QString> editingGoalGroup() const { return m_editingGoalGroup; }
-    void setEditingGoalGroup(const std::optional<QString>& value);
+    void setEditingGoalGroup(const std::optional<QString>& value) override;
     std::optional<QString> stylingGroup() const { return m_stylingGroup; }
     void setStylingGroup(const std::optional<QString>& value);
     bool showLockSetup() const { return m_showLockSetup; }
@@ -119,64 +130,32 @@ public:
     void setShowPalette(bool value);
     // Research file shown beside the editor; empty = none.
     QUrl researchURL() const { return m_researchURL; }
-    void setResearchURL(const QUrl& value);
+    void setResearchURL(const QUrl& value) override;
     std::optional<QString> analyzingGroup() const { return m_analyzingGroup; }
     void setAnalyzingGroup(const std::optional<QString>& value);
     bool askNamedVersion() const { return m_askNamedVersion; }
-    void setAskNamedVersion(bool value);
+    void setAskNamedVersion(bool value) override;
     // Group edited as one continuous text; none = off.
     std::optional<QString> composeGroup() const { return m_composeGroup; }
     void setComposeGroup(const std::optional<QString>& value);
     bool showUnlock() const { return m_showUnlock; }
-    void setShowUnlock(bool value);
+    void setShowUnlock(bool value) override;
 
-    // ----- opening sheets and links
+    // ----- opening sheets, links and windows (`Opener`; AppStateLinks.cpp)
+    void open(LibrarySheet* sheet) override;
+    void openLink(const QString& title, LibrarySheet* source) override;
+    void openWindow(const QString& identifier, const QString& value = {}) override;
 
-    // Shows the sheet in the main editor: the sidebar keeps its selection when that contains
-    // the sheet, else shows all sheets; the search text is cleared. A sheet in the trash is
-    // shown too.
-    void open(LibrarySheet* sheet);
-    // Follows a wiki link written in `source`: saves the source under its final name, then
-    // opens the sheet with that title (one outside the trash first), or creates it in the
-    // source's group (the inbox for a sheet in the root or the trash) and opens it. A refusal
-    // to create is left in the store's error message and opens nothing.
-    void openLink(const QString& title, LibrarySheet* source);
-    // The group that commands acting on a whole book work on: the selected group, else the
-    // folder of the current sheet outside the trash and the root.
-    std::optional<QString> bookGroup() const;
-
-    // Opens the window `identifier` of the application (for `value` in a group of windows
-    // kept one per value), or brings it to the front.
-    void openWindow(const QString& identifier, const QString& value = {});
-
-    // An action that waits for the lock key or the first lock set-up.
-    std::function<void()> pendingLockAction;
-
-    // ===== The lock's actions (AppStateLock.cpp). What needs the library key goes through
-    // `withLockReady`: at once with the key, else after the set-up or the unlock dialog (or the
-    // device-owner check), and not at all when that is cancelled. A newer request replaces a
-    // waiting one. The actions hold the state and their sheet weakly.
-    void withLockReady(const std::function<void()>& action);
-    // Unlocks for the waiting action (device owner first when a key is remembered, then the
-    // password), or runs it at once when nothing needs unlocking.
-    void requestUnlock();
-    // Takes the waiting action, clears it and runs it.
-    void runPendingLockAction();
-    void lockSheet(LibrarySheet* sheet);
-    // Asks `confirmRemoveLock` once the key is there.
-    void removeLock(LibrarySheet* sheet);
-    void lockGroup(const QString& groupPath);
-    void unlockGroup(const QString& groupPath);
+    // ===== The lock's actions (`LockActions`; AppStateLock.cpp). They hold the state weakly.
+    void withLockReady(const std::function<void()>& action) override;
+    void requestUnlock() override;
+    void runPendingLockAction() override;
+    void lockSheet(LibrarySheet* sheet) override;
+    void removeLock(LibrarySheet* sheet) override;
+    void lockGroup(const QString& groupPath) override;
+    void unlockGroup(const QString& groupPath) override;
     // Locks the library when the screen locks or the machine goes to sleep.
     void observeScreenLock(QDBusConnection session, QDBusConnection system);
-    // Set by the window: the question before a sheet is stored as plain text again.
-    std::function<bool(LibrarySheet*)> confirmRemoveLock;
-    // Set by the window: what follows a lock the user asked for, with the sheets now locked
-    // and the group locked (if one was): the offer to put away backups that still hold their
-    // text in plain.
-    std::function<void(const QList<LibrarySheet*>& sheets, const QStringList& groups)> afterLocking;
-    // The device-owner check before a remembered key is used; polkit unless replaced.
-    std::function<void(QObject* context, const std::function<void(bool)>& done)> askDeviceOwner;
 
 signals:
     void sidebarChanged();
@@ -221,64 +200,50 @@ public:
     using Sprint = SprintTimer::Sprint;
     using SprintResult = SprintTimer::SprintResult;
 
-    // A new empty sheet in the selected group, else in the inbox; it is selected. Shown
-    // favourites make it a favourite; shown trash gives way to all sheets.
-    void newSheet();
-    // The same with the template's text filled in for today; never a favourite.
-    void newSheetFromTemplate(const QString& templatePath);
+    // The actions on sheets and groups (`SheetActions`).
+    void newSheet() override;
+    void newSheetFromTemplate(const QString& templatePath) override;
+    void renameGroup(const QString& groupPath, const QString& newName) override;
+    void deleteGroup(const QString& groupPath) override;
+    void move(const QStringList& ids, const QString& groupPath) override;
+    void toggleFavorite(LibrarySheet* sheet) override;
+    void trash(LibrarySheet* sheet) override;
+    void deleteForever(LibrarySheet* sheet) override;
+    void emptyTrash() override;
+    void reorder(const QStringList& ids, LibrarySheet* target) override;
+    void freezeOrder(const QString& groupPath) override;
+    void saveVersion() override;
+    void splitSheet(LibrarySheet* sheet, qsizetype at) override;
+    void joinNext() override;
+
     // Opens the smart group editor on a smart group made of the search and the sidebar item.
     void saveSearchAsSmartGroup();
-    // The sidebar follows a renamed group and leaves any group for all sheets on a delete.
-    void renameGroup(const QString& groupPath, const QString& newName);
-    void deleteGroup(const QString& groupPath);
-    // Sheets named by their run-time ids (as dragged); texts that name no sheet are skipped.
-    void move(const QStringList& ids, const QString& groupPath);
-    void toggleFavorite(LibrarySheet* sheet);
-    // A selected sheet is deselected first, which saves it under its final name.
-    void trash(LibrarySheet* sheet);
-    void deleteForever(LibrarySheet* sheet);
-    // Asks nothing: the view that offers it confirms.
-    void emptyTrash();
-
-    // Puts the dropped sheets before the target, in its group, after freezing its order.
-    void reorder(const QStringList& ids, LibrarySheet* target);
-    // The list's current order of the group's own sheets becomes its manual order and the
-    // list switches to manual order; nothing while it already shows manual order.
-    void freezeOrder(const QString& groupPath);
     void shiftCurrent(qint64 by);
-    // The sheet list's order for a sort key ("created", "title", anything else by update),
-    // stable.
+    // The sheet list's order for a sort key: `SheetListOrder::sorted`.
     static QList<LibrarySheet*> sorted(const QList<LibrarySheet*>& sheets, const QString& sortKey);
 
     // The saved version shown in the version preview.
     std::optional<LibraryStore::SheetVersion> previewVersion() const { return m_previewVersion; }
-    void setPreviewVersion(const std::optional<LibraryStore::SheetVersion>& value);
-    void saveVersion();
+    void setPreviewVersion(const std::optional<LibraryStore::SheetVersion>& value) override;
     void saveNamedVersion(const QString& name);
     // The current text is saved and kept as a version, then the editor of the sheet gets the
     // version's text as an edit that does not count as writing. A version that cannot be read
     // is refused.
     void restoreVersion(const LibraryStore::SheetVersion& version);
 
-    std::optional<Sprint> sprint() const { return m_sprint; }
+    // The writing sprint (`Sprints`).
+    std::optional<Sprint> sprint() const override { return m_sprint; }
     // Set when a sprint ends; its dialog clears it.
     std::optional<SprintResult> sprintResult() const { return m_sprintResult; }
     void setSprintResult(const std::optional<SprintResult>& value);
-    // Words written during the running sprint; 0 without one.
-    qint64 sprintWords() const;
-    // Replaces a running sprint without recording it.
-    void startSprint(qint64 minutes, std::optional<qint64> goal, bool focus);
-    // `completed` only from the sprint's own timer.
-    void finishSprint(bool completed);
+    qint64 sprintWords() const override;
+    void startSprint(qint64 minutes, std::optional<qint64> goal, bool focus) override;
+    void finishSprint(bool completed) override;
+    void followSprint(QObject* context, const std::function<void()>& changed,
+                      const std::function<void()>& counted) override;
     // Plays a named system sound ("Glass" for a sprint that ran its length); set by the
     // windows, silent without.
     std::function<void(const QString&)> playSound;
-
-    // Cuts the sheet at the caret: the text after it becomes a new sheet right after it in the
-    // group's manual order, which is selected.
-    void splitSheet(LibrarySheet* sheet, qsizetype at);
-    // Appends the next sheet of the current sheet's group to it and trashes that sheet.
-    void joinNext();
 
 signals:
     void previewVersionChanged();

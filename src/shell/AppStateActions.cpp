@@ -11,11 +11,11 @@
 #include "library/SheetPaths.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
+#include "shell/SheetListOrder.h"
 #include "shell/SheetSplit.h"
 #include "shell/VersionRestore.h"
 #include "text/TextTools.h"
 
-#include <QCollator>
 #include <QSet>
 #include <algorithm>
 #include <vector>
@@ -213,26 +213,7 @@ void AppState::shiftCurrent(qint64 by)
 
 QList<LibrarySheet*> AppState::sorted(const QList<LibrarySheet*>& sheets, const QString& sortKey)
 {
-    QList<LibrarySheet*> list = sheets;
-    if (sortKey == QLatin1String("title")) {
-        // A plain comparison in the Czech locale: no numeric mode, case and accents count.
-        const QCollator collator{QLocale(QLocale::Czech, QLocale::Czechia)};
-        std::stable_sort(list.begin(), list.end(), [&](const LibrarySheet* a, const LibrarySheet* b) {
-            return collator.compare(a->title(), b->title()) < 0;
-        });
-        return list;
-    }
-    // Newest first by a key in milliseconds, worked out once a sheet: comparing local times
-    // converts both on every comparison, which for thousands of sheets outweighs the sort.
-    const bool created = sortKey == QLatin1String("created");
-    std::vector<std::pair<qint64, LibrarySheet*>> keyed;
-    keyed.reserve(size_t(list.size()));
-    for (LibrarySheet* sheet : std::as_const(list))
-        keyed.emplace_back(created ? sheet->createdAt().toMSecsSinceEpoch() : sheet->updatedMs(), sheet);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (qsizetype i = 0; i < list.size(); ++i)
-        list[i] = keyed[size_t(i)].second;
-    return list;
+    return SheetListOrder::sorted(sheets, sortKey);
 }
 
 // ----- versions
@@ -327,6 +308,13 @@ void AppState::startSprint(qint64 minutes, std::optional<qint64> goal, bool focu
     if (!m_sprintTimer)
         m_sprintTimer = std::make_unique<DelayedCall>([this] { finishSprint(true); });
     m_sprintTimer->start(minutes * 60 * 1000);
+}
+
+void AppState::followSprint(QObject* context, const std::function<void()>& changed,
+                            const std::function<void()>& counted)
+{
+    connect(this, &AppState::sprintChanged, context, changed);
+    connect(this, &AppState::sprintWordsChanged, context, counted);
 }
 
 void AppState::finishSprint(bool completed)

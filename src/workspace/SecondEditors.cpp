@@ -2,26 +2,27 @@
 
 #include "library/LibraryStore.h"
 #include "library/SheetPaths.h"
-#include "shell/AppState.h"
+#include "shell/Opener.h"
+#include "shell/Selection.h"
 #include "text/TextTools.h"
 
 #include <QCoreApplication>
 
 namespace SecondEditors {
 
-void swap(AppState& state)
+void swap(Selection& selection, Opener& opener)
 {
-    LibrarySheet* pane = state.secondarySheet();
+    LibrarySheet* pane = selection.secondarySheet();
     if (!pane)
         return;
-    const QUuid main = state.selectedSheetID();
-    state.open(pane);
-    state.setSecondarySheetID(main);
+    const QUuid main = selection.selectedSheetID();
+    opener.open(pane);
+    selection.setSecondarySheetID(main);
 }
 
-void close(AppState& state)
+void close(Selection& selection)
 {
-    state.setSecondarySheetID({});
+    selection.setSecondarySheetID({});
 }
 
 void openInWindow(const LibrarySheet& sheet)

@@ -5,9 +5,10 @@
 #include <functional>
 #include <optional>
 
-class AppState;
 class LibrarySheet;
 class LibraryStore;
+class Opener;
+class Selection;
 
 // The logic of the second editors beside the main one: the secondary pane (swap, close) and
 // the sheet windows (which sheet a window shows, its title, saving when windows close). The
@@ -16,8 +17,8 @@ namespace SecondEditors {
 
 // The pane's sheet goes to the main editor and the main editor's sheet into the pane; with
 // nothing selected the pane closes.
-void swap(AppState& state);
-void close(AppState& state);
+void swap(Selection& selection, Opener& opener);
+void close(Selection& selection);
 
 // Opens a sheet window for a path relative to the library root; installed by the
 // application, which owns the windows. Unset, nothing opens.

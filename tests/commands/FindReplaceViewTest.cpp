@@ -217,15 +217,15 @@ TEST_F(FindReplaceViewTest, TheBackgroundSearchDeliversInOrder)
     FindResultsModel model;
     QSignalSpy finished(&model, &FindResultsModel::finished);
     model.search(LibraryFind::pattern(QStringLiteral("kot"), false, false),
-                 LibraryFind::targets(*state, false, folds), folds);
+                 LibraryFind::targets(state->library(), *state, false, folds), folds);
     ASSERT_TRUE(finished.wait(10000));
     EXPECT_EQ(model.totalHits(), 30 * 20 + 5);
     EXPECT_EQ(model.sections().size(), 33);
     // A newer search makes the older one's results count for nothing.
     model.search(LibraryFind::pattern(QStringLiteral("kot"), false, false),
-                 LibraryFind::targets(*state, false, folds), folds);
+                 LibraryFind::targets(state->library(), *state, false, folds), folds);
     model.search(LibraryFind::pattern(QStringLiteral("kotel"), false, false),
-                 LibraryFind::targets(*state, false, folds), folds);
+                 LibraryFind::targets(state->library(), *state, false, folds), folds);
     ASSERT_TRUE(finished.wait(10000));
     QCoreApplication::processEvents();
     EXPECT_EQ(model.totalHits(), 1);

@@ -125,13 +125,14 @@ TEST_F(LibraryFindTargetsTest, TheGroupScopeTakesSubgroupsAndNothingBeside)
         return result;
     };
     // Numbers by value.
-    EXPECT_EQ(titles(LibraryFind::targets(*state, false, folds)),
+    EXPECT_EQ(titles(LibraryFind::targets(state->library(), *state, false, folds)),
               (QStringList{"Jinde", "Kapitola 2", "Kapitola 10"}));
     state->setSidebar(SidebarItem::group(QStringLiteral("Kniha")));
-    EXPECT_EQ(titles(LibraryFind::targets(*state, true, folds)), (QStringList{"Kapitola 2", "Kapitola 10"}));
+    EXPECT_EQ(titles(LibraryFind::targets(state->library(), *state, true, folds)),
+              (QStringList{"Kapitola 2", "Kapitola 10"}));
     // Without a book group the option does nothing.
     state->setSidebar(SidebarItem::all());
-    EXPECT_EQ(titles(LibraryFind::targets(*state, true, folds)).size(), 3);
+    EXPECT_EQ(titles(LibraryFind::targets(state->library(), *state, true, folds)).size(), 3);
 }
 
 TEST_F(LibraryFindTargetsTest, KeptTargetsFollowChangedTextsTitlesAndTheTrash)

@@ -36,7 +36,7 @@ protected:
 
     QuickOpenView* showQuickOpen()
     {
-        quickOpen = std::make_unique<QuickOpenView>(*state, folds);
+        quickOpen = std::make_unique<QuickOpenView>(state->library(), *state, folds);
         quickOpen->show();
         return quickOpen.get();
     }

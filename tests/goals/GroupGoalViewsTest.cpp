@@ -98,7 +98,7 @@ TEST_F(GroupGoalViewsTest, ReturnInTheTargetSavesWithoutReschedulingAndRemovingD
 TEST_F(GroupGoalViewsTest, TheSectionShowsTheNearestGoalAndItsPlan)
 {
     addWords(QStringLiteral("Kniha/Část"), 300);
-    GroupGoalSection section(*state);
+    GroupGoalSection section(state->library(), *state);
     section.setGroupPath(QStringLiteral("Kniha/Část"));
     EXPECT_TRUE(section.setButton()->isVisibleTo(&section));
     EXPECT_EQ(section.setButton()->text(), QStringLiteral("Nastavit cíl skupiny „Část“"));
@@ -150,7 +150,7 @@ TEST_F(GroupGoalViewsTest, AGroupNameShowsAsTyped)
     EXPECT_EQ(QString(box->title()).replace(QStringLiteral("&&"), QStringLiteral("&")),
               QStringLiteral("Cíl skupiny „R&D <b>x<“"));
 
-    GroupGoalSection section(*state);
+    GroupGoalSection section(state->library(), *state);
     section.setGroupPath(name);
     EXPECT_TRUE(QKeySequence::mnemonic(section.setButton()->text()).isEmpty());
     library().setGroupGoal(name, Goal{1000, std::nullopt, std::nullopt});

@@ -44,7 +44,7 @@ TEST_F(JournalHeaderTest, DaysShowEntriesTodayAndTheFuture)
     dated("Deník/b.md", "2025-09-16");
     dated("Deník/future.md", "2025-09-20");
     dated("Deník/old.md", "2024-09-17");
-    JournalHeader header(*state);
+    JournalHeader header(state->library(), *state, *state, *state);
     header.show();
     EXPECT_EQ(header.titleLabel()->text(), QStringLiteral("Září 2025"));
     EXPECT_EQ(header.streakLabel()->text(), QStringLiteral("🔥 2 dny v řadě"));
@@ -81,7 +81,7 @@ TEST_F(JournalHeaderTest, DaysShowEntriesTodayAndTheFuture)
 TEST_F(JournalHeaderTest, TheLockButtonLocksTheJournalOnceTheLockIsReady)
 {
     dated("Deník/a.md", "2025-09-15");
-    JournalHeader header(*state);
+    JournalHeader header(state->library(), *state, *state, *state);
     header.show();
     ASSERT_TRUE(header.lockButton()->isVisibleTo(&header));
     EXPECT_FALSE(header.lockedLabel()->isVisibleTo(&header));
@@ -102,7 +102,7 @@ TEST_F(JournalHeaderTest, TheLockButtonLocksTheJournalOnceTheLockIsReady)
 TEST_F(JournalHeaderTest, OnlyTheJournalGroupShowsTheHeaderAndItStartsAtThisMonth)
 {
     QWidget list;
-    auto* header = new JournalHeader(*state, &list);
+    auto* header = new JournalHeader(state->library(), *state, *state, *state, &list);
     list.show();
     EXPECT_TRUE(header->isVisible());
     header->shift(-3);
@@ -120,7 +120,7 @@ TEST_F(JournalHeaderTest, CountsInEachLanguageAndALockedJournal)
     for (const auto& [code, text] :
          QList<std::pair<QString, QString>>{{"cs", "0 zápisů"}, {"sk", "0 zápisov"}, {"en", "0 entries"}}) {
         Settings::instance().setValue(QStringLiteral("AppleLanguages"), QStringList{code});
-        JournalHeader header(*state);
+        JournalHeader header(state->library(), *state, *state, *state);
         header.show();
         EXPECT_EQ(header.countLabel()->text(), text);
         EXPECT_FALSE(header.streakLabel()->isVisibleTo(&header));

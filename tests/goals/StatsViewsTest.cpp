@@ -50,7 +50,7 @@ protected:
 
 TEST_F(StatsViewsTest, TodaySectionShowsTheGoalRingAndStreak)
 {
-    TodaySection section(*state);
+    TodaySection section(state->library(), *state);
     EXPECT_FALSE(section.ring()->isVisibleTo(&section));
     EXPECT_FALSE(section.goalLabel()->isVisibleTo(&section));
     EXPECT_FALSE(section.streakLabel()->isVisibleTo(&section));

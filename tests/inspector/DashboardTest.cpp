@@ -93,7 +93,7 @@ TEST_F(DashboardTest, EntityCardKeepsAliasesAcrossKindsAndListsMentions)
              100);
     LibrarySheet* two =
         addSheet(QStringLiteral("Román/2.md"), QStringLiteral("# Dva\nPotom Jana a Janu.\n"), 200);
-    auto section = std::make_unique<EntitySection>(*state, jana);
+    auto section = std::make_unique<EntitySection>(state->library(), *state, jana);
     EXPECT_FALSE(section->aliasesField());
 
     section->kindBox()->setCurrentIndex(1);
@@ -131,7 +131,7 @@ TEST_F(DashboardTest, EntityCardKeepsAliasesAcrossKindsAndListsMentions)
     EXPECT_EQ(jana->aliases(), (QStringList{"Jano", "Janičko"}));
     LibrarySheet* lonely = addSheet(QStringLiteral("Místa/Xyzzy.md"), QStringLiteral("# Xyzzy\n"));
     library().setEntity(lonely, EntityKind::place, {});
-    section = std::make_unique<EntitySection>(*state, lonely);
+    section = std::make_unique<EntitySection>(state->library(), *state, lonely);
     ASSERT_TRUE(section->mentionsLabel());
     EXPECT_TRUE(section->mentionsLabel()->text().startsWith(QStringLiteral("Místo „Xyzzy“ se zatím")));
 }

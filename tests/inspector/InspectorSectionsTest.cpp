@@ -93,7 +93,7 @@ TEST_F(InspectorSectionsTest, VersionHistoryListsNamedFirstAndFifteenAutomaticOn
     LibrarySheet* sheet = sheetAt(QStringLiteral("Román/a.md"));
     LibrarySheet* trashed = sheetAt(QStringLiteral(".Koš/b.md"));
     ASSERT_TRUE(sheet && trashed);
-    VersionHistorySection section(*state);
+    VersionHistorySection section(state->library(), *state, *state);
     section.setSheet(trashed);
     EXPECT_TRUE(section.hintLabel());
     EXPECT_FALSE(section.saveButton());
@@ -162,7 +162,7 @@ TEST_F(InspectorSectionsTest, LinksListBacklinksNewestFirstAndCreateMissingSheet
     library().start();
     LibrarySheet* target = sheetAt(QStringLiteral("Román/Díl/Cíl.md"));
     ASSERT_TRUE(target);
-    LinksSection section(*state);
+    LinksSection section(state->library(), *state);
     section.setSheet(target);
     EXPECT_FALSE(section.hintLabel());
     EXPECT_TRUE(section.backlinkRows().isEmpty());
@@ -197,7 +197,7 @@ TEST_F(InspectorSectionsTest, LinksListBacklinksNewestFirstAndCreateMissingSheet
 TEST_F(InspectorSectionsTest, LinksShowTheHintWithoutAnyLink)
 {
     LibrarySheet* sheet = addSheet(QStringLiteral("a.md"), QStringLiteral("# Sám\n"));
-    LinksSection section(*state);
+    LinksSection section(state->library(), *state);
     section.setSheet(sheet);
     EXPECT_TRUE(section.hintLabel());
 }

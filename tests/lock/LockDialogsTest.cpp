@@ -74,7 +74,7 @@ protected:
 
 TEST_F(LockDialogsTest, SetUpShowsOneMessageAndEnablesOnlyAValidPassword)
 {
-    LockSetupView view(*state);
+    LockSetupView view(state->library(), *state);
     view.passwordField()->setText(QStringLiteral("abc"));
     EXPECT_EQ(view.messageLabel()->text(), QStringLiteral("Heslo musí mít aspoň 4 znaky."));
     EXPECT_FALSE(view.setButton()->isEnabled());
@@ -90,12 +90,12 @@ TEST_F(LockDialogsTest, SetUpRunsThePendingActionAndCancelDropsIt)
 {
     bool ran = false;
     {
-        LockSetupView view(*state);
+        LockSetupView view(state->library(), *state);
         state->pendingLockAction = [&] { ran = true; };
         view.cancelButton()->click();
         EXPECT_FALSE(state->pendingLockAction);
     }
-    LockSetupView view(*state);
+    LockSetupView view(state->library(), *state);
     state->pendingLockAction = [&] { ran = true; };
     view.show();
     view.passwordField()->setText(password);
@@ -112,7 +112,7 @@ TEST_F(LockDialogsTest, SetUpRunsThePendingActionAndCancelDropsIt)
 
 TEST_F(LockDialogsTest, SetUpAfterAnotherDeviceSetAPasswordShowsAnErrorAndRunsNothing)
 {
-    LockSetupView view(*state);
+    LockSetupView view(state->library(), *state);
     view.show();
     bool ran = false;
     state->pendingLockAction = [&] { ran = true; };
@@ -136,7 +136,7 @@ TEST_F(LockDialogsTest, AWrongPasswordEmptiesTheFieldAndTheRightOneUnlocks)
     lock().lockAll();
     bool ran = false;
     state->pendingLockAction = [&] { ran = true; };
-    UnlockView view(*state);
+    UnlockView view(state->library(), *state);
     view.show();
     EXPECT_FALSE(view.unlockButton()->isEnabled());
     QTest::keyClick(view.passwordField(), Qt::Key_Return);
@@ -164,7 +164,7 @@ TEST_F(LockDialogsTest, AWrongPasswordEmptiesTheFieldAndTheRightOneUnlocks)
 TEST_F(LockDialogsTest, NoHintMeansNoHintButton)
 {
     ASSERT_TRUE(lock().setupLock(password, QString(), false));
-    UnlockView view(*state);
+    UnlockView view(state->library(), *state);
     EXPECT_EQ(view.hintButton(), nullptr);
 }
 

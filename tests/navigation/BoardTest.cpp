@@ -165,7 +165,7 @@ TEST_F(BoardTest, EmptyGroupOffersOnlyNewSheetWhichIsMadeInTheBoardsGroup)
 
     // The sidebar shows a tag; the board still works on its group.
     state->setSidebar(SidebarItem::tag(QStringLiteral("hotové")));
-    BoardLogic::newSheet(*state, QStringLiteral("Kniha"));
+    BoardLogic::newSheet(*state, *state, *state, QStringLiteral("Kniha"));
     LibrarySheet* made = state->currentSheet();
     ASSERT_TRUE(made);
     EXPECT_TRUE(made->relPath().startsWith(QStringLiteral("Kniha/")));

@@ -367,7 +367,7 @@ TEST_F(NavigationViewsTest, DroppingOnARowFreezesTheOrderAndPutsTheSheetsBeforeI
     library().start();
     Settings::instance().setValue(QStringLiteral("sortBy"), QStringLiteral("title"));
     state->setSidebar(SidebarItem::group(QStringLiteral("Román")));
-    SheetListModel model(*state);
+    SheetListModel model(state->library(), *state, *state);
     LibrarySheet* a = sheetAt(QStringLiteral("Román/a.md"));
     LibrarySheet* c = sheetAt(QStringLiteral("Doručené/c.md"));
     ASSERT_TRUE(a && c);

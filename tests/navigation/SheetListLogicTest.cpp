@@ -25,7 +25,7 @@ protected:
     QStringList titles(const Options& options) const
     {
         QStringList result;
-        for (const LibrarySheet* sheet : SheetListLogic::items(*state, options))
+        for (const LibrarySheet* sheet : SheetListLogic::items(state->library(), *state, options))
             result << sheet->title();
         return result;
     }

@@ -177,7 +177,7 @@ TEST_F(SheetListMenuTest, ShiftingUnderAnotherSortFreezesTheShownOrderFirst)
     library().saveOrder({QStringLiteral("d.md"), QStringLiteral("e.md")}, QStringLiteral("Román/Díl"));
     Settings::instance().setValue(QStringLiteral("sortBy"), QStringLiteral("title"));
     state->setSidebar(SidebarItem::group(QStringLiteral("Román")));
-    SheetListModel model(*state);
+    SheetListModel model(state->library(), *state, *state);
     const QStringList shown = titlesOf(model.items());
 
     LibrarySheet* c = sheetAt(QStringLiteral("Román/c.md"));

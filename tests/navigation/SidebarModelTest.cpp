@@ -83,7 +83,7 @@ TEST_F(SidebarModelTest, RowsShowTheCountOfTheirItem)
     library().setGroupPaths(groups);
     library().setGroups({LibraryGroup{"A", {LibraryGroup{"A/B", {LibraryGroup{"A/B/C", {}}}}}},
                          LibraryGroup{"AB", {}}, LibraryGroup{"Prázdná", {}}});
-    SidebarModel model(*state);
+    SidebarModel model(state->library(), *state);
     QSet<SidebarItem::Kind> kinds;
     int checked = 0;
     std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
@@ -116,7 +116,7 @@ TEST_F(SidebarModelTest, SectionsAppearWithTheirContent)
         {LibraryGroup{QStringLiteral("Doručené"), {}},
          LibraryGroup{QStringLiteral("Deník"), {LibraryGroup{QStringLiteral("Deník/2026"), {}}}},
          LibraryGroup{QStringLiteral("Román"), {LibraryGroup{QStringLiteral("Román/Deník"), {}}}}});
-    SidebarModel model(*state);
+    SidebarModel model(state->library(), *state);
 
     // No entity cards, no tags, no smart groups: the smart section stays, the others go.
     EXPECT_EQ(model.sectionTitles(), (QStringList{"Knihovna", "Skupiny", "Chytré skupiny"}));
@@ -158,7 +158,7 @@ TEST_F(SidebarModelTest, CountsUpdateInPlaceWhenTheRowsStayTheSame)
     LibrarySheet* sheet = addSheet(QStringLiteral("Doručené/a.md"));
     library().setGroupPaths({QStringLiteral("Doručené")});
     library().setGroups({LibraryGroup{QStringLiteral("Doručené"), {}}});
-    SidebarModel model(*state);
+    SidebarModel model(state->library(), *state);
     QPersistentModelIndex favorites = model.indexOf(SidebarItem::favorites());
     EXPECT_EQ(favorites.data(SidebarModel::CountRole).toInt(), 0);
     sheet->setFavorite(true);
@@ -174,7 +174,7 @@ TEST_F(SidebarModelTest, DroppedIdsMoveTheirSheetsOnDisk)
     writeFile(QStringLiteral("Doručené/treti.md"), "# Třetí\n");
     QDir(dir.path()).mkpath(QStringLiteral("Román"));
     library().start();
-    SidebarModel model(*state);
+    SidebarModel model(state->library(), *state);
     LibrarySheet* first = sheetAt(QStringLiteral("Doručené/prvni.md"));
     LibrarySheet* second = sheetAt(QStringLiteral("Doručené/druhy.md"));
     ASSERT_TRUE(first && second);
@@ -206,7 +206,7 @@ TEST_F(SidebarModelTest, ASheetDroppedIntoALockedGroupIsLocked)
         [](LibraryStore::Meta& meta) { meta.lockedGroups = QStringList{QStringLiteral("Tajné")}; });
     const LockKey key = *LockKey::fromBytes(QByteArray(32, 'k'));
     library().setLockKey(key);
-    SidebarModel model(*state);
+    SidebarModel model(state->library(), *state);
     LibrarySheet* letter = sheetAt(QStringLiteral("Doručené/dopis.md"));
     ASSERT_TRUE(letter);
 

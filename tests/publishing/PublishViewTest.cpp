@@ -66,7 +66,7 @@ protected:
 
 TEST_F(PublishViewTest, WithoutBlogsTheDialogPointsToTheSettingsAndCannotPublish)
 {
-    PublishView view(*state, sheet(QStringLiteral("# Článek\n")));
+    PublishView view(state->library(), *state, sheet(QStringLiteral("# Článek\n")));
     EXPECT_TRUE(view.noTargetsLabel());
     EXPECT_FALSE(view.targetPicker());
     EXPECT_TRUE(view.defaultButton()->isVisibleTo(&view));
@@ -93,7 +93,7 @@ TEST_F(PublishViewTest, TheDialogStartsFromTheLastBlogStillConfiguredAndTheSheet
     for (const Case& c : cases) {
         SCOPED_TRACE(c.draftLine.toStdString());
         Settings::instance().setValue(QStringLiteral("lastPublishTarget"), c.last);
-        PublishView view(*state,
+        PublishView view(state->library(), *state,
                          sheet(QStringLiteral("---\n") + c.draftLine + QStringLiteral("\n---\nText\n")));
         EXPECT_EQ(view.targetID(), c.chosen);
         EXPECT_EQ(view.draftButton()->isChecked(), c.draft);
@@ -110,7 +110,7 @@ TEST_F(PublishViewTest, APublishShowsItsResultAndTheNextOpeningNamesThePreviousP
     LibrarySheet* published = sheet(QStringLiteral("# Článek\n\nText.\n"));
     link = QStringLiteral("javascript:alert(1)");
     {
-        PublishView view(*state, published);
+        PublishView view(state->library(), *state, published);
         EXPECT_FALSE(view.previousLabel()->isVisibleTo(&view));
         QTest::mouseClick(view.defaultButton(), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return view.result().has_value(); }, 10000));
@@ -123,7 +123,7 @@ TEST_F(PublishViewTest, APublishShowsItsResultAndTheNextOpeningNamesThePreviousP
     EXPECT_EQ(library().publication(published, blog.id)->postID, QStringLiteral("12"));
     EXPECT_EQ(Settings::instance().stringValue(QStringLiteral("lastPublishTarget")),
               blog.id.toString(QUuid::WithoutBraces).toUpper());
-    PublishView again(*state, published);
+    PublishView again(state->library(), *state, published);
     EXPECT_TRUE(again.previousLabel()->isVisibleTo(&again));
     EXPECT_TRUE(again.previousLabel()->text().endsWith(QStringLiteral(" – článek se aktualizuje")));
 }
@@ -135,7 +135,7 @@ TEST_F(PublishViewTest, ASealedSheetIsNotPublishedAndAnOpenLockedSheetOnlyOnceTh
     locked->setEncrypted(true);
     locked->setSealed(true);
     {
-        PublishView view(*state, locked);
+        PublishView view(state->library(), *state, locked);
         EXPECT_FALSE(view.defaultButton()->isEnabled());
         EXPECT_TRUE(view.errorLabel()->isVisibleTo(&view));
         EXPECT_EQ(view.errorLabel()->text(),
@@ -149,7 +149,7 @@ TEST_F(PublishViewTest, ASealedSheetIsNotPublishedAndAnOpenLockedSheetOnlyOnceTh
         CommandTable::look(CommandTable::Command::publish, CommandTable::Inputs::of(*state)).enabled);
 
     locked->setSealed(false);
-    PublishView view(*state, locked);
+    PublishView view(state->library(), *state, locked);
     int asked = 0;
     view.confirmLocked = [&asked] {
         ++asked;

@@ -51,7 +51,7 @@ protected:
 TEST_F(LinkGraphViewTest, AnEmptyLibraryShowsTheEmptyState)
 {
     sheet("Kniha/a.md", "# A\n");
-    LinkGraphView view(*state);
+    LinkGraphView view(state->library(), *state);
     view.resize(900, 680);
     view.show();
     settle(view);
@@ -74,7 +74,7 @@ TEST_F(LinkGraphViewTest, TheScopePickerListsGroupsAndRebuilds)
     sheet("Kniha/a.md", "# A\n[[B]]\n");
     sheet("Kniha/b.md", "# B\n");
     sheet("Knihovna/c.md", "# C\n[[A]]\n");
-    LinkGraphView view(*state);
+    LinkGraphView view(state->library(), *state);
     settle(view);
     EXPECT_EQ(view.countsLabel()->text(), QStringLiteral("3 listy · 2 vazeb"));
     QComboBox* picker = view.scopePicker();
@@ -91,7 +91,7 @@ TEST_F(LinkGraphViewTest, KeysZoomAndAClickOpensTheSheet)
 {
     LibrarySheet* a = sheet("Kniha/a.md", "# A\n[[B]]\n");
     sheet("Kniha/b.md", "# B\n");
-    LinkGraphView view(*state);
+    LinkGraphView view(state->library(), *state);
     view.resize(900, 680);
     view.show();
     view.activateWindow();

@@ -136,7 +136,7 @@ TEST_F(ResearchViewsTest, TheViewerShowsEachKind)
     const QString clip = write(
         QStringLiteral("Kniha/.podklady/Hrady.md"),
         ResearchLibrary::webClipText("Hrady", QUrl("https://hrady.cz/"), "Text", QDate(2026, 3, 1)).toUtf8());
-    ResearchViewer web(*state, clip);
+    ResearchViewer web(state->library(), *state, clip);
     ASSERT_TRUE(web.sourceButton());
     EXPECT_EQ(web.sourceButton()->toolTip(), QStringLiteral("Otevřít zdroj: https://hrady.cz/"));
     EXPECT_TRUE(qobject_cast<TextResearchView*>(web.content()));
@@ -144,18 +144,19 @@ TEST_F(ResearchViewsTest, TheViewerShowsEachKind)
     // A source that is not a web address gets no button.
     const QString local =
         write(QStringLiteral("Kniha/.podklady/Místní.md"), "# M\n\nZdroj: <file:///etc/passwd> (x)\n");
-    EXPECT_FALSE(ResearchViewer(*state, local).sourceButton());
+    EXPECT_FALSE(ResearchViewer(state->library(), *state, local).sourceButton());
 
-    ResearchViewer drawing(*state, write(QStringLiteral("Kniha/.podklady/Plánek.kresba.png"), "x"));
+    ResearchViewer drawing(state->library(), *state,
+                           write(QStringLiteral("Kniha/.podklady/Plánek.kresba.png"), "x"));
     EXPECT_EQ(drawing.nameLabel()->text(), QStringLiteral("Plánek"));
 
-    ResearchViewer other(*state, write(QStringLiteral("Kniha/.podklady/Tabulka.ods"), "x"));
+    ResearchViewer other(state->library(), *state, write(QStringLiteral("Kniha/.podklady/Tabulka.ods"), "x"));
     auto* placeholder = qobject_cast<EmptyStateView*>(other.content());
     ASSERT_TRUE(placeholder);
     EXPECT_EQ(placeholder->titleLabel()->text(), QStringLiteral("Náhled není k dispozici"));
     EXPECT_EQ(placeholder->actionButton()->text(), QStringLiteral("Otevřít v jiné aplikaci"));
 
-    ResearchViewer pdf(*state, write(QStringLiteral("Kniha/.podklady/Rozbité.pdf"), "nic"));
+    ResearchViewer pdf(state->library(), *state, write(QStringLiteral("Kniha/.podklady/Rozbité.pdf"), "nic"));
     auto* pdfView = qobject_cast<PdfResearchView*>(pdf.content());
     ASSERT_TRUE(pdfView);
     EXPECT_EQ(pdfView->countLabel()->text(), QStringLiteral("0 poznámek"));

@@ -57,7 +57,7 @@ protected:
 TEST_F(WordReviewImportTest, ApplyingStartsRevisionKeepsTheOldTextAndHandsTheEditorTheNewOne)
 {
     state->setSelectedSheetID(QUuid());
-    WordReviewImport::apply(*state, sheet, review);
+    WordReviewImport::apply(state->library(), *state, *state, sheet, review);
     EXPECT_TRUE(sheet->inRevision());
     EXPECT_EQ(library().revisionBaseline(sheet), before);
     const QList<LibraryStore::SheetVersion> versions = library().versions(sheet);
@@ -77,7 +77,7 @@ TEST_F(WordReviewImportTest, ApplyingStartsRevisionKeepsTheOldTextAndHandsTheEdi
     DocxReview second;
     second.original = QStringLiteral("Pes\n\nPes vrčel na poštu.");
     second.accepted = QStringLiteral("Pes\n\nPes vrčel na faru.");
-    WordReviewImport::apply(*state, sheet, second);
+    WordReviewImport::apply(state->library(), *state, *state, sheet, second);
     Clock::advance(WordReviewImport::kFallbackDelayMs);
     EXPECT_EQ(library().revisionBaseline(sheet), before);
     EXPECT_EQ(sheet->content(), "# Pes\n\nPes **vrčel** na faru{>>Redakce: Proč?<<}.\n");
@@ -86,7 +86,7 @@ TEST_F(WordReviewImportTest, ApplyingStartsRevisionKeepsTheOldTextAndHandsTheEdi
 TEST_F(WordReviewImportTest, ASheetWithoutEditorGetsTheTextAfterThePause)
 {
     editorShown = false;
-    WordReviewImport::apply(*state, sheet, review);
+    WordReviewImport::apply(state->library(), *state, *state, sheet, review);
     Clock::advance(WordReviewImport::kFallbackDelayMs - 1);
     EXPECT_EQ(replacements, 1);
     EXPECT_EQ(sheet->content(), before);
@@ -99,7 +99,7 @@ TEST_F(WordReviewImportTest, ASheetWithoutEditorGetsTheTextAfterThePause)
 
 TEST_F(WordReviewImportTest, TypingAfterTheEditorTookTheTextIsKept)
 {
-    WordReviewImport::apply(*state, sheet, review);
+    WordReviewImport::apply(state->library(), *state, *state, sheet, review);
     Clock::advance(0);
     type(sheet, after + QStringLiteral("Nový řádek."));
     Clock::advance(WordReviewImport::kFallbackDelayMs);
@@ -166,7 +166,7 @@ TEST_F(WordReviewImportTest, TheDialogSumsUpTheReview)
     many.original = oldWords.join(' ');
     many.accepted = newWords.join(' ');
     many.authors = {"Eva", "Jan"};
-    DocxImportView dialog(*state, sheet, "/tmp/kniha – pro redakci.docx", many);
+    DocxImportView dialog(state->library(), *state, *state, sheet, "/tmp/kniha – pro redakci.docx", many);
     QStringList texts;
     for (const QLabel* label : dialog.findChildren<QLabel*>())
         texts << label->text();
@@ -182,7 +182,7 @@ TEST_F(WordReviewImportTest, TheDialogSumsUpTheReview)
 
     DocxReview nothing;
     nothing.original = nothing.accepted = QStringLiteral("Pes\n\nPes štěkal na poštu.");
-    DocxImportView empty(*state, sheet, "/tmp/a.docx", nothing);
+    DocxImportView empty(state->library(), *state, *state, sheet, "/tmp/a.docx", nothing);
     EXPECT_FALSE(empty.applyButton()->isEnabled());
     EXPECT_EQ(empty.findChild<QScrollArea*>("hunkList"), nullptr);
     EXPECT_EQ(empty.findChild<QLabel*>("mismatchWarning"), nullptr);
@@ -198,7 +198,7 @@ TEST_F(WordReviewImportTest, ALongListOfReviewersIsShownWhole)
     review.accepted = QStringLiteral("Pes štěkal na poštu.");
     for (int i = 0; i < 14; ++i)
         review.authors << QStringLiteral("Redaktorka Nakladatelství %1").arg(i);
-    DocxImportView dialog(*state, sheet, "/tmp/a.docx", review);
+    DocxImportView dialog(state->library(), *state, *state, sheet, "/tmp/a.docx", review);
     dialog.show();
     QCoreApplication::processEvents();
     const QString joined = review.authors.join(QStringLiteral(", "));

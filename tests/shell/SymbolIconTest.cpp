@@ -88,7 +88,7 @@ TEST_F(SymbolIconTest, EveryControlSymbolIsDrawnWithoutAnIconTheme)
         EXPECT_TRUE(drawsSomething(ResearchSymbols::icon(ResearchItem::symbol(kind))));
     }
     // The tray shows the program's own icon.
-    TrayIcon tray(*state, [] {});
+    TrayIcon tray(state->library(), *state, [] {});
     EXPECT_TRUE(drawsSomething(tray.trayIcon()->icon()));
 }
 

@@ -81,7 +81,7 @@ TEST_F(GroupAnalysisTest, AGroupOfOnlyLockedTrashedOrEntitySheetsIsEmpty)
     chapter(QStringLiteral("Kniha/smazano.md"), QStringLiteral("# Smazáno\n"))->setTrashed(true);
     ASSERT_TRUE(GroupAnalysis::chapters(library(), QStringLiteral("Kniha")).isEmpty());
 
-    GroupAnalysisView view(*state, QStringLiteral("Kniha"));
+    GroupAnalysisView view(state->library(), *state, QStringLiteral("Kniha"));
     EXPECT_TRUE(view.isWorking());
     view.show();
     waitForRows(view);
@@ -161,7 +161,7 @@ TEST_F(GroupAnalysisTest, TheWindowShowsARowPerChapterAndTheTotals)
     const QString sentence = QStringLiteral("Slovo ").repeated(29) + QStringLiteral("konec.");
     chapter(QStringLiteral("Kniha/a.md"), QStringLiteral("# První\n\n") + sentence, 8000);
     chapter(QStringLiteral("Kniha/Díl/b.md"), QStringLiteral("# Druhá\n\nŘekl že přijde.\n\n„Ano.“"), 9000);
-    GroupAnalysisView view(*state, QStringLiteral("Kniha"));
+    GroupAnalysisView view(state->library(), *state, QStringLiteral("Kniha"));
     view.show();
     waitForRows(view);
 
@@ -189,7 +189,7 @@ TEST_F(GroupAnalysisTest, ATitleOpensItsChapterUnlessItWasDeleted)
 {
     LibrarySheet* first = chapter(QStringLiteral("Kniha/a.md"), QStringLiteral("# První\n"), 8000);
     LibrarySheet* second = chapter(QStringLiteral("Kniha/b.md"), QStringLiteral("# Druhá\n"), 7000);
-    auto* view = new GroupAnalysisView(*state, QStringLiteral("Kniha"));
+    auto* view = new GroupAnalysisView(state->library(), *state, QStringLiteral("Kniha"));
     view->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<GroupAnalysisView> alive(view);
     view->show();
@@ -243,12 +243,12 @@ TEST_F(GroupAnalysisTest, ClosingWhileRunningCrashesNothingAndUpdatesNothingLate
         chapter(QStringLiteral("Kniha/k%1.md").arg(i, 2, 10, QLatin1Char('0')), longChapter(i), 9000 - i);
 
     // Closed and kept: no rows arrive afterwards.
-    GroupAnalysisView kept(*state, QStringLiteral("Kniha"));
+    GroupAnalysisView kept(state->library(), *state, QStringLiteral("Kniha"));
     QSignalSpy computed(&kept, &GroupAnalysisView::computed);
     kept.show();
     kept.reject();
     // Closed and deleted at once, while its work runs.
-    auto* deleted = new GroupAnalysisView(*state, QStringLiteral("Kniha"));
+    auto* deleted = new GroupAnalysisView(state->library(), *state, QStringLiteral("Kniha"));
     deleted->setAttribute(Qt::WA_DeleteOnClose);
     deleted->show();
     deleted->closeButton()->click();

@@ -345,7 +345,7 @@ TEST_F(StyledEditorTest, SealedSheetShowsThePlaceholderAndSplitFollowsComposite)
 {
     LibrarySheet* sheet = newSheet(QStringLiteral("Text"));
     sheet->setSealed(true);
-    StyledEditor pane(*state, sheet, {});
+    StyledEditor pane(state->library(), *state, *state, sheet, {});
     EXPECT_EQ(pane.editor(), nullptr);
     EXPECT_NE(pane.lockedPlaceholder(), nullptr);
     sheet->setSealed(false);
@@ -355,13 +355,15 @@ TEST_F(StyledEditorTest, SealedSheetShowsThePlaceholderAndSplitFollowsComposite)
 
     StyledEditor::Options composite;
     composite.composite = true;
-    EXPECT_FALSE(bool(StyledEditor::editorInputs(*state, sheet, EditorStyle(), composite).onSplit));
+    EXPECT_FALSE(
+        bool(StyledEditor::editorInputs(state->library(), *state, sheet, EditorStyle(), composite).onSplit));
 }
 
 TEST_F(StyledEditorTest, PicturesResolveAgainstTheSheetsOwnFolder)
 {
     LibrarySheet* sheet = newSheet(QStringLiteral("Text"));
-    const MarkdownEditor::Inputs inputs = StyledEditor::editorInputs(*state, sheet, EditorStyle(), {});
+    const MarkdownEditor::Inputs inputs =
+        StyledEditor::editorInputs(state->library(), *state, sheet, EditorStyle(), {});
     EXPECT_EQ(inputs.imageBase, library().url(QStringLiteral("Doručené")));
 }
 

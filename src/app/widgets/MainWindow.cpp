@@ -109,11 +109,11 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
          },
          [](QWidget* panel, LibrarySheet* sheet) { static_cast<ResearchPanel*>(panel)->setSheet(sheet); }});
     inspector->addOverviewSection({OverviewSlot::today, tr("Dnes"), [this](LibrarySheet*, QWidget* parent) {
-                                       return new TodaySection(m_state, parent);
+                                       return new TodaySection(m_state.library(), m_state, parent);
                                    }});
     inspector->addOverviewSection(
         {OverviewSlot::groupGoal, tr("Cíl skupiny"), [this](LibrarySheet* sheet, QWidget* parent) {
-             auto* section = new GroupGoalSection(m_state, parent);
+             auto* section = new GroupGoalSection(m_state.library(), m_state, parent);
              section->setGroupPath(sheet->relPath().section(QLatin1Char('/'), 0, -2));
              return section;
          }});
@@ -171,7 +171,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     ConflictResolveView::follow(m_state, this);
     VersionPreviewView::follow(m_state, this);
     new LockPresenter(m_state, this);
-    new PlainBackupsPrompt(m_state, this);
+    new PlainBackupsPrompt(m_state.library(), m_state, this);
     new PublishPresenter(m_state, this);
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -201,7 +201,7 @@ void MainWindow::refreshResearchViewer()
                                                 : detailWidths.minimum);
     if (!url.isLocalFile())
         return;
-    m_researchViewer = new ResearchViewer(m_state, url.toLocalFile(), m_detailSplit);
+    m_researchViewer = new ResearchViewer(m_state.library(), m_state, url.toLocalFile(), m_detailSplit);
     m_detailSplit->addWidget(m_researchViewer);
     const int width = m_detailSplit->width();
     m_detailSplit->setSizes({width - width * 2 / 5, width * 2 / 5});

@@ -72,8 +72,9 @@ void VelloraApp::declareScenes()
              return window;
          }});
     m_windows.declare(QStringLiteral("graph"),
-                      {tr("Mapa odkazů"), QSize(900, 680), false,
-                       [this](const QString&) -> QWidget* { return new LinkGraphView(state()); }});
+                      {tr("Mapa odkazů"), QSize(900, 680), false, [this](const QString&) -> QWidget* {
+                           return new LinkGraphView(state().library(), state());
+                       }});
     m_windows.declare(QStringLiteral("themes"),
                       {tr("Motivy editoru"), QSize(), false,
                        [](const QString&) -> QWidget* { return new ThemeEditorView; }});
@@ -82,7 +83,9 @@ void VelloraApp::declareScenes()
                        [](const QString&) -> QWidget* { return new ExportStylesWindow; }});
     m_windows.declare(QStringLiteral("sheet"),
                       {tr("List"), QSize(760, 820), true, [this](const QString& relPath) -> QWidget* {
-                           return relPath.isEmpty() ? nullptr : new SheetWindowView(state(), relPath);
+                           return relPath.isEmpty()
+                                      ? nullptr
+                                      : new SheetWindowView(state().library(), state(), state(), relPath);
                        }});
     SecondEditors::openWindow = [this](const QString& relPath) {
         m_windows.open(QStringLiteral("sheet"), relPath);

@@ -360,7 +360,7 @@ void VelloraCommands::run(Command command)
         flipInvisibles();
         break;
     case Command::journal:
-        Journal::open(m_state, Clock::now());
+        Journal::open(m_state.library(), m_state, Clock::now());
         break;
     case Command::stats:
         m_state.setShowStats(true);
@@ -424,7 +424,7 @@ void VelloraCommands::run(Command command)
         WordReviewCommand::importWordChanges(m_state, m_window);
         break;
     case Command::import:
-        ImportRunner::run(m_window, m_state);
+        ImportRunner::run(m_window, m_state.library(), m_state);
         break;
     default:
         break;

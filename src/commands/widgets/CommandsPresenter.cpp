@@ -109,7 +109,7 @@ void CommandsPresenter::refreshQuickOpen()
 {
     presentWhile<QuickOpenView>(
         m_state.showQuickOpen(), m_quickOpen,
-        [this] { return new QuickOpenView(m_state, m_folds, m_window); },
+        [this] { return new QuickOpenView(m_state.library(), m_state, m_folds, m_window); },
         [this] { m_state.setShowQuickOpen(false); });
 }
 

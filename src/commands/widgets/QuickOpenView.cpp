@@ -3,7 +3,7 @@
 #include "commands/QuickOpenSearch.h"
 #include "commands/SheetFolds.h"
 #include "library/LibraryStore.h"
-#include "shell/AppState.h"
+#include "shell/Opener.h"
 
 #include <QFutureWatcher>
 #include <QLabel>
@@ -11,9 +11,9 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-QuickOpenView::QuickOpenView(AppState& state, SheetFolds& folds, QWidget* parent)
+QuickOpenView::QuickOpenView(LibraryStore& library, Opener& opener, SheetFolds& folds, QWidget* parent)
     : SearchListDialog(QStringLiteral("magnifyingglass"), tr("Najít list podle názvu nebo textu…"), parent),
-      m_state(state), m_folds(folds)
+      m_library(library), m_opener(opener), m_folds(folds)
 {
     setWindowTitle(tr("Rychle otevřít"));
     resize(560, 400);
@@ -28,7 +28,7 @@ QuickOpenView::QuickOpenView(AppState& state, SheetFolds& folds, QWidget* parent
 
     // A rescan also brings texts changed by other programs.
     for (auto signal : {&LibraryStore::sheetsChanged, &LibraryStore::scanned})
-        connect(&state.library(), signal, this, &QuickOpenView::refresh);
+        connect(&library, signal, this, &QuickOpenView::refresh);
     evaluate(true);
     foldTextsAhead();
 }
@@ -42,7 +42,7 @@ QuickOpenView::~QuickOpenView()
 void QuickOpenView::foldTextsAhead()
 {
     QList<LibrarySheet*> live;
-    for (LibrarySheet* sheet : m_state.library().sheets()) {
+    for (LibrarySheet* sheet : m_library.sheets()) {
         if (!sheet->trashed())
             live.append(sheet);
     }
@@ -74,7 +74,7 @@ void QuickOpenView::evaluate(bool queryChanged)
 {
     ++m_generation;
     m_stopSearch->store(true);
-    m_searched = m_state.library().sheets();
+    m_searched = m_library.sheets();
     m_folds.keepOnly(m_searched);
     QuickOpenSearch::NameHits hits = QuickOpenSearch::byName(m_searched, field()->text(), m_folds);
     m_results.clear();
@@ -112,7 +112,7 @@ void QuickOpenView::searchTexts(const QuickOpenSearch::TextSearch& search)
         }
         if (generation != m_generation)
             return;
-        const QList<LibrarySheet*> sheets = m_state.library().sheets();
+        const QList<LibrarySheet*> sheets = m_library.sheets();
         // A list changed under the search may hold sheets deleted since: the search begins again.
         if (sheets.constData() == m_searched.constData() && sheets.size() == m_searched.size())
             addTextHits(search, hits);
@@ -140,6 +140,6 @@ void QuickOpenView::activate(int row)
     LibrarySheet* sheet = m_results.at(row);
     if (!sheet)
         return;
-    m_state.open(sheet);
+    m_opener.open(sheet);
     accept();
 }

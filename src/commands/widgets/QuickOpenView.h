@@ -7,7 +7,8 @@
 #include <atomic>
 #include <memory>
 
-class AppState;
+class LibraryStore;
+class Opener;
 class LibrarySheet;
 class SheetFolds;
 
@@ -19,7 +20,7 @@ class SheetFolds;
 class QuickOpenView : public SearchListDialog {
     Q_OBJECT
 public:
-    QuickOpenView(AppState& state, SheetFolds& folds, QWidget* parent = nullptr);
+    QuickOpenView(LibraryStore& library, Opener& opener, SheetFolds& folds, QWidget* parent = nullptr);
     ~QuickOpenView() override;
 
     // The sheets listed now, in display order; a sheet deleted since reads as nothing.
@@ -45,7 +46,8 @@ private:
 
     std::shared_ptr<std::atomic_bool> m_stopFolding = std::make_shared<std::atomic_bool>(false);
     std::shared_ptr<std::atomic_bool> m_stopSearch = std::make_shared<std::atomic_bool>(false);
-    AppState& m_state;
+    LibraryStore& m_library;
+    Opener& m_opener;
     SheetFolds& m_folds;
     QList<QPointer<LibrarySheet>> m_results;
     QList<Row> m_rows;

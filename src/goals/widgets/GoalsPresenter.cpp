@@ -61,7 +61,7 @@ GoalsPresenter::GoalsPresenter(AppState& state, QWidget* window)
     // After the window is up, so that start-up is not held by it.
     QTimer::singleShot(0, this, [this] { GoalReminders::reschedule(m_state.library()); });
     if (auto* list = window->findChild<SheetListView*>())
-        list->addUnderHeader(new JournalHeader(state, list));
+        list->addUnderHeader(new JournalHeader(state.library(), state, state, state, list));
     refreshGoalEditor();
     refreshStats();
     refreshSprintSetup();

@@ -2,11 +2,12 @@
 
 #include "goals/GoalPlan.h"
 #include "goals/widgets/GoalLook.h"
+#include "library/LibraryStore.h"
 #include "navigation/MenuText.h"
 #include "navigation/widgets/MiniRing.h"
 #include "platform/Clock.h"
 #include "platform/widgets/SymbolIcon.h"
-#include "shell/AppState.h"
+#include "shell/Panels.h"
 #include "text/TextTools.h"
 
 #include <QHBoxLayout>
@@ -33,7 +34,8 @@ QLabel* wrappedLabel(QWidget* parent, const QFont& font)
 
 } // namespace
 
-GroupGoalSection::GroupGoalSection(AppState& state, QWidget* parent) : QWidget(parent), m_state(state)
+GroupGoalSection::GroupGoalSection(LibraryStore& library, Panels& panels, QWidget* parent)
+    : QWidget(parent), m_library(library), m_panels(panels)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -43,7 +45,7 @@ GroupGoalSection::GroupGoalSection(AppState& state, QWidget* parent) : QWidget(p
     m_setButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_setButton->setIcon(SymbolIcon::icon(QStringLiteral("flag")));
     m_setButton->setFont(GoalLook::callout(this));
-    connect(m_setButton, &QToolButton::clicked, this, [this] { m_state.setEditingGoalGroup(m_groupPath); });
+    connect(m_setButton, &QToolButton::clicked, this, [this] { m_panels.setEditingGoalGroup(m_groupPath); });
     layout->addWidget(m_setButton, 0, Qt::AlignLeft);
 
     m_goalRows = new QWidget(this);
@@ -61,7 +63,8 @@ GroupGoalSection::GroupGoalSection(AppState& state, QWidget* parent) : QWidget(p
         m_editButton->setText(QStringLiteral("✎"));
     m_editButton->setToolTip(tr("Upravit cíl skupiny"));
     // The group that holds the goal, which may lie above the one shown.
-    connect(m_editButton, &QToolButton::clicked, this, [this] { m_state.setEditingGoalGroup(m_holderPath); });
+    connect(m_editButton, &QToolButton::clicked, this,
+            [this] { m_panels.setEditingGoalGroup(m_holderPath); });
     head->addWidget(m_holder);
     head->addStretch();
     head->addWidget(m_editButton);
@@ -96,7 +99,6 @@ GroupGoalSection::GroupGoalSection(AppState& state, QWidget* parent) : QWidget(p
     rows->addWidget(m_projection);
     layout->addWidget(m_goalRows);
 
-    LibraryStore& library = m_state.library();
     connect(&library, &LibraryStore::goalsRevisionChanged, this, &GroupGoalSection::refresh);
     connect(&library, &LibraryStore::sheetsChanged, this, &GroupGoalSection::refresh);
     connect(&library.writingLog(), &WritingLog::writingChanged, this, &GroupGoalSection::refresh);
@@ -111,7 +113,7 @@ void GroupGoalSection::setGroupPath(const QString& groupPath)
 
 void GroupGoalSection::refresh()
 {
-    const LibraryStore& library = m_state.library();
+    const LibraryStore& library = m_library;
     const std::optional<LibraryStore::GoalHolder> found =
         m_groupPath.isEmpty() ? std::nullopt : library.nearestGoal(m_groupPath);
     m_setButton->setVisible(!found);

@@ -3,7 +3,8 @@
 #include <QString>
 #include <QWidget>
 
-class AppState;
+class LibraryStore;
+class Panels;
 class QLabel;
 class QProgressBar;
 class QToolButton;
@@ -17,7 +18,7 @@ class MiniRing;
 class GroupGoalSection : public QWidget {
     Q_OBJECT
 public:
-    GroupGoalSection(AppState& state, QWidget* parent = nullptr);
+    GroupGoalSection(LibraryStore& library, Panels& panels, QWidget* parent = nullptr);
 
     QString groupPath() const { return m_groupPath; }
     void setGroupPath(const QString& groupPath);
@@ -35,7 +36,8 @@ public:
     QLabel* projectionLabel() const { return m_projection; }
 
 private:
-    AppState& m_state;
+    LibraryStore& m_library;
+    Panels& m_panels;
     QString m_groupPath;
     QString m_holderPath;
     QToolButton* m_setButton = nullptr;

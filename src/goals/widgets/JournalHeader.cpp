@@ -6,8 +6,10 @@
 #include "library/LibraryStore.h"
 #include "platform/Clock.h"
 #include "platform/InterfaceLanguage.h"
-#include "shell/AppState.h"
 #include "shell/CommandTable.h"
+#include "shell/LockActions.h"
+#include "shell/Opener.h"
+#include "shell/Selection.h"
 #include "text/TextTools.h"
 
 #include <QFrame>
@@ -73,7 +75,9 @@ QDate firstOfMonth(const QDate& day)
 
 } // namespace
 
-JournalHeader::JournalHeader(AppState& state, QWidget* parent) : QWidget(parent), m_state(state)
+JournalHeader::JournalHeader(LibraryStore& library, Selection& selection, Opener& opener, LockActions& lockActions,
+                             QWidget* parent)
+    : QWidget(parent), m_library(library), m_selection(selection), m_opener(opener), m_lockActions(lockActions)
 {
     m_month = firstOfMonth(Clock::now().toLocalTime().date());
     auto* outer = new QVBoxLayout(this);
@@ -107,7 +111,8 @@ JournalHeader::JournalHeader(AppState& state, QWidget* parent) : QWidget(parent)
     layout->addLayout(navigation);
     connect(back, &QToolButton::clicked, this, [this] { shift(-1); });
     connect(forward, &QToolButton::clicked, this, [this] { shift(1); });
-    connect(m_today, &QToolButton::clicked, this, [this] { Journal::open(m_state, Clock::now()); });
+    connect(m_today, &QToolButton::clicked, this,
+            [this] { Journal::open(m_library, m_selection, Clock::now()); });
 
     m_gridHolder = new QWidget(this);
     m_grid = new QGridLayout(m_gridHolder);
@@ -137,7 +142,7 @@ JournalHeader::JournalHeader(AppState& state, QWidget* parent) : QWidget(parent)
     m_lock->setToolTip(tr("Zápisy se uloží zašifrované a otevřou se heslem"));
     // Locks the group and its entries once the lock is ready, asking for a password first
     // when the library has none.
-    connect(m_lock, &QToolButton::clicked, this, [this] { m_state.lockGroup(Journal::group); });
+    connect(m_lock, &QToolButton::clicked, this, [this] { m_lockActions.lockGroup(Journal::group); });
     status->addWidget(m_lock);
     layout->addLayout(status);
 
@@ -147,17 +152,17 @@ JournalHeader::JournalHeader(AppState& state, QWidget* parent) : QWidget(parent)
     m_earlierLayout->setSpacing(3);
     layout->addWidget(m_earlierBox);
 
-    connect(&state, &AppState::sidebarChanged, this, &JournalHeader::follow);
-    connect(&state.library(), &LibraryStore::sheetsChanged, this, &JournalHeader::refresh);
-    connect(&state.library(), &LibraryStore::groupsChanged, this, &JournalHeader::refresh);
-    connect(&state.library(), &LibraryStore::isUnlockedChanged, this, &JournalHeader::refresh);
-    connect(&state.library().libraryLock(), &LibraryLock::changed, this, &JournalHeader::refresh);
+    selection.followSelection(Selection::Part::sidebar, this, [this] { follow(); });
+    connect(&library, &LibraryStore::sheetsChanged, this, &JournalHeader::refresh);
+    connect(&library, &LibraryStore::groupsChanged, this, &JournalHeader::refresh);
+    connect(&library, &LibraryStore::isUnlockedChanged, this, &JournalHeader::refresh);
+    connect(&library.libraryLock(), &LibraryLock::changed, this, &JournalHeader::refresh);
     follow();
 }
 
 void JournalHeader::follow()
 {
-    const std::optional<SidebarItem> item = m_state.sidebar();
+    const std::optional<SidebarItem> item = m_selection.sidebar();
     const bool journal = item && *item == SidebarItem::group(Journal::group);
     if (journal && !isVisibleTo(parentWidget())) {
         // A header shown anew starts at the current month.
@@ -211,7 +216,7 @@ void JournalHeader::refresh()
         return;
     m_title->setText(monthTitle(m_month));
     rebuildGrid();
-    const LibraryStore& library = m_state.library();
+    const LibraryStore& library = m_library;
     const QMap<QString, LibrarySheet*> entries = Journal::entries(library);
     const QDate today = Clock::now().toLocalTime().date();
     const qint64 streak = Journal::streak(library, today);
@@ -253,7 +258,7 @@ void JournalHeader::refresh()
         button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         connect(button, &QToolButton::clicked, this, [this, sheet = QPointer<LibrarySheet>(item.sheet)] {
             if (sheet)
-                m_state.open(sheet);
+                m_opener.open(sheet);
         });
         m_earlier.append(button);
         m_earlierLayout->addWidget(button);
@@ -277,7 +282,7 @@ void JournalHeader::rebuildGrid()
         GoalLook::setTextColor(head, GoalLook::secondary(this));
         m_grid->addWidget(head, 0, column);
     }
-    const QMap<QString, LibrarySheet*> entries = Journal::entries(m_state.library());
+    const QMap<QString, LibrarySheet*> entries = Journal::entries(m_library);
     const QDateTime now = Clock::now();
     const QDate today = now.toLocalTime().date();
     const QString language = InterfaceLanguage::uiLanguage();
@@ -304,7 +309,7 @@ void JournalHeader::rebuildGrid()
             button->setToolTip(tr("Napsat zápis pro %1").arg(title));
         if (entry || !future) {
             connect(button, &QToolButton::clicked, this,
-                    [this, day] { Journal::open(m_state, QDateTime(day, QTime(0, 0))); });
+                    [this, day] { Journal::open(m_library, m_selection, QDateTime(day, QTime(0, 0))); });
         }
         m_days.append(button);
         m_grid->addWidget(button, row, column);

@@ -5,7 +5,10 @@
 #include <QWidget>
 #include <optional>
 
-class AppState;
+class LibraryStore;
+class LockActions;
+class Opener;
+class Selection;
 class QGridLayout;
 class QLabel;
 class QToolButton;
@@ -19,7 +22,8 @@ class QVBoxLayout;
 class JournalHeader : public QWidget {
     Q_OBJECT
 public:
-    explicit JournalHeader(AppState& state, QWidget* parent = nullptr);
+    explicit JournalHeader(LibraryStore& library, Selection& selection, Opener& opener, LockActions& lockActions,
+                           QWidget* parent = nullptr);
 
     // The first day of the shown month.
     QDate month() const { return m_month; }
@@ -48,7 +52,10 @@ private:
     void follow();
     void rebuildGrid();
 
-    AppState& m_state;
+    LibraryStore& m_library;
+    Selection& m_selection;
+    Opener& m_opener;
+    LockActions& m_lockActions;
     QDate m_month;
     QLabel* m_title = nullptr;
     QToolButton* m_today = nullptr;

@@ -3,7 +3,7 @@
 #include "goals/SprintFigures.h"
 #include "goals/widgets/GoalLook.h"
 #include "platform/Settings.h"
-#include "shell/AppState.h"
+#include "shell/Sprints.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -26,7 +26,7 @@ const QString focusKey = QStringLiteral("sprintFocus");
 
 } // namespace
 
-SprintSetupView::SprintSetupView(AppState& state, QWidget* parent) : QDialog(parent), m_state(state)
+SprintSetupView::SprintSetupView(Sprints& sprints, QWidget* parent) : QDialog(parent), m_sprints(sprints)
 {
     Settings& settings = Settings::instance();
     setWindowTitle(tr("Psací sprint"));
@@ -99,5 +99,5 @@ void SprintSetupView::start()
         SprintFigures::startGoal(settings.boolValue(goalOnKey), settings.intValue(goalKey));
     const bool focus = settings.boolValue(focusKey);
     accept();
-    m_state.startSprint(minutes, goal, focus);
+    m_sprints.startSprint(minutes, goal, focus);
 }

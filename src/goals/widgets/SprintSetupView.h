@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class AppState;
+class Sprints;
 class QButtonGroup;
 class QCheckBox;
 class QSpinBox;
@@ -16,7 +16,7 @@ class SprintSetupView : public QDialog {
 public:
     static constexpr int lengths[] = {10, 15, 25, 45, 60};
 
-    explicit SprintSetupView(AppState& state, QWidget* parent = nullptr);
+    explicit SprintSetupView(Sprints& sprints, QWidget* parent = nullptr);
 
     QButtonGroup* lengthButtons() const { return m_lengths; }
     QCheckBox* goalToggle() const { return m_goalOn; }
@@ -25,7 +25,7 @@ public:
     void start();
 
 private:
-    AppState& m_state;
+    Sprints& m_sprints;
     QButtonGroup* m_lengths = nullptr;
     QCheckBox* m_goalOn = nullptr;
     QWidget* m_goalRow = nullptr;

@@ -3,8 +3,8 @@
 #include "goals/SprintFigures.h"
 #include "goals/widgets/GoalLook.h"
 #include "platform/Clock.h"
-#include "shell/AppState.h"
 #include "shell/CommandTable.h"
+#include "shell/Sprints.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,8 +16,8 @@ constexpr qint64 tickMs = 1000;
 
 } // namespace
 
-SprintToolbarItem::SprintToolbarItem(AppState& state, QWidget* parent)
-    : QWidget(parent), m_state(state), m_ticks(std::make_unique<DelayedCall>([this] { tick(); }))
+SprintToolbarItem::SprintToolbarItem(Sprints& sprints, QWidget* parent)
+    : QWidget(parent), m_sprints(sprints), m_ticks(std::make_unique<DelayedCall>([this] { tick(); }))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 0, 8, 0);
@@ -34,10 +34,10 @@ SprintToolbarItem::SprintToolbarItem(AppState& state, QWidget* parent)
     m_stop->setAutoRaise(true);
     m_stop->setText(QStringLiteral("■"));
     m_stop->setToolTip(tr("Ukončit sprint") + CommandTable::shortcutSuffix(CommandTable::Command::sprint));
-    connect(m_stop, &QToolButton::clicked, this, [this] { m_state.finishSprint(false); });
+    connect(m_stop, &QToolButton::clicked, this, [this] { m_sprints.finishSprint(false); });
     layout->addWidget(m_stop);
-    connect(&state, &AppState::sprintChanged, this, &SprintToolbarItem::follow);
-    connect(&state, &AppState::sprintWordsChanged, this, &SprintToolbarItem::tick);
+    sprints.followSprint(
+        this, [this] { follow(); }, [this] { tick(); });
     follow();
 }
 
@@ -45,7 +45,7 @@ SprintToolbarItem::~SprintToolbarItem() = default;
 
 void SprintToolbarItem::follow()
 {
-    if (m_state.sprint())
+    if (m_sprints.sprint())
         m_ticks->startRepeating(tickMs);
     else
         m_ticks->cancel();
@@ -54,13 +54,13 @@ void SprintToolbarItem::follow()
 
 void SprintToolbarItem::tick()
 {
-    const std::optional<AppState::Sprint> sprint = m_state.sprint();
+    const std::optional<SprintTimer::Sprint> sprint = m_sprints.sprint();
     if (!sprint)
         return;
     const QDateTime now = Clock::now();
     m_time->setText(SprintFigures::remaining(*sprint, now));
-    m_words->setText(SprintFigures::wordsText(m_state.sprintWords(), sprint->goal));
+    m_words->setText(SprintFigures::wordsText(m_sprints.sprintWords(), sprint->goal));
     // The sprint's own timer stands still while the computer sleeps; the wall clock does not.
     if (now >= sprint->start.addMSecs(qint64(sprint->duration * 1000)))
-        m_state.finishSprint(true);
+        m_sprints.finishSprint(true);
 }

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class AppState;
+class Sprints;
 class DelayedCall;
 class QLabel;
 class QToolButton;
@@ -14,7 +14,7 @@ class QToolButton;
 class SprintToolbarItem : public QWidget {
     Q_OBJECT
 public:
-    explicit SprintToolbarItem(AppState& state, QWidget* parent = nullptr);
+    explicit SprintToolbarItem(Sprints& sprints, QWidget* parent = nullptr);
     ~SprintToolbarItem() override;
 
     void tick();
@@ -25,7 +25,7 @@ public:
 private:
     void follow();
 
-    AppState& m_state;
+    Sprints& m_sprints;
     QLabel* m_time = nullptr;
     QLabel* m_words = nullptr;
     QToolButton* m_stop = nullptr;

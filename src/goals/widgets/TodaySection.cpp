@@ -3,8 +3,9 @@
 #include "goals/TodayFigures.h"
 #include "goals/widgets/GoalLook.h"
 #include "goals/widgets/ProgressRing.h"
+#include "library/LibraryStore.h"
 #include "platform/Clock.h"
-#include "shell/AppState.h"
+#include "shell/Panels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TodaySection::TodaySection(AppState& state, QWidget* parent) : QWidget(parent), m_state(state)
+TodaySection::TodaySection(LibraryStore& library, Panels& panels, QWidget* parent)
+    : QWidget(parent), m_library(library), m_panels(panels)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -49,7 +51,7 @@ TodaySection::TodaySection(AppState& state, QWidget* parent) : QWidget(parent), 
     buttons->addStretch();
     layout->addLayout(buttons);
     connect(m_goalButton, &QToolButton::clicked, this, &TodaySection::editGoal);
-    connect(m_statsButton, &QToolButton::clicked, this, [this] { m_state.setShowStats(true); });
+    connect(m_statsButton, &QToolButton::clicked, this, [this] { m_panels.setShowStats(true); });
 
     // The popover: closes on a click outside, which stores nothing.
     m_popover = new QWidget(this, Qt::Popup);
@@ -80,13 +82,13 @@ TodaySection::TodaySection(AppState& state, QWidget* parent) : QWidget(parent), 
     connect(save, &QPushButton::clicked, this, &TodaySection::saveGoal);
     connect(m_remove, &QPushButton::clicked, this, &TodaySection::removeGoal);
 
-    connect(&state.library().writingLog(), &WritingLog::writingChanged, this, &TodaySection::refresh);
+    connect(&library.writingLog(), &WritingLog::writingChanged, this, &TodaySection::refresh);
     refresh();
 }
 
 void TodaySection::refresh()
 {
-    const WritingStats& stats = m_state.library().writing();
+    const WritingStats& stats = m_library.writing();
     const qint64 today = stats.words(Clock::now());
     const std::optional<qint64> goal = stats.dailyGoal;
     m_ring->setVisible(goal.has_value());
@@ -108,7 +110,7 @@ void TodaySection::refresh()
 
 void TodaySection::editGoal()
 {
-    const std::optional<qint64> goal = m_state.library().writing().dailyGoal;
+    const std::optional<qint64> goal = m_library.writing().dailyGoal;
     m_goalField->setText(goal ? QString::number(*goal) : QStringLiteral("500"));
     m_remove->setVisible(goal.has_value());
     m_popover->adjustSize();
@@ -120,12 +122,12 @@ void TodaySection::editGoal()
 void TodaySection::saveGoal()
 {
     if (const std::optional<qint64> goal = TodayFigures::typedGoal(m_goalField->text()))
-        m_state.library().writingLog().setDailyGoal(*goal);
+        m_library.writingLog().setDailyGoal(*goal);
     m_popover->hide();
 }
 
 void TodaySection::removeGoal()
 {
-    m_state.library().writingLog().setDailyGoal(std::nullopt);
+    m_library.writingLog().setDailyGoal(std::nullopt);
     m_popover->hide();
 }

@@ -2,7 +2,8 @@
 
 #include <QWidget>
 
-class AppState;
+class LibraryStore;
+class Panels;
 class ProgressRing;
 class QLabel;
 class QLineEdit;
@@ -15,7 +16,7 @@ class QToolButton;
 class TodaySection : public QWidget {
     Q_OBJECT
 public:
-    explicit TodaySection(AppState& state, QWidget* parent = nullptr);
+    explicit TodaySection(LibraryStore& library, Panels& panels, QWidget* parent = nullptr);
 
     void refresh();
     // Opens the goal popover with the field filled in.
@@ -35,7 +36,8 @@ public:
     QPushButton* removeButton() const { return m_remove; }
 
 private:
-    AppState& m_state;
+    LibraryStore& m_library;
+    Panels& m_panels;
     ProgressRing* m_ring = nullptr;
     QLabel* m_words = nullptr;
     QLabel* m_goal = nullptr;

@@ -2,7 +2,7 @@
 
 #include "import/Importer.h"
 #include "library/LibraryStore.h"
-#include "shell/AppState.h"
+#include "shell/Selection.h"
 #include "shell/SidebarItem.h"
 
 #include <QAbstractItemView>
@@ -66,17 +66,17 @@ void ImportItemDialog::accept()
 
 namespace ImportRunner {
 
-void run(QWidget* window, AppState& state)
+void run(QWidget* window, LibraryStore& library, Selection& selection)
 {
     ImportItemDialog dialog(window);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    importItems(window, state, dialog.chosen());
+    importItems(window, library, selection, dialog.chosen());
 }
 
-void importItems(QWidget* window, AppState& state, const QStringList& paths)
+void importItems(QWidget* window, LibraryStore& library, Selection& selection, const QStringList& paths)
 {
-    const std::optional<SidebarItem> sidebar = state.sidebar();
+    const std::optional<SidebarItem> sidebar = selection.sidebar();
     const QString group = Importer::targetGroup(sidebar && sidebar->kind() == SidebarItem::Kind::group
                                                     ? std::optional<QString>(sidebar->text())
                                                     : std::nullopt);
@@ -89,7 +89,7 @@ void importItems(QWidget* window, AppState& state, const QStringList& paths)
     progress.show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const Importer::Result result =
-        Importer::importAll(paths, group, state.library(), [&progress](const QString& name) {
+        Importer::importAll(paths, group, library, [&progress](const QString& name) {
             progress.setLabelText(QCoreApplication::translate("ImportRunner", "Importuji %1…").arg(name));
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });

@@ -3,7 +3,8 @@
 #include <QFileDialog>
 #include <QStringList>
 
-class AppState;
+class LibraryStore;
+class Selection;
 class QWidget;
 
 // The picker of the import command: files and folders together, several at once. Qt's own
@@ -26,8 +27,8 @@ private:
 // then one alert with what was made and what failed. The work itself is Importer's.
 namespace ImportRunner {
 
-void run(QWidget* window, AppState& state);
+void run(QWidget* window, LibraryStore& library, Selection& selection);
 // The import of chosen items into the group the sidebar shows, with progress and the alert.
-void importItems(QWidget* window, AppState& state, const QStringList& paths);
+void importItems(QWidget* window, LibraryStore& library, Selection& selection, const QStringList& paths);
 
 } // namespace ImportRunner

@@ -10,8 +10,8 @@
 #include "inspector/widgets/SheetGoalSection.h"
 #include "inspector/widgets/StatusSynopsisSection.h"
 #include "inspector/widgets/VersionHistorySection.h"
+#include "library/LibraryStore.h"
 #include "navigation/widgets/TagEditor.h"
-#include "shell/AppState.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -47,8 +47,9 @@ template <class T> void discard(QPointer<T>& section)
 
 } // namespace
 
-DashboardContent::DashboardContent(AppState& state, const QList<OverviewSection>& joined, QWidget* parent)
-    : QScrollArea(parent), m_state(state)
+DashboardContent::DashboardContent(LibraryStore& library, Opener& opener, SheetActions& actions,
+                                   Panels& panels, const QList<OverviewSection>& joined, QWidget* parent)
+    : QScrollArea(parent), m_library(library), m_opener(opener)
 {
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
@@ -74,7 +75,7 @@ DashboardContent::DashboardContent(AppState& state, const QList<OverviewSection>
     m_statusFrame = addFrame(tr("Stav a synopse"));
     m_entityFrame = addFrame(tr("Kartotéka"));
     m_goalFrame = addFrame(tr("Cíl listu"));
-    m_goal = new SheetGoalSection(state.library(), m_goalFrame.frame);
+    m_goal = new SheetGoalSection(library, m_goalFrame.frame);
     m_goalFrame.content->addWidget(m_goal);
     m_groupGoalFrame = addFrame(m_groupGoalSection ? m_groupGoalSection->title : QString());
     m_statsFrame = addFrame(tr("Statistiky"));
@@ -96,16 +97,16 @@ DashboardContent::DashboardContent(AppState& state, const QList<OverviewSection>
     }
     m_statsFrame.content->addLayout(m_statsGrid);
     m_revisionFrame = addFrame(tr("Revize"));
-    m_revision = new RevisionSection(state.library(), m_revisionFrame.frame);
+    m_revision = new RevisionSection(library, m_revisionFrame.frame);
     m_revisionFrame.content->addWidget(m_revision);
     m_historyFrame = addFrame(tr("Historie"));
-    m_history = new VersionHistorySection(state, m_historyFrame.frame);
+    m_history = new VersionHistorySection(library, actions, panels, m_historyFrame.frame);
     m_historyFrame.content->addWidget(m_history);
     m_linksFrame = addFrame(tr("Odkazy"));
-    m_links = new LinksSection(state, m_linksFrame.frame);
+    m_links = new LinksSection(library, opener, m_linksFrame.frame);
     m_linksFrame.content->addWidget(m_links);
     // Without a frame: it carries its own heading and is empty for most sheets.
-    m_authorship = new AuthorshipSection(state.library(), body);
+    m_authorship = new AuthorshipSection(library, body);
     m_column->addWidget(m_authorship);
     m_outlineFrame = addFrame(tr("Osnova"));
     m_column->addStretch(1);
@@ -180,15 +181,15 @@ void DashboardContent::refreshPerSheet()
         return;
     }
     if (!m_tagEditor) {
-        m_tagEditor = new TagEditor(m_state.library(), m_sheet, m_tagsFrame.frame);
+        m_tagEditor = new TagEditor(m_library, m_sheet, m_tagsFrame.frame);
         m_tagsFrame.content->addWidget(m_tagEditor);
     }
     if (!m_status) {
-        m_status = new StatusSynopsisSection(m_state.library(), m_sheet, m_statusFrame.frame);
+        m_status = new StatusSynopsisSection(m_library, m_sheet, m_statusFrame.frame);
         m_statusFrame.content->addWidget(m_status);
     }
     if (!m_entity) {
-        m_entity = new EntitySection(m_state, m_sheet, m_entityFrame.frame);
+        m_entity = new EntitySection(m_library, m_opener, m_sheet, m_entityFrame.frame);
         m_entityFrame.content->addWidget(m_entity);
     }
 }

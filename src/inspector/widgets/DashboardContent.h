@@ -8,7 +8,10 @@
 #include <QScrollArea>
 #include <functional>
 
-class AppState;
+class LibraryStore;
+class Opener;
+class Panels;
+class SheetActions;
 class AuthorshipSection;
 class LibrarySheet;
 class LinksSection;
@@ -43,7 +46,8 @@ struct OverviewSection {
 class DashboardContent : public QScrollArea {
     Q_OBJECT
 public:
-    DashboardContent(AppState& state, const QList<OverviewSection>& joined, QWidget* parent = nullptr);
+    DashboardContent(LibraryStore& library, Opener& opener, SheetActions& actions, Panels& panels,
+                     const QList<OverviewSection>& joined, QWidget* parent = nullptr);
     void setSheet(LibrarySheet* sheet);
     LibrarySheet* sheet() const { return m_sheet; }
 
@@ -78,7 +82,8 @@ private:
     void refreshStatistics();
     void refreshOutline();
 
-    AppState& m_state;
+    LibraryStore& m_library;
+    Opener& m_opener;
     QPointer<LibrarySheet> m_sheet;
     QVBoxLayout* m_column = nullptr;
     QList<Frame> m_frames;

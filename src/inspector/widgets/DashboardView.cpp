@@ -57,7 +57,8 @@ DashboardView::DashboardView(AppState& state, QWidget* parent) : QWidget(parent)
     addTab(
         {overviewTab, tr("Přehled"), tr("Přehled"),
          [this](LibrarySheet* sheet, QWidget* parent) {
-             auto* overview = new DashboardContent(m_state, m_sections, parent);
+             auto* overview =
+                 new DashboardContent(m_state.library(), m_state, m_state, m_state, m_sections, parent);
              overview->setSheet(sheet);
              return overview;
          },

@@ -4,8 +4,9 @@
 #include "editor/EditorBus.h"
 #include "inspector/InspectorLogic.h"
 #include "inspector/widgets/SectionParts.h"
+#include "library/LibraryStore.h"
 #include "platform/widgets/SymbolIcon.h"
-#include "shell/AppState.h"
+#include "shell/Opener.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -24,8 +25,8 @@ constexpr int jumpDelayMs = 300;
 
 } // namespace
 
-EntitySection::EntitySection(AppState& state, LibrarySheet* sheet, QWidget* parent)
-    : QWidget(parent), m_state(state), m_sheet(sheet)
+EntitySection::EntitySection(LibraryStore& library, Opener& opener, LibrarySheet* sheet, QWidget* parent)
+    : QWidget(parent), m_library(library), m_opener(opener), m_sheet(sheet)
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -44,7 +45,7 @@ EntitySection::EntitySection(AppState& state, LibrarySheet* sheet, QWidget* pare
         if (!m_sheet)
             return;
         const std::optional<EntityKind> kind = entityKindFromRaw(m_kind->itemData(index).toString());
-        m_state.library().setEntity(m_sheet, kind, m_sheet->aliases());
+        m_library.setEntity(m_sheet, kind, m_sheet->aliases());
     });
     outer->addWidget(m_kind, 0, Qt::AlignLeft);
     m_layout = new QVBoxLayout;
@@ -62,10 +63,9 @@ EntitySection::EntitySection(AppState& state, LibrarySheet* sheet, QWidget* pare
             }
         });
     }
-    LibraryStore& library = state.library();
     connect(&library, &LibraryStore::entitiesRevisionChanged, this, &EntitySection::refreshSoon);
     const auto followSheets = [this] {
-        for (LibrarySheet* each : m_state.library().sheets()) {
+        for (LibrarySheet* each : m_library.sheets()) {
             for (auto signal : {&LibrarySheet::contentChanged, &LibrarySheet::trashedChanged,
                                 &LibrarySheet::entityKindChanged})
                 connect(each, signal, this, &EntitySection::refreshSoon, Qt::UniqueConnection);
@@ -123,7 +123,7 @@ void EntitySection::refresh()
     connect(m_aliases, &QLineEdit::editingFinished, this, &EntitySection::save);
     m_layout->addWidget(m_aliases);
 
-    const QList<LibraryStore::Mention> mentions = m_state.library().occurrences(m_sheet);
+    const QList<LibraryStore::Mention> mentions = m_library.occurrences(m_sheet);
     auto* card = new QPushButton(*kind == EntityKind::character ? tr("Doplnit kartu postavy z textu…")
                                                                 : tr("Doplnit kartu místa z textu…"),
                                  this);
@@ -134,7 +134,7 @@ void EntitySection::refresh()
     card->setEnabled(!mentions.isEmpty());
     connect(card, &QPushButton::clicked, this, [this] {
         if (m_sheet)
-            m_state.openWindow(QStringLiteral("story"), StoryTask::card(m_sheet->id()).id());
+            m_opener.openWindow(QStringLiteral("story"), StoryTask::card(m_sheet->id()).id());
     });
     m_layout->addWidget(card);
     if (mentions.isEmpty()) {
@@ -167,13 +167,13 @@ void EntitySection::refresh()
         button->setMinimumHeight(row->sizeHint().height() + 4);
         QPointer<LibrarySheet> target = mention.sheet;
         const TextRange first = mention.first;
-        AppState* state = &m_state;
-        connect(button, &QPushButton::clicked, this, [state, target, first] {
+        Opener* opener = &m_opener;
+        connect(button, &QPushButton::clicked, this, [opener, target, first] {
             if (!target)
                 return;
             const QUuid id = target->id();
             // Opening the sheet replaces this section: nothing below may use it.
-            state->open(target);
+            opener->open(target);
             const auto jump = [id, first] { EditorBus::postJump(first.location, first.length, id); };
             if (afterOpening)
                 afterOpening(jump);
@@ -196,7 +196,7 @@ void EntitySection::save()
         m_edited = false;
         return;
     }
-    m_state.library().setEntity(m_sheet, m_sheet->entityKind(), aliases);
+    m_library.setEntity(m_sheet, m_sheet->entityKind(), aliases);
     // After storing: the change it signals must not reload the field being edited.
     m_edited = false;
 }

@@ -4,7 +4,8 @@
 #include <QWidget>
 #include <functional>
 
-class AppState;
+class LibraryStore;
+class Opener;
 class LibrarySheet;
 class QComboBox;
 class QLabel;
@@ -20,7 +21,7 @@ class QVBoxLayout;
 class EntitySection : public QWidget {
     Q_OBJECT
 public:
-    EntitySection(AppState& state, LibrarySheet* sheet, QWidget* parent = nullptr);
+    EntitySection(LibraryStore& library, Opener& opener, LibrarySheet* sheet, QWidget* parent = nullptr);
     ~EntitySection() override;
 
     LibrarySheet* sheet() const { return m_sheet; }
@@ -44,7 +45,8 @@ private:
     void refreshSoon();
     void save();
 
-    AppState& m_state;
+    LibraryStore& m_library;
+    Opener& m_opener;
     QPointer<LibrarySheet> m_sheet;
     QVBoxLayout* m_layout = nullptr;
     QComboBox* m_kind = nullptr;

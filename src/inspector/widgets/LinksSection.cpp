@@ -1,22 +1,23 @@
 #include "inspector/widgets/LinksSection.h"
 
 #include "inspector/widgets/SectionParts.h"
-#include "shell/AppState.h"
+#include "library/LibraryStore.h"
 #include "shell/CommandTable.h"
+#include "shell/Opener.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-LinksSection::LinksSection(AppState& state, QWidget* parent) : QWidget(parent), m_state(state)
+LinksSection::LinksSection(LibraryStore& library, Opener& opener, QWidget* parent)
+    : QWidget(parent), m_library(library), m_opener(opener)
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(8);
-    LibraryStore& library = state.library();
     connect(&library, &LibraryStore::sheetsChanged, this, [this] {
-        for (LibrarySheet* sheet : m_state.library().sheets())
+        for (LibrarySheet* sheet : m_library.sheets())
             follow(sheet);
         refresh();
     });
@@ -53,7 +54,7 @@ void LinksSection::refresh()
     m_create.clear();
     if (!m_sheet)
         return;
-    LibraryStore& library = m_state.library();
+    LibraryStore& library = m_library;
     const QList<LibraryStore::Backlink> backlinks = library.backlinks(m_sheet);
     m_missing = library.missingLinks(m_sheet);
     if (backlinks.isEmpty() && m_missing.isEmpty()) {
@@ -84,7 +85,7 @@ void LinksSection::refresh()
             QPointer<LibrarySheet> target = link.sheet;
             connect(button, &QPushButton::clicked, this, [this, target] {
                 if (target)
-                    m_state.open(target);
+                    m_opener.open(target);
             });
             m_layout->addWidget(button);
             m_backlinks << button;
@@ -101,7 +102,7 @@ void LinksSection::refresh()
             auto* create = new QPushButton(tr("Vytvořit"), this);
             connect(create, &QPushButton::clicked, this, [this, target] {
                 if (m_sheet)
-                    m_state.openLink(target, m_sheet);
+                    m_opener.openLink(target, m_sheet);
             });
             row->addWidget(create);
             m_layout->addLayout(row);

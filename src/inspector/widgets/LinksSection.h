@@ -3,7 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
-class AppState;
+class LibraryStore;
+class Opener;
 class LibrarySheet;
 class QLabel;
 class QPushButton;
@@ -16,7 +17,7 @@ class QVBoxLayout;
 class LinksSection : public QWidget {
     Q_OBJECT
 public:
-    LinksSection(AppState& state, QWidget* parent = nullptr);
+    LinksSection(LibraryStore& library, Opener& opener, QWidget* parent = nullptr);
     void setSheet(LibrarySheet* sheet);
 
     QLabel* hintLabel() const { return m_hint; }
@@ -31,7 +32,8 @@ private:
     void follow(LibrarySheet* sheet);
     void refreshSoon();
 
-    AppState& m_state;
+    LibraryStore& m_library;
+    Opener& m_opener;
     QPointer<LibrarySheet> m_sheet;
     QVBoxLayout* m_layout = nullptr;
     QLabel* m_hint = nullptr;

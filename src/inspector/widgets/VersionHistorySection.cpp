@@ -2,8 +2,10 @@
 
 #include "inspector/InspectorLogic.h"
 #include "inspector/widgets/SectionParts.h"
+#include "library/LibraryStore.h"
 #include "platform/widgets/SymbolIcon.h"
-#include "shell/AppState.h"
+#include "shell/Panels.h"
+#include "shell/SheetActions.h"
 #include "shell/widgets/TextPrompt.h"
 
 #include <QFrame>
@@ -14,13 +16,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-VersionHistorySection::VersionHistorySection(AppState& state, QWidget* parent)
-    : QWidget(parent), m_state(state)
+VersionHistorySection::VersionHistorySection(LibraryStore& library, SheetActions& actions, Panels& panels,
+                                             QWidget* parent)
+    : QWidget(parent), m_library(library), m_actions(actions), m_panels(panels)
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(6);
-    connect(&state.library(), &LibraryStore::versionsRevisionChanged, this, &VersionHistorySection::refresh);
+    connect(&library, &LibraryStore::versionsRevisionChanged, this, &VersionHistorySection::refresh);
 }
 
 void VersionHistorySection::setSheet(LibrarySheet* sheet)
@@ -41,7 +44,7 @@ void VersionHistorySection::refresh()
     m_save = m_name = nullptr;
     if (!m_sheet)
         return;
-    const QList<SheetVersion> versions = m_state.library().versions(m_sheet);
+    const QList<SheetVersion> versions = m_library.versions(m_sheet);
     const InspectorLogic::VersionListing listing = InspectorLogic::versionListing(versions);
     if (versions.isEmpty()) {
         m_hint = SectionParts::hint(
@@ -69,11 +72,11 @@ void VersionHistorySection::refresh()
     buttons->setSpacing(12);
     m_save = SectionParts::plainButton(tr("Uložit verzi"), this);
     m_save->setIcon(SymbolIcon::icon(QStringLiteral("plus"), QStringLiteral("list-add")));
-    connect(m_save, &QPushButton::clicked, this, [this] { m_state.saveVersion(); });
+    connect(m_save, &QPushButton::clicked, this, [this] { m_actions.saveVersion(); });
     m_name = SectionParts::plainButton(tr("Pojmenovat…"), this);
     m_name->setIcon(SymbolIcon::icon(QStringLiteral("bookmark"), QStringLiteral("bookmark-new")));
     m_name->setToolTip(tr("Uložit verzi s vlastním názvem (Ctrl+Alt+S)"));
-    connect(m_name, &QPushButton::clicked, this, [this] { m_state.setAskNamedVersion(true); });
+    connect(m_name, &QPushButton::clicked, this, [this] { m_panels.setAskNamedVersion(true); });
     buttons->addWidget(m_save);
     buttons->addWidget(m_name);
     buttons->addStretch(1);
@@ -105,7 +108,7 @@ void VersionHistorySection::addRow(const SheetVersion& version)
     for (QLabel* label : button->findChildren<QLabel*>())
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     button->setMinimumHeight(row->sizeHint().height() + 4);
-    connect(button, &QPushButton::clicked, this, [this, version] { m_state.setPreviewVersion(version); });
+    connect(button, &QPushButton::clicked, this, [this, version] { m_panels.setPreviewVersion(version); });
     button->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(button, &QWidget::customContextMenuRequested, this, [this, button, version](const QPoint& at) {
         QMenu* menu = menuFor(version);
@@ -123,7 +126,7 @@ QMenu* VersionHistorySection::menuFor(const SheetVersion& version)
                     [this, version] { startNaming(version); });
     if (version.name) {
         menu->addAction(tr("Zrušit název"), this,
-                        [this, version] { m_state.library().nameVersion(version, std::nullopt); });
+                        [this, version] { m_library.nameVersion(version, std::nullopt); });
     }
     return menu;
 }
@@ -142,7 +145,7 @@ void VersionHistorySection::startNaming(const SheetVersion& version)
         const std::optional<SheetVersion> version = m_renaming;
         m_renaming.reset();
         if (version)
-            m_state.library().nameVersion(*version, m_nameText);
+            m_library.nameVersion(*version, m_nameText);
     });
     connect(prompt, &QDialog::rejected, this, [this] { m_renaming.reset(); });
     m_prompt = prompt;

@@ -7,7 +7,9 @@
 #include <QWidget>
 #include <optional>
 
-class AppState;
+class LibraryStore;
+class Panels;
+class SheetActions;
 class LibrarySheet;
 class QLabel;
 class QMenu;
@@ -21,7 +23,8 @@ class QVBoxLayout;
 class VersionHistorySection : public QWidget {
     Q_OBJECT
 public:
-    VersionHistorySection(AppState& state, QWidget* parent = nullptr);
+    VersionHistorySection(LibraryStore& library, SheetActions& actions, Panels& panels,
+                          QWidget* parent = nullptr);
     void setSheet(LibrarySheet* sheet);
 
     struct Row {
@@ -45,7 +48,9 @@ private:
     void addRow(const SheetVersion& version);
     void startNaming(const SheetVersion& version);
 
-    AppState& m_state;
+    LibraryStore& m_library;
+    SheetActions& m_actions;
+    Panels& m_panels;
     QPointer<LibrarySheet> m_sheet;
     QVBoxLayout* m_layout = nullptr;
     QList<Row> m_rows;

@@ -63,7 +63,7 @@ void presentWhile(bool wanted, QPointer<Dialog>& shown, AppState& state, QWidget
     }
     if (shown && shown->isVisible())
         return;
-    auto* dialog = new Dialog(state, window);
+    auto* dialog = new Dialog(state.library(), state, window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &QDialog::finished, context, [&state, setShown] { (state.*setShown)(false); });
     shown = dialog;

@@ -1,9 +1,10 @@
 #include "lock/widgets/LockSetupView.h"
 
 #include "library/LibraryLock.h"
+#include "library/LibraryStore.h"
 #include "lock/LockDialogRules.h"
 #include "lock/widgets/LockDialogParts.h"
-#include "shell/AppState.h"
+#include "shell/LockActions.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -17,7 +18,8 @@
 
 using namespace LockDialogParts;
 
-LockSetupView::LockSetupView(AppState& state, QWidget* parent) : QDialog(parent), m_state(state)
+LockSetupView::LockSetupView(LibraryStore& library, LockActions& lock, QWidget* parent)
+    : QDialog(parent), m_library(library), m_lock(lock)
 {
     setWindowTitle(tr("Heslo zamčených listů"));
     setFixedWidth(420);
@@ -110,21 +112,23 @@ void LockSetupView::submit()
             m_working = false;
             m_busy->hide();
             const bool remember = m_remember && m_remember->isChecked();
-            if (created && m_state.library().libraryLock().setupLock(*created, m_hint->text(), remember)) {
-                QPointer<AppState> state = &m_state;
+            if (created && m_library.libraryLock().setupLock(*created, m_hint->text(), remember)) {
+                // The actions live as long as the store they act on.
+                const QPointer<LibraryStore> alive = &m_library;
+                LockActions* lock = &m_lock;
                 accept();
-                if (state)
-                    state->runPendingLockAction();
+                if (alive)
+                    lock->runPendingLockAction();
                 return;
             }
             // Another device set a password meanwhile, or the record could not be stored: the
             // action that asked for the key must not run under a key nobody chose.
-            m_state.pendingLockAction = nullptr;
+            m_lock.pendingLockAction = nullptr;
             m_failed = true;
             QPalette palette = m_message->palette();
             palette.setColor(QPalette::WindowText, Qt::red);
             m_message->setPalette(palette);
-            m_message->setText(m_state.library().libraryLock().hasLock()
+            m_message->setText(m_library.libraryLock().hasLock()
                                    ? tr("Heslo zamčených listů už mezitím nastavilo jiné zařízení. Zamkněte "
                                         "list znovu a zadejte to heslo.")
                                    : tr("Heslo se nepodařilo nastavit."));
@@ -138,6 +142,6 @@ void LockSetupView::reject()
 {
     if (m_working)
         return;
-    m_state.pendingLockAction = nullptr;
+    m_lock.pendingLockAction = nullptr;
     QDialog::reject();
 }

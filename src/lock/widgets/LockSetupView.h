@@ -2,7 +2,8 @@
 
 #include <QDialog>
 
-class AppState;
+class LibraryStore;
+class LockActions;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -15,7 +16,7 @@ class QPushButton;
 class LockSetupView : public QDialog {
     Q_OBJECT
 public:
-    explicit LockSetupView(AppState& state, QWidget* parent = nullptr);
+    explicit LockSetupView(LibraryStore& library, LockActions& lock, QWidget* parent = nullptr);
     ~LockSetupView() override;
 
     QLineEdit* passwordField() const { return m_password; }
@@ -35,7 +36,8 @@ private:
     void refresh();
     void submit();
 
-    AppState& m_state;
+    LibraryStore& m_library;
+    LockActions& m_lock;
     QLineEdit* m_password = nullptr;
     QLineEdit* m_confirm = nullptr;
     QLineEdit* m_hint = nullptr;

@@ -1,8 +1,9 @@
 #include "lock/widgets/UnlockView.h"
 
 #include "library/LibraryLock.h"
+#include "library/LibraryStore.h"
 #include "lock/widgets/LockDialogParts.h"
-#include "shell/AppState.h"
+#include "shell/LockActions.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -15,7 +16,8 @@
 
 using namespace LockDialogParts;
 
-UnlockView::UnlockView(AppState& state, QWidget* parent) : QDialog(parent), m_state(state)
+UnlockView::UnlockView(LibraryStore& library, LockActions& lock, QWidget* parent)
+    : QDialog(parent), m_library(library), m_lock(lock)
 {
     setWindowTitle(tr("Odemknout zamčené listy"));
     setFixedWidth(380);
@@ -36,7 +38,7 @@ UnlockView::UnlockView(AppState& state, QWidget* parent) : QDialog(parent), m_st
         layout->addWidget(m_remember);
     if (unavailable)
         layout->addWidget(unavailable);
-    const std::optional<LockInfo> record = state.library().meta().lock;
+    const std::optional<LockInfo> record = library.meta().lock;
     if (record && record->hint && !record->hint->isEmpty()) {
         m_hint = caption(tr("Nápověda: %1").arg(*record->hint), this, {}, true);
         m_hint->hide();
@@ -83,7 +85,7 @@ void UnlockView::submit()
     m_busy->show();
     refresh();
     const QString password = m_password->text();
-    const QList<LockInfo> records = m_state.library().libraryLock().records();
+    const QList<LockInfo> records = m_library.libraryLock().records();
     runThenDeliver<std::optional<LockKey>>(
         this, [password, records] { return LibraryLock::findKey(password, records); },
         [this](const std::optional<LockKey>& key) {
@@ -91,11 +93,13 @@ void UnlockView::submit()
             m_busy->hide();
             m_password->setEnabled(true);
             const bool remember = m_remember && m_remember->isChecked();
-            if (key && m_state.library().libraryLock().unlock(*key, remember)) {
-                QPointer<AppState> state = &m_state;
+            if (key && m_library.libraryLock().unlock(*key, remember)) {
+                // The actions live as long as the store they act on.
+                const QPointer<LibraryStore> alive = &m_library;
+                LockActions* lock = &m_lock;
                 accept();
-                if (state)
-                    state->runPendingLockAction();
+                if (alive)
+                    lock->runPendingLockAction();
                 return;
             }
             m_wrong->show();
@@ -110,6 +114,6 @@ void UnlockView::reject()
 {
     if (m_working)
         return;
-    m_state.pendingLockAction = nullptr;
+    m_lock.pendingLockAction = nullptr;
     QDialog::reject();
 }

@@ -2,7 +2,8 @@
 
 #include <QDialog>
 
-class AppState;
+class LibraryStore;
+class LockActions;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -15,7 +16,7 @@ class QPushButton;
 class UnlockView : public QDialog {
     Q_OBJECT
 public:
-    explicit UnlockView(AppState& state, QWidget* parent = nullptr);
+    explicit UnlockView(LibraryStore& library, LockActions& lock, QWidget* parent = nullptr);
     ~UnlockView() override;
 
     QLineEdit* passwordField() const { return m_password; }
@@ -36,7 +37,8 @@ private:
     void refresh();
     void submit();
 
-    AppState& m_state;
+    LibraryStore& m_library;
+    LockActions& m_lock;
     QLineEdit* m_password = nullptr;
     QCheckBox* m_remember = nullptr;
     QLabel* m_wrong = nullptr;

@@ -229,7 +229,7 @@ void BoardGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     // A click on the end tile makes a new sheet in this group.
     if (event->button() == Qt::LeftButton && onEndTile(event->pos()) && onEndTile(m_pressAt))
-        BoardLogic::newSheet(m_state, m_group);
+        BoardLogic::newSheet(m_state, m_state, m_state, m_group);
     m_pressed = nullptr;
     QWidget::mouseReleaseEvent(event);
 }
@@ -237,7 +237,7 @@ void BoardGrid::mouseReleaseEvent(QMouseEvent* event)
 void BoardGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (LibrarySheet* sheet = cardAt(event->pos()))
-        BoardLogic::open(m_state, sheet);
+        BoardLogic::open(m_state, m_state, sheet);
 }
 
 void BoardGrid::contextMenuEvent(QContextMenuEvent* event)
@@ -250,7 +250,7 @@ void BoardGrid::contextMenuEvent(QContextMenuEvent* event)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction(tr("Otevřít"), menu, [this, guarded] {
         if (guarded)
-            BoardLogic::open(m_state, guarded);
+            BoardLogic::open(m_state, m_state, guarded);
     });
     menu->addAction(tr("Upravit synopsi…"), menu, [this, guarded] {
         if (guarded)

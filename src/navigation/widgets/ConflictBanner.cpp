@@ -2,14 +2,14 @@
 
 #include "library/LibrarySheet.h"
 #include "platform/widgets/SymbolIcon.h"
-#include "shell/AppState.h"
+#include "shell/Panels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
-ConflictBanner::ConflictBanner(AppState& state, LibrarySheet* sheet, QWidget* parent)
-    : QFrame(parent), m_state(state), m_sheet(sheet)
+ConflictBanner::ConflictBanner(Panels& panels, LibrarySheet* sheet, QWidget* parent)
+    : QFrame(parent), m_panels(panels), m_sheet(sheet)
 {
     setObjectName(QStringLiteral("conflictBanner"));
     setStyleSheet(
@@ -31,7 +31,7 @@ ConflictBanner::ConflictBanner(AppState& state, LibrarySheet* sheet, QWidget* pa
     m_button = new QPushButton(tr("Porovnat a vyřešit…"), this);
     connect(m_button, &QPushButton::clicked, this, [this] {
         if (m_sheet)
-            m_state.setConflictSheetID(m_sheet->id());
+            m_panels.setConflictSheetID(m_sheet->id());
     });
     row->addWidget(m_button);
 }

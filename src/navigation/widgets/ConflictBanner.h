@@ -3,8 +3,8 @@
 #include <QFrame>
 #include <QPointer>
 
-class AppState;
 class LibrarySheet;
+class Panels;
 class QPushButton;
 
 // The notice over the editor of a sheet whose file a sync tool left in conflict. Its button
@@ -12,13 +12,13 @@ class QPushButton;
 class ConflictBanner : public QFrame {
     Q_OBJECT
 public:
-    ConflictBanner(AppState& state, LibrarySheet* sheet, QWidget* parent = nullptr);
+    ConflictBanner(Panels& panels, LibrarySheet* sheet, QWidget* parent = nullptr);
 
     void setSheet(LibrarySheet* sheet);
     QPushButton* resolveButton() const { return m_button; }
 
 private:
-    AppState& m_state;
+    Panels& m_panels;
     QPointer<LibrarySheet> m_sheet;
     QPushButton* m_button = nullptr;
 };

@@ -36,7 +36,7 @@ LibraryView::LibraryView(AppState& state, QWidget* parent) : QWidget(parent), m_
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    m_model = new SidebarModel(state, this);
+    m_model = new SidebarModel(state.library(), state, this);
     m_delegate = new SidebarDelegate(this);
     m_tree = new DropOnRow<QTreeView, SidebarDelegate>(m_delegate, this);
     m_tree->setModel(m_model);
@@ -300,7 +300,7 @@ void LibraryView::renamingChanged()
         m_renameField->setPlaceholderText(tr("Název skupiny"));
         connect(dialog, &QDialog::accepted, this, [this] {
             if (const std::optional<QString> renaming = m_state.renamingGroup())
-                NavigationActions::renameGroup(m_state, *renaming, m_renameField->text());
+                NavigationActions::renameGroup(m_state.library(), m_state, *renaming, m_renameField->text());
         });
         // However the alert goes away, the rename is over.
         connect(dialog, &QDialog::finished, this, [this] { m_state.setRenamingGroup(std::nullopt); });

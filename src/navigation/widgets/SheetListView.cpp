@@ -34,7 +34,7 @@ SheetListView::SheetListView(AppState& state, QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    m_model = new SheetListModel(state, this);
+    m_model = new SheetListModel(state.library(), state, state, this);
     m_toolbar = new SheetListToolbar(
         state, [this] { return m_model->items().size(); }, this);
     layout->addWidget(m_toolbar);

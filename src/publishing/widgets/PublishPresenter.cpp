@@ -34,7 +34,7 @@ void PublishPresenter::refresh()
         m_state.setShowPublish(false);
         return;
     }
-    auto* dialog = new PublishView(m_state, sheet, m_window);
+    auto* dialog = new PublishView(m_state.library(), m_state, sheet, m_window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::finished, this, [this, dialog] {
         if (m_dialog != dialog)

@@ -19,7 +19,7 @@
 #include "library/LibraryStore.h"
 #include "platform/Settings.h"
 #include "publishing/PublishRun.h"
-#include "shell/AppState.h"
+#include "shell/Opener.h"
 #include "shell/widgets/SettingsControls.h"
 #include "text/FrontMatter.h"
 #include "text/TextTools.h"
@@ -46,8 +46,8 @@ QPushButton* linkButton(const QString& title, QWidget* parent)
 
 } // namespace
 
-PublishView::PublishView(AppState& state, LibrarySheet* sheet, QWidget* parent)
-    : QDialog(parent), m_state(state), m_sheet(sheet)
+PublishView::PublishView(LibraryStore& library, Opener& opener, LibrarySheet* sheet, QWidget* parent)
+    : QDialog(parent), m_library(library), m_opener(opener), m_sheet(sheet)
 {
     confirmLocked = [this] {
         QMessageBox box(QMessageBox::Question, tr("Zamčený list"),
@@ -87,7 +87,7 @@ PublishView::PublishView(AppState& state, LibrarySheet* sheet, QWidget* parent)
         layout->addWidget(m_noTargets);
         m_openSettings = linkButton(tr("Otevřít Předvolby…"), this);
         connect(m_openSettings, &QPushButton::clicked, this,
-                [this] { m_state.openWindow(QStringLiteral("settings")); });
+                [this] { m_opener.openWindow(QStringLiteral("settings")); });
         layout->addWidget(m_openSettings, 0, Qt::AlignLeft);
     } else {
         m_formBox = new QWidget(this);
@@ -223,7 +223,7 @@ void PublishView::refresh()
     if (m_form) {
         std::optional<LibraryStore::Publication> record;
         if (chosen && m_sheet)
-            record = m_state.library().publication(m_sheet, chosen->id);
+            record = m_library.publication(m_sheet, chosen->id);
         if (record)
             m_previous->setText(TextTools::relativeDate(record->date) + tr(" – článek se aktualizuje"));
         m_form->setRowVisible(m_previous, record.has_value());
@@ -254,7 +254,7 @@ void PublishView::publish()
     m_errorText.reset();
     refresh();
     QPointer<PublishView> self(this);
-    PublishRun::start(m_state.library(), m_sheet, *chosen, {m_draft, m_includeTags})
+    PublishRun::start(m_library, m_sheet, *chosen, {m_draft, m_includeTags})
         .then([self](const PublishResult& result) {
             if (self)
                 self->finished(result, QString());

@@ -10,7 +10,8 @@
 #include "publishing/PublishRecords.h"
 #include "publishing/PublishTarget.h"
 
-class AppState;
+class LibraryStore;
+class Opener;
 class LibrarySheet;
 class QButtonGroup;
 class QCheckBox;
@@ -30,7 +31,7 @@ class QWidget;
 class PublishView : public QDialog {
     Q_OBJECT
 public:
-    PublishView(AppState& state, LibrarySheet* sheet, QWidget* parent = nullptr);
+    PublishView(LibraryStore& library, Opener& opener, LibrarySheet* sheet, QWidget* parent = nullptr);
 
     // Asked before a locked sheet's text leaves the computer; the default asks the user.
     std::function<bool()> confirmLocked;
@@ -60,7 +61,8 @@ private:
     void refresh();
     void finished(const std::optional<PublishResult>& result, const QString& error);
 
-    AppState& m_state;
+    LibraryStore& m_library;
+    Opener& m_opener;
     QPointer<LibrarySheet> m_sheet;
     QList<PublishTarget> m_targets;
     std::optional<QUuid> m_targetID;

@@ -5,7 +5,7 @@
 #include "research/LinkGraphModel.h"
 #include "research/widgets/LinkGraphCanvas.h"
 #include "research/widgets/ResearchSymbols.h"
-#include "shell/AppState.h"
+#include "shell/Opener.h"
 #include "shell/widgets/EmptyStateView.h"
 #include "text/TextTools.h"
 
@@ -77,10 +77,11 @@ QFont smaller(const QFont& font, double points)
 
 } // namespace
 
-LinkGraphView::LinkGraphView(AppState& state, QWidget* parent) : QWidget(parent), m_state(state)
+LinkGraphView::LinkGraphView(LibraryStore& library, Opener& opener, QWidget* parent)
+    : QWidget(parent), m_library(library), m_opener(opener)
 {
     setMinimumSize(640, 480);
-    m_model = new LinkGraphModel(state.library(), this);
+    m_model = new LinkGraphModel(library, this);
     Settings& settings = Settings::instance();
 
     auto* layout = new QVBoxLayout(this);
@@ -185,7 +186,7 @@ LinkGraphView::LinkGraphView(AppState& state, QWidget* parent) : QWidget(parent)
             m_orphans->setChecked(Settings::instance().boolValue(key));
     });
     connect(relayout, &QToolButton::clicked, m_model, &LinkGraphModel::rebuild);
-    connect(&state.library(), &LibraryStore::groupPathsChanged, this, &LinkGraphView::fillScopes);
+    connect(&library, &LibraryStore::groupPathsChanged, this, &LinkGraphView::fillScopes);
     connect(m_model, &LinkGraphModel::graphChanged, this, &LinkGraphView::refresh);
     connect(m_canvas, &LinkGraphCanvas::sheetClicked, this, &LinkGraphView::open);
     m_model->rebuild();
@@ -205,7 +206,7 @@ void LinkGraphView::fillScopes()
     m_scope->clear();
     m_scope->addItem(tr("Celá knihovna"), QString());
     m_scope->insertSeparator(1);
-    for (const QString& path : m_state.library().groupPaths())
+    for (const QString& path : m_library.groupPaths())
         m_scope->addItem(QString(path).replace(QLatin1Char('/'), QStringLiteral(" › ")), path);
     const int index = m_scope->findData(current);
     m_scope->setCurrentIndex(index < 0 ? 0 : index);
@@ -229,7 +230,7 @@ void LinkGraphView::refresh()
 
 void LinkGraphView::open(LibrarySheet* sheet)
 {
-    m_state.open(sheet);
+    m_opener.open(sheet);
     // The main window comes to the front with the sheet.
-    m_state.openWindow(QStringLiteral("main"));
+    m_opener.openWindow(QStringLiteral("main"));
 }

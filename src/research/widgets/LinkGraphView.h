@@ -2,7 +2,8 @@
 
 #include <QWidget>
 
-class AppState;
+class LibraryStore;
+class Opener;
 class EmptyStateView;
 class LibrarySheet;
 class LinkGraphCanvas;
@@ -21,7 +22,7 @@ class QToolButton;
 class LinkGraphView : public QWidget {
     Q_OBJECT
 public:
-    explicit LinkGraphView(AppState& state, QWidget* parent = nullptr);
+    explicit LinkGraphView(LibraryStore& library, Opener& opener, QWidget* parent = nullptr);
 
     LinkGraphModel& model() const { return *m_model; }
     LinkGraphCanvas* canvas() const { return m_canvas; }
@@ -43,7 +44,8 @@ private:
     void fillScopes();
     void refresh();
 
-    AppState& m_state;
+    LibraryStore& m_library;
+    Opener& m_opener;
     LinkGraphModel* m_model = nullptr;
     QComboBox* m_scope = nullptr;
     QCheckBox* m_entities = nullptr;

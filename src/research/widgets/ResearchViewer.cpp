@@ -6,7 +6,7 @@
 #include "research/widgets/PdfResearchView.h"
 #include "research/widgets/ResearchSymbols.h"
 #include "research/widgets/TextResearchView.h"
-#include "shell/AppState.h"
+#include "shell/Panels.h"
 #include "shell/widgets/EmptyStateView.h"
 
 #include <QFileInfo>
@@ -25,8 +25,8 @@ void openElsewhere(LibraryStore& library, const QString& path)
 
 } // namespace
 
-ResearchViewer::ResearchViewer(AppState& state, const QString& path, QWidget* parent)
-    : QWidget(parent), m_state(state), m_path(path), m_kind(ResearchItem::kindOf(path))
+ResearchViewer::ResearchViewer(LibraryStore& library, Panels& panels, const QString& path, QWidget* parent)
+    : QWidget(parent), m_library(library), m_panels(panels), m_path(path), m_kind(ResearchItem::kindOf(path))
 {
     setMinimumWidth(300);
     auto* layout = new QVBoxLayout(this);
@@ -61,9 +61,9 @@ ResearchViewer::ResearchViewer(AppState& state, const QString& path, QWidget* pa
     }
     m_open = ResearchSymbols::button(QStringLiteral("arrow.up.forward.app"), QString(),
                                      tr("Otevřít v jiné aplikaci"), this);
-    connect(m_open, &QToolButton::clicked, this, [this] { openElsewhere(m_state.library(), m_path); });
+    connect(m_open, &QToolButton::clicked, this, [this] { openElsewhere(m_library, m_path); });
     m_close = ResearchSymbols::button(QStringLiteral("xmark"), QString(), tr("Zavřít podklad"), this);
-    connect(m_close, &QToolButton::clicked, this, [this] { m_state.setResearchURL(QUrl()); });
+    connect(m_close, &QToolButton::clicked, this, [this] { m_panels.setResearchURL(QUrl()); });
     header->addWidget(m_open);
     header->addWidget(m_close);
     layout->addLayout(header);
@@ -82,7 +82,7 @@ QWidget* ResearchViewer::makeContent()
     case ResearchItem::Kind::note: {
         auto* text = new TextResearchView(m_path, this);
         connect(text, &TextResearchView::saveFailed, this, [this](const QString& reason) {
-            m_state.library().setErrorMessage(
+            m_library.setErrorMessage(
                 tr("Podklad „%1“ nelze uložit: %2").arg(ResearchItem::displayName(m_path), reason));
         });
         return text;
@@ -108,7 +108,7 @@ QWidget* ResearchViewer::makeContent()
     }
     return new EmptyStateView(
         QStringLiteral("doc"), tr("Náhled není k dispozici"), std::nullopt, tr("Otevřít v jiné aplikaci"),
-        [library = &m_state.library(), path = m_path] { openElsewhere(*library, path); }, this);
+        [library = &m_library, path = m_path] { openElsewhere(*library, path); }, this);
 }
 
 void ResearchViewer::resizeEvent(QResizeEvent* event)

@@ -4,7 +4,8 @@
 
 #include <QWidget>
 
-class AppState;
+class LibraryStore;
+class Panels;
 class QLabel;
 class QToolButton;
 
@@ -16,7 +17,7 @@ class ResearchViewer : public QWidget {
 public:
     static constexpr int maxPictureWidth = 900;
 
-    ResearchViewer(AppState& state, const QString& path, QWidget* parent = nullptr);
+    ResearchViewer(LibraryStore& library, Panels& panels, const QString& path, QWidget* parent = nullptr);
 
     QString path() const { return m_path; }
     ResearchItem::Kind kind() const { return m_kind; }
@@ -35,7 +36,8 @@ private:
     // The name elided in the middle to the room the header leaves it.
     void fitName();
 
-    AppState& m_state;
+    LibraryStore& m_library;
+    Panels& m_panels;
     QString m_path;
     ResearchItem::Kind m_kind;
     QLabel* m_name = nullptr;

@@ -53,9 +53,10 @@ QString DocxImportView::changesText(qsizetype hunks, const TextDiff::WordStats& 
     return tr("%1 (+%2 / −%3 slov)").arg(hunks).arg(stats.added).arg(stats.removed);
 }
 
-DocxImportView::DocxImportView(AppState& state, LibrarySheet* sheet, const QString& path,
-                               const DocxReview& review, QWidget* parent)
-    : QDialog(parent), m_state(state), m_sheet(sheet), m_review(review)
+DocxImportView::DocxImportView(LibraryStore& library, Opener& opener, Panels& panels, LibrarySheet* sheet,
+                               const QString& path, const DocxReview& review, QWidget* parent)
+    : QDialog(parent), m_library(library), m_opener(opener), m_panels(panels), m_sheet(sheet),
+      m_review(review)
 {
     setWindowTitle(tr("Změny z Wordu"));
     setFixedWidth(520);
@@ -179,5 +180,5 @@ void DocxImportView::apply()
 {
     accept();
     if (m_sheet)
-        WordReviewImport::apply(m_state, m_sheet, m_review);
+        WordReviewImport::apply(m_library, m_opener, m_panels, m_sheet, m_review);
 }

@@ -6,7 +6,9 @@
 #include <QDialog>
 #include <QPointer>
 
-class AppState;
+class LibraryStore;
+class Opener;
+class Panels;
 class LibrarySheet;
 class QPushButton;
 
@@ -22,8 +24,8 @@ public:
     // may belong elsewhere.
     static constexpr double kWarnBelowShare = 0.6;
 
-    DocxImportView(AppState& state, LibrarySheet* sheet, const QString& path, const DocxReview& review,
-                   QWidget* parent = nullptr);
+    DocxImportView(LibraryStore& library, Opener& opener, Panels& panels, LibrarySheet* sheet,
+                   const QString& path, const DocxReview& review, QWidget* parent = nullptr);
 
     QPushButton* applyButton() const { return m_applyButton; }
     QPushButton* cancelButton() const { return m_cancelButton; }
@@ -33,7 +35,9 @@ public:
 private:
     void apply();
 
-    AppState& m_state;
+    LibraryStore& m_library;
+    Opener& m_opener;
+    Panels& m_panels;
     QPointer<LibrarySheet> m_sheet;
     DocxReview m_review;
     QPushButton* m_applyButton = nullptr;

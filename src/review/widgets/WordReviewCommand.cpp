@@ -53,7 +53,7 @@ void importWordChanges(AppState& state, QWidget* parent)
         state.library().setErrorMessage(error);
         return;
     }
-    open = new DocxImportView(state, target, *path, *review, parent);
+    open = new DocxImportView(state.library(), state, state, target, *path, *review, parent);
     open->setAttribute(Qt::WA_DeleteOnClose);
     open->open();
 }

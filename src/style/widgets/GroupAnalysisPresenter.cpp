@@ -27,7 +27,7 @@ void GroupAnalysisPresenter::refresh()
     }
     if (!group || m_view)
         return;
-    auto* view = new GroupAnalysisView(m_state, *group, m_window);
+    auto* view = new GroupAnalysisView(m_state.library(), m_state, *group, m_window);
     view->setAttribute(Qt::WA_DeleteOnClose);
     connect(view, &QDialog::finished, this, [this, view] {
         if (m_view != view)

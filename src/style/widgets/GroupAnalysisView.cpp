@@ -2,7 +2,7 @@
 
 #include "editor/EditorColors.h"
 #include "library/LibraryStore.h"
-#include "shell/AppState.h"
+#include "shell/Opener.h"
 #include "shell/widgets/EmptyStateView.h"
 #include "style/widgets/DialogBar.h"
 #include "style/widgets/StyleLook.h"
@@ -26,8 +26,9 @@ constexpr int columnWidths[] = {titleIdealWidth, 60, 50, 40, 80, 60, 40};
 
 } // namespace
 
-GroupAnalysisView::GroupAnalysisView(AppState& state, const QString& groupPath, QWidget* parent)
-    : QDialog(parent), m_state(state), m_groupPath(groupPath)
+GroupAnalysisView::GroupAnalysisView(LibraryStore& library, Opener& opener, const QString& groupPath,
+                                     QWidget* parent)
+    : QDialog(parent), m_library(library), m_opener(opener), m_groupPath(groupPath)
 {
     setWindowTitle(tr("Rozbor textu"));
     setFixedSize(windowSize);
@@ -139,7 +140,7 @@ void GroupAnalysisView::compute()
     if (m_started)
         return;
     m_started = true;
-    m_future = GroupAnalysis::run(GroupAnalysis::chapters(m_state.library(), m_groupPath));
+    m_future = GroupAnalysis::run(GroupAnalysis::chapters(m_library, m_groupPath));
     m_watcher.setFuture(m_future);
 }
 
@@ -222,12 +223,12 @@ QWidget* GroupAnalysisView::titleButton(int row) const
 
 void GroupAnalysisView::openChapter(const QUuid& id)
 {
-    for (LibrarySheet* sheet : m_state.library().sheets()) {
+    for (LibrarySheet* sheet : m_library.sheets()) {
         if (sheet->id() != id)
             continue;
-        AppState& state = m_state;
+        Opener& opener = m_opener;
         accept();
-        state.open(sheet);
+        opener.open(sheet);
         return;
     }
 }

@@ -5,7 +5,8 @@
 #include <QDialog>
 #include <QFutureWatcher>
 
-class AppState;
+class LibraryStore;
+class Opener;
 class EmptyStateView;
 class QLabel;
 class QProgressBar;
@@ -32,7 +33,8 @@ public:
         ColumnCount
     };
 
-    GroupAnalysisView(AppState& state, const QString& groupPath, QWidget* parent = nullptr);
+    GroupAnalysisView(LibraryStore& library, Opener& opener, const QString& groupPath,
+                      QWidget* parent = nullptr);
     ~GroupAnalysisView() override;
 
     QString groupPath() const { return m_groupPath; }
@@ -69,7 +71,8 @@ private:
     void fillTable();
     void stop();
 
-    AppState& m_state;
+    LibraryStore& m_library;
+    Opener& m_opener;
     QString m_groupPath;
     QList<GroupAnalysis::Row> m_rows;
     bool m_working = true;

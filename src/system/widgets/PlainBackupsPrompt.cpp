@@ -1,7 +1,7 @@
 #include "system/widgets/PlainBackupsPrompt.h"
 
 #include "library/LibraryStore.h"
-#include "shell/AppState.h"
+#include "shell/LockActions.h"
 #include "system/BackupManager.h"
 #include "system/PlainBackups.h"
 
@@ -10,11 +10,11 @@
 #include <QPushButton>
 #include <QtConcurrent/QtConcurrentRun>
 
-PlainBackupsPrompt::PlainBackupsPrompt(AppState& state, QWidget* window)
-    : QObject(window), m_state(state), m_window(window)
+PlainBackupsPrompt::PlainBackupsPrompt(LibraryStore& library, LockActions& lock, QWidget* window)
+    : QObject(window), m_library(library), m_window(window)
 {
-    state.afterLocking = [self = QPointer<PlainBackupsPrompt>(this)](const QList<LibrarySheet*>& sheets,
-                                                                     const QStringList& groups) {
+    lock.afterLocking = [self = QPointer<PlainBackupsPrompt>(this)](const QList<LibrarySheet*>& sheets,
+                                                                    const QStringList& groups) {
         if (self)
             self->check(sheets, groups);
     };
@@ -22,7 +22,7 @@ PlainBackupsPrompt::PlainBackupsPrompt(AppState& state, QWidget* window)
 
 void PlainBackupsPrompt::check(const QList<LibrarySheet*>& sheets, const QStringList& groups)
 {
-    LibraryStore& library = m_state.library();
+    LibraryStore& library = m_library;
     PlainBackups::Locked locked;
     locked.groups = groups;
     for (LibrarySheet* sheet : sheets) {

@@ -4,7 +4,8 @@
 #include <QPointer>
 #include <QStringList>
 
-class AppState;
+class LibraryStore;
+class LockActions;
 class LibrarySheet;
 class QMessageBox;
 class QWidget;
@@ -16,7 +17,7 @@ class QWidget;
 class PlainBackupsPrompt : public QObject {
     Q_OBJECT
 public:
-    PlainBackupsPrompt(AppState& state, QWidget* window);
+    PlainBackupsPrompt(LibraryStore& library, LockActions& lock, QWidget* window);
 
     // Looks through the backup folder for plain copies of what was locked.
     void check(const QList<LibrarySheet*>& sheets, const QStringList& groups);
@@ -26,7 +27,7 @@ public:
 private:
     void ask(const QStringList& archives);
 
-    AppState& m_state;
+    LibraryStore& m_library;
     QWidget* m_window;
     QPointer<QMessageBox> m_question;
 };

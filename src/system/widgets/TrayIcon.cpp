@@ -1,9 +1,10 @@
 #include "system/widgets/TrayIcon.h"
 
+#include "library/LibraryStore.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 #include "platform/widgets/SymbolIcon.h"
-#include "shell/AppState.h"
+#include "shell/Sprints.h"
 #include "system/TrayMenuText.h"
 #include "system/widgets/QuickCapturePanel.h"
 
@@ -18,13 +19,13 @@ const QString showKey = QStringLiteral("showMenuBar");
 
 } // namespace
 
-TrayIcon::TrayIcon(AppState& state, std::function<void()> openMain, QObject* parent)
-    : QObject(parent), m_state(state)
+TrayIcon::TrayIcon(LibraryStore& library, Sprints& sprints, std::function<void()> openMain, QObject* parent)
+    : QObject(parent), m_library(library), m_sprints(sprints)
 {
     m_menu = new QMenu;
     QAction* capture = m_menu->addAction(tr("Rychlý zápis…"));
     connect(capture, &QAction::triggered, this,
-            [this] { QuickCapturePanel::shared(m_state.library()).show(QString()); });
+            [this] { QuickCapturePanel::shared(m_library).show(QString()); });
     QAction* open = m_menu->addAction(tr("Otevřít Vellora"));
     connect(open, &QAction::triggered, this, [openMain] { openMain(); });
     m_menu->addSeparator();
@@ -44,9 +45,9 @@ TrayIcon::TrayIcon(AppState& state, std::function<void()> openMain, QObject* par
         if (key == showKey)
             follow();
     });
-    connect(&state, &AppState::sprintChanged, this, &TrayIcon::refresh);
-    connect(&state, &AppState::sprintWordsChanged, this, &TrayIcon::refresh);
-    connect(&state.library().writingLog(), &WritingLog::writingChanged, this, &TrayIcon::refresh);
+    sprints.followSprint(
+        this, [this] { refresh(); }, [this] { refresh(); });
+    connect(&library.writingLog(), &WritingLog::writingChanged, this, &TrayIcon::refresh);
     refresh();
     follow();
 }
@@ -68,11 +69,11 @@ void TrayIcon::follow()
 
 void TrayIcon::refresh()
 {
-    const WritingStats& writing = m_state.library().writing();
+    const WritingStats& writing = m_library.writing();
     m_today->setText(TrayMenuText::today(writing.words(Clock::now()), writing.dailyGoal));
-    const std::optional<AppState::Sprint> sprint = m_state.sprint();
+    const std::optional<SprintTimer::Sprint> sprint = m_sprints.sprint();
     m_sprint->setVisible(sprint.has_value());
     if (sprint)
-        m_sprint->setText(TrayMenuText::sprint(m_state.sprintWords(),
+        m_sprint->setText(TrayMenuText::sprint(m_sprints.sprintWords(),
                                                sprint->start.addMSecs(qint64(sprint->duration * 1000.0))));
 }

@@ -3,7 +3,8 @@
 #include <QObject>
 #include <functional>
 
-class AppState;
+class LibraryStore;
+class Sprints;
 class QAction;
 class QMenu;
 class QSystemTrayIcon;
@@ -14,7 +15,8 @@ class QSystemTrayIcon;
 class TrayIcon : public QObject {
     Q_OBJECT
 public:
-    TrayIcon(AppState& state, std::function<void()> openMain, QObject* parent = nullptr);
+    TrayIcon(LibraryStore& library, Sprints& sprints, std::function<void()> openMain,
+             QObject* parent = nullptr);
     ~TrayIcon() override;
 
     QMenu* menu() const { return m_menu; }
@@ -30,7 +32,8 @@ public:
 private:
     void follow();
 
-    AppState& m_state;
+    LibraryStore& m_library;
+    Sprints& m_sprints;
     QMenu* m_menu = nullptr;
     QSystemTrayIcon* m_icon = nullptr;
     QAction* m_today = nullptr;

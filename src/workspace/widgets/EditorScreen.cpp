@@ -346,7 +346,7 @@ void EditorScreen::refreshContent()
         const QString name = m_sheet->relPath();
         if (!m_locked || m_locked->property("relPath").toString() != name) {
             delete m_locked;
-            m_locked = new LockedSheetPlaceholder(m_sheet, m_body, &m_state);
+            m_locked = new LockedSheetPlaceholder(m_sheet, m_body, &m_state.library(), &m_state);
             m_locked->setProperty("relPath", name);
             m_pages->addWidget(m_locked);
         }
@@ -364,7 +364,7 @@ void EditorScreen::refreshContent()
             m_cycle = EditCycleBinding::attach(m_editor);
             m_sheetPage->layout()->addWidget(m_editor);
         }
-        m_editor->apply(StyledEditor::editorInputs(m_state, m_sheet, style, options));
+        m_editor->apply(StyledEditor::editorInputs(m_state.library(), m_state, m_sheet, style, options));
         m_cycle->refresh();
         m_pages->setCurrentWidget(m_sheetPage);
         break;

@@ -55,7 +55,7 @@ SecondaryEditorPane::SecondaryEditorPane(AppState& state, LibrarySheet* sheet, Q
     m_swap->setIcon(symbol(QStringLiteral("arrow.left.arrow.right"), QStringLiteral("exchange-positions")));
     m_swap->setText(tr("Prohodit"));
     m_swap->setToolTip(tr("Prohodit s hlavním editorem"));
-    connect(m_swap, &QToolButton::clicked, this, [this] { SecondEditors::swap(m_state); });
+    connect(m_swap, &QToolButton::clicked, this, [this] { SecondEditors::swap(m_state, m_state); });
     row->addWidget(m_swap);
     m_close = new QToolButton(header);
     m_close->setAutoRaise(true);
@@ -82,7 +82,7 @@ void SecondaryEditorPane::setSheet(LibrarySheet* sheet)
         for (auto signal : {&LibrarySheet::contentChanged, &LibrarySheet::textStatsChanged})
             m_sheetConnections << connect(sheet, signal, this, &SecondaryEditorPane::refreshHeader);
         StyledEditor::Options options;
-        m_editor = new StyledEditor(m_state, sheet, options, this);
+        m_editor = new StyledEditor(m_state.library(), m_state, m_state, sheet, options, this);
         layout()->addWidget(m_editor);
     }
     refreshHeader();

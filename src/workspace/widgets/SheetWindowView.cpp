@@ -2,7 +2,6 @@
 
 #include "library/LibraryStore.h"
 #include "navigation/MenuText.h"
-#include "shell/AppState.h"
 #include "shell/widgets/EmptyStateView.h"
 #include "workspace/widgets/StyledEditor.h"
 
@@ -10,14 +9,16 @@
 #include <QEvent>
 #include <QVBoxLayout>
 
-SheetWindowView::SheetWindowView(AppState& state, const QString& relPath, QWidget* parent)
-    : QWidget(parent, parent ? Qt::WindowFlags() : Qt::Window), m_state(state)
+SheetWindowView::SheetWindowView(LibraryStore& library, SheetActions& actions, LockActions& lock,
+                                 const QString& relPath, QWidget* parent)
+    : QWidget(parent, parent ? Qt::WindowFlags() : Qt::Window), m_library(library), m_actions(actions),
+      m_lock(lock)
 {
     m_target.relPath = relPath;
     setMinimumSize(420, 300);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    connect(&state.library(), &LibraryStore::sheetsChanged, this, &SheetWindowView::refresh);
+    connect(&library, &LibraryStore::sheetsChanged, this, &SheetWindowView::refresh);
     // Closing any window of the application leaves this sheet saved under its final name.
     qApp->installEventFilter(this);
     refresh();
@@ -27,14 +28,14 @@ SheetWindowView::~SheetWindowView() = default;
 
 LibrarySheet* SheetWindowView::sheet() const
 {
-    return m_target.lookup(m_state.library());
+    return m_target.lookup(m_library);
 }
 
 bool SheetWindowView::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Close && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->isWindow())
-        SecondEditors::flush(m_state.library(), sheet());
+        SecondEditors::flush(m_library, sheet());
     return QWidget::eventFilter(watched, event);
 }
 
@@ -55,7 +56,7 @@ void SheetWindowView::refresh()
         if (m_editor && m_editor->sheet() != found)
             delete std::exchange(m_editor, nullptr);
         if (!m_editor) {
-            m_editor = new StyledEditor(m_state, found, StyledEditor::Options(), this);
+            m_editor = new StyledEditor(m_library, m_actions, m_lock, found, StyledEditor::Options(), this);
             layout()->addWidget(m_editor);
         }
         m_subtitle = SecondEditors::windowSubtitle(*found);

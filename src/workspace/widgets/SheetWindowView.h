@@ -5,7 +5,9 @@
 #include <QPointer>
 #include <QWidget>
 
-class AppState;
+class LibraryStore;
+class LockActions;
+class SheetActions;
 class EmptyStateView;
 class LibrarySheet;
 class StyledEditor;
@@ -17,7 +19,8 @@ class StyledEditor;
 class SheetWindowView : public QWidget {
     Q_OBJECT
 public:
-    SheetWindowView(AppState& state, const QString& relPath, QWidget* parent = nullptr);
+    SheetWindowView(LibraryStore& library, SheetActions& actions, LockActions& lock, const QString& relPath,
+                    QWidget* parent = nullptr);
     ~SheetWindowView() override;
 
     // The window's sheet, or none.
@@ -33,7 +36,9 @@ protected:
 private:
     void refresh();
 
-    AppState& m_state;
+    LibraryStore& m_library;
+    SheetActions& m_actions;
+    LockActions& m_lock;
     SecondEditors::WindowSheet m_target;
     QString m_subtitle;
     StyledEditor* m_editor = nullptr;

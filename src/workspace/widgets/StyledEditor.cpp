@@ -2,7 +2,9 @@
 
 #include "editor/widgets/EditCycleBinding.h"
 #include "library/LibrarySheet.h"
-#include "shell/AppState.h"
+#include "library/LibraryStore.h"
+#include "shell/LockActions.h"
+#include "shell/SheetActions.h"
 #include "workspace/EditorSettings.h"
 #include "workspace/widgets/LockedSheetPlaceholder.h"
 #include "workspace/widgets/ThemeScheme.h"
@@ -10,10 +12,11 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-MarkdownEditor::Inputs StyledEditor::editorInputs(AppState& state, LibrarySheet* sheet,
-                                                  const EditorStyle& style, const Options& options)
+MarkdownEditor::Inputs StyledEditor::editorInputs(LibraryStore& library, SheetActions& actions,
+                                                  LibrarySheet* sheet, const EditorStyle& style,
+                                                  const Options& options)
 {
-    LibraryStore* store = &state.library();
+    LibraryStore* store = &library;
     MarkdownEditor::Inputs inputs;
     inputs.sheet = sheet;
     inputs.style = style;
@@ -40,10 +43,11 @@ MarkdownEditor::Inputs StyledEditor::editorInputs(AppState& state, LibrarySheet*
         return target->storeImage(sheet, source);
     };
     if (!options.composite) {
-        const QPointer<AppState> target(&state);
-        inputs.onSplit = [target](LibrarySheet* split, int location) {
-            if (target)
-                target->splitSheet(split, location);
+        // The actions live as long as the store they act on.
+        inputs.onSplit = [alive = QPointer<LibraryStore>(store), actions = &actions](LibrarySheet* split,
+                                                                                     int location) {
+            if (alive)
+                actions->splitSheet(split, location);
         };
     }
     inputs.isPrimary = options.isPrimary;
@@ -53,9 +57,10 @@ MarkdownEditor::Inputs StyledEditor::editorInputs(AppState& state, LibrarySheet*
     return inputs;
 }
 
-StyledEditor::StyledEditor(AppState& state, LibrarySheet* sheet, const Options& options, QWidget* parent)
-    : QWidget(parent), m_state(state), m_sheet(sheet), m_options(options),
-      m_settings(new EditorSettings(this))
+StyledEditor::StyledEditor(LibraryStore& library, SheetActions& actions, LockActions& lock,
+                           LibrarySheet* sheet, const Options& options, QWidget* parent)
+    : QWidget(parent), m_library(library), m_actions(actions), m_lock(lock), m_sheet(sheet),
+      m_options(options), m_settings(new EditorSettings(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -108,7 +113,7 @@ void StyledEditor::refresh()
         m_editor = nullptr;
         m_cycle = nullptr;
         if (!m_locked) {
-            m_locked = new LockedSheetPlaceholder(m_sheet, this, &m_state);
+            m_locked = new LockedSheetPlaceholder(m_sheet, this, &m_library, &m_lock);
             layout()->addWidget(m_locked);
         }
         return;
@@ -120,7 +125,7 @@ void StyledEditor::refresh()
         m_cycle = EditCycleBinding::attach(m_editor);
         layout()->addWidget(m_editor);
     }
-    m_editor->apply(editorInputs(m_state, m_sheet, style, m_options));
+    m_editor->apply(editorInputs(m_library, m_actions, m_sheet, style, m_options));
     m_cycle->refresh();
 }
 

@@ -8,7 +8,9 @@
 #include <QWidget>
 #include <functional>
 
-class AppState;
+class LibraryStore;
+class LockActions;
+class SheetActions;
 class EditCycleBinding;
 class EditorSettings;
 class LibrarySheet;
@@ -31,13 +33,15 @@ public:
         bool typewriter = false;
     };
 
-    StyledEditor(AppState& state, LibrarySheet* sheet, const Options& options, QWidget* parent = nullptr);
+    StyledEditor(LibraryStore& library, SheetActions& actions, LockActions& lock, LibrarySheet* sheet,
+                 const Options& options, QWidget* parent = nullptr);
     ~StyledEditor() override;
 
     // What the Markdown editor of a sheet is given: the style, the edits reported to the
     // store's change entry (or to `onEdit`), the sheet's folder for its pictures and the split
     // at the caret (not for a composite).
-    static MarkdownEditor::Inputs editorInputs(AppState& state, LibrarySheet* sheet, const EditorStyle& style,
+    static MarkdownEditor::Inputs editorInputs(LibraryStore& library, SheetActions& actions,
+                                               LibrarySheet* sheet, const EditorStyle& style,
                                                const Options& options);
 
     LibrarySheet* sheet() const;
@@ -58,7 +62,9 @@ protected:
 private:
     void refresh();
 
-    AppState& m_state;
+    LibraryStore& m_library;
+    SheetActions& m_actions;
+    LockActions& m_lock;
     QPointer<LibrarySheet> m_sheet;
     Options m_options;
     EditorSettings* m_settings = nullptr;

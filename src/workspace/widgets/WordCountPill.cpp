@@ -2,13 +2,13 @@
 
 #include "library/LibrarySheet.h"
 #include "navigation/widgets/MiniRing.h"
-#include "shell/AppState.h"
+#include "shell/Panels.h"
 #include "workspace/WordCountPillText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 
-WordCountPill::WordCountPill(AppState& state, QWidget* parent) : QToolButton(parent), m_state(state)
+WordCountPill::WordCountPill(Panels& panels, QWidget* parent) : QToolButton(parent), m_panels(panels)
 {
     setAutoRaise(true);
     setCursor(Qt::PointingHandCursor);
@@ -30,8 +30,8 @@ WordCountPill::WordCountPill(AppState& state, QWidget* parent) : QToolButton(par
     row->addWidget(m_words);
     row->addWidget(m_chars);
     connect(this, &QToolButton::clicked, this, [this] {
-        m_state.setInspectorTab(QStringLiteral("prehled"));
-        m_state.setShowDashboard(!m_state.showDashboard());
+        m_panels.setInspectorTab(QStringLiteral("prehled"));
+        m_panels.setShowDashboard(!m_panels.showDashboard());
     });
     refresh();
 }

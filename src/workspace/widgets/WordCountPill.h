@@ -3,9 +3,9 @@
 #include <QPointer>
 #include <QToolButton>
 
-class AppState;
 class LibrarySheet;
 class MiniRing;
+class Panels;
 class QLabel;
 
 // The editor toolbar's word count: the goal ring (when the sheet has a goal), the words and the
@@ -13,7 +13,7 @@ class QLabel;
 class WordCountPill : public QToolButton {
     Q_OBJECT
 public:
-    WordCountPill(AppState& state, QWidget* parent = nullptr);
+    WordCountPill(Panels& panels, QWidget* parent = nullptr);
 
     void setSheet(LibrarySheet* sheet);
     QSize sizeHint() const override;
@@ -25,7 +25,7 @@ public:
 private:
     void refresh();
 
-    AppState& m_state;
+    Panels& m_panels;
     QPointer<LibrarySheet> m_sheet;
     QList<QMetaObject::Connection> m_connections;
     MiniRing* m_ring;
