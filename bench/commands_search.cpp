@@ -125,7 +125,7 @@ void BM_FindOneLetterFirstScreen(benchmark::State& state)
         QObject::connect(&model, &FindResultsModel::changed,
                          [&] { screen = screen || model.rowCount() >= 20; });
         model.search(LibraryFind::pattern(QStringLiteral("a"), false, false),
-                     LibraryFind::targets(*l.state, false, l.folds), l.folds);
+                     LibraryFind::targets(l.state->library(), *l.state, false, l.folds), l.folds);
         while (!screen && model.isSearching())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         hits = model.totalHits();

@@ -49,7 +49,7 @@ int openLibraryChild(int argc, char** argv, const char* root, qint64 enteredNs)
     AppState state(std::make_unique<LibraryStore>(QString::fromLocal8Bit(root)));
     state.library().start();
     // The model lists the sheets as it is made.
-    SheetListModel model(state);
+    SheetListModel model(state.library(), state, state);
     const qint64 spawned = qgetenv("VELLORA_BENCH_SPAWNED_NS").toLongLong();
     std::printf("ready %d %.1f\n", model.rowCount(), spawned > 0 ? double(enteredNs - spawned) / 1e6 : -1.0);
     std::fflush(stdout);

@@ -47,7 +47,7 @@ void BM_MainThreadStallAfterASave(benchmark::State& state)
     AppState app(std::make_unique<LibraryStore>(library.root));
     LibraryStore& store = app.library();
     store.start();
-    SheetListModel list(app);
+    SheetListModel list(store, app, app);
     // The statistics of the open are counted and delivered before the first save.
     QThreadPool::globalInstance()->waitForDone();
     longestTurnMs(200);

@@ -147,7 +147,7 @@ BENCHMARK(BM_PaletteKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->U
 void BM_QuickOpenKeystroke(benchmark::State& state)
 {
     Library& l = library(state.range(0) != 0);
-    QuickOpenView view(*l.state, l.folds);
+    QuickOpenView view(l.state->library(), *l.state, l.folds);
     // "kapitola" is in every title; "lucernou" in no title, so the texts are searched, on a
     // worker thread, and the titles' rows are painted first.
     typeKeys(
