@@ -27,6 +27,7 @@
 #include <QSet>
 #include <QStringList>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -469,6 +470,9 @@ private:
     void noteOwnChange(const QString& path);
 
     QDateTime m_lastActivity;
+    // The local time of the edits in the current second, and that second.
+    QDateTime m_editStamp;
+    qint64 m_editSecond = std::numeric_limits<qint64>::min();
     QString m_root;
     std::unique_ptr<MetaFile> m_metaFile;
     WritingLog* m_writingLog;

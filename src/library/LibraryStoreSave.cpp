@@ -71,15 +71,22 @@ void LibraryStore::contentChanged(LibrarySheet* sheet)
 {
     if (sheet->sealed())
         return;
-    const QDateTime now = Clock::now();
-    m_lastActivity = now;
-    m_writingLog->noteWritingMinute(now);
+    // Typing edits many times a second, and every local time made looks the time zone up
+    // again: an edit's time is kept to the second, and made once a second.
+    const qint64 second = Clock::nowMs() / 1000;
+    if (second != m_editSecond) {
+        m_editSecond = second;
+        m_editStamp = QDateTime::fromMSecsSinceEpoch(second * 1000);
+        m_lastActivity = m_editStamp;
+        m_writingLog->noteWritingMinute(m_editStamp);
+    }
     refreshStats(sheet, statsAfterEditMs);
     if (m_saveCycle->needsOpenSnapshot(sheet)) {
         m_saveCycle->setNeedsOpenSnapshot(sheet, false);
         snapshot(sheet, m_saveCycle->savedContent(sheet));
     }
-    sheet->setUpdatedAt(now);
+    if (sheet->updatedMs() != m_editSecond * 1000)
+        sheet->setUpdatedAt(m_editStamp);
     m_saveCycle->scheduleSave(sheet, whileAlive(this, sheet, &LibraryStore::write), saveDelayMs);
     m_saveCycle->scheduleRename(sheet, whileAlive(this, sheet, &LibraryStore::renameToTitle), renameDelayMs);
 }
