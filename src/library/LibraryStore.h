@@ -27,6 +27,7 @@
 #include <QSet>
 #include <QStringList>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -241,8 +242,9 @@ public:
     void flushAll();
     // Gives the file the sheet's title as its name. Run by the rename timer.
     void renameToTitle(LibrarySheet* sheet);
-    // Keeps the text in the sheet's version history.
-    void snapshot(LibrarySheet* sheet, const QString& text);
+    // Keeps the text in the sheet's version history; `inBackground` writes it on a worker
+    // (the opening text at the first edit), which every later use of the history waits for.
+    void snapshot(LibrarySheet* sheet, const QString& text, bool inBackground = false);
     // The save state of every sheet: the text read and saved, the pending save, rename and
     // count, and what the writing statistics and the version history keep between saves.
     SaveCycle& saveCycle() const { return *m_saveCycle; }
@@ -469,6 +471,11 @@ private:
     void noteOwnChange(const QString& path);
 
     QDateTime m_lastActivity;
+    // The version written on a worker, until it is on disk.
+    mutable QFuture<VersionFolder::Added> m_snapshotWrite;
+    // The local offset from UTC in the minute of the last edit, and that minute.
+    int m_editOffset = 0;
+    qint64 m_editMinute = std::numeric_limits<qint64>::min();
     QString m_root;
     std::unique_ptr<MetaFile> m_metaFile;
     WritingLog* m_writingLog;

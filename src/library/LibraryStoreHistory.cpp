@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTimeZone>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -74,6 +75,8 @@ void LibraryStore::renameToTitle(LibrarySheet* sheet)
 
 std::optional<VersionFolder> LibraryStore::versionFolderOf(LibrarySheet* sheet) const
 {
+    // Whoever reads or adds versions finds the one still being written there first.
+    m_snapshotWrite.waitForFinished();
     const std::optional<QString> id = existingSheetID(sheet);
     if (!id)
         return std::nullopt;
@@ -83,7 +86,7 @@ std::optional<VersionFolder> LibraryStore::versionFolderOf(LibrarySheet* sheet) 
     return VersionFolder(*folder, QTimeZone::systemTimeZone(), m_root);
 }
 
-void LibraryStore::snapshot(LibrarySheet* sheet, const QString& text)
+void LibraryStore::snapshot(LibrarySheet* sheet, const QString& text, bool inBackground)
 {
     if (sheet->trashed() || sheet->sealed() || text.trimmed().isEmpty())
         return;
@@ -106,8 +109,20 @@ void LibraryStore::snapshot(LibrarySheet* sheet, const QString& text)
     }
     const QDateTime now = Clock::now();
     m_saveCycle->setLastSnapshot(sheet, now);
-    if (folder->add(text, stored, now, keyOrNull()) == VersionFolder::Added::New)
-        bumpVersionsRevision();
+    if (!inBackground) {
+        if (folder->add(text, stored, now, keyOrNull()) == VersionFolder::Added::New)
+            bumpVersionsRevision();
+        return;
+    }
+    // The worker holds copies of all it needs, the key included, and finishes even when the
+    // store goes first.
+    m_snapshotWrite = QtConcurrent::run([folder = *folder, text, stored, now, key = m_lockKey] {
+        return folder.add(text, stored, now, key ? &*key : nullptr);
+    });
+    m_snapshotWrite.then(this, [this](VersionFolder::Added added) {
+        if (added == VersionFolder::Added::New)
+            bumpVersionsRevision();
+    });
 }
 
 void LibraryStore::saveNamedVersion(LibrarySheet* sheet, const QString& name)

@@ -71,13 +71,22 @@ void LibraryStore::contentChanged(LibrarySheet* sheet)
 {
     if (sheet->sealed())
         return;
-    const QDateTime now = Clock::now();
+    // Typing edits many times a second, and a local time made from the clock looks the time
+    // zone up again each time: the offset from UTC is looked up once a minute (an offset
+    // changes only on a minute's turn) and the edit's time is made with it.
+    const qint64 ms = Clock::nowMs();
+    const qint64 minute = ms >= 0 ? ms / 60000 : -((-ms + 59999) / 60000);
+    if (minute != m_editMinute) {
+        m_editMinute = minute;
+        m_editOffset = QDateTime::fromMSecsSinceEpoch(ms).offsetFromUtc();
+    }
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, m_editOffset);
     m_lastActivity = now;
     m_writingLog->noteWritingMinute(now);
     refreshStats(sheet, statsAfterEditMs);
     if (m_saveCycle->needsOpenSnapshot(sheet)) {
         m_saveCycle->setNeedsOpenSnapshot(sheet, false);
-        snapshot(sheet, m_saveCycle->savedContent(sheet));
+        snapshot(sheet, m_saveCycle->savedContent(sheet), true);
     }
     sheet->setUpdatedAt(now);
     m_saveCycle->scheduleSave(sheet, whileAlive(this, sheet, &LibraryStore::write), saveDelayMs);
@@ -188,6 +197,7 @@ void LibraryStore::flushAll()
             writeWithFinalName(sheet);
     }
     m_saveCycle->waitForWrites();
+    m_snapshotWrite.waitForFinished();
     flushMeta();
 }
 

@@ -26,6 +26,9 @@ constexpr QChar noBreakSpace(0x00A0);
 // text, a large paste) they wait for drawing or idle time.
 constexpr int eagerBlockLimit = 64;
 constexpr qint64 idleSliceMs = 4;
+// The word being typed is checked once typing has paused this long (or at once when the
+// typing leaves the word).
+constexpr int typingPauseMs = 400;
 // Marks the pieces of runs this layout hid; they stay invisible under every overlay.
 constexpr int hiddenProperty = QTextFormat::UserProperty + 0x1ff;
 
@@ -40,6 +43,10 @@ public:
     QString spellLanguage;
     QString spellText; // the text the misses were found in
     QList<SpellChecker::Miss> misses;
+    // While a word is being typed: the misses shown for the text of this revision, those
+    // found before carried over without asking the dictionary again.
+    int carriedRevision = -1;
+    QList<SpellChecker::Miss> carriedMisses;
     // Where the paragraph's words may break, for the text of one revision in one language,
     // and the line ends of its last layout that broke a word and draw a hyphen.
     int hyphenRevision = -1;
@@ -175,6 +182,36 @@ QList<SpellChecker::Miss> recheckedMisses(const QString& before, const QList<Spe
     return result;
 }
 
+// The misses of a paragraph while letters are typed into (or taken from) one of its words,
+// from those found in its text before, without asking the dictionary: the others move with
+// the text, and the word changed keeps its verdict, its mark stretched or shrunk with it.
+QList<SpellChecker::Miss> carriedMisses(const QString& before, const QList<SpellChecker::Miss>& misses,
+                                        const QString& after)
+{
+    const auto [prefix, suffix] = sharedEnds(before, after);
+    const int changeStart = int(prefix);
+    const int changeEnd = int(before.size() - suffix); // in the text before
+    const int delta = int(after.size() - before.size());
+    QList<SpellChecker::Miss> result;
+    result.reserve(misses.size());
+    for (SpellChecker::Miss miss : misses) {
+        const int end = miss.start + miss.length;
+        if (end < changeStart) {
+            result.append(miss);
+        } else if (miss.start > changeEnd) {
+            miss.start += delta;
+            result.append(miss);
+        } else {
+            // The changed letters touch the word: they are part of it.
+            const int start = std::min(miss.start, changeStart);
+            const int newEnd = std::max(end, changeEnd) + delta;
+            if (newEnd > start)
+                result.append(SpellChecker::Miss{start, newEnd - start});
+        }
+    }
+    return result;
+}
+
 // Characters that open or close a stretch whose words are never broken (code spans, links).
 bool opensGuard(QChar c)
 {
@@ -239,6 +276,9 @@ InvisiblesLayoutManager::InvisiblesLayoutManager(QTextDocument* document)
     m_idleTimer.setSingleShot(true);
     m_idleTimer.setInterval(0);
     connect(&m_idleTimer, &QTimer::timeout, this, &InvisiblesLayoutManager::idleLayout);
+    m_typingPause.setSingleShot(true);
+    m_typingPause.setInterval(typingPauseMs);
+    connect(&m_typingPause, &QTimer::timeout, this, &InvisiblesLayoutManager::typingPaused);
     m_characterCount = document->characterCount();
     measureFont();
     resetBlocks();
@@ -882,6 +922,7 @@ void InvisiblesLayoutManager::documentChanged(int from, int charsRemoved, int ch
         info.laidOut = false;
         info.edited = true;
         keepShaped(firstBlock);
+        m_typingPause.start();
         m_topsValid = std::min(m_topsValid, first + 1);
         scheduleIdleLayout(first);
         repaintFrom(firstBlock, from - firstBlock.position());
@@ -1068,20 +1109,33 @@ QList<SpellChecker::Miss> InvisiblesLayoutManager::misspellings(const QTextBlock
         return {};
     const QString language = paragraphLanguage(block);
     EditorBlockData* data = blockData(block, true);
+    const QList<SpellChecker::Miss>* found = &data->misses;
     if (data->spellRevision != block.revision() || data->spellLanguage != language) {
         const QString text = block.text();
-        data->misses = data->spellLanguage == language && !data->spellText.isNull()
-                           ? recheckedMisses(data->spellText, data->misses, text, language)
-                           : SpellChecker::shared().misspelled(text, language);
-        data->spellText = text;
-        data->spellRevision = block.revision();
-        data->spellLanguage = language;
+        const bool known = data->spellLanguage == language && !data->spellText.isNull();
+        const bool typing = !wait && known && m_typingPause.isActive() && !m_shapedLifetime.expired() &&
+                            block == m_shapedBlock;
+        if (typing && data->carriedRevision == block.revision()) {
+            found = &data->carriedMisses;
+        } else if (typing && onlyLettersChanged(data->spellText, text)) {
+            data->carriedMisses = carriedMisses(data->spellText, data->misses, text);
+            data->carriedRevision = block.revision();
+            found = &data->carriedMisses;
+        } else {
+            data->misses = known ? recheckedMisses(data->spellText, data->misses, text, language)
+                                 : SpellChecker::shared().misspelled(text, language);
+            data->spellText = text;
+            data->spellRevision = block.revision();
+            data->spellLanguage = language;
+            data->carriedRevision = -1;
+            data->carriedMisses.clear();
+        }
     }
     // Code is not prose. Its look can change without an edit of its own paragraph (a fence
     // opened above), so it is left out here rather than in the cached result.
     const QList<QTextLayout::FormatRange> runs = blockRuns(block);
     QList<SpellChecker::Miss> misses;
-    for (const SpellChecker::Miss& miss : std::as_const(data->misses)) {
+    for (const SpellChecker::Miss& miss : std::as_const(*found)) {
         const bool inCode = std::any_of(runs.begin(), runs.end(), [&](const QTextLayout::FormatRange& run) {
             return run.start < miss.start + miss.length && miss.start < run.start + run.length &&
                    run.format.boolProperty(MarkdownHighlighter::VerbatimProperty);
@@ -1090,6 +1144,17 @@ QList<SpellChecker::Miss> InvisiblesLayoutManager::misspellings(const QTextBlock
             misses.append(miss);
     }
     return misses;
+}
+
+void InvisiblesLayoutManager::typingPaused()
+{
+    // The paragraph typed in is drawn again, and its words checked as they now stand.
+    if (m_shapedLifetime.expired() || m_spellLanguage.isEmpty())
+        return;
+    const int number = m_shapedBlock.blockNumber();
+    if (number < 0 || number >= int(m_blocks.size()))
+        return;
+    emit update(QRectF(0, blockTop(number), pageWidth(), m_blocks[size_t(number)].height));
 }
 
 const ParagraphLanguage::Evidence& InvisiblesLayoutManager::languageEvidence(const QTextBlock& block)

@@ -163,8 +163,10 @@ private:
 
     QList<QTextLayout::FormatRange> overlays(const QTextBlock& block, const PaintContext& context);
     // The misspelt words of a block, code left out; without `wait` none while the
-    // dictionaries are still loading.
+    // dictionaries are still loading, and while letters are being typed into a word of the
+    // paragraph typed in, that word keeps the verdict it had until typing pauses.
     QList<SpellChecker::Miss> misspellings(const QTextBlock& block, bool wait);
+    void typingPaused();
     // With "auto": what a paragraph's own text says of its language, kept until it changes,
     // and the language that follows from it and the paragraphs before it.
     const ParagraphLanguage::Evidence& languageEvidence(const QTextBlock& block);
@@ -216,6 +218,8 @@ private:
     mutable qreal m_announcedHeight = -1;
     QRectF m_paintedRect;
     QTimer m_idleTimer;
+    // Runs out when typing pauses: the word being typed is checked then, not at every key.
+    QTimer m_typingPause;
     bool m_takingStyleNote = false;
     int m_idleNext = 0;
 };

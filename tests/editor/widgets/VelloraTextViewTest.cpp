@@ -811,6 +811,47 @@ TEST(InvisiblesLayoutManager, TypingRepaintsFromItsOwnLineAndLeavesTheScreenRigh
     }
 }
 
+TEST(InvisiblesLayoutManager, TheWordBeingTypedIsCheckedOnceTypingLeavesItOrPauses)
+{
+    ShownView shown(QStringLiteral("Dobrý den weather domov"));
+    shown.view->setCursorWidth(0);
+    shown.view->setSpellLanguage(QStringLiteral("cs"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return SpellChecker::shared().prepare(QStringLiteral("cs"), nullptr, {}); }, 10000));
+    const auto under = [&](int from, int to) {
+        const InvisiblesLayoutManager::LineBox box = shown.layout()->lineBox(from);
+        return QRectF(shown.layout()->characterLeft(from), box.baseline + 1,
+                      shown.layout()->characterRight(to - 1) - shown.layout()->characterLeft(from), 4);
+    };
+    shown.grab();
+
+    // Letters typed into a word leave its verdict as it was while the typing goes on.
+    shown.setCaret(9);
+    QTest::keyClicks(shown.view.get(), QStringLiteral("xq"));
+    EXPECT_EQ(shown.view->text(), QStringLiteral("Dobrý denxq weather domov"));
+    QImage image = shown.grab();
+    EXPECT_EQ(reddishIn(image, under(6, 11)), 0);
+    EXPECT_GT(reddishIn(image, under(12, 19)), 5) << "the other words keep their marks where they moved";
+    // A space ends the word: it is checked at once.
+    QTest::keyClick(shown.view.get(), Qt::Key_Space);
+    EXPECT_GT(reddishIn(shown.grab(), under(6, 11)), 5);
+
+    // A marked word keeps its mark over the letters typed onto it.
+    shown.setCaret(20);
+    QTest::keyClicks(shown.view.get(), QStringLiteral("ss"));
+    EXPECT_EQ(shown.view->text(), QStringLiteral("Dobrý denxq  weatherss domov"));
+    EXPECT_GT(reddishIn(shown.grab(), under(20, 22)), 1);
+    QTest::qWait(700);
+
+    // Letters typed onto a correct word, and a pause: the word is checked once it is over.
+    shown.setCaret(28);
+    QTest::keyClicks(shown.view.get(), QStringLiteral("qq"));
+    EXPECT_EQ(reddishIn(shown.grab(), under(23, 30)), 0);
+    QTest::qWait(700);
+    EXPECT_GT(reddishIn(shown.grab(), under(23, 30)), 5);
+    EXPECT_EQ(shown.layout()->misspellingAt(25)->start, 23);
+}
+
 TEST(InvisiblesLayoutManager, SpellingAfterEditsAsAFreshCheckFindsIt)
 {
     // Edits re-check only the words around them; what is found must be what a check of the
