@@ -155,8 +155,10 @@ inline void noteSpace(NbspHints& hints, QStringView s, qsizetype i)
         hints.initials = hints.initials || (capital(last) && capital(next));
         // Only a word that ends in the last letter of a known abbreviation is read back.
         if (!hints.abbreviation && endsAnAbbreviation(last)) {
+            // The longest stem has four letters: a run read five back tells the same (what lies
+            // before the stem, or that the run is longer than the stem).
             qsizetype start = i - 1;
-            while (start > 0 && (s[start - 1].isLetter() || s[start - 1].isSurrogate()))
+            while (start > 0 && i - 1 - start < 5 && (s[start - 1].isLetter() || s[start - 1].isSurrogate()))
                 --start;
             hints.abbreviation = isAbbreviationStem(s.mid(start, i - 1 - start));
         }

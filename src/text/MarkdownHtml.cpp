@@ -5,6 +5,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <limits>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -550,95 +551,112 @@ struct InlineMarks {
     bool any() const { return escapes || reserved || backtick || asterisk || underscore || tilde || linkTarget || doubleBracket; }
 };
 
-// The first position at or after `i` whose unit an inline pass reacts to, or `n`.
-qsizetype nextInlineMark(const char16_t* s, qsizetype i, qsizetype n)
+namespace MarkBits {
+constexpr unsigned doubleBracket = 1u << 0;
+constexpr unsigned escapes = 1u << 1;
+constexpr unsigned reserved = 1u << 2;
+constexpr unsigned backtick = 1u << 3;
+constexpr unsigned asterisk = 1u << 4;
+constexpr unsigned underscore = 1u << 5;
+constexpr unsigned tilde = 1u << 6;
+constexpr unsigned linkTarget = 1u << 7;
+constexpr unsigned imageOpen = 1u << 8;
+constexpr unsigned strongPair = 1u << 9;
+constexpr unsigned tildePair = 1u << 10;
+} // namespace MarkBits
+
+// The marks of one unit and the unit after it (0 past the end), as bits.
+inline unsigned marksAt(char16_t u, char16_t next)
 {
-    auto isMark = [](char16_t u) {
-        switch (u) {
-        case u'[':
-        case u'&':
-        case u'<':
-        case u'>':
-        case u'"':
-        case u'`':
-        case u'*':
-        case u'_':
-        case u'~':
-        case u']':
-        case u'!':
-            return true;
-        default:
-            return u >= 0xE000 && u <= 0xF0FF;
-        }
-    };
-#ifdef __SSE2__
-    const __m128i reservedStart = _mm_set1_epi16(short(0xE000));
-    const __m128i reservedSpan = _mm_set1_epi16(short(0xF0FF - 0xE000));
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 8 <= n; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        auto is = [&v](char16_t u) { return _mm_cmpeq_epi16(v, _mm_set1_epi16(short(u))); };
-        const __m128i reserved =
-            _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, reservedStart), reservedSpan), zero);
-        const __m128i hits = _mm_or_si128(
-            _mm_or_si128(_mm_or_si128(_mm_or_si128(is(u'['), is(u'&')), _mm_or_si128(is(u'<'), is(u'>'))),
-                         _mm_or_si128(_mm_or_si128(is(u'"'), is(u'`')), _mm_or_si128(is(u'*'), is(u'_')))),
-            _mm_or_si128(_mm_or_si128(_mm_or_si128(is(u'~'), is(u']')), is(u'!')), reserved));
-        const unsigned bits = unsigned(_mm_movemask_epi8(hits));
-        if (bits)
-            return i + std::countr_zero(bits) / 2;
+    namespace m = MarkBits;
+    switch (u) {
+    case u'[':
+        return next == u'[' ? m::doubleBracket : 0;
+    case u'&':
+    case u'<':
+    case u'>':
+    case u'"':
+        return m::escapes;
+    case u'`':
+        return m::backtick;
+    case u'*':
+        return m::asterisk | (next == u'*' ? m::strongPair : 0);
+    case u'_':
+        return m::underscore | (next == u'_' ? m::strongPair : 0);
+    case u'~':
+        return m::tilde | (next == u'~' ? m::tildePair : 0);
+    case u']':
+        return next == u'(' ? m::linkTarget : 0;
+    case u'!':
+        return next == u'[' ? m::imageOpen : 0;
+    default:
+        return u >= 0xE000 && u <= 0xF0FF ? m::reserved : 0;
     }
-#endif
-    for (; i < n; ++i) {
-        if (isMark(s[i]))
-            return i;
-    }
-    return n;
 }
 
+// The marks are gathered without a branch on any unit: a paragraph of prose holds a mark every
+// few words, and a branch on each would be mispredicted as often as not.
 InlineMarks InlineMarks::of(QStringView text)
 {
-    InlineMarks marks;
+    namespace m = MarkBits;
     const char16_t* s = text.utf16();
     const qsizetype n = text.size();
-    auto followedBy = [&](qsizetype i, char16_t u) { return i + 1 < n && s[i + 1] == u; };
-    for (qsizetype i = nextInlineMark(s, 0, n); i < n; i = nextInlineMark(s, i + 1, n)) {
-        switch (s[i]) {
-        case u'[':
-            marks.doubleBracket = marks.doubleBracket || followedBy(i, u'[');
-            break;
-        case u'&':
-        case u'<':
-        case u'>':
-        case u'"':
-            marks.escapes = true;
-            break;
-        case u'`':
-            marks.backtick = true;
-            break;
-        case u'*':
-            marks.asterisk = true;
-            marks.strongPair = marks.strongPair || followedBy(i, u'*');
-            break;
-        case u'_':
-            marks.underscore = true;
-            marks.strongPair = marks.strongPair || followedBy(i, u'_');
-            break;
-        case u'~':
-            marks.tilde = true;
-            marks.tildePair = marks.tildePair || followedBy(i, u'~');
-            break;
-        case u']':
-            marks.linkTarget = marks.linkTarget || followedBy(i, u'(');
-            break;
-        case u'!':
-            marks.imageOpen = marks.imageOpen || followedBy(i, u'[');
-            break;
-        default:
-            marks.reserved = true;
-            break;
+    unsigned bits = 0;
+    qsizetype i = 0;
+#ifdef __SSE2__
+    {
+        auto bit = [](unsigned b) { return _mm_set1_epi16(short(b)); };
+        const __m128i reservedStart = _mm_set1_epi16(short(0xE000));
+        const __m128i reservedSpan = _mm_set1_epi16(short(0xF0FF - 0xE000));
+        const __m128i zero = _mm_setzero_si128();
+        __m128i gathered = zero;
+        // Each step reads the unit after its eight as well.
+        for (; i + 9 <= n; i += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 1));
+            auto is = [](__m128i x, char16_t u) { return _mm_cmpeq_epi16(x, _mm_set1_epi16(short(u))); };
+            const __m128i star = is(v, u'*');
+            const __m128i low = is(v, u'_');
+            const __m128i wave = is(v, u'~');
+            const __m128i escape =
+                _mm_or_si128(_mm_or_si128(is(v, u'&'), is(v, u'<')), _mm_or_si128(is(v, u'>'), is(v, u'"')));
+            const __m128i inReserved =
+                _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, reservedStart), reservedSpan), zero);
+            const __m128i pairs = _mm_or_si128(
+                _mm_or_si128(_mm_and_si128(_mm_and_si128(is(v, u'['), is(w, u'[')), bit(m::doubleBracket)),
+                             _mm_and_si128(_mm_and_si128(is(v, u']'), is(w, u'(')), bit(m::linkTarget))),
+                _mm_or_si128(
+                    _mm_or_si128(_mm_and_si128(_mm_and_si128(is(v, u'!'), is(w, u'[')), bit(m::imageOpen)),
+                                 _mm_and_si128(_mm_or_si128(_mm_and_si128(star, is(w, u'*')),
+                                                            _mm_and_si128(low, is(w, u'_'))),
+                                               bit(m::strongPair))),
+                    _mm_and_si128(_mm_and_si128(wave, is(w, u'~')), bit(m::tildePair))));
+            const __m128i singles = _mm_or_si128(
+                _mm_or_si128(_mm_or_si128(_mm_and_si128(escape, bit(m::escapes)), _mm_and_si128(inReserved, bit(m::reserved))),
+                             _mm_or_si128(_mm_and_si128(is(v, u'`'), bit(m::backtick)), _mm_and_si128(star, bit(m::asterisk)))),
+                _mm_or_si128(_mm_and_si128(low, bit(m::underscore)), _mm_and_si128(wave, bit(m::tilde))));
+            gathered = _mm_or_si128(gathered, _mm_or_si128(pairs, singles));
         }
+        gathered = _mm_or_si128(gathered, _mm_srli_si128(gathered, 8));
+        gathered = _mm_or_si128(gathered, _mm_srli_si128(gathered, 4));
+        gathered = _mm_or_si128(gathered, _mm_srli_si128(gathered, 2));
+        bits = unsigned(_mm_cvtsi128_si32(gathered)) & 0xFFFFu;
     }
+#endif
+    for (; i < n; ++i)
+        bits |= marksAt(s[i], i + 1 < n ? s[i + 1] : u'\0');
+    InlineMarks marks;
+    marks.doubleBracket = bits & m::doubleBracket;
+    marks.escapes = bits & m::escapes;
+    marks.reserved = bits & m::reserved;
+    marks.backtick = bits & m::backtick;
+    marks.asterisk = bits & m::asterisk;
+    marks.underscore = bits & m::underscore;
+    marks.tilde = bits & m::tilde;
+    marks.linkTarget = bits & m::linkTarget;
+    marks.imageOpen = bits & m::imageOpen;
+    marks.strongPair = bits & m::strongPair;
+    marks.tildePair = bits & m::tildePair;
     return marks;
 }
 
@@ -1367,32 +1385,54 @@ QString notesSection(const QStringList& notes, const QString& prefix)
 namespace {
 
 // Appends a text with "&", "<", ">" and the double quote as entities; the runs between them are
-// copied whole.
+// copied whole, straight into the string's memory.
 void appendEscaped(QString& out, QStringView text)
 {
     const char16_t* units = text.utf16();
     const qsizetype n = text.size();
+    const qsizetype base = out.size();
+    // Room for an entity every few words; more is made when the text holds more.
+    qsizetype room = n + n / 8 + 16;
+    out.resize(base + room);
+    char16_t* d = reinterpret_cast<char16_t*>(out.data()) + base;
+    char16_t* end = d + room;
     qsizetype copied = 0;
     for (qsizetype at = nextOf<u'&', u'<', u'>', u'"'>(units, 0, n); at < n;
          at = nextOf<u'&', u'<', u'>', u'"'>(units, at + 1, n)) {
-        out += QStringView(units + copied, at - copied);
+        // The run, the entity (six units at most) and the rest of the text unescaped.
+        if (end - d < (at - copied) + 6 + (n - at)) {
+            const qsizetype written = d - (reinterpret_cast<char16_t*>(out.data()) + base);
+            room = 2 * room + 6 + (n - at);
+            out.resize(base + room);
+            d = reinterpret_cast<char16_t*>(out.data()) + base + written;
+            end = reinterpret_cast<char16_t*>(out.data()) + base + room;
+        }
+        std::copy(units + copied, units + at, d);
+        d += at - copied;
+        auto put = [&d](std::u16string_view entity) {
+            std::copy(entity.begin(), entity.end(), d);
+            d += entity.size();
+        };
         switch (units[at]) {
         case u'&':
-            out += QLatin1String("&amp;");
+            put(u"&amp;");
             break;
         case u'<':
-            out += QLatin1String("&lt;");
+            put(u"&lt;");
             break;
         case u'>':
-            out += QLatin1String("&gt;");
+            put(u"&gt;");
             break;
         default:
-            out += QLatin1String("&quot;");
+            put(u"&quot;");
             break;
         }
         copied = at + 1;
     }
-    out += QStringView(units + copied, n - copied);
+    // The loop leaves room for the rest.
+    std::copy(units + copied, units + n, d);
+    d += n - copied;
+    out.truncate(d - reinterpret_cast<char16_t*>(out.data()));
 }
 
 } // namespace
@@ -1429,12 +1469,14 @@ const QString& inlineHtmlInBuffer(const QString& text, QString& plain)
     if (marks.doubleBracket) {
         plain = atoms.guarded(escapeHtml(WikiLinks::plain(text)));
         marks = InlineMarks::of(plain);
+    } else if (marks.escapes) {
+        // Escaped into a buffer kept from paragraph to paragraph.
+        thread_local QString escaped;
+        reuse(escaped, text.size() + text.size() / 8 + 16);
+        appendEscaped(escaped, text);
+        plain = marks.reserved ? atoms.guarded(escaped) : escaped;
     } else {
-        plain = text;
-        if (marks.escapes)
-            plain = escapeHtml(plain);
-        if (marks.reserved)
-            plain = atoms.guarded(plain);
+        plain = marks.reserved ? atoms.guarded(text) : text;
     }
     const QString* current = &plain;
     // Runs one pass from the current text into the buffer that does not hold it.
