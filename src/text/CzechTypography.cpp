@@ -189,7 +189,7 @@ bool appendOneLetterWords(QString& out, QStringView text, NbspHints* hints = nul
     char16_t* const start = reinterpret_cast<char16_t*>(out.data()) + base;
     char16_t* to = start;
     qsizetype copied = 0;
-    // A space at `space` (one unit, not a no-break one) that follows a one-letter word.
+    // A space at `space` (one unit, not a no-break one), bound when it follows a one-letter word.
     auto bind = [&](qsizetype space) {
         const qsizetype letter = space - 1;
         if (space < copied || !isOneLetterWord(s[letter]) ||
@@ -226,60 +226,48 @@ bool appendOneLetterWords(QString& out, QStringView text, NbspHints* hints = nul
         visit(at++);
     const __m128i space = _mm_set1_epi16(short(u' '));
     const __m128i noBreak = _mm_set1_epi16(short(0xA0));
+    // The full stop, "/" and the digits lie in one range; "/" tells nothing, which the full test
+    // sees.
     const __m128i dot = _mm_set1_epi16(short(u'.'));
-    const __m128i zero = _mm_set1_epi16(short(u'0'));
-    const __m128i nine = _mm_set1_epi16(9);
+    const __m128i dotToNine = _mm_set1_epi16(short(u'9' - u'.'));
     const __m128i section = _mm_set1_epi16(short(0xA7));
     const __m128i iAcute = _mm_set1_epi16(short(0xED));
     const __m128i lastPlain = _mm_set1_epi16(short(0x65F));
-    const __m128i lowerCase = _mm_set1_epi16(0x20);
     const __m128i zeroes = _mm_setzero_si128();
+    const __m128i ones = _mm_set1_epi16(-1);
     const __m128i controlsAndSpace = _mm_set1_epi16(0x20);
     const __m128i parenthesis = _mm_set1_epi16(short(u'('));
     // Below U+1680 only the space, the no-break space and the controls are spaces; every unit
     // from there on is left to the full test (the Czech opening quotes are among them).
     const __m128i lastUnspaced = _mm_set1_epi16(short(0x167F));
-    const __m128i oneLetter[8] = {_mm_set1_epi16(u'k'), _mm_set1_epi16(u's'), _mm_set1_epi16(u'v'),
-                                  _mm_set1_epi16(u'z'), _mm_set1_epi16(u'o'), _mm_set1_epi16(u'u'),
-                                  _mm_set1_epi16(u'a'), _mm_set1_epi16(u'i')};
     for (; at + 8 <= n; at += 8) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at));
         const __m128i spaces = _mm_cmpeq_epi16(v, space);
         const __m128i anySpace = _mm_or_si128(spaces, _mm_cmpeq_epi16(v, noBreak));
         if (!_mm_movemask_epi8(anySpace))
             continue;
-        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at - 1));
         if (hints) {
-            const __m128i digit = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(before, zero), nine), zeroes);
-            const __m128i high =
-                _mm_xor_si128(_mm_cmpeq_epi16(_mm_subs_epu16(before, lastPlain), zeroes), _mm_set1_epi16(-1));
+            const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at - 1));
+            const __m128i dotOrDigit =
+                _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(before, dot), dotToNine), zeroes);
+            const __m128i high = _mm_xor_si128(_mm_cmpeq_epi16(_mm_subs_epu16(before, lastPlain), zeroes), ones);
             const __m128i telling = _mm_or_si128(
-                _mm_or_si128(_mm_cmpeq_epi16(before, dot), digit),
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(before, section), _mm_cmpeq_epi16(before, iAcute)),
-                             high));
+                _mm_or_si128(dotOrDigit, high),
+                _mm_or_si128(_mm_cmpeq_epi16(before, section), _mm_cmpeq_epi16(before, iAcute)));
             unsigned bits = unsigned(_mm_movemask_epi8(_mm_and_si128(anySpace, telling))) & 0x5555u;
             for (; bits; bits &= bits - 1)
                 noteSpace(*hints, text, at + std::countr_zero(bits) / 2);
         }
-        const __m128i lower = _mm_or_si128(before, lowerCase);
-        const __m128i letter = _mm_or_si128(
-            _mm_or_si128(
-                _mm_or_si128(_mm_cmpeq_epi16(lower, oneLetter[0]), _mm_cmpeq_epi16(lower, oneLetter[1])),
-                _mm_or_si128(_mm_cmpeq_epi16(lower, oneLetter[2]), _mm_cmpeq_epi16(lower, oneLetter[3]))),
-            _mm_or_si128(
-                _mm_or_si128(_mm_cmpeq_epi16(lower, oneLetter[4]), _mm_cmpeq_epi16(lower, oneLetter[5])),
-                _mm_or_si128(_mm_cmpeq_epi16(lower, oneLetter[6]), _mm_cmpeq_epi16(lower, oneLetter[7]))));
-        unsigned candidates = unsigned(_mm_movemask_epi8(_mm_and_si128(spaces, letter)));
-        if (!candidates)
-            continue;
+        // A space whose word may be one character long: what opens a word two units before
+        // it. The few words of one character that are no one-letter word are told apart one by
+        // one.
         const __m128i twoBefore = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at - 2));
         const __m128i opens = _mm_or_si128(
             _mm_or_si128(_mm_cmpeq_epi16(_mm_subs_epu16(twoBefore, controlsAndSpace), zeroes),
                          _mm_cmpeq_epi16(twoBefore, parenthesis)),
             _mm_or_si128(_mm_cmpeq_epi16(twoBefore, noBreak),
-                         _mm_xor_si128(_mm_cmpeq_epi16(_mm_subs_epu16(twoBefore, lastUnspaced), zeroes),
-                                       _mm_set1_epi16(-1))));
-        unsigned bits = candidates & unsigned(_mm_movemask_epi8(opens)) & 0x5555u;
+                         _mm_xor_si128(_mm_cmpeq_epi16(_mm_subs_epu16(twoBefore, lastUnspaced), zeroes), ones)));
+        unsigned bits = unsigned(_mm_movemask_epi8(_mm_and_si128(spaces, opens))) & 0x5555u;
         for (; bits; bits &= bits - 1)
             bind(at + std::countr_zero(bits) / 2);
     }
