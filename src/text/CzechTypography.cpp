@@ -453,13 +453,14 @@ void appendNbspLine(QString& out, const QString& segment)
 void appendNbspSegment(QString& out, const QString& segment)
 {
     const qsizetype n = segment.size();
-    qsizetype feed = segment.indexOf(QLatin1Char('\n'));
-    if (feed < 0 || feed + 1 == n) {
+    const char16_t* units = reinterpret_cast<const char16_t*>(segment.constData());
+    qsizetype feed = nextOf<u'\n'>(units, 0, n);
+    if (feed >= n - 1) {
         appendNbspLine(out, segment);
         return;
     }
-    for (qsizetype start = 0; start < n; feed = segment.indexOf(QLatin1Char('\n'), start)) {
-        const qsizetype end = feed < 0 ? n : feed + 1;
+    for (qsizetype start = 0; start < n; feed = nextOf<u'\n'>(units, start, n)) {
+        const qsizetype end = feed < n ? feed + 1 : n;
         appendNbspLine(out, QString::fromRawData(segment.constData() + start, end - start));
         start = end;
     }

@@ -124,11 +124,19 @@ qsizetype columnAfter(QStringView space, qsizetype column = 0)
     return column;
 }
 
+// The first `unit` at or after `from`, or -1: a search that costs no call, for the passes that
+// look for the next mark every few words.
+qsizetype unitAt(QStringView s, char16_t unit, qsizetype from)
+{
+    const qsizetype at = nextUnit(s.utf16(), std::max<qsizetype>(from, 0), s.size(), unit);
+    return at < s.size() ? at : -1;
+}
+
 // The first "ab" at or after `from`, or -1: a search for the first character, which is rare,
 // costs far less than a search for the pair.
 qsizetype indexOfPair(QStringView s, QChar a, QChar b, qsizetype from = 0)
 {
-    for (qsizetype i = s.indexOf(a, from); i >= 0 && i + 1 < s.size(); i = s.indexOf(a, i + 1)) {
+    for (qsizetype i = unitAt(s, a.unicode(), from); i >= 0 && i + 1 < s.size(); i = unitAt(s, a.unicode(), i + 1)) {
         if (s[i + 1] == b)
             return i;
     }
@@ -262,7 +270,9 @@ private:
 // patterns find.
 class MarkedSpans {
 public:
-    explicit MarkedSpans(const QString& s) : m_s(s) {}
+    // `lineFeeds`: whether the text may hold a line feed (a paragraph's lines are joined by
+    // spaces, so most hold none, and none is then looked for).
+    MarkedSpans(const QString& s, bool lineFeeds) : m_s(s), m_lineFeedFrom(lineFeeds ? std::numeric_limits<qsizetype>::max() : 0), m_lineFeed(lineFeeds ? 0 : s.size()) {}
 
     // "(\*\*|__)(?=\S)(.+?)(?<=\S)\1" → "<strong>$2</strong>"
     bool strong(QString& out)
@@ -345,7 +355,7 @@ private:
     {
         if (from < m_lineFeedFrom || (m_lineFeed < m_s.size() && from > m_lineFeed)) {
             m_lineFeedFrom = from;
-            m_lineFeed = m_s.indexOf(QLatin1Char('\n'), from);
+            m_lineFeed = unitAt(m_s, u'\n', from);
             if (m_lineFeed < 0)
                 m_lineFeed = m_s.size();
         }
@@ -353,8 +363,8 @@ private:
     }
 
     const QString& m_s;
-    qsizetype m_lineFeedFrom = std::numeric_limits<qsizetype>::max();
-    qsizetype m_lineFeed = 0;
+    qsizetype m_lineFeedFrom;
+    qsizetype m_lineFeed;
 };
 
 // "`([^`]+)`" → "<code>$1</code>"
@@ -363,8 +373,8 @@ bool codeSpans(const QString& s, QString& out)
     Rewriter rewriter(s, out);
     qsizetype from = 0;
     while (true) {
-        const qsizetype open = s.indexOf(QLatin1Char('`'), from);
-        const qsizetype close = open < 0 ? -1 : s.indexOf(QLatin1Char('`'), open + 1);
+        const qsizetype open = unitAt(s, u'`', from);
+        const qsizetype close = open < 0 ? -1 : unitAt(s, u'`', open + 1);
         if (close < 0)
             break;
         if (close == open + 1) {
@@ -476,7 +486,7 @@ bool isScriptTarget(const QString& target, bool image)
     qsizetype read = 0;
     if (dangerous(target, &read))
         return true;
-    const qsizetype ampersand = target.indexOf(QLatin1Char('&'));
+    const qsizetype ampersand = unitAt(target, u'&', 0);
     if (ampersand < 0 || ampersand >= read)
         return false;
     QString value = target;
@@ -498,13 +508,13 @@ bool isScriptTarget(const QString& target, bool image)
 // The runs between ampersands are copied whole.
 QString unescapedHtml(QStringView text)
 {
-    qsizetype at = text.indexOf(QLatin1Char('&'));
+    qsizetype at = unitAt(text, u'&', 0);
     if (at < 0)
         return text.toString();
     QString out;
     out.reserve(text.size());
     qsizetype copied = 0;
-    for (; at >= 0; at = text.indexOf(QLatin1Char('&'), at + 1)) {
+    for (; at >= 0; at = unitAt(text, u'&', at + 1)) {
         const QStringView rest = text.mid(at);
         QChar character;
         qsizetype length = 0;
@@ -545,6 +555,7 @@ struct InlineMarks {
     bool imageOpen = false;  // "!["
     bool strongPair = false; // "**" or "__"
     bool tildePair = false;  // "~~"
+    bool lineFeed = false;
 
     static InlineMarks of(QStringView text);
 
@@ -563,6 +574,7 @@ constexpr unsigned linkTarget = 1u << 7;
 constexpr unsigned imageOpen = 1u << 8;
 constexpr unsigned strongPair = 1u << 9;
 constexpr unsigned tildePair = 1u << 10;
+constexpr unsigned lineFeed = 1u << 11;
 } // namespace MarkBits
 
 // The marks of one unit and the unit after it (0 past the end), as bits.
@@ -589,6 +601,8 @@ inline unsigned marksAt(char16_t u, char16_t next)
         return next == u'(' ? m::linkTarget : 0;
     case u'!':
         return next == u'[' ? m::imageOpen : 0;
+    case u'\n':
+        return m::lineFeed;
     default:
         return u >= 0xE000 && u <= 0xF0FF ? m::reserved : 0;
     }
@@ -634,7 +648,8 @@ InlineMarks InlineMarks::of(QStringView text)
             const __m128i singles = _mm_or_si128(
                 _mm_or_si128(_mm_or_si128(_mm_and_si128(escape, bit(m::escapes)), _mm_and_si128(inReserved, bit(m::reserved))),
                              _mm_or_si128(_mm_and_si128(is(v, u'`'), bit(m::backtick)), _mm_and_si128(star, bit(m::asterisk)))),
-                _mm_or_si128(_mm_and_si128(low, bit(m::underscore)), _mm_and_si128(wave, bit(m::tilde))));
+                _mm_or_si128(_mm_or_si128(_mm_and_si128(low, bit(m::underscore)), _mm_and_si128(wave, bit(m::tilde))),
+                             _mm_and_si128(is(v, u'\n'), bit(m::lineFeed))));
             gathered = _mm_or_si128(gathered, _mm_or_si128(pairs, singles));
         }
         gathered = _mm_or_si128(gathered, _mm_srli_si128(gathered, 8));
@@ -657,6 +672,7 @@ InlineMarks InlineMarks::of(QStringView text)
     marks.imageOpen = bits & m::imageOpen;
     marks.strongPair = bits & m::strongPair;
     marks.tildePair = bits & m::tildePair;
+    marks.lineFeed = bits & m::lineFeed;
     return marks;
 }
 
@@ -698,11 +714,11 @@ public:
         qsizetype from = 0;
         while (true) {
             const qsizetype open = image ? indexOfPair(s, QLatin1Char('!'), QLatin1Char('['), from)
-                                         : s.indexOf(QLatin1Char('['), from);
+                                         : unitAt(s, u'[', from);
             if (open < 0)
                 break;
             const qsizetype textStart = open + opener.size();
-            const qsizetype close = s.indexOf(QLatin1Char(']'), textStart);
+            const qsizetype close = unitAt(s, u']', textStart);
             if (close < 0)
                 break;
             if (!image && close == textStart) {
@@ -717,7 +733,7 @@ public:
             }
             qsizetype end = parentheses.closing(s, close + 1);
             if (end < 0)
-                end = s.indexOf(QLatin1Char(')'), close + 2);
+                end = unitAt(s, u')', close + 2);
             if (end < 0)
                 break;
             if (end == close + 2) {
@@ -757,8 +773,8 @@ public:
             return false;
         reuse(out, s.size() + qsizetype(m_atoms.size()) * 24);
         qsizetype copied = 0;
-        for (qsizetype i = s.indexOf(QChar(kMarker)); i >= 0 && i + 2 < s.size();
-             i = s.indexOf(QChar(kMarker), i)) {
+        for (qsizetype i = unitAt(s, kMarker, 0); i >= 0 && i + 2 < s.size();
+             i = unitAt(s, kMarker, i)) {
             out += QStringView(s).mid(copied, i - copied);
             const Atom& atom = m_atoms[indexAt(s, i)];
             i += kWidth;
@@ -949,29 +965,29 @@ void appendResolved(QString& out, QStringView html, const MarkerReading& reading
 {
     const qsizetype size = html.size();
     qsizetype i = 0;
-    qsizetype at = html.indexOf(kMarkOpen);
+    qsizetype at = unitAt(html, kMarkOpen.unicode(), 0);
     if (at < 0) {
         out += html;
         return;
     }
-    qsizetype tag = html.indexOf(QLatin1Char('<'));
+    qsizetype tag = unitAt(html, u'<', 0);
     // The first marker at or after `i`, kept while `i` has not passed it: searching afresh after
     // every tag would read on to the next marker once for each tag in between.
     while (i < size) {
         if (at < i)
-            at = html.indexOf(kMarkOpen, i);
+            at = unitAt(html, kMarkOpen.unicode(), i);
         if (at < 0) {
             out += html.mid(i);
             break;
         }
         if (tag >= 0 && tag < at) {
             // Tags hold no raw ">" in their values, as every value is escaped.
-            qsizetype end = html.indexOf(QLatin1Char('>'), tag);
+            qsizetype end = unitAt(html, u'>', tag);
             end = end < 0 ? size : end + 1;
             if (at >= end) {
                 out += html.mid(i, end - i);
                 i = end;
-                tag = html.indexOf(QLatin1Char('<'), i);
+                tag = unitAt(html, u'<', i);
                 continue;
             }
             out += html.mid(i, tag - i);
@@ -981,7 +997,7 @@ void appendResolved(QString& out, QStringView html, const MarkerReading& reading
                     ++k;
             }
             i = end;
-            tag = html.indexOf(QLatin1Char('<'), i);
+            tag = unitAt(html, u'<', i);
             continue;
         }
         out += html.mid(i, at - i);
@@ -1502,9 +1518,9 @@ const QString& inlineHtmlInBuffer(const QString& text, QString& plain)
                      (marks.underscore && containsPair(*current, QLatin1Char('_'), QLatin1Char('_')))
                : marks.strongPair;
     if (strongPair)
-        step([](const QString& in, QString& out) { return MarkedSpans(in).strong(out); });
+        step([&marks](const QString& in, QString& out) { return MarkedSpans(in, marks.lineFeed).strong(out); });
     if (marks.asterisk || marks.underscore)
-        step([](const QString& in, QString& out) { return MarkedSpans(in).emphasis(out); });
+        step([&marks](const QString& in, QString& out) { return MarkedSpans(in, marks.lineFeed).emphasis(out); });
     if (marks.tilde &&
         (joined ? containsPair(*current, QLatin1Char('~'), QLatin1Char('~')) : marks.tildePair)) {
         step([](const QString& in, QString& out) {
@@ -1591,11 +1607,11 @@ ExtractedFootnotes extractFootnotes(const QString& text, QString& out)
         started = true;
         out += QStringView(text).mid(copied, position - copied);
     };
-    for (qsizetype start = 0; start < text.size();) {
-        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
-        const qsizetype next = end < 0 ? text.size() : end + 1;
-        if (end < 0)
-            end = text.size();
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype size = text.size();
+    for (qsizetype start = 0; start < size;) {
+        const qsizetype end = nextOf<u'\n'>(units, start, size);
+        const qsizetype next = end < size ? end + 1 : size;
         if (text.at(start) == QLatin1Char('[') && start + 1 < end && text.at(start + 1) == QLatin1Char('^')) {
             qsizetype id = start + 2;
             while (id < end && text.at(id) != QLatin1Char(']') && !isPatternSpace(text.at(id)))
@@ -1614,11 +1630,13 @@ ExtractedFootnotes extractFootnotes(const QString& text, QString& out)
                 continue;
             }
         }
-        const QStringView line = QStringView(text).left(end);
         qsizetype from = start;
         while (true) {
-            const qsizetype open = indexOfPair(line, QLatin1Char('['), QLatin1Char('^'), from);
-            if (open < 0)
+            // The next "[^" of the line.
+            qsizetype open = nextOf<u'['>(units, from, end);
+            while (open + 1 < end && units[open + 1] != u'^')
+                open = nextOf<u'['>(units, open + 1, end);
+            if (open + 1 >= end)
                 break;
             qsizetype close = open + 2;
             while (close < end && text[close] != QLatin1Char(']') && !isPatternSpace(text[close]))
@@ -1696,11 +1714,27 @@ void renderHtml(const QString& markdown, FootnoteStyle footnotes, const QString&
         text = spaced;
     }
     text = FrontMatter::body(text);
-    if (indexOfPair(text, QLatin1Char('{'), QLatin1Char('>')) >= 0 && text.contains(QLatin1String("{>>")))
+    // One look for what the comments and the marker brackets below need.
+    bool commentOpen = false;
+    bool markOpen = false;
+    {
+        const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+        const qsizetype n = text.size();
+        for (qsizetype i = nextOf<u'{', kMarkOpen.unicode()>(units, 0, n); i < n && !(commentOpen && markOpen);
+             i = nextOf<u'{', kMarkOpen.unicode()>(units, i + 1, n)) {
+            if (units[i] == kMarkOpen.unicode())
+                markOpen = true;
+            else if (i + 1 < n && units[i + 1] == u'>')
+                commentOpen = true;
+        }
+    }
+    if (commentOpen && text.contains(QLatin1String("{>>"))) {
         text =
             RegexTemplate::replace(text, comment, [](const QRegularExpressionMatch&) { return QString(); });
+        markOpen = text.contains(kMarkOpen);
+    }
     // Literal marker brackets are doubled so that only the extraction's markers are read back.
-    if (text.contains(kMarkOpen))
+    if (markOpen)
         text.replace(kMarkOpen, QString(2, kMarkOpen));
     // Once the no-break spaces are in, a caller's spare copy of the sheet is free to take the
     // text without its notes: one buffer as long as the sheet fewer goes through the caches.
