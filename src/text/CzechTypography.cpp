@@ -240,12 +240,13 @@ bool appendOneLetterWords(QString& out, QStringView text, NbspHints* hints = nul
     // Below U+1680 only the space, the no-break space and the controls are spaces; every unit
     // from there on is left to the full test (the Czech opening quotes are among them).
     const __m128i lastUnspaced = _mm_set1_epi16(short(0x167F));
-    for (; at + 8 <= n; at += 8) {
+    // Eight positions from `at` on, those whose bits `keep` holds (the low one of each pair).
+    auto block = [&](qsizetype at, unsigned keep) __attribute__((always_inline)) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at));
         const __m128i spaces = _mm_cmpeq_epi16(v, space);
         const __m128i anySpace = _mm_or_si128(spaces, _mm_cmpeq_epi16(v, noBreak));
-        if (!_mm_movemask_epi8(anySpace))
-            continue;
+        if (!(unsigned(_mm_movemask_epi8(anySpace)) & keep))
+            return;
         if (hints) {
             const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at - 1));
             const __m128i dotOrDigit =
@@ -254,7 +255,7 @@ bool appendOneLetterWords(QString& out, QStringView text, NbspHints* hints = nul
             const __m128i telling = _mm_or_si128(
                 _mm_or_si128(dotOrDigit, high),
                 _mm_or_si128(_mm_cmpeq_epi16(before, section), _mm_cmpeq_epi16(before, iAcute)));
-            unsigned bits = unsigned(_mm_movemask_epi8(_mm_and_si128(anySpace, telling))) & 0x5555u;
+            unsigned bits = unsigned(_mm_movemask_epi8(_mm_and_si128(anySpace, telling))) & keep;
             for (; bits; bits &= bits - 1)
                 noteSpace(*hints, text, at + std::countr_zero(bits) / 2);
         }
@@ -267,9 +268,17 @@ bool appendOneLetterWords(QString& out, QStringView text, NbspHints* hints = nul
                          _mm_cmpeq_epi16(twoBefore, parenthesis)),
             _mm_or_si128(_mm_cmpeq_epi16(twoBefore, noBreak),
                          _mm_xor_si128(_mm_cmpeq_epi16(_mm_subs_epu16(twoBefore, lastUnspaced), zeroes), ones)));
-        unsigned bits = unsigned(_mm_movemask_epi8(_mm_and_si128(spaces, opens))) & 0x5555u;
+        unsigned bits = unsigned(_mm_movemask_epi8(_mm_and_si128(spaces, opens))) & keep;
         for (; bits; bits &= bits - 1)
             bind(at + std::countr_zero(bits) / 2);
+    };
+    for (; at + 8 <= n; at += 8)
+        block(at, 0x5555u);
+    // The last positions in one step with the eight units before the end, the ones already
+    // taken left out; it reads two units back, so the text must be that long.
+    if (at < n && n >= 10) {
+        block(n - 8, (0x5555u << (2 * (at - (n - 8)))) & 0x5555u);
+        at = n;
     }
 #endif
     for (; at < n; ++at)
