@@ -608,6 +608,61 @@ inline unsigned marksAt(char16_t u, char16_t next)
     }
 }
 
+#ifdef __SSE2__
+// The marks of the sixteen units from `at` on, each with the unit after it, gathered into two
+// bytes of bits: `singles` (escapes, backtick, asterisk, underscore, tilde, line feed in bits 0
+// to 5) and `pairs` (double bracket, link target, image opening, strong pair, tilde pair in bits
+// 0 to 4), and the private use units into `reserved`. The units are narrowed to bytes first:
+// every mark is ASCII, and a unit past U+00FF narrows to 0xFF, which is none.
+inline void gatherMarks(const char16_t* at, __m128i& singles, __m128i& pairs, __m128i& reserved)
+{
+    auto load = [](const char16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    const __m128i v0 = load(at);
+    const __m128i v1 = load(at + 8);
+    const __m128i b = _mm_packus_epi16(v0, v1);
+    const __m128i c = _mm_packus_epi16(load(at + 1), load(at + 9));
+    auto is = [](__m128i x, char u) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(u)); };
+    auto bit = [](int k) { return _mm_set1_epi8(char(1 << k)); };
+    const __m128i reservedStart = _mm_set1_epi16(short(0xE000));
+    const __m128i reservedSpan = _mm_set1_epi16(short(0xF0FF - 0xE000));
+    const __m128i zero = _mm_setzero_si128();
+    reserved = _mm_or_si128(
+        reserved,
+        _mm_or_si128(_mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v0, reservedStart), reservedSpan), zero),
+                     _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v1, reservedStart), reservedSpan), zero)));
+    const __m128i star = is(b, '*');
+    const __m128i low = is(b, '_');
+    const __m128i wave = is(b, '~');
+    const __m128i escape = _mm_or_si128(_mm_or_si128(is(b, '&'), is(b, '<')), _mm_or_si128(is(b, '>'), is(b, '"')));
+    singles = _mm_or_si128(
+        singles,
+        _mm_or_si128(_mm_or_si128(_mm_and_si128(escape, bit(0)), _mm_and_si128(is(b, '`'), bit(1))),
+                     _mm_or_si128(_mm_or_si128(_mm_and_si128(star, bit(2)), _mm_and_si128(low, bit(3))),
+                                  _mm_or_si128(_mm_and_si128(wave, bit(4)), _mm_and_si128(is(b, '\n'), bit(5))))));
+    const __m128i bracket = is(c, '[');
+    pairs = _mm_or_si128(
+        pairs,
+        _mm_or_si128(
+            _mm_or_si128(_mm_and_si128(_mm_and_si128(is(b, '['), bracket), bit(0)),
+                         _mm_and_si128(_mm_and_si128(is(b, ']'), is(c, '(')), bit(1))),
+            _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_and_si128(is(b, '!'), bracket), bit(2)),
+                                      _mm_and_si128(_mm_or_si128(_mm_and_si128(star, is(c, '*')),
+                                                                 _mm_and_si128(low, is(c, '_'))),
+                                                    bit(3))),
+                         _mm_and_si128(_mm_and_si128(wave, is(c, '~')), bit(4)))));
+}
+
+// The bits of all sixteen bytes of a gathered vector.
+inline unsigned orOfBytes(__m128i x)
+{
+    x = _mm_or_si128(x, _mm_srli_si128(x, 8));
+    x = _mm_or_si128(x, _mm_srli_si128(x, 4));
+    x = _mm_or_si128(x, _mm_srli_si128(x, 2));
+    x = _mm_or_si128(x, _mm_srli_si128(x, 1));
+    return unsigned(_mm_cvtsi128_si32(x)) & 0xFFu;
+}
+#endif
+
 // The marks are gathered without a branch on any unit: a paragraph of prose holds a mark every
 // few words, and a branch on each would be mispredicted as often as not.
 InlineMarks InlineMarks::of(QStringView text)
@@ -618,44 +673,28 @@ InlineMarks InlineMarks::of(QStringView text)
     unsigned bits = 0;
     qsizetype i = 0;
 #ifdef __SSE2__
-    {
-        auto bit = [](unsigned b) { return _mm_set1_epi16(short(b)); };
-        const __m128i reservedStart = _mm_set1_epi16(short(0xE000));
-        const __m128i reservedSpan = _mm_set1_epi16(short(0xF0FF - 0xE000));
-        const __m128i zero = _mm_setzero_si128();
-        __m128i gathered = zero;
-        // Each step reads the unit after its eight as well.
-        for (; i + 9 <= n; i += 8) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-            const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 1));
-            auto is = [](__m128i x, char16_t u) { return _mm_cmpeq_epi16(x, _mm_set1_epi16(short(u))); };
-            const __m128i star = is(v, u'*');
-            const __m128i low = is(v, u'_');
-            const __m128i wave = is(v, u'~');
-            const __m128i escape =
-                _mm_or_si128(_mm_or_si128(is(v, u'&'), is(v, u'<')), _mm_or_si128(is(v, u'>'), is(v, u'"')));
-            const __m128i inReserved =
-                _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, reservedStart), reservedSpan), zero);
-            const __m128i pairs = _mm_or_si128(
-                _mm_or_si128(_mm_and_si128(_mm_and_si128(is(v, u'['), is(w, u'[')), bit(m::doubleBracket)),
-                             _mm_and_si128(_mm_and_si128(is(v, u']'), is(w, u'(')), bit(m::linkTarget))),
-                _mm_or_si128(
-                    _mm_or_si128(_mm_and_si128(_mm_and_si128(is(v, u'!'), is(w, u'[')), bit(m::imageOpen)),
-                                 _mm_and_si128(_mm_or_si128(_mm_and_si128(star, is(w, u'*')),
-                                                            _mm_and_si128(low, is(w, u'_'))),
-                                               bit(m::strongPair))),
-                    _mm_and_si128(_mm_and_si128(wave, is(w, u'~')), bit(m::tildePair))));
-            const __m128i singles = _mm_or_si128(
-                _mm_or_si128(_mm_or_si128(_mm_and_si128(escape, bit(m::escapes)), _mm_and_si128(inReserved, bit(m::reserved))),
-                             _mm_or_si128(_mm_and_si128(is(v, u'`'), bit(m::backtick)), _mm_and_si128(star, bit(m::asterisk)))),
-                _mm_or_si128(_mm_or_si128(_mm_and_si128(low, bit(m::underscore)), _mm_and_si128(wave, bit(m::tilde))),
-                             _mm_and_si128(is(v, u'\n'), bit(m::lineFeed))));
-            gathered = _mm_or_si128(gathered, _mm_or_si128(pairs, singles));
-        }
-        gathered = _mm_or_si128(gathered, _mm_srli_si128(gathered, 8));
-        gathered = _mm_or_si128(gathered, _mm_srli_si128(gathered, 4));
-        gathered = _mm_or_si128(gathered, _mm_srli_si128(gathered, 2));
-        bits = unsigned(_mm_cvtsi128_si32(gathered)) & 0xFFFFu;
+    // Each step reads the unit after its sixteen as well. Marks are only ever gathered, so the
+    // last step may take units again: it ends one unit before the end, and the last unit, which
+    // has none after it, is read alone.
+    if (n >= 17) {
+        __m128i singles = _mm_setzero_si128();
+        __m128i pairs = _mm_setzero_si128();
+        __m128i reserved = _mm_setzero_si128();
+        for (; i + 17 <= n; i += 16)
+            gatherMarks(s + i, singles, pairs, reserved);
+        if (i < n - 1)
+            gatherMarks(s + n - 17, singles, pairs, reserved);
+        i = n - 1;
+        const unsigned one = orOfBytes(singles);
+        const unsigned two = orOfBytes(pairs);
+        const unsigned fromSingles[] = {m::escapes, m::backtick, m::asterisk, m::underscore, m::tilde, m::lineFeed};
+        const unsigned fromPairs[] = {m::doubleBracket, m::linkTarget, m::imageOpen, m::strongPair, m::tildePair};
+        for (int k = 0; k < 6; ++k)
+            bits |= (one >> k & 1u) ? fromSingles[k] : 0u;
+        for (int k = 0; k < 5; ++k)
+            bits |= (two >> k & 1u) ? fromPairs[k] : 0u;
+        if (_mm_movemask_epi8(reserved))
+            bits |= m::reserved;
     }
 #endif
     for (; i < n; ++i)
