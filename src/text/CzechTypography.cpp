@@ -251,10 +251,18 @@ bool appendOneLetterWords(QString& out, QStringView text, NbspHints* hints = nul
             const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at - 1));
             const __m128i dotOrDigit =
                 _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(before, dot), dotToNine), zeroes);
-            const __m128i high = _mm_xor_si128(_mm_cmpeq_epi16(_mm_subs_epu16(before, lastPlain), zeroes), ones);
+            // From U+0660 on only a digit tells, and the punctuation from U+2000 to U+206F (dashes,
+            // quotes, the ellipsis), which often ends a word, holds none; "í" tells only after "p".
+            const __m128i punctuation = _mm_cmpeq_epi16(
+                _mm_subs_epu16(_mm_sub_epi16(before, _mm_set1_epi16(0x2000)), _mm_set1_epi16(0x6F)), zeroes);
+            const __m128i high = _mm_andnot_si128(
+                punctuation, _mm_xor_si128(_mm_cmpeq_epi16(_mm_subs_epu16(before, lastPlain), zeroes), ones));
+            const __m128i afterP = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at - 2)),
+                                                   _mm_set1_epi16(u'p'));
             const __m128i telling = _mm_or_si128(
                 _mm_or_si128(dotOrDigit, high),
-                _mm_or_si128(_mm_cmpeq_epi16(before, section), _mm_cmpeq_epi16(before, iAcute)));
+                _mm_or_si128(_mm_cmpeq_epi16(before, section),
+                             _mm_and_si128(_mm_cmpeq_epi16(before, iAcute), afterP)));
             unsigned bits = unsigned(_mm_movemask_epi8(_mm_and_si128(anySpace, telling))) & keep;
             for (; bits; bits &= bits - 1)
                 noteSpace(*hints, text, at + std::countr_zero(bits) / 2);
