@@ -187,20 +187,34 @@ bool appendOneLetterWords(QString& out, QStringView text, NbspHints* hints = nul
     const qsizetype base = out.size();
     out.resize(base + n);
     char16_t* const start = reinterpret_cast<char16_t*>(out.data()) + base;
-    char16_t* to = start;
+    // The text is copied whole at once and a bound space is changed in place. Only after a
+    // one-letter word followed by several spaces, which its no-break space stands for, is the
+    // rest copied piece by piece behind it (`to`, null until then).
+    // An empty text has no units at all: there is nothing to copy from.
+    if (n > 0)
+        std::memcpy(start, units, std::size_t(n) * sizeof(char16_t));
+    char16_t* to = nullptr;
     qsizetype copied = 0;
+    bool bound = false;
     // A space at `space` (one unit, not a no-break one), bound when it follows a one-letter word.
     auto bind = [&](qsizetype space) {
         const qsizetype letter = space - 1;
         if (space < copied || !isOneLetterWord(s[letter]) ||
             !(letter == 0 || opensOneLetterWord(s[letter - 1])))
             return;
-        std::memcpy(to, units + copied, std::size_t(space - copied) * sizeof(char16_t));
-        to += space - copied;
-        *to++ = kNbsp.unicode();
-        qsizetype end = space;
+        bound = true;
+        qsizetype end = space + 1;
         while (end < n && s[end] == QLatin1Char(' '))
             ++end;
+        if (!to) {
+            start[space] = kNbsp.unicode();
+            if (end > space + 1)
+                to = start + space + 1;
+        } else {
+            std::memcpy(to, units + copied, std::size_t(space - copied) * sizeof(char16_t));
+            to += space - copied;
+            *to++ = kNbsp.unicode();
+        }
         copied = end;
     };
     // Whether the character before a space may tell a hint: a full stop, a digit, "§" or the
@@ -291,13 +305,12 @@ bool appendOneLetterWords(QString& out, QStringView text, NbspHints* hints = nul
 #endif
     for (; at < n; ++at)
         visit(at);
-    // An empty text has no units at all: there is nothing to copy from.
-    if (n > copied) {
+    if (to) {
         std::memcpy(to, units + copied, std::size_t(n - copied) * sizeof(char16_t));
         to += n - copied;
+        out.truncate(base + (to - start));
     }
-    out.truncate(base + (to - start));
-    return copied > 0;
+    return bound;
 }
 
 QString oneLetterWords(const QString& text)
