@@ -964,11 +964,10 @@ struct MarkerReading {
     qsizetype noteCount = 0;
 };
 
-// A number in decimal, appended without a string of its own.
-void appendNumber(QString& out, qlonglong number)
+// A number in decimal, written at the end of a buffer of the caller's.
+QStringView numeral(qlonglong number, char16_t (&digits)[24])
 {
-    char16_t digits[24];
-    char16_t* end = digits + 24;
+    char16_t* const end = digits + 24;
     char16_t* at = end;
     qulonglong value = number < 0 ? 0 - qulonglong(number) : qulonglong(number);
     do {
@@ -977,22 +976,55 @@ void appendNumber(QString& out, qlonglong number)
     } while (value);
     if (number < 0)
         *--at = u'-';
-    out += QStringView(at, end - at);
+    return QStringView(at, end - at);
 }
 
+// A number in decimal, appended without a string of its own.
+void appendNumber(QString& out, qlonglong number)
+{
+    char16_t digits[24];
+    out += numeral(number, digits);
+}
+
+// Writes ASCII text at `to`; the end of what was written.
+template <std::size_t N> char16_t* putAscii(char16_t* to, const char (&text)[N])
+{
+    for (std::size_t k = 0; k + 1 < N; ++k)
+        to[k] = char16_t(text[k]);
+    return to + N - 1;
+}
+
+char16_t* putUnits(char16_t* to, QStringView text)
+{
+    for (QChar c : text)
+        *to++ = c.unicode();
+    return to;
+}
+
+// A note's reference, written in one piece: a book of notes has one every few lines.
 void appendLinkedReference(QString& out, qlonglong number, const QString& prefix)
 {
-    out += QLatin1String("<sup class=\"fnref\"><a href=\"#");
-    out += prefix;
-    out += QLatin1String("fn-");
-    appendNumber(out, number);
-    out += QLatin1String("\" id=\"");
-    out += prefix;
-    out += QLatin1String("fnref-");
-    appendNumber(out, number);
-    out += QLatin1String("\">");
-    appendNumber(out, number);
-    out += QLatin1String("</a></sup>");
+    char16_t digits[24];
+    const QStringView number10 = numeral(number, digits);
+    static constexpr char kOpen[] = "<sup class=\"fnref\"><a href=\"#";
+    static constexpr char kId[] = "\" id=\"";
+    static constexpr char kClose[] = "</a></sup>";
+    const qsizetype at = out.size();
+    const qsizetype size = qsizetype(sizeof kOpen - 1 + 3 + sizeof kId - 1 + 6 + 2 + sizeof kClose - 1) +
+                           2 * prefix.size() + 3 * number10.size();
+    out.resize(at + size);
+    char16_t* to = reinterpret_cast<char16_t*>(out.data()) + at;
+    to = putAscii(to, kOpen);
+    to = putUnits(to, prefix);
+    to = putAscii(to, "fn-");
+    to = putUnits(to, number10);
+    to = putAscii(to, kId);
+    to = putUnits(to, prefix);
+    to = putAscii(to, "fnref-");
+    to = putUnits(to, number10);
+    to = putAscii(to, "\">");
+    to = putUnits(to, number10);
+    putAscii(to, kClose);
 }
 
 // Appends the HTML with the internal markers the footnote extraction made replaced. A literal
