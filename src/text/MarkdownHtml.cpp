@@ -1630,22 +1630,22 @@ public:
         return nullptr;
     }
 
-    // Sets the value of an id, replacing an earlier one.
-    void insert(QStringView id, Value value)
+    // The value of an id, made (value-initialised) when the id is new: one look-up for both.
+    Value& slot(QStringView id)
     {
-        if (Value* known = find(id)) {
-            *known = value;
-            return;
+        if (!m_hashed.isEmpty())
+            return m_hashed[id];
+        for (auto& [key, value] : m_listed) {
+            if (key == id)
+                return value;
         }
-        if (m_hashed.isEmpty() && m_listed.size() < kListed) {
-            m_listed.append({id, value});
-            return;
+        if (m_listed.size() < kListed) {
+            m_listed.append({id, Value()});
+            return m_listed.back().second;
         }
-        if (m_hashed.isEmpty()) {
-            for (const auto& [key, listed] : std::as_const(m_listed))
-                m_hashed.insert(key, listed);
-        }
-        m_hashed.insert(id, value);
+        for (const auto& [key, listed] : std::as_const(m_listed))
+            m_hashed.insert(key, listed);
+        return m_hashed[id];
     }
 
 private:
@@ -1693,8 +1693,8 @@ ExtractedFootnotes extractFootnotes(const QString& text, QString& out)
                 while (body < end &&
                        (text.at(body) == QLatin1Char(' ') || text.at(body) == QLatin1Char('\t')))
                     ++body;
-                definitions.insert(QStringView(text).mid(start + 2, id - start - 2),
-                                   QStringView(text).mid(body, end - body));
+                definitions.slot(QStringView(text).mid(start + 2, id - start - 2)) =
+                    QStringView(text).mid(body, end - body);
                 copyUpTo(start);
                 copied = next;
                 start = next;
@@ -1722,12 +1722,10 @@ ExtractedFootnotes extractFootnotes(const QString& text, QString& out)
                 continue;
             }
             const QStringView id = QStringView(text).mid(open + 2, close - open - 2);
-            const int* known = numbers.find(id);
-            int number = known ? *known : 0;
+            int& number = numbers.slot(id);
             if (number == 0) {
                 order.append(id);
                 number = int(order.size());
-                numbers.insert(id, number);
             }
             copyUpTo(open);
             out += kMarkOpen;
