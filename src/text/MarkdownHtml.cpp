@@ -169,6 +169,17 @@ void reuse(QString& buffer, qsizetype size)
     buffer.reserve(size);
 }
 
+// Appends one of the renderer's own short tags: the library's conversion of Latin-1 costs more
+// to call, and to branch on, than the few units take to write.
+void appendTag(QString& out, QLatin1String tag)
+{
+    const qsizetype at = out.size();
+    out.resize(at + tag.size());
+    char16_t* to = reinterpret_cast<char16_t*>(out.data()) + at;
+    for (char c : tag)
+        *to++ = char16_t(uchar(c));
+}
+
 // A copy of a text with stretches replaced, left to right, written into a buffer the caller
 // keeps, so that the passes over one paragraph after another reuse its memory; nothing is
 // written when nothing is replaced. The hand-written forms of the simple inline patterns below
@@ -189,9 +200,9 @@ public:
     void wrap(qsizetype start, qsizetype end, QLatin1String open, QStringView content, QLatin1String close)
     {
         copyUpTo(start);
-        m_out += open;
+        appendTag(m_out, open);
         m_out += content;
-        m_out += close;
+        appendTag(m_out, close);
         m_copied = end;
     }
 
@@ -1325,9 +1336,9 @@ private:
                 appendResolved(m_out, content, *m_reading);
                 appendResolved(m_out, close, *m_reading);
             } else {
-                m_out += open;
+                appendTag(m_out, open);
                 appendResolved(m_out, content, *m_reading);
-                m_out += close;
+                appendTag(m_out, close);
             }
         } else {
             m_out += open;
