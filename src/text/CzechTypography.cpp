@@ -155,8 +155,10 @@ inline void noteSpace(NbspHints& hints, QStringView s, qsizetype i)
         hints.initials = hints.initials || (capital(last) && capital(next));
         // Only a word that ends in the last letter of a known abbreviation is read back.
         if (!hints.abbreviation && endsAnAbbreviation(last)) {
+            // The longest stem has four letters: a run read five back tells the same (what lies
+            // before the stem, or that the run is longer than the stem).
             qsizetype start = i - 1;
-            while (start > 0 && (s[start - 1].isLetter() || s[start - 1].isSurrogate()))
+            while (start > 0 && i - 1 - start < 5 && (s[start - 1].isLetter() || s[start - 1].isSurrogate()))
                 --start;
             hints.abbreviation = isAbbreviationStem(s.mid(start, i - 1 - start));
         }
@@ -185,20 +187,34 @@ bool appendOneLetterWords(QString& out, QStringView text, NbspHints* hints = nul
     const qsizetype base = out.size();
     out.resize(base + n);
     char16_t* const start = reinterpret_cast<char16_t*>(out.data()) + base;
-    char16_t* to = start;
+    // The text is copied whole at once and a bound space is changed in place. Only after a
+    // one-letter word followed by several spaces, which its no-break space stands for, is the
+    // rest copied piece by piece behind it (`to`, null until then).
+    // An empty text has no units at all: there is nothing to copy from.
+    if (n > 0)
+        std::memcpy(start, units, std::size_t(n) * sizeof(char16_t));
+    char16_t* to = nullptr;
     qsizetype copied = 0;
-    // A space at `space` (one unit, not a no-break one) that follows a one-letter word.
+    bool bound = false;
+    // A space at `space` (one unit, not a no-break one), bound when it follows a one-letter word.
     auto bind = [&](qsizetype space) {
         const qsizetype letter = space - 1;
         if (space < copied || !isOneLetterWord(s[letter]) ||
             !(letter == 0 || opensOneLetterWord(s[letter - 1])))
             return;
-        std::memcpy(to, units + copied, std::size_t(space - copied) * sizeof(char16_t));
-        to += space - copied;
-        *to++ = kNbsp.unicode();
-        qsizetype end = space;
+        bound = true;
+        qsizetype end = space + 1;
         while (end < n && s[end] == QLatin1Char(' '))
             ++end;
+        if (!to) {
+            start[space] = kNbsp.unicode();
+            if (end > space + 1)
+                to = start + space + 1;
+        } else {
+            std::memcpy(to, units + copied, std::size_t(space - copied) * sizeof(char16_t));
+            to += space - copied;
+            *to++ = kNbsp.unicode();
+        }
         copied = end;
     };
     // Whether the character before a space may tell a hint: a full stop, a digit, "§" or the
@@ -224,73 +240,77 @@ bool appendOneLetterWords(QString& out, QStringView text, NbspHints* hints = nul
         visit(at++);
     const __m128i space = _mm_set1_epi16(short(u' '));
     const __m128i noBreak = _mm_set1_epi16(short(0xA0));
+    // The full stop, "/" and the digits lie in one range; "/" tells nothing, which the full test
+    // sees.
     const __m128i dot = _mm_set1_epi16(short(u'.'));
-    const __m128i zero = _mm_set1_epi16(short(u'0'));
-    const __m128i nine = _mm_set1_epi16(9);
+    const __m128i dotToNine = _mm_set1_epi16(short(u'9' - u'.'));
     const __m128i section = _mm_set1_epi16(short(0xA7));
     const __m128i iAcute = _mm_set1_epi16(short(0xED));
     const __m128i lastPlain = _mm_set1_epi16(short(0x65F));
-    const __m128i lowerCase = _mm_set1_epi16(0x20);
     const __m128i zeroes = _mm_setzero_si128();
+    const __m128i ones = _mm_set1_epi16(-1);
     const __m128i controlsAndSpace = _mm_set1_epi16(0x20);
     const __m128i parenthesis = _mm_set1_epi16(short(u'('));
     // Below U+1680 only the space, the no-break space and the controls are spaces; every unit
     // from there on is left to the full test (the Czech opening quotes are among them).
     const __m128i lastUnspaced = _mm_set1_epi16(short(0x167F));
-    const __m128i oneLetter[8] = {_mm_set1_epi16(u'k'), _mm_set1_epi16(u's'), _mm_set1_epi16(u'v'),
-                                  _mm_set1_epi16(u'z'), _mm_set1_epi16(u'o'), _mm_set1_epi16(u'u'),
-                                  _mm_set1_epi16(u'a'), _mm_set1_epi16(u'i')};
-    for (; at + 8 <= n; at += 8) {
+    // Eight positions from `at` on, those whose bits `keep` holds (the low one of each pair).
+    auto block = [&](qsizetype at, unsigned keep) __attribute__((always_inline)) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at));
         const __m128i spaces = _mm_cmpeq_epi16(v, space);
         const __m128i anySpace = _mm_or_si128(spaces, _mm_cmpeq_epi16(v, noBreak));
-        if (!_mm_movemask_epi8(anySpace))
-            continue;
-        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at - 1));
+        if (!(unsigned(_mm_movemask_epi8(anySpace)) & keep))
+            return;
         if (hints) {
-            const __m128i digit = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(before, zero), nine), zeroes);
-            const __m128i high =
-                _mm_xor_si128(_mm_cmpeq_epi16(_mm_subs_epu16(before, lastPlain), zeroes), _mm_set1_epi16(-1));
+            const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at - 1));
+            const __m128i dotOrDigit =
+                _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(before, dot), dotToNine), zeroes);
+            // From U+0660 on only a digit tells, and the punctuation from U+2000 to U+206F (dashes,
+            // quotes, the ellipsis), which often ends a word, holds none; "í" tells only after "p".
+            const __m128i punctuation = _mm_cmpeq_epi16(
+                _mm_subs_epu16(_mm_sub_epi16(before, _mm_set1_epi16(0x2000)), _mm_set1_epi16(0x6F)), zeroes);
+            const __m128i high = _mm_andnot_si128(
+                punctuation, _mm_xor_si128(_mm_cmpeq_epi16(_mm_subs_epu16(before, lastPlain), zeroes), ones));
+            const __m128i afterP = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at - 2)),
+                                                   _mm_set1_epi16(u'p'));
             const __m128i telling = _mm_or_si128(
-                _mm_or_si128(_mm_cmpeq_epi16(before, dot), digit),
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(before, section), _mm_cmpeq_epi16(before, iAcute)),
-                             high));
-            unsigned bits = unsigned(_mm_movemask_epi8(_mm_and_si128(anySpace, telling))) & 0x5555u;
+                _mm_or_si128(dotOrDigit, high),
+                _mm_or_si128(_mm_cmpeq_epi16(before, section),
+                             _mm_and_si128(_mm_cmpeq_epi16(before, iAcute), afterP)));
+            unsigned bits = unsigned(_mm_movemask_epi8(_mm_and_si128(anySpace, telling))) & keep;
             for (; bits; bits &= bits - 1)
                 noteSpace(*hints, text, at + std::countr_zero(bits) / 2);
         }
-        const __m128i lower = _mm_or_si128(before, lowerCase);
-        const __m128i letter = _mm_or_si128(
-            _mm_or_si128(
-                _mm_or_si128(_mm_cmpeq_epi16(lower, oneLetter[0]), _mm_cmpeq_epi16(lower, oneLetter[1])),
-                _mm_or_si128(_mm_cmpeq_epi16(lower, oneLetter[2]), _mm_cmpeq_epi16(lower, oneLetter[3]))),
-            _mm_or_si128(
-                _mm_or_si128(_mm_cmpeq_epi16(lower, oneLetter[4]), _mm_cmpeq_epi16(lower, oneLetter[5])),
-                _mm_or_si128(_mm_cmpeq_epi16(lower, oneLetter[6]), _mm_cmpeq_epi16(lower, oneLetter[7]))));
-        unsigned candidates = unsigned(_mm_movemask_epi8(_mm_and_si128(spaces, letter)));
-        if (!candidates)
-            continue;
+        // A space whose word may be one character long: what opens a word two units before
+        // it. The few words of one character that are no one-letter word are told apart one by
+        // one.
         const __m128i twoBefore = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at - 2));
         const __m128i opens = _mm_or_si128(
             _mm_or_si128(_mm_cmpeq_epi16(_mm_subs_epu16(twoBefore, controlsAndSpace), zeroes),
                          _mm_cmpeq_epi16(twoBefore, parenthesis)),
             _mm_or_si128(_mm_cmpeq_epi16(twoBefore, noBreak),
-                         _mm_xor_si128(_mm_cmpeq_epi16(_mm_subs_epu16(twoBefore, lastUnspaced), zeroes),
-                                       _mm_set1_epi16(-1))));
-        unsigned bits = candidates & unsigned(_mm_movemask_epi8(opens)) & 0x5555u;
+                         _mm_xor_si128(_mm_cmpeq_epi16(_mm_subs_epu16(twoBefore, lastUnspaced), zeroes), ones)));
+        unsigned bits = unsigned(_mm_movemask_epi8(_mm_and_si128(spaces, opens))) & keep;
         for (; bits; bits &= bits - 1)
             bind(at + std::countr_zero(bits) / 2);
+    };
+    for (; at + 8 <= n; at += 8)
+        block(at, 0x5555u);
+    // The last positions in one step with the eight units before the end, the ones already
+    // taken left out; it reads two units back, so the text must be that long.
+    if (at < n && n >= 10) {
+        block(n - 8, (0x5555u << (2 * (at - (n - 8)))) & 0x5555u);
+        at = n;
     }
 #endif
     for (; at < n; ++at)
         visit(at);
-    // An empty text has no units at all: there is nothing to copy from.
-    if (n > copied) {
+    if (to) {
         std::memcpy(to, units + copied, std::size_t(n - copied) * sizeof(char16_t));
         to += n - copied;
+        out.truncate(base + (to - start));
     }
-    out.truncate(base + (to - start));
-    return copied > 0;
+    return bound;
 }
 
 QString oneLetterWords(const QString& text)
@@ -463,13 +483,14 @@ void appendNbspLine(QString& out, const QString& segment)
 void appendNbspSegment(QString& out, const QString& segment)
 {
     const qsizetype n = segment.size();
-    qsizetype feed = segment.indexOf(QLatin1Char('\n'));
-    if (feed < 0 || feed + 1 == n) {
+    const char16_t* units = reinterpret_cast<const char16_t*>(segment.constData());
+    qsizetype feed = nextOf<u'\n'>(units, 0, n);
+    if (feed >= n - 1) {
         appendNbspLine(out, segment);
         return;
     }
-    for (qsizetype start = 0; start < n; feed = segment.indexOf(QLatin1Char('\n'), start)) {
-        const qsizetype end = feed < 0 ? n : feed + 1;
+    for (qsizetype start = 0; start < n; feed = nextOf<u'\n'>(units, start, n)) {
+        const qsizetype end = feed < n ? feed + 1 : n;
         appendNbspLine(out, QString::fromRawData(segment.constData() + start, end - start));
         start = end;
     }

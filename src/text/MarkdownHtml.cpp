@@ -5,6 +5,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <limits>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -123,11 +124,19 @@ qsizetype columnAfter(QStringView space, qsizetype column = 0)
     return column;
 }
 
+// The first `unit` at or after `from`, or -1: a search that costs no call, for the passes that
+// look for the next mark every few words.
+qsizetype unitAt(QStringView s, char16_t unit, qsizetype from)
+{
+    const qsizetype at = nextUnit(s.utf16(), std::max<qsizetype>(from, 0), s.size(), unit);
+    return at < s.size() ? at : -1;
+}
+
 // The first "ab" at or after `from`, or -1: a search for the first character, which is rare,
 // costs far less than a search for the pair.
 qsizetype indexOfPair(QStringView s, QChar a, QChar b, qsizetype from = 0)
 {
-    for (qsizetype i = s.indexOf(a, from); i >= 0 && i + 1 < s.size(); i = s.indexOf(a, i + 1)) {
+    for (qsizetype i = unitAt(s, a.unicode(), from); i >= 0 && i + 1 < s.size(); i = unitAt(s, a.unicode(), i + 1)) {
         if (s[i + 1] == b)
             return i;
     }
@@ -160,6 +169,17 @@ void reuse(QString& buffer, qsizetype size)
     buffer.reserve(size);
 }
 
+// Appends one of the renderer's own short tags: the library's conversion of Latin-1 costs more
+// to call, and to branch on, than the few units take to write.
+void appendTag(QString& out, QLatin1String tag)
+{
+    const qsizetype at = out.size();
+    out.resize(at + tag.size());
+    char16_t* to = reinterpret_cast<char16_t*>(out.data()) + at;
+    for (char c : tag)
+        *to++ = char16_t(uchar(c));
+}
+
 // A copy of a text with stretches replaced, left to right, written into a buffer the caller
 // keeps, so that the passes over one paragraph after another reuse its memory; nothing is
 // written when nothing is replaced. The hand-written forms of the simple inline patterns below
@@ -180,9 +200,9 @@ public:
     void wrap(qsizetype start, qsizetype end, QLatin1String open, QStringView content, QLatin1String close)
     {
         copyUpTo(start);
-        m_out += open;
+        appendTag(m_out, open);
         m_out += content;
-        m_out += close;
+        appendTag(m_out, close);
         m_copied = end;
     }
 
@@ -261,7 +281,9 @@ private:
 // patterns find.
 class MarkedSpans {
 public:
-    explicit MarkedSpans(const QString& s) : m_s(s) {}
+    // `lineFeeds`: whether the text may hold a line feed (a paragraph's lines are joined by
+    // spaces, so most hold none, and none is then looked for).
+    MarkedSpans(const QString& s, bool lineFeeds) : m_s(s), m_lineFeedFrom(lineFeeds ? std::numeric_limits<qsizetype>::max() : 0), m_lineFeed(lineFeeds ? 0 : s.size()) {}
 
     // "(\*\*|__)(?=\S)(.+?)(?<=\S)\1" → "<strong>$2</strong>"
     bool strong(QString& out)
@@ -344,7 +366,7 @@ private:
     {
         if (from < m_lineFeedFrom || (m_lineFeed < m_s.size() && from > m_lineFeed)) {
             m_lineFeedFrom = from;
-            m_lineFeed = m_s.indexOf(QLatin1Char('\n'), from);
+            m_lineFeed = unitAt(m_s, u'\n', from);
             if (m_lineFeed < 0)
                 m_lineFeed = m_s.size();
         }
@@ -352,8 +374,8 @@ private:
     }
 
     const QString& m_s;
-    qsizetype m_lineFeedFrom = std::numeric_limits<qsizetype>::max();
-    qsizetype m_lineFeed = 0;
+    qsizetype m_lineFeedFrom;
+    qsizetype m_lineFeed;
 };
 
 // "`([^`]+)`" → "<code>$1</code>"
@@ -362,8 +384,8 @@ bool codeSpans(const QString& s, QString& out)
     Rewriter rewriter(s, out);
     qsizetype from = 0;
     while (true) {
-        const qsizetype open = s.indexOf(QLatin1Char('`'), from);
-        const qsizetype close = open < 0 ? -1 : s.indexOf(QLatin1Char('`'), open + 1);
+        const qsizetype open = unitAt(s, u'`', from);
+        const qsizetype close = open < 0 ? -1 : unitAt(s, u'`', open + 1);
         if (close < 0)
             break;
         if (close == open + 1) {
@@ -475,7 +497,7 @@ bool isScriptTarget(const QString& target, bool image)
     qsizetype read = 0;
     if (dangerous(target, &read))
         return true;
-    const qsizetype ampersand = target.indexOf(QLatin1Char('&'));
+    const qsizetype ampersand = unitAt(target, u'&', 0);
     if (ampersand < 0 || ampersand >= read)
         return false;
     QString value = target;
@@ -497,13 +519,13 @@ bool isScriptTarget(const QString& target, bool image)
 // The runs between ampersands are copied whole.
 QString unescapedHtml(QStringView text)
 {
-    qsizetype at = text.indexOf(QLatin1Char('&'));
+    qsizetype at = unitAt(text, u'&', 0);
     if (at < 0)
         return text.toString();
     QString out;
     out.reserve(text.size());
     qsizetype copied = 0;
-    for (; at >= 0; at = text.indexOf(QLatin1Char('&'), at + 1)) {
+    for (; at >= 0; at = unitAt(text, u'&', at + 1)) {
         const QStringView rest = text.mid(at);
         QChar character;
         qsizetype length = 0;
@@ -544,101 +566,163 @@ struct InlineMarks {
     bool imageOpen = false;  // "!["
     bool strongPair = false; // "**" or "__"
     bool tildePair = false;  // "~~"
+    bool lineFeed = false;
 
     static InlineMarks of(QStringView text);
 
     bool any() const { return escapes || reserved || backtick || asterisk || underscore || tilde || linkTarget || doubleBracket; }
 };
 
-// The first position at or after `i` whose unit an inline pass reacts to, or `n`.
-qsizetype nextInlineMark(const char16_t* s, qsizetype i, qsizetype n)
+namespace MarkBits {
+constexpr unsigned doubleBracket = 1u << 0;
+constexpr unsigned escapes = 1u << 1;
+constexpr unsigned reserved = 1u << 2;
+constexpr unsigned backtick = 1u << 3;
+constexpr unsigned asterisk = 1u << 4;
+constexpr unsigned underscore = 1u << 5;
+constexpr unsigned tilde = 1u << 6;
+constexpr unsigned linkTarget = 1u << 7;
+constexpr unsigned imageOpen = 1u << 8;
+constexpr unsigned strongPair = 1u << 9;
+constexpr unsigned tildePair = 1u << 10;
+constexpr unsigned lineFeed = 1u << 11;
+} // namespace MarkBits
+
+// The marks of one unit and the unit after it (0 past the end), as bits.
+inline unsigned marksAt(char16_t u, char16_t next)
 {
-    auto isMark = [](char16_t u) {
-        switch (u) {
-        case u'[':
-        case u'&':
-        case u'<':
-        case u'>':
-        case u'"':
-        case u'`':
-        case u'*':
-        case u'_':
-        case u'~':
-        case u']':
-        case u'!':
-            return true;
-        default:
-            return u >= 0xE000 && u <= 0xF0FF;
-        }
-    };
+    namespace m = MarkBits;
+    switch (u) {
+    case u'[':
+        return next == u'[' ? m::doubleBracket : 0;
+    case u'&':
+    case u'<':
+    case u'>':
+    case u'"':
+        return m::escapes;
+    case u'`':
+        return m::backtick;
+    case u'*':
+        return m::asterisk | (next == u'*' ? m::strongPair : 0);
+    case u'_':
+        return m::underscore | (next == u'_' ? m::strongPair : 0);
+    case u'~':
+        return m::tilde | (next == u'~' ? m::tildePair : 0);
+    case u']':
+        return next == u'(' ? m::linkTarget : 0;
+    case u'!':
+        return next == u'[' ? m::imageOpen : 0;
+    case u'\n':
+        return m::lineFeed;
+    default:
+        return u >= 0xE000 && u <= 0xF0FF ? m::reserved : 0;
+    }
+}
+
 #ifdef __SSE2__
+// The marks of the sixteen units from `at` on, each with the unit after it, gathered into two
+// bytes of bits: `singles` (escapes, backtick, asterisk, underscore, tilde, line feed in bits 0
+// to 5) and `pairs` (double bracket, link target, image opening, strong pair, tilde pair in bits
+// 0 to 4), and the private use units into `reserved`. The units are narrowed to bytes first:
+// every mark is ASCII, and a unit past U+00FF narrows to 0xFF, which is none.
+inline void gatherMarks(const char16_t* at, __m128i& singles, __m128i& pairs, __m128i& reserved)
+{
+    auto load = [](const char16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    const __m128i v0 = load(at);
+    const __m128i v1 = load(at + 8);
+    const __m128i b = _mm_packus_epi16(v0, v1);
+    const __m128i c = _mm_packus_epi16(load(at + 1), load(at + 9));
+    auto is = [](__m128i x, char u) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(u)); };
+    auto bit = [](int k) { return _mm_set1_epi8(char(1 << k)); };
     const __m128i reservedStart = _mm_set1_epi16(short(0xE000));
     const __m128i reservedSpan = _mm_set1_epi16(short(0xF0FF - 0xE000));
     const __m128i zero = _mm_setzero_si128();
-    for (; i + 8 <= n; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        auto is = [&v](char16_t u) { return _mm_cmpeq_epi16(v, _mm_set1_epi16(short(u))); };
-        const __m128i reserved =
-            _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, reservedStart), reservedSpan), zero);
-        const __m128i hits = _mm_or_si128(
-            _mm_or_si128(_mm_or_si128(_mm_or_si128(is(u'['), is(u'&')), _mm_or_si128(is(u'<'), is(u'>'))),
-                         _mm_or_si128(_mm_or_si128(is(u'"'), is(u'`')), _mm_or_si128(is(u'*'), is(u'_')))),
-            _mm_or_si128(_mm_or_si128(_mm_or_si128(is(u'~'), is(u']')), is(u'!')), reserved));
-        const unsigned bits = unsigned(_mm_movemask_epi8(hits));
-        if (bits)
-            return i + std::countr_zero(bits) / 2;
-    }
-#endif
-    for (; i < n; ++i) {
-        if (isMark(s[i]))
-            return i;
-    }
-    return n;
+    reserved = _mm_or_si128(
+        reserved,
+        _mm_or_si128(_mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v0, reservedStart), reservedSpan), zero),
+                     _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v1, reservedStart), reservedSpan), zero)));
+    const __m128i star = is(b, '*');
+    const __m128i low = is(b, '_');
+    const __m128i wave = is(b, '~');
+    const __m128i escape = _mm_or_si128(_mm_or_si128(is(b, '&'), is(b, '<')), _mm_or_si128(is(b, '>'), is(b, '"')));
+    singles = _mm_or_si128(
+        singles,
+        _mm_or_si128(_mm_or_si128(_mm_and_si128(escape, bit(0)), _mm_and_si128(is(b, '`'), bit(1))),
+                     _mm_or_si128(_mm_or_si128(_mm_and_si128(star, bit(2)), _mm_and_si128(low, bit(3))),
+                                  _mm_or_si128(_mm_and_si128(wave, bit(4)), _mm_and_si128(is(b, '\n'), bit(5))))));
+    const __m128i bracket = is(c, '[');
+    pairs = _mm_or_si128(
+        pairs,
+        _mm_or_si128(
+            _mm_or_si128(_mm_and_si128(_mm_and_si128(is(b, '['), bracket), bit(0)),
+                         _mm_and_si128(_mm_and_si128(is(b, ']'), is(c, '(')), bit(1))),
+            _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_and_si128(is(b, '!'), bracket), bit(2)),
+                                      _mm_and_si128(_mm_or_si128(_mm_and_si128(star, is(c, '*')),
+                                                                 _mm_and_si128(low, is(c, '_'))),
+                                                    bit(3))),
+                         _mm_and_si128(_mm_and_si128(wave, is(c, '~')), bit(4)))));
 }
 
+// The bits of all sixteen bytes of a gathered vector.
+inline unsigned orOfBytes(__m128i x)
+{
+    x = _mm_or_si128(x, _mm_srli_si128(x, 8));
+    x = _mm_or_si128(x, _mm_srli_si128(x, 4));
+    x = _mm_or_si128(x, _mm_srli_si128(x, 2));
+    x = _mm_or_si128(x, _mm_srli_si128(x, 1));
+    return unsigned(_mm_cvtsi128_si32(x)) & 0xFFu;
+}
+#endif
+
+// The marks are gathered without a branch on any unit: a paragraph of prose holds a mark every
+// few words, and a branch on each would be mispredicted as often as not.
 InlineMarks InlineMarks::of(QStringView text)
 {
-    InlineMarks marks;
+    namespace m = MarkBits;
     const char16_t* s = text.utf16();
     const qsizetype n = text.size();
-    auto followedBy = [&](qsizetype i, char16_t u) { return i + 1 < n && s[i + 1] == u; };
-    for (qsizetype i = nextInlineMark(s, 0, n); i < n; i = nextInlineMark(s, i + 1, n)) {
-        switch (s[i]) {
-        case u'[':
-            marks.doubleBracket = marks.doubleBracket || followedBy(i, u'[');
-            break;
-        case u'&':
-        case u'<':
-        case u'>':
-        case u'"':
-            marks.escapes = true;
-            break;
-        case u'`':
-            marks.backtick = true;
-            break;
-        case u'*':
-            marks.asterisk = true;
-            marks.strongPair = marks.strongPair || followedBy(i, u'*');
-            break;
-        case u'_':
-            marks.underscore = true;
-            marks.strongPair = marks.strongPair || followedBy(i, u'_');
-            break;
-        case u'~':
-            marks.tilde = true;
-            marks.tildePair = marks.tildePair || followedBy(i, u'~');
-            break;
-        case u']':
-            marks.linkTarget = marks.linkTarget || followedBy(i, u'(');
-            break;
-        case u'!':
-            marks.imageOpen = marks.imageOpen || followedBy(i, u'[');
-            break;
-        default:
-            marks.reserved = true;
-            break;
-        }
+    unsigned bits = 0;
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Each step reads the unit after its sixteen as well. Marks are only ever gathered, so the
+    // last step may take units again: it ends one unit before the end, and the last unit, which
+    // has none after it, is read alone.
+    if (n >= 17) {
+        __m128i singles = _mm_setzero_si128();
+        __m128i pairs = _mm_setzero_si128();
+        __m128i reserved = _mm_setzero_si128();
+        for (; i + 17 <= n; i += 16)
+            gatherMarks(s + i, singles, pairs, reserved);
+        if (i < n - 1)
+            gatherMarks(s + n - 17, singles, pairs, reserved);
+        i = n - 1;
+        const unsigned one = orOfBytes(singles);
+        const unsigned two = orOfBytes(pairs);
+        const unsigned fromSingles[] = {m::escapes, m::backtick, m::asterisk, m::underscore, m::tilde, m::lineFeed};
+        const unsigned fromPairs[] = {m::doubleBracket, m::linkTarget, m::imageOpen, m::strongPair, m::tildePair};
+        for (int k = 0; k < 6; ++k)
+            bits |= (one >> k & 1u) ? fromSingles[k] : 0u;
+        for (int k = 0; k < 5; ++k)
+            bits |= (two >> k & 1u) ? fromPairs[k] : 0u;
+        if (_mm_movemask_epi8(reserved))
+            bits |= m::reserved;
     }
+#endif
+    for (; i < n; ++i)
+        bits |= marksAt(s[i], i + 1 < n ? s[i + 1] : u'\0');
+    InlineMarks marks;
+    marks.doubleBracket = bits & m::doubleBracket;
+    marks.escapes = bits & m::escapes;
+    marks.reserved = bits & m::reserved;
+    marks.backtick = bits & m::backtick;
+    marks.asterisk = bits & m::asterisk;
+    marks.underscore = bits & m::underscore;
+    marks.tilde = bits & m::tilde;
+    marks.linkTarget = bits & m::linkTarget;
+    marks.imageOpen = bits & m::imageOpen;
+    marks.strongPair = bits & m::strongPair;
+    marks.tildePair = bits & m::tildePair;
+    marks.lineFeed = bits & m::lineFeed;
     return marks;
 }
 
@@ -680,11 +764,11 @@ public:
         qsizetype from = 0;
         while (true) {
             const qsizetype open = image ? indexOfPair(s, QLatin1Char('!'), QLatin1Char('['), from)
-                                         : s.indexOf(QLatin1Char('['), from);
+                                         : unitAt(s, u'[', from);
             if (open < 0)
                 break;
             const qsizetype textStart = open + opener.size();
-            const qsizetype close = s.indexOf(QLatin1Char(']'), textStart);
+            const qsizetype close = unitAt(s, u']', textStart);
             if (close < 0)
                 break;
             if (!image && close == textStart) {
@@ -699,7 +783,7 @@ public:
             }
             qsizetype end = parentheses.closing(s, close + 1);
             if (end < 0)
-                end = s.indexOf(QLatin1Char(')'), close + 2);
+                end = unitAt(s, u')', close + 2);
             if (end < 0)
                 break;
             if (end == close + 2) {
@@ -739,8 +823,8 @@ public:
             return false;
         reuse(out, s.size() + qsizetype(m_atoms.size()) * 24);
         qsizetype copied = 0;
-        for (qsizetype i = s.indexOf(QChar(kMarker)); i >= 0 && i + 2 < s.size();
-             i = s.indexOf(QChar(kMarker), i)) {
+        for (qsizetype i = unitAt(s, kMarker, 0); i >= 0 && i + 2 < s.size();
+             i = unitAt(s, kMarker, i)) {
             out += QStringView(s).mid(copied, i - copied);
             const Atom& atom = m_atoms[indexAt(s, i)];
             i += kWidth;
@@ -891,11 +975,10 @@ struct MarkerReading {
     qsizetype noteCount = 0;
 };
 
-// A number in decimal, appended without a string of its own.
-void appendNumber(QString& out, qlonglong number)
+// A number in decimal, written at the end of a buffer of the caller's.
+QStringView numeral(qlonglong number, char16_t (&digits)[24])
 {
-    char16_t digits[24];
-    char16_t* end = digits + 24;
+    char16_t* const end = digits + 24;
     char16_t* at = end;
     qulonglong value = number < 0 ? 0 - qulonglong(number) : qulonglong(number);
     do {
@@ -904,22 +987,55 @@ void appendNumber(QString& out, qlonglong number)
     } while (value);
     if (number < 0)
         *--at = u'-';
-    out += QStringView(at, end - at);
+    return QStringView(at, end - at);
 }
 
+// A number in decimal, appended without a string of its own.
+void appendNumber(QString& out, qlonglong number)
+{
+    char16_t digits[24];
+    out += numeral(number, digits);
+}
+
+// Writes ASCII text at `to`; the end of what was written.
+template <std::size_t N> char16_t* putAscii(char16_t* to, const char (&text)[N])
+{
+    for (std::size_t k = 0; k + 1 < N; ++k)
+        to[k] = char16_t(text[k]);
+    return to + N - 1;
+}
+
+char16_t* putUnits(char16_t* to, QStringView text)
+{
+    for (QChar c : text)
+        *to++ = c.unicode();
+    return to;
+}
+
+// A note's reference, written in one piece: a book of notes has one every few lines.
 void appendLinkedReference(QString& out, qlonglong number, const QString& prefix)
 {
-    out += QLatin1String("<sup class=\"fnref\"><a href=\"#");
-    out += prefix;
-    out += QLatin1String("fn-");
-    appendNumber(out, number);
-    out += QLatin1String("\" id=\"");
-    out += prefix;
-    out += QLatin1String("fnref-");
-    appendNumber(out, number);
-    out += QLatin1String("\">");
-    appendNumber(out, number);
-    out += QLatin1String("</a></sup>");
+    char16_t digits[24];
+    const QStringView number10 = numeral(number, digits);
+    static constexpr char kOpen[] = "<sup class=\"fnref\"><a href=\"#";
+    static constexpr char kId[] = "\" id=\"";
+    static constexpr char kClose[] = "</a></sup>";
+    const qsizetype at = out.size();
+    const qsizetype size = qsizetype(sizeof kOpen - 1 + 3 + sizeof kId - 1 + 6 + 2 + sizeof kClose - 1) +
+                           2 * prefix.size() + 3 * number10.size();
+    out.resize(at + size);
+    char16_t* to = reinterpret_cast<char16_t*>(out.data()) + at;
+    to = putAscii(to, kOpen);
+    to = putUnits(to, prefix);
+    to = putAscii(to, "fn-");
+    to = putUnits(to, number10);
+    to = putAscii(to, kId);
+    to = putUnits(to, prefix);
+    to = putAscii(to, "fnref-");
+    to = putUnits(to, number10);
+    to = putAscii(to, "\">");
+    to = putUnits(to, number10);
+    putAscii(to, kClose);
 }
 
 // Appends the HTML with the internal markers the footnote extraction made replaced. A literal
@@ -931,29 +1047,29 @@ void appendResolved(QString& out, QStringView html, const MarkerReading& reading
 {
     const qsizetype size = html.size();
     qsizetype i = 0;
-    qsizetype at = html.indexOf(kMarkOpen);
+    qsizetype at = unitAt(html, kMarkOpen.unicode(), 0);
     if (at < 0) {
         out += html;
         return;
     }
-    qsizetype tag = html.indexOf(QLatin1Char('<'));
+    qsizetype tag = unitAt(html, u'<', 0);
     // The first marker at or after `i`, kept while `i` has not passed it: searching afresh after
     // every tag would read on to the next marker once for each tag in between.
     while (i < size) {
         if (at < i)
-            at = html.indexOf(kMarkOpen, i);
+            at = unitAt(html, kMarkOpen.unicode(), i);
         if (at < 0) {
             out += html.mid(i);
             break;
         }
         if (tag >= 0 && tag < at) {
             // Tags hold no raw ">" in their values, as every value is escaped.
-            qsizetype end = html.indexOf(QLatin1Char('>'), tag);
+            qsizetype end = unitAt(html, u'>', tag);
             end = end < 0 ? size : end + 1;
             if (at >= end) {
                 out += html.mid(i, end - i);
                 i = end;
-                tag = html.indexOf(QLatin1Char('<'), i);
+                tag = unitAt(html, u'<', i);
                 continue;
             }
             out += html.mid(i, tag - i);
@@ -963,7 +1079,7 @@ void appendResolved(QString& out, QStringView html, const MarkerReading& reading
                     ++k;
             }
             i = end;
-            tag = html.indexOf(QLatin1Char('<'), i);
+            tag = unitAt(html, u'<', i);
             continue;
         }
         out += html.mid(i, at - i);
@@ -1220,9 +1336,9 @@ private:
                 appendResolved(m_out, content, *m_reading);
                 appendResolved(m_out, close, *m_reading);
             } else {
-                m_out += open;
+                appendTag(m_out, open);
                 appendResolved(m_out, content, *m_reading);
-                m_out += close;
+                appendTag(m_out, close);
             }
         } else {
             m_out += open;
@@ -1367,32 +1483,54 @@ QString notesSection(const QStringList& notes, const QString& prefix)
 namespace {
 
 // Appends a text with "&", "<", ">" and the double quote as entities; the runs between them are
-// copied whole.
+// copied whole, straight into the string's memory.
 void appendEscaped(QString& out, QStringView text)
 {
     const char16_t* units = text.utf16();
     const qsizetype n = text.size();
+    const qsizetype base = out.size();
+    // Room for an entity every few words; more is made when the text holds more.
+    qsizetype room = n + n / 8 + 16;
+    out.resize(base + room);
+    char16_t* d = reinterpret_cast<char16_t*>(out.data()) + base;
+    char16_t* end = d + room;
     qsizetype copied = 0;
     for (qsizetype at = nextOf<u'&', u'<', u'>', u'"'>(units, 0, n); at < n;
          at = nextOf<u'&', u'<', u'>', u'"'>(units, at + 1, n)) {
-        out += QStringView(units + copied, at - copied);
+        // The run, the entity (six units at most) and the rest of the text unescaped.
+        if (end - d < (at - copied) + 6 + (n - at)) {
+            const qsizetype written = d - (reinterpret_cast<char16_t*>(out.data()) + base);
+            room = 2 * room + 6 + (n - at);
+            out.resize(base + room);
+            d = reinterpret_cast<char16_t*>(out.data()) + base + written;
+            end = reinterpret_cast<char16_t*>(out.data()) + base + room;
+        }
+        std::copy(units + copied, units + at, d);
+        d += at - copied;
+        auto put = [&d](std::u16string_view entity) {
+            std::copy(entity.begin(), entity.end(), d);
+            d += entity.size();
+        };
         switch (units[at]) {
         case u'&':
-            out += QLatin1String("&amp;");
+            put(u"&amp;");
             break;
         case u'<':
-            out += QLatin1String("&lt;");
+            put(u"&lt;");
             break;
         case u'>':
-            out += QLatin1String("&gt;");
+            put(u"&gt;");
             break;
         default:
-            out += QLatin1String("&quot;");
+            put(u"&quot;");
             break;
         }
         copied = at + 1;
     }
-    out += QStringView(units + copied, n - copied);
+    // The loop leaves room for the rest.
+    std::copy(units + copied, units + n, d);
+    d += n - copied;
+    out.truncate(d - reinterpret_cast<char16_t*>(out.data()));
 }
 
 } // namespace
@@ -1429,12 +1567,14 @@ const QString& inlineHtmlInBuffer(const QString& text, QString& plain)
     if (marks.doubleBracket) {
         plain = atoms.guarded(escapeHtml(WikiLinks::plain(text)));
         marks = InlineMarks::of(plain);
+    } else if (marks.escapes) {
+        // Escaped into a buffer kept from paragraph to paragraph.
+        thread_local QString escaped;
+        reuse(escaped, text.size() + text.size() / 8 + 16);
+        appendEscaped(escaped, text);
+        plain = marks.reserved ? atoms.guarded(escaped) : escaped;
     } else {
-        plain = text;
-        if (marks.escapes)
-            plain = escapeHtml(plain);
-        if (marks.reserved)
-            plain = atoms.guarded(plain);
+        plain = marks.reserved ? atoms.guarded(text) : text;
     }
     const QString* current = &plain;
     // Runs one pass from the current text into the buffer that does not hold it.
@@ -1460,9 +1600,9 @@ const QString& inlineHtmlInBuffer(const QString& text, QString& plain)
                      (marks.underscore && containsPair(*current, QLatin1Char('_'), QLatin1Char('_')))
                : marks.strongPair;
     if (strongPair)
-        step([](const QString& in, QString& out) { return MarkedSpans(in).strong(out); });
+        step([&marks](const QString& in, QString& out) { return MarkedSpans(in, marks.lineFeed).strong(out); });
     if (marks.asterisk || marks.underscore)
-        step([](const QString& in, QString& out) { return MarkedSpans(in).emphasis(out); });
+        step([&marks](const QString& in, QString& out) { return MarkedSpans(in, marks.lineFeed).emphasis(out); });
     if (marks.tilde &&
         (joined ? containsPair(*current, QLatin1Char('~'), QLatin1Char('~')) : marks.tildePair)) {
         step([](const QString& in, QString& out) {
@@ -1501,22 +1641,22 @@ public:
         return nullptr;
     }
 
-    // Sets the value of an id, replacing an earlier one.
-    void insert(QStringView id, Value value)
+    // The value of an id, made (value-initialised) when the id is new: one look-up for both.
+    Value& slot(QStringView id)
     {
-        if (Value* known = find(id)) {
-            *known = value;
-            return;
+        if (!m_hashed.isEmpty())
+            return m_hashed[id];
+        for (auto& [key, value] : m_listed) {
+            if (key == id)
+                return value;
         }
-        if (m_hashed.isEmpty() && m_listed.size() < kListed) {
-            m_listed.append({id, value});
-            return;
+        if (m_listed.size() < kListed) {
+            m_listed.append({id, Value()});
+            return m_listed.back().second;
         }
-        if (m_hashed.isEmpty()) {
-            for (const auto& [key, listed] : std::as_const(m_listed))
-                m_hashed.insert(key, listed);
-        }
-        m_hashed.insert(id, value);
+        for (const auto& [key, listed] : std::as_const(m_listed))
+            m_hashed.insert(key, listed);
+        return m_hashed[id];
     }
 
 private:
@@ -1549,11 +1689,11 @@ ExtractedFootnotes extractFootnotes(const QString& text, QString& out)
         started = true;
         out += QStringView(text).mid(copied, position - copied);
     };
-    for (qsizetype start = 0; start < text.size();) {
-        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
-        const qsizetype next = end < 0 ? text.size() : end + 1;
-        if (end < 0)
-            end = text.size();
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype size = text.size();
+    for (qsizetype start = 0; start < size;) {
+        const qsizetype end = nextOf<u'\n'>(units, start, size);
+        const qsizetype next = end < size ? end + 1 : size;
         if (text.at(start) == QLatin1Char('[') && start + 1 < end && text.at(start + 1) == QLatin1Char('^')) {
             qsizetype id = start + 2;
             while (id < end && text.at(id) != QLatin1Char(']') && !isPatternSpace(text.at(id)))
@@ -1564,19 +1704,21 @@ ExtractedFootnotes extractFootnotes(const QString& text, QString& out)
                 while (body < end &&
                        (text.at(body) == QLatin1Char(' ') || text.at(body) == QLatin1Char('\t')))
                     ++body;
-                definitions.insert(QStringView(text).mid(start + 2, id - start - 2),
-                                   QStringView(text).mid(body, end - body));
+                definitions.slot(QStringView(text).mid(start + 2, id - start - 2)) =
+                    QStringView(text).mid(body, end - body);
                 copyUpTo(start);
                 copied = next;
                 start = next;
                 continue;
             }
         }
-        const QStringView line = QStringView(text).left(end);
         qsizetype from = start;
         while (true) {
-            const qsizetype open = indexOfPair(line, QLatin1Char('['), QLatin1Char('^'), from);
-            if (open < 0)
+            // The next "[^" of the line.
+            qsizetype open = nextOf<u'['>(units, from, end);
+            while (open + 1 < end && units[open + 1] != u'^')
+                open = nextOf<u'['>(units, open + 1, end);
+            if (open + 1 >= end)
                 break;
             qsizetype close = open + 2;
             while (close < end && text[close] != QLatin1Char(']') && !isPatternSpace(text[close]))
@@ -1591,12 +1733,10 @@ ExtractedFootnotes extractFootnotes(const QString& text, QString& out)
                 continue;
             }
             const QStringView id = QStringView(text).mid(open + 2, close - open - 2);
-            const int* known = numbers.find(id);
-            int number = known ? *known : 0;
+            int& number = numbers.slot(id);
             if (number == 0) {
                 order.append(id);
                 number = int(order.size());
-                numbers.insert(id, number);
             }
             copyUpTo(open);
             out += kMarkOpen;
@@ -1654,11 +1794,27 @@ void renderHtml(const QString& markdown, FootnoteStyle footnotes, const QString&
         text = spaced;
     }
     text = FrontMatter::body(text);
-    if (indexOfPair(text, QLatin1Char('{'), QLatin1Char('>')) >= 0 && text.contains(QLatin1String("{>>")))
+    // One look for what the comments and the marker brackets below need.
+    bool commentOpen = false;
+    bool markOpen = false;
+    {
+        const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+        const qsizetype n = text.size();
+        for (qsizetype i = nextOf<u'{', kMarkOpen.unicode()>(units, 0, n); i < n && !(commentOpen && markOpen);
+             i = nextOf<u'{', kMarkOpen.unicode()>(units, i + 1, n)) {
+            if (units[i] == kMarkOpen.unicode())
+                markOpen = true;
+            else if (i + 1 < n && units[i + 1] == u'>')
+                commentOpen = true;
+        }
+    }
+    if (commentOpen && text.contains(QLatin1String("{>>"))) {
         text =
             RegexTemplate::replace(text, comment, [](const QRegularExpressionMatch&) { return QString(); });
+        markOpen = text.contains(kMarkOpen);
+    }
     // Literal marker brackets are doubled so that only the extraction's markers are read back.
-    if (text.contains(kMarkOpen))
+    if (markOpen)
         text.replace(kMarkOpen, QString(2, kMarkOpen));
     // Once the no-break spaces are in, a caller's spare copy of the sheet is free to take the
     // text without its notes: one buffer as long as the sheet fewer goes through the caches.

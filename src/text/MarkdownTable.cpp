@@ -169,20 +169,24 @@ void appendHtml(QString& out, const QList<QStringView>& rows,
             aligns.append(alignmentOf(cell));
     }
 
-    auto writeRow = [&](QStringView row, QLatin1String tag) {
+    // Each column's opening tags are made once for the table; the last one serves the cells past
+    // the separator's columns.
+    QVarLengthArray<QString, 16> openings[2];
+    for (int kind = 0; kind < 2; ++kind) {
+        for (qsizetype c = 0; c <= aligns.size(); ++c)
+            openings[kind].append(QLatin1Char('<') + QLatin1String(kind ? "td" : "th") + alignAttribute(aligns, c) +
+                                  QLatin1Char('>'));
+    }
+    auto writeRow = [&](QStringView row, int kind) {
         out += QLatin1String("<tr>");
         CellViews cells;
         splitInto(row, cells);
+        const QStringView closing = kind ? QStringView(u"</td>") : QStringView(u"</th>");
         for (qsizetype c = 0; c < cells.size(); ++c) {
-            out += QLatin1Char('<');
-            out += tag;
-            out += alignAttribute(aligns, c);
-            out += QLatin1Char('>');
+            out += openings[kind][std::min(c, aligns.size())];
             // The cell is read in place: the row outlives this call.
             appendInline(out, QString::fromRawData(cells[c].data(), cells[c].size()));
-            out += QLatin1String("</");
-            out += tag;
-            out += QLatin1Char('>');
+            out += closing;
         }
         out += QLatin1String("</tr>\n");
     };
@@ -191,13 +195,13 @@ void appendHtml(QString& out, const QList<QStringView>& rows,
     if (separator > 0) {
         out += QLatin1String("<thead>\n");
         for (qsizetype i = 0; i < separator; ++i)
-            writeRow(rows[i], QLatin1String("th"));
+            writeRow(rows[i], 0);
         out += QLatin1String("</thead>\n");
     }
     if (separator + 1 < rows.size()) {
         out += QLatin1String("<tbody>\n");
         for (qsizetype i = separator + 1; i < rows.size(); ++i)
-            writeRow(rows[i], QLatin1String("td"));
+            writeRow(rows[i], 1);
         out += QLatin1String("</tbody>\n");
     }
     out += QLatin1String("</table>");

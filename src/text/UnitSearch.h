@@ -8,18 +8,33 @@
 
 namespace TextTools {
 
+#ifdef __SSE2__
+// The answer of a search whose last eight units, from `n` - 8 on, gave `bits` (two a unit); the
+// units before `i` were looked at already. The end of a text is read in one step this way,
+// instead of unit by unit.
+inline qsizetype lastUnits(unsigned bits, qsizetype i, qsizetype n)
+{
+    bits >>= 2 * (i - (n - 8));
+    return bits ? i + std::countr_zero(bits) / 2 : n;
+}
+#endif
+
 // The first position at or after `i` (up to `n`) whose UTF-16 unit is one of the given ones,
 // or `n`. The text passes visit every space and every mark of a book; eight units are compared
 // at a time where the processor can.
 template <char16_t... Units> qsizetype nextOf(const char16_t* s, qsizetype i, qsizetype n)
 {
 #ifdef __SSE2__
-    for (; i + 8 <= n; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const __m128i hits = (_mm_cmpeq_epi16(v, _mm_set1_epi16(short(Units))) | ...);
-        const unsigned bits = unsigned(_mm_movemask_epi8(hits));
-        if (bits)
-            return i + std::countr_zero(bits) / 2;
+    if (n >= 8) {
+        auto hits = [s](qsizetype at) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
+            return unsigned(_mm_movemask_epi8((_mm_cmpeq_epi16(v, _mm_set1_epi16(short(Units))) | ...)));
+        };
+        for (; i + 8 <= n; i += 8) {
+            if (const unsigned bits = hits(i))
+                return i + std::countr_zero(bits) / 2;
+        }
+        return i < n ? lastUnits(hits(n - 8), i, n) : n;
     }
 #endif
     for (; i < n; ++i) {
@@ -34,12 +49,17 @@ template <char16_t... Units> qsizetype nextOf(const char16_t* s, qsizetype i, qs
 inline qsizetype nextUnit(const char16_t* s, qsizetype i, qsizetype n, char16_t unit)
 {
 #ifdef __SSE2__
-    const __m128i needle = _mm_set1_epi16(short(unit));
-    for (; i + 8 <= n; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const unsigned bits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, needle)));
-        if (bits)
-            return i + std::countr_zero(bits) / 2;
+    if (n >= 8) {
+        const __m128i needle = _mm_set1_epi16(short(unit));
+        auto hits = [s, needle](qsizetype at) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
+            return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, needle)));
+        };
+        for (; i + 8 <= n; i += 8) {
+            if (const unsigned bits = hits(i))
+                return i + std::countr_zero(bits) / 2;
+        }
+        return i < n ? lastUnits(hits(n - 8), i, n) : n;
     }
 #endif
     for (; i < n; ++i) {

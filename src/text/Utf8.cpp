@@ -190,19 +190,27 @@ inline __attribute__((always_inline)) unsigned char* encodeRun(const char16_t* s
             const __m128i high = _mm_and_si128(v, _mm_set1_epi16(short(0xFF80)));
             const unsigned wide =
                 unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128()))) ^ 0xFFFFu;
+            // Accented Latin letters take two bytes: when no unit of the eight needs three, they
+            // are written without a branch on each unit's width. With the byte shuffle, eight
+            // units of ASCII go the same way: in prose that mixes them with accented letters, a
+            // branch on which of the two comes next would be mispredicted every other time.
+            const __m128i three = _mm_and_si128(v, _mm_set1_epi16(short(0xF800)));
+            const bool narrow = _mm_movemask_epi8(_mm_cmpeq_epi16(three, _mm_setzero_si128())) == 0xFFFF;
+            if constexpr (kShuffle) {
+                if (narrow) {
+                    d += encodeTwoByteUnits(v, d);
+                    i += 8;
+                    continue;
+                }
+            }
             _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(v, v));
             if (!wide) {
                 i += 8;
                 d += 8;
                 continue;
             }
-            // Accented Latin letters take two bytes: when no unit of the eight needs three, they
-            // are written without a branch on each unit's width.
-            const __m128i three = _mm_and_si128(v, _mm_set1_epi16(short(0xF800)));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(three, _mm_setzero_si128())) == 0xFFFF) {
-                if constexpr (kShuffle) {
-                    d += encodeTwoByteUnits(v, d);
-                } else {
+            if (narrow) {
+                if constexpr (!kShuffle) {
                     for (int k = 0; k < 8; ++k) {
                         const unsigned u = s[i + k];
                         const unsigned two = u >= 0x80;

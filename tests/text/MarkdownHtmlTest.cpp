@@ -174,6 +174,25 @@ TEST_F(MarkdownHtml, InlineSpans)
         EXPECT_EQ(TextTools::inlineHtml(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 
+// A paragraph's marks are looked for sixteen units a step, the last step reaching back over
+// units already read: every mark must be found wherever it stands, the last unit of the text
+// included, so each span is put behind plain words of every length.
+TEST_F(MarkdownHtml, InlineMarksAreFoundAtEveryOffset)
+{
+    const char* spans[] = {"**a**", "__a__", "*a*",       "_a_",  "~~a~~", "`a`",     "[a](b)", "![a](b)",
+                           "[[a]]", "a & b", "\"", "<", "x\ue000", "a\nb", "**a**b*", "a*"};
+    for (const char* span : spans) {
+        const QString text = QString::fromUtf8(span);
+        const QString alone = TextTools::inlineHtml(text);
+        for (int length = 0; length <= 40; ++length) {
+            const QString words = QString(length, QLatin1Char('x')) + QLatin1Char(' ');
+            EXPECT_EQ(TextTools::inlineHtml(words + text), words + alone) << span << " after " << length;
+            EXPECT_EQ(TextTools::inlineHtml(words + text + QStringLiteral(" yy")), words + alone + QStringLiteral(" yy"))
+                << span << " after " << length;
+        }
+    }
+}
+
 TEST_F(MarkdownHtml, LinkedFootnotes)
 {
     EXPECT_EQ(TextTools::html(QStringLiteral("Věta.[^1]\n\n[^1]: Pozn.")),
