@@ -9,12 +9,19 @@
 namespace TextTools {
 
 #ifdef __SSE2__
-// The answer of a search whose last eight units, from `n` - 8 on, gave `bits` (two a unit); the
-// units before `i` were looked at already. The end of a text is read in one step this way,
-// instead of unit by unit.
-inline qsizetype lastUnits(unsigned bits, qsizetype i, qsizetype n)
+// The first position at or after `i` (up to `n`, at least 8) where `hits` finds a unit, or `n`.
+// `hits(at)` compares the eight units from `at` on at once and gives two bits a unit, as
+// `_mm_movemask_epi8` does. The end of a text is read in one step, from `n` - 8 on, instead of
+// unit by unit; the units before `i` there were looked at already.
+template <typename EightUnits> qsizetype firstHit(qsizetype i, qsizetype n, EightUnits hits)
 {
-    bits >>= 2 * (i - (n - 8));
+    for (; i + 8 <= n; i += 8) {
+        if (const unsigned bits = hits(i))
+            return i + std::countr_zero(bits) / 2;
+    }
+    if (i >= n)
+        return n;
+    const unsigned bits = hits(n - 8) >> (2 * (i - (n - 8)));
     return bits ? i + std::countr_zero(bits) / 2 : n;
 }
 #endif
@@ -26,15 +33,10 @@ template <char16_t... Units> qsizetype nextOf(const char16_t* s, qsizetype i, qs
 {
 #ifdef __SSE2__
     if (n >= 8) {
-        auto hits = [s](qsizetype at) {
+        return firstHit(i, n, [s](qsizetype at) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
             return unsigned(_mm_movemask_epi8((_mm_cmpeq_epi16(v, _mm_set1_epi16(short(Units))) | ...)));
-        };
-        for (; i + 8 <= n; i += 8) {
-            if (const unsigned bits = hits(i))
-                return i + std::countr_zero(bits) / 2;
-        }
-        return i < n ? lastUnits(hits(n - 8), i, n) : n;
+        });
     }
 #endif
     for (; i < n; ++i) {
@@ -51,15 +53,10 @@ inline qsizetype nextUnit(const char16_t* s, qsizetype i, qsizetype n, char16_t 
 #ifdef __SSE2__
     if (n >= 8) {
         const __m128i needle = _mm_set1_epi16(short(unit));
-        auto hits = [s, needle](qsizetype at) {
+        return firstHit(i, n, [s, needle](qsizetype at) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
             return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, needle)));
-        };
-        for (; i + 8 <= n; i += 8) {
-            if (const unsigned bits = hits(i))
-                return i + std::countr_zero(bits) / 2;
-        }
-        return i < n ? lastUnits(hits(n - 8), i, n) : n;
+        });
     }
 #endif
     for (; i < n; ++i) {
