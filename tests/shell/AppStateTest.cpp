@@ -1,8 +1,10 @@
 #include "ShellFixture.h"
 
 #include "app/AppDefaults.h"
+#include "platform/InterfaceLanguage.h"
 #include "library/SaveCycle.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 namespace {
@@ -16,8 +18,15 @@ TEST_F(AppStateTest, LanguageDefaultsAndStoredValues)
         const char* spell;
         bool typography;
     };
+    // The language and its defaults are the process's: later tests in this process must find
+    // them as they were, the built-in (Czech) defaults and no language chosen.
+    Settings& settings = Settings::instance();
+    const auto restore = qScopeGuard([&] {
+        settings.remove(QStringLiteral("AppleLanguages"));
+        settings.remove(InterfaceLanguage::settingsKey());
+        settings.registerLanguageDefaults(QStringLiteral("cs"));
+    });
     for (const Case& c : {Case{"cs", "cs", true}, Case{"sk", "sk", true}, Case{"en", "auto", false}}) {
-        Settings& settings = Settings::instance();
         settings.setValue(QStringLiteral("AppleLanguages"), QStringList{QString::fromLatin1(c.language)});
         AppDefaults::registerLanguageDefaults();
         EXPECT_EQ(settings.stringValue(QStringLiteral("spellLanguage")), QString::fromLatin1(c.spell))
