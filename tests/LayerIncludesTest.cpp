@@ -26,6 +26,7 @@ const QList<QStringList> layers = {
     {"shell"},            // what features share: AppState, the command table, small widgets
     {"navigation", "workspace", "assistant", "inspector", "commands", "style", "goals", "research",
      "publishing", "system", "review", "export/widgets", "import/widgets", "lock/widgets"}, // features
+    {"extras"}, // the libraries a few features need, a module loaded with the first of them
     {"app"}, // the composition root: nothing includes it
 };
 

@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QLocale>
 #include <QPushButton>
 #include <QSlider>
@@ -93,6 +94,10 @@ void SpeechSettings::trySample()
     if (!m_tester)
         m_tester = new ReadAloudEngine(ReadAloudEngine::Output::playback, this);
     m_tester->stop();
+    if (const QString reason = m_tester->unavailableReason(); !reason.isEmpty()) {
+        QMessageBox::information(this, tr("Předčítání"), reason);
+        return;
+    }
     if (!m_tester->isAvailable()) {
         QApplication::beep();
         return;
