@@ -27,7 +27,7 @@ const QList<QStringList> layers = {
     {"navigation", "workspace", "assistant", "inspector", "commands", "style", "goals", "research",
      "publishing", "system", "review", "export/widgets", "import/widgets", "lock/widgets"}, // features
     {"extras"}, // the libraries a few features need, a module loaded with the first of them
-    {"app"}, // the composition root: nothing includes it
+    {"app"},    // the composition root: nothing includes it
 };
 
 struct Place {

@@ -47,7 +47,8 @@ public:
     {
         const std::wstring wide = text.toStdWString();
         return espeak_Synth(wide.c_str(), (wide.size() + 1) * sizeof(wchar_t), 0, POS_CHARACTER, 0,
-                            espeakCHARS_WCHAR, nullptr, reinterpret_cast<void*>(quintptr(utterance))) == EE_OK;
+                            espeakCHARS_WCHAR, nullptr,
+                            reinterpret_cast<void*>(quintptr(utterance))) == EE_OK;
     }
 
     void cancel() override { espeak_Cancel(); }

@@ -13,8 +13,7 @@
 namespace {
 
 // The function as the interface declares its entry: a function of another type does not compile.
-template <class Function>
-QFunctionPointer as(Function function)
+template <class Function> QFunctionPointer as(Function function)
 {
     return reinterpret_cast<QFunctionPointer>(function);
 }

@@ -45,7 +45,8 @@ void load()
             loadError.clear();
             return;
         }
-        loadError = QCoreApplication::translate("Extras", "modul %1 nelze načíst (%2)").arg(moduleName(), error);
+        loadError =
+            QCoreApplication::translate("Extras", "modul %1 nelze načíst (%2)").arg(moduleName(), error);
     }
 }
 
@@ -63,8 +64,8 @@ QFunctionPointer find(const char* name, QString* reason)
     }
     const QFunctionPointer found = lookup(name);
     if (!found && reason) {
-        *reason = QCoreApplication::translate("Extras", "modul %1 nepatří k této verzi programu")
-                      .arg(moduleName());
+        *reason =
+            QCoreApplication::translate("Extras", "modul %1 nepatří k této verzi programu").arg(moduleName());
     }
     return found;
 }

@@ -17,8 +17,7 @@ namespace Extras {
 // feature's own sentence ("chybí modul vellora-extras.so"). Any thread.
 QFunctionPointer find(const char* name, QString* reason = nullptr);
 
-template <class Function>
-Function entry(const char* name, QString* reason = nullptr)
+template <class Function> Function entry(const char* name, QString* reason = nullptr)
 {
     return reinterpret_cast<Function>(find(name, reason));
 }

@@ -37,7 +37,8 @@ KeychainStore& store()
     std::unique_ptr<KeychainStore>& slot = storeSlot();
     if (!slot) {
         QString reason;
-        if (const auto make = Extras::entry<KeychainStore::MakeSystemStore>(KeychainStore::systemStoreEntry, &reason)) {
+        if (const auto make =
+                Extras::entry<KeychainStore::MakeSystemStore>(KeychainStore::systemStoreEntry, &reason)) {
             slot.reset(make(service()));
         } else {
             slot = std::make_unique<NoStore>();
@@ -96,7 +97,8 @@ QString describe(KeychainStatus status)
             "Keychain", "Úložiště hesel je zamčené nebo odepřelo přístup; údaj nebyl uložen.");
     case KeychainStatus::unavailable:
         if (!missingModule().isEmpty())
-            return QCoreApplication::translate("Keychain", "Úložiště hesel není dostupné: %1; údaj nebyl uložen.")
+            return QCoreApplication::translate("Keychain",
+                                               "Úložiště hesel není dostupné: %1; údaj nebyl uložen.")
                 .arg(missingModule());
         return QCoreApplication::translate("Keychain",
                                            "V systému neběží žádné úložiště hesel (Secret Service "

@@ -25,7 +25,8 @@ void WebPreview::useFactory(Factory made)
 QString WebPreview::useModule(const QString& path)
 {
     QString error;
-    const auto made = reinterpret_cast<Factory>(ProgramModule::resolve(path, "velloraMakeWebPreview", &error));
+    const auto made =
+        reinterpret_cast<Factory>(ProgramModule::resolve(path, "velloraMakeWebPreview", &error));
     if (!made)
         return error;
     useFactory(made);

@@ -33,7 +33,8 @@ struct EngineCallback {
         if (!engine)
             return;
         QMetaObject::invokeMethod(
-            engine, [engine, event] { engine->deliver(event.utterance, event.position, event.length, event.end); },
+            engine,
+            [engine, event] { engine->deliver(event.utterance, event.position, event.length, event.end); },
             Qt::QueuedConnection);
     }
 };
@@ -50,7 +51,8 @@ ReadAloudEngine::ReadAloudEngine(Output output, QObject* parent) : QObject(paren
     const auto get = Extras::entry<SpeechLibrary::Get>(SpeechLibrary::entry, &reason);
     if (!get) {
         m_unavailable =
-            QCoreApplication::translate("ReadAloudEngine", "Předčítání se nepodařilo spustit: %1.").arg(reason);
+            QCoreApplication::translate("ReadAloudEngine", "Předčítání se nepodařilo spustit: %1.")
+                .arg(reason);
         return;
     }
     m_library = get();

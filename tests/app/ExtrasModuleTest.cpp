@@ -48,7 +48,8 @@ protected:
     {
         Exporter::BookSpec spec;
         spec.title = QStringLiteral("Kniha");
-        spec.chapters = {{QStringLiteral("Jedna"), QStringLiteral("# Jedna\n\nPrvní kapitola."), std::nullopt}};
+        spec.chapters = {
+            {QStringLiteral("Jedna"), QStringLiteral("# Jedna\n\nPrvní kapitola."), std::nullopt}};
         return spec;
     }
 
@@ -129,7 +130,8 @@ TEST_F(ExtrasModuleTest, WithoutTheModuleEachFeatureSaysWhyAndNothingBreaks)
     // The read-aloud command tells the user.
     ReadAloudEngine engine(ReadAloudEngine::Output::memory);
     EXPECT_FALSE(engine.isAvailable());
-    EXPECT_EQ(engine.unavailableReason(), QStringLiteral("Předčítání se nepodařilo spustit: ") + missing + u'.');
+    EXPECT_EQ(engine.unavailableReason(),
+              QStringLiteral("Předčítání se nepodařilo spustit: ") + missing + u'.');
     EXPECT_TRUE(engine.installedVoices().isEmpty());
     {
         ReadAloudSpeaker speaker(engine);
@@ -157,10 +159,11 @@ TEST_F(ExtrasModuleTest, WithoutTheModuleEachFeatureSaysWhyAndNothingBreaks)
     EXPECT_EQ(chart->text(), QStringLiteral("Graf nelze zobrazit: ") + missing + u'.');
 
     // A secret cannot be saved, and the user is told why.
-    const KeychainStatus saved = Keychain::save(QStringLiteral("heslo"), QStringLiteral("vellora-module-probe"));
+    const KeychainStatus saved =
+        Keychain::save(QStringLiteral("heslo"), QStringLiteral("vellora-module-probe"));
     EXPECT_EQ(saved, KeychainStatus::unavailable);
-    EXPECT_EQ(Keychain::describe(saved),
-              QStringLiteral("Úložiště hesel není dostupné: ") + missing + QStringLiteral("; údaj nebyl uložen."));
+    EXPECT_EQ(Keychain::describe(saved), QStringLiteral("Úložiště hesel není dostupné: ") + missing +
+                                             QStringLiteral("; údaj nebyl uložen."));
 }
 
 } // namespace
