@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "export/BookPdf.h"
+#include "extras/ExtrasEntries.h"
 #include "platform/Settings.h"
 
 #include "ExportBook.h"
@@ -52,6 +53,8 @@ bool peerPdf()
 // interleaved in one run.
 void BM_VelloraPrintPdf_vsPandocLibreOffice(benchmark::State& state)
 {
+    // The print boxes' code comes with this program, not from the module beside the program.
+    Extras::useLookup(&ExtrasEntries::find);
     prepare();
     if (QStandardPaths::findExecutable(QStringLiteral("pandoc")).isEmpty() ||
         QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) {

@@ -21,9 +21,10 @@ if(TARGET vellora-widget)
   list(APPEND installed_programs vellora-widget)
 endif()
 install(TARGETS ${installed_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The web engine's module, which the program loads with its first web view; src/ finds it there
-# by its path from the program's folder.
-install(TARGETS vellora-webengine LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vellora)
+# The program's modules: the web engine's, loaded with the first web view, and the extras, loaded
+# with the first feature that needs one of their libraries; src/ finds them there by their path
+# from the program's folder. dpkg-shlibdeps reads their libraries from them.
+install(TARGETS vellora-webengine vellora-extras LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vellora)
 file(RELATIVE_PATH module_from_bin ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR}/vellora)
 
 install(FILES ${packaging_dir}/${VELLORA_APP_ID}.desktop
@@ -103,5 +104,5 @@ if(TARGET vellora_tests)
     DIRECTORY ${PROJECT_SOURCE_DIR}/tests APPEND PROPERTY COMPILE_DEFINITIONS
     VELLORA_BUILD_DIR="${PROJECT_BINARY_DIR}" VELLORA_CMAKE_COMMAND="${CMAKE_COMMAND}"
     VELLORA_APP_ID="${VELLORA_APP_ID}" VELLORA_INSTALLED_PROGRAMS="${installed_list}"
-    VELLORA_WEBENGINE_MODULE_FROM_BIN="${module_from_bin}")
+    VELLORA_MODULE_DIR_FROM_BIN="${module_from_bin}")
 endif()

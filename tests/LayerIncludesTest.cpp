@@ -26,7 +26,8 @@ const QList<QStringList> layers = {
     {"shell"},            // what features share: AppState, the command table, small widgets
     {"navigation", "workspace", "assistant", "inspector", "commands", "style", "goals", "research",
      "publishing", "system", "review", "export/widgets", "import/widgets", "lock/widgets"}, // features
-    {"app"}, // the composition root: nothing includes it
+    {"extras"}, // the libraries a few features need, a module loaded with the first of them
+    {"app"},    // the composition root: nothing includes it
 };
 
 struct Place {

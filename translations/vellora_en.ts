@@ -718,7 +718,7 @@
     </message>
     <message>
         <source>Odpověď služby je nepřiměřeně dlouhá, požadavek byl ukončen.</source>
-        <translation>The service's answer is unreasonably long; the request was ended.</translation>
+        <translation>The service&apos;s answer is unreasonably long; the request was ended.</translation>
     </message>
     <message>
         <source>Služba vrátila prázdnou odpověď. Zkuste to znovu.</source>
@@ -726,7 +726,7 @@
     </message>
     <message>
         <source>Odpovědi služby nelze porozumět (nečekaný formát). Zkuste to znovu.</source>
-        <translation>The service's answer cannot be understood (unexpected format). Try again.</translation>
+        <translation>The service&apos;s answer cannot be understood (unexpected format). Try again.</translation>
     </message>
 </context>
 <context>
@@ -2469,6 +2469,25 @@ Details: man vellora</translation>
         <source>leží mimo zvolenou složku</source>
         <translation>lies outside the chosen folder</translation>
     </message>
+    <message>
+        <source>Tiskové PDF nelze vytvořit: %1.</source>
+        <translation>The print-ready PDF cannot be created: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>Extras</name>
+    <message>
+        <source>chybí modul %1</source>
+        <translation>the module %1 is missing</translation>
+    </message>
+    <message>
+        <source>modul %1 nelze načíst (%2)</source>
+        <translation>the module %1 cannot be loaded (%2)</translation>
+    </message>
+    <message>
+        <source>modul %1 nepatří k této verzi programu</source>
+        <translation>the module %1 does not belong to this version of the program</translation>
+    </message>
 </context>
 <context>
     <name>FileManager</name>
@@ -3139,6 +3158,10 @@ Details: man vellora</translation>
     <message>
         <source>Údaj se nepodařilo uložit do úložiště hesel.</source>
         <translation>Could not save to the password store.</translation>
+    </message>
+    <message>
+        <source>Úložiště hesel není dostupné: %1; údaj nebyl uložen.</source>
+        <translation>The password store is not available: %1; nothing was saved.</translation>
     </message>
 </context>
 <context>
@@ -3932,7 +3955,7 @@ Details: man vellora</translation>
     <name>PartStream</name>
     <message>
         <source>Text dokumentu %1 je příliš velký: jeho část „%2“ má po rozbalení %3 MB, načíst lze nejvýš %4 MB.</source>
-        <translation>The %1 document's text is too large: its part “%2” unpacks to %3 MB, and at most %4 MB can be read.</translation>
+        <translation>The %1 document&apos;s text is too large: its part “%2” unpacks to %3 MB, and at most %4 MB can be read.</translation>
     </message>
 </context>
 <context>
@@ -3948,6 +3971,10 @@ Details: man vellora</translation>
     <message>
         <source>dokument se nepodařilo zapsat.</source>
         <translation>the document could not be written.</translation>
+    </message>
+    <message>
+        <source>PDF nelze zobrazit: %1.</source>
+        <translation>The PDF cannot be shown: %1.</translation>
     </message>
 </context>
 <context>
@@ -4332,6 +4359,13 @@ Details: man vellora</translation>
     <message>
         <source>Knihovna</source>
         <translation>Library</translation>
+    </message>
+</context>
+<context>
+    <name>ReadAloudEngine</name>
+    <message>
+        <source>Předčítání se nepodařilo spustit: %1.</source>
+        <translation>Read-aloud could not start: %1.</translation>
     </message>
 </context>
 <context>
@@ -5337,6 +5371,10 @@ Details: man vellora</translation>
     <message>
         <source>Hodina</source>
         <translation>Hour</translation>
+    </message>
+    <message>
+        <source>Graf nelze zobrazit: %1.</source>
+        <translation>The chart cannot be shown: %1.</translation>
     </message>
 </context>
 <context>
@@ -6831,11 +6869,11 @@ Details: man vellora</translation>
     <name>WebPreview</name>
     <message>
         <source>Náhled nelze zobrazit: chybí modul webového jádra.</source>
-        <translation>The preview cannot be shown: the web engine's module is missing.</translation>
+        <translation>The preview cannot be shown: the web engine&apos;s module is missing.</translation>
     </message>
     <message>
         <source>Náhled nelze zobrazit: modul webového jádra nelze načíst (%1).</source>
-        <translation>The preview cannot be shown: the web engine's module cannot be loaded (%1).</translation>
+        <translation>The preview cannot be shown: the web engine&apos;s module cannot be loaded (%1).</translation>
     </message>
 </context>
 <context>

@@ -2469,6 +2469,25 @@ Podrobnosti: man vellora</translation>
         <source>leží mimo zvolenou složku</source>
         <translation>leží mimo zvoleného priečinka</translation>
     </message>
+    <message>
+        <source>Tiskové PDF nelze vytvořit: %1.</source>
+        <translation>Tlačové PDF nemožno vytvoriť: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>Extras</name>
+    <message>
+        <source>chybí modul %1</source>
+        <translation>chýba modul %1</translation>
+    </message>
+    <message>
+        <source>modul %1 nelze načíst (%2)</source>
+        <translation>modul %1 nemožno načítať (%2)</translation>
+    </message>
+    <message>
+        <source>modul %1 nepatří k této verzi programu</source>
+        <translation>modul %1 nepatrí k tejto verzii programu</translation>
+    </message>
 </context>
 <context>
     <name>FileManager</name>
@@ -3139,6 +3158,10 @@ Podrobnosti: man vellora</translation>
     <message>
         <source>Údaj se nepodařilo uložit do úložiště hesel.</source>
         <translation>Údaj sa nepodarilo uložiť do úložiska hesiel.</translation>
+    </message>
+    <message>
+        <source>Úložiště hesel není dostupné: %1; údaj nebyl uložen.</source>
+        <translation>Úložisko hesiel nie je dostupné: %1; údaj nebol uložený.</translation>
     </message>
 </context>
 <context>
@@ -3950,6 +3973,10 @@ Podrobnosti: man vellora</translation>
         <source>dokument se nepodařilo zapsat.</source>
         <translation>dokument sa nepodarilo zapísať.</translation>
     </message>
+    <message>
+        <source>PDF nelze zobrazit: %1.</source>
+        <translation>PDF nemožno zobraziť: %1.</translation>
+    </message>
 </context>
 <context>
     <name>PdfResearchView</name>
@@ -4333,6 +4360,13 @@ Podrobnosti: man vellora</translation>
     <message>
         <source>Knihovna</source>
         <translation>Knižnica</translation>
+    </message>
+</context>
+<context>
+    <name>ReadAloudEngine</name>
+    <message>
+        <source>Předčítání se nepodařilo spustit: %1.</source>
+        <translation>Predčítanie sa nepodarilo spustiť: %1.</translation>
     </message>
 </context>
 <context>
@@ -5338,6 +5372,10 @@ Podrobnosti: man vellora</translation>
     <message>
         <source>Hodina</source>
         <translation>Hodina</translation>
+    </message>
+    <message>
+        <source>Graf nelze zobrazit: %1.</source>
+        <translation>Graf nemožno zobraziť: %1.</translation>
     </message>
 </context>
 <context>

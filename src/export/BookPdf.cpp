@@ -49,6 +49,11 @@ std::optional<QString> printPDF(const BookSpec& book, const PrintSpec& spec, con
     const double b = spec.bleedMM * kPointsPerMM;
     const QSizeF trim = spec.trimSize();
     const QSizeF paper(trim.width() + 2 * b, trim.height() + 2 * b);
+    // Without the module that sets the boxes the file would not be print-ready: nothing is written.
+    QString missing;
+    const SetPrintBoxes setPrintBoxes = printBoxes(&missing);
+    if (!setPrintBoxes)
+        return QCoreApplication::translate("Exporter", "Tiskové PDF nelze vytvořit: %1.").arg(missing);
     const int front = book.colophon ? 2 : 1;
     PaginatedDocumentView::Mirror mirror;
     mirror.inner = spec.innerMM * kPointsPerMM;

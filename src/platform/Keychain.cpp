@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "platform/Extras.h"
 #include "platform/KeychainEnvironment.h"
-#include "platform/KeychainSystemStore.h"
 #include "platform/SingleInstance.h"
 #include "platform/TextFile.h"
 
@@ -17,11 +17,34 @@ std::unique_ptr<KeychainStore>& storeSlot()
     return store;
 }
 
+// Why the user's secret store cannot be reached at all: the module that speaks to it is missing.
+QString& missingModule()
+{
+    static QString reason;
+    return reason;
+}
+
+// Where the module is missing: no store answers, as where none runs.
+class NoStore final : public KeychainStore {
+public:
+    KeychainRead read(const QString&) override { return {KeychainStatus::unavailable, {}}; }
+    KeychainStatus write(const QString&, const QByteArray&) override { return KeychainStatus::unavailable; }
+    KeychainStatus remove(const QString&) override { return KeychainStatus::unavailable; }
+};
+
 KeychainStore& store()
 {
     std::unique_ptr<KeychainStore>& slot = storeSlot();
-    if (!slot)
-        slot = std::make_unique<KeychainSystemStore>(service());
+    if (!slot) {
+        QString reason;
+        if (const auto make =
+                Extras::entry<KeychainStore::MakeSystemStore>(KeychainStore::systemStoreEntry, &reason)) {
+            slot.reset(make(service()));
+        } else {
+            slot = std::make_unique<NoStore>();
+            missingModule() = reason;
+        }
+    }
     return *slot;
 }
 
@@ -73,6 +96,10 @@ QString describe(KeychainStatus status)
         return QCoreApplication::translate(
             "Keychain", "Úložiště hesel je zamčené nebo odepřelo přístup; údaj nebyl uložen.");
     case KeychainStatus::unavailable:
+        if (!missingModule().isEmpty())
+            return QCoreApplication::translate("Keychain",
+                                               "Úložiště hesel není dostupné: %1; údaj nebyl uložen.")
+                .arg(missingModule());
         return QCoreApplication::translate("Keychain",
                                            "V systému neběží žádné úložiště hesel (Secret Service "
                                            "ani KWallet), proto údaj nelze bezpečně uložit.");
@@ -86,6 +113,7 @@ std::unique_ptr<KeychainStore> useStore(std::unique_ptr<KeychainStore> replaceme
 {
     std::unique_ptr<KeychainStore> previous = std::move(storeSlot());
     storeSlot() = std::move(replacement);
+    missingModule().clear();
     return previous;
 }
 

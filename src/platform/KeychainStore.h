@@ -23,6 +23,11 @@ struct KeychainRead {
 // in-memory one in tests. One item per account, all under the one service of the program.
 class KeychainStore {
 public:
+    // The extras module's entry (platform/Extras): the user's secret store, its items under
+    // `service`.
+    static constexpr char systemStoreEntry[] = "keychainStore";
+    using MakeSystemStore = KeychainStore* (*)(const QString& service);
+
     virtual ~KeychainStore() = default;
     virtual KeychainRead read(const QString& account) = 0;
     // Stores the bytes as the account's item, replacing an existing item in the same step:

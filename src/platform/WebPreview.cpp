@@ -1,11 +1,10 @@
 #include "platform/WebPreview.h"
 
+#include "platform/ProgramModule.h"
 #include "platform/WebEngineSupport.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
-#include <QLibrary>
 
 namespace {
 
@@ -13,15 +12,6 @@ WebPreview::Factory factory = nullptr;
 // Loading is tried once: a missing module stays missing for the rest of the run.
 bool moduleTried = false;
 QString moduleError;
-
-// Beside the program in a build tree; where the package installs it otherwise.
-QStringList modulePaths()
-{
-    const QDir programDir(QCoreApplication::applicationDirPath());
-    return {programDir.filePath(QStringLiteral(VELLORA_WEBENGINE_MODULE)),
-            QDir::cleanPath(programDir.filePath(
-                QStringLiteral(VELLORA_WEBENGINE_MODULE_FROM_BIN "/" VELLORA_WEBENGINE_MODULE)))};
-}
 
 } // namespace
 
@@ -34,12 +24,11 @@ void WebPreview::useFactory(Factory made)
 
 QString WebPreview::useModule(const QString& path)
 {
-    QLibrary module(path);
-    // Views made by it may live until the program ends.
-    module.setLoadHints(QLibrary::PreventUnloadHint);
-    const auto made = reinterpret_cast<Factory>(module.resolve("velloraMakeWebPreview"));
+    QString error;
+    const auto made =
+        reinterpret_cast<Factory>(ProgramModule::resolve(path, "velloraMakeWebPreview", &error));
     if (!made)
-        return module.errorString();
+        return error;
     useFactory(made);
     return QString();
 }
@@ -56,7 +45,7 @@ std::unique_ptr<WebPreview> WebPreview::create(Opener openExternally, QWidget* p
         moduleTried = true;
         moduleError =
             QCoreApplication::translate("WebPreview", "Náhled nelze zobrazit: chybí modul webového jádra.");
-        for (const QString& path : modulePaths()) {
+        for (const QString& path : ProgramModule::paths(QStringLiteral(VELLORA_WEBENGINE_MODULE))) {
             if (!QFileInfo::exists(path))
                 continue;
             if (const QString error = useModule(path); !error.isEmpty()) {

@@ -6,8 +6,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
-#include <poppler/qt6/poppler-annotation.h>
-#include <poppler/qt6/poppler-qt6.h>
 
 namespace {
 
@@ -25,10 +23,11 @@ QString failureText(const QString& reason)
 
 PdfModel::PdfModel(const QString& path, QObject* parent) : QObject(parent), m_path(path)
 {
+    QString reason;
     if (QFileInfo(path).isFile())
-        m_document = Poppler::Document::load(path);
-    if (m_document && m_document->isLocked())
-        m_document.reset();
+        m_document = PdfDocument::open(path, &reason);
+    if (!reason.isEmpty())
+        m_unavailable = QCoreApplication::translate("PdfModel", "PDF nelze zobrazit: %1.").arg(reason);
     reload();
 }
 
@@ -41,27 +40,21 @@ bool PdfModel::isOpen() const
 
 int PdfModel::pageCount() const
 {
-    return m_document ? m_document->numPages() : 0;
+    return m_document ? m_document->pageCount() : 0;
 }
 
 QSizeF PdfModel::pageSize(int page) const
 {
     if (!m_document || page < 0 || page >= pageCount())
         return {};
-    const std::unique_ptr<Poppler::Page> p = m_document->page(page);
-    return p ? p->pageSizeF() : QSizeF();
+    return m_document->pageSize(page);
 }
 
 QImage PdfModel::render(int page, double pixelsPerPoint) const
 {
     if (!m_document)
         return {};
-    const std::unique_ptr<Poppler::Page> p = m_document->page(page);
-    if (!p)
-        return {};
-    m_document->setRenderHint(Poppler::Document::Antialiasing);
-    m_document->setRenderHint(Poppler::Document::TextAntialiasing);
-    return p->renderToImage(72.0 * pixelsPerPoint, 72.0 * pixelsPerPoint);
+    return m_document->render(page, 72.0 * pixelsPerPoint);
 }
 
 const QList<PdfModel::Word>& PdfModel::words(int page) const
@@ -69,14 +62,7 @@ const QList<PdfModel::Word>& PdfModel::words(int page) const
     const auto found = m_words.constFind(page);
     if (found != m_words.cend())
         return *found;
-    QList<Word> list;
-    if (m_document) {
-        if (const std::unique_ptr<Poppler::Page> p = m_document->page(page)) {
-            for (const std::unique_ptr<Poppler::TextBox>& box : p->textList())
-                list.append({box->text(), box->boundingBox(), box->hasSpaceAfter()});
-        }
-    }
-    return *m_words.insert(page, list);
+    return *m_words.insert(page, m_document ? m_document->words(page) : QList<Word>());
 }
 
 QString PdfModel::countText(qsizetype count)
@@ -159,37 +145,20 @@ void PdfModel::highlight()
     const QList<Line> lines = selectionLines();
     if (lines.isEmpty())
         return;
-    std::vector<std::pair<std::unique_ptr<Poppler::Page>, std::unique_ptr<Poppler::Annotation>>> added;
+    QList<std::pair<int, PdfDocument::Mark>> marks;
     for (const Line& line : lines) {
-        std::unique_ptr<Poppler::Page> page = m_document->page(line.page);
-        if (!page)
+        const QSizeF size = pageSize(line.page);
+        if (size.isEmpty())
             continue;
-        const QSizeF size = page->pageSizeF();
         const QRectF box(line.box.x() / size.width(), line.box.y() / size.height(),
                          line.box.width() / size.width(), line.box.height() / size.height());
-        auto mark = std::make_unique<Poppler::HighlightAnnotation>();
-        mark->setHighlightType(Poppler::HighlightAnnotation::Highlight);
-        Poppler::HighlightAnnotation::Quad quad{};
-        quad.points[0] = box.topLeft();
-        quad.points[1] = box.topRight();
-        quad.points[2] = box.bottomRight();
-        quad.points[3] = box.bottomLeft();
-        quad.feather = 0.1;
-        mark->setHighlightQuads({quad});
-        mark->setBoundary(box);
-        mark->setContents(line.text);
-        Poppler::Annotation::Style style;
-        style.setColor(highlightColor);
-        style.setOpacity(highlightOpacity);
-        mark->setStyle(style);
-        page->addAnnotation(mark.get());
-        added.emplace_back(std::move(page), std::move(mark));
+        marks.append({line.page, {line.text, box, true, highlightColor, highlightOpacity}});
     }
     m_selection.reset();
     emit selectionChanged();
+    m_document->add(marks);
     if (const std::optional<QString> failure = write()) {
-        for (auto& [page, mark] : added)
-            page->removeAnnotation(mark.release());
+        m_document->takeBackAdded();
         reload();
         emit failed(failureText(*failure));
         return;
@@ -217,25 +186,17 @@ void PdfModel::addNote(const QString& text)
     if (!m_document || text.isEmpty())
         return;
     const int pageIndex = m_selection ? m_selection->start.page : m_currentPage;
-    std::unique_ptr<Poppler::Page> page =
-        m_document->page(std::clamp(pageIndex, 0, std::max(0, pageCount() - 1)));
-    if (!page)
+    const int page = std::clamp(pageIndex, 0, std::max(0, pageCount() - 1));
+    const QSizeF size = pageSize(page);
+    if (size.isEmpty())
         return;
-    const QSizeF size = page->pageSizeF();
     const QPointF origin = notePosition(m_selection ? m_selection->start.page : pageIndex);
-    // Page space (origin bottom left) to Poppler's normalised top-left space.
+    // Page space (origin bottom left) to the document's normalised top-left space.
     const QRectF box(origin.x() / size.width(), (size.height() - origin.y() - noteSide) / size.height(),
                      noteSide / size.width(), noteSide / size.height());
-    auto mark = std::make_unique<Poppler::TextAnnotation>(Poppler::TextAnnotation::Linked);
-    mark->setTextIcon(QStringLiteral("Note"));
-    mark->setBoundary(box);
-    mark->setContents(text);
-    Poppler::Annotation::Style style;
-    style.setColor(noteColor);
-    mark->setStyle(style);
-    page->addAnnotation(mark.get());
+    m_document->add({{page, {text, box, false, noteColor, 1}}});
     if (const std::optional<QString> failure = write()) {
-        page->removeAnnotation(mark.release());
+        m_document->takeBackAdded();
         reload();
         emit failed(failureText(*failure));
         return;
@@ -247,26 +208,12 @@ void PdfModel::reload()
 {
     QList<Note> notes;
     for (int index = 0; index < pageCount(); ++index) {
-        const std::unique_ptr<Poppler::Page> page = m_document->page(index);
-        if (!page)
-            continue;
-        const QSizeF size = page->pageSizeF();
-        for (const std::unique_ptr<Poppler::Annotation>& annotation : page->annotations()) {
-            const Poppler::Annotation::SubType type = annotation->subType();
-            bool highlight = false;
-            if (type == Poppler::Annotation::AHighlight) {
-                const auto* marked = static_cast<const Poppler::HighlightAnnotation*>(annotation.get());
-                // Underlines, squiggles and strike-outs share the class but are other marks.
-                if (marked->highlightType() != Poppler::HighlightAnnotation::Highlight)
-                    continue;
-                highlight = true;
-            } else if (type != Poppler::Annotation::AText) {
-                continue;
-            }
-            const QRectF box = annotation->boundary();
+        const QSizeF size = m_document->pageSize(index);
+        for (const PdfDocument::Mark& mark : m_document->marks(index)) {
+            const QRectF& box = mark.box;
             const QRectF bounds(box.x() * size.width(), size.height() - box.bottom() * size.height(),
                                 box.width() * size.width(), box.height() * size.height());
-            notes.append({index, annotation->contents(), highlight, bounds});
+            notes.append({index, mark.text, mark.isHighlight, bounds});
         }
     }
     m_notes = notes;
@@ -283,10 +230,7 @@ std::optional<QString> PdfModel::write()
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
-    const std::unique_ptr<Poppler::PDFConverter> converter = m_document->pdfConverter();
-    converter->setOutputDevice(&file);
-    converter->setPDFOptions(Poppler::PDFConverter::WithChanges);
-    if (!converter->convert()) {
+    if (!m_document->write(&file)) {
         file.cancelWriting();
         return QCoreApplication::translate("PdfModel", "dokument se nepodařilo zapsat.");
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "research/PdfDocument.h"
+
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -9,16 +11,13 @@
 #include <memory>
 #include <optional>
 
-namespace Poppler {
-class Document;
-}
-
 // One research PDF with its highlights and notes, which live in the file itself as standard
 // annotations (/Highlight with the marked line's text, /Text pop-up notes) so that other
 // readers show them. The model holds the open document, the words of each page for text
 // selection, and the list of marks; each added mark rewrites the file through a temporary
 // file renamed over it. A write that fails takes the mark back out of the document, leaves
-// the file as it was and reports the reason. Main thread only.
+// the file as it was and reports the reason. Main thread only. The document is read through
+// PdfDocument, from the extras module.
 class PdfModel : public QObject {
     Q_OBJECT
 public:
@@ -30,11 +29,7 @@ public:
         bool isHighlight = false;
         QRectF bounds;
     };
-    struct Word {
-        QString text;
-        QRectF box;
-        bool spaceAfter = true;
-    };
+    using Word = PdfDocument::Word;
     // A point in the text: a word on a page.
     struct TextPosition {
         int page = 0;
@@ -61,6 +56,9 @@ public:
     QString path() const { return m_path; }
     // False for a file that is not a readable PDF; the model is then empty.
     bool isOpen() const;
+    // Why a PDF cannot be shown at all (the module that reads PDFs is missing), as a sentence;
+    // empty otherwise.
+    QString unavailableReason() const { return m_unavailable; }
     int pageCount() const;
     QSizeF pageSize(int page) const;
     QImage render(int page, double pixelsPerPoint) const;
@@ -101,7 +99,8 @@ private:
     std::optional<QString> write();
 
     QString m_path;
-    std::unique_ptr<Poppler::Document> m_document;
+    std::unique_ptr<PdfDocument> m_document;
+    QString m_unavailable;
     mutable QHash<int, QList<Word>> m_words;
     QList<Note> m_notes;
     std::optional<Selection> m_selection;

@@ -1,13 +1,14 @@
 #include "system/ReadAloudEngine.h"
 
+#include "platform/Extras.h"
+#include "system/SpeechLibrary.h"
+
+#include <QCoreApplication>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QPointer>
-#include <espeak-ng/speak_lib.h>
-#include <string>
 
-// The library's callback reaches the engine through this one slot; the mutex keeps an engine
-// from going away while a callback hands a report over.
+// The library's reports reach the engine through this one slot; the mutex keeps an engine
+// from going away while a report is handed over.
 struct EngineCallback {
     static QMutex& mutex()
     {
@@ -25,28 +26,16 @@ struct EngineCallback {
         return output;
     }
 
-    static int run(short*, int, espeak_EVENT* events)
+    static void run(const SpeechLibrary::Event& event)
     {
         QMutexLocker lock(&mutex());
         ReadAloudEngine* engine = current();
-        if (!engine || !events)
-            return 0;
-        for (const espeak_EVENT* event = events; event->type != espeakEVENT_LIST_TERMINATED; ++event) {
-            const auto generation = quint64(reinterpret_cast<quintptr>(event->user_data));
-            if (event->type == espeakEVENT_WORD) {
-                QMetaObject::invokeMethod(
-                    engine,
-                    [engine, generation, position = event->text_position, length = event->length] {
-                        engine->deliver(generation, position, length, false);
-                    },
-                    Qt::QueuedConnection);
-            } else if (event->type == espeakEVENT_MSG_TERMINATED) {
-                QMetaObject::invokeMethod(
-                    engine, [engine, generation] { engine->deliver(generation, 0, 0, true); },
-                    Qt::QueuedConnection);
-            }
-        }
-        return 0;
+        if (!engine)
+            return;
+        QMetaObject::invokeMethod(
+            engine,
+            [engine, event] { engine->deliver(event.utterance, event.position, event.length, event.end); },
+            Qt::QueuedConnection);
     }
 };
 
@@ -58,20 +47,23 @@ ReadAloudEngine& ReadAloudEngine::shared()
 
 ReadAloudEngine::ReadAloudEngine(Output output, QObject* parent) : QObject(parent), m_output(output)
 {
+    QString reason;
+    const auto get = Extras::entry<SpeechLibrary::Get>(SpeechLibrary::entry, &reason);
+    if (!get) {
+        m_unavailable =
+            QCoreApplication::translate("ReadAloudEngine", "Předčítání se nepodařilo spustit: %1.")
+                .arg(reason);
+        return;
+    }
+    m_library = get();
     QMutexLocker lock(&EngineCallback::mutex());
     std::optional<Output>& initialised = EngineCallback::initialised();
     if (initialised && *initialised != output) {
-        espeak_Terminate();
+        m_library->end();
         initialised.reset();
     }
-    if (!initialised) {
-        const int sampleRate = espeak_Initialize(
-            output == Output::playback ? AUDIO_OUTPUT_PLAYBACK : AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
-        if (sampleRate > 0) {
-            initialised = output;
-            espeak_SetSynthCallback(&EngineCallback::run);
-        }
-    }
+    if (!initialised && m_library->start(output == Output::playback, &EngineCallback::run))
+        initialised = output;
     m_available = initialised.has_value();
     if (m_available)
         EngineCallback::current() = this;
@@ -80,7 +72,7 @@ ReadAloudEngine::ReadAloudEngine(Output output, QObject* parent) : QObject(paren
 ReadAloudEngine::~ReadAloudEngine()
 {
     if (m_available)
-        espeak_Cancel();
+        m_library->cancel();
     QMutexLocker lock(&EngineCallback::mutex());
     if (EngineCallback::current() == this)
         EngineCallback::current() = nullptr;
@@ -88,20 +80,7 @@ ReadAloudEngine::~ReadAloudEngine()
 
 QList<ReadAloudVoices::Voice> ReadAloudEngine::installedVoices() const
 {
-    QList<ReadAloudVoices::Voice> voices;
-    if (!m_available)
-        return voices;
-    const espeak_VOICE** list = espeak_ListVoices(nullptr);
-    for (int i = 0; list && list[i]; ++i) {
-        const espeak_VOICE* voice = list[i];
-        // Each language entry is a priority byte and a name; the first is the main one.
-        const QString language = voice->languages && voice->languages[0]
-                                     ? QString::fromUtf8(voice->languages + 1).toLower()
-                                     : QString();
-        voices.append({QString::fromUtf8(voice->identifier), QString::fromUtf8(voice->name), language,
-                       ReadAloudVoices::Voice::Quality::standard});
-    }
-    return voices;
+    return m_available ? m_library->voices() : QList<ReadAloudVoices::Voice>();
 }
 
 QVector<int> ReadAloudEngine::codePointOffsets(const QString& text)
@@ -132,17 +111,13 @@ bool ReadAloudEngine::speak(const QString& text, const std::optional<ReadAloudVo
     if (!m_available)
         return false;
     stop();
-    if (!voice || espeak_SetVoiceByName(voice->identifier.toUtf8().constData()) != EE_OK)
-        espeak_SetVoiceByName("cs");
-    espeak_SetParameter(espeakRATE, qRound(std::clamp(wordsPerMinute, minimumRate, maximumRate)), 0);
+    if (!voice || !m_library->setVoice(voice->identifier))
+        m_library->setVoice(QStringLiteral("cs"));
+    m_library->setRate(qRound(std::clamp(wordsPerMinute, minimumRate, maximumRate)));
     m_offsets = codePointOffsets(text);
     ++m_generation;
     m_speaking = true;
-    const std::wstring wide = text.toStdWString();
-    const espeak_ERROR result =
-        espeak_Synth(wide.c_str(), (wide.size() + 1) * sizeof(wchar_t), 0, POS_CHARACTER, 0,
-                     espeakCHARS_WCHAR, nullptr, reinterpret_cast<void*>(quintptr(m_generation)));
-    if (result != EE_OK) {
+    if (!m_library->speak(text, m_generation)) {
         m_speaking = false;
         ++m_generation;
         return false;
@@ -165,7 +140,7 @@ void ReadAloudEngine::stop()
     ++m_generation;
     m_speaking = false;
     if (m_output == Output::playback)
-        espeak_Cancel();
+        m_library->cancel();
 }
 
 void ReadAloudEngine::deliver(quint64 generation, int position, int length, bool end)

@@ -9,12 +9,15 @@
 #include <optional>
 
 // Speech through espeak-ng's library, which reports each word with its place in the text
-// (Qt's own speech module gives no word events). espeak-ng is one engine per process: the
+// (Qt's own speech module gives no word events); the library is reached through
+// SpeechLibrary, in the extras module. espeak-ng is one engine per process: the
 // first engine made decides how it sounds, either through the library's own audio output
 // (the program) or synthesised into memory and thrown away (tests and machines without
 // sound, where the word events still arrive). The library calls back on a thread of its
 // own; every report is handed to the main thread, and reports of an utterance that has been
 // stopped are dropped there.
+class SpeechLibrary;
+
 class ReadAloudEngine : public QObject {
     Q_OBJECT
 public:
@@ -27,8 +30,11 @@ public:
     explicit ReadAloudEngine(Output output, QObject* parent = nullptr);
     ~ReadAloudEngine() override;
 
-    // False when the library could not start (no voice data, no audio output).
+    // False when the library could not start (no voice data, no audio output, no module).
     bool isAvailable() const { return m_available; }
+    // Why reading aloud cannot start when the module that speaks is missing, as a sentence;
+    // empty otherwise.
+    QString unavailableReason() const { return m_unavailable; }
     Output output() const { return m_output; }
     QList<ReadAloudVoices::Voice> installedVoices() const;
 
@@ -56,7 +62,9 @@ private:
     void deliver(quint64 generation, int position, int length, bool end);
 
     Output m_output;
+    SpeechLibrary* m_library = nullptr;
     bool m_available = false;
+    QString m_unavailable;
     bool m_speaking = false;
     quint64 m_generation = 0;
     // For each code point of the spoken text, its UTF-16 offset; one more entry for the end.

@@ -84,9 +84,10 @@ TEST(InstallTest, InstallPutsEveryDesktopFileInPlaceUnderOneIdAndTheValidatorsAc
         const QFileInfo binary(usr + QStringLiteral("/bin/") + program);
         EXPECT_TRUE(binary.isFile() && binary.isExecutable());
     }
-    // The web engine's module, where the installed program looks for it.
-    expected << QDir::cleanPath(
-        usr + QStringLiteral("/bin/" VELLORA_WEBENGINE_MODULE_FROM_BIN "/vellora-webengine.so"));
+    // The program's modules, where the installed program looks for them.
+    for (const char* module : {"vellora-webengine.so", "vellora-extras.so"})
+        expected << QDir::cleanPath(usr + QStringLiteral("/bin/" VELLORA_MODULE_DIR_FROM_BIN "/") +
+                                    QLatin1String(module));
     const int sizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
     for (int size : sizes) {
         const QString png = icons + QStringLiteral("%1x%1/apps/").arg(size) + appId + QStringLiteral(".png");

@@ -1,5 +1,7 @@
 #include "research/PdfModel.h"
 
+#include "research/TextPdf.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,20 +25,9 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         file = dir.filePath(QStringLiteral("Studie.pdf"));
-        QPdfWriter writer(file);
-        writer.setResolution(72);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter painter(&writer);
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(14);
-        painter.setFont(font);
-        painter.drawText(QPointF(72, 100), QStringLiteral("První řádek textu"));
-        painter.drawText(QPointF(72, 130), QStringLiteral("Druhý řádek textu"));
-        painter.drawText(QPointF(72, 160), QStringLiteral("Třetí řádek textu"));
-        writer.newPage();
-        painter.drawText(QPointF(72, 100), QStringLiteral("Další strana"));
-        painter.end();
+        writeTextPdf(file, {{QStringLiteral("První řádek textu"), QStringLiteral("Druhý řádek textu"),
+                             QStringLiteral("Třetí řádek textu")},
+                            {QStringLiteral("Další strana")}});
     }
 
     QByteArray bytes() const

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "export/TextToolkitEnvironment.h"
+#include "extras/ExtrasEntries.h"
 #include "platform/Settings.h"
 #include "webengine/WebEngineViews.h"
 
@@ -31,12 +32,13 @@ int main(int argc, char** argv)
     qunsetenv("LANGUAGE");
 
     // The preview's web engine: its sandbox cannot run as root (as in containers). The program
-    // loads the engine's views from its module; the tests carry them.
+    // loads the engine's views and the extras from its modules; the tests carry them.
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     WebPreview::useFactory(&WebEngineViews::make);
+    Extras::useLookup(&ExtrasEntries::find);
     QApplication::setApplicationName(QStringLiteral("Vellora"));
     QApplication::setOrganizationName(QStringLiteral("Vellora"));
     Settings::useFile(home.filePath(QStringLiteral("settings.ini")));

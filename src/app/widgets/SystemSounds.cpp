@@ -1,8 +1,9 @@
 #include "app/widgets/SystemSounds.h"
 
+#include "platform/SoundEffect.h"
+
 #include <QCoreApplication>
 #include <QHash>
-#include <QSoundEffect>
 
 static void loadSystemSoundResources()
 {
@@ -12,9 +13,9 @@ static void loadSystemSoundResources()
 
 namespace {
 
-QHash<QString, QSoundEffect*>& effects()
+QHash<QString, SoundEffect*>& effects()
 {
-    static QHash<QString, QSoundEffect*> loaded;
+    static QHash<QString, SoundEffect*> loaded;
     return loaded;
 }
 
@@ -45,26 +46,25 @@ QUrl SystemSounds::source(const QString& name)
     return QUrl();
 }
 
-QSoundEffect* SystemSounds::effect(const QString& name)
+SoundEffect* SystemSounds::effect(const QString& name)
 {
-    if (QSoundEffect* found = effects().value(name))
+    if (SoundEffect* found = effects().value(name))
         return found;
     const QUrl file = source(name);
     if (file.isEmpty())
         return nullptr;
-    auto* sound = new QSoundEffect;
-    sound->setSource(file);
-    sound->setVolume(0.5f);
-    effects().insert(name, sound);
+    SoundEffect* sound = SoundEffect::make(file, 0.5f).release();
+    if (sound)
+        effects().insert(name, sound);
     return sound;
 }
 
 bool SystemSounds::play(const QString& name)
 {
-    QSoundEffect* sound = effect(name);
-    if (!sound)
+    if (source(name).isEmpty())
         return false;
-    sound->play();
+    if (SoundEffect* sound = effect(name))
+        sound->play();
     emit played(name);
     return true;
 }

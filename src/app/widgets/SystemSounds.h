@@ -4,11 +4,11 @@
 #include <QString>
 #include <QUrl>
 
-class QSoundEffect;
+class SoundEffect;
 
 // The design's named system sounds, played from files bundled with the program ("Glass" when
 // a writing sprint has run its length). Without an audio device a sound stays silent and
-// nothing is reported: a missing sound is never an error.
+// nothing is reported: a missing sound is never an error (nor is a missing module to play it).
 class SystemSounds : public QObject {
     Q_OBJECT
 public:
@@ -25,5 +25,5 @@ signals:
 
 private:
     SystemSounds() = default;
-    QSoundEffect* effect(const QString& name);
+    SoundEffect* effect(const QString& name);
 };

@@ -6,6 +6,7 @@
 #include "editor/Theme.h"
 #include "editor/widgets/InvisiblesLayoutManager.h"
 #include "platform/Settings.h"
+#include "platform/SoundEffect.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -23,7 +24,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
-#include <QSoundEffect>
 #include <QStringListModel>
 #include <QTextBlock>
 #include <QTimer>
@@ -101,49 +101,60 @@ bool holdsPlainString(const QMimeData* source)
 }
 
 // The sounds live as long as the application: four copies of the key sound so that fast
-// typing does not cut one tick off with the next, and one Return sound.
-QList<QSoundEffect*>& allSounds()
+// typing does not cut one tick off with the next, and one Return sound. Each is made when first
+// played; none where the module that plays sounds cannot be loaded, and typing stays silent.
+struct TypingSounds {
+    std::optional<QList<SoundEffect*>> keys;
+    std::optional<SoundEffect*> enter;
+};
+
+TypingSounds& typingSounds()
 {
-    static QList<QSoundEffect*> sounds;
+    static TypingSounds sounds;
     return sounds;
 }
 
 // Deleted while the application still runs its event machinery, which the audio output needs
-// to shut down.
+// to shut down; none is made again after that.
 void deleteSounds()
 {
-    qDeleteAll(allSounds());
-    allSounds().clear();
+    TypingSounds& sounds = typingSounds();
+    qDeleteAll(sounds.keys.value_or(QList<SoundEffect*>()));
+    delete sounds.enter.value_or(nullptr);
+    sounds.keys = QList<SoundEffect*>();
+    sounds.enter = nullptr;
 }
 
-QSoundEffect* makeSound(const QString& resource, qreal volume)
+SoundEffect* makeSound(const QString& resource, qreal volume)
 {
-    if (allSounds().isEmpty()) {
+    static const bool prepared = [] {
         loadSoundResources();
         qAddPostRoutine(deleteSounds);
-    }
-    auto* sound = new QSoundEffect;
-    sound->setSource(QUrl(resource));
-    sound->setVolume(float(volume));
-    allSounds().append(sound);
-    return sound;
-}
-
-const QList<QPointer<QSoundEffect>>& keySounds()
-{
-    static const QList<QPointer<QSoundEffect>> sounds = [] {
-        QList<QPointer<QSoundEffect>> list;
-        for (int i = 0; i < 4; ++i)
-            list.append(makeSound(QStringLiteral("qrc:/sounds/key.wav"), 0.06));
-        return list;
+        return true;
     }();
-    return sounds;
+    Q_UNUSED(prepared);
+    return SoundEffect::make(QUrl(resource), float(volume)).release();
 }
 
-QSoundEffect* returnSound()
+const QList<SoundEffect*>& keySounds()
 {
-    static const QPointer<QSoundEffect> sound = makeSound(QStringLiteral("qrc:/sounds/return.wav"), 0.12);
-    return sound.data();
+    std::optional<QList<SoundEffect*>>& keys = typingSounds().keys;
+    if (!keys) {
+        keys.emplace();
+        for (int i = 0; i < 4; ++i) {
+            if (SoundEffect* sound = makeSound(QStringLiteral("qrc:/sounds/key.wav"), 0.06))
+                keys->append(sound);
+        }
+    }
+    return *keys;
+}
+
+SoundEffect* returnSound()
+{
+    std::optional<SoundEffect*>& enter = typingSounds().enter;
+    if (!enter)
+        enter = makeSound(QStringLiteral("qrc:/sounds/return.wav"), 0.12);
+    return *enter;
 }
 
 } // namespace
@@ -574,7 +585,7 @@ void VelloraTextView::playTypingSound(const QKeyEvent* event)
         event->text().isEmpty())
         return;
     if (event->text() == u"\r") {
-        if (QSoundEffect* sound = returnSound()) {
+        if (SoundEffect* sound = returnSound()) {
             sound->stop();
             sound->play();
             emit typingSoundPlayed(-1);
@@ -584,7 +595,7 @@ void VelloraTextView::playTypingSound(const QKeyEvent* event)
     const auto& sounds = keySounds();
     if (!sounds.isEmpty()) {
         const int copy = m_soundIndex % int(sounds.size());
-        if (QSoundEffect* sound = sounds.at(copy)) {
+        if (SoundEffect* sound = sounds.at(copy)) {
             sound->stop();
             sound->play();
             emit typingSoundPlayed(copy);

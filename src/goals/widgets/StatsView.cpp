@@ -11,7 +11,6 @@
 #include "text/TextTools.h"
 
 #include <QButtonGroup>
-#include <QChartView>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>

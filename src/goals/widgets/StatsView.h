@@ -5,7 +5,6 @@
 class LibraryStore;
 class QAbstractButton;
 class QButtonGroup;
-class QChartView;
 class QLabel;
 class QVBoxLayout;
 class StatsTile;
@@ -26,7 +25,7 @@ public:
     void refresh();
 
     QList<StatsTile*> tiles() const { return m_tiles; }
-    QChartView* chart() const { return m_chart; }
+    QWidget* chart() const { return m_chart; }
     WritingCalendar* calendar() const { return m_calendar; }
     QLabel* streakLabel() const { return m_streak; }
     QLabel* sprintLabel() const { return m_sprints; }
@@ -41,7 +40,7 @@ private:
     QList<StatsTile*> m_tiles;
     QWidget* m_chartHolder = nullptr;
     QVBoxLayout* m_chartLayout = nullptr;
-    QChartView* m_chart = nullptr;
+    QWidget* m_chart = nullptr;
     WritingCalendar* m_calendar = nullptr;
     QLabel* m_streak = nullptr;
     QLabel* m_sprints = nullptr;

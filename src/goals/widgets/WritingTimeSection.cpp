@@ -7,7 +7,6 @@
 #include "library/LibraryStore.h"
 #include "platform/Clock.h"
 
-#include <QChartView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>

@@ -3,7 +3,6 @@
 #include <QWidget>
 
 class LibraryStore;
-class QChartView;
 class QLabel;
 
 // When and how fast the author writes, in the statistics window: today's and the last seven
@@ -20,7 +19,7 @@ public:
     QLabel* weekValue() const { return m_week; }
     QLabel* paceValue() const { return m_pace; }
     QLabel* hourLine() const { return m_hourLine; }
-    QChartView* chart() const { return m_chart; }
+    QWidget* chart() const { return m_chart; }
 
 private:
     LibraryStore& m_library;
@@ -28,6 +27,6 @@ private:
     QLabel* m_week = nullptr;
     QLabel* m_pace = nullptr;
     QWidget* m_chartHolder = nullptr;
-    QChartView* m_chart = nullptr;
+    QWidget* m_chart = nullptr;
     QLabel* m_hourLine = nullptr;
 };

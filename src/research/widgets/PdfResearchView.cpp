@@ -43,6 +43,12 @@ PdfResearchView::PdfResearchView(const QString& path, QWidget* parent) : QWidget
     toolbar->addWidget(m_count);
     layout->addLayout(toolbar);
     layout->addWidget(ResearchSymbols::divider(this));
+    if (const QString reason = m_model->unavailableReason(); !reason.isEmpty()) {
+        m_problem = new QLabel(reason, this);
+        m_problem->setWordWrap(true);
+        m_problem->setContentsMargins(10, 10, 10, 10);
+        layout->addWidget(m_problem);
+    }
 
     auto* split = new QSplitter(Qt::Vertical, this);
     split->setChildrenCollapsible(false);

@@ -20,6 +20,8 @@ public:
     PdfPagesWidget* pages() const { return m_pages; }
     QListWidget* notesList() const { return m_list; }
     QLabel* countLabel() const { return m_count; }
+    // Why the PDF cannot be shown (its module is missing); none otherwise.
+    QLabel* problemLabel() const { return m_problem; }
     QScrollArea* scrollArea() const { return m_scroll; }
 
     // Asks for the note's text, then places it.
@@ -38,4 +40,5 @@ private:
     PdfPagesWidget* m_pages = nullptr;
     QListWidget* m_list = nullptr;
     QLabel* m_count = nullptr;
+    QLabel* m_problem = nullptr;
 };

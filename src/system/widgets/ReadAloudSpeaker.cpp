@@ -1,12 +1,11 @@
 #include "system/widgets/ReadAloudSpeaker.h"
 
 #include "editor/widgets/VelloraTextView.h"
+#include "platform/SoundEffect.h"
 #include "system/ReadAloudText.h"
 #include "system/ReadAloudVoices.h"
 
 #include <QApplication>
-#include <QAudioDevice>
-#include <QMediaDevices>
 #include <QScrollBar>
 
 ReadAloudSpeaker& ReadAloudSpeaker::shared()
@@ -17,8 +16,7 @@ ReadAloudSpeaker& ReadAloudSpeaker::shared()
 
 ReadAloudSpeaker::ReadAloudSpeaker(ReadAloudEngine& engine, QObject* parent)
     : QObject(parent), m_engine(engine), m_beep([] { QApplication::beep(); }), m_hasAudioOutput([&engine] {
-          return engine.output() == ReadAloudEngine::Output::memory ||
-                 !QMediaDevices::audioOutputs().isEmpty();
+          return engine.output() == ReadAloudEngine::Output::memory || SoundEffect::hasAudioOutput();
       })
 {
     connect(&m_engine, &ReadAloudEngine::wordStarted, this, &ReadAloudSpeaker::wordStarted);
@@ -50,6 +48,14 @@ void ReadAloudSpeaker::start()
     const QString spoken = ReadAloudText::speakable(text.mid(range->location, range->length));
     if (ReadAloudText::isSilent(spoken))
         return;
+    // The module that speaks (and knows the sound devices) is missing.
+    if (const QString reason = m_engine.unavailableReason(); !reason.isEmpty()) {
+        if (m_notice)
+            m_notice(reason);
+        else
+            m_beep();
+        return;
+    }
     // Without a sound device the library would speak into the void and never report a word;
     // a beep would not be heard either.
     if (!m_hasAudioOutput()) {

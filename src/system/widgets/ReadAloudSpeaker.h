@@ -42,7 +42,7 @@ public:
     // Text menu's command sets its window's alert).
     void setNotice(std::function<void(const QString&)> notice) { m_notice = std::move(notice); }
     // Whether a sound device is there to speak through: for an engine that plays aloud, the
-    // audio outputs Qt Multimedia knows of. Replaceable in tests.
+    // audio outputs Qt Multimedia knows of (SoundEffect). Replaceable in tests.
     void setAudioOutputCheck(std::function<bool()> check) { m_hasAudioOutput = std::move(check); }
 
     static QString noAudioOutputMessage();

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
 #include <cmath>
@@ -93,6 +94,10 @@ void SpeechSettings::trySample()
     if (!m_tester)
         m_tester = new ReadAloudEngine(ReadAloudEngine::Output::playback, this);
     m_tester->stop();
+    if (const QString reason = m_tester->unavailableReason(); !reason.isEmpty()) {
+        QMessageBox::information(this, tr("Předčítání"), reason);
+        return;
+    }
     if (!m_tester->isAvailable()) {
         QApplication::beep();
         return;

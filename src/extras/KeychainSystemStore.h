@@ -2,9 +2,9 @@
 
 #include "platform/KeychainStore.h"
 
-// The user's secret store through QtKeychain: Secret Service (GNOME Keyring, KeePassXC…)
-// or KWallet, whichever the desktop offers. QtKeychain's insecure fallback (a plain settings
-// file when no store runs) stays off.
+// The user's secret store through QtKeychain, in the extras module: Secret Service (GNOME
+// Keyring, KeePassXC…) or KWallet, whichever the desktop offers. QtKeychain's insecure
+// fallback (a plain settings file when no store runs) stays off.
 //
 // QtKeychain names each item "<account>@<service>" itself; the label cannot be chosen.
 // QtKeychain's jobs are asynchronous; each call here waits for its job in a local event

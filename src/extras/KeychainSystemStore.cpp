@@ -1,4 +1,4 @@
-#include "platform/KeychainSystemStore.h"
+#include "extras/KeychainSystemStore.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "research/PdfDocument.h"
+
+// A research PDF through Poppler.
+namespace PopplerDocument {
+
+PdfDocument* open(const QString& path);
+
+} // namespace PopplerDocument

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <optional>
+#include <utility>
+
+class QWidget;
+
+// A bar chart of the statistics, described in full by the program and drawn with Qt Charts in
+// the extras module (platform/Extras): one bar per x position 0, 1, …, each in one of the
+// chart's colours.
+struct BarChart {
+    struct Bar {
+        double value = 0;
+        int color = 0; // in `colors`
+    };
+    // A dashed horizontal rule across the chart with a note above its left end.
+    struct Rule {
+        double value = 0;
+        QString name;
+        QString note;
+        QColor color;
+    };
+
+    QList<Bar> bars;
+    // Drawn as stacked sets, one a colour, the first at the bottom.
+    QList<QColor> colors;
+    QString barName;
+    // Labels of the x axis at their positions.
+    QList<std::pair<int, QString>> xLabels;
+    QString xTitle;
+    bool showXTitle = true;
+    QString yTitle;
+    bool showYAxis = true;
+    double yMax = 1;
+    // Rounds the y axis's range and ticks to round numbers.
+    bool niceY = false;
+    std::optional<Rule> rule;
+    QFont font; // of the labels and titles
+    QLocale locale;
+
+    // The module's entry: the chart's view, a child of `parent`.
+    static constexpr char entry[] = "barChart";
+    using Make = QWidget* (*)(const BarChart& chart, QWidget* parent);
+};
