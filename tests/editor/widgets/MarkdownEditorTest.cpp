@@ -41,6 +41,18 @@ struct HostedEditor {
     int caret() const { return view()->textCursor().position(); }
 };
 
+// Justified, hyphenated Czech in a narrow column, typed as it stands.
+void hyphenatedNarrow(HostedEditor& hosted)
+{
+    hosted.inputs.style.justify = true;
+    hosted.inputs.style.hyphenate = true;
+    hosted.inputs.style.lineWidth = 14;
+    hosted.inputs.style.spellLanguage = QStringLiteral("cs");
+    hosted.inputs.style.autoNBSP = false;
+    hosted.inputs.style.smartQuotes = false;
+    hosted.editor->apply(hosted.inputs);
+}
+
 } // namespace
 
 struct CaretCase {
@@ -317,18 +329,9 @@ TEST(MarkdownEditor, HyphenationWhileTypingMatchesAFreshLayout)
         {"pravděpodobnosti", QStringLiteral(" ne")},            // a new word
         {"podmín", QStringLiteral("\b\b\b\b\b\bstavů x")}, // a word replaced
     };
-    auto styled = [](HostedEditor& hosted) {
-        hosted.inputs.style.justify = true;
-        hosted.inputs.style.hyphenate = true;
-        hosted.inputs.style.lineWidth = 14;
-        hosted.inputs.style.spellLanguage = QStringLiteral("cs");
-        hosted.inputs.style.autoNBSP = false;
-        hosted.inputs.style.smartQuotes = false;
-        hosted.editor->apply(hosted.inputs);
-    };
     auto sheet = makeSheet(start);
     HostedEditor hosted(sheet.get());
-    styled(hosted);
+    hyphenatedNarrow(hosted);
     InvisiblesLayoutManager* layout = hosted.view()->layoutManager();
     layout->ensureAllLaidOut();
     for (const Edit& edit : edits) {
@@ -349,7 +352,7 @@ TEST(MarkdownEditor, HyphenationWhileTypingMatchesAFreshLayout)
         const QString text = hosted.view()->text();
         auto fresh = makeSheet(text);
         HostedEditor other(fresh.get());
-        styled(other);
+        hyphenatedNarrow(other);
         other.view()->layoutManager()->ensureAllLaidOut();
         const QTextBlock typedIn = hosted.view()->document()->firstBlock();
         const QList<int> ends = layout->hyphenatedLineEnds(typedIn);
@@ -370,25 +373,16 @@ TEST(MarkdownEditor, TheWordBeingTypedIsHyphenatedOnceTypingLeavesItOrPauses)
     const QString sentence = QStringLiteral(
         "Zemědělská družstva připravovala rozsáhlé vyhodnocování nejrůznějších charakteristických "
         "vlastností půdy a pravděpodobnosti nepředvídatelných povětrnostních podmínek v neděli.");
-    auto styled = [](HostedEditor& hosted) {
-        hosted.inputs.style.justify = true;
-        hosted.inputs.style.hyphenate = true;
-        hosted.inputs.style.lineWidth = 14;
-        hosted.inputs.style.spellLanguage = QStringLiteral("cs");
-        hosted.inputs.style.autoNBSP = false;
-        hosted.inputs.style.smartQuotes = false;
-        hosted.editor->apply(hosted.inputs);
-    };
     auto sheet = makeSheet(sentence + QStringLiteral("\n\n") + sentence);
     HostedEditor hosted(sheet.get());
-    styled(hosted);
+    hyphenatedNarrow(hosted);
     InvisiblesLayoutManager* layout = hosted.view()->layoutManager();
     layout->ensureAllLaidOut();
     QTextDocument* document = hosted.view()->document();
     const auto freshEnds = [&](int paragraph) {
         auto copy = makeSheet(hosted.view()->text());
         HostedEditor other(copy.get());
-        styled(other);
+        hyphenatedNarrow(other);
         other.view()->layoutManager()->ensureAllLaidOut();
         return other.view()->layoutManager()->hyphenatedLineEnds(
             other.view()->document()->findBlockByNumber(paragraph));
