@@ -403,7 +403,7 @@ void InvisiblesLayoutManager::setBlockStyle(const QTextBlock& block,
     // The old height stays until the paragraph is laid out again, so a restyle of the whole
     // text does not make the view jump.
     m_blocks[number].laidOut = false;
-    scheduleIdleLayout(number);
+    scheduleIdleLayout(number, number + 1);
     if (!sameParagraph)
         m_shapedLinesKnown = m_shapedLinesKnown && block != m_shapedBlock;
     if (changedFrom >= 0)
@@ -506,7 +506,7 @@ void InvisiblesLayoutManager::reshowMarkup(TextRange range)
             layoutBlock(block);
         } else {
             m_blocks[size_t(number)].laidOut = false;
-            scheduleIdleLayout(number);
+            scheduleIdleLayout(number, number + 1);
         }
     }
     announceSize();
@@ -574,7 +574,7 @@ void InvisiblesLayoutManager::resetBlocks()
         m_blocks[size_t(i)].height = estimatedHeight(b);
     m_tops.assign(m_blocks.size(), 0);
     m_topsValid = 0;
-    scheduleIdleLayout(0);
+    scheduleIdleLayout(0, int(m_blocks.size()));
 }
 
 void InvisiblesLayoutManager::markAllStale()
@@ -582,7 +582,7 @@ void InvisiblesLayoutManager::markAllStale()
     m_shapedLinesKnown = false;
     for (BlockInfo& info : m_blocks)
         info.laidOut = false;
-    scheduleIdleLayout(0);
+    scheduleIdleLayout(0, int(m_blocks.size()));
 }
 
 qreal InvisiblesLayoutManager::lineAdvanceExtra(const QTextBlock& block, const QTextLine& line) const
@@ -1029,11 +1029,15 @@ void InvisiblesLayoutManager::documentChanged(int from, int charsRemoved, int ch
         keepShaped(firstBlock);
         m_typingPause.start();
         m_topsValid = std::min(m_topsValid, first + 1);
-        scheduleIdleLayout(first);
+        scheduleIdleLayout(first, first + 1);
         repaintFrom(firstBlock, from - firstBlock.position());
         return;
     }
     m_shapedLinesKnown = false;
+    // The paragraphs waiting below the change move with it; the new ones wait too.
+    if (m_staleEnd > first)
+        m_staleEnd = std::max(first, m_staleEnd + newAffected - oldAffected);
+    m_staleEnd = std::max(m_staleEnd, last + 1);
     m_blocks.erase(m_blocks.begin() + first, m_blocks.begin() + first + oldAffected);
     m_blocks.insert(m_blocks.begin() + first, size_t(newAffected), BlockInfo{});
     m_tops.resize(m_blocks.size());
@@ -1046,7 +1050,7 @@ void InvisiblesLayoutManager::documentChanged(int from, int charsRemoved, int ch
         for (int i = first; i <= last && block.isValid(); ++i, block = block.next())
             layoutBlock(block);
     } else {
-        scheduleIdleLayout(first);
+        scheduleIdleLayout(first, last + 1);
     }
     const bool structureChanged = newBlockCount != oldBlockCount;
     announceSize();
@@ -1057,9 +1061,14 @@ void InvisiblesLayoutManager::documentChanged(int from, int charsRemoved, int ch
         emit update(QRectF(0, top, width, blockTop(last) + m_blocks[size_t(last)].height - top));
 }
 
-void InvisiblesLayoutManager::scheduleIdleLayout(int fromBlock)
+void InvisiblesLayoutManager::scheduleIdleLayout(int fromBlock, int toBlock)
 {
-    m_idleNext = m_idleTimer.isActive() ? std::min(m_idleNext, fromBlock) : fromBlock;
+    m_staleEnd = std::max(m_staleEnd, toBlock);
+    if (m_idleTimer.isActive()) {
+        m_idleNext = std::min(m_idleNext, fromBlock);
+        return;
+    }
+    m_idleNext = fromBlock;
     m_idleTimer.start();
 }
 
@@ -1069,12 +1078,13 @@ void InvisiblesLayoutManager::idleLayout()
     clock.start();
     qreal firstChangedTop = -1;
     // The paragraphs waiting are found in the table, not by walking the document's blocks:
-    // after a keystroke one or three wait among thousands that are laid out.
+    // after a keystroke one or three wait among thousands that are laid out, and none waits
+    // from m_staleEnd on.
     const auto nextStale = [this](int from) {
-        const size_t first = std::min(size_t(std::max(0, from)), m_blocks.size());
-        const auto it = std::find_if(m_blocks.begin() + first, m_blocks.end(),
-                                     [](const BlockInfo& b) { return !b.laidOut; });
-        return it == m_blocks.end() ? -1 : int(it - m_blocks.begin());
+        const auto end = m_blocks.begin() + std::clamp<qsizetype>(m_staleEnd, 0, qsizetype(m_blocks.size()));
+        const auto it = std::find_if(m_blocks.begin() + std::clamp<qsizetype>(from, 0, end - m_blocks.begin()),
+                                     end, [](const BlockInfo& b) { return !b.laidOut; });
+        return it == end ? -1 : int(it - m_blocks.begin());
     };
     int number = nextStale(m_idleNext);
     for (; number >= 0; number = nextStale(number + 1)) {
@@ -1099,6 +1109,8 @@ void InvisiblesLayoutManager::idleLayout()
     if (number >= 0) {
         m_idleNext = number;
         m_idleTimer.start();
+    } else {
+        m_staleEnd = 0;
     }
 }
 

@@ -164,7 +164,9 @@ private:
     qreal contentBottom() const;
     qreal lineAdvanceExtra(const QTextBlock& block, const QTextLine& line) const;
     void heightChanged(int blockNumber);
-    void scheduleIdleLayout(int fromBlock);
+    // Lays out in idle time the paragraphs waiting from `fromBlock` on; those from `toBlock`
+    // on wait only if they did before.
+    void scheduleIdleLayout(int fromBlock, int toBlock);
     void idleLayout();
     void announceSize();
 
@@ -231,4 +233,5 @@ private:
     QTimer m_typingPause;
     bool m_takingStyleNote = false;
     int m_idleNext = 0;
+    int m_staleEnd = 0; // no paragraph from this one on waits for a layout
 };
