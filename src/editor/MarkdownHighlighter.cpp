@@ -350,6 +350,28 @@ public:
         each(regex, view, scope.location, body);
     }
 
+    // Whether the range holds a mark a pass needs: a keystroke's range mostly holds none, and
+    // a look for one character costs less than starting a search.
+    bool holds(QStringView mark) const { return view.contains(mark); }
+    bool holds(QChar mark) const { return view.contains(mark); }
+    // Whether a line of the range begins, after blanks, with a character `opens` accepts; any
+    // line break a search may take for one starts a line.
+    template <typename Opens> bool hasLineOpening(Opens opens) const
+    {
+        bool lineStart = true;
+        for (const QChar c : view) {
+            if (c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar(0x85) ||
+                c == QChar(0x2028) || c == QChar(0x2029)) {
+                lineStart = true;
+            } else if (lineStart && c != u' ' && c != u'\t') {
+                if (opens(c))
+                    return true;
+                lineStart = false;
+            }
+        }
+        return false;
+    }
+
     template <typename Body>
     static void each(const QRegularExpression& regex, QStringView within, int offset, Body body)
     {
@@ -669,6 +691,8 @@ void MarkdownHighlighter::styleHeadings(Work& work) const
     headingParagraph.setTopMargin(0.5 * work.s);
     headingParagraph.setBottomMargin(0.35 * work.s);
     static constexpr FontRole headingFonts[] = {FontRole::Heading1, FontRole::Heading2, FontRole::Heading3};
+    if (!work.holds(u'#'))
+        return;
     const QString& text = work.text;
     work.each(patterns().heading, [&](const Match& m, int o) {
         const TextRange line = Styler::group(m, o, 0);
@@ -686,6 +710,8 @@ void MarkdownHighlighter::styleHeadings(Work& work) const
 // 7. Table rows: a header row is bold, the separator row and the pipes are marks.
 void MarkdownHighlighter::styleTableRows(Work& work) const
 {
+    if (!work.holds(u'|'))
+        return;
     QTextBlockFormat rowParagraph;
     rowParagraph.setLineHeight(115, QTextBlockFormat::ProportionalHeight);
     rowParagraph.setBottomMargin(1.0);
@@ -715,6 +741,8 @@ void MarkdownHighlighter::styleTableRows(Work& work) const
 // 8. Quotes.
 void MarkdownHighlighter::styleQuotes(Work& work) const
 {
+    if (!work.holds(u'>'))
+        return;
     work.each(patterns().quote, [&](const Match& m, int o) {
         const TextRange line = Styler::group(m, o, 0);
         work.foreground(line, work.secondary);
@@ -726,6 +754,8 @@ void MarkdownHighlighter::styleQuotes(Work& work) const
 // 9. List markers.
 void MarkdownHighlighter::styleListMarkers(Work& work) const
 {
+    if (!work.hasLineOpening([](QChar c) { return c == u'-' || c == u'*' || c == u'+' || c.isDigit(); }))
+        return;
     work.each(patterns().list,
               [&](const Match& m, int o) { work.foreground(Styler::group(m, o, 1), work.accent); });
 }
@@ -733,6 +763,8 @@ void MarkdownHighlighter::styleListMarkers(Work& work) const
 // 10. Horizontal rules.
 void MarkdownHighlighter::styleHorizontalRules(Work& work) const
 {
+    if (!work.holds(u"---") && !work.holds(u"***") && !work.holds(u"___"))
+        return;
     work.each(patterns().hr,
               [&](const Match& m, int o) { work.foreground(Styler::group(m, o, 0), work.markupColor); });
 }
@@ -741,14 +773,19 @@ void MarkdownHighlighter::styleHorizontalRules(Work& work) const
 void MarkdownHighlighter::styleEmphasis(Work& work) const
 {
     const Patterns& re = patterns();
-    work.delimited(re.bold, [&](TextRange r) { work.bold(r); });
-    work.delimited(re.italic, [&](TextRange r) { work.italic(r); });
-    work.delimited(re.strike, [&](TextRange r) { work.modify(r, [](Look& l) { l.strike = true; }); });
+    if (work.holds(u'*') || work.holds(u'_')) {
+        work.delimited(re.bold, [&](TextRange r) { work.bold(r); });
+        work.delimited(re.italic, [&](TextRange r) { work.italic(r); });
+    }
+    if (work.holds(u"~~"))
+        work.delimited(re.strike, [&](TextRange r) { work.modify(r, [](Look& l) { l.strike = true; }); });
 }
 
 // 14. Links; an image keeps its syntax visible.
 void MarkdownHighlighter::styleLinks(Work& work) const
 {
+    if (!work.holds(u"]("))
+        return;
     work.each(patterns().link, [&](const Match& m, int o) {
         work.modify(Styler::group(m, o, 2), [&](Look& l) {
             l.foreground = work.accent;
@@ -768,6 +805,8 @@ void MarkdownHighlighter::styleLinks(Work& work) const
 // 15. Wiki links: solid when the sheet exists, dashed and paler when a click would create it.
 void MarkdownHighlighter::styleWikiLinks(Work& work) const
 {
+    if (!work.holds(u"[["))
+        return;
     const quint16 paleAccent = work.color(work.palette.accent, 0.55);
     work.each(WikiLinks::regex(), [&](const Match& m, int o) {
         const QString target = m.captured(1);
@@ -821,6 +860,8 @@ void MarkdownHighlighter::styleEntities(Work& work) const
 // 17. Inline code; neither it nor its backticks are spell-checked.
 void MarkdownHighlighter::styleInlineCode(Work& work) const
 {
+    if (!work.holds(u'`'))
+        return;
     work.each(patterns().code, [&](const Match& m, int o) {
         work.modify(Styler::group(m, o, 2), [&](Look& l) {
             l.setFont(FontRole::Code);
@@ -835,6 +876,8 @@ void MarkdownHighlighter::styleInlineCode(Work& work) const
 // 18-19. Footnote references and definitions.
 void MarkdownHighlighter::styleFootnotes(Work& work) const
 {
+    if (!work.holds(u"[^"))
+        return;
     const Patterns& re = patterns();
     work.each(re.footnoteRef, [&](const Match& m, int o) {
         work.modify(Styler::group(m, o, 0), [&](Look& l) {
@@ -852,6 +895,8 @@ void MarkdownHighlighter::styleFootnotes(Work& work) const
 // 20. Comments.
 void MarkdownHighlighter::styleComments(Work& work) const
 {
+    if (!work.holds(u"{>>"))
+        return;
     const quint16 commentBackground = work.color(EditorColors::yellow(), 0.22);
     work.each(patterns().comment, [&](const Match& m, int o) {
         const TextRange comment = Styler::group(m, o, 0);
@@ -867,6 +912,8 @@ void MarkdownHighlighter::styleComments(Work& work) const
 // 21. Fenced code: everything earlier passes set inside is replaced; authorship stays.
 void MarkdownHighlighter::styleFencedCode(Work& work) const
 {
+    if (!work.holds(u"```"))
+        return;
     Look codeBlock;
     codeBlock.setFont(FontRole::Code);
     codeBlock.foreground = work.codeColor;

@@ -54,6 +54,10 @@ public:
     QList<int> hyphenBreaks;
     QString hyphenText; // the text the breaks were found in, kept while it is typed in
     QList<int> hyphenatedEnds;
+    // While letters are typed into a word: the breaks found before, moved with the text, for
+    // the text of this revision, until typing leaves the word or pauses.
+    int carriedHyphenRevision = -1;
+    QList<int> carriedHyphenBreaks;
     // What the paragraph's text says of its language, for the revision it was weighed at.
     int evidenceRevision = -1;
     QString evidenceText;
@@ -258,6 +262,37 @@ std::optional<QList<int>> keptHyphenBreaks(const QString& before, const QList<in
     return result;
 }
 
+// The break points of a paragraph while letters are typed into (or taken from) one of its
+// words, from those found in its text before, without asking the patterns: the other words'
+// breaks move with the text, and the word typed into keeps those of its breaks that still
+// leave enough letters on either side.
+QList<int> carriedHyphenBreaks(const QString& before, const QList<int>& breaks, const QString& after,
+                               int minimumLeft, int minimumRight)
+{
+    const auto [prefix, suffix] = sharedEnds(before, after);
+    const qsizetype beforeEnd = before.size() - suffix;
+    const int delta = int(after.size() - before.size());
+    qsizetype wordStart = prefix;
+    while (wordStart > 0 && after.at(wordStart - 1).isLetter())
+        --wordStart;
+    qsizetype wordEnd = after.size() - suffix;
+    while (wordEnd < after.size() && after.at(wordEnd).isLetter())
+        ++wordEnd;
+    QList<int> result;
+    result.reserve(breaks.size());
+    for (int at : breaks) {
+        if (at > prefix && at < beforeEnd)
+            continue; // among the letters replaced
+        const int moved = at <= prefix ? at : at + delta;
+        if (moved > wordStart && moved < wordEnd &&
+            (moved - wordStart < minimumLeft || wordEnd - moved < minimumRight))
+            continue;
+        if (result.isEmpty() || result.last() < moved)
+            result.append(moved);
+    }
+    return result;
+}
+
 EditorBlockData* blockData(const QTextBlock& block, bool create)
 {
     auto* data = static_cast<EditorBlockData*>(block.userData());
@@ -368,7 +403,7 @@ void InvisiblesLayoutManager::setBlockStyle(const QTextBlock& block,
     // The old height stays until the paragraph is laid out again, so a restyle of the whole
     // text does not make the view jump.
     m_blocks[number].laidOut = false;
-    scheduleIdleLayout(number);
+    scheduleIdleLayout(number, number + 1);
     if (!sameParagraph)
         m_shapedLinesKnown = m_shapedLinesKnown && block != m_shapedBlock;
     if (changedFrom >= 0)
@@ -471,7 +506,7 @@ void InvisiblesLayoutManager::reshowMarkup(TextRange range)
             layoutBlock(block);
         } else {
             m_blocks[size_t(number)].laidOut = false;
-            scheduleIdleLayout(number);
+            scheduleIdleLayout(number, number + 1);
         }
     }
     announceSize();
@@ -515,6 +550,7 @@ void InvisiblesLayoutManager::setSpellLanguage(const QString& language)
 void InvisiblesLayoutManager::measureFont()
 {
     m_ringMetrics.clear();
+    m_hyphenWidths.clear();
     const QFontMetricsF metrics(document()->defaultFont(), paintDevice());
     m_averageCharWidth = std::max<qreal>(1, metrics.averageCharWidth());
     m_naturalLineHeight = std::max<qreal>(1, metrics.height() + metrics.leading());
@@ -538,7 +574,7 @@ void InvisiblesLayoutManager::resetBlocks()
         m_blocks[size_t(i)].height = estimatedHeight(b);
     m_tops.assign(m_blocks.size(), 0);
     m_topsValid = 0;
-    scheduleIdleLayout(0);
+    scheduleIdleLayout(0, int(m_blocks.size()));
 }
 
 void InvisiblesLayoutManager::markAllStale()
@@ -546,7 +582,7 @@ void InvisiblesLayoutManager::markAllStale()
     m_shapedLinesKnown = false;
     for (BlockInfo& info : m_blocks)
         info.laidOut = false;
-    scheduleIdleLayout(0);
+    scheduleIdleLayout(0, int(m_blocks.size()));
 }
 
 qreal InvisiblesLayoutManager::lineAdvanceExtra(const QTextBlock& block, const QTextLine& line) const
@@ -573,6 +609,7 @@ bool InvisiblesLayoutManager::layoutBlock(const QTextBlock& block)
     if (typedIn)
         m_shapedLines.clear();
     const QList<int> breaks = hyphenBreaks(block, paragraph.hyphenation);
+    const QString text = breaks.isEmpty() ? QString() : block.text();
     QList<int> hyphenated;
     layout->beginLayout();
     for (;;) {
@@ -586,7 +623,7 @@ bool InvisiblesLayoutManager::layoutBlock(const QTextBlock& block)
         const qreal lineWidth = std::max<qreal>(1, width - indent);
         line.setLineWidth(lineWidth);
         if (!breaks.isEmpty())
-            hyphenateLineEnd(block, line, lineWidth, breaks, hyphenated);
+            hyphenateLineEnd(text, layout, line, lineWidth, breaks, hyphenated);
         const qreal natural = line.height();
         const qreal advance = EditorGeometry::lineAdvance(natural, paragraph);
         // Extra line height goes above the glyphs, so the text sits at the bottom of its line.
@@ -626,38 +663,71 @@ QList<int> InvisiblesLayoutManager::hyphenBreaks(const QTextBlock& block, QStrin
     if (m_spellLanguage == u"auto" && SpellChecker::shared().prepare(m_spellLanguage, nullptr, {}))
         language = paragraphLanguage(block);
     EditorBlockData* data = blockData(block, true);
-    if (data->hyphenRevision == block.revision() && data->hyphenLanguage == language)
-        return data->hyphenBreaks;
-    const std::shared_ptr<const Hyphenator> hyphenator = Hyphenator::forLanguage(language);
+    const int revision = block.revision();
+    if (data->hyphenLanguage == language) {
+        if (data->hyphenRevision == revision)
+            return data->hyphenBreaks;
+        if (data->carriedHyphenRevision == revision)
+            return data->carriedHyphenBreaks;
+    }
+    auto known = m_hyphenators.constFind(language);
+    if (known == m_hyphenators.cend())
+        known = m_hyphenators.insert(language, Hyphenator::forLanguage(language));
+    const std::shared_ptr<const Hyphenator>& hyphenator = *known;
     const QString text = block.text();
     const bool typedIn = !m_shapedLifetime.expired() && block == m_shapedBlock;
+    const bool found = hyphenator && typedIn && data->hyphenLanguage == language && !data->hyphenText.isNull();
+    // Letters typed into a word: its breaks are looked for once typing leaves it or pauses.
+    if (found && m_typingPause.isActive() && onlyLettersChanged(data->hyphenText, text)) {
+        data->carriedHyphenBreaks = carriedHyphenBreaks(data->hyphenText, data->hyphenBreaks, text,
+                                                        hyphenator->minimumLeft(), hyphenator->minimumRight());
+        data->carriedHyphenRevision = revision;
+        return data->carriedHyphenBreaks;
+    }
     std::optional<QList<int>> kept;
-    if (hyphenator && typedIn && data->hyphenLanguage == language && !data->hyphenText.isNull())
+    if (found)
         kept = keptHyphenBreaks(data->hyphenText, data->hyphenBreaks, text, *hyphenator);
     data->hyphenBreaks = kept ? *kept : hyphenator ? hyphenator->breaks(text) : QList<int>();
     data->hyphenText = typedIn ? text : QString();
-    data->hyphenRevision = block.revision();
+    data->hyphenRevision = revision;
     data->hyphenLanguage = language;
+    data->carriedHyphenRevision = -1;
+    data->carriedHyphenBreaks.clear();
     return data->hyphenBreaks;
 }
 
-QFont InvisiblesLayoutManager::fontAt(const QTextLayout& layout, int relative) const
+void InvisiblesLayoutManager::settleHyphenation(const QTextBlock& block)
 {
-    QFont font = document()->defaultFont();
-    for (const QTextLayout::FormatRange& run : layout.formats()) {
-        if (relative >= run.start && relative < run.start + run.length)
-            font = run.format.font().resolve(font);
-    }
-    return font;
+    EditorBlockData* data = blockData(block, false);
+    const int number = block.blockNumber();
+    if (!data || data->carriedHyphenRevision < 0 || number < 0 || number >= int(m_blocks.size()))
+        return;
+    data->carriedHyphenRevision = -1;
+    data->carriedHyphenBreaks.clear();
+    if (!m_blocks[size_t(number)].laidOut)
+        return; // its next layout finds the breaks
+    const QList<int> before = data->hyphenatedEnds;
+    m_blocks[size_t(number)].edited = true;
+    layoutBlock(block);
+    if (blockData(block, false)->hyphenatedEnds != before)
+        emit update(QRectF(0, blockTop(number), pageWidth(), m_blocks[size_t(number)].height));
 }
 
-void InvisiblesLayoutManager::hyphenateLineEnd(const QTextBlock& block, QTextLine& line, qreal lineWidth,
-                                               const QList<int>& breaks, QList<int>& hyphenated) const
+qreal InvisiblesLayoutManager::hyphenWidth(const QFont& font)
+{
+    if (const auto known = m_hyphenWidths.constFind(font); known != m_hyphenWidths.constEnd())
+        return *known;
+    const qreal width = QFontMetricsF(font, paintDevice()).horizontalAdvance(QLatin1Char('-'));
+    m_hyphenWidths.insert(font, width);
+    return width;
+}
+
+void InvisiblesLayoutManager::hyphenateLineEnd(const QString& text, QTextLayout* layout, QTextLine& line,
+                                               qreal lineWidth, const QList<int>& breaks, QList<int>& hyphenated)
 {
     // Qt broke the line at the last space that fits. When the next word has a break point
     // whose first part fits together with a hyphen, the line takes that part: the longest
     // such part wins. The document keeps its text; the hyphen is only drawn.
-    const QString text = block.text();
     const int start = line.textStart();
     const int end = start + line.textLength();
     if (end >= text.size() || end <= start || !isBreakSpace(text.at(end - 1)))
@@ -665,30 +735,61 @@ void InvisiblesLayoutManager::hyphenateLineEnd(const QTextBlock& block, QTextLin
     int wordEnd = end;
     while (wordEnd < text.size() && !isBreakSpace(text.at(wordEnd)))
         ++wordEnd;
+    auto candidate = std::lower_bound(breaks.begin(), breaks.end(), wordEnd);
+    if (candidate == breaks.begin() || *std::prev(candidate) <= end)
+        return;
     // Qt fills a line by a number of glyphs only up to its last break opportunity: for the
     // moment of the trial every character is one.
-    QTextLayout* layout = block.layout();
     const QTextOption option = layout->textOption();
     QTextOption anywhere = option;
     anywhere.setWrapMode(QTextOption::WrapAnywhere);
     layout->setTextOption(anywhere);
+    const QList<QTextLayout::FormatRange> runs = layout->formats();
+    const QFont base = document()->defaultFont();
+    // The width of a hyphen after the letter before a break, in that letter's font; the
+    // breaks of one word mostly share it.
+    const QTextLayout::FormatRange* lastRun = nullptr;
+    qreal lastHyphen = -1;
+    const auto hyphenAfter = [&](int relative) {
+        const QTextLayout::FormatRange* holding = nullptr;
+        for (const QTextLayout::FormatRange& run : runs) {
+            if (relative >= run.start && relative < run.start + run.length)
+                holding = &run;
+        }
+        if (lastHyphen < 0 || holding != lastRun) {
+            lastRun = holding;
+            lastHyphen = hyphenWidth(holding ? holding->format.font().resolve(base) : base);
+        }
+        return lastHyphen;
+    };
+    // A trial that ran out of width showed that no more than `fitting` characters fit beside
+    // a hyphen of `fittingHyphen`: a longer part beside as wide a hyphen cannot fit either.
+    int fitting = std::numeric_limits<int>::max();
+    qreal fittingHyphen = 0;
     bool found = false;
-    auto candidate = std::lower_bound(breaks.begin(), breaks.end(), wordEnd);
     while (!found && candidate != breaks.begin()) {
         --candidate;
         const int at = *candidate;
         if (at <= end)
             break;
-        const qreal hyphen =
-            QFontMetricsF(fontAt(*layout, at - 1), paintDevice()).horizontalAdvance(QLatin1Char('-'));
+        const qreal hyphen = hyphenAfter(at - 1);
         // Glyphs, not characters, are counted: a ligature takes two characters in one.
         const int columns = at - start;
+        if (columns > fitting && hyphen >= fittingHyphen)
+            continue;
         line.setNumColumns(columns, lineWidth - hyphen);
-        if (line.textLength() != columns)
-            line.setNumColumns(2 * columns - line.textLength(), lineWidth - hyphen);
+        // Fewer characters than asked for means the width ran out: no glyph holds less
+        // than one character.
+        const int filled = line.textLength();
+        if (filled != columns)
+            line.setNumColumns(2 * columns - filled, lineWidth - hyphen);
         found = line.textLength() == columns && line.naturalTextWidth() + hyphen <= lineWidth;
-        if (found)
+        if (found) {
             hyphenated.append(at);
+        } else if (filled < columns && filled < fitting) {
+            fitting = filled;
+            fittingHyphen = hyphen;
+        }
     }
     layout->setTextOption(option);
     if (!found)
@@ -736,12 +837,16 @@ void InvisiblesLayoutManager::keepShaped(const QTextBlock& block)
     const bool known = !m_shapedLifetime.expired();
     if (known && block == m_shapedBlock)
         return;
+    const QTextBlock left = known ? m_shapedBlock : QTextBlock();
     if (known)
         m_shapedBlock.layout()->setCacheEnabled(false);
     m_shapedBlock = block;
     m_shapedLifetime.reset();
     m_shapedLines.clear();
     m_shapedLinesKnown = false;
+    // Typing went on elsewhere: the paragraph left breaks its words as they stand.
+    if (left.isValid())
+        settleHyphenation(left);
     if (!block.isValid())
         return;
     m_shapedLifetime = blockData(block, true)->lifetime;
@@ -924,11 +1029,15 @@ void InvisiblesLayoutManager::documentChanged(int from, int charsRemoved, int ch
         keepShaped(firstBlock);
         m_typingPause.start();
         m_topsValid = std::min(m_topsValid, first + 1);
-        scheduleIdleLayout(first);
+        scheduleIdleLayout(first, first + 1);
         repaintFrom(firstBlock, from - firstBlock.position());
         return;
     }
     m_shapedLinesKnown = false;
+    // The paragraphs waiting below the change move with it; the new ones wait too.
+    if (m_staleEnd > first)
+        m_staleEnd = std::max(first, m_staleEnd + newAffected - oldAffected);
+    m_staleEnd = std::max(m_staleEnd, last + 1);
     m_blocks.erase(m_blocks.begin() + first, m_blocks.begin() + first + oldAffected);
     m_blocks.insert(m_blocks.begin() + first, size_t(newAffected), BlockInfo{});
     m_tops.resize(m_blocks.size());
@@ -941,7 +1050,7 @@ void InvisiblesLayoutManager::documentChanged(int from, int charsRemoved, int ch
         for (int i = first; i <= last && block.isValid(); ++i, block = block.next())
             layoutBlock(block);
     } else {
-        scheduleIdleLayout(first);
+        scheduleIdleLayout(first, last + 1);
     }
     const bool structureChanged = newBlockCount != oldBlockCount;
     announceSize();
@@ -952,9 +1061,14 @@ void InvisiblesLayoutManager::documentChanged(int from, int charsRemoved, int ch
         emit update(QRectF(0, top, width, blockTop(last) + m_blocks[size_t(last)].height - top));
 }
 
-void InvisiblesLayoutManager::scheduleIdleLayout(int fromBlock)
+void InvisiblesLayoutManager::scheduleIdleLayout(int fromBlock, int toBlock)
 {
-    m_idleNext = m_idleTimer.isActive() ? std::min(m_idleNext, fromBlock) : fromBlock;
+    m_staleEnd = std::max(m_staleEnd, toBlock);
+    if (m_idleTimer.isActive()) {
+        m_idleNext = std::min(m_idleNext, fromBlock);
+        return;
+    }
+    m_idleNext = fromBlock;
     m_idleTimer.start();
 }
 
@@ -964,12 +1078,13 @@ void InvisiblesLayoutManager::idleLayout()
     clock.start();
     qreal firstChangedTop = -1;
     // The paragraphs waiting are found in the table, not by walking the document's blocks:
-    // after a keystroke one or three wait among thousands that are laid out.
+    // after a keystroke one or three wait among thousands that are laid out, and none waits
+    // from m_staleEnd on.
     const auto nextStale = [this](int from) {
-        const size_t first = std::min(size_t(std::max(0, from)), m_blocks.size());
-        const auto it = std::find_if(m_blocks.begin() + first, m_blocks.end(),
-                                     [](const BlockInfo& b) { return !b.laidOut; });
-        return it == m_blocks.end() ? -1 : int(it - m_blocks.begin());
+        const auto end = m_blocks.begin() + std::clamp<qsizetype>(m_staleEnd, 0, qsizetype(m_blocks.size()));
+        const auto it = std::find_if(m_blocks.begin() + std::clamp<qsizetype>(from, 0, end - m_blocks.begin()),
+                                     end, [](const BlockInfo& b) { return !b.laidOut; });
+        return it == end ? -1 : int(it - m_blocks.begin());
     };
     int number = nextStale(m_idleNext);
     for (; number >= 0; number = nextStale(number + 1)) {
@@ -994,6 +1109,8 @@ void InvisiblesLayoutManager::idleLayout()
     if (number >= 0) {
         m_idleNext = number;
         m_idleTimer.start();
+    } else {
+        m_staleEnd = 0;
     }
 }
 
@@ -1148,11 +1265,12 @@ QList<SpellChecker::Miss> InvisiblesLayoutManager::misspellings(const QTextBlock
 
 void InvisiblesLayoutManager::typingPaused()
 {
-    // The paragraph typed in is drawn again, and its words checked as they now stand.
-    if (m_shapedLifetime.expired() || m_spellLanguage.isEmpty())
+    // The paragraph typed in is drawn again, its words checked and broken as they now stand.
+    if (m_shapedLifetime.expired())
         return;
+    settleHyphenation(m_shapedBlock);
     const int number = m_shapedBlock.blockNumber();
-    if (number < 0 || number >= int(m_blocks.size()))
+    if (m_spellLanguage.isEmpty() || number < 0 || number >= int(m_blocks.size()))
         return;
     emit update(QRectF(0, blockTop(number), pageWidth(), m_blocks[size_t(number)].height));
 }

@@ -18,6 +18,8 @@
 #include <optional>
 #include <vector>
 
+class Hyphenator;
+
 // The editor's whole document layout, not only its invisibles: the design names it after the
 // layout manager that drew the no-break-space rings, but here it is the QTextDocument's layout
 // itself. One QTextLayout per paragraph (block), laid out when it is first drawn or asked
@@ -143,12 +145,17 @@ private:
     bool layoutBlock(const QTextBlock& block);
     void ensureLaidOut(const QTextBlock& block);
     void keepShaped(const QTextBlock& block);
-    // Break points of a hyphenating paragraph's words, cached with the paragraph.
+    // Break points of a hyphenating paragraph's words, cached with the paragraph. While
+    // letters are typed into a word of the paragraph typed in, the breaks found before are
+    // carried along with the text instead, until typing pauses or goes elsewhere.
     QList<int> hyphenBreaks(const QTextBlock& block, QString language);
-    QFont fontAt(const QTextLayout& layout, int relative) const;
+    // Lays out with the breaks of its text as it stands a paragraph whose carried breaks
+    // were used, and repaints it when a line ends elsewhere.
+    void settleHyphenation(const QTextBlock& block);
+    qreal hyphenWidth(const QFont& font);
     // Ends a laid-out line inside the next word where a break point lets a part of it fit.
-    void hyphenateLineEnd(const QTextBlock& block, QTextLine& line, qreal lineWidth,
-                          const QList<int>& breaks, QList<int>& hyphenated) const;
+    void hyphenateLineEnd(const QString& text, QTextLayout* layout, QTextLine& line, qreal lineWidth,
+                          const QList<int>& breaks, QList<int>& hyphenated);
     void drawHyphens(QPainter* painter, const QTextBlock& block, qreal top, const QRectF& clip);
     // Repaints a paragraph from the line where a change at `relative` can first show.
     void repaintFrom(const QTextBlock& block, int relative);
@@ -157,7 +164,9 @@ private:
     qreal contentBottom() const;
     qreal lineAdvanceExtra(const QTextBlock& block, const QTextLine& line) const;
     void heightChanged(int blockNumber);
-    void scheduleIdleLayout(int fromBlock);
+    // Lays out in idle time the paragraphs waiting from `fromBlock` on; those from `toBlock`
+    // on wait only if they did before.
+    void scheduleIdleLayout(int fromBlock, int toBlock);
     void idleLayout();
     void announceSize();
 
@@ -190,6 +199,8 @@ private:
     QColor m_invisiblesColor{0, 0, 0, 66};
     QTextCharFormat m_selectionFormat;
     QHash<QFont, RingMetrics> m_ringMetrics;
+    QHash<QFont, qreal> m_hyphenWidths;
+    QHash<QString, std::shared_ptr<const Hyphenator>> m_hyphenators;
     // The paragraph that keeps its shaped glyphs, while it exists.
     QTextBlock m_shapedBlock;
     std::weak_ptr<const char> m_shapedLifetime;
@@ -222,4 +233,5 @@ private:
     QTimer m_typingPause;
     bool m_takingStyleNote = false;
     int m_idleNext = 0;
+    int m_staleEnd = 0; // no paragraph from this one on waits for a layout
 };

@@ -41,6 +41,18 @@ struct HostedEditor {
     int caret() const { return view()->textCursor().position(); }
 };
 
+// Justified, hyphenated Czech in a narrow column, typed as it stands.
+void hyphenatedNarrow(HostedEditor& hosted)
+{
+    hosted.inputs.style.justify = true;
+    hosted.inputs.style.hyphenate = true;
+    hosted.inputs.style.lineWidth = 14;
+    hosted.inputs.style.spellLanguage = QStringLiteral("cs");
+    hosted.inputs.style.autoNBSP = false;
+    hosted.inputs.style.smartQuotes = false;
+    hosted.editor->apply(hosted.inputs);
+}
+
 } // namespace
 
 struct CaretCase {
@@ -317,18 +329,9 @@ TEST(MarkdownEditor, HyphenationWhileTypingMatchesAFreshLayout)
         {"pravděpodobnosti", QStringLiteral(" ne")},            // a new word
         {"podmín", QStringLiteral("\b\b\b\b\b\bstavů x")}, // a word replaced
     };
-    auto styled = [](HostedEditor& hosted) {
-        hosted.inputs.style.justify = true;
-        hosted.inputs.style.hyphenate = true;
-        hosted.inputs.style.lineWidth = 14;
-        hosted.inputs.style.spellLanguage = QStringLiteral("cs");
-        hosted.inputs.style.autoNBSP = false;
-        hosted.inputs.style.smartQuotes = false;
-        hosted.editor->apply(hosted.inputs);
-    };
     auto sheet = makeSheet(start);
     HostedEditor hosted(sheet.get());
-    styled(hosted);
+    hyphenatedNarrow(hosted);
     InvisiblesLayoutManager* layout = hosted.view()->layoutManager();
     layout->ensureAllLaidOut();
     for (const Edit& edit : edits) {
@@ -349,7 +352,7 @@ TEST(MarkdownEditor, HyphenationWhileTypingMatchesAFreshLayout)
         const QString text = hosted.view()->text();
         auto fresh = makeSheet(text);
         HostedEditor other(fresh.get());
-        styled(other);
+        hyphenatedNarrow(other);
         other.view()->layoutManager()->ensureAllLaidOut();
         const QTextBlock typedIn = hosted.view()->document()->firstBlock();
         const QList<int> ends = layout->hyphenatedLineEnds(typedIn);
@@ -360,6 +363,72 @@ TEST(MarkdownEditor, HyphenationWhileTypingMatchesAFreshLayout)
         for (int end : ends)
             EXPECT_FALSE(end > code && end < text.indexOf(u'`', code + 1)) << text.mid(end - 5, 10).toStdString();
     }
+}
+
+// Letters typed into a word leave the paragraph's break points as they were, moved with the
+// text, while the typing goes on; once it pauses, leaves the word or goes to another paragraph,
+// the lines break where a fresh layout of the same text breaks them.
+TEST(MarkdownEditor, TheWordBeingTypedIsHyphenatedOnceTypingLeavesItOrPauses)
+{
+    const QString sentence = QStringLiteral(
+        "Zemědělská družstva připravovala rozsáhlé vyhodnocování nejrůznějších charakteristických "
+        "vlastností půdy a pravděpodobnosti nepředvídatelných povětrnostních podmínek v neděli.");
+    auto sheet = makeSheet(sentence + QStringLiteral("\n\n") + sentence);
+    HostedEditor hosted(sheet.get());
+    hyphenatedNarrow(hosted);
+    InvisiblesLayoutManager* layout = hosted.view()->layoutManager();
+    layout->ensureAllLaidOut();
+    QTextDocument* document = hosted.view()->document();
+    const auto freshEnds = [&](int paragraph) {
+        auto copy = makeSheet(hosted.view()->text());
+        HostedEditor other(copy.get());
+        hyphenatedNarrow(other);
+        other.view()->layoutManager()->ensureAllLaidOut();
+        return other.view()->layoutManager()->hyphenatedLineEnds(
+            other.view()->document()->findBlockByNumber(paragraph));
+    };
+    const auto ends = [&](int paragraph) {
+        layout->ensureAllLaidOut();
+        return layout->hyphenatedLineEnds(document->findBlockByNumber(paragraph));
+    };
+    const auto type = [&](int position, const QString& letters) {
+        QTextCursor caret(document);
+        caret.setPosition(position);
+        hosted.view()->setTextCursor(caret);
+        for (const QChar c : letters) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(hosted.view(), &key);
+        }
+    };
+
+    // A word broken at a line end.
+    const QList<int> before = ends(0);
+    ASSERT_FALSE(before.isEmpty());
+    const int broken = before.first();
+    int wordStart = broken;
+    while (wordStart > 0 && sentence.at(wordStart - 1).isLetter())
+        --wordStart;
+    // A letter typed at the break: the break stays before it until the typing pauses.
+    type(broken, QStringLiteral("a"));
+    QList<int> carried = before;
+    for (int& end : carried)
+        end += end > broken ? 1 : 0;
+    EXPECT_EQ(ends(0), carried);
+    ASSERT_NE(freshEnds(0), carried) << "a fixture where the word now breaks elsewhere";
+    QSignalSpy updates(layout, &QAbstractTextDocumentLayout::update);
+    QTest::qWait(700);
+    EXPECT_EQ(ends(0), freshEnds(0)) << "a pause breaks the word as it now stands";
+    EXPECT_FALSE(updates.isEmpty());
+
+    // A space leaves the word: the breaks are found at once.
+    type(wordStart + 2, QStringLiteral("oo "));
+    EXPECT_EQ(ends(0), freshEnds(0));
+
+    // Typing goes on in the next paragraph: the one left is broken as it stands.
+    type(wordStart + 2, QStringLiteral("oo"));
+    ASSERT_NE(ends(0), freshEnds(0));
+    type(document->findBlockByNumber(1).position() + 3, QStringLiteral("a"));
+    EXPECT_EQ(ends(0), freshEnds(0));
 }
 
 // With "Rozpoznat automaticky", each paragraph is checked in its own language.

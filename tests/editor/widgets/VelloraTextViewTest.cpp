@@ -553,6 +553,33 @@ TEST(InvisiblesLayoutManager, StyledRunsDoNotEnterTheDocument)
     EXPECT_FALSE(shown.view->document()->isModified());
 }
 
+// Idle time lays out every paragraph still waiting, wherever edits moved it.
+TEST(InvisiblesLayoutManager, IdleLayoutReachesParagraphsThatEditsMoved)
+{
+    QString text;
+    for (int i = 0; i < 3000; ++i)
+        text += QStringLiteral("Odstavec %1 má pár slov, aby se zalomil v úzkém sloupci textu.\n").arg(i);
+    VelloraTextView view;
+    view.resize(400, 300);
+    view.setText(text);
+    QTextDocument* document = view.document();
+    InvisiblesLayoutManager* layout = view.layoutManager();
+    const auto allLaidOut = [&] {
+        return QTest::qWaitFor([&] { return layout->laidOutBlockCount() == document->blockCount(); }, 10000);
+    };
+    // New paragraphs near the top push the waiting ones down, beyond where they waited.
+    QTextCursor(document->findBlockByNumber(5)).insertText(QStringLiteral("nový\ndalší\n"));
+    EXPECT_TRUE(allLaidOut());
+    // Once all is laid out: a key far down, paragraphs joined and split below it.
+    QTextCursor(document->findBlockByNumber(2500)).insertText(QStringLiteral("x"));
+    QTextCursor join(document->findBlockByNumber(2900));
+    join.movePosition(QTextCursor::EndOfBlock);
+    join.deleteChar();
+    QTextCursor(document->findBlockByNumber(2990)).insertText(QStringLiteral("a\nb\nc"));
+    EXPECT_LT(layout->laidOutBlockCount(), document->blockCount());
+    EXPECT_TRUE(allLaidOut());
+}
+
 TEST(InvisiblesLayoutManager, LongTextsAreLaidOutLazily)
 {
     QString text;
