@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QThreadPool>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -95,6 +96,37 @@ bool isFolder(const Entry& entry, const QString& resolved)
 
 } // namespace
 
+// What the scanner keeps of the files it read, by the file's path, in parts the reader threads
+// fill side by side, each part under its own lock: taken in on the scanning thread one by one,
+// thousands of records would hold up the sheets that wait behind them.
+class FolderScanner::Kept {
+public:
+    // Only while nobody adds.
+    const Cached* find(const QString& path) const
+    {
+        const Part& part = partOf(path);
+        const auto found = part.entries.constFind(path);
+        return found != part.entries.constEnd() ? &*found : nullptr;
+    }
+    void add(const QString& path, Cached entry)
+    {
+        Part& part = partOf(path);
+        const std::lock_guard lock(part.mutex);
+        part.entries.insert(path, std::move(entry));
+    }
+    void remove(const QString& path) { partOf(path).entries.remove(path); }
+
+private:
+    struct Part {
+        std::mutex mutex;
+        QHash<QString, Cached> entries;
+    };
+    static constexpr size_t partCount = 64;
+    Part& partOf(const QString& path) { return m_parts[qHash(path) % partCount]; }
+    const Part& partOf(const QString& path) const { return m_parts[qHash(path) % partCount]; }
+    std::array<Part, partCount> m_parts;
+};
+
 struct FolderScanner::Found {
     QString relPath;
     FileStamp stamp;
@@ -106,7 +138,11 @@ struct FolderScanner::Found {
 // takes it. Waits for every read it handed out before it goes.
 class FolderScanner::Reads {
 public:
-    Reads(const FolderScanner& scanner, const QDateTime& now) : m_scanner(scanner), m_now(now) {}
+    // What is read is also kept in `keep`, when given.
+    Reads(const FolderScanner& scanner, const QDateTime& now, Kept* keep)
+        : m_scanner(scanner), m_now(now), m_keep(keep)
+    {
+    }
     ~Reads()
     {
         std::unique_lock lock(m_mutex);
@@ -114,7 +150,8 @@ public:
     }
 
     // A few files to each task: one task a file would cost more to hand out than some reads.
-    void add(const QStringList& relPaths)
+    // The files named in `competed` have a conflict copy beside them.
+    void add(const QStringList& relPaths, const QSet<QString>& competed = {})
     {
         constexpr qsizetype filesPerTask = 8;
         for (qsizetype first = 0; first < relPaths.size(); first += filesPerTask) {
@@ -123,11 +160,17 @@ public:
                 const std::lock_guard lock(m_mutex);
                 m_outstanding += files.size();
             }
-            readers().start([this, files = std::move(files)] {
+            quint8 conflicts = 0; // a bit a file
+            for (qsizetype i = 0; i < files.size() && !competed.isEmpty(); ++i)
+                conflicts |= quint8(competed.contains(files[i]) ? 1 << i : 0);
+            static_assert(filesPerTask <= 8);
+            readers().start([this, files = std::move(files), conflicts] {
                 std::vector<Found> read;
                 read.reserve(size_t(files.size()));
-                for (const QString& relPath : files)
-                    read.push_back(m_scanner.read(relPath, m_now));
+                for (qsizetype i = 0; i < files.size(); ++i) {
+                    read.push_back(m_scanner.read(files[i], m_now, m_keep));
+                    read.back().record.conflict = (conflicts >> i) & 1;
+                }
                 const std::lock_guard lock(m_mutex);
                 std::move(read.begin(), read.end(), std::back_inserter(m_done));
                 m_outstanding -= files.size();
@@ -152,9 +195,25 @@ public:
         return m_outstanding == 0 && m_done.empty();
     }
 
+    // Runs `work` on a reader thread; what is read is not finished until it has run.
+    void run(std::function<void()> work)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            ++m_outstanding;
+        }
+        readers().start([this, work = std::move(work)] {
+            work();
+            const std::lock_guard lock(m_mutex);
+            --m_outstanding;
+            m_arrived.notify_all();
+        });
+    }
+
 private:
     const FolderScanner& m_scanner;
     const QDateTime m_now;
+    Kept* const m_keep;
     std::mutex m_mutex;
     std::condition_variable m_arrived;
     std::vector<Found> m_done;
@@ -162,6 +221,9 @@ private:
 };
 
 FolderScanner::FolderScanner(QString root) : m_root(std::move(root)) {}
+FolderScanner::FolderScanner(FolderScanner&&) noexcept = default;
+FolderScanner& FolderScanner::operator=(FolderScanner&&) noexcept = default;
+FolderScanner::~FolderScanner() = default;
 
 bool FolderScanner::isSheetFileName(const QString& fileName)
 {
@@ -199,50 +261,52 @@ ScanResult FolderScanner::scan(const QDateTime& now, const Arrived& arrived)
     result.ok = true;
     if (m_watchFolder)
         result.watchedBy = m_watchOwner;
-    m_nextCache.clear();
-    m_nextCache.reserve(m_cache.size());
-    result.sheets.reserve(m_cache.size());
-    QSet<QString> visited;
-    QHash<QString, QString> copies; // conflict copy → the sheet it competes with
+    FileDates::refreshTimeZone();
+    m_nextCache = std::make_unique<Kept>();
+    Walk walked;
+    QSet<QString> present; // the sheets that have a conflict copy, as they were read
     {
-        // The files are read while the walk goes on; what they hold is taken in once the walk
-        // has found every conflict copy, so each sheet arrives with its conflict flag final.
-        Reads reads(*this, now);
-        walk(m_canonicalRoot, result, visited, copies, reads);
-        QSet<QString> competed;
-        competed.reserve(copies.size());
-        for (const QString& original : std::as_const(copies))
-            competed.insert(original);
-        collect(reads, result, arrived, &competed);
+        // The walk goes on another thread, and each folder's files are read as soon as it is
+        // listed, so that this thread takes in the sheets while the rest of the tree is listed.
+        // A folder's conflict copies are known once it is listed, so each sheet arrives with
+        // its conflict flag final.
+        Reads reads(*this, now, m_nextCache.get());
+        reads.run([&] {
+            QSet<QString> visited;
+            walk(m_canonicalRoot, walked, visited, reads);
+        });
+        collect(reads, result, arrived, &present);
     }
+    result.groupPaths = std::move(walked.groupPaths);
+    result.folders = std::move(walked.folders);
+    result.watches = std::move(walked.watches);
     QStringList orphans; // copies whose original is gone: the copy is the only text left
-    for (auto copy = copies.constBegin(); copy != copies.constEnd(); ++copy) {
-        if (!result.sheets.contains(copy.value()))
+    for (auto copy = walked.copies.constBegin(); copy != walked.copies.constEnd(); ++copy) {
+        if (!present.contains(copy.value()))
             orphans.append(copy.key());
     }
     if (!orphans.isEmpty()) {
-        Reads reads(*this, now);
+        Reads reads(*this, now, m_nextCache.get());
         reads.add(orphans);
         collect(reads, result, arrived, nullptr);
     }
-    m_cache.swap(m_nextCache);
-    m_nextCache.clear();
+    m_cache = std::move(m_nextCache);
     result.groupPaths = sortedGroupPaths(result.groupPaths);
     return result;
 }
 
-void FolderScanner::collect(Reads& reads, ScanResult& result, const Arrived& arrived,
-                            const QSet<QString>* competed)
+void FolderScanner::collect(Reads& reads, ScanResult& result, const Arrived& arrived, QSet<QString>* present)
 {
     while (!reads.finished()) {
         for (Found& item : reads.take(true)) {
             if (!item.ok)
                 continue;
-            item.record.conflict = competed && competed->contains(item.relPath);
-            result.sheets.insert(item.relPath, item.record);
+            if (item.record.conflict && present)
+                present->insert(item.relPath);
             if (arrived)
                 arrived(item.relPath, item.record);
-            m_nextCache.insert(m_canonicalRoot + '/' + item.relPath, Cached{item.stamp, std::move(item.record)});
+            else
+                result.sheets.insert(item.relPath, std::move(item.record));
         }
     }
 }
@@ -264,7 +328,8 @@ ScanResult FolderScanner::scanOne(const QString& relPath, const QDateTime& now)
     const QString path = m_canonicalRoot + QLatin1Char('/') + relPath;
     if (QFileInfo(path).canonicalFilePath() != path)
         return result;
-    Found found = read(relPath, now);
+    FileDates::refreshTimeZone();
+    Found found = read(relPath, now, nullptr);
     if (!found.ok)
         return result;
     result.ok = true;
@@ -272,8 +337,7 @@ ScanResult FolderScanner::scanOne(const QString& relPath, const QDateTime& now)
     return result;
 }
 
-void FolderScanner::walk(const QString& folder, ScanResult& result, QSet<QString>& visited,
-                         QHash<QString, QString>& copies, Reads& reads)
+void FolderScanner::walk(const QString& folder, Walk& walked, QSet<QString>& visited, Reads& reads)
 {
     // A symbolic link may lead back up the tree: enter every real folder once.
     if (visited.contains(folder))
@@ -281,11 +345,12 @@ void FolderScanner::walk(const QString& folder, ScanResult& result, QSet<QString
     visited.insert(folder);
     if (m_watchFolder) {
         if (const int wd = m_watchFolder(folder); wd >= 0)
-            result.watches.insert(wd, folder == m_canonicalRoot ? QString() : folder.mid(m_canonicalRoot.size() + 1));
+            walked.watches.insert(wd, folder == m_canonicalRoot ? QString() : folder.mid(m_canonicalRoot.size() + 1));
     }
 
     // The files of the folder go to the readers before the walk goes deeper.
     QStringList files;
+    QSet<QString> competed; // the files that have a conflict copy beside them
     struct Folder {
         QString resolved;
         QString relPath;
@@ -318,24 +383,26 @@ void FolderScanner::walk(const QString& folder, ScanResult& result, QSet<QString
             continue;
         if (const auto copy = ConflictCopies::parse(name)) {
             const QString folderPath = QFileInfo(relPath).path();
-            copies.insert(relPath,
-                          folderPath == "." ? copy->originalName : folderPath + '/' + copy->originalName);
+            const QString original =
+                folderPath == "." ? copy->originalName : folderPath + '/' + copy->originalName;
+            walked.copies.insert(relPath, original);
+            competed.insert(original);
             continue;
         }
         files.append(relPath);
     }
-    reads.add(files);
+    reads.add(files, competed);
     for (const Folder& found : folders) {
         if (found.isGroup)
-            result.groupPaths.append(found.relPath);
-        result.folders.append(found.relPath);
-        walk(found.resolved, result, visited, copies, reads);
+            walked.groupPaths.append(found.relPath);
+        walked.folders.append(found.relPath);
+        walk(found.resolved, walked, visited, reads);
     }
 }
 
 // Runs on the reader threads: touches nothing of the scanner but the cache, which nobody
 // changes while they run.
-FolderScanner::Found FolderScanner::read(const QString& relPath, const QDateTime& now) const
+FolderScanner::Found FolderScanner::read(const QString& relPath, const QDateTime& now, Kept* keep) const
 {
     Found found;
     found.relPath = relPath;
@@ -352,9 +419,11 @@ FolderScanner::Found FolderScanner::read(const QString& relPath, const QDateTime
     const qint64 beforeNs = qint64(before.tv_sec) * 1000000000 + before.tv_nsec;
     if (found.stamp.modifiedNs < beforeNs && found.stamp.changedNs < beforeNs)
         found.record.stamp = found.stamp;
-    if (auto it = m_cache.constFind(path); it != m_cache.constEnd() && it->stamp == found.stamp) {
-        found.record = it->record;
+    if (const Cached* kept = m_cache ? m_cache->find(path) : nullptr; kept && kept->stamp == found.stamp) {
+        found.record = kept->record;
         found.ok = true;
+        if (keep)
+            keep->add(path, *kept);
         return found;
     }
     // One open file for the text and the times: every lookup of the path costs, and from a
@@ -376,12 +445,15 @@ FolderScanner::Found FolderScanner::read(const QString& relPath, const QDateTime
         record.tags = FileTags::read(path);
     record.title = TextTools::title(record.text);
     found.ok = true;
+    if (keep)
+        keep->add(path, Cached{found.stamp, record});
     return found;
 }
 
 void FolderScanner::forget(const QString& relPath)
 {
-    m_cache.remove(m_canonicalRoot + '/' + relPath);
+    if (m_cache)
+        m_cache->remove(m_canonicalRoot + '/' + relPath);
 }
 
 namespace {
