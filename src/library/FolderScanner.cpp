@@ -13,12 +13,14 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <dirent.h>
 #include <ctime>
 #include <fcntl.h>
@@ -137,6 +139,8 @@ struct FolderScanner::Found {
 // The reads handed to the reader threads and what they have read, until the calling thread
 // takes it. Waits for every read it handed out before it goes.
 class FolderScanner::Reads {
+    static constexpr int filesPerTask = 8;
+
 public:
     // What is read is also kept in `keep`, when given.
     Reads(const FolderScanner& scanner, const QDateTime& now, Kept* keep)
@@ -147,41 +151,77 @@ public:
     {
         std::unique_lock lock(m_mutex);
         m_arrived.wait(lock, [this] { return m_outstanding == 0; });
+        lock.unlock();
+        if (m_walker.joinable())
+            m_walker.join();
     }
 
-    // A few files to each task: one task a file would cost more to hand out than some reads.
-    // The files named in `competed` have a conflict copy beside them.
+    // A few files to each task, from one folder or several: one task a file would cost more to
+    // hand out than some reads, and the walker would spend its time waking readers. The files
+    // named in `competed` have a conflict copy beside them. What does not fill a task waits
+    // for more, or for `flush`.
     void add(const QStringList& relPaths, const QSet<QString>& competed = {})
     {
-        constexpr qsizetype filesPerTask = 8;
-        for (qsizetype first = 0; first < relPaths.size(); first += filesPerTask) {
-            QStringList files = relPaths.mid(first, filesPerTask);
-            {
-                const std::lock_guard lock(m_mutex);
-                m_outstanding += files.size();
+        for (const QString& relPath : relPaths) {
+            if (!m_filling) {
+                m_tasks.push_back(std::make_unique<Task>());
+                m_filling = m_tasks.back().get();
             }
-            quint8 conflicts = 0; // a bit a file
-            for (qsizetype i = 0; i < files.size() && !competed.isEmpty(); ++i)
-                conflicts |= quint8(competed.contains(files[i]) ? 1 << i : 0);
-            static_assert(filesPerTask <= 8);
-            readers().start([this, files = std::move(files), conflicts] {
-                std::vector<Found> read;
-                read.reserve(size_t(files.size()));
-                for (qsizetype i = 0; i < files.size(); ++i) {
-                    read.push_back(m_scanner.read(files[i], m_now, m_keep));
-                    read.back().record.conflict = (conflicts >> i) & 1;
-                }
-                const std::lock_guard lock(m_mutex);
-                std::move(read.begin(), read.end(), std::back_inserter(m_done));
-                m_outstanding -= files.size();
-                m_arrived.notify_all();
-            });
+            Task& task = *m_filling;
+            task.files[task.count] = relPath;
+            if (!competed.isEmpty() && competed.contains(relPath))
+                task.conflicts |= quint8(1 << task.count);
+            if (++task.count == filesPerTask)
+                flush();
         }
     }
 
-    // What has been read since the last call; with `wait`, waits until something is, unless
-    // nothing is left to read. Empty once everything is taken.
-    std::vector<Found> take(bool wait)
+    void flush()
+    {
+        Task* const task = std::exchange(m_filling, nullptr);
+        if (!task)
+            return;
+        // Without the lock, which the readers hold in turn: the walk counts as outstanding
+        // until it ends, so nobody can see the count fall to none before this.
+        m_outstanding += task->count;
+        readers().start([this, task] {
+            for (int i = 0; i < task->count; ++i) {
+                task->read[size_t(i)] = m_scanner.read(task->files[size_t(i)], m_now, m_keep);
+                task->read[size_t(i)].record.conflict = (task->conflicts >> i) & 1;
+            }
+            const std::lock_guard lock(m_mutex);
+            m_done.push_back(task);
+            m_outstanding -= task->count;
+            m_arrived.notify_all();
+        });
+    }
+
+    // Runs `work` on a thread of its own, not among the readers, so that it never waits
+    // behind the reads it hands out; what is read is not finished until it has run.
+    void run(std::function<void()> work)
+    {
+        ++m_outstanding;
+        m_walker = std::thread([this, work = std::move(work)] {
+            work();
+            const std::lock_guard lock(m_mutex);
+            --m_outstanding;
+            m_arrived.notify_all();
+        });
+    }
+
+    // A task's files and what was read of them. Made by the adding thread and freed with the
+    // reads, never by a reader: a block freed on another thread than the one that made it
+    // waits for that thread's allocator, and the threads here allocate all the time.
+    struct Task {
+        std::array<QString, filesPerTask> files;
+        int count = 0;
+        quint8 conflicts = 0; // a bit a file
+        std::array<Found, filesPerTask> read;
+    };
+
+    // The tasks read since the last call; with `wait`, waits until one is, unless nothing is
+    // left to read. Empty once everything is taken.
+    std::vector<Task*> take(bool wait)
     {
         std::unique_lock lock(m_mutex);
         if (wait)
@@ -195,29 +235,18 @@ public:
         return m_outstanding == 0 && m_done.empty();
     }
 
-    // Runs `work` on a reader thread; what is read is not finished until it has run.
-    void run(std::function<void()> work)
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            ++m_outstanding;
-        }
-        readers().start([this, work = std::move(work)] {
-            work();
-            const std::lock_guard lock(m_mutex);
-            --m_outstanding;
-            m_arrived.notify_all();
-        });
-    }
-
 private:
     const FolderScanner& m_scanner;
     const QDateTime m_now;
     Kept* const m_keep;
+    std::vector<std::unique_ptr<Task>> m_tasks; // the adding thread's alone
+    Task* m_filling = nullptr;
+    std::thread m_walker;
     std::mutex m_mutex;
     std::condition_variable m_arrived;
-    std::vector<Found> m_done;
-    qsizetype m_outstanding = 0;
+    std::vector<Task*> m_done;
+    // Changed under the lock, but for the additions of the one thread that adds.
+    std::atomic<qsizetype> m_outstanding = 0;
 };
 
 FolderScanner::FolderScanner(QString root) : m_root(std::move(root)) {}
@@ -229,9 +258,14 @@ bool FolderScanner::isSheetFileName(const QString& fileName)
 {
     if (fileName.startsWith('.'))
         return false;
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    return suffix == QLatin1String("md") || suffix == QLatin1String("markdown") ||
-           suffix == QLatin1String("txt");
+    // The part after the last dot, in any case; asked of every file of the library.
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return false;
+    const QStringView suffix = QStringView(fileName).mid(dot + 1);
+    return suffix.compare(QLatin1String("md"), Qt::CaseInsensitive) == 0 ||
+           suffix.compare(QLatin1String("markdown"), Qt::CaseInsensitive) == 0 ||
+           suffix.compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
 }
 
 bool FolderScanner::isInInbox(const QString& groupPath)
@@ -274,6 +308,7 @@ ScanResult FolderScanner::scan(const QDateTime& now, const Arrived& arrived)
         reads.run([&] {
             QSet<QString> visited;
             walk(m_canonicalRoot, walked, visited, reads);
+            reads.flush();
         });
         collect(reads, result, arrived, &present);
     }
@@ -288,6 +323,7 @@ ScanResult FolderScanner::scan(const QDateTime& now, const Arrived& arrived)
     if (!orphans.isEmpty()) {
         Reads reads(*this, now, m_nextCache.get());
         reads.add(orphans);
+        reads.flush();
         collect(reads, result, arrived, nullptr);
     }
     m_cache = std::move(m_nextCache);
@@ -298,15 +334,18 @@ ScanResult FolderScanner::scan(const QDateTime& now, const Arrived& arrived)
 void FolderScanner::collect(Reads& reads, ScanResult& result, const Arrived& arrived, QSet<QString>* present)
 {
     while (!reads.finished()) {
-        for (Found& item : reads.take(true)) {
-            if (!item.ok)
-                continue;
-            if (item.record.conflict && present)
-                present->insert(item.relPath);
-            if (arrived)
-                arrived(item.relPath, item.record);
-            else
-                result.sheets.insert(item.relPath, std::move(item.record));
+        for (Reads::Task* task : reads.take(true)) {
+            for (int i = 0; i < task->count; ++i) {
+                Found& item = task->read[size_t(i)];
+                if (!item.ok)
+                    continue;
+                if (item.record.conflict && present)
+                    present->insert(item.relPath);
+                if (arrived)
+                    arrived(item.relPath, item.record);
+                else
+                    result.sheets.insert(item.relPath, std::move(item.record));
+            }
         }
     }
 }

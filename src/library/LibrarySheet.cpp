@@ -4,6 +4,7 @@
 #include "library/FolderScanner.h"
 #include "library/GroupPaths.h"
 #include "library/LibraryFolders.h"
+#include "library/LibraryStore.h"
 #include "library/SaveCycle.h"
 #include "library/SheetPaths.h"
 #include "platform/Clock.h"
@@ -39,6 +40,12 @@ LibrarySheet::LibrarySheet(const QString& relPath, const ScanRecord& record, QOb
     : QObject(parent), m_id(newIdentity()), m_relPath(relPath), m_content(record.text),
       m_createdAt(record.created), m_updatedAt(record.modified), m_updatedMs(record.modifiedMs), m_trashed(isTrashPath(relPath))
 {
+}
+
+void LibrarySheet::relay(Field which)
+{
+    if (auto* store = qobject_cast<LibraryStore*>(parent()))
+        emit store->sheetFieldChanged(this, which);
 }
 
 LibrarySheet::~LibrarySheet()

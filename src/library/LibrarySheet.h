@@ -162,7 +162,10 @@ private:
         field = value;
         emit(this->*changed)();
         emit fieldChanged(which);
+        relay(which);
     }
+    // Tells the store the sheet belongs to, if any.
+    void relay(Field which);
 
     friend class SaveCycle;
     // The save cycle that keeps this sheet's save state; it forgets the sheet when the sheet

@@ -438,6 +438,9 @@ signals:
     void opened();
     void rootChanged();
     void sheetsChanged();
+    // A field of one of the store's sheets changed: each sheet's own `fieldChanged`, told once
+    // more here, so that whoever follows every sheet needs one connection, not one a sheet.
+    void sheetFieldChanged(LibrarySheet* sheet, LibrarySheet::Field field);
     void groupsChanged();
     void groupPathsChanged();
     void errorMessageChanged();
