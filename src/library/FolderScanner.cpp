@@ -12,12 +12,15 @@
 #include <QThread>
 #include <QThreadPool>
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <dirent.h>
 #include <ctime>
 #include <fcntl.h>
@@ -95,6 +98,37 @@ bool isFolder(const Entry& entry, const QString& resolved)
 
 } // namespace
 
+// What the scanner keeps of the files it read, by the file's path, in parts the reader threads
+// fill side by side, each part under its own lock: taken in on the scanning thread one by one,
+// thousands of records would hold up the sheets that wait behind them.
+class FolderScanner::Kept {
+public:
+    // Only while nobody adds.
+    const Cached* find(const QString& path) const
+    {
+        const Part& part = partOf(path);
+        const auto found = part.entries.constFind(path);
+        return found != part.entries.constEnd() ? &*found : nullptr;
+    }
+    void add(const QString& path, Cached entry)
+    {
+        Part& part = partOf(path);
+        const std::lock_guard lock(part.mutex);
+        part.entries.insert(path, std::move(entry));
+    }
+    void remove(const QString& path) { partOf(path).entries.remove(path); }
+
+private:
+    struct Part {
+        std::mutex mutex;
+        QHash<QString, Cached> entries;
+    };
+    static constexpr size_t partCount = 64;
+    Part& partOf(const QString& path) { return m_parts[qHash(path) % partCount]; }
+    const Part& partOf(const QString& path) const { return m_parts[qHash(path) % partCount]; }
+    std::array<Part, partCount> m_parts;
+};
+
 struct FolderScanner::Found {
     QString relPath;
     FileStamp stamp;
@@ -105,40 +139,89 @@ struct FolderScanner::Found {
 // The reads handed to the reader threads and what they have read, until the calling thread
 // takes it. Waits for every read it handed out before it goes.
 class FolderScanner::Reads {
+    static constexpr int filesPerTask = 8;
+
 public:
-    Reads(const FolderScanner& scanner, const QDateTime& now) : m_scanner(scanner), m_now(now) {}
+    // What is read is also kept in `keep`, when given.
+    Reads(const FolderScanner& scanner, const QDateTime& now, Kept* keep)
+        : m_scanner(scanner), m_now(now), m_keep(keep)
+    {
+    }
     ~Reads()
     {
         std::unique_lock lock(m_mutex);
         m_arrived.wait(lock, [this] { return m_outstanding == 0; });
+        lock.unlock();
+        if (m_walker.joinable())
+            m_walker.join();
     }
 
-    // A few files to each task: one task a file would cost more to hand out than some reads.
-    void add(const QStringList& relPaths)
+    // A few files to each task, from one folder or several: one task a file would cost more to
+    // hand out than some reads, and the walker would spend its time waking readers. The files
+    // named in `competed` have a conflict copy beside them. What does not fill a task waits
+    // for more, or for `flush`.
+    void add(const QStringList& relPaths, const QSet<QString>& competed = {})
     {
-        constexpr qsizetype filesPerTask = 8;
-        for (qsizetype first = 0; first < relPaths.size(); first += filesPerTask) {
-            QStringList files = relPaths.mid(first, filesPerTask);
-            {
-                const std::lock_guard lock(m_mutex);
-                m_outstanding += files.size();
+        for (const QString& relPath : relPaths) {
+            if (!m_filling) {
+                m_tasks.push_back(std::make_unique<Task>());
+                m_filling = m_tasks.back().get();
             }
-            readers().start([this, files = std::move(files)] {
-                std::vector<Found> read;
-                read.reserve(size_t(files.size()));
-                for (const QString& relPath : files)
-                    read.push_back(m_scanner.read(relPath, m_now));
-                const std::lock_guard lock(m_mutex);
-                std::move(read.begin(), read.end(), std::back_inserter(m_done));
-                m_outstanding -= files.size();
-                m_arrived.notify_all();
-            });
+            Task& task = *m_filling;
+            task.files[task.count] = relPath;
+            if (!competed.isEmpty() && competed.contains(relPath))
+                task.conflicts |= quint8(1 << task.count);
+            if (++task.count == filesPerTask)
+                flush();
         }
     }
 
-    // What has been read since the last call; with `wait`, waits until something is, unless
-    // nothing is left to read. Empty once everything is taken.
-    std::vector<Found> take(bool wait)
+    void flush()
+    {
+        Task* const task = std::exchange(m_filling, nullptr);
+        if (!task)
+            return;
+        // Without the lock, which the readers hold in turn: the walk counts as outstanding
+        // until it ends, so nobody can see the count fall to none before this.
+        m_outstanding += task->count;
+        readers().start([this, task] {
+            for (int i = 0; i < task->count; ++i) {
+                task->read[size_t(i)] = m_scanner.read(task->files[size_t(i)], m_now, m_keep);
+                task->read[size_t(i)].record.conflict = (task->conflicts >> i) & 1;
+            }
+            const std::lock_guard lock(m_mutex);
+            m_done.push_back(task);
+            m_outstanding -= task->count;
+            m_arrived.notify_all();
+        });
+    }
+
+    // Runs `work` on a thread of its own, not among the readers, so that it never waits
+    // behind the reads it hands out; what is read is not finished until it has run.
+    void run(std::function<void()> work)
+    {
+        ++m_outstanding;
+        m_walker = std::thread([this, work = std::move(work)] {
+            work();
+            const std::lock_guard lock(m_mutex);
+            --m_outstanding;
+            m_arrived.notify_all();
+        });
+    }
+
+    // A task's files and what was read of them. Made by the adding thread and freed with the
+    // reads, never by a reader: a block freed on another thread than the one that made it
+    // waits for that thread's allocator, and the threads here allocate all the time.
+    struct Task {
+        std::array<QString, filesPerTask> files;
+        int count = 0;
+        quint8 conflicts = 0; // a bit a file
+        std::array<Found, filesPerTask> read;
+    };
+
+    // The tasks read since the last call; with `wait`, waits until one is, unless nothing is
+    // left to read. Empty once everything is taken.
+    std::vector<Task*> take(bool wait)
     {
         std::unique_lock lock(m_mutex);
         if (wait)
@@ -155,21 +238,34 @@ public:
 private:
     const FolderScanner& m_scanner;
     const QDateTime m_now;
+    Kept* const m_keep;
+    std::vector<std::unique_ptr<Task>> m_tasks; // the adding thread's alone
+    Task* m_filling = nullptr;
+    std::thread m_walker;
     std::mutex m_mutex;
     std::condition_variable m_arrived;
-    std::vector<Found> m_done;
-    qsizetype m_outstanding = 0;
+    std::vector<Task*> m_done;
+    // Changed under the lock, but for the additions of the one thread that adds.
+    std::atomic<qsizetype> m_outstanding = 0;
 };
 
 FolderScanner::FolderScanner(QString root) : m_root(std::move(root)) {}
+FolderScanner::FolderScanner(FolderScanner&&) noexcept = default;
+FolderScanner& FolderScanner::operator=(FolderScanner&&) noexcept = default;
+FolderScanner::~FolderScanner() = default;
 
 bool FolderScanner::isSheetFileName(const QString& fileName)
 {
     if (fileName.startsWith('.'))
         return false;
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    return suffix == QLatin1String("md") || suffix == QLatin1String("markdown") ||
-           suffix == QLatin1String("txt");
+    // The part after the last dot, in any case; asked of every file of the library.
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return false;
+    const QStringView suffix = QStringView(fileName).mid(dot + 1);
+    return suffix.compare(QLatin1String("md"), Qt::CaseInsensitive) == 0 ||
+           suffix.compare(QLatin1String("markdown"), Qt::CaseInsensitive) == 0 ||
+           suffix.compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
 }
 
 bool FolderScanner::isInInbox(const QString& groupPath)
@@ -199,50 +295,57 @@ ScanResult FolderScanner::scan(const QDateTime& now, const Arrived& arrived)
     result.ok = true;
     if (m_watchFolder)
         result.watchedBy = m_watchOwner;
-    m_nextCache.clear();
-    m_nextCache.reserve(m_cache.size());
-    result.sheets.reserve(m_cache.size());
-    QSet<QString> visited;
-    QHash<QString, QString> copies; // conflict copy → the sheet it competes with
+    FileDates::refreshTimeZone();
+    m_nextCache = std::make_unique<Kept>();
+    Walk walked;
+    QSet<QString> present; // the sheets that have a conflict copy, as they were read
     {
-        // The files are read while the walk goes on; what they hold is taken in once the walk
-        // has found every conflict copy, so each sheet arrives with its conflict flag final.
-        Reads reads(*this, now);
-        walk(m_canonicalRoot, result, visited, copies, reads);
-        QSet<QString> competed;
-        competed.reserve(copies.size());
-        for (const QString& original : std::as_const(copies))
-            competed.insert(original);
-        collect(reads, result, arrived, &competed);
+        // The walk goes on another thread, and each folder's files are read as soon as it is
+        // listed, so that this thread takes in the sheets while the rest of the tree is listed.
+        // A folder's conflict copies are known once it is listed, so each sheet arrives with
+        // its conflict flag final.
+        Reads reads(*this, now, m_nextCache.get());
+        reads.run([&] {
+            QSet<QString> visited;
+            walk(m_canonicalRoot, walked, visited, reads);
+            reads.flush();
+        });
+        collect(reads, result, arrived, &present);
     }
+    result.groupPaths = std::move(walked.groupPaths);
+    result.folders = std::move(walked.folders);
+    result.watches = std::move(walked.watches);
     QStringList orphans; // copies whose original is gone: the copy is the only text left
-    for (auto copy = copies.constBegin(); copy != copies.constEnd(); ++copy) {
-        if (!result.sheets.contains(copy.value()))
+    for (auto copy = walked.copies.constBegin(); copy != walked.copies.constEnd(); ++copy) {
+        if (!present.contains(copy.value()))
             orphans.append(copy.key());
     }
     if (!orphans.isEmpty()) {
-        Reads reads(*this, now);
+        Reads reads(*this, now, m_nextCache.get());
         reads.add(orphans);
+        reads.flush();
         collect(reads, result, arrived, nullptr);
     }
-    m_cache.swap(m_nextCache);
-    m_nextCache.clear();
+    m_cache = std::move(m_nextCache);
     result.groupPaths = sortedGroupPaths(result.groupPaths);
     return result;
 }
 
-void FolderScanner::collect(Reads& reads, ScanResult& result, const Arrived& arrived,
-                            const QSet<QString>* competed)
+void FolderScanner::collect(Reads& reads, ScanResult& result, const Arrived& arrived, QSet<QString>* present)
 {
     while (!reads.finished()) {
-        for (Found& item : reads.take(true)) {
-            if (!item.ok)
-                continue;
-            item.record.conflict = competed && competed->contains(item.relPath);
-            result.sheets.insert(item.relPath, item.record);
-            if (arrived)
-                arrived(item.relPath, item.record);
-            m_nextCache.insert(m_canonicalRoot + '/' + item.relPath, Cached{item.stamp, std::move(item.record)});
+        for (Reads::Task* task : reads.take(true)) {
+            for (int i = 0; i < task->count; ++i) {
+                Found& item = task->read[size_t(i)];
+                if (!item.ok)
+                    continue;
+                if (item.record.conflict && present)
+                    present->insert(item.relPath);
+                if (arrived)
+                    arrived(item.relPath, item.record);
+                else
+                    result.sheets.insert(item.relPath, std::move(item.record));
+            }
         }
     }
 }
@@ -264,7 +367,8 @@ ScanResult FolderScanner::scanOne(const QString& relPath, const QDateTime& now)
     const QString path = m_canonicalRoot + QLatin1Char('/') + relPath;
     if (QFileInfo(path).canonicalFilePath() != path)
         return result;
-    Found found = read(relPath, now);
+    FileDates::refreshTimeZone();
+    Found found = read(relPath, now, nullptr);
     if (!found.ok)
         return result;
     result.ok = true;
@@ -272,8 +376,7 @@ ScanResult FolderScanner::scanOne(const QString& relPath, const QDateTime& now)
     return result;
 }
 
-void FolderScanner::walk(const QString& folder, ScanResult& result, QSet<QString>& visited,
-                         QHash<QString, QString>& copies, Reads& reads)
+void FolderScanner::walk(const QString& folder, Walk& walked, QSet<QString>& visited, Reads& reads)
 {
     // A symbolic link may lead back up the tree: enter every real folder once.
     if (visited.contains(folder))
@@ -281,11 +384,12 @@ void FolderScanner::walk(const QString& folder, ScanResult& result, QSet<QString
     visited.insert(folder);
     if (m_watchFolder) {
         if (const int wd = m_watchFolder(folder); wd >= 0)
-            result.watches.insert(wd, folder == m_canonicalRoot ? QString() : folder.mid(m_canonicalRoot.size() + 1));
+            walked.watches.insert(wd, folder == m_canonicalRoot ? QString() : folder.mid(m_canonicalRoot.size() + 1));
     }
 
     // The files of the folder go to the readers before the walk goes deeper.
     QStringList files;
+    QSet<QString> competed; // the files that have a conflict copy beside them
     struct Folder {
         QString resolved;
         QString relPath;
@@ -318,24 +422,26 @@ void FolderScanner::walk(const QString& folder, ScanResult& result, QSet<QString
             continue;
         if (const auto copy = ConflictCopies::parse(name)) {
             const QString folderPath = QFileInfo(relPath).path();
-            copies.insert(relPath,
-                          folderPath == "." ? copy->originalName : folderPath + '/' + copy->originalName);
+            const QString original =
+                folderPath == "." ? copy->originalName : folderPath + '/' + copy->originalName;
+            walked.copies.insert(relPath, original);
+            competed.insert(original);
             continue;
         }
         files.append(relPath);
     }
-    reads.add(files);
+    reads.add(files, competed);
     for (const Folder& found : folders) {
         if (found.isGroup)
-            result.groupPaths.append(found.relPath);
-        result.folders.append(found.relPath);
-        walk(found.resolved, result, visited, copies, reads);
+            walked.groupPaths.append(found.relPath);
+        walked.folders.append(found.relPath);
+        walk(found.resolved, walked, visited, reads);
     }
 }
 
 // Runs on the reader threads: touches nothing of the scanner but the cache, which nobody
 // changes while they run.
-FolderScanner::Found FolderScanner::read(const QString& relPath, const QDateTime& now) const
+FolderScanner::Found FolderScanner::read(const QString& relPath, const QDateTime& now, Kept* keep) const
 {
     Found found;
     found.relPath = relPath;
@@ -352,9 +458,11 @@ FolderScanner::Found FolderScanner::read(const QString& relPath, const QDateTime
     const qint64 beforeNs = qint64(before.tv_sec) * 1000000000 + before.tv_nsec;
     if (found.stamp.modifiedNs < beforeNs && found.stamp.changedNs < beforeNs)
         found.record.stamp = found.stamp;
-    if (auto it = m_cache.constFind(path); it != m_cache.constEnd() && it->stamp == found.stamp) {
-        found.record = it->record;
+    if (const Cached* kept = m_cache ? m_cache->find(path) : nullptr; kept && kept->stamp == found.stamp) {
+        found.record = kept->record;
         found.ok = true;
+        if (keep)
+            keep->add(path, *kept);
         return found;
     }
     // One open file for the text and the times: every lookup of the path costs, and from a
@@ -376,12 +484,15 @@ FolderScanner::Found FolderScanner::read(const QString& relPath, const QDateTime
         record.tags = FileTags::read(path);
     record.title = TextTools::title(record.text);
     found.ok = true;
+    if (keep)
+        keep->add(path, Cached{found.stamp, record});
     return found;
 }
 
 void FolderScanner::forget(const QString& relPath)
 {
-    m_cache.remove(m_canonicalRoot + '/' + relPath);
+    if (m_cache)
+        m_cache->remove(m_canonicalRoot + '/' + relPath);
 }
 
 namespace {

@@ -40,27 +40,30 @@ struct ScanResult {
 // Keeps what it read of files whose inode, size, modification and status-change times did
 // not change since the last scan, so a rescan after one change reads one file. The
 // status-change time covers the attributes (tags, creation date), which a write of the
-// content does not touch. The walk lists the folders on the calling thread and hands the
+// content does not touch. The walk lists the folders on a thread of its own and hands the
 // files of each folder at once to several threads that stamp, read and decode them, which is
 // what makes a library of thousands of sheets open quickly (and, from a cold disk, keeps
 // several reads in flight while the walk goes on). What they read comes back to the calling
-// thread as it arrives, so the caller can take in each sheet while the rest is still read.
+// thread as it arrives, so the caller takes in each sheet while the rest is still listed and read.
 class FolderScanner {
 public:
     explicit FolderScanner(QString root);
+    FolderScanner(FolderScanner&&) noexcept;
+    FolderScanner& operator=(FolderScanner&&) noexcept;
+    ~FolderScanner();
 
     const QString& root() const { return m_root; }
     // `now` stands in for a file's missing modification time; a scan on another thread is
     // given it, since the clock may be a test's.
     // `arrived`, when given, is called on the calling thread with each sheet record as soon
-    // as it is read (its conflict flag final), before the scan returns; the result holds
-    // the same records.
+    // as it is read (its conflict flag final), before the scan returns; the records are then
+    // the caller's, and the result's `sheets` stay empty. Without it, the result holds them.
     using Arrived = std::function<void(const QString& relPath, const ScanRecord& record)>;
     ScanResult scan(const QDateTime& now, const Arrived& arrived = {});
     ScanResult scan() { return scan(Clock::now()); }
 
     // Called by the walk with the absolute path of each folder it enters (the root first)
-    // before it lists that folder, on the thread that scans; returns the folder's watch
+    // before it lists that folder, on the thread that walks (not the caller's); returns the folder's watch
     // descriptor, or a negative number. A change in the folder after this call is thus seen by
     // the watcher, and one before it is found by the listing: nothing falls between them.
     // `owner` is handed on with the descriptors, so that they reach only the watcher that made them.
@@ -89,20 +92,29 @@ private:
         FileStamp stamp;
         ScanRecord record;
     };
+    class Kept;
     struct Found;
     class Reads;
-    void walk(const QString& folder, ScanResult& result, QSet<QString>& visited, QHash<QString, QString>& copies,
-              Reads& reads);
-    // Takes in everything the readers read, as it arrives; a sheet named in `competed` has a
-    // conflict copy beside it.
-    void collect(Reads& reads, ScanResult& result, const Arrived& arrived, const QSet<QString>* competed);
-    Found read(const QString& relPath, const QDateTime& now) const;
+    // What the walk found besides the sheet files.
+    struct Walk {
+        QStringList groupPaths;
+        QStringList folders;
+        QHash<int, QString> watches;
+        QHash<QString, QString> copies; // conflict copy → the sheet it competes with
+    };
+    void walk(const QString& folder, Walk& walked, QSet<QString>& visited, Reads& reads);
+    // Takes in everything the readers read, as it arrives, until the walk and every read are
+    // done; notes in `present`, when given, the sheets read that have a conflict copy.
+    void collect(Reads& reads, ScanResult& result, const Arrived& arrived, QSet<QString>* present);
+    // Also keeps what it read in `keep`, when given.
+    Found read(const QString& relPath, const QDateTime& now, Kept* keep) const;
     static bool readText(int fd, qint64 expectedSize, QString& text);
 
     QString m_root;
     QString m_canonicalRoot;
     WatchFolder m_watchFolder;
     std::shared_ptr<const void> m_watchOwner;
-    QHash<QString, Cached> m_cache;
-    QHash<QString, Cached> m_nextCache;
+    // What the last scan read, by the file's path, and what this one has read so far.
+    std::unique_ptr<Kept> m_cache;
+    std::unique_ptr<Kept> m_nextCache;
 };

@@ -4,6 +4,8 @@
 #include "library/FolderScanner.h"
 #include "library/GroupPaths.h"
 #include "library/LibraryFolders.h"
+#include "library/LibraryStore.h"
+#include "library/SaveCycle.h"
 #include "library/SheetPaths.h"
 #include "platform/Clock.h"
 
@@ -40,11 +42,23 @@ LibrarySheet::LibrarySheet(const QString& relPath, const ScanRecord& record, QOb
 {
 }
 
-LibrarySheet::~LibrarySheet() = default;
+void LibrarySheet::relay(Field which)
+{
+    if (auto* store = qobject_cast<LibraryStore*>(parent()))
+        emit store->sheetFieldChanged(this, which);
+}
+
+LibrarySheet::~LibrarySheet()
+{
+    if (m_saveCycle)
+        m_saveCycle->forget(this);
+}
 
 bool LibrarySheet::isTrashPath(const QString& relPath)
 {
-    // A trash folder synced from macOS may carry a decomposed name.
+    // A trash folder synced from macOS may carry a decomposed name; either way it is hidden.
+    if (!relPath.startsWith(QLatin1Char('.')))
+        return false;
     const qsizetype slash = relPath.indexOf(QLatin1Char('/'));
     return slash > 0 && CanonicalText::nfc(relPath.left(slash)) == LibraryFolders::trash;
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 struct ScanRecord;
+class SaveCycle;
 
 // One sheet file of the library. Observed fields notify only when assigned a different value.
 // The save state of the sheet is kept by the store's save cycle (see SaveCycle).
@@ -161,7 +162,16 @@ private:
         field = value;
         emit(this->*changed)();
         emit fieldChanged(which);
+        relay(which);
     }
+    // Tells the store the sheet belongs to, if any.
+    void relay(Field which);
+
+    friend class SaveCycle;
+    // The save cycle that keeps this sheet's save state; it forgets the sheet when the sheet
+    // goes. A connection to `destroyed` would do the same at the cost of one allocated
+    // connection a sheet, which a library of thousands of sheets pays while it opens.
+    SaveCycle* m_saveCycle = nullptr;
 
     const QUuid m_id;
     QString m_relPath;

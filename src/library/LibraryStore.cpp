@@ -47,6 +47,7 @@ LibraryStore::~LibraryStore()
 {
     // A failed last write is still told while the store is whole.
     m_metaFile->flush();
+    m_staleSweep.waitForFinished();
 }
 
 // ----- paths
@@ -105,10 +106,12 @@ std::optional<QString> LibraryStore::perSheetPath(const QString& area, const QSt
 
 void LibraryStore::setSheets(const QList<LibrarySheet*>& sheets)
 {
-    const QSet<LibrarySheet*> kept(sheets.cbegin(), sheets.cend());
-    for (LibrarySheet* sheet : std::as_const(m_sheets)) {
-        if (!kept.contains(sheet))
-            sheet->deleteLater();
+    if (!m_sheets.isEmpty()) {
+        const QSet<LibrarySheet*> kept(sheets.cbegin(), sheets.cend());
+        for (LibrarySheet* sheet : std::as_const(m_sheets)) {
+            if (!kept.contains(sheet))
+                sheet->deleteLater();
+        }
     }
     for (LibrarySheet* sheet : sheets) {
         sheet->setParent(this);

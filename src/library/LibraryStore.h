@@ -438,6 +438,9 @@ signals:
     void opened();
     void rootChanged();
     void sheetsChanged();
+    // A field of one of the store's sheets changed: each sheet's own `fieldChanged`, told once
+    // more here, so that whoever follows every sheet needs one connection, not one a sheet.
+    void sheetFieldChanged(LibrarySheet* sheet, LibrarySheet::Field field);
     void groupsChanged();
     void groupPathsChanged();
     void errorMessageChanged();
@@ -591,7 +594,10 @@ private:
     void recoverJournal();
     // What one entry left behind is brought to; the sentence for the report.
     QString recoverEntry(const StoreJournal::Entry& entry);
+    // On another thread, while the scan lists the same folders (it reads no temporary file);
+    // the opening waits for it before it ends.
     void removeStaleTemporaryFiles();
+    QFuture<void> m_staleSweep;
     // The metadata a merge brought along, merged into this library's record; once nothing is
     // left to move, the source's record and emptied folders are removed. False while
     // something stayed behind.

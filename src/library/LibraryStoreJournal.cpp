@@ -6,6 +6,7 @@
 #include "library/FolderMerge.h"
 #include "library/GroupFolders.h"
 #include "library/GroupRekey.h"
+#include "library/InsideLibrary.h"
 #include "library/LibraryFolders.h"
 #include "library/ManualOrder.h"
 #include "library/SaveCycle.h"
@@ -22,6 +23,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -47,7 +49,7 @@ const QRegularExpression& temporaryName()
 
 bool isStaleTemporary(const QFileInfo& info)
 {
-    return info.isFile() && !info.isSymLink() && temporaryName().match(info.fileName()).hasMatch() &&
+    return temporaryName().match(info.fileName()).hasMatch() && info.isFile() && !info.isSymLink() &&
            info.lastModified().toUTC() < processStart;
 }
 
@@ -378,12 +380,15 @@ QString LibraryStore::recoverEntry(const StoreJournal::Entry& entry)
 
 void LibraryStore::removeStaleTemporaryFiles()
 {
-    QDirIterator files(m_root, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        files.next();
-        const QFileInfo info = files.fileInfo();
-        if (isStaleTemporary(info) && !outside(info.filePath()))
-            QFile::remove(info.filePath());
-    }
+    m_staleSweep.waitForFinished();
+    m_staleSweep = QtConcurrent::run([root = m_root] {
+        QDirIterator files(root, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            files.next();
+            const QFileInfo info = files.fileInfo();
+            if (isStaleTemporary(info) && !InsideLibrary::refusal(root, info.filePath()))
+                QFile::remove(info.filePath());
+        }
+    });
 }

@@ -111,6 +111,7 @@ void LibraryStore::start()
     m_openingScan.reset(); // an opening still under way is superseded
     watchFolder();
     reload();
+    m_staleSweep.waitForFinished();
     startLockTimer();
 }
 
@@ -150,6 +151,7 @@ void LibraryStore::waitUntilOpened()
         m_scanner = std::make_unique<FolderScanner>(std::move(*opening.scanner));
         applyScan(scan, true);
     }
+    m_staleSweep.waitForFinished();
     startLockTimer();
     // What the watcher saw while the library opened.
     if (std::exchange(m_changedWhileOpening, false))
@@ -310,39 +312,45 @@ void LibraryStore::finishIntake(Intake& intake, const ScanResult& scan, bool who
 
 void LibraryStore::countLater(const QList<LibrarySheet*>& sheets)
 {
-    // In chunks, so that the figures fill in while the rest is counted and each delivery
-    // costs the main thread little.
+    if (sheets.isEmpty())
+        return;
+    // One task counts them in chunks, so that the figures fill in while the rest is counted and
+    // each delivery costs the main thread little.
     constexpr qsizetype chunkSize = 200;
-    for (qsizetype first = 0; first < sheets.size(); first += chunkSize) {
-        struct Item {
-            QPointer<LibrarySheet> sheet;
-            qint64 generation;
-        };
-        QList<Item> items;
-        QStringList texts;
-        for (LibrarySheet* sheet : sheets.mid(first, chunkSize)) {
-            items.append({sheet, m_saveCycle->statsGeneration(sheet)});
-            texts.append(sheet->content());
-        }
-        // Owned by the store: a store that is gone takes the delivery with it.
-        auto* watcher = new QFutureWatcher<QList<TextStats>>(this);
-        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, items] {
-            const QList<TextStats> results = watcher->result();
-            for (qsizetype i = 0; i < items.size() && i < results.size(); ++i) {
-                // A newer count (after an edit or a reload) is already on its way.
-                if (items[i].sheet && m_saveCycle->statsGeneration(items[i].sheet) == items[i].generation)
-                    items[i].sheet->setTextStats(results[i]);
-            }
-            watcher->deleteLater();
-        });
-        watcher->setFuture(QtConcurrent::run([texts] {
-            QList<TextStats> results;
-            results.reserve(texts.size());
-            for (const QString& text : texts)
-                results.append(TextTools::stats(text));
-            return results;
-        }));
+    struct Item {
+        QPointer<LibrarySheet> sheet;
+        qint64 generation;
+    };
+    QList<Item> items;
+    items.reserve(sheets.size());
+    QStringList texts;
+    texts.reserve(sheets.size());
+    for (LibrarySheet* sheet : sheets) {
+        items.append({sheet, m_saveCycle->statsGeneration(sheet)});
+        texts.append(sheet->content());
     }
+    // Owned by the store: a store that is gone takes the deliveries with it.
+    auto* watcher = new QFutureWatcher<QList<TextStats>>(this);
+    connect(watcher, &QFutureWatcherBase::resultReadyAt, this, [this, watcher, items](int index) {
+        const QList<TextStats> results = watcher->resultAt(index);
+        const qsizetype first = qsizetype(index) * chunkSize;
+        for (qsizetype i = 0; i < results.size() && first + i < items.size(); ++i) {
+            const Item& item = items[first + i];
+            // A newer count (after an edit or a reload) is already on its way.
+            if (item.sheet && m_saveCycle->statsGeneration(item.sheet) == item.generation)
+                item.sheet->setTextStats(results[i]);
+        }
+    });
+    connect(watcher, &QFutureWatcherBase::finished, watcher, &QObject::deleteLater);
+    watcher->setFuture(QtConcurrent::run([texts](QPromise<QList<TextStats>>& promise) {
+        for (qsizetype first = 0; first < texts.size(); first += chunkSize) {
+            QList<TextStats> results;
+            results.reserve(std::min(qsizetype(chunkSize), texts.size() - first));
+            for (qsizetype i = first; i < texts.size() && i < first + chunkSize; ++i)
+                results.append(TextTools::stats(texts[i]));
+            promise.addResult(std::move(results));
+        }
+    }));
 }
 
 // ----- notes and attachments

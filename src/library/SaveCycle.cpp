@@ -79,21 +79,33 @@ SaveCycle::~SaveCycle()
     }
     m_wake.notify_all();
     m_writer.join();
+    // The sheets that outlive the cycle have nobody to tell.
+    for (const auto& [sheet, entry] : m_states) {
+        if (sheet->m_saveCycle == this)
+            const_cast<LibrarySheet*>(sheet)->m_saveCycle = nullptr;
+    }
 }
 
 SaveCycle::State& SaveCycle::insert(const LibrarySheet* sheet, State&& state) const
 {
     auto* self = const_cast<SaveCycle*>(this);
-    // The entry goes with the sheet: the address may be taken by another sheet later. A
-    // write of the sheet still on its way reports to nobody.
-    connect(sheet, &QObject::destroyed, self, [self, sheet] {
-        self->m_states.erase(sheet);
-        for (PendingWrite& pending : self->m_pendingWrites) {
-            if (pending.sheet == sheet)
-                pending.sheet = nullptr;
-        }
-    });
+    // The entry goes with the sheet: the address may be taken by another sheet later. The
+    // sheet tells its cycle; a sheet that another cycle keeps too is followed by its signal.
+    auto* owned = const_cast<LibrarySheet*>(sheet);
+    if (!owned->m_saveCycle)
+        owned->m_saveCycle = self;
+    else if (owned->m_saveCycle != self)
+        connect(sheet, &QObject::destroyed, self, [self, sheet] { self->forget(sheet); });
     return m_states.emplace(sheet, std::move(state)).first->second;
+}
+
+void SaveCycle::forget(const LibrarySheet* sheet)
+{
+    m_states.erase(sheet);
+    for (PendingWrite& pending : m_pendingWrites) {
+        if (pending.sheet == sheet)
+            pending.sheet = nullptr;
+    }
 }
 
 SaveCycle::State& SaveCycle::state(const LibrarySheet* sheet) const

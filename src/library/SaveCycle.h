@@ -134,6 +134,9 @@ private:
 
     State& state(const LibrarySheet* sheet) const;
     State& insert(const LibrarySheet* sheet, State&& state) const;
+    // The sheet is going: its entry goes, and a write of it still on its way reports to nobody.
+    void forget(const LibrarySheet* sheet);
+    friend class LibrarySheet;
 
     struct WriteJob {
         quint64 serial = 0;

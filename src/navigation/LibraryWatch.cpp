@@ -7,6 +7,14 @@
 LibraryWatch::LibraryWatch(LibraryStore& library, QObject* parent) : QObject(parent), m_library(library)
 {
     follow(&library, &LibraryStore::sheetsChanged);
+    // Every sheet, not only the shown ones: a change can bring a sheet in. One connection for
+    // all of them: a library of thousands of sheets would otherwise spend its opening connecting.
+    using Field = LibrarySheet::Field;
+    connect(&library, &LibraryStore::sheetFieldChanged, this, [this](LibrarySheet*, Field field) {
+        if (field != Field::hasConflict && field != Field::synopsis && field != Field::aliases &&
+            field != Field::inRevision)
+            schedule();
+    });
 }
 
 void LibraryWatch::schedule()
@@ -24,27 +32,6 @@ void LibraryWatch::schedule()
 
 void LibraryWatch::watchSheets()
 {
-    QList<QUuid> ids;
-    ids.reserve(m_library.sheets().size());
-    for (const LibrarySheet* sheet : m_library.sheets())
-        ids.append(sheet->id());
-    if (ids == m_watchedIds)
-        return;
-    m_watchedIds = ids;
-    for (const QMetaObject::Connection& connection : std::as_const(m_sheetConnections))
-        disconnect(connection);
-    m_sheetConnections.clear();
-    // Every sheet, not only the shown ones: a change can bring a sheet in. One connection a
-    // sheet: a library of thousands of sheets would otherwise spend its opening connecting.
-    using Field = LibrarySheet::Field;
-    const auto shown = [](Field field) {
-        return field != Field::hasConflict && field != Field::synopsis && field != Field::aliases &&
-               field != Field::inRevision;
-    };
-    for (LibrarySheet* sheet : m_library.sheets()) {
-        m_sheetConnections << connect(sheet, &LibrarySheet::fieldChanged, this, [this, shown](Field field) {
-            if (shown(field))
-                schedule();
-        });
-    }
+    // The store tells every sheet's fields through one signal, which the watch follows from
+    // its start: a sheet that joins the list is followed at once.
 }

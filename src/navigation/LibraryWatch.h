@@ -22,7 +22,8 @@ public:
 
     // Reports a change from elsewhere, with the followed ones.
     void schedule();
-    // Call after each refresh: the sheet list may have changed. Costs nothing when it has not.
+    // Call after each refresh: the sheet list may have changed. Costs nothing: every sheet of
+    // the store is followed through the store.
     void watchSheets();
     // Whether a refresh is still to come.
     bool pending() const { return m_pending; }
@@ -35,7 +36,4 @@ signals:
 private:
     LibraryStore& m_library;
     bool m_pending = false;
-    QList<QMetaObject::Connection> m_sheetConnections;
-    // The sheets followed, by their ids: an address may be reused by a later sheet, an id not.
-    QList<QUuid> m_watchedIds;
 };

@@ -73,6 +73,8 @@ const QString& FoldedTexts::content(const LibrarySheet& sheet)
 
 void FoldedTexts::keepOnly(const QList<LibrarySheet*>& sheets)
 {
+    if (m_entries.isEmpty())
+        return;
     const QSet<const LibrarySheet*> alive(sheets.cbegin(), sheets.cend());
     m_entries.removeIf([&](const auto& item) { return !alive.contains(item.key()); });
 }

@@ -58,8 +58,8 @@ void SheetListModel::refresh()
     if (next == m_items) {
         if (!m_items.isEmpty())
             emit dataChanged(index(0), index(int(m_items.size()) - 1));
-    } else if (QSet<LibrarySheet*>(next.cbegin(), next.cend()) ==
-               QSet<LibrarySheet*>(m_items.cbegin(), m_items.cend())) {
+    } else if (next.size() == m_items.size() && QSet<LibrarySheet*>(next.cbegin(), next.cend()) ==
+                                                    QSet<LibrarySheet*>(m_items.cbegin(), m_items.cend())) {
         // Only the order changed: the view keeps its place and selection.
         emit layoutAboutToBeChanged();
         const QModelIndexList before = persistentIndexList();

@@ -3,7 +3,11 @@
 #include "platform/ExtendedAttribute.h"
 
 #include <QFile>
+#include <QHash>
 
+#include <atomic>
+#include <climits>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -17,11 +21,51 @@ qint64 milliseconds(const statx_timestamp& time)
     return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
 }
 
-// A file time in local time, to the millisecond; none for zero.
+// Bumped by every refresh of the time zone: the offsets kept before it are dropped.
+std::atomic<quint64> zoneGeneration{0};
+
+int offsetAt(time_t seconds)
+{
+    tm local{};
+    return ::localtime_r(&seconds, &local) ? int(local.tm_gmtoff) : 0;
+}
+
+qint64 floorDiv(qint64 value, qint64 by)
+{
+    return value >= 0 ? value / by : -((-value + by - 1) / by);
+}
+
+// The offset from UTC at the instant. An hour whose first and last second have the same offset
+// has it throughout (no zone changes its offset twice within an hour); an hour in which it
+// changes is asked of the C library second by second.
+int localOffset(qint64 ms)
+{
+    constexpr qint64 hourMs = 3600 * 1000;
+    struct Offsets {
+        quint64 generation = 0;
+        QHash<qint64, int> byHour; // a missing hour: not asked yet; `mixed` one: changes inside
+    };
+    constexpr int mixed = INT_MIN;
+    thread_local Offsets kept;
+    const quint64 generation = zoneGeneration.load(std::memory_order_acquire);
+    if (kept.generation != generation) {
+        kept.byHour.clear();
+        kept.generation = generation;
+    }
+    const qint64 hour = floorDiv(ms, hourMs);
+    auto found = kept.byHour.constFind(hour);
+    if (found == kept.byHour.constEnd()) {
+        const time_t first = time_t(hour * 3600);
+        const int atFirst = offsetAt(first);
+        found = kept.byHour.insert(hour, offsetAt(first + 3599) == atFirst ? atFirst : mixed);
+    }
+    return *found != mixed ? *found : offsetAt(time_t(floorDiv(ms, 1000)));
+}
+
+// A file time as a local date, to the millisecond; none for zero.
 QDateTime localTime(const statx_timestamp& time)
 {
-    const qint64 ms = milliseconds(time);
-    return ms ? QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toLocalTime() : QDateTime();
+    return FileDates::localTime(milliseconds(time));
 }
 
 // `times` as read by statx, or none when the file could not be examined.
@@ -38,8 +82,7 @@ Dates datesOf(const struct statx* times, const QString& path, bool hasAttributes
             dates.created = decode(*stored);
     }
     if (!dates.created.isValid() && (times->stx_mask & STATX_BTIME)) {
-        // A file written once has both times in the same millisecond: one conversion to local
-        // time, which is slow and serialised across threads, serves both.
+        // A file written once has both times in the same millisecond: one date serves both.
         const bool sameMs = milliseconds(times->stx_btime) == dates.modifiedMs;
         dates.created = sameMs ? dates.modified : localTime(times->stx_btime);
     }
@@ -56,6 +99,19 @@ Dates datesAt(int dirFd, const char* name, int flags, const QString& path)
 }
 
 } // namespace
+
+QDateTime localTime(qint64 ms)
+{
+    if (!ms)
+        return QDateTime();
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, localOffset(ms));
+}
+
+void refreshTimeZone()
+{
+    ::tzset();
+    zoneGeneration.fetch_add(1, std::memory_order_acq_rel);
+}
 
 QByteArray encode(const QDateTime& date)
 {

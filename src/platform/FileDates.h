@@ -32,6 +32,15 @@ struct Dates {
 };
 Dates ofOpenFile(int fd, const QString& path);
 
+// A file time in milliseconds since the epoch as a date with the local offset from UTC of that
+// instant; invalid for zero. Made without Qt's local-time conversion, which looks the time zone
+// up again for every date under one lock for all threads: the offset is asked of the C library
+// once an hour of the epoch and kept per thread. The same instant as a local time, shown the same.
+QDateTime localTime(qint64 ms);
+// Takes a change of the time zone in (TZ, /etc/localtime): dates made after this call use it.
+// A scan calls it before it reads a folder's dates.
+void refreshTimeZone();
+
 // Records the creation date in the attribute. False when the date is invalid, the file is
 // missing or its file system keeps no user attributes.
 bool setCreated(const QString& path, const QDateTime& date);

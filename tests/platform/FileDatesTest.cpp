@@ -112,3 +112,83 @@ TEST_F(FileDatesTest, MissingFileOrInvalidDateFails)
 }
 
 } // namespace
+
+namespace {
+
+// The time zone for the length of a test, Prague's by default: summer time starts and ends there.
+struct ZoneFor {
+    QByteArray saved = qgetenv("TZ");
+    bool had = qEnvironmentVariableIsSet("TZ");
+    explicit ZoneFor(const char* zone)
+    {
+        qputenv("TZ", zone);
+        FileDates::refreshTimeZone();
+    }
+    ~ZoneFor()
+    {
+        if (had)
+            qputenv("TZ", saved);
+        else
+            qunsetenv("TZ");
+        FileDates::refreshTimeZone();
+    }
+};
+
+// A file's date is the same instant as Qt's own local time of it and shows the same wall-clock
+// time, also in the hour in which summer time starts or ends and in years with other rules.
+TEST(FileDatesZone, LocalDatesShowTheOffsetOfTheirOwnInstant)
+{
+    const QDateTime instants[] = {
+        utc(2024, 1, 15, 12, 0, 0),        // winter, +01:00
+        utc(2024, 7, 15, 12, 0, 0, 250),   // summer, +02:00
+        utc(2024, 3, 31, 0, 59, 59, 999),  // the last moment of winter time
+        utc(2024, 3, 31, 1, 0, 0),         // the first of summer time
+        utc(2024, 3, 31, 1, 30, 0),        // within the hour the clocks moved
+        utc(2024, 10, 27, 0, 30, 0, 1),    // the repeated hour, first time round
+        utc(2024, 10, 27, 1, 30, 0),       // and the second
+        utc(1946, 7, 1, 10, 0, 0),         // a summer time of other rules, before 1970
+        utc(1979, 4, 1, 0, 30, 0),         // the day summer time came back
+        utc(1969, 12, 31, 23, 59, 59, 500), // just before the epoch
+        utc(2024, 10, 5, 15, 15, 0),        // Lord Howe moves by half an hour at 15:30 UTC:
+        utc(2024, 10, 5, 15, 45, 0),        // an hour with two offsets
+    };
+    for (const char* zone : {"Europe/Prague", "America/New_York", "Australia/Lord_Howe", "UTC"}) {
+        const ZoneFor inZone(zone);
+        for (const QDateTime& instant : instants) {
+            const qint64 ms = instant.toMSecsSinceEpoch();
+            SCOPED_TRACE(std::string(zone) + " " + instant.toString(Qt::ISODateWithMs).toStdString());
+            const QDateTime expected = instant.toLocalTime();
+            // Twice: the second comes from what the first kept.
+            for (int round = 0; round < 2; ++round) {
+                const QDateTime date = FileDates::localTime(ms);
+                EXPECT_EQ(date, expected);
+                EXPECT_EQ(date.toMSecsSinceEpoch(), ms);
+                EXPECT_EQ(date.offsetFromUtc(), expected.offsetFromUtc());
+                EXPECT_EQ(date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
+                          expected.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+            }
+        }
+    }
+    EXPECT_FALSE(FileDates::localTime(0).isValid());
+}
+
+// A file read by the scan's path shows its time in the zone in force when it is read, even when
+// the zone changed since the last file was read on that thread.
+TEST_F(FileDatesTest, AnOpenFileShowsItsTimeInTheZoneInForce)
+{
+    const QDateTime summer = utc(2023, 8, 1, 6, 0, 0);
+    ASSERT_TRUE(FileDates::setModified(file, summer));
+    for (const char* zone : {"Europe/Prague", "Asia/Tokyo"}) {
+        const ZoneFor inZone(zone);
+        QFile open(file);
+        ASSERT_TRUE(open.open(QIODevice::ReadOnly));
+        const FileDates::Dates dates = FileDates::ofOpenFile(open.handle(), file);
+        EXPECT_EQ(dates.modified, summer);
+        EXPECT_EQ(dates.modifiedMs, summer.toMSecsSinceEpoch());
+        EXPECT_EQ(dates.modified.toString(QStringLiteral("HH:mm")),
+                  QString::fromLatin1(QByteArrayView(zone) == "Asia/Tokyo" ? "15:00" : "08:00"))
+            << zone;
+    }
+}
+
+} // namespace
