@@ -4,8 +4,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "library/FolderScanner.h"
+#include "platform/FileStamp.h"
+
+#include <QThread>
 
 namespace {
 
@@ -213,6 +217,35 @@ TEST_F(FolderScannerTest, AFileReadsAsItsWholeDecoding)
             EXPECT_FALSE(result.sheets.contains(QStringLiteral("velký.md")));
         }
     }
+}
+
+// A sheet is opened before it is looked at; what only bears a sheet's name must not hold the
+// scan, the first or a later one.
+TEST_F(FolderScannerTest, ANamedPipeUnderASheetsNameHoldsNoScan)
+{
+    write(QStringLiteral("Kapitola.md"), "# Kapitola\n");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(QDir(root).filePath(QStringLiteral("Roura.md"))).constData(), 0600), 0);
+    FolderScanner scanner(root);
+    for (int scan = 0; scan < 2; ++scan) {
+        SCOPED_TRACE(scan);
+        const ScanResult result = scanner.scan();
+        ASSERT_TRUE(result.ok);
+        EXPECT_EQ(sheetPaths(result), QStringList{QStringLiteral("Kapitola.md")});
+        EXPECT_EQ(result.sheets.value(QStringLiteral("Kapitola.md")).title, QStringLiteral("Kapitola"));
+    }
+}
+
+// The save compares a file's stamp with the one its text was read under: the scan's must be
+// the one any later look at the unchanged file gives, or every save would see a change.
+TEST_F(FolderScannerTest, TheStampOfAReadSheetIsTheOneALaterLookGives)
+{
+    write(QStringLiteral("Kapitola.md"), "# Kapitola\n");
+    QThread::msleep(30); // past the coarse clock's tick of the write
+    const ScanResult result = FolderScanner(root).scan();
+    ASSERT_TRUE(result.sheets.contains(QStringLiteral("Kapitola.md")));
+    const FileStamp stamp = result.sheets.value(QStringLiteral("Kapitola.md")).stamp;
+    ASSERT_TRUE(stamp.exists);
+    EXPECT_TRUE(stamp == FileStamp::of(QDir(root).filePath(QStringLiteral("Kapitola.md"))));
 }
 
 } // namespace
