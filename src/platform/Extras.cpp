@@ -3,7 +3,6 @@
 #include "platform/ProgramModule.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -35,19 +34,14 @@ QString missing()
 void load()
 {
     tried = true;
-    loadError = missing();
-    for (const QString& path : ProgramModule::paths(moduleName())) {
-        if (!QFileInfo::exists(path))
-            continue;
-        QString error;
-        if (const auto found = reinterpret_cast<Lookup>(ProgramModule::resolve(path, lookupSymbol, &error))) {
-            lookup = found;
-            loadError.clear();
-            return;
-        }
-        loadError =
-            QCoreApplication::translate("Extras", "modul %1 nelze načíst (%2)").arg(moduleName(), error);
-    }
+    QString error;
+    lookup = reinterpret_cast<Lookup>(ProgramModule::find(moduleName(), lookupSymbol, &error));
+    if (lookup)
+        loadError.clear();
+    else if (error.isEmpty())
+        loadError = missing();
+    else
+        loadError = QCoreApplication::translate("Extras", "modul %1 nelze načíst (%2)").arg(moduleName(), error);
 }
 
 } // namespace

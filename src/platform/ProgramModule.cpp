@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 
 namespace ProgramModule {
@@ -21,6 +22,20 @@ QFunctionPointer resolve(const QString& path, const char* symbol, QString* error
     if (!found && error)
         *error = module.errorString();
     return found;
+}
+
+QFunctionPointer find(const QString& name, const char* symbol, QString* error)
+{
+    error->clear();
+    for (const QString& path : paths(name)) {
+        if (!QFileInfo::exists(path))
+            continue;
+        if (const QFunctionPointer found = resolve(path, symbol, error)) {
+            error->clear();
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace ProgramModule

@@ -17,4 +17,9 @@ QStringList paths(const QString& name);
 // ends) and resolves `symbol`; none when it cannot, and `error` then holds the loader's reason.
 QFunctionPointer resolve(const QString& path, const char* symbol, QString* error);
 
+// `symbol` of the first module file `name` that is found and loads, in the order of `paths`;
+// none when none does. `error` is then empty when no file was found, else the loader's reason
+// for the last one that was.
+QFunctionPointer find(const QString& name, const char* symbol, QString* error);
+
 } // namespace ProgramModule

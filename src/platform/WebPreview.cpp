@@ -4,7 +4,6 @@
 #include "platform/WebEngineSupport.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 namespace {
 
@@ -43,20 +42,17 @@ std::unique_ptr<WebPreview> WebPreview::create(Opener openExternally, QWidget* p
     }
     if (!moduleTried) {
         moduleTried = true;
-        moduleError =
-            QCoreApplication::translate("WebPreview", "Náhled nelze zobrazit: chybí modul webového jádra.");
-        for (const QString& path : ProgramModule::paths(QStringLiteral(VELLORA_WEBENGINE_MODULE))) {
-            if (!QFileInfo::exists(path))
-                continue;
-            if (const QString error = useModule(path); !error.isEmpty()) {
-                moduleError =
-                    QCoreApplication::translate("WebPreview", "Náhled nelze zobrazit: modul webového "
-                                                              "jádra nelze načíst (%1).")
-                        .arg(error);
-                continue;
-            }
-            break;
-        }
+        QString error;
+        if (const auto made = reinterpret_cast<Factory>(ProgramModule::find(
+                QStringLiteral(VELLORA_WEBENGINE_MODULE), "velloraMakeWebPreview", &error)))
+            useFactory(made);
+        else if (error.isEmpty())
+            moduleError =
+                QCoreApplication::translate("WebPreview", "Náhled nelze zobrazit: chybí modul webového jádra.");
+        else
+            moduleError = QCoreApplication::translate("WebPreview", "Náhled nelze zobrazit: modul webového "
+                                                                    "jádra nelze načíst (%1).")
+                              .arg(error);
     }
     if (!factory) {
         if (reason)
