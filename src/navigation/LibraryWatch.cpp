@@ -4,11 +4,12 @@
 
 #include <QTimer>
 
-LibraryWatch::LibraryWatch(LibraryStore& library, QObject* parent) : QObject(parent), m_library(library)
+LibraryWatch::LibraryWatch(LibraryStore& library, QObject* parent) : QObject(parent)
 {
     follow(&library, &LibraryStore::sheetsChanged);
-    // Every sheet, not only the shown ones: a change can bring a sheet in. One connection for
-    // all of them: a library of thousands of sheets would otherwise spend its opening connecting.
+    // Every sheet, not only the shown ones: a change can bring a sheet in, and a sheet that
+    // joins the library is followed at once. One connection for all of them: a library of
+    // thousands of sheets would otherwise spend its opening connecting.
     using Field = LibrarySheet::Field;
     connect(&library, &LibraryStore::sheetFieldChanged, this, [this](LibrarySheet*, Field field) {
         if (field != Field::hasConflict && field != Field::synopsis && field != Field::aliases &&
@@ -28,10 +29,4 @@ void LibraryWatch::schedule()
             emit changed();
         }
     });
-}
-
-void LibraryWatch::watchSheets()
-{
-    // The store tells every sheet's fields through one signal, which the watch follows from
-    // its start: a sheet that joins the list is followed at once.
 }

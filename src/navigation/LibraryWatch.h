@@ -1,10 +1,7 @@
 #pragma once
 
-#include <QList>
 #include <QObject>
-#include <QUuid>
 
-class LibrarySheet;
 class LibraryStore;
 
 // Reports, once per turn of the event loop, that something a navigation view shows may have
@@ -22,9 +19,6 @@ public:
 
     // Reports a change from elsewhere, with the followed ones.
     void schedule();
-    // Call after each refresh: the sheet list may have changed. Costs nothing: every sheet of
-    // the store is followed through the store.
-    void watchSheets();
     // Whether a refresh is still to come.
     bool pending() const { return m_pending; }
     // The refresh has run: a scheduled one is dropped.
@@ -34,6 +28,5 @@ signals:
     void changed();
 
 private:
-    LibraryStore& m_library;
     bool m_pending = false;
 };

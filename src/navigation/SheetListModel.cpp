@@ -75,7 +75,6 @@ void SheetListModel::refresh()
         endResetModel();
         emit rebuilt();
     }
-    m_watch->watchSheets();
     emit refreshed();
 }
 

@@ -233,7 +233,6 @@ void SidebarModel::refresh()
         endResetModel();
         emit rebuilt();
     }
-    m_watch->watchSheets();
 }
 
 SidebarItem SidebarModel::itemAt(const QModelIndex& index) const

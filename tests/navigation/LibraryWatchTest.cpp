@@ -8,14 +8,12 @@ namespace {
 
 class LibraryWatchTest : public NavigationFixture {};
 
-// One connection a sheet carries every field: the fields a list shows bring one refresh a
-// turn, the others none.
+// The fields a list shows, of any sheet, bring one refresh a turn; the others none.
 TEST_F(LibraryWatchTest, ShownFieldsOfAnySheetBringOneRefreshOthersNone)
 {
     LibrarySheet* first = addSheet(QStringLiteral("a.md"), QStringLiteral("# A\n"));
     LibrarySheet* second = addSheet(QStringLiteral("b.md"), QStringLiteral("# B\n"));
     LibraryWatch watch(library());
-    watch.watchSheets();
     QSignalSpy changed(&watch, &LibraryWatch::changed);
 
     first->setSynopsis(QStringLiteral("Shrnutí"));
@@ -31,10 +29,8 @@ TEST_F(LibraryWatchTest, ShownFieldsOfAnySheetBringOneRefreshOthersNone)
     QCoreApplication::processEvents();
     EXPECT_EQ(changed.count(), 1);
 
-    // Watching the same list again keeps what it follows; a sheet that joins is followed too.
-    watch.watchSheets();
+    // A sheet that joins is followed too.
     LibrarySheet* third = addSheet(QStringLiteral("c.md"), QStringLiteral("# C\n"));
-    watch.watchSheets();
     QCoreApplication::processEvents();
     const qsizetype before = changed.count();
     first->setFavorite(false);
