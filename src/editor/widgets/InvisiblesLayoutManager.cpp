@@ -10,6 +10,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QScopedValueRollback>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -1385,11 +1386,6 @@ QList<QTextLayout::FormatRange> InvisiblesLayoutManager::overlays(const QTextBlo
             sources.append({start - blockStart, end - start, format});
     };
 
-    QTextCharFormat spelling;
-    spelling.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
-    spelling.setUnderlineColor(EditorColors::red().resolved(Theme::systemAppearance()));
-    for (const SpellChecker::Miss& miss : misspellings(block, false))
-        addSource(blockStart + miss.start, blockStart + miss.start + miss.length, spelling);
     for (const auto& layer : m_marks) {
         for (const auto& mark : layer.within(blockStart, blockEnd))
             addSource(mark.start, mark.end(), mark.value);
@@ -1496,6 +1492,7 @@ void InvisiblesLayoutManager::draw(QPainter* painter, const PaintContext& contex
             block.layout()->drawCursor(painter, origin, cursor - block.position(), cursorWidth);
         }
         drawHyphens(painter, block, top, clip);
+        drawMisspellings(painter, block, top, clip);
         drawDeletionMarks(painter, block);
         if (m_showNBSP)
             drawRings(painter, block, top, clip);
@@ -1557,6 +1554,95 @@ void InvisiblesLayoutManager::drawRings(QPainter* painter, const QTextBlock& blo
         const qreal midX = (line.cursorToX(relative) + line.cursorToX(relative + 1)) / 2;
         const qreal baseline = top + line.y() + line.ascent();
         painter->drawEllipse(EditorGeometry::ringRect(midX, baseline, metrics.xHeight, metrics.size));
+    }
+    painter->restore();
+}
+
+namespace {
+
+// A wavy line as long as a tile of a few waves, in `color`, `radius` high on either side of
+// its middle.
+QPixmap wave(const QColor& color, qreal radius)
+{
+    const qreal halfPeriod = std::max(2.0, radius * 1.618);
+    const int width = int(std::ceil(100 / (2 * halfPeriod)) * 2 * halfPeriod);
+    QPainterPath path;
+    qreal x = 0;
+    qreal y = radius;
+    while (x < width) {
+        x += halfPeriod;
+        y = -y;
+        path.quadTo(x - halfPeriod / 2, y, x, 0);
+    }
+    QPixmap tile(width, int(std::ceil(radius * 2)));
+    tile.fill(Qt::transparent);
+    QPainter painter(&tile);
+    QPen pen(color, std::min(1.0, 0.8 * radius));
+    pen.setCapStyle(Qt::SquareCap);
+    painter.setPen(pen);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(0, radius);
+    painter.drawPath(path);
+    return tile;
+}
+
+} // namespace
+
+InvisiblesLayoutManager::WaveMetrics InvisiblesLayoutManager::waveMetrics(const QFont& font)
+{
+    if (const auto known = m_waveMetrics.constFind(font); known != m_waveMetrics.constEnd())
+        return *known;
+    const QFontMetricsF metrics(font, paintDevice());
+    // Below the baseline, as deep as the underline lies and no deeper than the descent allows.
+    const qreal room = metrics.descent() - 1;
+    const WaveMetrics found{std::max(1.0, std::floor(std::min(std::max(metrics.underlinePos(), 1.0), room / 2) * 2) / 2),
+                            std::floor(room)};
+    m_waveMetrics.insert(font, found);
+    return found;
+}
+
+void InvisiblesLayoutManager::drawMisspellings(QPainter* painter, const QTextBlock& block, qreal top,
+                                               const QRectF& clip)
+{
+    // Drawn over the text rather than handed to the layout as overlays: the layout would clip
+    // the paragraph's drawing to the word and to everything around it, paths that cost more
+    // than drawing the text.
+    const QList<SpellChecker::Miss> misses = misspellings(block, false);
+    if (misses.isEmpty())
+        return;
+    const QTextLayout* layout = block.layout();
+    const QList<QTextLayout::FormatRange> runs = layout->formats();
+    const QFont base = document()->defaultFont();
+    const QColor color = EditorColors::red().resolved(Theme::systemAppearance());
+    painter->save();
+    painter->setBrushOrigin(0, 0);
+    for (const SpellChecker::Miss& miss : misses) {
+        QFont font = base;
+        for (const auto& run : runs) {
+            if (miss.start >= run.start && miss.start < run.start + run.length)
+                font = run.format.font().resolve(font);
+        }
+        const WaveMetrics metrics = waveMetrics(font);
+        // A keystroke draws the same wave again and again: each is made once.
+        const std::pair<QRgb, qreal> key(color.rgba(), metrics.radius);
+        auto tile = m_waves.constFind(key);
+        if (tile == m_waves.constEnd())
+            tile = m_waves.insert(key, QBrush(wave(color, metrics.radius)));
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const int from = std::max(miss.start, line.textStart());
+            const int to = std::min(miss.start + miss.length, line.textStart() + line.textLength());
+            const qreal lineTop = top + line.y();
+            if (from >= to || lineTop > clip.bottom() || lineTop + line.height() < clip.top())
+                continue;
+            const qreal left = line.cursorToX(from);
+            const qreal right = line.cursorToX(to);
+            const qreal y = std::floor(lineTop + line.ascent()) + 1;
+            painter->setBrushOrigin(0, y);
+            painter->fillRect(QRectF(std::floor(std::min(left, right)), y, std::ceil(std::abs(right - left)),
+                                     std::min(qreal(tile->texture().height()), metrics.depth)),
+                              *tile);
+        }
     }
     painter->restore();
 }

@@ -7,6 +7,7 @@
 #include "text/TextRange.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBrush>
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -187,6 +188,13 @@ private:
     RingMetrics ringMetrics(const QFont& font);
     void drawRings(QPainter* painter, const QTextBlock& block, qreal top, const QRectF& clip);
     void drawDeletionMarks(QPainter* painter, const QTextBlock& block);
+    // The red wave under each misspelt word of a block's lines that meet `clip`.
+    struct WaveMetrics {
+        qreal radius = 1; // of the wave, on either side of its middle
+        qreal depth = 1;  // the room below the baseline it may fill
+    };
+    WaveMetrics waveMetrics(const QFont& font);
+    void drawMisspellings(QPainter* painter, const QTextBlock& block, qreal top, const QRectF& clip);
 
     bool m_showNBSP = true;
     QList<int> m_deletionPoints;
@@ -199,6 +207,8 @@ private:
     QColor m_invisiblesColor{0, 0, 0, 66};
     QTextCharFormat m_selectionFormat;
     QHash<QFont, RingMetrics> m_ringMetrics;
+    QHash<QFont, WaveMetrics> m_waveMetrics;
+    QHash<std::pair<QRgb, qreal>, QBrush> m_waves; // by colour and radius
     QHash<QFont, qreal> m_hyphenWidths;
     QHash<QString, std::shared_ptr<const Hyphenator>> m_hyphenators;
     // The paragraph that keeps its shaped glyphs, while it exists.
