@@ -540,6 +540,11 @@ void VelloraTextView::insertCompletion(const QString& word, Range partialRange, 
 
 bool VelloraTextView::ownsShortcut(const QKeyEvent* event) const
 {
+    // A key that types a character without Ctrl, Alt or Meta is text, never a command: the
+    // common keystroke skips the search through every action of the window.
+    constexpr Qt::KeyboardModifiers commandModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (!(event->modifiers() & commandModifiers) && !event->text().isEmpty() && event->text().at(0).isPrint())
+        return false;
     const QKeySequence pressed(event->keyCombination());
     auto matches = [&](const QAction* action) {
         if (!action->isEnabled())
