@@ -173,8 +173,7 @@ VelloraTextView::VelloraTextView(QWidget* parent) : QTextEdit(parent)
     document()->setDocumentLayout(m_layout);
 
     connect(document(), &QTextDocument::contentsChange, this, &VelloraTextView::followChange);
-    // Thumbnails sit level with their links, which an edit above them moves.
-    connect(document(), &QTextDocument::contentsChange, this, &VelloraTextView::updateThumbnailMargin);
+    connect(document(), &QTextDocument::contentsChange, this, &VelloraTextView::followThumbnails);
     connect(&ImageThumbnails::instance(), &ImageThumbnails::ready, this,
             &VelloraTextView::updateThumbnailMargin);
     // The tint follows the caret, and goes while text is selected.
@@ -1115,6 +1114,27 @@ void VelloraTextView::drawThumbnails(QPainter& painter, const QRectF& dirty)
         painter.drawPath(rounded);
     }
     painter.restore();
+}
+
+void VelloraTextView::followThumbnails(int from, int removed, int added)
+{
+    Q_UNUSED(removed);
+    if (m_imageBase.isEmpty())
+        return;
+    // Thumbnails sit level with their links. When an edit makes its paragraph taller or
+    // shorter, the layout repaints everything below it, thumbnails and all. What it does not
+    // repaint is a picture of the edited paragraph's own links reaching below the paragraph,
+    // which a link moved to another line takes along: the margin is repainted when the
+    // paragraph holds a link, or held one before the edit. A keystroke in a paragraph without
+    // links repaints its own lines only.
+    const QTextBlock block = document()->findBlock(from);
+    const bool holdsLink = block.text().contains(QStringLiteral("]("));
+    const bool sameParagraph = block == document()->findBlock(from + added) &&
+                               block.blockNumber() == m_linkCheck.block &&
+                               document()->blockCount() == m_linkCheck.blocks;
+    if (!sameParagraph || holdsLink || m_linkCheck.heldLink)
+        updateThumbnailMargin();
+    m_linkCheck = {block.blockNumber(), document()->blockCount(), holdsLink};
 }
 
 void VelloraTextView::updateThumbnailMargin()

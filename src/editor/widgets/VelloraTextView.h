@@ -172,6 +172,8 @@ private:
     void drawDividers(QPainter& painter, const QRectF& dirty);
     void drawThumbnails(QPainter& painter, const QRectF& dirty);
     void updateThumbnailMargin();
+    // Repaints the margin after an edit that may have moved a thumbnail.
+    void followThumbnails(int from, int removed, int added);
     bool mayChange(Range range, const QString& replacement, SmartTyping::Source source);
     std::optional<Range> deletionRange(const QKeyEvent* event) const;
     bool offerCommand(const QKeyEvent* event);
@@ -209,6 +211,14 @@ private:
     ChangeFilter m_changeFilter;
     CommandHandler m_commandHandler;
     QString m_imageBase;
+    // The paragraph last edited, while the document had `blocks` paragraphs, and whether it
+    // held an image link after that edit.
+    struct LinkCheck {
+        int block = -1;
+        int blocks = 0;
+        bool heldLink = false;
+    };
+    LinkCheck m_linkCheck;
     ImageStore m_imageStore;
     QCompleter* m_completer = nullptr;
     QStringListModel* m_completionModel = nullptr;

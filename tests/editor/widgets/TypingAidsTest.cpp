@@ -329,6 +329,60 @@ TEST(TypingAidsTest, ThumbnailsKeepTheirProportionsWithinTheMargin)
     EXPECT_EQ(editor.view()->thumbnails(QRectF(0, -1000, 4000, 100000)).size(), 2);
 }
 
+// The areas of the viewport painted while it is watched.
+struct PaintedAreas : QObject {
+    QList<QRect> areas;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            areas.append(static_cast<QPaintEvent*>(event)->rect());
+        return false;
+    }
+    QRect united() const
+    {
+        QRect all;
+        for (const QRect& area : areas)
+            all |= area;
+        return all;
+    }
+};
+
+TEST(TypingAidsTest, AKeystrokeRepaintsTheThumbnailMarginOnlyWhereAThumbnailMayMove)
+{
+    ImageEditor editor;
+    editor.writeImage(QStringLiteral("obraz.png"), QSize(100, 400));
+    editor.view()->setText(QStringLiteral("Úvod ![a](obraz.png)\n\nProstý odstavec.\n\nDalší odstavec."));
+    ASSERT_EQ(editor.loadedThumbnails().size(), 1);
+    PaintedAreas painted;
+    editor.view()->viewport()->installEventFilter(&painted);
+    const int viewportHeight = editor.view()->viewport()->height();
+    const auto typeAt = [&](int position) {
+        editor.caretAt(position);
+        QCoreApplication::processEvents();
+        painted.areas.clear();
+        QTest::keyClick(editor.view(), Qt::Key_X);
+        QCoreApplication::processEvents();
+        return painted.united();
+    };
+
+    // In a paragraph without links, once typing is in it, a key repaints its own line.
+    const int plain = int(editor.text().indexOf(QStringLiteral("Prostý")));
+    typeAt(plain);
+    EXPECT_LT(typeAt(plain + 1).height(), viewportHeight / 4);
+    // In the link's paragraph the margin is repainted, since the picture reaching below the
+    // paragraph moves with its link.
+    typeAt(0);
+    EXPECT_GE(typeAt(1).height(), viewportHeight - 1);
+    // A paragraph whose link an edit broke is repainted too, so the picture goes.
+    const int bracket = int(editor.text().indexOf(QStringLiteral("](")));
+    editor.caretAt(bracket + 1);
+    painted.areas.clear();
+    QTest::keyClick(editor.view(), Qt::Key_Backspace);
+    QCoreApplication::processEvents();
+    EXPECT_GE(painted.united().height(), viewportHeight - 1);
+    EXPECT_TRUE(editor.loadedThumbnails().isEmpty());
+}
+
 TEST(TypingAidsTest, ThumbnailsAreReadOnlyFromRegularFiles)
 {
     QTemporaryDir folder;
