@@ -132,6 +132,9 @@ struct Screens {
         inputs.style = style;
         inputs.isPrimary = true;
         inputs.store = store.get();
+        // Relative image links resolve against the sheet's folder, whose thumbnails sit in the
+        // margin.
+        inputs.imageBase = store->url(QStringLiteral("Román"));
         const QPointer<LibraryStore> target(store.get());
         inputs.onEdit = [target](LibrarySheet* edited) {
             if (target)
