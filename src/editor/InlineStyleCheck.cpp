@@ -10,6 +10,13 @@ InlineStyleCheck::InlineStyleCheck(TextSource text, QObject* parent)
 {
 }
 
+const QStringList& InlineStyleCheck::rules(const EditorStyleCheck& checker)
+{
+    if (!m_rules || m_rules->checker != &checker)
+        m_rules = Rules{&checker, checker.rules(m_style)};
+    return m_rules->names;
+}
+
 void InlineStyleCheck::schedule(int delayMs)
 {
     m_work.cancel();
@@ -17,7 +24,7 @@ void InlineStyleCheck::schedule(int delayMs)
     if (!text)
         return;
     const EditorStyleCheck& checker = m_checker ? *m_checker : EditorStyleCheck::installed();
-    const QStringList rules = checker.rules(m_style);
+    const QStringList rules = this->rules(checker);
     if (rules.isEmpty()) {
         m_lastIssues.clear();
         m_issuesText.clear();

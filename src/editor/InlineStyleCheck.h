@@ -32,8 +32,16 @@ public:
 
     explicit InlineStyleCheck(TextSource text, QObject* parent = nullptr);
 
-    void setStyle(const EditorStyle& style) { m_style = style; }
-    void setChecker(const EditorStyleCheck* checker) { m_checker = checker; }
+    void setStyle(const EditorStyle& style)
+    {
+        m_style = style;
+        m_rules.reset();
+    }
+    void setChecker(const EditorStyleCheck* checker)
+    {
+        m_checker = checker;
+        m_rules.reset();
+    }
     void setRunner(AnalysisRunner* runner) { m_runner = runner; }
 
     void schedule(int delayMs);
@@ -54,9 +62,17 @@ signals:
 
 private:
     void apply(qint64 generation, const QString& analysed, const QList<EditorStyleCheck::Issue>& issues);
+    // The rules the style turns on, worked out once per style and checker: every keystroke
+    // asks for them.
+    const QStringList& rules(const EditorStyleCheck& checker);
 
     TextSource m_text;
     EditorStyle m_style;
+    struct Rules {
+        const EditorStyleCheck* checker = nullptr;
+        QStringList names;
+    };
+    std::optional<Rules> m_rules;
     const EditorStyleCheck* m_checker = nullptr;
     AnalysisRunner* m_runner = nullptr;
     DelayedCall m_work;
