@@ -31,11 +31,14 @@ namespace {
 
 constexpr int longSheetBytes = 500000;
 
+// The work a key posts (refreshes a turn of the event loop later, the repaints they ask
+// for) is done before the clock stops: three turns, so none of it falls to the other view.
 double keystrokeMs(QWidget* target, Qt::Key key)
 {
     const double start = BenchRatio::threadSeconds();
     QTest::keyClick(target, key, Qt::NoModifier);
-    QCoreApplication::processEvents();
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
     return (BenchRatio::threadSeconds() - start) * 1000;
 }
 
