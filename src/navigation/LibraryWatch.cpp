@@ -11,11 +11,20 @@ LibraryWatch::LibraryWatch(LibraryStore& library, QObject* parent) : QObject(par
     // joins the library is followed at once. One connection for all of them: a library of
     // thousands of sheets would otherwise spend its opening connecting.
     using Field = LibrarySheet::Field;
-    connect(&library, &LibraryStore::sheetFieldChanged, this, [this](LibrarySheet*, Field field) {
-        if (field != Field::hasConflict && field != Field::synopsis && field != Field::aliases &&
-            field != Field::inRevision)
+    connect(&library, &LibraryStore::sheetFieldChanged, this, [this](LibrarySheet* sheet, Field field) {
+        if (m_editsApart && isEdit(field))
+            emit sheetEdited(sheet, field);
+        else if (field != Field::hasConflict && field != Field::synopsis && field != Field::aliases &&
+                 field != Field::inRevision)
             schedule();
     });
+}
+
+bool LibraryWatch::isEdit(LibrarySheet::Field field)
+{
+    using Field = LibrarySheet::Field;
+    return field == Field::content || field == Field::updatedAt || field == Field::textStats ||
+           field == Field::editedBy;
 }
 
 void LibraryWatch::schedule()

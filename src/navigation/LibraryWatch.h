@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/LibrarySheet.h"
+
 #include <QObject>
 
 class LibraryStore;
@@ -17,6 +19,12 @@ public:
         connect(sender, signal, this, &LibraryWatch::schedule);
     }
 
+    // From now on, a change of what typing changes (the text, the time of the change, the
+    // statistics, who edited it) is reported as `sheetEdited`, not as `changed`: a view that
+    // follows it updates that sheet alone instead of everything on every keystroke.
+    void reportEditsApart() { m_editsApart = true; }
+    static bool isEdit(LibrarySheet::Field field);
+
     // Reports a change from elsewhere, with the followed ones.
     void schedule();
     // Whether a refresh is still to come.
@@ -26,7 +34,9 @@ public:
 
 signals:
     void changed();
+    void sheetEdited(LibrarySheet* sheet, LibrarySheet::Field field);
 
 private:
     bool m_pending = false;
+    bool m_editsApart = false;
 };

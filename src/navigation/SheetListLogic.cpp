@@ -10,7 +10,9 @@
 #include "shell/SheetListOrder.h"
 #include "text/TextTools.h"
 
+#include <QCollator>
 #include <QCoreApplication>
+#include <QLocale>
 #include <QSet>
 #include <cmath>
 
@@ -129,6 +131,43 @@ QList<LibrarySheet*> items(const LibraryStore& library, const Selection& selecti
         return ordered;
     }
     return SheetListOrder::sorted(kept, options.sortBy);
+}
+
+bool lists(const LibrarySheet& sheet, const LibraryStore& library, const Selection& selection,
+           const Options& options, FoldedTexts* texts)
+{
+    FoldedTexts once;
+    const SidebarItem shown = selection.sidebar().value_or(SidebarItem::all());
+    return shown.contains(sheet, library, Clock::now()) && passesStatusFilter(sheet, options.statusFilter) &&
+           matchesQuery(sheet, TextTools::searchFolded(query(options.searchText)), texts ? *texts : once);
+}
+
+bool keepsPlace(const QList<LibrarySheet*>& listed, qsizetype row, const LibraryStore& library,
+                const Selection& selection, const Options& options)
+{
+    const SidebarItem shown = selection.sidebar().value_or(SidebarItem::all());
+    if (options.sortBy == QLatin1String("manual") && shown.kind() == SidebarItem::Kind::group)
+        return true;
+    // `a` before `b` as the stable sort of the library's order leaves them.
+    const auto before = [&](const LibrarySheet* a, const LibrarySheet* b) {
+        int order = 0;
+        if (options.sortBy == QLatin1String("title")) {
+            static const QCollator collator{QLocale(QLocale::Czech, QLocale::Czechia)};
+            order = collator.compare(a->title(), b->title());
+        } else {
+            const bool created = options.sortBy == QLatin1String("created");
+            const qint64 keyA = created ? a->createdAt().toMSecsSinceEpoch() : a->updatedMs();
+            const qint64 keyB = created ? b->createdAt().toMSecsSinceEpoch() : b->updatedMs();
+            order = keyA > keyB ? -1 : keyA < keyB ? 1 : 0;
+        }
+        if (order != 0)
+            return order < 0;
+        const QList<LibrarySheet*>& all = library.sheets();
+        return all.indexOf(a) < all.indexOf(b);
+    };
+    const LibrarySheet* sheet = listed.at(row);
+    return (row == 0 || before(listed.at(row - 1), sheet)) &&
+           (row + 1 == listed.size() || before(sheet, listed.at(row + 1)));
 }
 
 QString title(const LibraryStore& library, const std::optional<SidebarItem>& selection)

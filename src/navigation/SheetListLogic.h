@@ -54,6 +54,14 @@ bool passesStatusFilter(const LibrarySheet& sheet, const QString& statusFilter);
 QList<LibrarySheet*> items(const LibraryStore& library, const Selection& selection, const Options& options,
                            FoldedTexts* texts = nullptr);
 
+// Whether the sheet belongs in the list, as `items` decides.
+bool lists(const LibrarySheet& sheet, const LibraryStore& library, const Selection& selection,
+           const Options& options, FoldedTexts* texts = nullptr);
+// Whether the row's sheet still stands where `items` would put it among its neighbours (the
+// order is total: ties keep the library's order).
+bool keepsPlace(const QList<LibrarySheet*>& listed, qsizetype row, const LibraryStore& library,
+                const Selection& selection, const Options& options);
+
 QString title(const LibraryStore& library, const std::optional<SidebarItem>& selection);
 // A symbol name, or a group's icon (which may be an emoji).
 QString headerIcon(const LibraryStore& library, const std::optional<SidebarItem>& selection);

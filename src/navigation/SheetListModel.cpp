@@ -1,12 +1,15 @@
 #include "navigation/SheetListModel.h"
 
 #include "library/LibraryStore.h"
+#include "library/WritingLog.h"
 #include "navigation/SheetDrag.h"
 #include "platform/Settings.h"
 #include "shell/Selection.h"
 #include "shell/SheetActions.h"
 
 #include <QMimeData>
+#include <QTimer>
+#include <utility>
 #include <QSet>
 
 SheetListModel::SheetListModel(LibraryStore& library, Selection& selection, SheetActions& actions,
@@ -23,6 +26,11 @@ SheetListModel::SheetListModel(LibraryStore& library, Selection& selection, Shee
     // Every setting: the list reads several, and a change of any other is rare.
     m_watch->follow(&Settings::instance(), &Settings::changed);
     connect(m_watch, &LibraryWatch::changed, this, &SheetListModel::refresh);
+    // A keystroke changes one sheet: its row, and the header once its statistics arrive.
+    m_watch->reportEditsApart();
+    connect(m_watch, &LibraryWatch::sheetEdited, this, &SheetListModel::noteEdit);
+    // The header's plan counts today's words.
+    connect(&library.writingLog(), &WritingLog::writingChanged, this, &SheetListModel::noteHeader);
     // The store deletes sheets it no longer lists soon after: the rows must let go at once.
     connect(&library, &LibraryStore::sheetsChanged, this, &SheetListModel::refresh);
     refresh();
@@ -49,9 +57,57 @@ bool SheetListModel::reorderable() const
     return m_selection.sidebar() && m_selection.sidebar()->kind() == SidebarItem::Kind::group;
 }
 
+void SheetListModel::noteEdit(LibrarySheet* sheet, LibrarySheet::Field field)
+{
+    m_edited.insert(sheet);
+    if (field == LibrarySheet::Field::textStats)
+        noteHeader();
+    else if (!m_editsScheduled) {
+        m_editsScheduled = true;
+        QTimer::singleShot(0, this, &SheetListModel::applyEdits);
+    }
+}
+
+void SheetListModel::noteHeader()
+{
+    m_headerStale = true;
+    if (!m_editsScheduled) {
+        m_editsScheduled = true;
+        QTimer::singleShot(0, this, &SheetListModel::applyEdits);
+    }
+}
+
+void SheetListModel::applyEdits()
+{
+    m_editsScheduled = false;
+    // A full refresh is on its way (or ran since): it covers the edits.
+    if (m_watch->pending() || (m_edited.isEmpty() && !m_headerStale))
+        return;
+    const QSet<LibrarySheet*> edited = std::exchange(m_edited, {});
+    const SheetListLogic::Options options = SheetListLogic::Options::fromSettings(m_selection);
+    QList<int> rows;
+    for (LibrarySheet* sheet : edited) {
+        const int row = int(m_items.indexOf(sheet));
+        const bool listed = SheetListLogic::lists(*sheet, m_library, m_selection, options, &m_folded);
+        if (listed != (row >= 0) ||
+            (row >= 0 && !SheetListLogic::keepsPlace(m_items, row, m_library, m_selection, options))) {
+            refresh();
+            return;
+        }
+        if (row >= 0)
+            rows << row;
+    }
+    for (int row : std::as_const(rows))
+        emit dataChanged(index(row), index(row));
+    if (std::exchange(m_headerStale, false))
+        emit refreshed();
+}
+
 void SheetListModel::refresh()
 {
     m_watch->settle();
+    m_edited.clear();
+    m_headerStale = false;
     const QList<LibrarySheet*> next = SheetListLogic::items(
         m_library, m_selection, SheetListLogic::Options::fromSettings(m_selection), &m_folded);
     m_folded.keepOnly(m_library.sheets());

@@ -6,6 +6,7 @@
 #include <QAbstractListModel>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 
 class LibraryStore;
 class Selection;
@@ -51,6 +52,11 @@ signals:
     void refreshed();
 
 private:
+    void noteEdit(LibrarySheet* sheet, LibrarySheet::Field field);
+    void noteHeader();
+    // The edited sheets' rows only, unless one of them joins, leaves or moves.
+    void applyEdits();
+
     LibrarySheet* dropTarget(int row, const QModelIndex& parent) const;
 
     LibraryStore& m_library;
@@ -59,4 +65,8 @@ private:
     QList<LibrarySheet*> m_items;
     LibraryWatch* m_watch = nullptr;
     SheetListLogic::FoldedTexts m_folded;
+    // Sheets edited since the last turn of the event loop; dropped by a full refresh.
+    QSet<LibrarySheet*> m_edited;
+    bool m_headerStale = false;
+    bool m_editsScheduled = false;
 };

@@ -9,6 +9,8 @@
 #include "shell/SheetActions.h"
 
 #include <QMimeData>
+#include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -31,7 +33,44 @@ SidebarModel::SidebarModel(LibraryStore& library, SheetActions& actions, QObject
                         &LibraryStore::isUnlockedChanged})
         m_watch->follow(&library, signal);
     connect(m_watch, &LibraryWatch::changed, this, &SidebarModel::refresh);
+    // Typing changes one sheet, which seldom moves between the counted rows.
+    m_watch->reportEditsApart();
+    connect(m_watch, &LibraryWatch::sheetEdited, this, &SidebarModel::noteEdit);
     refresh();
+}
+
+QList<bool> SidebarModel::editableMarks(const LibrarySheet& sheet, const QDateTime& recentSince) const
+{
+    QList<bool> marks;
+    if (sheet.trashed())
+        return marks;
+    const QDateTime updated = sheet.updatedAt();
+    marks << (updated.isValid() && updated > recentSince);
+    for (const LibraryStore::SmartGroup& group : m_library.smartGroups())
+        marks << group.matches(sheet);
+    return marks;
+}
+
+void SidebarModel::noteEdit(LibrarySheet* sheet)
+{
+    if (m_edited.isEmpty())
+        QTimer::singleShot(0, this, &SidebarModel::applyEdits);
+    m_edited.insert(sheet);
+}
+
+void SidebarModel::applyEdits()
+{
+    const QSet<LibrarySheet*> edited = std::exchange(m_edited, {});
+    if (m_watch->pending())
+        return;
+    const QDateTime recentSince = SidebarItem::recentSince(Clock::now());
+    for (const LibrarySheet* sheet : edited) {
+        const auto known = m_marks.constFind(sheet);
+        if (known == m_marks.cend() || *known != editableMarks(*sheet, recentSince)) {
+            refresh();
+            return;
+        }
+    }
 }
 
 int SidebarModel::count(const SidebarItem& item, const LibraryStore& library)
@@ -175,16 +214,18 @@ void SidebarModel::countRows()
     const SidebarItem trash = SidebarItem::trash();
     m_groupCounts.clear();
     m_counts.clear();
+    m_marks.clear();
     for (const LibrarySheet* sheet : library.sheets()) {
         if (sheet->trashed()) {
             ++m_counts[trash];
+            m_marks.insert(sheet, {});
             continue;
         }
         ++m_counts[all];
         if (sheet->favorite())
             ++m_counts[favorites];
-        const QDateTime updated = sheet->updatedAt();
-        if (updated.isValid() && updated > recentSince)
+        const QList<bool>& marks = *m_marks.insert(sheet, editableMarks(*sheet, recentSince));
+        if (marks.at(0))
             ++m_counts[recent];
         const QStringList tags = sheet->tags();
         for (qsizetype i = 0; i < tags.size(); ++i) {
@@ -193,9 +234,9 @@ void SidebarModel::countRows()
         }
         if (const std::optional<EntityKind> kind = sheet->entityKind())
             ++m_counts[SidebarItem::entity(*kind)];
-        for (const LibraryStore::SmartGroup& group : smartGroups) {
-            if (group.matches(*sheet))
-                ++m_counts[SidebarItem::smart(group.id)];
+        for (qsizetype i = 0; i < smartGroups.size(); ++i) {
+            if (marks.at(i + 1))
+                ++m_counts[SidebarItem::smart(smartGroups.at(i).id)];
         }
         // A group holds the sheets of its folder and of the folders below it.
         const QString folder = SidebarItem::groupOf(sheet->relPath());
@@ -209,6 +250,7 @@ void SidebarModel::countRows()
 void SidebarModel::refresh()
 {
     m_watch->settle();
+    m_edited.clear();
     countRows();
     const QList<Row> rows = build();
     const QStringList shape = signature(rows);

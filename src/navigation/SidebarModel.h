@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QStandardItemModel>
 #include <optional>
 
@@ -80,6 +81,12 @@ private:
     // The sheets of every row, a group's sub-groups included, in one pass over the library:
     // asking each of hundreds of rows would pass over thousands of sheets hundreds of times.
     void countRows();
+    // The counted rows a sheet adds to beyond those its folder, tags, kind and marks decide:
+    // "Posledních 7 dní" and each smart group, one bit each.
+    QList<bool> editableMarks(const LibrarySheet& sheet, const QDateTime& recentSince) const;
+    void noteEdit(LibrarySheet* sheet);
+    // Rebuilds only if an edited sheet now counts elsewhere.
+    void applyEdits();
 
     LibraryStore& m_library;
     SheetActions& m_actions;
@@ -88,4 +95,6 @@ private:
     QList<SidebarItem> m_items;
     QStringList m_signature;
     LibraryWatch* m_watch = nullptr;
+    QHash<const LibrarySheet*, QList<bool>> m_marks;
+    QSet<LibrarySheet*> m_edited;
 };

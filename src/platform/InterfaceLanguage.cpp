@@ -1,6 +1,7 @@
 #include "platform/InterfaceLanguage.h"
 
 #include <QLocale>
+#include <QRecursiveMutex>
 
 #include "platform/Settings.h"
 #include "text/TextTools.h"
@@ -12,7 +13,9 @@ QString settingsKey()
     return QStringLiteral("interfaceLanguages");
 }
 
-QString uiLanguage()
+namespace {
+
+QString readLanguage()
 {
     Settings& settings = Settings::instance();
     const QString oldKey = QStringLiteral("AppleLanguages");
@@ -24,6 +27,39 @@ QString uiLanguage()
     }
     const QStringList chosen = settings.stringListValue(settingsKey());
     return TextTools::uiLanguage(chosen.isEmpty() ? QLocale::system().uiLanguages() : chosen);
+}
+
+} // namespace
+
+QString uiLanguage()
+{
+    // Asked for every number, date and plural the views draw: read once, then again only
+    // when the choice changes or another settings file takes over.
+    struct Known {
+        QString file;
+        QString language;
+        bool watching = false;
+    };
+    static Known known;
+    // Workers format numbers too; moving an old key over reports the change from inside.
+    static QRecursiveMutex guard;
+    const QMutexLocker lock(&guard);
+    Settings& settings = Settings::instance();
+    if (!known.watching) {
+        known.watching = true;
+        QObject::connect(&settings, &Settings::changed, &settings, [](const QString& key) {
+            if (key == settingsKey() || key == QLatin1String("AppleLanguages")) {
+                const QMutexLocker lock(&guard);
+                known.language.clear();
+            }
+        });
+    }
+    const QString file = settings.fileName();
+    if (known.language.isEmpty() || known.file != file) {
+        known.language = readLanguage();
+        known.file = file;
+    }
+    return known.language;
 }
 
 } // namespace InterfaceLanguage

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QHash>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 
@@ -44,6 +45,8 @@ QSvgRenderer* renderer(const QString& name)
     cache.insert(name, result);
     return result;
 }
+
+QPixmap render(const QString& icon, int size, const QColor& color, qreal devicePixelRatio);
 
 } // namespace
 
@@ -84,6 +87,23 @@ QPixmap pixmap(const QString& icon, int size, const QColor& color, qreal deviceP
 {
     if (size <= 0)
         return {};
+    // The sidebar and the list's header draw the same few icons on every paint: each is
+    // rendered once per size, tint and pixel ratio, and kept in the program's pixmap cache.
+    const QString key = QStringLiteral("vellora-icon\n") + icon + QLatin1Char('\n') + QString::number(size) +
+                        QLatin1Char('\n') + QString::number(color.rgba(), 16) + QLatin1Char('\n') +
+                        QString::number(devicePixelRatio);
+    QPixmap result;
+    if (QPixmapCache::find(key, &result))
+        return result;
+    result = render(icon, size, color, devicePixelRatio);
+    QPixmapCache::insert(key, result);
+    return result;
+}
+
+namespace {
+
+QPixmap render(const QString& icon, int size, const QColor& color, qreal devicePixelRatio)
+{
     QPixmap result(QSize(size, size) * devicePixelRatio);
     result.setDevicePixelRatio(devicePixelRatio);
     result.fill(Qt::transparent);
@@ -103,6 +123,8 @@ QPixmap pixmap(const QString& icon, int size, const QColor& color, qreal deviceP
     painter.fillRect(QRectF(0, 0, size, size), color);
     return result;
 }
+
+} // namespace
 
 QIcon icon(const QString& icon, const QColor& color)
 {
