@@ -1189,6 +1189,7 @@ void InvisiblesLayoutManager::documentChanged(int from, int charsRemoved, int ch
         return;
     }
     m_shapedLinesKnown = false;
+    m_keptEnds = {};
     // The paragraphs waiting below the change move with it; the new ones wait too.
     if (m_staleEnd > first)
         m_staleEnd = std::max(first, m_staleEnd + newAffected - oldAffected);
