@@ -297,7 +297,8 @@ QList<int> carriedHyphenBreaks(const QString& before, const QList<int>& breaks, 
 constexpr int breakContext = 2;
 
 // Where a line's end stops depending on the text: past the word after it (or the rest of the
-// word it breaks), the spaces after that word and a little context.
+// word it breaks), the spaces after that word and a little context. A line that reaches the
+// end of the text depends on whatever comes to follow it, so the reach goes past the end.
 int lineEndReach(const QString& text, int end)
 {
     int at = end;
@@ -305,7 +306,7 @@ int lineEndReach(const QString& text, int end)
         ++at;
     while (at < text.size() && isBreakSpace(text.at(at)))
         ++at;
-    return std::min(int(text.size()), at + breakContext);
+    return at + breakContext;
 }
 
 // Where the text a line's end depends on begins: the start of the word the line starts in.

@@ -485,6 +485,7 @@ TEST(MarkdownEditor, HyphenatedLinesAfterEachEditEndWhereAFreshLayoutEndsThem)
         QString typed; // typed over the selection; empty presses Delete
         bool pause = false; // lets the typing pause before the lines are compared
         const char* find = nullptr; // the edit starts here instead, at this text's last occurrence
+        bool atOnce = false;        // the typed text comes in one event, as a paste or an input method gives it
     };
     const Edit edits[] = {
         {"a word in the first line", 0, 3, 0, QStringLiteral("xy ")},
@@ -496,6 +497,8 @@ TEST(MarkdownEditor, HyphenatedLinesAfterEachEditEndWhereAFreshLayoutEndsThem)
         {"and taken out where it closed: the lines before get narrower", 0, 0, 2, QString(), false, "**"},
         {"letters typed into a word, then a pause", 2, 2, 0, QStringLiteral("ová"), true},
         {"a long word at the end", -1, -1, 0, QStringLiteral(" nejneobhospodařovávatelnějšími")},
+        {"a long word added at the end at once, after a dash", -1, -1, 0,
+         QStringLiteral("\u2014nejpravděpodobnějšími"), false, nullptr, true},
         {"several lines replaced by one word", 1, 2, 120, QStringLiteral("vyhodnocování ")},
     };
     auto sheet = makeSheet(start);
@@ -524,8 +527,11 @@ TEST(MarkdownEditor, HyphenatedLinesAfterEachEditEndWhereAFreshLayoutEndsThem)
         view->setTextCursor(caret);
         if (edit.typed.isEmpty())
             QTest::keyClick(view, Qt::Key_Delete);
-        for (const QChar c : edit.typed) {
-            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        const QStringList keys = edit.atOnce ? QStringList{edit.typed} : edit.typed.split(QString());
+        for (const QString& typed : keys) {
+            if (typed.isEmpty())
+                continue;
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
             QCoreApplication::sendEvent(view, &key);
             QCoreApplication::processEvents();
             laidLines(view);
