@@ -294,6 +294,97 @@ QList<int> carriedHyphenBreaks(const QString& before, const QList<int>& breaks, 
     return result;
 }
 
+// Characters beyond a word that the shaping and the line-break rules of Qt may still read.
+constexpr int breakContext = 2;
+
+// Where a line's end stops depending on the text: past the word after it (or the rest of the
+// word it breaks), the spaces after that word and a little context. A line that reaches the
+// end of the text depends on whatever comes to follow it, so the reach goes past the end.
+int lineEndReach(const QString& text, int end)
+{
+    int at = end;
+    while (at < text.size() && !isBreakSpace(text.at(at)))
+        ++at;
+    while (at < text.size() && isBreakSpace(text.at(at)))
+        ++at;
+    return at + breakContext;
+}
+
+// Where the text a line's end depends on begins: the start of the word the line starts in.
+int lineStartContext(const QString& text, int start)
+{
+    int at = std::min(start, int(text.size()));
+    while (at > 0 && !isBreakSpace(text.at(at - 1)))
+        --at;
+    return std::max(0, at - breakContext);
+}
+
+// From where on two lists of runs, each ordered by start, style the end of their texts alike
+// when the text after is `delta` units longer: a position in the text after; 0 when they
+// are the same throughout.
+int lastDifference(const QList<QTextLayout::FormatRange>& before, const QList<QTextLayout::FormatRange>& after,
+                   int delta)
+{
+    int at = 0;
+    for (qsizetype k = 1; k <= std::max(before.size(), after.size()); ++k) {
+        const QTextLayout::FormatRange* old = k <= before.size() ? &before.at(before.size() - k) : nullptr;
+        const QTextLayout::FormatRange* now = k <= after.size() ? &after.at(after.size() - k) : nullptr;
+        const int oldStart = old ? old->start + delta : 0;
+        const int oldEnd = old ? oldStart + old->length : 0;
+        const int nowEnd = now ? now->start + now->length : 0;
+        if (old && now && old->format == now->format && oldEnd == nowEnd) {
+            if (oldStart != now->start)
+                at = std::max({at, oldStart, now->start});
+        } else {
+            at = std::max({at, oldEnd, nowEnd});
+        }
+    }
+    return at;
+}
+
+// What a layout reads of a paragraph: its text, its runs and where its words may break.
+struct LineInputs {
+    const QString& text;
+    const QList<QTextLayout::FormatRange>& runs;
+    const QList<int>& breaks;
+};
+
+// Where the inputs of one layout and the next first differ (`from`), and from where on, in
+// the text after, they are the same again, moved by the change in length (`to`).
+struct ChangedStretch {
+    int from = 0;
+    int to = 0;
+    int delta = 0;
+};
+
+ChangedStretch changedStretch(const LineInputs& before, const LineInputs& after)
+{
+    const auto [prefix, suffix] = sharedEnds(before.text, after.text);
+    ChangedStretch changed{int(prefix), int(after.text.size() - suffix),
+                           int(after.text.size() - before.text.size())};
+    if (const int runs = firstDifference(before.runs, after.runs); runs >= 0)
+        changed.from = std::min(changed.from, runs);
+    changed.to = std::max(changed.to, lastDifference(before.runs, after.runs, changed.delta));
+    const QList<int>& old = before.breaks;
+    const QList<int>& now = after.breaks;
+    qsizetype same = 0;
+    while (same < old.size() && same < now.size() && old.at(same) == now.at(same))
+        ++same;
+    if (same < old.size())
+        changed.from = std::min(changed.from, old.at(same));
+    if (same < now.size())
+        changed.from = std::min(changed.from, now.at(same));
+    same = 0;
+    while (same < old.size() && same < now.size() &&
+           old.at(old.size() - 1 - same) + changed.delta == now.at(now.size() - 1 - same))
+        ++same;
+    if (same < old.size())
+        changed.to = std::max(changed.to, old.at(old.size() - 1 - same) + changed.delta + 1);
+    if (same < now.size())
+        changed.to = std::max(changed.to, now.at(now.size() - 1 - same) + 1);
+    return changed;
+}
+
 EditorBlockData* blockData(const QTextBlock& block, bool create)
 {
     auto* data = static_cast<EditorBlockData*>(block.userData());
@@ -581,6 +672,7 @@ void InvisiblesLayoutManager::resetBlocks()
 void InvisiblesLayoutManager::markAllStale()
 {
     m_shapedLinesKnown = false;
+    m_keptEnds = {};
     for (BlockInfo& info : m_blocks)
         info.laidOut = false;
     scheduleIdleLayout(0, int(m_blocks.size()));
@@ -611,20 +703,56 @@ bool InvisiblesLayoutManager::layoutBlock(const QTextBlock& block)
         m_shapedLines.clear();
     const QList<int> breaks = hyphenBreaks(block, paragraph.hyphenation);
     const QString text = breaks.isEmpty() ? QString() : block.text();
+    const QList<QTextLayout::FormatRange> runs = breaks.isEmpty() ? QList<QTextLayout::FormatRange>() : layout->formats();
+    // The paragraph being typed in: its lines that the change leaves alone end as they ended.
+    const bool keepsEnds = typedIn && !breaks.isEmpty();
+    std::optional<ChangedStretch> edit;
+    if (keepsEnds && !m_keptEnds.lines.empty() && m_keptEnds.paragraph == paragraph)
+        edit = changedStretch({m_keptEnds.text, m_keptEnds.runs, m_keptEnds.breaks}, {text, runs, breaks});
+    const auto keptEnd = [&](int start, qreal lineWidth) -> const KeptLineEnd* {
+        // Before the change a line keeps its start; after it, it starts where it started,
+        // moved with the text.
+        const bool before = start < edit->from;
+        const int oldStart = before ? start : start - edit->delta;
+        const auto kept = std::lower_bound(m_keptEnds.lines.begin(), m_keptEnds.lines.end(), oldStart,
+                                           [](const KeptLineEnd& line, int at) { return line.start < at; });
+        if (kept == m_keptEnds.lines.end() || kept->start != oldStart || kept->width != lineWidth)
+            return nullptr;
+        const bool untouched =
+            before ? kept->reach <= edit->from : kept->from + edit->delta >= edit->to;
+        return untouched ? &*kept : nullptr;
+    };
+    std::vector<KeptLineEnd> ends;
     QList<int> hyphenated;
     layout->beginLayout();
     for (;;) {
         QTextLine line = layout->createLine();
         if (!line.isValid())
             break;
+        const int start = line.textStart();
         if (typedIn)
-            m_shapedLines.push_back({line.textStart(), index == 0 ? 0 : y});
+            m_shapedLines.push_back({start, index == 0 ? 0 : y});
         line.setLeadingIncluded(true);
         const qreal indent = index == 0 ? paragraph.firstLineIndent : 0;
         const qreal lineWidth = std::max<qreal>(1, width - indent);
-        line.setLineWidth(lineWidth);
-        if (!breaks.isEmpty())
-            hyphenateLineEnd(text, layout, line, lineWidth, breaks, hyphenated);
+        LineEndChoice choice;
+        const KeptLineEnd* kept = edit ? keptEnd(start, lineWidth) : nullptr;
+        if (kept && endLineAsBefore(layout, line, lineWidth, kept->choice, kept->length)) {
+            choice = kept->choice;
+            if (choice.at >= 0)
+                choice.at += start - kept->start;
+        } else {
+            line.setLineWidth(lineWidth);
+            if (!breaks.isEmpty())
+                choice = hyphenateLineEnd(text, layout, line, lineWidth, breaks);
+        }
+        if (choice.at >= 0)
+            hyphenated.append(choice.at);
+        if (keepsEnds) {
+            const int length = line.textLength();
+            ends.push_back({start, length, lineStartContext(text, start), lineEndReach(text, start + length),
+                            lineWidth, choice});
+        }
         const qreal natural = line.height();
         const qreal advance = EditorGeometry::lineAdvance(natural, paragraph);
         // Extra line height goes above the glyphs, so the text sits at the bottom of its line.
@@ -636,6 +764,10 @@ bool InvisiblesLayoutManager::layoutBlock(const QTextBlock& block)
     QTextBlock(block).setLineCount(layout->lineCount());
     if (EditorBlockData* data = blockData(block, !hyphenated.isEmpty()))
         data->hyphenatedEnds = hyphenated;
+    if (keepsEnds)
+        m_keptEnds = {text, runs, breaks, paragraph, std::move(ends)};
+    else if (typedIn)
+        m_keptEnds = {};
     if (typedIn)
         m_shapedLinesKnown = true;
 
@@ -723,8 +855,10 @@ qreal InvisiblesLayoutManager::hyphenWidth(const QFont& font)
     return width;
 }
 
-void InvisiblesLayoutManager::hyphenateLineEnd(const QString& text, QTextLayout* layout, QTextLine& line,
-                                               qreal lineWidth, const QList<int>& breaks, QList<int>& hyphenated)
+InvisiblesLayoutManager::LineEndChoice InvisiblesLayoutManager::hyphenateLineEnd(const QString& text,
+                                                                                 QTextLayout* layout,
+                                                                                 QTextLine& line, qreal lineWidth,
+                                                                                 const QList<int>& breaks)
 {
     // Qt broke the line at the last space that fits. When the next word has a break point
     // whose first part fits together with a hyphen, the line takes that part: the longest
@@ -732,13 +866,13 @@ void InvisiblesLayoutManager::hyphenateLineEnd(const QString& text, QTextLayout*
     const int start = line.textStart();
     const int end = start + line.textLength();
     if (end >= text.size() || end <= start || !isBreakSpace(text.at(end - 1)))
-        return;
+        return {};
     int wordEnd = end;
     while (wordEnd < text.size() && !isBreakSpace(text.at(wordEnd)))
         ++wordEnd;
     auto candidate = std::lower_bound(breaks.begin(), breaks.end(), wordEnd);
     if (candidate == breaks.begin() || *std::prev(candidate) <= end)
-        return;
+        return {};
     // Qt fills a line by a number of glyphs only up to its last break opportunity: for the
     // moment of the trial every character is one.
     const QTextOption option = layout->textOption();
@@ -767,6 +901,7 @@ void InvisiblesLayoutManager::hyphenateLineEnd(const QString& text, QTextLayout*
     // a hyphen of `fittingHyphen`: a longer part beside as wide a hyphen cannot fit either.
     int fitting = std::numeric_limits<int>::max();
     qreal fittingHyphen = 0;
+    LineEndChoice choice;
     bool found = false;
     while (!found && candidate != breaks.begin()) {
         --candidate;
@@ -782,11 +917,14 @@ void InvisiblesLayoutManager::hyphenateLineEnd(const QString& text, QTextLayout*
         // Fewer characters than asked for means the width ran out: no glyph holds less
         // than one character.
         const int filled = line.textLength();
-        if (filled != columns)
-            line.setNumColumns(2 * columns - filled, lineWidth - hyphen);
+        int asked = columns;
+        if (filled != columns) {
+            asked = 2 * columns - filled;
+            line.setNumColumns(asked, lineWidth - hyphen);
+        }
         found = line.textLength() == columns && line.naturalTextWidth() + hyphen <= lineWidth;
         if (found) {
-            hyphenated.append(at);
+            choice = {at, asked, hyphen};
         } else if (filled < columns && filled < fitting) {
             fitting = filled;
             fittingHyphen = hyphen;
@@ -795,6 +933,23 @@ void InvisiblesLayoutManager::hyphenateLineEnd(const QString& text, QTextLayout*
     layout->setTextOption(option);
     if (!found)
         line.setLineWidth(lineWidth);
+    return choice;
+}
+
+bool InvisiblesLayoutManager::endLineAsBefore(QTextLayout* layout, QTextLine& line, qreal lineWidth,
+                                              const LineEndChoice& choice, int length)
+{
+    if (choice.at < 0) {
+        line.setLineWidth(lineWidth);
+        return line.textLength() == length;
+    }
+    const QTextOption option = layout->textOption();
+    QTextOption anywhere = option;
+    anywhere.setWrapMode(QTextOption::WrapAnywhere);
+    layout->setTextOption(anywhere);
+    line.setNumColumns(choice.columns, lineWidth - choice.hyphen);
+    layout->setTextOption(option);
+    return line.textLength() == length && line.naturalTextWidth() + choice.hyphen <= lineWidth;
 }
 
 QList<int> InvisiblesLayoutManager::hyphenatedLineEnds(const QTextBlock& block) const
@@ -845,6 +1000,7 @@ void InvisiblesLayoutManager::keepShaped(const QTextBlock& block)
     m_shapedLifetime.reset();
     m_shapedLines.clear();
     m_shapedLinesKnown = false;
+    m_keptEnds = {};
     // Typing went on elsewhere: the paragraph left breaks its words as they stand.
     if (left.isValid())
         settleHyphenation(left);
@@ -1035,6 +1191,7 @@ void InvisiblesLayoutManager::documentChanged(int from, int charsRemoved, int ch
         return;
     }
     m_shapedLinesKnown = false;
+    m_keptEnds = {};
     // The paragraphs waiting below the change move with it; the new ones wait too.
     if (m_staleEnd > first)
         m_staleEnd = std::max(first, m_staleEnd + newAffected - oldAffected);

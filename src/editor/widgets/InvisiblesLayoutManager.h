@@ -154,9 +154,19 @@ private:
     // were used, and repaints it when a line ends elsewhere.
     void settleHyphenation(const QTextBlock& block);
     qreal hyphenWidth(const QFont& font);
+    // How a line of a hyphenating paragraph ended: inside a word at `at` (-1: where Qt broke
+    // it), laid out by `columns` characters beside a hyphen `hyphen` wide.
+    struct LineEndChoice {
+        int at = -1;
+        int columns = 0;
+        qreal hyphen = 0;
+    };
     // Ends a laid-out line inside the next word where a break point lets a part of it fit.
-    void hyphenateLineEnd(const QString& text, QTextLayout* layout, QTextLine& line, qreal lineWidth,
-                          const QList<int>& breaks, QList<int>& hyphenated);
+    LineEndChoice hyphenateLineEnd(const QString& text, QTextLayout* layout, QTextLine& line, qreal lineWidth,
+                                   const QList<int>& breaks);
+    // Lays the line out to end as `choice` says; false when it ends elsewhere.
+    bool endLineAsBefore(QTextLayout* layout, QTextLine& line, qreal lineWidth, const LineEndChoice& choice,
+                         int length);
     void drawHyphens(QPainter* painter, const QTextBlock& block, qreal top, const QRectF& clip);
     // Repaints a paragraph from the line where a change at `relative` can first show.
     void repaintFrom(const QTextBlock& block, int relative);
@@ -223,6 +233,26 @@ private:
     };
     std::vector<LineSlot> m_shapedLines;
     bool m_shapedLinesKnown = false;
+    // How each line of that paragraph ended at its last layout with hyphenation, and what the
+    // choice depended on: the text, runs and break points from `from` to `reach`, and the
+    // line's width. A keystroke changes the lines whose stretch it touches; the others end
+    // as they ended without trying their next word's break points again.
+    struct KeptLineEnd {
+        int start = 0;
+        int length = 0;
+        int from = 0;
+        int reach = 0;
+        qreal width = 0;
+        LineEndChoice choice;
+    };
+    struct KeptLineEnds {
+        QString text;
+        QList<QTextLayout::FormatRange> runs;
+        QList<int> breaks;
+        EditorGeometry::ParagraphMetrics paragraph;
+        std::vector<KeptLineEnd> lines;
+    };
+    KeptLineEnds m_keptEnds;
     bool m_hideMarkup = false;
     TextRange m_reveal;
 

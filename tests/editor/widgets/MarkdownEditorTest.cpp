@@ -11,7 +11,10 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -429,6 +432,125 @@ TEST(MarkdownEditor, TheWordBeingTypedIsHyphenatedOnceTypingLeavesItOrPauses)
     ASSERT_NE(ends(0), freshEnds(0));
     type(document->findBlockByNumber(1).position() + 3, QStringLiteral("a"));
     EXPECT_EQ(ends(0), freshEnds(0));
+}
+
+// Each line of the paragraph typed in as the layout left it: where it starts, how long it is,
+// whether it ends in a drawn hyphen, and the widths its justification reads.
+struct LaidLine {
+    int start;
+    int length;
+    bool hyphen;
+    qreal width;
+    qreal natural;
+    bool operator==(const LaidLine&) const = default;
+};
+
+void PrintTo(const LaidLine& line, std::ostream* os)
+{
+    *os << "{" << line.start << "+" << line.length << (line.hyphen ? "-" : "") << " " << line.width << "/"
+        << line.natural << "}";
+}
+
+std::vector<LaidLine> laidLines(VelloraTextView* view)
+{
+    InvisiblesLayoutManager* layout = view->layoutManager();
+    layout->ensureAllLaidOut();
+    const QTextBlock block = view->document()->firstBlock();
+    const QList<int> hyphens = layout->hyphenatedLineEnds(block);
+    std::vector<LaidLine> lines;
+    for (int i = 0; i < block.layout()->lineCount(); ++i) {
+        const QTextLine line = block.layout()->lineAt(i);
+        const int end = line.textStart() + line.textLength();
+        lines.push_back({line.textStart(), line.textLength(), hyphens.contains(end), line.width(),
+                         line.naturalTextWidth()});
+    }
+    return lines;
+}
+
+// Edits in a narrow justified column, one after another in the same paragraph, each laid out
+// after every key as the editor lays it out: the lines end, and draw their hyphens, where a
+// fresh layout of the same text ends them, on the lines before the edit, at it and after it.
+TEST(MarkdownEditor, HyphenatedLinesAfterEachEditEndWhereAFreshLayoutEndsThem)
+{
+    const QString start = QStringLiteral(
+        "Zemědělská družstva připravovala rozsáhlé vyhodnocování nejrůznějších charakteristických "
+        "vlastností půdy a pravděpodobnosti nepředvídatelných povětrnostních podmínek, které "
+        "nejneobhospodařovávatelnějšími pozemky procházely v neděli i ve všední dny, "
+        "a babička vyprávěla o letech, kdy se v údolí ještě mlelo obilí a po řece plavily vory.");
+    struct Edit {
+        const char* what;
+        int line;      // the edit starts in this line of the current layout…
+        int offset;    // …this many units from its start (negative: from its end)
+        int removed;   // units selected from there and replaced
+        QString typed; // typed over the selection; empty presses Delete
+        bool pause = false; // lets the typing pause before the lines are compared
+        const char* find = nullptr; // the edit starts here instead, at this text's last occurrence
+        bool atOnce = false;        // the typed text comes in one event, as a paste or an input method gives it
+    };
+    const Edit edits[] = {
+        {"a word in the first line", 0, 3, 0, QStringLiteral("xy ")},
+        {"a word in a middle line", 2, 4, 0, QStringLiteral(", a ")},
+        {"a deletion across a line end", 3, -3, 6, QString()},
+        {"the first word of a line taken out", 2, 0, 0, QString()}, // `removed`: up to the next space
+        {"bold opened in one line", 1, 0, 0, QStringLiteral("**")},
+        {"and closed three lines further", 4, 0, 0, QStringLiteral("**")},
+        {"and taken out where it closed: the lines before get narrower", 0, 0, 2, QString(), false, "**"},
+        {"letters typed into a word, then a pause", 2, 2, 0, QStringLiteral("ová"), true},
+        {"a long word at the end", -1, -1, 0, QStringLiteral(" nejneobhospodařovávatelnějšími")},
+        {"a long word added at the end at once, after a dash", -1, -1, 0,
+         QStringLiteral("\u2014nejpravděpodobnějšími"), false, nullptr, true},
+        {"several lines replaced by one word", 1, 2, 120, QStringLiteral("vyhodnocování ")},
+    };
+    auto sheet = makeSheet(start);
+    HostedEditor hosted(sheet.get());
+    hyphenatedNarrow(hosted);
+    VelloraTextView* view = hosted.view();
+    for (const Edit& edit : edits) {
+        const QTextBlock block = view->document()->firstBlock();
+        const std::vector<LaidLine> before = laidLines(view);
+        const QTextLine line = block.layout()->lineAt(edit.line < 0 ? block.layout()->lineCount() - 1 : edit.line);
+        ASSERT_TRUE(line.isValid()) << edit.what;
+        const int lineEnd = line.textStart() + line.textLength();
+        int from = edit.offset < 0 ? lineEnd + edit.offset : line.textStart() + edit.offset;
+        if (edit.line < 0)
+            from = block.length() - 1;
+        if (edit.find)
+            from = int(view->text().lastIndexOf(QString::fromUtf8(edit.find)));
+        int removed = edit.removed;
+        if (std::string_view(edit.what).starts_with("the first word")) {
+            const QString text = view->text();
+            removed = int(text.indexOf(u' ', from)) + 1 - from;
+        }
+        QTextCursor caret(view->document());
+        caret.setPosition(from);
+        caret.setPosition(std::min(from + removed, block.length() - 1), QTextCursor::KeepAnchor);
+        view->setTextCursor(caret);
+        if (edit.typed.isEmpty())
+            QTest::keyClick(view, Qt::Key_Delete);
+        const QStringList keys = edit.atOnce ? QStringList{edit.typed} : edit.typed.split(QString());
+        for (const QString& typed : keys) {
+            if (typed.isEmpty())
+                continue;
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+            QCoreApplication::sendEvent(view, &key);
+            QCoreApplication::processEvents();
+            laidLines(view);
+        }
+        if (edit.pause)
+            QTest::qWait(700);
+        const std::vector<LaidLine> after = laidLines(view);
+
+        auto copy = makeSheet(view->text());
+        HostedEditor fresh(copy.get());
+        hyphenatedNarrow(fresh);
+        EXPECT_EQ(after, laidLines(fresh.view())) << edit.what << ": " << view->text().toStdString();
+        EXPECT_TRUE(std::any_of(after.begin(), after.end(), [](const LaidLine& l) { return l.hyphen; }))
+            << edit.what;
+        if (std::string_view(edit.what).starts_with("the first word")) {
+            // A line before the edit ends elsewhere: it took the next word, or more of it.
+            EXPECT_NE(after.at(size_t(edit.line - 1)).length, before.at(size_t(edit.line - 1)).length);
+        }
+    }
 }
 
 // With "Rozpoznat automaticky", each paragraph is checked in its own language.
