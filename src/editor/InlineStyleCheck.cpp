@@ -13,8 +13,7 @@ InlineStyleCheck::InlineStyleCheck(TextSource text, QObject* parent)
 void InlineStyleCheck::schedule(int delayMs)
 {
     m_work.cancel();
-    const std::optional<QString> text = m_text();
-    if (!text)
+    if (m_hasText ? !m_hasText() : !m_text())
         return;
     const EditorStyleCheck& checker = m_checker ? *m_checker : EditorStyleCheck::installed();
     const QStringList rules = checker.rules(m_style);

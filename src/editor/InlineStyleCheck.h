@@ -35,6 +35,9 @@ public:
     void setStyle(const EditorStyle& style) { m_style = style; }
     void setChecker(const EditorStyleCheck* checker) { m_checker = checker; }
     void setRunner(AnalysisRunner* runner) { m_runner = runner; }
+    // Whether the editor has a text, asked instead of building the text when a check is
+    // scheduled: the text is taken once the delay is over.
+    void setPresence(std::function<bool()> hasText) { m_hasText = std::move(hasText); }
 
     void schedule(int delayMs);
     void cancel() { m_work.cancel(); }
@@ -56,6 +59,7 @@ private:
     void apply(qint64 generation, const QString& analysed, const QList<EditorStyleCheck::Issue>& issues);
 
     TextSource m_text;
+    std::function<bool()> m_hasText;
     EditorStyle m_style;
     const EditorStyleCheck* m_checker = nullptr;
     AnalysisRunner* m_runner = nullptr;
