@@ -28,6 +28,7 @@ EditCycle::EditCycle(Host& host, const EditorStyle& style, QObject* parent)
       })
 {
     m_styleCheck.setStyle(style);
+    m_styleCheck.setPresence([this] { return m_host.textLength().has_value(); });
     connect(&m_styleCheck, &InlineStyleCheck::underlinesChanged, this,
             [this](const QList<InlineStyleCheck::Underline>& underlines) {
                 m_host.showStyleUnderlines(underlines);
@@ -66,7 +67,7 @@ void EditCycle::textLoaded()
 
 void EditCycle::textEdited()
 {
-    if (!m_host.text())
+    if (!m_host.textLength())
         return;
     m_styleCheck.schedule(InlineStyleCheck::afterEditMs);
     m_authorshipSave.editMade(!m_host.authorMarks().isEmpty());
@@ -88,7 +89,7 @@ void EditCycle::textEdited()
 
 void EditCycle::selectionChanged()
 {
-    if (!m_host.text())
+    if (!m_host.textLength())
         return;
     updateReveal(false);
     updateFocus();
@@ -119,28 +120,32 @@ void EditCycle::fixApplied()
 
 void EditCycle::updateFocus()
 {
-    const std::optional<QString> text = m_host.text();
-    if (!text)
+    const std::optional<int> length = m_host.textLength();
+    if (!length)
         return;
-    if (!m_focusMode || text->isEmpty()) {
+    if (!m_focusMode || *length == 0) {
         m_host.showFocusDimming({});
         return;
     }
+    const std::optional<QString> text = m_host.text();
+    if (!text)
+        return;
     m_host.showFocusDimming(FocusDimming::dimmedRanges(*text, m_host.selection().location, m_style.focusUnit,
                                                        m_host.caretLine()));
 }
 
 void EditCycle::updateReveal(bool force)
 {
-    const std::optional<QString> text = m_host.text();
-    if (!text)
+    const std::optional<TextRange> found = m_host.revealRange(m_host.selection());
+    const std::optional<int> length = m_host.textLength();
+    if (!found || !length)
         return;
-    const TextRange reveal = MarkupReveal::revealRange(*text, m_host.selection());
+    const TextRange reveal = *found;
     if (!force && reveal == m_revealRange)
         return;
     const TextRange previous = std::exchange(m_revealRange, reveal);
     if (m_style.hideMarkup)
-        m_host.relayoutMarkup(reveal, MarkupReveal::invalidated(previous, reveal, int(text->size())));
+        m_host.relayoutMarkup(reveal, MarkupReveal::invalidated(previous, reveal, *length));
 }
 
 void EditCycle::loadAuthorship()

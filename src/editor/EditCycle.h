@@ -3,6 +3,7 @@
 #include "editor/AuthorshipMarks.h"
 #include "editor/EditorStyle.h"
 #include "editor/InlineStyleCheck.h"
+#include "editor/MarkupReveal.h"
 #include "editor/RevisionMarks.h"
 #include "platform/Clock.h"
 
@@ -29,6 +30,19 @@ public:
     public:
         virtual ~Host() = default;
         virtual std::optional<QString> text() const = 0;
+        // The length of the text and the paragraphs a selection touches
+        // (MarkupReveal::revealRange), which a host that reads its text a stretch at a time
+        // answers without building the whole text.
+        virtual std::optional<int> textLength() const
+        {
+            const std::optional<QString> all = text();
+            return all ? std::optional<int>(int(all->size())) : std::nullopt;
+        }
+        virtual std::optional<TextRange> revealRange(TextRange selection) const
+        {
+            const std::optional<QString> all = text();
+            return all ? std::optional<TextRange>(MarkupReveal::revealRange(*all, selection)) : std::nullopt;
+        }
         virtual TextRange selection() const = 0;
         // The visual line of the caret; only the layout knows it.
         virtual std::optional<TextRange> caretLine() const = 0;

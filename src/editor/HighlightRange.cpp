@@ -1,5 +1,7 @@
 #include "editor/HighlightRange.h"
 
+#include "text/TextSource.h"
+
 #include <QStringView>
 #include <algorithm>
 #include <initializer_list>
@@ -19,25 +21,32 @@ bool isParagraphBreak(QChar ch)
 }
 
 // The start of the paragraph that holds `position`.
-int paragraphStart(QStringView text, int position)
+int paragraphStart(const TextReader& text, int position)
 {
-    while (position > 0 && !isParagraphBreak(text[position - 1]))
+    while (position > 0 && !isParagraphBreak(text.at(position - 1)))
         --position;
     return position;
 }
 
 // The end of the paragraph that holds `position`, its line break included.
-int paragraphEnd(QStringView text, int position)
+int paragraphEnd(const TextReader& text, int position)
 {
-    const int length = int(text.size());
-    while (position < length && !isParagraphBreak(text[position]))
+    const int length = text.size();
+    while (position < length && !isParagraphBreak(text.at(position)))
         ++position;
     if (position < length) {
-        if (text[position] == u'\r' && position + 1 < length && text[position + 1] == u'\n')
+        if (text.at(position) == u'\r' && position + 1 < length && text.at(position + 1) == u'\n')
             ++position;
         ++position;
     }
     return position;
+}
+
+TextRange paragraphRange(const TextReader& text, TextRange range)
+{
+    const int start = paragraphStart(text, range.location);
+    const int last = range.length > 0 ? range.end() - 1 : range.location;
+    return {start, paragraphEnd(text, std::max(last, start)) - start};
 }
 
 // Generous on purpose (leading blanks allowed): a false yes only widens the work range.
@@ -58,13 +67,13 @@ bool isBlankOrHeading(QStringView line)
 
 // Whether the edit may have changed a line between text, blank and heading, or the lines
 // themselves.
-bool mayChangeLineKind(QStringView text, const TextEdit& edit, int start, int length)
+bool mayChangeLineKind(const TextReader& text, const TextEdit& edit, int start, int length)
 {
     if (text.mid(start, length).contains(u'\n') || edit.removed.contains(u'\n'))
         return true;
     const int lineStart = paragraphStart(text, start);
-    const QStringView line = text.mid(lineStart, paragraphEnd(text, start) - lineStart);
-    QString before = line.toString();
+    const QString line = text.mid(lineStart, paragraphEnd(text, start) - lineStart);
+    QString before = line;
     before.replace(start - lineStart, length, edit.removed);
     return isBlankOrHeading(line) || isBlankOrHeading(before);
 }
@@ -76,12 +85,11 @@ bool containsMarker(QStringView view)
 
 // The text an edit touched, as it read before the edit: the removed text with up to two
 // units on either side. Any fence mark or comment delimiter the edit destroyed lies in it.
-QString touchedBefore(QStringView text, const TextEdit& edit, int start, int length)
+QString touchedBefore(const TextReader& text, const TextEdit& edit, int start, int length)
 {
     const int before = std::max(0, start - 2);
-    const int after = std::min(int(text.size()), start + length + 2);
-    return text.mid(before, start - before).toString() + edit.removed +
-           text.mid(start + length, after - start - length).toString();
+    const int after = std::min(text.size(), start + length + 2);
+    return text.mid(before, start - before) + edit.removed + text.mid(start + length, after - start - length);
 }
 
 // The next fence mark at or after `from` that lies wholly in `text`, or -1. Searching for the
@@ -97,14 +105,14 @@ qsizetype nextFence(QStringView text, qsizetype from)
 }
 
 // A line that closes a fenced block: three backticks at its start, then only blanks.
-bool closesFence(QStringView text, qsizetype mark)
+bool closesFence(const TextReader& text, int mark)
 {
-    if (mark > 0 && text[mark - 1] != u'\n')
+    if (mark > 0 && text.at(mark - 1) != u'\n')
         return false;
-    qsizetype i = mark + 3;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+    int i = mark + 3;
+    while (i < text.size() && (text.at(i) == u' ' || text.at(i) == u'\t'))
         ++i;
-    return i == text.size() || text[i] == u'\n';
+    return i == text.size() || text.at(i) == u'\n';
 }
 
 struct FenceMarks {
@@ -118,15 +126,15 @@ struct FenceMarks {
 // and blanks; an opening without such a line makes none. `fences` are the text's marks in
 // the order a search from the top finds them (Markers::of), which is the order of a search
 // of the text before the position, and of one that starts at the position.
-FenceMarks fenceMarksBefore(QStringView text, int position, const QList<int>& fences)
+FenceMarks fenceMarksBefore(const TextReader& text, int position, const QList<int>& fences)
 {
     FenceMarks marks;
     qsizetype openLineEnd = -1; // while a block is open: the end of its opening line
     auto it = fences.cbegin();
     for (; it != fences.cend() && *it + 3 <= position; ++it) {
-        const qsizetype mark = *it;
+        const int mark = *it;
         ++marks.count;
-        const bool lineStart = mark == 0 || text[mark - 1] == u'\n';
+        const bool lineStart = mark == 0 || text.at(mark - 1) == u'\n';
         if (!lineStart)
             continue;
         if (openLineEnd < 0)
@@ -162,12 +170,12 @@ int lastEndingBy(const QList<int>& positions, int end)
 
 // Brings the markers of the text before an edit to the text after it: positions behind the
 // edit move, unless a mark was made or broken near it, which has them found again.
-void follow(Markers& markers, QStringView text, const TextEdit& edit, int start, int length,
+void follow(Markers& markers, const TextReader& text, const TextEdit& edit, int start, int length,
             const QString& touched)
 {
-    const QStringView around = text.mid(std::max(0, start - 2), length + 4);
+    const QString around = text.mid(std::max(0, start - 2), length + 4);
     if (!markers.valid || containsMarker(touched) || containsMarker(around)) {
-        markers = Markers::of(text);
+        markers = Markers::of(text.source().all());
         return;
     }
     const int removedEnd = start + int(edit.removed.size());
@@ -177,6 +185,22 @@ void follow(Markers& markers, QStringView text, const TextEdit& edit, int start,
             if (position >= removedEnd)
                 position += delta;
         }
+    }
+}
+
+// The end of the front-matter block, read only as far as the answer needs: a block closed
+// within the part read ends where it would in the whole text.
+int frontMatterEnd(const TextReader& text)
+{
+    if (const QString* whole = text.source().whole())
+        return HighlightRange::frontMatterEnd(QStringView(*whole));
+    for (int read = 4096;; read *= 2) {
+        if (read >= text.size())
+            return HighlightRange::frontMatterEnd(QStringView(text.source().all()));
+        const QString prefix = text.mid(0, read);
+        const int end = HighlightRange::frontMatterEnd(QStringView(prefix));
+        if (end >= 0 && end < read)
+            return end;
     }
 }
 
@@ -195,9 +219,9 @@ Markers Markers::of(QStringView text)
 
 TextRange paragraphRange(QStringView text, TextRange range)
 {
-    const int start = paragraphStart(text, range.location);
-    const int last = range.length > 0 ? range.end() - 1 : range.location;
-    return {start, paragraphEnd(text, std::max(last, start)) - start};
+    const QString whole = text.toString();
+    const StringTextSource source(whole);
+    return paragraphRange(TextReader(source), range);
 }
 
 int frontMatterEnd(QStringView text)
@@ -227,14 +251,19 @@ int frontMatterEnd(QStringView text)
 
 TextRange workRange(const QString& text, const std::optional<TextEdit>& edited, Markers* markers)
 {
-    const int length = int(text.size());
+    return workRange(StringTextSource(text), edited, markers);
+}
+
+TextRange workRange(const TextSource& text, const std::optional<TextEdit>& edited, Markers* markers)
+{
+    const int length = text.size();
     const TextRange whole{0, length};
     if (!edited || length <= wholeTextLimit) {
         if (markers)
             markers->valid = false; // found again when a long text is next edited
         return whole;
     }
-    const QStringView view(text);
+    const TextReader view(text);
 
     const int start = std::clamp(edited->location, 0, length);
     const int editLength = std::clamp(edited->length, 0, length - start);
@@ -268,16 +297,16 @@ TextRange workRange(const QString& text, const std::optional<TextEdit>& edited, 
     // below it, though the mark is no longer there to be seen.
     if (containsMarker(touched))
         return whole;
-    const bool hadFrontMatterStart = start < 3 && (view.left(start).toString() + edited->removed +
-                                                   view.mid(start + editLength, 3).toString())
-                                                      .startsWith(rule);
-    if (text.startsWith(rule) || hadFrontMatterStart) {
+    const bool hadFrontMatterStart =
+        start < 3 &&
+        (view.mid(0, start) + edited->removed + view.mid(start + editLength, 3)).startsWith(rule);
+    if (view.startsWith(rule) || hadFrontMatterStart) {
         if (S <= 5999 || hadFrontMatterStart || touched.contains(rule) || S <= frontMatterEnd(view))
             return whole;
     }
 
     // Without kept markers they are found now, which costs a pass over the text.
-    const Markers found = markers ? Markers() : Markers::of(view);
+    const Markers found = markers ? Markers() : Markers::of(text.all());
     const Markers& marks = markers ? *markers : found;
     if (S > 0) {
         const FenceMarks fences = fenceMarksBefore(view, S, marks.fences);

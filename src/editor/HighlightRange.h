@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+class TextSource;
+
 // What one edit did: the range of the new text it wrote (empty for a pure deletion) and the
 // text it removed there.
 struct TextEdit {
@@ -40,6 +42,10 @@ struct Markers {
 // search for fences and comments above the edit uses them, and they are brought up to the
 // text after the edit. The range is the same either way.
 TextRange workRange(const QString& text, const std::optional<TextEdit>& edited, Markers* markers = nullptr);
+// The same, reading of the text only what the range needs: the paragraphs around the edit
+// and, with kept markers, the lines of the marks above it.
+TextRange workRange(const TextSource& text, const std::optional<TextEdit>& edited,
+                    Markers* markers = nullptr);
 
 // The paragraph range around `range` (from the start of the paragraph holding its start to
 // the end of the paragraph holding its last unit, line break included).

@@ -20,8 +20,7 @@ const QStringList& InlineStyleCheck::rules(const EditorStyleCheck& checker)
 void InlineStyleCheck::schedule(int delayMs)
 {
     m_work.cancel();
-    const std::optional<QString> text = m_text();
-    if (!text)
+    if (m_hasText ? !m_hasText() : !m_text())
         return;
     const EditorStyleCheck& checker = m_checker ? *m_checker : EditorStyleCheck::installed();
     const QStringList rules = this->rules(checker);

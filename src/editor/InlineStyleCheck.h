@@ -43,6 +43,9 @@ public:
         m_rules.reset();
     }
     void setRunner(AnalysisRunner* runner) { m_runner = runner; }
+    // Whether the editor has a text, asked instead of building the text when a check is
+    // scheduled: the text is taken once the delay is over.
+    void setPresence(std::function<bool()> hasText) { m_hasText = std::move(hasText); }
 
     void schedule(int delayMs);
     void cancel() { m_work.cancel(); }
@@ -67,6 +70,7 @@ private:
     const QStringList& rules(const EditorStyleCheck& checker);
 
     TextSource m_text;
+    std::function<bool()> m_hasText;
     EditorStyle m_style;
     struct Rules {
         const EditorStyleCheck* checker = nullptr;

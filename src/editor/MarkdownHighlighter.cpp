@@ -3,6 +3,7 @@
 #include "editor/EditorColors.h"
 #include "editor/Theme.h"
 #include "text/MarkdownTable.h"
+#include "text/TextSource.h"
 #include "text/TextTools.h"
 #include "text/WikiLinks.h"
 
@@ -334,8 +335,11 @@ using Match = QRegularExpressionMatch;
 // One restyle of one work range.
 class Styler {
 public:
-    Styler(const QString& text, TextRange scope, const Look& base)
-        : text(text), scope(scope), view(QStringView(text).mid(scope.location, scope.length)),
+    // `text` is the part of the text from `textOffset` on that the passes read: the range,
+    // the lines above it back to a line of text, and the line after it.
+    Styler(const QString& text, int textOffset, int textSize, TextRange scope, const Look& base)
+        : text(text), textOffset(textOffset), textSize(textSize), scope(scope),
+          view(QStringView(text).mid(scope.location - textOffset, scope.length)),
           runs(scope.location, scope.end(), base)
     {
         if (scope.length > 0)
@@ -427,7 +431,13 @@ public:
             paragraphs[*it] = format;
     }
 
+    // The unit at a position of the whole text, within the part read.
+    QChar at(int position) const { return text[position - textOffset]; }
+    QStringView slice(int from, int length) const { return QStringView(text).mid(from - textOffset, length); }
+
     const QString& text;
+    const int textOffset;
+    const int textSize; // of the whole text
     const TextRange scope;
     const QStringView view;
     LookRuns runs;
@@ -498,13 +508,13 @@ TextRange intersection(TextRange a, TextRange b)
 // Where the search for "first line after a heading" must begin so that it pairs headings
 // and lines exactly as a search from the top of the text would: back over blank lines and
 // headings to the nearest line of text.
-int afterHeadingSearchStart(QStringView text, int from)
+int afterHeadingSearchStart(const TextReader& text, int from)
 {
     const QRegularExpression& heading = patterns().heading;
     int start = from;
     while (start > 0) {
-        const int previous = int(text.left(start - 1).lastIndexOf(u'\n')) + 1;
-        const QStringView line = text.mid(previous, start - 1 - previous);
+        const int previous = text.lastIndexOf(u'\n', start - 2) + 1;
+        const QString line = text.mid(previous, start - 1 - previous);
         if (!line.trimmed().isEmpty() && !heading.match(line).hasMatch())
             break;
         start = previous;
@@ -528,10 +538,11 @@ struct MarkdownHighlighter::Work : Styler {
         bool ai;
     };
 
-    Work(const QString& text, TextRange scope, const Look& base, const Theme::Palette& palette,
-         Appearance appearance, const QTextBlockFormat& paragraph, double fontSize)
-        : Styler(text, scope, base), palette(palette), appearance(appearance), bodyParagraph(paragraph),
-          unindented(paragraph), s(fontSize)
+    Work(const QString& text, int textOffset, int textSize, TextRange scope, const Look& base,
+         const Theme::Palette& palette, Appearance appearance, const QTextBlockFormat& paragraph,
+         double fontSize)
+        : Styler(text, textOffset, textSize, scope, base), palette(palette), appearance(appearance),
+          bodyParagraph(paragraph), unindented(paragraph), s(fontSize)
     {
         unindented.setTextIndent(0);
     }
@@ -566,6 +577,7 @@ struct MarkdownHighlighter::Work : Styler {
     QTextBlockFormat unindented;
     const double s; // the font size
     QList<KeptAuthor> kept;
+    int afterHeadingStart = 0; // where the search for the line after a heading begins
     quint16 secondary = 0, markupColor = 0, accent = 0, codeColor = 0;
 };
 
@@ -574,7 +586,28 @@ MarkdownHighlighter::Result MarkdownHighlighter::highlight(const QString& text,
                                                            const QList<AuthorRun>& authors,
                                                            HighlightRange::Markers* markers) const
 {
-    const TextRange scope = HighlightRange::workRange(text, edited, markers);
+    return highlight(StringTextSource(text), edited, authors, markers);
+}
+
+MarkdownHighlighter::Result MarkdownHighlighter::highlight(const TextSource& source,
+                                                           const std::optional<TextEdit>& edited,
+                                                           const QList<AuthorRun>& authors,
+                                                           HighlightRange::Markers* markers) const
+{
+    const TextRange scope = HighlightRange::workRange(source, edited, markers);
+    // The passes read the range, the lines above it that pair a heading with the line after
+    // it, and the line below it that tells a table's header row.
+    const TextReader reader(source);
+    const int size = reader.size();
+    const int searchStart = afterHeadingSearchStart(reader, scope.location);
+    int readEnd = size;
+    if (scope.end() < size) {
+        const int lineEnd = reader.indexOf(u'\n', scope.end() + 1);
+        readEnd = lineEnd < 0 ? size : lineEnd + 1;
+    }
+    const QString* whole = source.whole();
+    const QString read = whole ? *whole : source.mid(searchStart, readEnd - searchStart);
+    const int readOffset = whole ? 0 : searchStart;
     const Theme::Palette palette = Theme::palette(m_style.theme);
     const Appearance appearance = palette.effectiveAppearance(m_systemAppearance);
 
@@ -582,7 +615,8 @@ MarkdownHighlighter::Result MarkdownHighlighter::highlight(const QString& text,
     base.language = m_style.hyphenate;
     LookTables tables;
     base.foreground = tables.color(palette.text.resolved(appearance));
-    Work work(text, scope, base, palette, appearance, paragraphFormat(), m_style.fontSize);
+    Work work(read, readOffset, size, scope, base, palette, appearance, paragraphFormat(), m_style.fontSize);
+    work.afterHeadingStart = searchStart;
     work.tables = std::move(tables);
 
     for (const AuthorRun& author : authors) {
@@ -670,9 +704,9 @@ void MarkdownHighlighter::styleBookLayout(Work& work) const
         work.paragraph(line, blank);
         work.font(line, FontRole::BlankLine);
     });
-    const int searchStart = afterHeadingSearchStart(work.text, work.scope.location);
-    Styler::each(re.afterHeading, QStringView(work.text).mid(searchStart, work.scope.end() - searchStart),
-                 searchStart, [&](const Match& m, int o) {
+    const int searchStart = work.afterHeadingStart;
+    Styler::each(re.afterHeading, work.slice(searchStart, work.scope.end() - searchStart), searchStart,
+                 [&](const Match& m, int o) {
                      const TextRange first = Styler::group(m, o, 1);
                      if (first.location >= work.scope.location)
                          work.paragraph(first, work.unindented);
@@ -693,7 +727,6 @@ void MarkdownHighlighter::styleHeadings(Work& work) const
     static constexpr FontRole headingFonts[] = {FontRole::Heading1, FontRole::Heading2, FontRole::Heading3};
     if (!work.holds(u'#'))
         return;
-    const QString& text = work.text;
     work.each(patterns().heading, [&](const Match& m, int o) {
         const TextRange line = Styler::group(m, o, 0);
         const TextRange hashes = Styler::group(m, o, 1);
@@ -701,7 +734,7 @@ void MarkdownHighlighter::styleHeadings(Work& work) const
         work.paragraph(line, headingParagraph);
         work.foreground(hashes, work.markupColor);
         int end = hashes.end();
-        while (end < line.end() && (text[end] == u' ' || text[end] == u'\t'))
+        while (end < line.end() && (work.at(end) == u' ' || work.at(end) == u'\t'))
             ++end;
         work.modify({hashes.location, end - hashes.location}, [](Look& l) { l.markup = true; });
     });
@@ -720,13 +753,13 @@ void MarkdownHighlighter::styleTableRows(Work& work) const
         const TextRange row = Styler::group(m, o, 0);
         work.font(row, FontRole::Code);
         work.paragraph(row, rowParagraph);
-        const QStringView rowText = QStringView(text).mid(row.location, row.length);
+        const QStringView rowText = work.slice(row.location, row.length);
         if (MarkdownTable::isSeparator(rowText.toString())) {
             work.foreground(row, work.markupColor);
             return;
         }
-        const int next = row.end() + 1;
-        if (next < text.size()) {
+        const int next = row.end() + 1 - work.textOffset;
+        if (row.end() + 1 < work.textSize) {
             qsizetype nextEnd = text.indexOf(u'\n', next);
             if (nextEnd < 0)
                 nextEnd = text.size();
@@ -929,7 +962,9 @@ void MarkdownHighlighter::styleFencedCode(Work& work) const
 // 22. Front matter, only when the restyle starts at the top.
 void MarkdownHighlighter::styleFrontMatter(Work& work) const
 {
-    if (work.scope.location != 0 || !work.text.startsWith(QLatin1String("---")))
+    // A range from the top holds the whole block: the work range of an edit near a block
+    // is all of the text.
+    if (work.scope.location != 0 || work.textOffset != 0 || !work.text.startsWith(QLatin1String("---")))
         return;
     const Match block = patterns().frontMatter.match(work.text);
     if (!block.hasMatch())
@@ -940,7 +975,7 @@ void MarkdownHighlighter::styleFrontMatter(Work& work) const
     frontMatter.foreground = work.secondary;
     work.runs.replace(range, frontMatter);
     work.paragraph(range, work.bodyParagraph);
-    Styler::each(patterns().yamlKey, QStringView(work.text).mid(range.location, range.length), range.location,
+    Styler::each(patterns().yamlKey, work.slice(range.location, range.length), range.location,
                  [&](const Match& m, int o) { work.foreground(Styler::group(m, o, 0), work.accent); });
 }
 

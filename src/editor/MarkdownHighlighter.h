@@ -18,6 +18,8 @@
 // made) it gives the range to restyle, the character formats of that range as contiguous
 // runs and the block format of every paragraph that starts in it. The text itself is never
 // changed; the editor hands the runs to its layout, outside the document and its undo.
+class TextSource;
+
 class MarkdownHighlighter {
 public:
     // Properties of the run formats beyond Qt's own.
@@ -85,6 +87,9 @@ public:
     // the markers it keeps for the text (HighlightRange::workRange), so that a keystroke costs
     // no search through the whole text.
     Result highlight(const QString& text, const std::optional<TextEdit>& edited = std::nullopt,
+                     const QList<AuthorRun>& authors = {}, HighlightRange::Markers* markers = nullptr) const;
+    // The same, reading of the text only the part the restyle needs.
+    Result highlight(const TextSource& text, const std::optional<TextEdit>& edited = std::nullopt,
                      const QList<AuthorRun>& authors = {}, HighlightRange::Markers* markers = nullptr) const;
 
     // The plain-text look; also what newly typed text starts with.

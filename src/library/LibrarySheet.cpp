@@ -72,7 +72,7 @@ QString LibrarySheet::title() const
 {
     if (m_sealed)
         return QFileInfo(m_relPath).completeBaseName();
-    return TextTools::title(m_content);
+    return TextTools::title(content());
 }
 
 void LibrarySheet::setRelPath(const QString& value)
@@ -82,7 +82,25 @@ void LibrarySheet::setRelPath(const QString& value)
 
 void LibrarySheet::setContent(const QString& value)
 {
+    settleContent();
     assign(m_content, value, &LibrarySheet::contentChanged, Field::content);
+}
+
+void LibrarySheet::setContentSource(std::function<QString()> produce)
+{
+    m_produceContent = std::move(produce);
+    emit contentChanged();
+    emit fieldChanged(Field::content);
+    relay(Field::content);
+}
+
+void LibrarySheet::settleContent() const
+{
+    if (!m_produceContent)
+        return;
+    // Taken first: building the text may ask for the content again.
+    const std::function<QString()> produce = std::exchange(m_produceContent, {});
+    m_content = produce();
 }
 
 void LibrarySheet::setCreatedAt(const QDateTime& value)

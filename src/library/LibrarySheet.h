@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QUuid>
+#include <functional>
 #include <optional>
 
 struct ScanRecord;
@@ -61,7 +62,12 @@ public:
     bool isIn(const QString& group) const;
 
     QString relPath() const { return m_relPath; }
-    QString content() const { return m_content; }
+    QString content() const
+    {
+        if (m_produceContent)
+            settleContent();
+        return m_content;
+    }
     QDateTime createdAt() const { return m_createdAt; }
     QDateTime updatedAt() const { return m_updatedAt; }
     // `updatedAt` in milliseconds since the epoch, worked out once: converting a local time
@@ -86,6 +92,13 @@ public:
 
     void setRelPath(const QString& value);
     void setContent(const QString& value);
+    // A content that is built when first read: an editor gives its text this way as it is
+    // typed, so that a keystroke does not build the whole text. The change is announced at
+    // once, as a changed content is; whoever reads the content gets the text as `produce`
+    // builds it then. The giver settles the content before it lets its text go.
+    void setContentSource(std::function<QString()> produce);
+    // Builds a content given by a source now; nothing to do for any other.
+    void settleContent() const;
     void setCreatedAt(const QDateTime& value);
     void setUpdatedAt(const QDateTime& value);
     void setFavorite(bool value);
@@ -175,7 +188,8 @@ private:
 
     const QUuid m_id;
     QString m_relPath;
-    QString m_content;
+    mutable QString m_content;
+    mutable std::function<QString()> m_produceContent; // of a content given by a source
     QDateTime m_createdAt;
     QDateTime m_updatedAt;
     qint64 m_updatedMs;

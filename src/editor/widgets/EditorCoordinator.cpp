@@ -339,8 +339,18 @@ bool EditorCoordinator::shouldChangeText(TextRange range, const QString& replace
             : SmartTyping::englishQuotes(state.style.spellLanguage, QString());
     options.composite = state.parent && state.parent->composite;
 
-    const SmartTyping::Decision decision =
-        SmartTyping::decide(textView->text(), range, replacement, source, options);
+    // The rules read the paragraphs of the change and a unit on either side: those are read
+    // alone, so that a keystroke does not build the whole text.
+    const QTextDocument* document = textView->document();
+    const int size = textView->textSize();
+    const bool inText = range.location >= 0 && range.length >= 0 && range.end() <= size;
+    const int from = inText ? std::max(0, document->findBlock(range.location).position() - 1) : 0;
+    const QTextBlock last = document->findBlock(range.end());
+    const int to = inText ? std::min(size, last.position() + last.length()) : size;
+    SmartTyping::Decision decision =
+        SmartTyping::decide(inText ? textView->textRange(from, to - from) : textView->text(),
+                            {range.location - from, range.length}, replacement, source, options);
+    decision.select.location += from;
     if (decision.startCompletion) {
         // After this keystroke's bracket is in.
         QTimer::singleShot(0, textView, [target = QPointer<VelloraTextView>(textView)] {

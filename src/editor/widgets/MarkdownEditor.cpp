@@ -51,20 +51,21 @@ void MarkdownEditor::Coordinator::setText(const QString& text, bool resetSelecti
 
 void MarkdownEditor::Coordinator::noteChange(int from, int removed, int added)
 {
+    Q_UNUSED(removed)
     if (!textView)
         return;
-    const QString text = textView->text();
-    from = std::clamp(from, 0, int(text.size()));
+    const int length = textView->textSize();
+    from = std::clamp(from, 0, length);
     // Qt counts the document's closing paragraph mark in some changes; the text has none.
-    added = std::min(added, int(text.size()) - from);
-    removed = std::clamp(removed, 0, std::max(0, int(lastText.size()) - from));
-    if (pendingEdit || wholeTextPending) {
+    added = std::clamp(added, 0, length - from);
+    // The view tells what the change removed, as long as it kept track of its text.
+    const std::optional<QString>& gone = textView->removedText();
+    if (pendingEdit || wholeTextPending || !gone) {
         wholeTextPending = true; // several changes before one restyle: restyle everything
         pendingEdit.reset();
     } else {
-        pendingEdit = TextEdit{from, added, lastText.mid(from, removed)};
+        pendingEdit = TextEdit{from, added, *gone};
     }
-    lastText = text;
 }
 
 void MarkdownEditor::Coordinator::restyleNotedChanges()
@@ -82,13 +83,29 @@ void MarkdownEditor::Coordinator::restyle(const std::optional<TextEdit>& edited)
 {
     if (!textView)
         return;
-    lastText = textView->text();
     QList<MarkdownHighlighter::AuthorRun> authors;
     for (const auto& run : textView->authorRuns().ranges())
         authors.append({run.start, run.length, run.value});
     highlighter->setSystemAppearance(Theme::systemAppearance());
-    HighlightApplier::apply(textView->document(), textView->layoutManager(),
-                            highlighter->highlight(lastText, edited, authors, &markers));
+    // A restyle of everything reads the whole text, which the view then keeps; an edit in a
+    // long text reads only the paragraphs it restyles.
+    MarkdownHighlighter::Result result;
+    if (!edited || textView->textSize() <= HighlightRange::wholeTextLimit) {
+        const QString text = textView->text();
+        result = highlighter->highlight(text, edited, authors, &markers);
+        // Found now, while the whole text is at hand, rather than by the next keystroke.
+        if (!edited && text.size() > HighlightRange::wholeTextLimit)
+            markers = HighlightRange::Markers::of(text);
+    } else {
+        result = highlighter->highlight(textView->textSource(), edited, authors, &markers);
+    }
+    HighlightApplier::apply(textView->document(), textView->layoutManager(), result);
+}
+
+void MarkdownEditor::Coordinator::handOver()
+{
+    if (parent && parent->sheet)
+        parent->sheet->settleContent();
 }
 
 void MarkdownEditor::Coordinator::textDidChange()
@@ -97,7 +114,12 @@ void MarkdownEditor::Coordinator::textDidChange()
     if (isSettingText || !textView || !parent || !parent->sheet)
         return;
     LibrarySheet* sheet = parent->sheet;
-    sheet->setContent(lastText);
+    // The sheet builds the text from the view when it is first read; the editor settles it
+    // before the view shows another text or goes.
+    sheet->setContentSource([view = textView]() -> QString {
+        Q_ASSERT(view);
+        return view ? view->text() : QString();
+    });
     if (parent->onEdit)
         parent->onEdit(sheet);
 }
@@ -132,6 +154,7 @@ MarkdownEditor::MarkdownEditor(const Style& style, QWidget* parent)
 
 MarkdownEditor::~MarkdownEditor()
 {
+    m_coordinator->handOver();
     emit destroying();
 }
 
@@ -187,6 +210,8 @@ void MarkdownEditor::reapply()
 void MarkdownEditor::apply(const Inputs& inputs)
 {
     Coordinator& c = *m_coordinator;
+    if (c.parent && c.parent->sheet != inputs.sheet)
+        c.handOver();
     c.parent = inputs;
     if (!c.textView)
         return;

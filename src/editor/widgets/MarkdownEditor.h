@@ -78,8 +78,10 @@ public:
         // Restyles what the noted changes touched, once the layout has followed them.
         void restyleNotedChanges();
 
-        QString lastText;                    // the text as last restyled or copied
-        HighlightRange::Markers markers;     // of lastText, for the highlighter's work range
+        // Gives the sheet the text it has been given as a source, before the view lets it go.
+        void handOver();
+
+        HighlightRange::Markers markers;     // of the text, for the highlighter's work range
         std::optional<TextEdit> pendingEdit; // changes not yet restyled
         bool wholeTextPending = false;
     };

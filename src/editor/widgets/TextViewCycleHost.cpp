@@ -5,6 +5,9 @@
 #include "editor/widgets/InvisiblesLayoutManager.h"
 #include "editor/widgets/VelloraTextView.h"
 
+#include <QTextBlock>
+#include <algorithm>
+
 namespace {
 
 constexpr double underlineAlpha = 0.85;
@@ -23,6 +26,31 @@ std::optional<QString> TextViewCycleHost::text() const
     if (!m_view)
         return std::nullopt;
     return m_view->text();
+}
+
+std::optional<int> TextViewCycleHost::textLength() const
+{
+    if (!m_view)
+        return std::nullopt;
+    return m_view->textSize();
+}
+
+// The paragraphs are the document's blocks: read from them, the range costs no copy of the text.
+std::optional<TextRange> TextViewCycleHost::revealRange(TextRange selection) const
+{
+    if (!m_view)
+        return std::nullopt;
+    const int size = m_view->textSize();
+    if (size == 0)
+        return TextRange{};
+    const int start = std::clamp(selection.location, 0, size);
+    const int end = std::clamp(selection.end(), start, size);
+    const int last = end > start ? end - 1 : start;
+    const QTextDocument* document = m_view->document();
+    const int from = document->findBlock(start).position();
+    const QTextBlock lastBlock = document->findBlock(last);
+    const int to = std::min(size, lastBlock.position() + lastBlock.length());
+    return TextRange{from, std::max(0, to - from)};
 }
 
 TextRange TextViewCycleHost::selection() const

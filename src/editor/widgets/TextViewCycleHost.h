@@ -16,6 +16,8 @@ public:
     void setTheme(const QString& themeID) { m_theme = themeID; }
 
     std::optional<QString> text() const override;
+    std::optional<int> textLength() const override;
+    std::optional<TextRange> revealRange(TextRange selection) const override;
     TextRange selection() const override;
     std::optional<TextRange> caretLine() const override;
     QList<AuthorshipMarks::Mark> authorMarks() const override;

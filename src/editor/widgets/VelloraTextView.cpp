@@ -198,31 +198,114 @@ VelloraTextView* VelloraTextView::lastActive()
     return s_lastActive.data();
 }
 
+// The editor's text as a source read a stretch at a time.
+class VelloraTextView::Source final : public TextSource {
+public:
+    explicit Source(const VelloraTextView& view) : m_view(view) {}
+    int size() const override { return m_view.textLength(); }
+    QString mid(int from, int length) const override { return m_view.textRange(from, length); }
+    QString all() const override { return m_view.text(); }
+    const QString* whole() const override
+    {
+        return m_view.m_textKnown && m_view.m_pending.isEmpty() ? &m_view.m_text : nullptr;
+    }
+
+private:
+    const VelloraTextView& m_view;
+};
+
 QString VelloraTextView::text() const
 {
-    if (m_textStale) {
+    if (!m_textKnown) {
         m_text = fromDocumentText(document()->toRawText());
-        m_spare.clear();
-        m_spareTailFrom = std::numeric_limits<int>::max();
-        m_textStale = false;
+        m_pending.clear();
+        m_pendingUnits = 0;
+        m_textKnown = true;
+        m_length = int(m_text.size());
+        ++m_wholeTextBuilds;
+    } else if (!m_pending.isEmpty()) {
+        applyPending();
     }
     return m_text;
+}
+
+const TextSource& VelloraTextView::textSource() const
+{
+    if (!m_source)
+        m_source = std::make_unique<Source>(*this);
+    return *m_source;
+}
+
+QString VelloraTextView::textRange(int from, int length) const
+{
+    const int size = textLength();
+    from = std::clamp(from, 0, size);
+    length = std::clamp(length, 0, size - from);
+    if (!m_textKnown) {
+        QTextCursor span(document());
+        span.setPosition(from);
+        span.setPosition(from + length, QTextCursor::KeepAnchor);
+        return fromDocumentText(span.selectedText());
+    }
+    QString out;
+    out.reserve(length);
+    readPending(m_pending.size(), from, length, out);
+    return out;
+}
+
+void VelloraTextView::readPending(qsizetype count, int from, int length, QString& out) const
+{
+    if (length <= 0)
+        return;
+    if (count == 0) {
+        out += QStringView(m_text).mid(from, length);
+        return;
+    }
+    // The text after `count` changes: before the last of them as it was, then what it
+    // wrote, then the text behind it, moved.
+    const PendingChange& change = m_pending[count - 1];
+    const int end = from + length;
+    const int written = int(change.inserted.size());
+    const int writtenEnd = change.from + written;
+    if (from < change.from)
+        readPending(count - 1, from, std::min(end, change.from) - from, out);
+    const int inFrom = std::max(from, change.from);
+    const int inTo = std::min(end, writtenEnd);
+    if (inFrom < inTo)
+        out += QStringView(change.inserted).mid(inFrom - change.from, inTo - inFrom);
+    const int behind = std::max(from, writtenEnd);
+    if (behind < end)
+        readPending(count - 1, behind - written + change.removed, end - behind, out);
+}
+
+void VelloraTextView::applyPending() const
+{
+    QString next;
+    next.reserve(m_length);
+    readPending(m_pending.size(), 0, m_length, next);
+    m_text = std::move(next);
+    m_pending.clear();
+    m_pendingUnits = 0;
+    ++m_wholeTextBuilds;
 }
 
 void VelloraTextView::followChange(int from, int removed, int added)
 {
     m_authors.adjust(from, removed, added);
-    if (m_textStale)
+    m_removed.reset();
+    if (!m_textKnown)
         return;
-    // Larger changes (a new text, a big paste) are read whole when next asked for.
-    constexpr int patchLimit = 4096;
+    // The changes are kept in a short list and applied when the whole text is next asked
+    // for; a longer list is applied at once, so that reading through it stays cheap.
+    constexpr qsizetype pendingLimit = 64;
+    constexpr int pendingUnitLimit = 1 << 16;
     const int length = textLength();
-    const int oldLength = int(m_text.size());
+    const int oldLength = m_length;
     // Qt counts the document's closing paragraph mark in some changes; the text has none.
     removed = std::clamp(removed, 0, std::max(0, oldLength - from));
     added = std::clamp(added, 0, std::max(0, length - from));
-    if (from < 0 || from > oldLength || added > patchLimit || oldLength - removed + added != length) {
-        m_textStale = true;
+    if (from < 0 || from > oldLength || oldLength - removed + added != length) {
+        forgetText();
         return;
     }
     QString inserted;
@@ -232,44 +315,39 @@ void VelloraTextView::followChange(int from, int removed, int added)
         span.setPosition(from + added, QTextCursor::KeepAnchor);
         inserted = fromDocumentText(span.selectedText());
         if (inserted.size() != added) {
-            m_textStale = true;
+            forgetText();
             return;
         }
     }
-    // Whoever asked for the text last (the sheet, at least) still holds it, and patching it
-    // would copy it first. The new text is written into the one before it, which by now
-    // nobody holds: one pass over warm memory instead of a fresh allocation, a copy and a
-    // shift.
-    if (m_text.isDetached()) {
-        m_text.replace(from, removed, inserted);
-        m_spareSameUpTo = std::min(m_spareSameUpTo, from);
-        m_spareTailFrom = std::numeric_limits<int>::max();
-        return;
-    }
-    // The text before the last change still reads as the current one up to that change, so
-    // only what follows the nearer of the two changes is written.
-    const qsizetype tail = oldLength - from - removed;
-    const bool reuse = m_spare.isDetached() && m_spare.capacity() >= length;
-    QString next = reuse ? std::move(m_spare) : QString();
-    const int same = reuse ? std::min(m_spareSameUpTo, from) : 0;
-    // Behind the last change the old text holds the current one too, only moved: moving it
-    // within its own memory stays in the cache, where copying it from the current text to
-    // another place streams the whole tail through memory.
-    const bool tailInPlace = reuse && from + removed >= m_spareTailFrom;
-    next.resize(tailInPlace ? std::max<qsizetype>(next.size(), length) : length);
-    QChar* out = next.data();
-    if (tailInPlace) // before the writes below, which may cover where the tail was
-        std::memmove(out + from + inserted.size(), out + (from + removed - m_spareTailDelta),
-                     size_t(tail) * sizeof(QChar));
+    QString gone;
+    gone.reserve(removed);
+    readPending(m_pending.size(), from, removed, gone);
+    m_removed = gone;
+    if (gone == inserted)
+        return; // formats alone changed
+    m_pendingUnits += added;
+    m_length = length;
+    // Typing goes on where the last change ended, and a deletion takes back what it wrote:
+    // one change either way, so that a run of typing keeps the list short.
+    PendingChange* last = m_pending.isEmpty() ? nullptr : &m_pending.last();
+    const int lastEnd = last ? last->from + int(last->inserted.size()) : -1;
+    if (last && removed == 0 && from == lastEnd)
+        last->inserted += inserted;
+    else if (last && added == 0 && from >= last->from && from + removed == lastEnd)
+        last->inserted.chop(removed);
     else
-        std::copy_n(m_text.constData() + from + removed, tail, out + from + inserted.size());
-    std::copy_n(m_text.constData() + same, from - same, out + same);
-    std::copy_n(inserted.constData(), inserted.size(), out + from);
-    next.resize(length);
-    m_spare = std::exchange(m_text, std::move(next));
-    m_spareSameUpTo = from;
-    m_spareTailFrom = from + int(inserted.size());
-    m_spareTailDelta = int(inserted.size()) - removed;
+        m_pending.append({from, removed, std::move(inserted)});
+    if (m_pending.size() > pendingLimit || m_pendingUnits > pendingUnitLimit)
+        applyPending();
+}
+
+void VelloraTextView::forgetText()
+{
+    m_textKnown = false;
+    m_text.clear();
+    m_pending.clear();
+    m_pendingUnits = 0;
+    m_length = textLength();
 }
 
 void VelloraTextView::setText(const QString& text)
@@ -1066,7 +1144,7 @@ QList<VelloraTextView::Thumbnail> VelloraTextView::thumbnails(const QRectF& area
 
     QList<Thumbnail> found;
     // Links never cross a line, so the paragraphs of the area hold all of them.
-    const QString scanned = text().mid(from, to - from);
+    const QString scanned = textRange(from, to - from);
     ImageThumbnails& pictures = ImageThumbnails::instance();
     for (auto it = ImageThumbnails::imageLink().globalMatch(scanned); it.hasNext();) {
         const QRegularExpressionMatch link = it.next();

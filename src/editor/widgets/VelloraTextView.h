@@ -4,6 +4,7 @@
 #include "editor/SmartTyping.h"
 #include "editor/WikiLinkCompletion.h"
 #include "library/ImageFolder.h"
+#include "text/TextSource.h"
 
 #include <QColor>
 #include <QPointer>
@@ -11,6 +12,7 @@
 #include <QTextEdit>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 
 class InvisiblesLayoutManager;
@@ -61,9 +63,20 @@ public:
     InvisiblesLayoutManager* layoutManager() const { return m_layout; }
 
     // The whole text as the file holds it: "\n" between paragraphs, no-break spaces kept.
-    // Kept beside the document and patched with each change, so asking for it is no copy of
-    // the document, however often an edit asks.
+    // Kept beside the document with the changes made since it was last asked for, which it
+    // takes in in one pass when next asked: a keystroke copies none of it.
     QString text() const;
+    // The text from `from`, up to `length` units, read without building the whole text.
+    QString textRange(int from, int length) const;
+    // The text as a source that reads only the stretches asked for.
+    const TextSource& textSource() const;
+    // The length of the text.
+    int textSize() const { return textLength(); }
+    // While the document reports a change (its contentsChange): the text the change removed,
+    // unless the view lost track of its text.
+    const std::optional<QString>& removedText() const { return m_removed; }
+    // How many times the whole text was built since the view was made.
+    int wholeTextBuilds() const { return m_wholeTextBuilds; }
     // Replaces the whole text (clears undo).
     void setText(const QString& text);
 
@@ -194,14 +207,26 @@ private:
     QList<Range> m_suggestionRanges;
     QList<Range> m_revisionInserts;
     std::optional<Range> m_speechRange;
-    mutable QString m_text;
-    // The text before the last change, whose memory the next change reuses.
-    mutable QString m_spare;
-    int m_spareSameUpTo = 0; // the spare reads as the text up to here
-    // and from here on as the text moved by the delta (the text's index minus the spare's)
-    mutable int m_spareTailFrom = std::numeric_limits<int>::max();
-    int m_spareTailDelta = 0;
-    mutable bool m_textStale = true;
+    class Source;
+    struct PendingChange {
+        int from = 0;
+        int removed = 0;
+        QString inserted;
+    };
+    // Reads `length` units from `from` of the text as it reads after the first `count`
+    // pending changes.
+    void readPending(qsizetype count, int from, int length, QString& out) const;
+    void applyPending() const;
+    void forgetText();
+
+    mutable QString m_text; // the text before the pending changes
+    mutable QList<PendingChange> m_pending;
+    mutable int m_pendingUnits = 0;  // written by the pending changes
+    mutable bool m_textKnown = true; // the text and the pending changes make the document's text
+    mutable int m_length = 0;        // of the document's text
+    std::optional<QString> m_removed;
+    mutable int m_wholeTextBuilds = 0;
+    mutable std::unique_ptr<TextSource> m_source;
     bool m_insertingCompletion = false;
     bool m_typingSounds = false;
     bool m_dropping = false;
