@@ -18,6 +18,8 @@
 // made) it gives the range to restyle, the character formats of that range as contiguous
 // runs and the block format of every paragraph that starts in it. The text itself is never
 // changed; the editor hands the runs to its layout, outside the document and its undo.
+// A highlighter keeps what its restyles share (formats, colours) between calls: one thread
+// uses it at a time.
 class MarkdownHighlighter {
 public:
     // Properties of the run formats beyond Qt's own.
@@ -101,6 +103,10 @@ private:
     // One restyle of one work range, handed from pass to pass.
     struct Work;
 
+    // What restyles share until the style, the theme or the appearance changes.
+    struct Kept;
+    const Kept& kept() const;
+
     QString hyphenationLanguage() const;
     Result finish(Work& work) const;
 
@@ -127,4 +133,6 @@ private:
     Services m_services;
     Appearance m_systemAppearance = Appearance::Light;
     std::shared_ptr<const Fonts> m_fonts;
+    // Copies share it until one of them gets a new style.
+    mutable std::shared_ptr<Kept> m_kept;
 };

@@ -12,22 +12,31 @@ namespace HighlightApplier {
 void apply(QTextDocument* document, InvisiblesLayoutManager* layout,
            const MarkdownHighlighter::Result& result)
 {
+    using FormatRange = QTextLayout::FormatRange;
     const int start = result.range.location;
     const int end = result.range.end();
     auto run = std::lower_bound(
         result.runs.begin(), result.runs.end(), start,
         [](const MarkdownHighlighter::Run& r, int position) { return r.location + r.length <= position; });
+    // Neighbouring paragraphs mostly share one paragraph format: its metrics are worked out once.
+    std::optional<QTextBlockFormat> measuredFormat;
+    EditorGeometry::ParagraphMetrics measured;
     for (QTextBlock block = document->findBlock(start); block.isValid(); block = block.next()) {
         const int blockStart = block.position();
         const int blockEnd = blockStart + block.length();
         if (blockStart > end || (blockStart == end && result.range.length > 0))
             break;
-        // Runs outside the restyled range stay as they were.
-        QList<QTextLayout::FormatRange> formats;
-        for (const QTextLayout::FormatRange& old : layout->blockRuns(block)) {
-            const int oldStart = blockStart + old.start;
-            if (oldStart + old.length <= start || oldStart >= end)
-                formats.append(old);
+        // Runs outside the restyled range stay as they were: those before it, the new runs, then
+        // those after it.
+        const QList<FormatRange> old = layout->blockRuns(block);
+        const auto blockRunsEnd =
+            std::lower_bound(run, result.runs.end(), blockEnd,
+                             [](const MarkdownHighlighter::Run& r, int position) { return r.location < position; });
+        QList<FormatRange> formats;
+        formats.reserve(old.size() + (blockRunsEnd - run));
+        for (const FormatRange& range : old) {
+            if (blockStart + range.start + range.length <= start)
+                formats.append(range);
         }
         while (run != result.runs.end() && run->location < blockEnd) {
             const int s = std::max(run->location, blockStart);
@@ -38,13 +47,23 @@ void apply(QTextDocument* document, InvisiblesLayoutManager* layout,
                 break;
             ++run;
         }
-        std::sort(formats.begin(), formats.end(),
-                  [](const QTextLayout::FormatRange& a, const QTextLayout::FormatRange& b) {
-                      return a.start < b.start;
-                  });
+        for (const FormatRange& range : old) {
+            const int oldStart = blockStart + range.start;
+            if (oldStart >= end && oldStart + range.length > start)
+                formats.append(range);
+        }
+        const auto byStart = [](const FormatRange& a, const FormatRange& b) { return a.start < b.start; };
+        if (!std::is_sorted(formats.cbegin(), formats.cend(), byStart))
+            std::sort(formats.begin(), formats.end(), byStart);
         std::optional<EditorGeometry::ParagraphMetrics> paragraph;
-        if (blockStart >= start && blockStart <= end)
-            paragraph = EditorGeometry::paragraphMetrics(result.paragraphAt(blockStart));
+        if (blockStart >= start && blockStart <= end) {
+            const QTextBlockFormat format = result.paragraphAt(blockStart);
+            if (!measuredFormat || format != *measuredFormat) {
+                measured = EditorGeometry::paragraphMetrics(format);
+                measuredFormat = format;
+            }
+            paragraph = measured;
+        }
         layout->setBlockStyle(block, formats, paragraph);
     }
 }
