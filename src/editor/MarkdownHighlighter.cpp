@@ -248,9 +248,11 @@ struct MarkdownHighlighter::Kept {
     Appearance appearance = Appearance::Light;
     Look base;
     LookTables tables;
+    quint16 secondary = 0, markup = 0, accent = 0, code = 0; // in `tables`
     QHash<Look, QTextCharFormat> formats;
     QString language;
     QTextBlockFormat paragraph;
+    QTextBlockFormat unindented;
     QTextBlockFormat heading;
     QTextBlockFormat tableRow;
     QTextBlockFormat blankLine;
@@ -565,9 +567,16 @@ const MarkdownHighlighter::Kept& MarkdownHighlighter::kept() const
     kept->palette = Theme::palette(m_style.theme);
     kept->appearance = kept->palette.effectiveAppearance(m_systemAppearance);
     kept->base.language = m_style.hyphenate;
-    kept->base.foreground = kept->tables.color(kept->palette.text.resolved(kept->appearance));
+    const auto color = [&](const ThemeColor& c) { return kept->tables.color(c.resolved(kept->appearance)); };
+    kept->base.foreground = color(kept->palette.text);
+    kept->secondary = color(kept->palette.secondary);
+    kept->markup = color(kept->palette.markup);
+    kept->accent = color(kept->palette.accent);
+    kept->code = color(Theme::code());
     kept->language = hyphenationLanguage();
     kept->paragraph = paragraphFormat();
+    kept->unindented = kept->paragraph;
+    kept->unindented.setTextIndent(0);
     const double s = m_style.fontSize;
     kept->heading.setLineHeight(115, QTextBlockFormat::ProportionalHeight);
     kept->heading.setTopMargin(0.5 * s);
@@ -596,7 +605,6 @@ struct MarkdownHighlighter::Work : Styler {
         : Styler(text, scope, base), palette(palette), appearance(appearance), bodyParagraph(paragraph),
           unindented(paragraph), s(fontSize)
     {
-        unindented.setTextIndent(0);
     }
 
     quint16 color(const ThemeColor& c, double alpha = 1.0)
@@ -626,7 +634,7 @@ struct MarkdownHighlighter::Work : Styler {
     const Theme::Palette palette;
     const Appearance appearance;
     const QTextBlockFormat bodyParagraph;
-    QTextBlockFormat unindented;
+    QTextBlockFormat unindented; // the body paragraph with no first-line indent, from the kept ones
     const double s; // the font size
     QList<KeptAuthor> kept;
     quint16 secondary = 0, markupColor = 0, accent = 0, codeColor = 0;
@@ -642,6 +650,7 @@ MarkdownHighlighter::Result MarkdownHighlighter::highlight(const QString& text,
     const Theme::Palette& palette = kept.palette;
     Work work(text, scope, kept.base, palette, kept.appearance, kept.paragraph, m_style.fontSize);
     work.tables = kept.tables;
+    work.unindented = kept.unindented;
 
     for (const AuthorRun& author : authors) {
         const TextRange inside = intersection({author.location, author.length}, scope);
@@ -652,10 +661,10 @@ MarkdownHighlighter::Result MarkdownHighlighter::highlight(const QString& text,
     if (scope.length == 0)
         return finish(work);
 
-    work.secondary = work.color(palette.secondary);
-    work.markupColor = work.color(palette.markup);
-    work.accent = work.color(palette.accent);
-    work.codeColor = work.color(Theme::code());
+    work.secondary = kept.secondary;
+    work.markupColor = kept.markup;
+    work.accent = kept.accent;
+    work.codeColor = kept.code;
 
     stylePartSeparators(work);  // 1
     styleBookLayout(work);      // 2-5

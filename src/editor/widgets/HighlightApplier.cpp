@@ -6,8 +6,24 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace HighlightApplier {
+
+namespace {
+
+// The metrics of a paragraph format. Restyles mostly hand the format of a body paragraph,
+// one the highlighter keeps and shares, so the last one measured is remembered.
+const EditorGeometry::ParagraphMetrics& metricsOf(const QTextBlockFormat& format)
+{
+    thread_local std::optional<std::pair<QTextBlockFormat, EditorGeometry::ParagraphMetrics>> last;
+    if (!last || last->first != format)
+        last.emplace(format, EditorGeometry::paragraphMetrics(format));
+    return last->second;
+}
+
+} // namespace
 
 void apply(QTextDocument* document, InvisiblesLayoutManager* layout,
            const MarkdownHighlighter::Result& result)
@@ -18,9 +34,6 @@ void apply(QTextDocument* document, InvisiblesLayoutManager* layout,
     auto run = std::lower_bound(
         result.runs.begin(), result.runs.end(), start,
         [](const MarkdownHighlighter::Run& r, int position) { return r.location + r.length <= position; });
-    // Neighbouring paragraphs mostly share one paragraph format: its metrics are worked out once.
-    std::optional<QTextBlockFormat> measuredFormat;
-    EditorGeometry::ParagraphMetrics measured;
     for (QTextBlock block = document->findBlock(start); block.isValid(); block = block.next()) {
         const int blockStart = block.position();
         const int blockEnd = blockStart + block.length();
@@ -56,14 +69,8 @@ void apply(QTextDocument* document, InvisiblesLayoutManager* layout,
         if (!std::is_sorted(formats.cbegin(), formats.cend(), byStart))
             std::sort(formats.begin(), formats.end(), byStart);
         std::optional<EditorGeometry::ParagraphMetrics> paragraph;
-        if (blockStart >= start && blockStart <= end) {
-            const QTextBlockFormat format = result.paragraphAt(blockStart);
-            if (!measuredFormat || format != *measuredFormat) {
-                measured = EditorGeometry::paragraphMetrics(format);
-                measuredFormat = format;
-            }
-            paragraph = measured;
-        }
+        if (blockStart >= start && blockStart <= end)
+            paragraph = metricsOf(result.paragraphAt(blockStart));
         layout->setBlockStyle(block, formats, paragraph);
     }
 }
