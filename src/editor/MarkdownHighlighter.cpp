@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QUrl>
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <map>
 
@@ -389,8 +390,25 @@ public:
 
     // Whether the range holds a mark a pass needs: a keystroke's range mostly holds none, and
     // a look for one character costs less than starting a search.
-    bool holds(QStringView mark) const { return view.contains(mark); }
-    bool holds(QChar mark) const { return view.contains(mark); }
+    // The ASCII characters of the range are gathered in one pass when a pass first asks, so a
+    // mark whose first character is absent costs no search.
+    bool holds(QStringView mark) const
+    {
+        return (mark.isEmpty() || holds(mark.front())) && view.contains(mark);
+    }
+    bool holds(QChar mark) const
+    {
+        if (mark.unicode() >= 128)
+            return view.contains(mark);
+        if (!asciiKnown) {
+            for (const QChar c : view) {
+                if (c.unicode() < 128)
+                    ascii.set(c.unicode());
+            }
+            asciiKnown = true;
+        }
+        return ascii.test(mark.unicode());
+    }
     // Whether a line of the range begins, after blanks, with a character `opens` accepts; any
     // line break a search may take for one starts a line.
     template <typename Opens> bool hasLineOpening(Opens opens) const
@@ -471,6 +489,8 @@ public:
     LookTables tables;
     QList<int> lineStarts;
     QHash<int, QTextBlockFormat> paragraphs;
+    mutable std::bitset<128> ascii; // the ASCII characters of the range, once asciiKnown
+    mutable bool asciiKnown = false;
 };
 
 QTextCharFormat toFormat(const Look& look, const LookTables& tables, const MarkdownHighlighter::Fonts& fonts,
