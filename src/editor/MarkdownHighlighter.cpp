@@ -654,7 +654,8 @@ struct MarkdownHighlighter::Work : Styler {
     const Theme::Palette palette;
     const Appearance appearance;
     const QTextBlockFormat bodyParagraph;
-    QTextBlockFormat unindented; // the body paragraph with no first-line indent, from the kept ones
+    // The body paragraph with no first-line indent, from the kept ones.
+    QTextBlockFormat unindented;
     const double s; // the font size
     QList<KeptAuthor> kept;
     quint16 secondary = 0, markupColor = 0, accent = 0, codeColor = 0;

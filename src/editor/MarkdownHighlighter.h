@@ -18,8 +18,6 @@
 // made) it gives the range to restyle, the character formats of that range as contiguous
 // runs and the block format of every paragraph that starts in it. The text itself is never
 // changed; the editor hands the runs to its layout, outside the document and its undo.
-// A highlighter keeps what its restyles share (formats, colours) between calls: one thread
-// uses it at a time.
 class MarkdownHighlighter {
 public:
     // Properties of the run formats beyond Qt's own.
@@ -133,6 +131,7 @@ private:
     Services m_services;
     Appearance m_systemAppearance = Appearance::Light;
     std::shared_ptr<const Fonts> m_fonts;
-    // Copies share it until one of them gets a new style.
+    // Kept between restyles, so one thread uses a highlighter at a time; copies share it until
+    // one of them gets a new style.
     mutable std::shared_ptr<Kept> m_kept;
 };

@@ -419,7 +419,8 @@ TEST_F(HighlighterTest, KeptFormatsFollowEveryChangeOfLook)
     QTemporaryDir dir;
     Settings::useFile(dir.filePath("settings.ini"));
     CustomTheme::reload();
-    CustomTheme custom{CustomTheme::newId(), "Moje", "#000", "#FFFFFF", "#808080", "#102030", "#C0FFEE", true};
+    CustomTheme custom{
+        CustomTheme::newId(), "Moje", "#000", "#FFFFFF", "#808080", "#102030", "#C0FFEE", true};
     CustomTheme::save({custom});
 
     const QString sample =

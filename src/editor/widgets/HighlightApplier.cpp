@@ -42,9 +42,9 @@ void apply(QTextDocument* document, InvisiblesLayoutManager* layout,
         // Runs outside the restyled range stay as they were: those before it, the new runs, then
         // those after it.
         const QList<FormatRange> old = layout->blockRuns(block);
-        const auto blockRunsEnd =
-            std::lower_bound(run, result.runs.end(), blockEnd,
-                             [](const MarkdownHighlighter::Run& r, int position) { return r.location < position; });
+        const auto blockRunsEnd = std::lower_bound(
+            run, result.runs.end(), blockEnd,
+            [](const MarkdownHighlighter::Run& r, int position) { return r.location < position; });
         QList<FormatRange> formats;
         formats.reserve(old.size() + (blockRunsEnd - run));
         for (const FormatRange& range : old) {
