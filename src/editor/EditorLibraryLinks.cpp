@@ -45,16 +45,38 @@ QString EditorLibraryLinks::entitiesKey(const QList<LibrarySheet*>& entities)
     return parts.join(QLatin1Char(';'));
 }
 
+// Asked on every restyle, so the sheets are compared as they stand, with no sorting and no
+// joined texts.
+bool EditorLibraryLinks::entitySourcesChanged()
+{
+    qsizetype count = 0;
+    bool changed = !m_entitiesBuilt;
+    for (const LibrarySheet* sheet : m_store.sheets()) {
+        if (sheet->trashed() || !sheet->entityKind())
+            continue;
+        EntitySource source{*sheet->entityKind(), sheet->title(), sheet->aliases(), sheet->synopsis()};
+        const bool known = count < m_entitySources.size();
+        if (!known || !(m_entitySources[count] == source)) {
+            changed = true;
+            if (known)
+                m_entitySources[count] = std::move(source);
+            else
+                m_entitySources.append(std::move(source));
+        }
+        ++count;
+    }
+    changed = changed || count != m_entitySources.size();
+    m_entitySources.resize(count);
+    return changed;
+}
+
 QList<MarkdownHighlighter::EntityPattern> EditorLibraryLinks::entityPatterns()
 {
-    const QList<LibrarySheet*> entities = m_store.entities();
-    const QString key = entitiesKey(entities);
-    if (m_entitiesBuilt && key == m_entitiesKey)
+    if (!entitySourcesChanged())
         return m_cachedEntities;
-    m_entitiesKey = key;
     m_entitiesBuilt = true;
     m_cachedEntities.clear();
-    for (const LibrarySheet* sheet : entities) {
+    for (const LibrarySheet* sheet : m_store.entities()) {
         if (!sheet->entityKind())
             continue;
         const QStringList fragments = EntityNames::patterns(sheet->title(), sheet->aliases());

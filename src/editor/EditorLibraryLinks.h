@@ -37,7 +37,7 @@ public:
     using OpenLink = std::function<void(const QString& title, LibrarySheet* source)>;
     bool linkClicked(const QUrl& url, LibrarySheet* sheet, const OpenLink& open);
 
-    // The patterns of the entity sheets, built again only when an entity sheet, its title,
+    // The patterns of the entity sheets, built again only when an entity sheet, its kind, title,
     // aliases or synopsis changed.
     QList<MarkdownHighlighter::EntityPattern> entityPatterns();
     // The text the patterns are built from; equal keys give equal patterns.
@@ -61,7 +61,17 @@ private:
     // When the title keys were gathered; asked once per link on every keystroke, so it is
     // read as a plain number, not as a local date.
     std::optional<qint64> m_titleKeysMs;
+    // What an entity pattern is made of, for the sheets outside the trash in the store's order:
+    // while these stay, so do the patterns, in the same order.
+    struct EntitySource {
+        EntityKind kind;
+        QString title;
+        QStringList aliases;
+        QString synopsis;
+        bool operator==(const EntitySource&) const = default;
+    };
+    bool entitySourcesChanged();
     QList<MarkdownHighlighter::EntityPattern> m_cachedEntities;
-    QString m_entitiesKey;
+    QList<EntitySource> m_entitySources;
     bool m_entitiesBuilt = false;
 };

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QUrl>
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <map>
 
@@ -149,6 +150,8 @@ public:
     }
 
     const Look& at(int position) const { return std::prev(m_runs.upper_bound(position))->second; }
+    // At least the number of runs forEachRun visits.
+    qsizetype size() const { return qsizetype(m_runs.size()); }
 
     // Each run as (start, end, look), neighbours of equal look joined.
     template <typename Visit> void forEachRun(Visit visit) const
@@ -192,7 +195,8 @@ private:
     Map m_runs;
 };
 
-// The colours and texts that looks refer to by number.
+// The colours and texts that looks refer to by number; number 0 is none. An empty table
+// allocates nothing.
 class LookTables {
 public:
     quint16 color(const QColor& color)
@@ -201,6 +205,8 @@ public:
             if (m_colors[i] == color)
                 return quint16(i);
         }
+        if (m_colors.isEmpty())
+            m_colors.append(QColor());
         m_colors.append(color);
         return quint16(m_colors.size() - 1);
     }
@@ -212,16 +218,19 @@ public:
         auto it = m_textIndex.constFind(text);
         if (it != m_textIndex.constEnd())
             return *it;
+        if (m_texts.isEmpty())
+            m_texts.append(QString());
         m_texts.append(text);
         return m_textIndex.insert(text, quint32(m_texts.size() - 1)).value();
     }
 
     const QColor& colorAt(quint16 index) const { return m_colors[index]; }
     const QString& textAt(quint32 index) const { return m_texts[index]; }
+    qsizetype size() const { return m_colors.size() + m_texts.size(); }
 
 private:
-    QList<QColor> m_colors{QColor()};
-    QStringList m_texts{QString()};
+    QList<QColor> m_colors;
+    QStringList m_texts;
     QHash<QString, quint32> m_textIndex;
 };
 
@@ -231,6 +240,34 @@ struct MarkdownHighlighter::Fonts {
     QFont byRole[fontRoles];
     const QFont& operator[](FontRole role) const { return byRole[int(role)]; }
 };
+
+// The theme's colours as drawn, the paragraph formats of the style and the format of every
+// look met so far, so that a keystroke makes none of them anew. Looks number their colours
+// and texts in `tables`, which only grows while the formats made from it are kept.
+struct MarkdownHighlighter::Kept {
+    Appearance systemAppearance = Appearance::Light;
+    Theme::Palette palette;
+    Appearance appearance = Appearance::Light;
+    Look base;
+    LookTables tables;
+    quint16 secondary = 0, markup = 0, accent = 0, code = 0; // in `tables`
+    QHash<Look, QTextCharFormat> formats;
+    QString language;
+    QTextBlockFormat paragraph;
+    QTextBlockFormat unindented;
+    QTextBlockFormat heading;
+    QTextBlockFormat tableRow;
+    QTextBlockFormat blankLine;
+    QTextBlockFormat separator;
+};
+
+namespace {
+
+// Past this many colours and texts, or formats, the kept ones are dropped and made anew: a
+// long session of wiki links and names would otherwise keep every tooltip it ever showed.
+constexpr qsizetype keptLimit = 2000;
+
+} // namespace
 
 QTextCharFormat MarkdownHighlighter::Result::formatAt(int position) const
 {
@@ -268,6 +305,7 @@ void MarkdownHighlighter::setStyle(const EditorStyle& style)
     set(FontRole::Footnote, font(0.75 * s, false, false));
     set(FontRole::FrontMatter, font(0.85 * s, false, true));
     m_fonts = std::move(fonts);
+    m_kept.reset();
 }
 
 QFont MarkdownHighlighter::font(double size, bool bold, bool mono) const
@@ -356,8 +394,25 @@ public:
 
     // Whether the range holds a mark a pass needs: a keystroke's range mostly holds none, and
     // a look for one character costs less than starting a search.
-    bool holds(QStringView mark) const { return view.contains(mark); }
-    bool holds(QChar mark) const { return view.contains(mark); }
+    // The ASCII characters of the range are gathered in one pass when a pass first asks, so a
+    // mark whose first character is absent costs no search.
+    bool holds(QStringView mark) const
+    {
+        return (mark.isEmpty() || holds(mark.front())) && view.contains(mark);
+    }
+    bool holds(QChar mark) const
+    {
+        if (mark.unicode() >= 128)
+            return view.contains(mark);
+        if (!asciiKnown) {
+            for (const QChar c : view) {
+                if (c.unicode() < 128)
+                    ascii.set(c.unicode());
+            }
+            asciiKnown = true;
+        }
+        return ascii.test(mark.unicode());
+    }
     // Whether a line of the range begins, after blanks, with a character `opens` accepts; any
     // line break a search may take for one starts a line.
     template <typename Opens> bool hasLineOpening(Opens opens) const
@@ -444,6 +499,8 @@ public:
     LookTables tables;
     QList<int> lineStarts;
     QHash<int, QTextBlockFormat> paragraphs;
+    mutable std::bitset<128> ascii; // the ASCII characters of the range, once asciiKnown
+    mutable bool asciiKnown = false;
 };
 
 QTextCharFormat toFormat(const Look& look, const LookTables& tables, const MarkdownHighlighter::Fonts& fonts,
@@ -529,6 +586,41 @@ QString MarkdownHighlighter::hyphenationLanguage() const
     return m_style.spellLanguage == QLatin1String("auto") ? QStringLiteral("cs") : m_style.spellLanguage;
 }
 
+const MarkdownHighlighter::Kept& MarkdownHighlighter::kept() const
+{
+    if (m_kept && m_kept->systemAppearance == m_systemAppearance && m_kept->tables.size() < keptLimit &&
+        m_kept->formats.size() < keptLimit &&
+        (!Theme::isCustom(m_style.theme) || Theme::palette(m_style.theme) == m_kept->palette))
+        return *m_kept;
+    auto kept = std::make_shared<Kept>();
+    kept->systemAppearance = m_systemAppearance;
+    kept->palette = Theme::palette(m_style.theme);
+    kept->appearance = kept->palette.effectiveAppearance(m_systemAppearance);
+    kept->base.language = m_style.hyphenate;
+    const auto color = [&](const ThemeColor& c) { return kept->tables.color(c.resolved(kept->appearance)); };
+    kept->base.foreground = color(kept->palette.text);
+    kept->secondary = color(kept->palette.secondary);
+    kept->markup = color(kept->palette.markup);
+    kept->accent = color(kept->palette.accent);
+    kept->code = color(Theme::code());
+    kept->language = hyphenationLanguage();
+    kept->paragraph = paragraphFormat();
+    kept->unindented = kept->paragraph;
+    kept->unindented.setTextIndent(0);
+    const double s = m_style.fontSize;
+    kept->heading.setLineHeight(115, QTextBlockFormat::ProportionalHeight);
+    kept->heading.setTopMargin(0.5 * s);
+    kept->heading.setBottomMargin(0.35 * s);
+    kept->tableRow.setLineHeight(115, QTextBlockFormat::ProportionalHeight);
+    kept->tableRow.setBottomMargin(1.0);
+    kept->blankLine.setLineHeight(nearestPoint(0.45 * s), QTextBlockFormat::FixedHeight);
+    kept->separator.setLineHeight(nearestPoint(1.6 * s), QTextBlockFormat::FixedHeight);
+    kept->separator.setTopMargin(1.4 * s);
+    kept->separator.setBottomMargin(1.4 * s);
+    m_kept = std::move(kept);
+    return *m_kept;
+}
+
 // What every pass reads: the range's runs and paragraphs, the colours of the theme, the
 // paragraph formats of the style, and the author marks that survive every restyle.
 struct MarkdownHighlighter::Work : Styler {
@@ -544,7 +636,6 @@ struct MarkdownHighlighter::Work : Styler {
         : Styler(text, textOffset, textSize, scope, base), palette(palette), appearance(appearance),
           bodyParagraph(paragraph), unindented(paragraph), s(fontSize)
     {
-        unindented.setTextIndent(0);
     }
 
     quint16 color(const ThemeColor& c, double alpha = 1.0)
@@ -574,6 +665,7 @@ struct MarkdownHighlighter::Work : Styler {
     const Theme::Palette palette;
     const Appearance appearance;
     const QTextBlockFormat bodyParagraph;
+    // The body paragraph with no first-line indent, from the kept ones.
     QTextBlockFormat unindented;
     const double s; // the font size
     QList<KeptAuthor> kept;
@@ -608,16 +700,12 @@ MarkdownHighlighter::Result MarkdownHighlighter::highlight(const TextSource& sou
     const QString* whole = source.whole();
     const QString read = whole ? *whole : source.mid(searchStart, readEnd - searchStart);
     const int readOffset = whole ? 0 : searchStart;
-    const Theme::Palette palette = Theme::palette(m_style.theme);
-    const Appearance appearance = palette.effectiveAppearance(m_systemAppearance);
-
-    Look base;
-    base.language = m_style.hyphenate;
-    LookTables tables;
-    base.foreground = tables.color(palette.text.resolved(appearance));
-    Work work(read, readOffset, size, scope, base, palette, appearance, paragraphFormat(), m_style.fontSize);
+    const Kept& kept = this->kept();
+    const Theme::Palette& palette = kept.palette;
+    Work work(read, readOffset, size, scope, kept.base, palette, kept.appearance, kept.paragraph, m_style.fontSize);
     work.afterHeadingStart = searchStart;
-    work.tables = std::move(tables);
+    work.tables = kept.tables;
+    work.unindented = kept.unindented;
 
     for (const AuthorRun& author : authors) {
         const TextRange inside = intersection({author.location, author.length}, scope);
@@ -628,10 +716,10 @@ MarkdownHighlighter::Result MarkdownHighlighter::highlight(const TextSource& sou
     if (scope.length == 0)
         return finish(work);
 
-    work.secondary = work.color(palette.secondary);
-    work.markupColor = work.color(palette.markup);
-    work.accent = work.color(palette.accent);
-    work.codeColor = work.color(Theme::code());
+    work.secondary = kept.secondary;
+    work.markupColor = kept.markup;
+    work.accent = kept.accent;
+    work.codeColor = kept.code;
 
     stylePartSeparators(work);  // 1
     styleBookLayout(work);      // 2-5
@@ -655,13 +743,16 @@ MarkdownHighlighter::Result MarkdownHighlighter::highlight(const TextSource& sou
 
 MarkdownHighlighter::Result MarkdownHighlighter::finish(Work& work) const
 {
+    // The kept formats refer to colours and texts by number in the table they were made from,
+    // so the table that numbered the looks is kept with them.
+    Kept& kept = *m_kept;
+    kept.tables = work.tables;
     Result result{work.scope, {}, {}};
-    QHash<Look, QTextCharFormat> formats;
-    const QString language = hyphenationLanguage();
+    result.runs.reserve(work.runs.size());
     work.runs.forEachRun([&](int from, int to, const Look& look) {
-        auto it = formats.find(look);
-        if (it == formats.end())
-            it = formats.insert(look, toFormat(look, work.tables, *m_fonts, language));
+        auto it = kept.formats.constFind(look);
+        if (it == kept.formats.constEnd())
+            it = kept.formats.insert(look, toFormat(look, kept.tables, *m_fonts, kept.language));
         result.runs.append({from, to - from, *it});
     });
     result.paragraphs.reserve(work.lineStarts.size());
@@ -676,10 +767,7 @@ void MarkdownHighlighter::stylePartSeparators(Work& work) const
 {
     if (!work.view.contains(compositeSeparatorChar))
         return;
-    QTextBlockFormat separator;
-    separator.setLineHeight(nearestPoint(1.6 * work.s), QTextBlockFormat::FixedHeight);
-    separator.setTopMargin(1.4 * work.s);
-    separator.setBottomMargin(1.4 * work.s);
+    const QTextBlockFormat& separator = m_kept->separator;
     const quint16 clear = work.tables.color(QColor(Qt::transparent));
     work.each(patterns().compositeSeparator, [&](const Match& m, int o) {
         const TextRange line = Styler::group(m, o, 0);
@@ -697,8 +785,7 @@ void MarkdownHighlighter::styleBookLayout(Work& work) const
     if (!m_style.bookLayout)
         return;
     const Patterns& re = patterns();
-    QTextBlockFormat blank;
-    blank.setLineHeight(nearestPoint(0.45 * work.s), QTextBlockFormat::FixedHeight);
+    const QTextBlockFormat& blank = m_kept->blankLine;
     work.each(re.blankLine, [&](const Match& m, int o) {
         const TextRange line = Styler::group(m, o, 0);
         work.paragraph(line, blank);
@@ -720,10 +807,7 @@ void MarkdownHighlighter::styleBookLayout(Work& work) const
 // 6. Headings.
 void MarkdownHighlighter::styleHeadings(Work& work) const
 {
-    QTextBlockFormat headingParagraph;
-    headingParagraph.setLineHeight(115, QTextBlockFormat::ProportionalHeight);
-    headingParagraph.setTopMargin(0.5 * work.s);
-    headingParagraph.setBottomMargin(0.35 * work.s);
+    const QTextBlockFormat& headingParagraph = m_kept->heading;
     static constexpr FontRole headingFonts[] = {FontRole::Heading1, FontRole::Heading2, FontRole::Heading3};
     if (!work.holds(u'#'))
         return;
@@ -745,9 +829,7 @@ void MarkdownHighlighter::styleTableRows(Work& work) const
 {
     if (!work.holds(u'|'))
         return;
-    QTextBlockFormat rowParagraph;
-    rowParagraph.setLineHeight(115, QTextBlockFormat::ProportionalHeight);
-    rowParagraph.setBottomMargin(1.0);
+    const QTextBlockFormat& rowParagraph = m_kept->tableRow;
     const QString& text = work.text;
     work.each(patterns().tableRow, [&](const Match& m, int o) {
         const TextRange row = Styler::group(m, o, 0);

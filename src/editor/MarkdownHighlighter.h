@@ -106,6 +106,10 @@ private:
     // One restyle of one work range, handed from pass to pass.
     struct Work;
 
+    // What restyles share until the style, the theme or the appearance changes.
+    struct Kept;
+    const Kept& kept() const;
+
     QString hyphenationLanguage() const;
     Result finish(Work& work) const;
 
@@ -132,4 +136,7 @@ private:
     Services m_services;
     Appearance m_systemAppearance = Appearance::Light;
     std::shared_ptr<const Fonts> m_fonts;
+    // Kept between restyles, so one thread uses a highlighter at a time; copies share it until
+    // one of them gets a new style.
+    mutable std::shared_ptr<Kept> m_kept;
 };

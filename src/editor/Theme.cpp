@@ -72,9 +72,14 @@ Palette customPalette(const CustomTheme& theme)
 
 } // namespace
 
+bool isCustom(const QString& id)
+{
+    return id.startsWith(QLatin1String("vlastni-"));
+}
+
 Palette palette(const QString& id)
 {
-    if (id.startsWith(QLatin1String("vlastni-"))) {
+    if (isCustom(id)) {
         for (const CustomTheme& theme : CustomTheme::all()) {
             if (theme.id == id)
                 return customPalette(theme);

@@ -44,6 +44,8 @@ QList<Entry> builtinThemes();
 
 // Never fails: an unknown id (and a custom id whose theme is gone) gives the automatic palette.
 Palette palette(const QString& id);
+// Whether `id` names a custom theme, whose colours may change while the id stays.
+bool isCustom(const QString& id);
 
 // The built-in themes followed by the custom themes in stored order.
 QList<Entry> themes();

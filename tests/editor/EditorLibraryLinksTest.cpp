@@ -88,6 +88,30 @@ TEST_F(EditorLibraryLinksTest, EntityPatternsAreRebuiltOnlyWhenEntitiesChange)
     EXPECT_TRUE(patterns[1].regex.match(QStringLiteral("řekla Mája")).hasMatch());
 }
 
+TEST_F(EditorLibraryLinksTest, EntityPatternsFollowKindTitleAndTrash)
+{
+    LibrarySheet* marta =
+        entity(QStringLiteral("Postavy/Marta.md"), QStringLiteral("Marta"), EntityKind::character);
+    entity(QStringLiteral("Místa/Brno.md"), QStringLiteral("Brno"), EntityKind::place);
+    ASSERT_EQ(links().entityPatterns().size(), 2);
+
+    marta->setEntityKind(EntityKind::place);
+    QList<MarkdownHighlighter::EntityPattern> patterns = links().entityPatterns();
+    ASSERT_EQ(patterns.size(), 2);
+    EXPECT_EQ(patterns[1].kind, EntityKind::place);
+    EXPECT_EQ(patterns[1].tooltip, QStringLiteral("Místo: Marta"));
+
+    marta->setContent(QStringLiteral("# Alena\n"));
+    patterns = links().entityPatterns();
+    ASSERT_EQ(patterns.size(), 2);
+    EXPECT_EQ(patterns[0].tooltip, QStringLiteral("Místo: Alena")) << "sorted by the new title";
+
+    marta->setTrashed(true);
+    patterns = links().entityPatterns();
+    ASSERT_EQ(patterns.size(), 1);
+    EXPECT_EQ(patterns[0].tooltip, QStringLiteral("Místo: Brno"));
+}
+
 TEST_F(EditorLibraryLinksTest, HighlighterServicesOutliveTheirEditorHarmlessly)
 {
     entity(QStringLiteral("Postavy/Marta.md"), QStringLiteral("Marta"), EntityKind::character);

@@ -1,10 +1,14 @@
+#include <QTemporaryDir>
 #include <QUrl>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
+#include "editor/CustomTheme.h"
 #include "editor/EditorColors.h"
 #include "editor/MarkdownHighlighter.h"
 #include "editor/Theme.h"
+#include "platform/Settings.h"
 #include "text/WikiLinks.h"
 
 namespace {
@@ -406,6 +410,75 @@ TEST_F(HighlighterTest, ThemesFollowTheAppearance)
     EXPECT_EQ(h.highlight("x").formatAt(0).foreground().color(), QColor(0xC9D1D9));
     EXPECT_EQ(h.highlight("`k`").formatAt(1).foreground().color(), Theme::code().dark)
         << "a dark theme draws dynamic colours dark";
+}
+
+// A highlighter keeps formats and colours between restyles: after each change of the style,
+// the appearance or a custom theme's colours, it styles as one made afresh for them does.
+TEST_F(HighlighterTest, KeptFormatsFollowEveryChangeOfLook)
+{
+    QTemporaryDir dir;
+    Settings::useFile(dir.filePath("settings.ini"));
+    CustomTheme::reload();
+    CustomTheme custom{
+        CustomTheme::newId(), "Moje", "#000", "#FFFFFF", "#808080", "#102030", "#C0FFEE", true};
+    CustomTheme::save({custom});
+
+    const QString sample =
+        "---\ntitle: x\n---\n# Nadpis\n\nText s **tučným**, *kurzívou*, ~~škrtem~~, `kódem`, "
+        "[odkazem](u) a [[Listem]].\n\n> citát\n- položka\n\n| a | b |\n|---|---|\n| 1 | 2 |\n\n"
+        "Poznámka[^1] a {>>komentář<<}.\n\n[^1]: text\n\n```\nkód\n```\n\uE000\nKonec.";
+    const QList<Highlighter::AuthorRun> authors{{4, 20, "ai"}, {60, 10, "paste"}};
+    Appearance system = Appearance::Light;
+    Highlighter kept(style);
+    const auto expectFresh = [&](const char* step) {
+        SCOPED_TRACE(step);
+        kept.setSystemAppearance(system);
+        Highlighter fresh(style);
+        fresh.setSystemAppearance(system);
+        for (int pass = 0; pass < 2; ++pass) {
+            const Highlighter::Result got = kept.highlight(sample, std::nullopt, authors);
+            const Highlighter::Result want = fresh.highlight(sample, std::nullopt, authors);
+            EXPECT_EQ(got.runs, want.runs);
+            EXPECT_EQ(got.paragraphs, want.paragraphs);
+        }
+    };
+    const auto restyle = [&](const char* step, const std::function<void()>& change) {
+        change();
+        kept.setStyle(style);
+        expectFresh(step);
+    };
+
+    expectFresh("first restyle");
+    restyle("theme", [&] { style.theme = "auto"; });
+    system = Appearance::Dark;
+    expectFresh("system appearance");
+    restyle("font size", [&] { style.fontSize = 24; });
+    restyle("hyphenation", [&] {
+        style.hyphenate = true;
+        style.spellLanguage = "auto";
+    });
+    restyle("hyphenation language", [&] { style.spellLanguage = "en"; });
+    restyle("book layout", [&] {
+        style.bookLayout = true;
+        style.justify = true;
+        style.showAuthorship = true;
+    });
+    restyle("font", [&] { style.font = "mono"; });
+    restyle("custom theme", [&] { style.theme = custom.id; });
+    custom.text = "#FF0000";
+    custom.dark = false;
+    CustomTheme::save({custom});
+    expectFresh("custom theme's colours edited");
+
+    // Thousands of tooltips and link targets: what was kept is dropped, never misnumbered.
+    QString links;
+    for (int i = 0; i < 2500; ++i)
+        links += QString("[[List %1]] ").arg(i);
+    Highlighter fresh(style);
+    fresh.setSystemAppearance(system);
+    EXPECT_EQ(kept.highlight(links).runs, fresh.highlight(links).runs);
+    expectFresh("after many links");
+    CustomTheme::reload();
 }
 
 TEST_F(HighlighterTest, LongTextRestylesOnlyAroundTheEdit)

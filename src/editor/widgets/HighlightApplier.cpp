@@ -6,12 +6,29 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace HighlightApplier {
+
+namespace {
+
+// The metrics of a paragraph format. Restyles mostly hand the format of a body paragraph,
+// one the highlighter keeps and shares, so the last one measured is remembered.
+const EditorGeometry::ParagraphMetrics& metricsOf(const QTextBlockFormat& format)
+{
+    thread_local std::optional<std::pair<QTextBlockFormat, EditorGeometry::ParagraphMetrics>> last;
+    if (!last || last->first != format)
+        last.emplace(format, EditorGeometry::paragraphMetrics(format));
+    return last->second;
+}
+
+} // namespace
 
 void apply(QTextDocument* document, InvisiblesLayoutManager* layout,
            const MarkdownHighlighter::Result& result)
 {
+    using FormatRange = QTextLayout::FormatRange;
     const int start = result.range.location;
     const int end = result.range.end();
     auto run = std::lower_bound(
@@ -22,12 +39,17 @@ void apply(QTextDocument* document, InvisiblesLayoutManager* layout,
         const int blockEnd = blockStart + block.length();
         if (blockStart > end || (blockStart == end && result.range.length > 0))
             break;
-        // Runs outside the restyled range stay as they were.
-        QList<QTextLayout::FormatRange> formats;
-        for (const QTextLayout::FormatRange& old : layout->blockRuns(block)) {
-            const int oldStart = blockStart + old.start;
-            if (oldStart + old.length <= start || oldStart >= end)
-                formats.append(old);
+        // Runs outside the restyled range stay as they were: those before it, the new runs, then
+        // those after it.
+        const QList<FormatRange> old = layout->blockRuns(block);
+        const auto blockRunsEnd = std::lower_bound(
+            run, result.runs.end(), blockEnd,
+            [](const MarkdownHighlighter::Run& r, int position) { return r.location < position; });
+        QList<FormatRange> formats;
+        formats.reserve(old.size() + (blockRunsEnd - run));
+        for (const FormatRange& range : old) {
+            if (blockStart + range.start + range.length <= start)
+                formats.append(range);
         }
         while (run != result.runs.end() && run->location < blockEnd) {
             const int s = std::max(run->location, blockStart);
@@ -38,13 +60,17 @@ void apply(QTextDocument* document, InvisiblesLayoutManager* layout,
                 break;
             ++run;
         }
-        std::sort(formats.begin(), formats.end(),
-                  [](const QTextLayout::FormatRange& a, const QTextLayout::FormatRange& b) {
-                      return a.start < b.start;
-                  });
+        for (const FormatRange& range : old) {
+            const int oldStart = blockStart + range.start;
+            if (oldStart >= end && oldStart + range.length > start)
+                formats.append(range);
+        }
+        const auto byStart = [](const FormatRange& a, const FormatRange& b) { return a.start < b.start; };
+        if (!std::is_sorted(formats.cbegin(), formats.cend(), byStart))
+            std::sort(formats.begin(), formats.end(), byStart);
         std::optional<EditorGeometry::ParagraphMetrics> paragraph;
         if (blockStart >= start && blockStart <= end)
-            paragraph = EditorGeometry::paragraphMetrics(result.paragraphAt(blockStart));
+            paragraph = metricsOf(result.paragraphAt(blockStart));
         layout->setBlockStyle(block, formats, paragraph);
     }
 }
