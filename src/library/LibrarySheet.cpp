@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <algorithm>
 
 namespace {
 
@@ -72,6 +73,25 @@ QString LibrarySheet::title() const
 {
     if (m_sealed)
         return QFileInfo(m_relPath).completeBaseName();
+    // While the content is given by a source, the title comes from the top of the text when
+    // its first line, a short one, settles it (as TextTools::title reads it: no front matter,
+    // the first line that is not blank, ending within its first 4000 units).
+    if (m_produceContent && m_contentHead) {
+        constexpr int within = 4000;
+        const QString head = m_contentHead(within + 1);
+        auto blank = [](QChar c) {
+            return c.unicode() < 0x80 ? (c == u' ' || c == u'\t') : c.category() == QChar::Separator_Space;
+        };
+        for (qsizetype start = 0; !head.startsWith(QLatin1String("---")) && start < head.size();) {
+            const qsizetype end = head.indexOf(QLatin1Char('\n'), start);
+            if (end < 0 || end > within)
+                break;
+            const QStringView line = QStringView(head).mid(start, end - start);
+            if (!std::all_of(line.begin(), line.end(), blank))
+                return TextTools::title(head.left(end + 1));
+            start = end + 1;
+        }
+    }
     return TextTools::title(content());
 }
 
@@ -86,9 +106,10 @@ void LibrarySheet::setContent(const QString& value)
     assign(m_content, value, &LibrarySheet::contentChanged, Field::content);
 }
 
-void LibrarySheet::setContentSource(std::function<QString()> produce)
+void LibrarySheet::setContentSource(std::function<QString()> produce, std::function<QString(int)> head)
 {
     m_produceContent = std::move(produce);
+    m_contentHead = std::move(head);
     emit contentChanged();
     emit fieldChanged(Field::content);
     relay(Field::content);
@@ -100,6 +121,7 @@ void LibrarySheet::settleContent() const
         return;
     // Taken first: building the text may ask for the content again.
     const std::function<QString()> produce = std::exchange(m_produceContent, {});
+    m_contentHead = {};
     m_content = produce();
 }
 

@@ -96,7 +96,9 @@ public:
     // typed, so that a keystroke does not build the whole text. The change is announced at
     // once, as a changed content is; whoever reads the content gets the text as `produce`
     // builds it then. The giver settles the content before it lets its text go.
-    void setContentSource(std::function<QString()> produce);
+    // `head` gives the first units of that text, from which the title is read when they
+    // settle it.
+    void setContentSource(std::function<QString()> produce, std::function<QString(int units)> head = {});
     // Builds a content given by a source now; nothing to do for any other.
     void settleContent() const;
     void setCreatedAt(const QDateTime& value);
@@ -190,6 +192,7 @@ private:
     QString m_relPath;
     mutable QString m_content;
     mutable std::function<QString()> m_produceContent; // of a content given by a source
+    mutable std::function<QString(int)> m_contentHead;
     QDateTime m_createdAt;
     QDateTime m_updatedAt;
     qint64 m_updatedMs;

@@ -116,10 +116,12 @@ void MarkdownEditor::Coordinator::textDidChange()
     LibrarySheet* sheet = parent->sheet;
     // The sheet builds the text from the view when it is first read; the editor settles it
     // before the view shows another text or goes.
-    sheet->setContentSource([view = textView]() -> QString {
-        Q_ASSERT(view);
-        return view ? view->text() : QString();
-    });
+    sheet->setContentSource(
+        [view = textView]() -> QString {
+            Q_ASSERT(view);
+            return view ? view->text() : QString();
+        },
+        [view = textView](int units) { return view ? view->textRange(0, units) : QString(); });
     if (parent->onEdit)
         parent->onEdit(sheet);
 }
