@@ -1,0 +1,25 @@
+# The tests that take longest (seconds on a loaded machine). CTest starts tests in order of
+# cost, and a clean build has no timings of earlier runs: without these, a long test may start
+# last and leave every other processor idle until it ends. Read by CTest after the discovered
+# tests; once a test has run, the timings CTest keeps take over.
+set(long_tests
+  "^RichDocumentReaderTest\\.DocumentsMadeByOtherTools" 30
+  "^Epub\\.Epubcheck" 27
+  "^StoreCrash\\." 25
+  "^Store/StoreCrashOperation\\." 20
+  "^(ExportFromProgram|WordCopy|DocxFixture)\\." 17
+  "^DocxReviewFiles\\.LibreOffice" 12
+  "^Languages/LayoutRoomTest\\." 10
+  "^wordpress-peer-start$" 10
+  "^RunningProgramTest\\." 8
+  "^(ImportLimitsTest|FolderWatcherTest|TextPassesReference|HighlightPropertyTest)\\." 7)
+foreach(test IN LISTS vellora_tests_TESTS ITEMS wordpress-peer-start)
+  set(pairs ${long_tests})
+  while(pairs)
+    list(POP_FRONT pairs pattern cost)
+    if(test MATCHES "${pattern}")
+      set_tests_properties(${test} PROPERTIES COST ${cost})
+      break()
+    endif()
+  endwhile()
+endforeach()
