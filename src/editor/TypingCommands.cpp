@@ -187,7 +187,13 @@ std::optional<Edit> moveInTable(const QString& text, TextRange selection, int de
         formatted = MarkdownTable::format(formatted + u'\n' + emptyRow(columns));
 
     const int caretAfter = table->start + MarkdownTable::offset(row, column, formatted);
-    return Edit{{table->start, int(table->text.size())}, formatted, {caretAfter, 0}, false};
+    // A header the template put there is selected, so that typing replaces it.
+    const QString placeholder = MarkdownTable::placeholderHeader(column);
+    const int selected =
+        row == 0 && QStringView(formatted).mid(caretAfter - table->start).startsWith(placeholder + u' ')
+            ? int(placeholder.size())
+            : 0;
+    return Edit{{table->start, int(table->text.size())}, formatted, {caretAfter, selected}, false};
 }
 
 } // namespace TypingCommands

@@ -351,11 +351,16 @@ Cell cell(int offset, const QString& table)
     return Cell{row, pipes <= 1 ? 0 : pipes - 1};
 }
 
+QString placeholderHeader(int column)
+{
+    return QStringLiteral("Sloupec %1").arg(column + 1);
+}
+
 QString makeTemplate(int columns, int rows)
 {
     QStringList header;
-    for (int c = 1; c <= columns; ++c)
-        header << QStringLiteral("Sloupec %1").arg(c);
+    for (int c = 0; c < columns; ++c)
+        header << placeholderHeader(c);
     QStringList dashes;
     QStringList blanks;
     for (const QString& cell : std::as_const(header)) {

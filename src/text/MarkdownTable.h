@@ -45,6 +45,8 @@ int offset(int row, int column, const QString& table);
 Cell cell(int offset, const QString& table);
 // A new empty table with headers "Sloupec 1", "Sloupec 2", ….
 QString makeTemplate(int columns, int rows);
+// The header the template gives the column (counted from 0), which the writer replaces.
+QString placeholderHeader(int column);
 
 // Without the tab and the Unicode space separators at both ends; line breaks stay.
 QStringView trimmedView(QStringView text);

@@ -1,4 +1,5 @@
 #include "app/widgets/VelloraApp.h"
+#include "app/widgets/ScreenFit.h"
 #include "app/widgets/MainWindow.h"
 #include "app/widgets/SettingsWindow.h"
 #include "editor/widgets/ThemeEditorView.h"
@@ -6,7 +7,11 @@
 #include "platform/SystemFolders.h"
 #include "shell/AppState.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QPointer>
+#include <QScreen>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,6 +44,77 @@ TEST(VelloraAppTest, FirstWindowStartsTheDefaultLibrary)
     EXPECT_TRUE(qobject_cast<ThemeEditorView*>(themes) || themes->findChild<ThemeEditorView*>());
     AppState::shared().openWindow(QStringLiteral("settings"));
     EXPECT_NE(qobject_cast<SettingsWindow*>(app.windows().window(QStringLiteral("settings"))), nullptr);
+    Settings::instance().remove(QStringLiteral("tourShown"));
+}
+
+} // namespace
+
+namespace {
+
+// The settings window is made afresh at each opening; closed by its title bar's button it
+// must open again on the next request, as it does after Escape.
+TEST(VelloraAppTest, SettingsWindowOpensAgainAfterItsCloseButton)
+{
+    Settings::instance().setValue(QStringLiteral("tourShown"), true);
+    VelloraApp app;
+    app.windows().open(QStringLiteral("main"));
+    for (int round = 0; round < 3; ++round) {
+        AppState::shared().openWindow(QStringLiteral("settings"));
+        QPointer<QWidget> settings = app.windows().window(QStringLiteral("settings"));
+        ASSERT_NE(settings, nullptr) << "round " << round;
+        EXPECT_TRUE(settings->isVisible()) << "round " << round;
+        // What the title bar's close button asks of the window.
+        ASSERT_NE(settings->windowHandle(), nullptr);
+        settings->windowHandle()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(!settings || !settings->isVisible());
+    }
+    Settings::instance().remove(QStringLiteral("tourShown"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScreenFitTest, FrameFitsTheFreeAreaDownToItsMinimum)
+{
+    const QRect screen(0, 0, 1024, 700);
+    const struct {
+        QRect frame;
+        QSize minimum;
+        QRect expected;
+    } cases[] = {
+        {{0, 0, 800, 600}, {}, {0, 0, 800, 600}},             // fits: left alone
+        {{0, 0, 1320, 870}, {860, 570}, {0, 0, 1024, 700}},   // the main window's default size
+        {{300, 200, 900, 680}, {}, {124, 20, 900, 680}},      // moved back onto the screen
+        {{0, 0, 1320, 870}, {1100, 750}, {0, 0, 1100, 750}},  // never below the minimum
+        {{-50, -20, 400, 300}, {}, {0, 0, 400, 300}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScreenFit::fitted(c.frame, c.minimum, screen), c.expected) << c.frame.width();
+    // A panel at the top of the screen takes its height from the free area.
+    EXPECT_EQ(ScreenFit::fitted({0, 0, 1320, 870}, {}, {0, 32, 1024, 668}), QRect(0, 32, 1024, 668));
+}
+
+// The program's windows open inside the screen even where their default size is larger
+// (the offscreen screen of the tests is 800 × 600).
+TEST(VelloraAppTest, WindowsOpenInsideTheScreen)
+{
+    Settings::instance().setValue(QStringLiteral("tourShown"), true);
+    VelloraApp app;
+    QWidget* main = app.windows().open(QStringLiteral("main"));
+    ASSERT_NE(main, nullptr);
+    const QRect available = main->screen()->availableGeometry();
+    ASSERT_LT(available.height(), 840);
+    EXPECT_LE(main->frameGeometry().height(), available.height());
+    EXPECT_LE(main->width(), std::max(available.width(), main->minimumWidth()));
+    for (const QString& id : {QStringLiteral("graph"), QStringLiteral("sheet")}) {
+        QWidget* window = app.windows().open(id, QStringLiteral("Doručené/x.md"));
+        ASSERT_NE(window, nullptr) << id.toStdString();
+        EXPECT_LE(window->frameGeometry().height(), available.height()) << id.toStdString();
+        EXPECT_LE(window->width(), std::max(available.width(), window->minimumSizeHint().width()))
+            << id.toStdString();
+    }
     Settings::instance().remove(QStringLiteral("tourShown"));
 }
 

@@ -255,6 +255,10 @@ TEST(TypingCommandsTest, TabAndReturnMoveThroughTables)
     const QList<Case> cases = {
         {"tab to the next cell", "| a‸   | b   |\n| --- | --- |\n| c   | d   |", 1,
          "| a   | ‸b   |\n| --- | --- |\n| c   | d   |"},
+        {"tab onto a header the template gave selects it", "| Věk‸       | Sloupec 2 |\n| --- | --- |", 1,
+         "| Věk | «Sloupec 2» |\n| --- | --------- |"},
+        {"a header the writer named alike is not selected", "| a‸   | Sloupec 1 |\n| --- | --- |", 1,
+         "| a   | ‸Sloupec 1 |\n| --- | --------- |"},
         {"tab from the header over the separator", "| a   | b‸   |\n| --- | --- |\n| c   | d   |", 1,
          "| a   | b   |\n| --- | --- |\n| ‸c   | d   |"},
         {"shift-tab back over the separator", "| a   | b   |\n| --- | --- |\n| ‸c   | d   |", -1,

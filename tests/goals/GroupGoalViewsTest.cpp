@@ -72,6 +72,9 @@ TEST_F(GroupGoalViewsTest, AStoredPastDeadlineSurvivesSavingANewTarget)
     EXPECT_EQ(dialog->targetField()->text(), QStringLiteral("1000"));
     EXPECT_TRUE(dialog->deadlineToggle()->isChecked());
     EXPECT_EQ(dialog->deadlineField()->date(), past.date());
+    // The field writes the year in full, as the footer beside it does.
+    EXPECT_TRUE(dialog->deadlineField()->text().contains(QString::number(past.date().year())))
+        << dialog->deadlineField()->text().toStdString();
     EXPECT_EQ(dialog->remindField()->time(), QTime(20, 0));
     EXPECT_TRUE(dialog->removeButton()->isVisibleTo(dialog.get()));
 
@@ -136,6 +139,22 @@ TEST_F(GroupGoalViewsTest, TheSectionShowsTheNearestGoalAndItsPlan)
     library().setGroupGoal(QStringLiteral("Kniha"), Goal{1000, local.addDays(6), std::nullopt});
     library().writingLog().recordWords(150, local);
     EXPECT_EQ(section.todayLabel()->text(), QStringLiteral("Dnešní plán splněn (150 slov)."));
+}
+
+// A text that changes without typing (a restored version) brings its new count once its
+// statistics arrive, not at the next start.
+TEST_F(GroupGoalViewsTest, TheCountFollowsStatisticsThatArriveWithoutTyping)
+{
+    LibrarySheet* sheet = addWords(QStringLiteral("Kniha"), 300);
+    library().setGroupGoal(QStringLiteral("Kniha"), Goal{1000, std::nullopt, std::nullopt});
+    GroupGoalSection section(state->library(), *state);
+    section.setGroupPath(QStringLiteral("Kniha"));
+    EXPECT_EQ(section.countsLabel()->text(), QStringLiteral("300 / 1\u00A0000 slov · 30 %"));
+
+    sheet->setContent(sheet->content() + sheet->content());
+    sheet->setTextStats(TextTools::stats(sheet->content()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(section.countsLabel()->text(), QStringLiteral("600 / 1\u00A0000 slov · 60 %"));
 }
 
 // A group's name is shown as typed: its "&" marks no keyboard mnemonic, its "<b>" no markup.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/widgets/ScreenFit.h"
 #include "app/widgets/WindowRegistry.h"
 #include "shell/WindowAppearance.h"
 
@@ -9,8 +10,9 @@ class AppState;
 
 // The application value: made once at start-up, it registers the settings defaults of the
 // interface language, follows the appearance setting, tells the exporter where each sheet's
-// pictures are and declares every window the application can open. The shared `AppState`, and
-// with it the library, is created by the first window that needs it, not before.
+// pictures are, keeps every window on its screen and declares every window the application can
+// open. The shared `AppState`, and with it the library, is created by the first window that
+// needs it, not before.
 class VelloraApp : public QObject {
     Q_OBJECT
 public:
@@ -26,5 +28,6 @@ private:
     void openRequested(const QString& identifier, const QString& value);
 
     WindowAppearance m_appearance;
+    ScreenFit m_screenFit;
     WindowRegistry m_windows;
 };

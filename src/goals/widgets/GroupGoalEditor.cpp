@@ -56,7 +56,12 @@ GroupGoalEditor::GroupGoalEditor(LibraryStore& library, const QString& group, QW
     m_deadline = new QDateEdit(m_deadlineRow);
     m_deadline->setLocale(locale);
     m_deadline->setCalendarPopup(true);
-    m_deadline->setDisplayFormat(locale.dateFormat(QLocale::ShortFormat));
+    // The locale's short form, with the year in full: "17.01.27" beside "17. ledna 2027" reads
+    // as another date.
+    QString dateFormat = locale.dateFormat(QLocale::ShortFormat);
+    if (!dateFormat.contains(QLatin1String("yyyy")))
+        dateFormat.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    m_deadline->setDisplayFormat(dateFormat);
     deadlineForm->addRow(tr("Dokončit do"), m_deadline);
     m_remind = new QCheckBox(tr("Připomenout, když dnešní plán nebude splněný"), m_deadlineRow);
     deadlineForm->addRow(m_remind);

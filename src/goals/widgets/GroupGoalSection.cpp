@@ -102,6 +102,15 @@ GroupGoalSection::GroupGoalSection(LibraryStore& library, Panels& panels, QWidge
     connect(&library, &LibraryStore::goalsRevisionChanged, this, &GroupGoalSection::refresh);
     connect(&library, &LibraryStore::sheetsChanged, this, &GroupGoalSection::refresh);
     connect(&library.writingLog(), &WritingLog::writingChanged, this, &GroupGoalSection::refresh);
+    // A text changed without typing (a restored version, another program's edit) is counted
+    // again when its statistics arrive; the goal's figures follow them once per turn.
+    connect(&library, &LibraryStore::sheetFieldChanged, this, [this](LibrarySheet* sheet, LibrarySheet::Field field) {
+        if (field != LibrarySheet::Field::textStats || m_holderPath.isEmpty() || m_refreshPending ||
+            !sheet->relPath().startsWith(m_holderPath + QLatin1Char('/')))
+            return;
+        m_refreshPending = true;
+        QMetaObject::invokeMethod(this, &GroupGoalSection::refresh, Qt::QueuedConnection);
+    });
     refresh();
 }
 
@@ -113,6 +122,7 @@ void GroupGoalSection::setGroupPath(const QString& groupPath)
 
 void GroupGoalSection::refresh()
 {
+    m_refreshPending = false;
     const LibraryStore& library = m_library;
     const std::optional<LibraryStore::GoalHolder> found =
         m_groupPath.isEmpty() ? std::nullopt : library.nearestGoal(m_groupPath);

@@ -40,6 +40,7 @@ private:
     Panels& m_panels;
     QString m_groupPath;
     QString m_holderPath;
+    bool m_refreshPending = false;
     QToolButton* m_setButton = nullptr;
     QWidget* m_goalRows = nullptr;
     QLabel* m_holder = nullptr;
