@@ -2,6 +2,7 @@
 
 #include "app/widgets/WindowRegistry.h"
 #include "shell/WindowAppearance.h"
+#include "shell/widgets/ScrolledControlWheel.h"
 
 #include <QObject>
 
@@ -26,5 +27,6 @@ private:
     void openRequested(const QString& identifier, const QString& value);
 
     WindowAppearance m_appearance;
+    ScrolledControlWheel m_scrolledControlWheel;
     WindowRegistry m_windows;
 };
