@@ -2,6 +2,7 @@
 
 #include "app/widgets/MainWindow.h"
 #include "goals/Journal.h"
+#include "goals/widgets/JournalHeader.h"
 #include "library/LibraryLock.h"
 #include "lock/widgets/LockPresenter.h"
 #include "lock/widgets/UnlockView.h"
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QThreadPool>
+#include <QToolButton>
 
 namespace {
 
@@ -79,6 +81,28 @@ TEST_F(LockedJournalTest, TodaysEntryAsksToUnlockAndThenOpensEncrypted)
     // Written encrypted: the title is not in the file.
     EXPECT_FALSE(
         fileText(entry).contains(Journal::title(Clock::now().toLocalTime().date(), QStringLiteral("cs"))));
+}
+
+TEST_F(LockedJournalTest, AClickOnAnEmptyPastDayAsksToUnlockAndThenWritesThatDay)
+{
+    state->setSidebar(SidebarItem::group(QStringLiteral("Deník")));
+    QCoreApplication::processEvents();
+    auto* header = window->findChild<JournalHeader*>();
+    ASSERT_NE(header, nullptr);
+    const QDate day = Clock::now().toLocalTime().date().addDays(-1);
+    if (day.month() != header->month().month())
+        header->shift(-1);
+    ASSERT_NE(header->dayButton(day), nullptr);
+    QTest::mouseClick(header->dayButton(day), Qt::LeftButton);
+    EXPECT_EQ(errorText(), QString());
+    UnlockView* dialog = unlockDialog();
+    ASSERT_NE(dialog, nullptr);
+
+    unlockIn(dialog);
+    LibrarySheet* entry = Journal::entry(library(), day);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->encrypted());
+    EXPECT_EQ(state->selectedSheetID(), entry->id());
 }
 
 TEST_F(LockedJournalTest, CancellingTheUnlockCreatesNothing)
