@@ -5,6 +5,7 @@
 #include "platform/FileDates.h"
 #include "platform/InterfaceLanguage.h"
 #include "platform/Settings.h"
+#include "shell/LockActions.h"
 #include "shell/Selection.h"
 #include "text/TextTools.h"
 
@@ -214,8 +215,15 @@ QString entriesWord(qint64 count)
     return language == QLatin1String("sk") ? QStringLiteral("zápisov") : QStringLiteral("zápisů");
 }
 
-void open(LibraryStore& library, Selection& selection, const QDateTime& date)
+void open(LibraryStore& library, Selection& selection, LockActions& lock, const QDateTime& date)
 {
+    // The new entry of a locked journal is written encrypted: without the key the store would
+    // refuse it. The action waits with the lock, which lives as long as the store and the
+    // selection, and finds the key when it runs.
+    if (library.isLockedGroup(group) && !library.lockKey() && !entry(library, date.toLocalTime().date())) {
+        lock.withLockReady([&library, &selection, &lock, date] { open(library, selection, lock, date); });
+        return;
+    }
     selection.setSidebar(SidebarItem::group(group));
     LibrarySheet* sheet = entryOrCreate(library, date);
     if (!sheet)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+class LockActions;
 class Selection;
 class LibrarySheet;
 class LibraryStore;
@@ -55,8 +56,10 @@ qint64 streak(const LibraryStore& library, const QDate& today);
 QString entriesWord(qint64 count);
 
 // Shows the journal on the day: selects the journal group and the day's entry, creating it
-// first when there is none. When the store cannot create it, the journal group stays selected
-// and the store's error message says why.
-void open(LibraryStore& library, Selection& selection, const QDateTime& date);
+// first when there is none. A locked journal in a locked library that would need a new entry
+// has the lock made ready first (the unlock dialog, or the lock's set-up) and opens once it is.
+// When the store cannot create the entry, the journal group stays selected and the store's
+// error message says why.
+void open(LibraryStore& library, Selection& selection, LockActions& lock, const QDateTime& date);
 
 } // namespace Journal

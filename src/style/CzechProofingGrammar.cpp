@@ -81,19 +81,32 @@ const QSet<QString>& subjectJoiners()
     return set;
 }
 
-// Participles of verbs that take no object. A feminine or inanimate plural noun before a
-// participle in -li is as often its fronted object ("Ruce měli svázané", "Jeho věci si
-// rozebrali příbuzní") as a subject that disagrees: only where the verb can take no object,
-// or is reflexive with "se", is the noun surely the subject.
-const QSet<QString>& intransitiveParticiples()
+// The -ly subjects that name people and animals. A plural noun of things before a participle
+// in -li is as often its fronted object, the subject left out ("Knihy nechali doma", "Jeho
+// věci si rozebrali příbuzní"), as a subject that disagrees; people and animals are the ones
+// an author writes with -li by mistake ("Ženy vařili oběd").
+const QSet<QString>& livingLySubjects()
 {
-    static const QSet<QString> set = wordSet({
-        "šli",     "přišli",  "odešli",  "vešli",     "vyšli",    "došli",   "zašli",   "sešli",
-        "rozešli", "jeli",    "přijeli", "odjeli",    "dojeli",   "vyjeli",  "běželi",  "utekli",
-        "stáli",   "seděli",  "leželi",  "spali",     "usnuli",   "vstali",  "zůstali", "byli",
-        "žili",    "zemřeli", "umřeli",  "plakali",   "křičeli",  "mlčeli",  "čekali",  "spěchali",
-        "tančili", "zmizeli", "letěli",  "přiletěli", "odletěli", "plavali", "bydleli", "pracovali",
-    });
+    static const QSet<QString> set =
+        wordSet({"ženy", "holky", "dívky", "matky", "maminky", "sestry", "babičky", "tety", "kamarádky",
+                 "učitelky", "kočky", "děti", "ony"});
+    return set;
+}
+
+// The words after which a noun is no subject but the object of a preposition.
+const QSet<QString>& prepositions()
+{
+    static const QSet<QString> set =
+        wordSet({"v",  "ve",  "na",  "do",   "z",    "ze",    "k",     "ke",    "u",
+                 "o",  "s",   "se",  "za",   "před", "pod",   "nad",   "po",    "při",
+                 "od", "bez", "pro", "přes", "mezi", "kolem", "vedle", "podle", "mimo"});
+    return set;
+}
+
+// The reflexive forms that point back at the subject of the participle.
+const QSet<QString>& reflexivesAfter()
+{
+    static const QSet<QString> set = wordSet({"sebou", "sebe", "sobě"});
     return set;
 }
 
@@ -128,6 +141,31 @@ QString swappedEnding(QStringView part, QChar lower, QChar upper)
 {
     const bool wasUpper = part.back().isUpper();
     return part.chopped(1).toString() + (wasUpper ? upper : lower);
+}
+
+// The clause after the participle shows that the noun before it is its object, not its
+// subject: the subject stands after it (a -li subject, or the clause's last word in the
+// nominative plural of people: "příbuzní", "synové", "spolužáci", "novináři"), a complement
+// agreeing with the noun follows at once ("Ruce měli svázané"), or a reflexive points back at
+// a subject left out ("Děti vzali s sebou").
+bool objectBeforeParticiple(const QList<Token>& tokens, qsizetype v)
+{
+    const qsizetype n = tokens.size();
+    if (v + 1 < n && plainGap(tokens[v + 1].gap) && tokens[v + 1].lower.endsWith(QStringLiteral("é")))
+        return true;
+    qsizetype last = v;
+    for (qsizetype k = v + 1; k < n && plainGap(tokens[k].gap); ++k) {
+        if (liSubjects().contains(tokens[k].lower) || writtenIn(liSubjects(), tokens[k]) ||
+            reflexivesAfter().contains(tokens[k].lower))
+            return true;
+        last = k;
+    }
+    if (last == v || prepositions().contains(tokens[last - 1].lower))
+        return false;
+    const QString& word = tokens[last].lower;
+    return TextTools::characterCount(word) >= 4 &&
+           (word.endsWith(QStringLiteral("í")) || word.endsWith(QLatin1String("ové")) ||
+            word.endsWith(QLatin1String("ci")) || word.endsWith(QLatin1String("ři")));
 }
 
 } // namespace
@@ -178,7 +216,10 @@ QList<Finding> agreementIn(const QList<Token>& tokens)
         QString fix;
         QString message;
         if (ly && part.lower.endsWith(QLatin1String("li"))) {
-            if (!reflexive && !intransitiveParticiples().contains(part.lower))
+            // With "se" between, the noun is the subject ("Dveře se otevřeli"); else a noun of
+            // things, or a clause that shows the noun to be the object, gives no finding.
+            if (!reflexive &&
+                (!livingLySubjects().contains(subject.lower) || objectBeforeParticiple(tokens, v)))
                 continue;
             fix = swappedEnding(part.text, QLatin1Char('y'), QLatin1Char('Y'));
             message = QCoreApplication::translate("CzechProofing", "„%1“ → „%2“ (shoda s podmětem, -ly).");

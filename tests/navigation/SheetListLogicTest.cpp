@@ -114,7 +114,7 @@ TEST_F(SheetListLogicTest, TitlesIconsAndPlaceholders)
         {SidebarItem::all(),
          {"updated", "hotovo", " drak "},
          "Nic nenalezeno",
-         "„drak“ tu není. Zkuste jiné slovo, nebo hledejte v celé knihovně (Ctrl+Alt+F).",
+         "„drak“ tu není. Zkuste jiné slovo, nebo hledejte v celé knihovně (Ctrl+Alt+Shift+F).",
          Action::none},
         {SidebarItem::all(),
          {"updated", "neco", "  "},

@@ -9,8 +9,8 @@ using CommandTable::Command;
 using CommandTable::Inputs;
 
 // Every key equivalent of the menus, written the Linux way: Ctrl for Command, Alt for Option,
-// the design's letters kept; where a desktop takes the combination first (the list below) or
-// it would need Super, a free one of Ctrl, Shift and Alt.
+// the design's letters kept; where a desktop takes the combination first (the table of
+// CommandMenuTest) or it would need Super, a free one of Ctrl, Shift and Alt.
 const QList<std::pair<Command, const char*>> designKeys = {
     {Command::newSheet, "Ctrl+N"},
     {Command::quickCapture, "Ctrl+Alt+Meta+N"},
@@ -23,14 +23,14 @@ const QList<std::pair<Command, const char*>> designKeys = {
     {Command::publish, "Ctrl+Alt+P"},
     {Command::exportBook, "Ctrl+Shift+E"},
     {Command::print, "Ctrl+P"},
-    {Command::findReplace, "Ctrl+Alt+F"},
+    {Command::findReplace, "Ctrl+Alt+Shift+F"},
     {Command::typography, "Ctrl+Shift+Y"},
     {Command::copyFormatted, "Ctrl+Alt+C"},
     {Command::readAloud, "Ctrl+Shift+S"},
     {Command::revision, "Ctrl+Shift+R"},
     {Command::lockAll, "Ctrl+Alt+Z"},
     {Command::favorite, "Ctrl+D"},
-    {Command::trash, "Alt+Del"},
+    {Command::trash, "Ctrl+Shift+Del"},
     {Command::split, "Ctrl+Shift+D"},
     {Command::joinNext, "Ctrl+Shift+J"},
     {Command::shiftUp, "Ctrl+Shift+Up"},
@@ -57,7 +57,7 @@ const QList<std::pair<Command, const char*>> designKeys = {
     {Command::preview, "Ctrl+Shift+P"},
     {Command::board, "Ctrl+Alt+B"},
     {Command::compose, "Ctrl+Alt+J"},
-    {Command::journal, "Ctrl+Alt+D"},
+    {Command::journal, "Ctrl+Alt+Shift+D"},
     {Command::linkGraph, "Ctrl+Alt+G"},
     {Command::styleCheck, "Ctrl+Alt+K"},
     {Command::hideMarkup, "Ctrl+Alt+H"},
@@ -92,110 +92,6 @@ TEST(CommandTableTest, EveryDesignKeyIsInTheTableTheLinuxWayAndNoCombinationRepe
         EXPECT_TRUE(keyed.contains(entry.command)) << "a combination the design does not give";
         EXPECT_FALSE(seen.contains(entry.key)) << entry.key.toString().toStdString();
         seen.insert(entry.key);
-    }
-}
-
-// What the desktops of Debian 12 take before any window sees it, in their default settings:
-// GNOME 43 (mutter's window keys, the shell's, the settings daemon's media keys), KDE Plasma
-// 5.27 (KWin, KRunner, the session, Konsole's launcher), openbox's default configuration, the
-// X server and the virtual terminals, and IBus's Unicode entry. Super belongs to the desktop
-// altogether (alone it opens GNOME's overview and KDE's launcher). GNOME's part is every
-// Ctrl, Alt and Print default of the key binding schemas that Debian 12 ships
-// (gsettings-desktop-schemas 43, mutter 43, gnome-shell 43, gnome-settings-daemon 43).
-const char* const reservedKeys[] = {
-    // workspaces and moving windows between them (GNOME, openbox)
-    "Ctrl+Alt+Left",
-    "Ctrl+Alt+Right",
-    "Ctrl+Alt+Up",
-    "Ctrl+Alt+Down",
-    "Ctrl+Shift+Alt+Left",
-    "Ctrl+Shift+Alt+Right",
-    "Ctrl+Shift+Alt+Up",
-    "Ctrl+Shift+Alt+Down",
-    "Shift+Alt+Left",
-    "Shift+Alt+Right",
-    "Shift+Alt+Up",
-    "Shift+Alt+Down",
-    "Ctrl+F1",
-    "Ctrl+F2",
-    "Ctrl+F3",
-    "Ctrl+F4",
-    // window switching and window operations
-    "Alt+Tab",
-    "Shift+Alt+Tab",
-    "Alt+`",
-    "Alt+~",
-    "Alt+Esc",
-    "Shift+Alt+Esc",
-    "Alt+F6",
-    "Shift+Alt+F6",
-    "Ctrl+Alt+Tab",
-    "Ctrl+Shift+Alt+Tab",
-    "Ctrl+Alt+Esc",
-    "Ctrl+Shift+Alt+Esc",
-    "Alt+Space",
-    "Alt+F1",
-    "Alt+F2",
-    "Alt+F3",
-    "Alt+F4",
-    "Alt+F5",
-    "Alt+F7",
-    "Alt+F8",
-    "Alt+F10",
-    "Shift+Alt+F12",
-    "Ctrl+F7",
-    "Ctrl+F8",
-    "Ctrl+F9",
-    "Ctrl+F10",
-    "Ctrl+F12",
-    "Ctrl+Esc",
-    // session: lock, log out, restart, power off, end the X server, terminals
-    "Ctrl+Alt+L",
-    "Ctrl+Alt+Del",
-    "Ctrl+Shift+Alt+Del",
-    "Ctrl+Shift+Alt+PgUp",
-    "Ctrl+Shift+Alt+PgDown",
-    "Ctrl+Alt+Backspace",
-    "Ctrl+Alt+T",
-    "Ctrl+Alt+F1",
-    "Ctrl+Alt+F2",
-    "Ctrl+Alt+F3",
-    "Ctrl+Alt+F4",
-    "Ctrl+Alt+F5",
-    "Ctrl+Alt+F6",
-    "Ctrl+Alt+F7",
-    "Ctrl+Alt+F8",
-    "Ctrl+Alt+F9",
-    "Ctrl+Alt+F10",
-    "Ctrl+Alt+F11",
-    "Ctrl+Alt+F12",
-    // screenshots and screencasts
-    "Print",
-    "Shift+Print",
-    "Alt+Print",
-    "Ctrl+Shift+Alt+R",
-    // input methods: IBus's Unicode entry
-    "Ctrl+Shift+U",
-};
-
-TEST(CommandTableTest, NoCommandUsesACombinationTheDesktopTakesFirst)
-{
-    QSet<QKeySequence> reserved;
-    for (const char* keys : reservedKeys) {
-        const QKeySequence sequence = QKeySequence::fromString(QString::fromLatin1(keys));
-        ASSERT_FALSE(sequence.isEmpty()) << keys;
-        reserved.insert(sequence);
-    }
-    const QKeySequence captureKey = QKeySequence::fromString(QStringLiteral("Ctrl+Alt+Meta+N"));
-    for (const CommandTable::Entry& entry : CommandTable::entries()) {
-        if (entry.key.isEmpty())
-            continue;
-        SCOPED_TRACE(entry.key.toString().toStdString());
-        EXPECT_FALSE(reserved.contains(entry.key)) << entry.title;
-        // Super only in quick capture's global key, the same combination in the window.
-        const bool super = entry.key[0].keyboardModifiers().testFlag(Qt::MetaModifier);
-        EXPECT_EQ(super, entry.key == captureKey) << entry.title;
-        EXPECT_EQ(entry.key == captureKey, entry.command == Command::quickCapture) << entry.title;
     }
 }
 

@@ -1,7 +1,9 @@
 #include "style/CzechProofing.h"
 #include "style/StyleChecker.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace CzechProofing {
 void PrintTo(const Finding& f, std::ostream* os)
@@ -368,7 +370,7 @@ TEST(CzechProofing, ErrorsBesideTheCorrectSentencesAreStillFound)
         {"Bylo to dobré ale drahé.", "ale", ", "},
         {"Odešel pokud vím domů.", "pokud", ", "},
         {"Ženy byli doma.", "byli", "byly"},
-        {"Ženy si sedli a ženy se smáli.", "smáli", "smály"},
+        {"Ženy si sedly a ženy se smáli.", "smáli", "smály"},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf8(c.text);
@@ -389,6 +391,61 @@ TEST(CzechProofing, GapsAndLines)
     EXPECT_EQ(CzechProofing::lines(u"a\nb\r\nc\rd\u2028e\u0085f"),
               (QList<TextRange>{{0, 1}, {2, 1}, {5, 1}, {7, 1}, {9, 1}, {11, 1}}));
     EXPECT_EQ(CzechProofing::lines(u"a\n"), (QList<TextRange>{{0, 1}, {2, 0}}));
+}
+
+// A corpus of the commonest agreement errors, a few other planted errors and correct sentences,
+// among them the fronted objects that look most like errors ("Knihy nechali doma"). The whole
+// checker runs over it as the editor runs it. Precision and recall may only grow; the known
+// limits (a noun of things with a participle in -li, a living noun that is a fronted object,
+// the comma rule's "Nejen že" and "Kromě toho ale") show in the output.
+TEST(CzechProofing, ACorpusOfPlantedErrorsAndCorrectSentencesKeepsPrecisionAndRecall)
+{
+    QFile file(QStringLiteral(VELLORA_TEST_DATA "/proofing/shoda.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    int planted = 0;
+    int found = 0;
+    int findings = 0;
+    int wrong = 0;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.size() < 3 || line.startsWith(QLatin1Char('#')))
+            continue;
+        const bool error = line.startsWith(QLatin1Char('!'));
+        QString text = line.mid(2);
+        const qsizetype open = text.indexOf(QLatin1Char('['));
+        const qsizetype close = text.indexOf(QLatin1Char(']'));
+        ASSERT_EQ(error, open >= 0 && close > open) << line.toStdString();
+        TextRange marked{0, 0};
+        if (error) {
+            text.remove(close, 1).remove(open, 1);
+            marked = TextRange{int(open), int(close - open - 1)};
+            ++planted;
+        }
+        bool hit = false;
+        for (const CzechProofing::Finding& finding : CzechProofing::check(text, {}, true, true)) {
+            ++findings;
+            const bool onMark = error && finding.range.location < marked.location + marked.length &&
+                                marked.location < finding.range.location + finding.range.length;
+            if (onMark && !hit) {
+                hit = true;
+                ++found;
+            } else {
+                ++wrong;
+                std::cout << "false finding: " << text.toStdString() << " (" << finding.message.toStdString()
+                          << ")\n";
+            }
+        }
+        if (error && !hit)
+            std::cout << "missed: " << text.toStdString() << "\n";
+    }
+    const double precision = findings ? double(findings - wrong) / findings : 1.0;
+    const double recall = double(found) / planted;
+    std::cout << "planted " << planted << ", found " << found << ", findings " << findings << ", false "
+              << wrong << "; precision " << precision << ", recall " << recall << "\n";
+    // 22 of the 25 planted errors, 3 false findings (the two comma-rule sentences, and
+    // "Děti poslali k babičce", a living noun as a fronted object).
+    EXPECT_EQ(planted, 25);
+    EXPECT_GE(found, 22);
+    EXPECT_GE(precision, 0.88);
 }
 
 } // namespace

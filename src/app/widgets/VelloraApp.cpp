@@ -15,6 +15,8 @@
 #include "workspace/SecondEditors.h"
 #include "workspace/widgets/SheetWindowView.h"
 
+#include <QCoreApplication>
+
 VelloraApp::VelloraApp(QObject* parent) : QObject(parent)
 {
     AppDefaults::registerLanguageDefaults();
@@ -32,6 +34,7 @@ VelloraApp::VelloraApp(QObject* parent) : QObject(parent)
         return Exporter::imageBase(AppState::shared().library(), *sheet);
     });
     m_appearance.follow();
+    QCoreApplication::instance()->installEventFilter(&m_scrolledControlWheel);
     declareScenes();
 }
 

@@ -3,6 +3,7 @@
 #include "app/widgets/ScreenFit.h"
 #include "app/widgets/WindowRegistry.h"
 #include "shell/WindowAppearance.h"
+#include "shell/widgets/ScrolledControlWheel.h"
 
 #include <QObject>
 
@@ -29,5 +30,6 @@ private:
 
     WindowAppearance m_appearance;
     ScreenFit m_screenFit;
+    ScrolledControlWheel m_scrolledControlWheel;
     WindowRegistry m_windows;
 };

@@ -360,7 +360,7 @@ void VelloraCommands::run(Command command)
         flipInvisibles();
         break;
     case Command::journal:
-        Journal::open(m_state.library(), m_state, Clock::now());
+        Journal::open(m_state.library(), m_state, m_state, Clock::now());
         break;
     case Command::stats:
         m_state.setShowStats(true);

@@ -112,7 +112,7 @@ JournalHeader::JournalHeader(LibraryStore& library, Selection& selection, Opener
     connect(back, &QToolButton::clicked, this, [this] { shift(-1); });
     connect(forward, &QToolButton::clicked, this, [this] { shift(1); });
     connect(m_today, &QToolButton::clicked, this,
-            [this] { Journal::open(m_library, m_selection, Clock::now()); });
+            [this] { Journal::open(m_library, m_selection, m_lockActions, Clock::now()); });
 
     m_gridHolder = new QWidget(this);
     m_grid = new QGridLayout(m_gridHolder);
@@ -308,8 +308,9 @@ void JournalHeader::rebuildGrid()
         else if (!future)
             button->setToolTip(tr("Napsat zápis pro %1").arg(title));
         if (entry || !future) {
-            connect(button, &QToolButton::clicked, this,
-                    [this, day] { Journal::open(m_library, m_selection, QDateTime(day, QTime(0, 0))); });
+            connect(button, &QToolButton::clicked, this, [this, day] {
+                Journal::open(m_library, m_selection, m_lockActions, QDateTime(day, QTime(0, 0)));
+            });
         }
         m_days.append(button);
         m_grid->addWidget(button, row, column);

@@ -4,11 +4,11 @@
 #include "navigation/MenuText.h"
 #include "navigation/SheetListModel.h"
 #include "navigation/SheetThumbnail.h"
-#include "navigation/widgets/DropOnRow.h"
 #include "navigation/widgets/GroupIconImage.h"
 #include "navigation/widgets/ListHeaderView.h"
 #include "navigation/widgets/SheetListMenu.h"
 #include "navigation/widgets/SheetRowDelegate.h"
+#include "navigation/widgets/SheetRows.h"
 #include "platform/Settings.h"
 #include "shell/AppState.h"
 #include "shell/widgets/EmptyStateView.h"
@@ -55,7 +55,7 @@ SheetListView::SheetListView(AppState& state, QWidget* parent) : QWidget(parent)
     layout->addWidget(m_header);
 
     m_delegate = new SheetRowDelegate(state.library(), this);
-    m_list = new DropOnRow<QListView, SheetRowDelegate>(m_delegate, this);
+    m_list = new SheetRows(m_delegate, this);
     m_list->setModel(m_model);
     m_list->setItemDelegate(m_delegate);
     m_list->setUniformItemSizes(true);
@@ -84,7 +84,9 @@ SheetListView::SheetListView(AppState& state, QWidget* parent) : QWidget(parent)
 
     connect(m_model, &SheetListModel::refreshed, this, &SheetListView::refresh);
     connect(m_model, &SheetListModel::rebuilt, this, &SheetListView::rebuilt);
-    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    // A row's sheet is chosen when the row is selected (a click, the keys), not when it becomes
+    // current: a press that starts a drag only makes it current.
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &SheetListView::selectionChanged);
     connect(&state, &AppState::selectedSheetIDChanged, this, &SheetListView::showSelection);
     connect(&Settings::instance(), &Settings::changed, this, [this](const QString& key) {
@@ -179,7 +181,8 @@ void SheetListView::selectionChanged()
 {
     if (m_syncing)
         return;
-    if (LibrarySheet* sheet = m_model->sheetAt(m_list->currentIndex()))
+    const QModelIndexList selected = m_list->selectionModel()->selectedIndexes();
+    if (LibrarySheet* sheet = m_model->sheetAt(selected.value(0)))
         m_state.setSelectedSheetID(sheet->id());
 }
 
