@@ -1,5 +1,6 @@
 #include "export/EpubValidator.h"
 
+#include "import/NestingLimit.h"
 #include "platform/TextFile.h"
 #include "platform/ZipReader.h"
 
@@ -9,20 +10,25 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
-#include <QXmlStreamReader>
 #include <QtEndian>
 
 namespace EpubValidator {
 
 namespace {
 
-bool wellFormed(const QByteArray& bytes)
+// Nothing when the bytes are well-formed XML; else the problem, `notXml` with the file's name
+// or, for nesting past the readers' limit, the name and the limit.
+std::optional<QString> xmlProblem(const QByteArray& bytes, const QString& name, const QString& notXml)
 {
-    QXmlStreamReader reader(bytes);
+    BoundedXmlReader reader(bytes);
     reader.setNamespaceProcessing(false);
     while (!reader.atEnd())
         reader.readNext();
-    return !reader.hasError();
+    if (reader.tooDeep())
+        return name + QStringLiteral(": ") + NestingLimit::refusal();
+    if (reader.hasError())
+        return notXml.arg(name);
+    return std::nullopt;
 }
 
 QStringList firstEntryProblems(const QByteArray& bytes)
@@ -84,8 +90,9 @@ QStringList validateBytes(const QByteArray& bytes)
         problems << QStringLiteral("Chybí balíček %1.").arg(packagePath);
         return problems;
     }
-    if (!wellFormed(package->toUtf8()))
-        problems << QStringLiteral("%1 není platné XML.").arg(packagePath);
+    if (const std::optional<QString> problem =
+            xmlProblem(package->toUtf8(), packagePath, QStringLiteral("%1 není platné XML.")))
+        problems << *problem;
 
     const QList<std::pair<QString, QString>> required = {
         {QStringLiteral("dc:identifier"), QStringLiteral("identifikátor")},
@@ -119,8 +126,11 @@ QStringList validateBytes(const QByteArray& bytes)
             archive.read(folder + QUrl::fromPercentEncoding(href.toUtf8()));
         if (!file)
             problems << QStringLiteral("Soubor %1 z balíčku chybí.").arg(href);
-        else if (href.endsWith(QLatin1String(".xhtml")) && !wellFormed(*file))
-            problems << QStringLiteral("%1 není platné XHTML.").arg(href);
+        else if (const std::optional<QString> problem =
+                     href.endsWith(QLatin1String(".xhtml"))
+                         ? xmlProblem(*file, href, QStringLiteral("%1 není platné XHTML."))
+                         : std::nullopt)
+            problems << *problem;
     }
     if (!hasNav)
         problems << QStringLiteral("Chybí obsah (nav.xhtml s properties=\"nav\").");

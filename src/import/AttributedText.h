@@ -56,7 +56,7 @@ struct AttributedRun {
 class AttributedText {
 public:
     // What a reader can meet and not bring in, for the import to tell the user.
-    enum class Omission { comment, nestedTable, textBox, equation };
+    enum class Omission { comment, nestedTable, textBox, equation, deepNesting };
 
     // Neighbouring stretches with the same attributes become one run.
     void append(const QString& text, const TextAttributes& attributes);

@@ -292,9 +292,6 @@ private:
 
     void blocks()
     {
-        const XmlTree::StreamDepth::Level nesting(m_depth, *m_reader);
-        if (nesting.refused())
-            return;
         while (m_reader->readNextStartElement()) {
             if (at(u"p")) {
                 paragraph();
@@ -313,9 +310,6 @@ private:
     // A content control: its content, its properties skipped.
     void structured(void (Document::*content)())
     {
-        const XmlTree::StreamDepth::Level nesting(m_depth, *m_reader);
-        if (nesting.refused())
-            return;
         while (m_reader->readNextStartElement()) {
             if (at(u"sdtContent"))
                 (this->*content)();
@@ -326,9 +320,6 @@ private:
 
     void table()
     {
-        const XmlTree::StreamDepth::Level nesting(m_depth, *m_reader);
-        if (nesting.refused())
-            return;
         const bool outermost = beginTable();
         int row = 0;
         while (m_reader->readNextStartElement()) {
@@ -336,9 +327,6 @@ private:
                 m_reader->skipCurrentElement();
                 continue;
             }
-            const XmlTree::StreamDepth::Level rowNesting(m_depth, *m_reader);
-            if (rowNesting.refused())
-                return;
             int column = 0;
             while (m_reader->readNextStartElement()) {
                 if (!at(u"tc")) {
@@ -348,9 +336,6 @@ private:
                 if (outermost)
                     enterCell(row, column);
                 int span = 1;
-                const XmlTree::StreamDepth::Level cellNesting(m_depth, *m_reader);
-                if (cellNesting.refused())
-                    return;
                 while (m_reader->readNextStartElement()) {
                     if (at(u"tcPr")) {
                         const XmlNode tcPr = XmlTree::readElement(*m_reader);
@@ -374,9 +359,6 @@ private:
 
     void paragraph()
     {
-        const XmlTree::StreamDepth::Level nesting(m_depth, *m_reader);
-        if (nesting.refused())
-            return;
         if (m_paragraphs++ > 0)
             m_out->appendParagraphBreak();
         setParagraph(nullptr);
@@ -409,9 +391,6 @@ private:
 
     void inlines()
     {
-        const XmlTree::StreamDepth::Level nesting(m_depth, *m_reader);
-        if (nesting.refused())
-            return;
         while (m_reader->readNextStartElement())
             inlineElement();
     }
@@ -464,9 +443,6 @@ private:
 
     void run()
     {
-        const XmlTree::StreamDepth::Level nesting(m_depth, *m_reader);
-        if (nesting.refused())
-            return;
         TextAttributes attributes = runAttributes(nullptr);
         while (m_reader->readNextStartElement()) {
             attributes.link = m_fieldLink ? m_fieldLink : m_link;
@@ -536,7 +512,7 @@ private:
         }
     }
 
-    QString elementText() { return m_reader->readElementText(QXmlStreamReader::IncludeChildElements); }
+    QString elementText() { return m_reader->readElementText(); }
 
     const ZipReader& m_zip;
     QString m_folder;

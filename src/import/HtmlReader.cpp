@@ -143,7 +143,7 @@ QStringList implicitlyClosed(const QString& name)
 
 } // namespace
 
-QString limitNesting(const QString& html, int maxDepth)
+QString limitNesting(const QString& html, int maxDepth, int* leftOutTags)
 {
     const qsizetype n = html.size();
     QString out;
@@ -236,6 +236,8 @@ QString limitNesting(const QString& html, int maxDepth)
         }
         if (open.size() >= maxDepth) {
             ++leftOut[name];
+            if (leftOutTags)
+                ++*leftOutTags;
             leaveOut(lt, i);
             continue;
         }
@@ -279,10 +281,13 @@ AttributedText readHtml(const QString& html)
     QFont font = document.defaultFont();
     font.setPointSizeF(bodySize);
     document.setDefaultFont(font);
-    document.setHtml(limitNesting(html));
+    int leftOutTags = 0;
+    document.setHtml(limitNesting(html, NestingLimit::maxDepth, &leftOutTags));
 
     const double body = bodySizeOf(document);
     AttributedText text;
+    if (leftOutTags > 0)
+        text.omit(AttributedText::Omission::deepNesting, leftOutTags);
     QHash<int, QString> openMarkers;
     QHash<const QTextTable*, int> tables;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {

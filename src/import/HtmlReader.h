@@ -1,6 +1,7 @@
 #pragma once
 
 #include "import/AttributedText.h"
+#include "import/NestingLimit.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,12 +17,10 @@ namespace HtmlReader {
 AttributedText read(const QByteArray& bytes, const QString& charset = {});
 AttributedText readHtml(const QString& html);
 
-// Qt's reader spends time on every element for each element around it, so deeper nesting than
-// this is not followed: tags past it are left out, their text stays.
-constexpr int maxNesting = 128;
-
 // The page with every tag that would stand deeper than `maxDepth` elements left out, and the
-// end tags of those left out. One pass over the page.
-QString limitNesting(const QString& html, int maxDepth = maxNesting);
+// end tags of those left out; their text stays. Qt's reader spends time on every element for
+// each element around it, and keeps them all. One pass over the page; `leftOutTags` counts the
+// start tags left out.
+QString limitNesting(const QString& html, int maxDepth = NestingLimit::maxDepth, int* leftOutTags = nullptr);
 
 } // namespace HtmlReader

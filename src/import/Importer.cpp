@@ -2,6 +2,7 @@
 
 #include "import/AttributedMarkdown.h"
 #include "import/LegacyCodepage.h"
+#include "import/NestingLimit.h"
 #include "import/RichDocumentReader.h"
 #include "import/RtfReader.h"
 #include "library/LibraryFolders.h"
@@ -540,6 +541,9 @@ QString omitted(const AttributedText& text)
     add(omitted.value(AttributedText::Omission::comment), QT_TRANSLATE_NOOP("Importer", "komentáře"));
     add(omitted.value(AttributedText::Omission::nestedTable),
         QT_TRANSLATE_NOOP("Importer", "tabulky v tabulkách (jejich text je v buňce)"));
+    if (const int deep = omitted.value(AttributedText::Omission::deepNesting); deep > 0)
+        parts.append(tr("značky vnořené hlouběji než %1 úrovní (jejich text zůstal)").arg(NestingLimit::maxDepth) +
+                     QStringLiteral(" (") + QString::number(deep) + u')');
     if (parts.isEmpty())
         return {};
     return tr("nepřeneseno: %1").arg(parts.join(QStringLiteral(", ")));

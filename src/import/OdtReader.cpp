@@ -166,18 +166,12 @@ private:
 
     void blocks()
     {
-        const XmlTree::StreamDepth::Level nesting(m_depth, *m_reader);
-        if (nesting.refused())
-            return;
         while (m_reader->readNextStartElement()) {
             if (at(u"p") || at(u"h")) {
                 paragraph();
             } else if (at(u"list")) {
                 const QString style = attribute(u"style-name");
                 m_listStack.append(style.isEmpty() && !m_listStack.isEmpty() ? m_listStack.last() : style);
-                const XmlTree::StreamDepth::Level listNesting(m_depth, *m_reader);
-                if (listNesting.refused())
-                    return;
                 while (m_reader->readNextStartElement()) {
                     if (at(u"list-item") || at(u"list-header"))
                         blocks();
@@ -197,9 +191,6 @@ private:
 
     void table()
     {
-        const XmlTree::StreamDepth::Level nesting(m_depth, *m_reader);
-        if (nesting.refused())
-            return;
         const bool outermost = beginTable();
         int row = 0;
         rows(outermost, row);
@@ -211,9 +202,6 @@ private:
     {
         while (m_reader->readNextStartElement()) {
             if (at(u"table-header-rows") || at(u"table-rows") || at(u"table-row-group")) {
-                const XmlTree::StreamDepth::Level nesting(m_depth, *m_reader);
-                if (nesting.refused())
-                    return;
                 rows(outermost, row);
                 continue;
             }
@@ -221,9 +209,6 @@ private:
                 m_reader->skipCurrentElement();
                 continue;
             }
-            const XmlTree::StreamDepth::Level nesting(m_depth, *m_reader);
-            if (nesting.refused())
-                return;
             int column = 0;
             while (m_reader->readNextStartElement()) {
                 // A cell covered by a merged one still takes its column.
@@ -247,9 +232,6 @@ private:
 
     void paragraph()
     {
-        const XmlTree::StreamDepth::Level nesting(m_depth, *m_reader);
-        if (nesting.refused())
-            return;
         if (m_paragraphs++ > 0)
             m_out->appendParagraphBreak();
         const QString styleName = attribute(u"style-name");
@@ -323,9 +305,6 @@ private:
 
     void inlines(const TextAttributes& attributes)
     {
-        const XmlTree::StreamDepth::Level nesting(m_depth, *m_reader);
-        if (nesting.refused())
-            return;
         while (!m_reader->atEnd()) {
             const QXmlStreamReader::TokenType token = m_reader->readNext();
             if (token == QXmlStreamReader::EndElement)

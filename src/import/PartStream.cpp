@@ -3,7 +3,6 @@
 #include "platform/ZipReader.h"
 
 #include <QCoreApplication>
-#include <QXmlStreamReader>
 
 std::optional<QByteArray> PartStream::read(const ZipReader& zip, const QString& name, const QString& format,
                                            QString* tooLarge)
@@ -24,7 +23,7 @@ std::optional<QByteArray> PartStream::read(const ZipReader& zip, const QString& 
 std::optional<AttributedText> PartStream::walk(const QByteArray& part, const std::function<void()>& root,
                                                QString* error)
 {
-    QXmlStreamReader reader(part);
+    BoundedXmlReader reader(part);
     AttributedText text;
     m_reader = &reader;
     m_out = &text;

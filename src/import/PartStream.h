@@ -8,12 +8,10 @@
 #include <functional>
 #include <optional>
 
-class QXmlStreamReader;
 class ZipReader;
 
 // What the Word and OpenDocument readers share: one part of the package read as a stream by a
-// recursive walk, the text the walk appends to, how deep it has gone, and the table cell its
-// paragraphs stand in. Nothing of the part is held but the text made of it.
+// recursive walk, the text the walk appends to, and the table cell its paragraphs stand in. Nothing of the part is held but the text made of it.
 class PartStream {
 public:
     // A part larger than this, unpacked, is refused.
@@ -40,9 +38,8 @@ protected:
     void enterCell(int row, int column) { m_cell = TableCell{m_table, row, column}; }
     void endTable(bool outermost);
 
-    QXmlStreamReader* m_reader = nullptr;
+    BoundedXmlReader* m_reader = nullptr;
     AttributedText* m_out = nullptr;
-    XmlTree::StreamDepth m_depth;
     std::optional<TableCell> m_cell;
 
 private:

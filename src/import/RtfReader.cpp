@@ -1,6 +1,7 @@
 #include "import/RtfReader.h"
 
 #include "import/LegacyCodepage.h"
+#include "import/NestingLimit.h"
 #include "import/ReadFailure.h"
 
 #include <QCoreApplication>
@@ -121,13 +122,17 @@ class Parser {
 public:
     explicit Parser(const QByteArray& bytes) : m_bytes(bytes) {}
 
-    AttributedText run()
+    // The text; nothing when the groups nest deeper than the limit (each open group keeps the
+    // state it will restore, so groups opened without end would take memory without bound).
+    std::optional<AttributedText> run()
     {
         qsizetype i = 0;
         const qsizetype n = m_bytes.size();
         while (i < n) {
             const char c = m_bytes.at(i);
             if (c == '{') {
+                if (m_stack.size() >= NestingLimit::maxDepth)
+                    return std::nullopt;
                 m_stack.append(m_state);
                 ++i;
             } else if (c == '}') {
@@ -475,7 +480,10 @@ std::optional<AttributedText> read(const QByteArray& bytes, QString* error)
 {
     if (!bytes.trimmed().startsWith("{\\rtf"))
         return readFailure(error, QCoreApplication::translate("RtfReader", "Soubor není ve formátu RTF."));
-    return Parser(bytes).run();
+    std::optional<AttributedText> text = Parser(bytes).run();
+    if (!text)
+        return readFailure(error, NestingLimit::refusal());
+    return text;
 }
 
 } // namespace RtfReader

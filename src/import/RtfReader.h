@@ -12,7 +12,8 @@
 // are skipped. Used for RTF and RTFD files and for the texts of Scrivener projects.
 namespace RtfReader {
 
-// Nothing, with the reason, when the bytes do not begin as RTF.
+// Nothing, with the reason, when the bytes do not begin as RTF or nest their groups deeper than
+// `NestingLimit::maxDepth`.
 std::optional<AttributedText> read(const QByteArray& bytes, QString* error = nullptr);
 
 } // namespace RtfReader

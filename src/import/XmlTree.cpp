@@ -1,7 +1,6 @@
 #include "import/XmlTree.h"
 
 #include <QCoreApplication>
-#include <QXmlStreamReader>
 
 const XmlNode* XmlNode::child(QStringView localName) const
 {
@@ -54,18 +53,13 @@ namespace XmlTree {
 
 std::optional<XmlNode> parse(const QByteArray& bytes, QString* error)
 {
-    QXmlStreamReader reader(bytes);
+    BoundedXmlReader reader(bytes);
     XmlNode root;
     QList<XmlNode*> open;
     bool haveRoot = false;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
-            if (open.size() >= maxDepth) {
-                if (error)
-                    *error = QCoreApplication::translate("XmlTree", "XML je vnořené příliš hluboko.");
-                return std::nullopt;
-            }
             XmlNode* node = nullptr;
             if (open.isEmpty()) {
                 node = &root;
@@ -104,7 +98,7 @@ std::optional<XmlNode> parse(const QByteArray& bytes, QString* error)
     return root;
 }
 
-XmlNode readElement(QXmlStreamReader& reader)
+XmlNode readElement(BoundedXmlReader& reader)
 {
     XmlNode root;
     root.name = reader.name().toString();
@@ -116,7 +110,7 @@ XmlNode readElement(QXmlStreamReader& reader)
     while (!open.isEmpty() && !reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
-            if (skipped > 0 || open.size() >= maxDepth || nodes >= maxElementNodes) {
+            if (skipped > 0 || nodes >= maxElementNodes) {
                 ++skipped;
                 break;
             }
@@ -148,7 +142,7 @@ XmlNode readElement(QXmlStreamReader& reader)
     return root;
 }
 
-QString attribute(const QXmlStreamReader& reader, QStringView localName)
+QString attribute(const BoundedXmlReader& reader, QStringView localName)
 {
     const QXmlStreamAttributes attributes = reader.attributes();
     for (const QXmlStreamAttribute& attribute : attributes) {
@@ -158,15 +152,7 @@ QString attribute(const QXmlStreamReader& reader, QStringView localName)
     return {};
 }
 
-StreamDepth::Level::Level(StreamDepth& depth, QXmlStreamReader& reader) : m_depth(depth)
-{
-    if (++m_depth.m_value > maxDepth) {
-        m_refused = true;
-        reader.raiseError(QCoreApplication::translate("XmlTree", "XML je vnořené příliš hluboko."));
-    }
-}
-
-void skipElement(QXmlStreamReader& reader, const std::function<void(QStringView)>& inside)
+void skipElement(BoundedXmlReader& reader, const std::function<void(QStringView)>& inside)
 {
     int depth = 1;
     while (depth > 0 && !reader.atEnd()) {
@@ -183,7 +169,7 @@ void skipElement(QXmlStreamReader& reader, const std::function<void(QStringView)
 bool forEach(const QByteArray& bytes, const QList<QStringView>& names,
              const std::function<void(const XmlNode&)>& visit, QString* error)
 {
-    QXmlStreamReader reader(bytes);
+    BoundedXmlReader reader(bytes);
     while (!reader.atEnd()) {
         if (reader.readNext() != QXmlStreamReader::StartElement)
             continue;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "import/NestingLimit.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -7,12 +9,10 @@
 #include <functional>
 #include <optional>
 
-class QXmlStreamReader;
-
 // A whole XML file as a small tree of elements and text, for the formats the importer walks
 // back and forth (Word and OpenDocument parts, Scrivener projects, Ulysses sheets). Elements and
-// attributes are looked up by their local names. Nesting deeper than `maxDepth` is refused, so
-// no walker can run out of stack on a crafted file.
+// attributes are looked up by their local names. Nesting deeper than `NestingLimit::maxDepth`
+// is refused, so no walker can run out of stack on a crafted file.
 struct XmlNode {
     QString name; // local name; empty for a text node
     QString text; // a text node's text
@@ -33,8 +33,6 @@ struct XmlNode {
 
 namespace XmlTree {
 
-constexpr int maxDepth = 256;
-
 // The document element; nothing and the reason when the bytes are not well-formed XML.
 std::optional<XmlNode> parse(const QByteArray& bytes, QString* error = nullptr);
 
@@ -44,38 +42,15 @@ std::optional<XmlNode> parse(const QByteArray& bytes, QString* error = nullptr);
 constexpr int maxElementNodes = 4096;
 
 // The element the reader stands at (just read its start), with everything inside it, as a tree;
-// the reader is left at the element's end. Nothing inside it deeper than `maxDepth`, and no more
-// than `maxElementNodes` nodes, are kept.
-XmlNode readElement(QXmlStreamReader& reader);
+// the reader is left at the element's end. No more than `maxElementNodes` nodes are kept.
+XmlNode readElement(BoundedXmlReader& reader);
 
 // The attribute of that local name of the element the reader stands at, in any namespace;
 // empty when absent.
-QString attribute(const QXmlStreamReader& reader, QStringView localName);
-
-// The depth of a recursive walk over a streaming reader. Each function of the walk holds a
-// level while it reads its element; past `maxDepth` the level stops the reader with an error,
-// so no crafted file can exhaust the stack.
-class StreamDepth {
-public:
-    class Level {
-    public:
-        Level(StreamDepth& depth, QXmlStreamReader& reader);
-        ~Level() { --m_depth.m_value; }
-        Level(const Level&) = delete;
-        Level& operator=(const Level&) = delete;
-        bool refused() const { return m_refused; }
-
-    private:
-        StreamDepth& m_depth;
-        bool m_refused = false;
-    };
-
-private:
-    int m_value = 0;
-};
+QString attribute(const BoundedXmlReader& reader, QStringView localName);
 
 // Skips the element the reader stands at, telling the local name of each element inside it.
-void skipElement(QXmlStreamReader& reader, const std::function<void(QStringView)>& inside);
+void skipElement(BoundedXmlReader& reader, const std::function<void(QStringView)>& inside);
 
 // Streams the bytes and hands each element of one of the local names over as a small tree
 // (elements inside a handed-over one are not looked for again). False, with the reason, when

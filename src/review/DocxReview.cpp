@@ -1,12 +1,12 @@
 #include "review/DocxReview.h"
 
+#include "import/NestingLimit.h"
 #include "platform/ZipReader.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QSet>
-#include <QXmlStreamReader>
 #include <algorithm>
 
 namespace {
@@ -21,36 +21,50 @@ QString tr(const char* text)
 
 // Element and attribute names are compared with their prefix, as written: the reader does no
 // namespace processing, so a document must use Word's usual "w:" prefix.
-bool is(const QXmlStreamReader& xml, QLatin1String name)
+bool is(const BoundedXmlReader& xml, QLatin1String name)
 {
     return xml.qualifiedName() == name;
 }
 
-QString attribute(const QXmlStreamReader& xml, QLatin1String name)
+QString attribute(const BoundedXmlReader& xml, QLatin1String name)
 {
     return xml.attributes().value(name).toString();
 }
 
-// A reader that does no namespace processing and stops at a DTD: entity declarations are the
-// way an XML file is made to swell in memory, and Word never writes one.
+// What made a reader stop before the end of a part, beyond a plain fault.
+struct PartRefusal {
+    bool sawDtd = false;
+    bool tooDeep = false;
+
+    void add(const PartRefusal& other)
+    {
+        sawDtd = sawDtd || other.sawDtd;
+        tooDeep = tooDeep || other.tooDeep;
+    }
+};
+
+// A reader that does no namespace processing and stops at a DTD (entity declarations are the
+// way an XML file is made to swell in memory, and Word never writes one) and at nesting deeper
+// than the readers' limit.
 struct PartReader {
     explicit PartReader(const QByteArray& bytes) : xml(bytes) { xml.setNamespaceProcessing(false); }
 
-    // The next token; false at the end, at a fault or at a DTD.
+    // The next token; false at the end, at a fault, at a DTD or too deep.
     bool next()
     {
         if (xml.atEnd())
             return false;
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::DTD) {
-            sawDtd = true;
+            refusal.sawDtd = true;
             return false;
         }
+        refusal.tooDeep = refusal.tooDeep || xml.tooDeep();
         return token != QXmlStreamReader::Invalid;
     }
 
-    QXmlStreamReader xml;
-    bool sawDtd = false;
+    BoundedXmlReader xml;
+    PartRefusal refusal;
 };
 
 struct CommentEntry {
@@ -59,11 +73,11 @@ struct CommentEntry {
 };
 
 // The comments part: id → author and text, the paragraphs of one comment joined by spaces.
-QHash<QString, CommentEntry> readComments(const QByteArray& bytes, bool* sawDtd)
+QHash<QString, CommentEntry> readComments(const QByteArray& bytes, PartRefusal* refusal)
 {
     QHash<QString, CommentEntry> comments;
     PartReader reader(bytes);
-    QXmlStreamReader& xml = reader.xml;
+    BoundedXmlReader& xml = reader.xml;
     std::optional<QString> id;
     CommentEntry current;
     bool inText = false;
@@ -93,7 +107,7 @@ QHash<QString, CommentEntry> readComments(const QByteArray& bytes, bool* sawDtd)
             current.text += xml.text();
         }
     }
-    *sawDtd = *sawDtd || reader.sawDtd;
+    refusal->add(reader.refusal);
     return comments;
 }
 
@@ -108,7 +122,7 @@ struct DocumentText {
     QList<std::pair<QString, qsizetype>> commentEnds;
 };
 
-DocumentText readDocument(const QByteArray& bytes, bool* sawDtd)
+DocumentText readDocument(const QByteArray& bytes, PartRefusal* refusal)
 {
     DocumentText out;
     QSet<QString> anchored;
@@ -122,13 +136,13 @@ DocumentText readDocument(const QByteArray& bytes, bool* sawDtd)
         if (inDel == 0)
             out.accepted += piece;
     };
-    const auto noteAuthor = [&](const QXmlStreamReader& xml) {
+    const auto noteAuthor = [&](const BoundedXmlReader& xml) {
         const QString author = attribute(xml, QLatin1String("w:author")).trimmed();
         if (!author.isEmpty())
             out.authors.insert(author);
     };
     PartReader reader(bytes);
-    QXmlStreamReader& xml = reader.xml;
+    BoundedXmlReader& xml = reader.xml;
     while (reader.next()) {
         if (xml.isStartElement()) {
             // A tracked move is a deletion where the text was and an insertion where it went,
@@ -177,7 +191,7 @@ DocumentText readDocument(const QByteArray& bytes, bool* sawDtd)
                 paragraphHasText = true;
         }
     }
-    *sawDtd = *sawDtd || reader.sawDtd;
+    refusal->add(reader.refusal);
     return out;
 }
 
@@ -190,11 +204,11 @@ qsizetype leadingSpace(const QString& text)
 }
 
 DocxReview parseParts(const QByteArray& documentXML, const std::optional<QByteArray>& commentsXML,
-                      bool* sawDtd)
+                      PartRefusal* refusal)
 {
     const QHash<QString, CommentEntry> comments =
-        commentsXML ? readComments(*commentsXML, sawDtd) : QHash<QString, CommentEntry>();
-    DocumentText document = readDocument(documentXML, sawDtd);
+        commentsXML ? readComments(*commentsXML, refusal) : QHash<QString, CommentEntry>();
+    DocumentText document = readDocument(documentXML, refusal);
 
     DocxReview review;
     review.original = document.original.trimmed();
@@ -226,8 +240,8 @@ DocxReview parseParts(const QByteArray& documentXML, const std::optional<QByteAr
 
 DocxReview DocxReview::parse(const QByteArray& documentXML, const std::optional<QByteArray>& commentsXML)
 {
-    bool sawDtd = false;
-    return parseParts(documentXML, commentsXML, &sawDtd);
+    PartRefusal refusal;
+    return parseParts(documentXML, commentsXML, &refusal);
 }
 
 std::optional<DocxReview> DocxReview::read(const QString& path, QString* error)
@@ -261,9 +275,11 @@ std::optional<DocxReview> DocxReview::read(const QString& path, QString* error)
         if (!comments)
             return fail(unreadable.arg(commentsPart).arg(kMaxPartBytes / (1024 * 1024)));
     }
-    bool sawDtd = false;
-    DocxReview review = parseParts(*document, comments, &sawDtd);
-    if (sawDtd)
+    PartRefusal refusal;
+    DocxReview review = parseParts(*document, comments, &refusal);
+    if (refusal.tooDeep)
+        return fail(NestingLimit::refusal());
+    if (refusal.sawDtd)
         return fail(tr("Dokument Wordu obsahuje definici typu dokumentu (DTD), kterou Word nikdy "
                        "nepíše; z bezpečnostních důvodů se nenačte."));
     return review;

@@ -35,10 +35,12 @@ struct DocxReview {
     static constexpr qint64 kMaxPartBytes = 64 * 1024 * 1024;
 
     // Reads a `.docx` file in process. None with `error` set to a sentence for the user when the
-    // file is no Word package, a part is too large or damaged, or the document carries a DTD.
+    // file is no Word package, a part is too large or damaged, the document carries a DTD or
+    // nests deeper than the readers' limit.
     static std::optional<DocxReview> read(const QString& path, QString* error = nullptr);
     // The review in the two parts' bytes. Never fails: XML that is not well formed gives what
-    // was read up to the fault, and a DTD ends the reading where it stands.
+    // was read up to the fault, and a DTD or nesting past the limit ends the reading where it
+    // stands.
     static DocxReview parse(const QByteArray& documentXML, const std::optional<QByteArray>& commentsXML);
 
     // The sheet's Markdown with the accepted changes and the comments as inline comments;

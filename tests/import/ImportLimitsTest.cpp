@@ -3,6 +3,7 @@
 #include "import/DocxReader.h"
 #include "import/HtmlReader.h"
 #include "import/ImportFixtures.h"
+#include "import/NestingLimit.h"
 #include "import/OdtReader.h"
 #include "import/PartStream.h"
 #include "import/RichDocumentReader.h"
@@ -107,8 +108,8 @@ TEST(ImportLimitsTest, DeepHtmlNestingIsCutWhileOrdinaryPagesPassUnchanged)
     const QString deep = QStringLiteral("<div>").repeated(depth) + QStringLiteral("hluboko") +
                          QStringLiteral("</div>").repeated(depth) + QStringLiteral("<p>za</p>");
     const QString cut = HtmlReader::limitNesting(deep);
-    EXPECT_EQ(cut.count(QStringLiteral("<div>")), HtmlReader::maxNesting);
-    EXPECT_EQ(cut.count(QStringLiteral("</div>")), HtmlReader::maxNesting);
+    EXPECT_EQ(cut.count(QStringLiteral("<div>")), NestingLimit::maxDepth);
+    EXPECT_EQ(cut.count(QStringLiteral("</div>")), NestingLimit::maxDepth);
     EXPECT_EQ(AttributedMarkdown::convert(HtmlReader::readHtml(deep)), QStringLiteral("hluboko\n\nza\n"));
 
     // Pages whose open elements never reach the limit, however many tags they hold.

@@ -1,3 +1,4 @@
+#include "export/DocxPackage.h"
 #include "import/Importer.h"
 #include "import/ImportFixtures.h"
 #include "library/LibraryFolders.h"
@@ -229,6 +230,30 @@ TEST_F(ImporterTest, APlainFolderImportsItsDocumentsWithSubFoldersAsGroups)
     EXPECT_EQ(titles(QStringLiteral("Texty/Díl 2")), QStringList(QStringLiteral("Třetí")));
     EXPECT_FALSE(isGroup(QStringLiteral("Texty/Obrázky")));
     EXPECT_FALSE(isGroup(QStringLiteral("Prázdná")));
+}
+
+TEST_F(ImporterTest, DocumentsNestedPastTheLimitAreRefusedOrCutAndTheSummaryNamesTheLimit)
+{
+    put(QStringLiteral("skupiny.rtf"), "{\\rtf1 " + QByteArray("{").repeated(300) + "text}");
+    DocxPackage word;
+    word.setPart(QStringLiteral("word/document.xml"),
+                 R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)" +
+                     QByteArray("<w:x>").repeated(300) + QByteArray("</w:x>").repeated(300) +
+                     "</w:body></w:document>");
+    put(QStringLiteral("prvky.docx"), word.pack().value_or(QByteArray()));
+    put(QStringLiteral("stránka.html"), QByteArray("<div>").repeated(300) + "Hluboko");
+    const Importer::Result result = Importer::importAll(
+        {source(QStringLiteral("skupiny.rtf")), source(QStringLiteral("prvky.docx")), source(QStringLiteral("stránka.html"))},
+        LibraryFolders::inbox, *store);
+    EXPECT_EQ(result.made, 1);
+    const QString refusal = QStringLiteral("Dokument je vnořený příliš hluboko: načíst lze nejvýš 256 úrovní vnoření.");
+    EXPECT_EQ(result.failures,
+              QStringList({QStringLiteral("skupiny.rtf: ") + refusal,
+                           QStringLiteral("prvky.docx: Text dokumentu Word nelze přečíst: ") + refusal}));
+    EXPECT_EQ(contentOf(LibraryFolders::inbox, QStringLiteral("stránka")), QStringLiteral("# stránka\n\nHluboko\n"));
+    EXPECT_EQ(result.omissions,
+              QStringList(QStringLiteral("stránka.html: nepřeneseno: značky vnořené hlouběji než 256 úrovní "
+                                         "(jejich text zůstal) (44)")));
 }
 
 TEST_F(ImporterTest, OfficeDocumentsBringTheirNotesAndTablesAndSayWhatTheyLeftOut)
