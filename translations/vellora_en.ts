@@ -176,6 +176,10 @@
         <source>Nic není označeno – asistent pracuje s celým listem (%1)</source>
         <translation>Nothing is selected – the assistant works with the whole sheet (%1)</translation>
     </message>
+    <message>
+        <source>Odpověď je delší, než se sem vejde: ukázán je jen její začátek. Vložit i zkopírovat lze celou.</source>
+        <translation>The answer is longer than fits here: only its beginning is shown. It can be inserted and copied whole.</translation>
+    </message>
 </context>
 <context>
     <name>AssistantSession</name>
@@ -3023,6 +3027,10 @@ Details: man vellora</translation>
         <source>Co se do listů nepřeneslo:</source>
         <translation>What did not come into the sheets:</translation>
     </message>
+    <message>
+        <source>značky vnořené hlouběji než %1 úrovní (jejich text zůstal)</source>
+        <translation>tags nested deeper than %1 levels (their text was kept)</translation>
+    </message>
 </context>
 <context>
     <name>InsideLibrary</name>
@@ -3865,6 +3873,13 @@ Details: man vellora</translation>
     <message>
         <source>Server nenabízí nahrávání obrázků (media-endpoint).</source>
         <translation>The server does not offer image uploads (media-endpoint).</translation>
+    </message>
+</context>
+<context>
+    <name>NestingLimit</name>
+    <message>
+        <source>Dokument je vnořený příliš hluboko: načíst lze nejvýš %1 úrovní vnoření.</source>
+        <translation>The document is nested too deeply: at most %1 levels of nesting can be read.</translation>
     </message>
 </context>
 <context>
@@ -6988,10 +7003,6 @@ Details: man vellora</translation>
 </context>
 <context>
     <name>XmlTree</name>
-    <message>
-        <source>XML je vnořené příliš hluboko.</source>
-        <translation>The XML is nested too deeply.</translation>
-    </message>
     <message>
         <source>Soubor neobsahuje XML.</source>
         <translation>The file contains no XML.</translation>

@@ -176,6 +176,10 @@
         <source>Nic není označeno – asistent pracuje s celým listem (%1)</source>
         <translation>Nič nie je označené – asistent pracuje s celým listom (%1)</translation>
     </message>
+    <message>
+        <source>Odpověď je delší, než se sem vejde: ukázán je jen její začátek. Vložit i zkopírovat lze celou.</source>
+        <translation>Odpoveď je dlhšia, než sa sem zmestí: zobrazený je len jej začiatok. Vložiť aj skopírovať sa dá celá.</translation>
+    </message>
 </context>
 <context>
     <name>AssistantSession</name>
@@ -3023,6 +3027,10 @@ Podrobnosti: man vellora</translation>
         <source>Co se do listů nepřeneslo:</source>
         <translation>Čo sa do hárkov nepreniesla:</translation>
     </message>
+    <message>
+        <source>značky vnořené hlouběji než %1 úrovní (jejich text zůstal)</source>
+        <translation>značky vnorené hlbšie než %1 úrovní (ich text zostal)</translation>
+    </message>
 </context>
 <context>
     <name>InsideLibrary</name>
@@ -3866,6 +3874,13 @@ Podrobnosti: man vellora</translation>
     <message>
         <source>Server nenabízí nahrávání obrázků (media-endpoint).</source>
         <translation>Server neponúka nahrávanie obrázkov (media-endpoint).</translation>
+    </message>
+</context>
+<context>
+    <name>NestingLimit</name>
+    <message>
+        <source>Dokument je vnořený příliš hluboko: načíst lze nejvýš %1 úrovní vnoření.</source>
+        <translation>Dokument je vnorený príliš hlboko: načítať možno najviac %1 úrovní vnorenia.</translation>
     </message>
 </context>
 <context>
@@ -6989,10 +7004,6 @@ Podrobnosti: man vellora</translation>
 </context>
 <context>
     <name>XmlTree</name>
-    <message>
-        <source>XML je vnořené příliš hluboko.</source>
-        <translation>XML je vnorené príliš hlboko.</translation>
-    </message>
     <message>
         <source>Soubor neobsahuje XML.</source>
         <translation>Súbor neobsahuje XML.</translation>

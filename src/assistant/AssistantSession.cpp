@@ -187,7 +187,7 @@ void AssistantSession::jobPiece(const QString& piece)
     if (piece == ClaudeClient::truncationNote())
         m_jobTruncated = true;
     m_output += piece;
-    emit changed();
+    emit outputGrew();
 }
 
 void AssistantSession::jobFinished()

@@ -94,8 +94,10 @@ public:
     static QString suggestionsWord(qint64 count, const QString& language);
 
 signals:
-    // Any of the state above changed.
+    // Any of the state above changed, but for a streaming answer's growth.
     void changed();
+    // A piece of the answer arrived and was appended to `output`.
+    void outputGrew();
 
 private:
     struct Source {

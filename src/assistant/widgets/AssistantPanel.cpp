@@ -15,18 +15,27 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QAbstractTextDocumentLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
 // The header follows edits of the sheet a moment later, not on every keystroke.
 constexpr int targetRefreshMs = 250;
 constexpr int taskCellMinWidth = 150;
+// A streaming answer is drawn again at most this often, however many pieces arrive.
+constexpr int outputRefreshMs = 50;
+// A longer answer shows its beginning only (the actions still take it whole).
+constexpr qsizetype shownAnswerLimit = 100'000;
+// The answer's box grows with its text up to this many lines, then scrolls.
+constexpr int outputMaxLines = 16;
 
 QLabel* textLabel(const QString& text, QWidget* parent, bool secondary = true)
 {
@@ -113,7 +122,15 @@ AssistantPanel::AssistantPanel(AssistantSession::Services services, QWidget* par
     m_targetTimer->setSingleShot(true);
     m_targetTimer->setInterval(targetRefreshMs);
     connect(m_targetTimer, &QTimer::timeout, this, &AssistantPanel::refreshTarget);
+    m_outputTimer = new QTimer(this);
+    m_outputTimer->setSingleShot(true);
+    m_outputTimer->setInterval(outputRefreshMs);
+    connect(m_outputTimer, &QTimer::timeout, this, &AssistantPanel::refreshOutput);
     connect(m_session, &AssistantSession::changed, this, &AssistantPanel::refresh);
+    connect(m_session, &AssistantSession::outputGrew, this, [this] {
+        if (!m_outputTimer->isActive())
+            m_outputTimer->start();
+    });
     refresh();
 }
 
@@ -296,9 +313,18 @@ QWidget* AssistantPanel::buildResult(QWidget* parent)
     rows->setSpacing(6);
     column->addWidget(m_rowsBox);
 
-    m_output = textLabel(QString(), result, false);
+    // A text view rather than a label: what arrives is appended, and only the lines in sight are
+    // laid out, however long the answer grows.
+    m_output = new QPlainTextEdit(result);
+    m_output->setReadOnly(true);
+    m_output->setUndoRedoEnabled(false);
     m_output->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_output->setFrameShape(QFrame::NoFrame);
+    m_output->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_output->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_output->setObjectName(QStringLiteral("assistantOutput"));
+    connect(m_output->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &AssistantPanel::fitOutputHeight);
     m_output->setStyleSheet(QStringLiteral(
         "#assistantOutput { background: rgba(128, 128, 128, 0.15); border-radius: 8px; padding: 10px; }"));
     column->addWidget(m_output);
@@ -421,8 +447,7 @@ void AssistantPanel::refresh()
                           AssistantSession::suggestionsWord(open, InterfaceLanguage::uiLanguage()));
     refreshRows();
 
-    m_output->setVisible(!proofreading && !session.output().isEmpty());
-    m_output->setText(session.output());
+    refreshOutput();
     const bool actions = !session.running() && !session.output().isEmpty() && !proofreading;
     m_actions->setVisible(actions);
     m_replace->setVisible(session.offersReplace());
@@ -430,6 +455,49 @@ void AssistantPanel::refresh()
     m_replace->setText(session.applied()              ? tr("Nahrazeno")
                        : session.sourceIsWholeSheet() ? tr("Nahradit list")
                                                       : tr("Nahradit výběr"));
+}
+
+void AssistantPanel::refreshOutput()
+{
+    m_outputTimer->stop();
+    const AssistantSession& session = *m_session;
+    // A proofreading answer is JSON for the list, never shown.
+    const bool shown = session.lastTask() != AssistantTask::proofread && !session.output().isEmpty();
+    m_output->setVisible(shown);
+    const QString output = shown ? session.output() : QString();
+    const QStringView wanted = QStringView(output).left(shownAnswerLimit);
+    if (wanted.startsWith(m_shownOutput) && !m_shownOutput.isEmpty()) {
+        // The answer grew: only what is new goes in.
+        if (wanted.size() > m_shownOutput.size()) {
+            QTextCursor end(m_output->document());
+            end.movePosition(QTextCursor::End);
+            end.insertText(wanted.mid(m_shownOutput.size()).toString());
+            m_shownOutput = wanted.toString();
+        }
+    } else {
+        m_shownOutput = wanted.toString();
+        m_outputCut = false;
+        m_output->setPlainText(m_shownOutput);
+    }
+    if (output.size() > shownAnswerLimit && !m_outputCut) {
+        m_outputCut = true;
+        QTextCursor end(m_output->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(QStringLiteral("…\n\n") + tr("Odpověď je delší, než se sem vejde: ukázán je jen její "
+                                                    "začátek. Vložit i zkopírovat lze celou."));
+    }
+}
+
+void AssistantPanel::fitOutputHeight()
+{
+    // The layout counts a block it has not laid out yet as one line.
+    const int lines = std::clamp(int(m_output->document()->documentLayout()->documentSize().height()), 1,
+                                 outputMaxLines);
+    // Around the lines: the document's margins, the frame and padding around the viewport, and
+    // the pixel to spare without which the view scrolls its last line.
+    const int around = m_output->height() - m_output->viewport()->height();
+    m_output->setFixedHeight(lines * m_output->fontMetrics().lineSpacing() +
+                             int(std::ceil(2 * m_output->document()->documentMargin())) + around + 1);
 }
 
 void AssistantPanel::refreshTarget()

@@ -10,6 +10,7 @@ class AssistantModelPicker;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTimer;
@@ -45,7 +46,7 @@ public:
     QPushButton* customButton() const { return m_customButton; }
     QWidget* resultArea() const { return m_result; }
     QLabel* errorLabel() const { return m_error; }
-    QLabel* outputLabel() const { return m_output; }
+    QPlainTextEdit* outputView() const { return m_output; }
     QLabel* statusLabel() const { return m_status; }
     QPushButton* stopButton() const { return m_stop; }
     QPushButton* replaceButton() const { return m_replace; }
@@ -72,11 +73,14 @@ private:
     void refresh();
     void refreshTarget();
     void refreshRows();
+    void refreshOutput();
+    void fitOutputHeight();
     void layoutTasks();
 
     AssistantSession* m_session = nullptr;
     QMetaObject::Connection m_contentConnection;
     QTimer* m_targetTimer = nullptr;
+    QTimer* m_outputTimer = nullptr;
 
     QWidget* m_setup = nullptr;
     QLineEdit* m_keyField = nullptr;
@@ -98,7 +102,11 @@ private:
     QPushButton* m_stop = nullptr;
     QLabel* m_error = nullptr;
     QLabel* m_status = nullptr;
-    QLabel* m_output = nullptr;
+    QPlainTextEdit* m_output = nullptr;
+    // What the view holds of the answer (its beginning, at most the limit), and whether the
+    // note that it was cut stands after it.
+    QString m_shownOutput;
+    bool m_outputCut = false;
     QWidget* m_actions = nullptr;
     QPushButton* m_replace = nullptr;
     QPushButton* m_insert = nullptr;
