@@ -3277,6 +3277,14 @@ Details: man vellora</translation>
         <source>List „%1“ nelze odemknout: %2</source>
         <translation>The sheet “%1” cannot be unlocked: %2</translation>
     </message>
+    <message>
+        <source>Skupinu „%1“ nelze zamknout: %2</source>
+        <translation>The group “%1” cannot be locked: %2</translation>
+    </message>
+    <message>
+        <source>Skupinu „%1“ nelze odemknout: %2</source>
+        <translation>The group “%1” cannot be unlocked: %2</translation>
+    </message>
 </context>
 <context>
     <name>LibraryStore</name>
@@ -3475,6 +3483,18 @@ Details: man vellora</translation>
     <message>
         <source>Vellora vrátila přerušené %1.</source>
         <translation>Vellora undid the interrupted %1.</translation>
+    </message>
+    <message>
+        <source>zamčení skupiny</source>
+        <translation>lock of a group</translation>
+    </message>
+    <message>
+        <source>odemčení skupiny</source>
+        <translation>unlock of a group</translation>
+    </message>
+    <message>
+        <source>smazání listu</source>
+        <translation>deletion of a sheet</translation>
     </message>
 </context>
 <context>

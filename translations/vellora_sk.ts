@@ -3278,6 +3278,14 @@ Podrobnosti: man vellora</translation>
         <source>List „%1“ nelze odemknout: %2</source>
         <translation>List „%1“ nemožno odomknúť: %2</translation>
     </message>
+    <message>
+        <source>Skupinu „%1“ nelze zamknout: %2</source>
+        <translation>Skupinu „%1“ nemožno zamknúť: %2</translation>
+    </message>
+    <message>
+        <source>Skupinu „%1“ nelze odemknout: %2</source>
+        <translation>Skupinu „%1“ nemožno odomknúť: %2</translation>
+    </message>
 </context>
 <context>
     <name>LibraryStore</name>
@@ -3476,6 +3484,18 @@ Podrobnosti: man vellora</translation>
     <message>
         <source>Vellora vrátila přerušené %1.</source>
         <translation>Vellora vrátila späť prerušené %1.</translation>
+    </message>
+    <message>
+        <source>zamčení skupiny</source>
+        <translation>zamknutie skupiny</translation>
+    </message>
+    <message>
+        <source>odemčení skupiny</source>
+        <translation>odomknutie skupiny</translation>
+    </message>
+    <message>
+        <source>smazání listu</source>
+        <translation>zmazanie listu</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include "library/SheetPaths.h"
 #include "lock/SheetCrypto.h"
 #include "platform/Clock.h"
+#include "platform/ConflictCopies.h"
 #include "platform/FileDates.h"
 #include "platform/FileTags.h"
 #include "platform/Keychain.h"
@@ -232,6 +233,7 @@ void LibraryLock::install(const LockKey& key, bool rememberKey)
     }
     if (m_store.meta().lockPending)
         finishChange();
+    finishGroupChanges();
     emit changed();
 }
 
@@ -437,15 +439,54 @@ LibraryLock::Resealed LibraryLock::reseal(const QString& path, const LockKey& ri
         return Resealed::stopped;
     if (step == Step::refuse)
         return Resealed::failed;
+    return rewrite(path, *sealed) ? Resealed::done : Resealed::failed;
+}
+
+bool LibraryLock::rewrite(const QString& path, const QString& text)
+{
     // The atomic write replaces the file: its attributes travel with the new text, and its
     // modification time is set back, as the text it holds has not changed (lists sort by it).
     const QDateTime created = FileDates::created(path);
     const QStringList tags = FileTags::read(path);
     const QDateTime modified = FileDates::modified(path);
-    if (SheetFile::write(path, *sealed, {tags, created}))
-        return Resealed::failed;
+    if (SheetFile::write(path, text, {tags, created}))
+        return false;
     FileDates::setModified(path, modified);
-    return Resealed::done;
+    return true;
+}
+
+bool LibraryLock::sealFile(const QString& path)
+{
+    const std::optional<QString> text = SheetFile::read(path);
+    if (!text)
+        return false;
+    if (SheetCrypto::isLocked(*text))
+        return true;
+    const std::optional<LockKey> key = m_store.lockKey();
+    if (!key)
+        return false;
+    const std::optional<QString> sealed = SheetCrypto::seal(*text, *key);
+    return sealed && rewrite(path, *sealed);
+}
+
+void LibraryLock::sealCopies(LibrarySheet* sheet)
+{
+    for (const ConflictCopies::Copy& copy : ConflictCopies::copiesOf(m_store.url(sheet->relPath()))) {
+        if (!m_store.outside(copy.path))
+            sealFile(copy.path);
+    }
+}
+
+void LibraryLock::openCopies(LibrarySheet* sheet)
+{
+    const std::optional<LockKey> key = m_store.lockKey();
+    for (const ConflictCopies::Copy& copy : ConflictCopies::copiesOf(m_store.url(sheet->relPath()))) {
+        const std::optional<QString> text = SheetFile::read(copy.path);
+        if (!key || !text || !SheetCrypto::isLocked(*text) || m_store.outside(copy.path))
+            continue;
+        if (const std::optional<QString> plain = SheetCrypto::open(*text, *key))
+            rewrite(copy.path, *plain);
+    }
 }
 
 QStringList LibraryLock::versionFiles(LibrarySheet* sheet) const
@@ -483,6 +524,7 @@ void LibraryLock::lock(LibrarySheet* sheet)
         m_store.endRevision(sheet);
     m_store.setAuthorship(sheet, {});
     sealVersions(sheet);
+    sealCopies(sheet);
     SaveCycle& cycle = m_store.saveCycle();
     const QString before = cycle.savedContent(sheet);
     sheet->setEncrypted(true);
@@ -536,6 +578,7 @@ void LibraryLock::removeLock(LibrarySheet* sheet)
         cycle.setSavedContent(sheet, before);
         return;
     }
+    openCopies(sheet);
     emit sheetsLockChanged();
 }
 
@@ -544,19 +587,18 @@ void LibraryLock::lockGroup(const QString& groupPath)
     m_store.waitUntilOpened();
     if (!m_store.lockKey())
         return;
-    // The sheets first, the group's record last: cut short, the group is not yet locked and
-    // holds no plain text under a lock.
-    const QList<LibrarySheet*> sheets = m_store.sheets();
-    for (LibrarySheet* sheet : sheets) {
-        if (!sheet->trashed() && sheet->isIn(groupPath) && !sheet->encrypted())
-            lock(sheet);
-    }
-    m_store.changeMeta([&](LibraryStore::Meta& meta) {
-        QStringList groups = meta.lockedGroups.value_or(QStringList());
-        if (!groups.contains(groupPath))
-            groups << groupPath;
-        meta.lockedGroups = groups;
-    });
+    // Recorded, and listed as locked, before the first sheet is sealed: cut short, the group is
+    // locked and what is still plain in it is sealed when the key is next at hand (see
+    // `finishGroupChanges`). New sheets in it are sealed from the start.
+    StoreJournal::Entry entry;
+    entry.operation = QStringLiteral("lockGroup");
+    entry.group = groupPath;
+    if (!m_store.beginJournal(entry, tr("Skupinu „%1“ nelze zamknout: %2")
+                                         .arg(SheetPaths::fileNameOf(groupPath), QStringLiteral("%1"))))
+        return;
+    m_store.changeMeta([&](LibraryStore::Meta& meta) { listLocked(meta, groupPath, true); });
+    if (sealLockedGroups())
+        m_store.journal().end(entry);
     emit changed();
 }
 
@@ -565,16 +607,74 @@ void LibraryLock::unlockGroup(const QString& groupPath)
     m_store.waitUntilOpened();
     if (!m_store.lockKey())
         return;
-    m_store.changeMeta([&](LibraryStore::Meta& meta) {
-        QStringList groups = meta.lockedGroups.value_or(QStringList());
-        groups.removeAll(groupPath);
-        meta.lockedGroups = groups.isEmpty() ? std::nullopt : std::optional(groups);
-    });
+    // No longer listed before the first sheet is opened: cut short, the sheets still sealed
+    // are locked sheets of an unlocked group until the key is next at hand.
+    StoreJournal::Entry entry;
+    entry.operation = QStringLiteral("unlockGroup");
+    entry.group = groupPath;
+    if (!m_store.beginJournal(entry, tr("Skupinu „%1“ nelze odemknout: %2")
+                                         .arg(SheetPaths::fileNameOf(groupPath), QStringLiteral("%1"))))
+        return;
+    m_store.changeMeta([&](LibraryStore::Meta& meta) { listLocked(meta, groupPath, false); });
+    if (openGroup(groupPath))
+        m_store.journal().end(entry);
+    emit changed();
+}
+
+void LibraryLock::listLocked(LibraryRecords::Meta& meta, const QString& groupPath, bool locked)
+{
+    QStringList groups = meta.lockedGroups.value_or(QStringList());
+    groups.removeAll(groupPath);
+    if (locked)
+        groups << groupPath;
+    meta.lockedGroups = groups.isEmpty() ? std::nullopt : std::optional(groups);
+}
+
+bool LibraryLock::sealLockedGroups()
+{
+    bool whole = true;
     const QList<LibrarySheet*> sheets = m_store.sheets();
     for (LibrarySheet* sheet : sheets) {
-        if (sheet->isIn(groupPath) && sheet->encrypted() &&
+        if (sheet->trashed() || sheet->encrypted() || !m_store.sheets().contains(sheet) ||
             !m_store.isLockedGroup(SheetPaths::folderOf(sheet->relPath())))
-            removeLock(sheet);
+            continue;
+        lock(sheet);
+        whole = whole && sheet->encrypted();
     }
-    emit changed();
+    return whole;
+}
+
+bool LibraryLock::openGroup(const QString& groupPath)
+{
+    bool whole = true;
+    const QList<LibrarySheet*> sheets = m_store.sheets();
+    for (LibrarySheet* sheet : sheets) {
+        if (!sheet->isIn(groupPath) || !sheet->encrypted() || !m_store.sheets().contains(sheet) ||
+            m_store.isLockedGroup(SheetPaths::folderOf(sheet->relPath())))
+            continue;
+        removeLock(sheet);
+        whole = whole && !sheet->encrypted();
+    }
+    return whole;
+}
+
+void LibraryLock::finishGroupChanges()
+{
+    if (!m_store.lockKey())
+        return;
+    StoreJournal log = m_store.journal();
+    if (m_store.outside(log.path()))
+        return;
+    const QList<StoreJournal::Entry> entries = log.entries();
+    for (const StoreJournal::Entry& entry : entries) {
+        bool whole = false;
+        if (entry.operation == QLatin1String("lockGroup"))
+            whole = sealLockedGroups();
+        else if (entry.operation == QLatin1String("unlockGroup"))
+            whole = m_store.isLockedGroup(entry.group) || openGroup(entry.group);
+        else
+            continue;
+        if (whole)
+            log.end(entry);
+    }
 }

@@ -13,6 +13,9 @@
 
 class LibrarySheet;
 class LibraryStore;
+namespace LibraryRecords {
+struct Meta;
+}
 
 // The lock state of one library: setting up its one password, unlocking (by password or with
 // the key remembered in the secret store), locking everything, the idle auto-lock, the
@@ -93,8 +96,16 @@ public:
 
     void lock(LibrarySheet* sheet);
     void removeLock(LibrarySheet* sheet);
+    // A group's lock or unlock is one step: cut short, it is finished when the key is next at
+    // hand, at the opening or at the next unlock (see `finishGroupChanges`).
     void lockGroup(const QString& groupPath);
     void unlockGroup(const QString& groupPath);
+    // Finishes the group locks and unlocks a crash cut short; nothing without the key.
+    void finishGroupChanges();
+    // Seals a plain file in place, keeping its attributes. True when the file is sealed.
+    bool sealFile(const QString& path);
+    // Adds the group to the metadata's locked groups, or takes it out.
+    static void listLocked(LibraryRecords::Meta& meta, const QString& groupPath, bool locked);
 
     // For tests: called before each file of a password change is re-sealed, with its index
     // and path. `refuse` fails that one file, `stop` ends the change there as a crash would.
@@ -117,6 +128,15 @@ private:
     Resealed reseal(const QString& path, const LockKey& ring, int& index);
     // Seals every plain version file of the sheet.
     void sealVersions(LibrarySheet* sheet);
+    // The sync tools' conflict copies beside the sheet follow its lock.
+    void sealCopies(LibrarySheet* sheet);
+    void openCopies(LibrarySheet* sheet);
+    // Replaces the file's text atomically, keeping its tags and dates.
+    static bool rewrite(const QString& path, const QString& text);
+    // Locks every plain sheet of a locked group; true when none is left plain.
+    bool sealLockedGroups();
+    // Opens every locked sheet in the group that no locked group holds; true when none is left.
+    bool openGroup(const QString& groupPath);
     QStringList versionFiles(LibrarySheet* sheet) const;
     bool pendingOnDisk(const PendingLock& pending) const;
 

@@ -602,6 +602,9 @@ private:
     // left to move, the source's record and emptied folders are removed. False while
     // something stayed behind.
     bool finishMerge(const StoreJournal::Entry& entry);
+    // What a sheet deleted forever leaves once its file is gone: its conflict copies, versions,
+    // notes and metadata entry. Each step may already be done.
+    void deleteRemains(const StoreJournal::Entry& entry);
 
     // ----- history
     std::optional<VersionFolder> versionFolderOf(LibrarySheet* sheet) const;

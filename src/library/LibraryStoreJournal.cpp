@@ -7,6 +7,7 @@
 #include "library/GroupFolders.h"
 #include "library/GroupRekey.h"
 #include "library/InsideLibrary.h"
+#include "library/LibraryLock.h"
 #include "library/LibraryFolders.h"
 #include "library/ManualOrder.h"
 #include "library/SaveCycle.h"
@@ -131,6 +132,9 @@ bool LibraryStore::moveSheets(StoreJournal::Entry entry, const std::function<boo
                 SheetPaths::join(SheetPaths::folderOf(move.to),
                                  ConflictCopies::nameFor(copy, SheetPaths::fileNameOf(move.to)));
             if (occupied(url(to)) || planned.contains(to) || outside(url(to)))
+                continue;
+            // A locked group holds no plain text: the copy is sealed first, or stays behind.
+            if (isLockedGroup(SheetPaths::folderOf(to)) && !m_lock->sealFile(copy.path))
                 continue;
             planned.insert(to);
             entry.moves.append({SheetPaths::join(SheetPaths::folderOf(move.from), copy.fileName), to});
@@ -266,7 +270,11 @@ void LibraryStore::recoverJournal()
             const QString sentence = recoverEntry(entry);
             if (!sentence.isEmpty() && !report.contains(sentence))
                 report << sentence;
-            log.end(entry);
+            // A group's sheets are sealed or opened with the key, once the library is listed.
+            const bool waitsForKey = entry.operation == QLatin1String("lockGroup") ||
+                                     entry.operation == QLatin1String("unlockGroup");
+            if (sentence.isEmpty() || !waitsForKey)
+                log.end(entry);
         }
     }
     removeStaleTemporaryFiles();
@@ -343,6 +351,20 @@ QString LibraryStore::recoverEntry(const StoreJournal::Entry& entry)
                 temporaryName().match(found).hasMatch() && !outside(folder.filePath(found)))
                 QFile::remove(folder.filePath(found));
         }
+    } else if (operation == QLatin1String("lockGroup") || operation == QLatin1String("unlockGroup")) {
+        const bool locking = operation == QLatin1String("lockGroup");
+        name = locking ? tr("zamčení skupiny") : tr("odemčení skupiny");
+        forward = true;
+        if (entry.group.isEmpty())
+            return {};
+        if (isLockedGroup(entry.group) != locking)
+            changeMeta([&](Meta& meta) { LibraryLock::listLocked(meta, entry.group, locking); });
+    } else if (operation == QLatin1String("deleteSheet")) {
+        name = tr("smazání listu");
+        // The file goes first: once it is gone, what belongs to it follows.
+        forward = !occupied(url(entry.sheet));
+        if (forward)
+            deleteRemains(entry);
     } else if (operation == QLatin1String("resolveConflict")) {
         name = tr("vyřešení konfliktu");
         forward = entry.keepsLocal || changedSince(entry.sheet);

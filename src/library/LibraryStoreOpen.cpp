@@ -112,6 +112,7 @@ void LibraryStore::start()
     watchFolder();
     reload();
     m_staleSweep.waitForFinished();
+    m_lock->finishGroupChanges();
     startLockTimer();
 }
 
@@ -152,6 +153,7 @@ void LibraryStore::waitUntilOpened()
         applyScan(scan, true);
     }
     m_staleSweep.waitForFinished();
+    m_lock->finishGroupChanges();
     startLockTimer();
     // What the watcher saw while the library opened.
     if (std::exchange(m_changedWhileOpening, false))

@@ -14,6 +14,8 @@
 #include "library/SheetPaths.h"
 #include "lock/SheetCrypto.h"
 #include "platform/Clock.h"
+#include "platform/ConflictCopies.h"
+#include "platform/FaultPoint.h"
 #include "platform/FileDates.h"
 #include "platform/FileStamp.h"
 #include "platform/FileTags.h"
@@ -327,11 +329,6 @@ void LibraryStore::move(LibrarySheet* sheet, const QString& groupPath)
 {
     if (SheetPaths::folderOf(sheet->relPath()) == groupPath)
         return;
-    // Locked as the lock command does it (versions sealed, baseline and authorship gone), and
-    // before it moves, so that a locked group never holds its plain text.
-    if (const std::optional<QString> group = groupFolder(groupPath);
-        group && !sheet->encrypted() && m_lockKey && isLockedGroup(*group))
-        m_lock->lock(sheet);
     moveIntoGroup(sheet, groupPath);
 }
 
@@ -343,6 +340,10 @@ std::optional<QString> LibraryStore::moveIntoGroup(LibrarySheet* sheet, const QS
                             .arg(SheetPaths::fileNameOf(sheet->relPath()), groupRefusal(groupPath)));
         return std::nullopt;
     }
+    // Locked as the lock command does it (versions and copies sealed, baseline and authorship
+    // gone), and before it moves, so that a locked group never holds its plain text.
+    if (!sheet->encrypted() && m_lockKey && isLockedGroup(*group))
+        m_lock->lock(sheet);
     const bool wasTrashed = sheet->trashed();
     const SheetPaths::BaseName name = SheetPaths::baseName(sheet->relPath());
     // Into the folder as it is spelled on disk, never into a second one of another spelling.
@@ -404,23 +405,54 @@ void LibraryStore::deleteForever(LibrarySheet* sheet)
     // A write still on its way would bring the file back.
     m_saveCycle->waitForWrites();
     const QString relPath = sheet->relPath();
+    const QString fileName = SheetPaths::fileNameOf(relPath);
+    // The file first, then what belongs to it, as one journaled step: cut short once the file
+    // is gone, the next opening removes the rest.
+    StoreJournal::Entry entry;
+    entry.operation = QStringLiteral("deleteSheet");
+    entry.sheet = relPath;
+    for (const ConflictCopies::Copy& copy : ConflictCopies::copiesOf(url(relPath)))
+        entry.copies << SheetPaths::join(SheetPaths::folderOf(relPath), copy.fileName);
+    if (!beginJournal(entry, tr("Soubor „%1“ nelze smazat: %2").arg(fileName, QStringLiteral("%1"))))
+        return;
+    FaultPoint::reach();
     const Trash::Result trashed = Trash::moveToTrash(url(relPath));
     if (!trashed.ok) {
-        setErrorMessage(
-            tr("Soubor „%1“ nelze smazat: %2").arg(SheetPaths::fileNameOf(relPath), trashed.error));
+        journal().end(entry);
+        setErrorMessage(tr("Soubor „%1“ nelze smazat: %2").arg(fileName, trashed.error));
         return;
     }
-    if (const std::optional<QString> id = existingSheetID(sheet)) {
-        if (const auto versions = perSheetPath(LibraryFolders::versionsArea, *id);
-            versions && !outside(*versions))
-            QDir(*versions).removeRecursively();
-        if (const auto notes = perSheetPath(LibraryFolders::notesArea, *id); notes && !outside(*notes))
-            notesFolder().trash(*id);
-    }
-    changeMeta([&](Meta& meta) { meta.sheets.remove(relPath); });
+    deleteRemains(entry);
+    journal().end(entry);
     QList<LibrarySheet*> sheets = m_sheets;
     sheets.removeAll(sheet);
     setSheets(sheets);
+}
+
+void LibraryStore::deleteRemains(const StoreJournal::Entry& entry)
+{
+    // The sync tools' copies would be listed as sheets of their own once the sheet is gone.
+    for (const QString& copy : entry.copies) {
+        if (urlInside(copy) && SheetPaths::itemExists(url(copy)) && !outside(url(copy))) {
+            FaultPoint::reach();
+            Trash::moveToTrash(url(copy));
+        }
+    }
+    const auto found = meta().sheets.constFind(entry.sheet);
+    if (found != meta().sheets.constEnd() && found->id) {
+        const QString id = *found->id;
+        if (const auto versions = perSheetPath(LibraryFolders::versionsArea, id);
+            versions && !outside(*versions) && QFileInfo::exists(*versions)) {
+            FaultPoint::reach();
+            QDir(*versions).removeRecursively();
+        }
+        if (const auto notes = perSheetPath(LibraryFolders::notesArea, id);
+            notes && !outside(*notes) && QFileInfo::exists(*notes)) {
+            FaultPoint::reach();
+            notesFolder().trash(id);
+        }
+    }
+    changeMeta([&](Meta& meta) { meta.sheets.remove(entry.sheet); });
 }
 
 // ----- wiki links across the library

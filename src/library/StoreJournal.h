@@ -9,8 +9,8 @@
 
 // The intent journal of the store: `.vellora/zamery.json`. Every operation of the store that
 // takes more than one step on disk (moving, trashing and restoring sheets, renaming after the
-// title, renaming and deleting groups, joining, splitting, locking and unlocking, resolving a
-// conflict, merging a library into another) records what it is about to do here, written and
+// title, renaming and deleting groups, joining, splitting, locking and unlocking sheets and
+// groups, deleting a sheet forever, resolving a conflict, merging a library into another) records what it is about to do here, written and
 // flushed to the disk before its first step, and removes the record after its last. When the
 // library opens, before the scan, the store finishes or undoes each record left behind by what
 // is actually on disk (see LibraryStore::recoverJournal), so that an operation cut short by a
@@ -19,7 +19,7 @@
 // Stored form: a JSON object {"entries": [entry, …]}; an entry is
 //   "id"          a UUID text
 //   "operation"   "moveSheets", "renameGroup", "deleteGroup", "join", "split", "lock", "unlock",
-//                 "resolveConflict" or "merge"
+//                 "lockGroup", "unlockGroup", "deleteSheet", "resolveConflict" or "merge"
 //   "moves"       [{"from", "to", "sheet": true when the item is a sheet file, "originalPath":
 //                 the "where it came from" record to give the moved sheet, null to clear it,
 //                 absent to leave it}], paths relative to the library (to the source library
@@ -27,6 +27,7 @@
 //   "sheet", "part", "group", "groupTo", "source"   paths the operation is about
 //   "sheets"      sheet paths whose metadata follows a renamed group
 //   "copies"      conflict copies to move to the Trash
+// A group's lock and unlock stay recorded until the key is at hand to finish them.
 //   "digest"      SHA-256 (hex) of the sheet file before the operation wrote it
 //   "keepsLocal"  a conflict resolved with this computer's text, which writes nothing
 //   "meta"        the metadata record a merge brings along (knihovna.json's form)

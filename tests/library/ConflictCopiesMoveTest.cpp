@@ -1,7 +1,9 @@
 // A sheet's sync-tool conflict copies go wherever the store moves the sheet, so that the
 // resolver still offers them and no rescan takes one for a second sheet.
 
+#include "library/LibraryLock.h"
 #include "library/SheetPaths.h"
+#include "lock/SheetCrypto.h"
 #include "platform/ConflictCopies.h"
 #include "support/LibraryFixture.h"
 
@@ -14,7 +16,17 @@ const QString dropbox = QStringLiteral("Alfa (Eva's conflicted copy 2024-01-02).
 
 } // namespace
 
-class ConflictCopiesMove : public LibraryFixture {};
+class ConflictCopiesMove : public LibraryFixture {
+protected:
+    // A fresh library with "Román/Alfa.md" and two conflict copies of it.
+    void writeAlfaWithCopies()
+    {
+        QDir(root()).removeRecursively();
+        writeFile(QStringLiteral("Román/Alfa.md"), "# Alfa\n\nTady.\n");
+        writeFile(QStringLiteral("Román/") + syncthing, "# Alfa\n\nTam.\n");
+        writeFile(QStringLiteral("Román/") + dropbox, "# Alfa\n\nJinde.\n");
+    }
+};
 
 TEST_F(ConflictCopiesMove, TheCopiesFollowTheSheetThroughEveryMoveOfTheStore)
 {
@@ -41,10 +53,7 @@ TEST_F(ConflictCopiesMove, TheCopiesFollowTheSheetThroughEveryMoveOfTheStore)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.way);
-        QDir(root()).removeRecursively();
-        writeFile(QStringLiteral("Román/Alfa.md"), "# Alfa\n\nTady.\n");
-        writeFile(QStringLiteral("Román/") + syncthing, "# Alfa\n\nTam.\n");
-        writeFile(QStringLiteral("Román/") + dropbox, "# Alfa\n\nJinde.\n");
+        writeAlfaWithCopies();
         writeFile(QStringLiteral("Povídky/Beta.md"), "# Beta\n");
         restartStore();
         LibrarySheet* alfa = sheetAt(QStringLiteral("Román/Alfa.md"));
@@ -71,5 +80,54 @@ TEST_F(ConflictCopiesMove, TheCopiesFollowTheSheetThroughEveryMoveOfTheStore)
         EXPECT_TRUE(QDir(path(QStringLiteral("Román"))).isEmpty() || c.folder == QStringLiteral("Román") ||
                     !QFileInfo::exists(path(QStringLiteral("Román"))))
             << "no copy left behind";
+    }
+}
+
+TEST_F(ConflictCopiesMove, ACopyEntersALockedGroupOnlySealed)
+{
+    const LockKey key = *LockKey::fromBytes(QByteArray(32, '\x2a'));
+    const struct {
+        const char* way;
+        bool lockedFirst;
+        std::function<void(LibraryStore&, LibrarySheet*)> move;
+    } cases[] = {
+        {"Přesunout do", false, [](LibraryStore& s, LibrarySheet* a) { s.move(a, QStringLiteral("Tajné")); }},
+        {"a locked sheet", true, [](LibraryStore& s, LibrarySheet* a) { s.move(a, QStringLiteral("Tajné")); }},
+        {"drag into the group",
+         false, [](LibraryStore& s, LibrarySheet* a) { s.reorder(a, nullptr, QStringLiteral("Tajné")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        writeAlfaWithCopies();
+        writeFile(QStringLiteral("Tajné/Skryté.md"), "# Skryté\n");
+        restartStore();
+        store->setLockKey(key);
+        store->libraryLock().lockGroup(QStringLiteral("Tajné"));
+        LibrarySheet* alfa = sheetAt(QStringLiteral("Román/Alfa.md"));
+        ASSERT_TRUE(alfa);
+        if (c.lockedFirst) {
+            // Locked, and a plain copy came in from another computer since.
+            store->libraryLock().lock(alfa);
+            writeFile(QStringLiteral("Román/") + syncthing, "# Alfa\n\nTam.\n");
+        }
+
+        c.move(*store, alfa);
+        store->saveCycle().waitForWrites();
+
+        const QStringList names = QDir(path(QStringLiteral("Tajné"))).entryList(QDir::Files);
+        EXPECT_EQ(names.size(), 4) << names.join(QLatin1Char(',')).toStdString();
+        for (const QString& name : names)
+            EXPECT_TRUE(SheetCrypto::isLocked(QString::fromUtf8(readFile(QStringLiteral("Tajné/") + name))))
+                << name.toStdString();
+        store = std::make_unique<LibraryStore>(root());
+        store->setLockKey(key);
+        store->start();
+        LibrarySheet* moved = sheetAt(QStringLiteral("Tajné/Alfa.md"));
+        ASSERT_TRUE(moved);
+        QStringList texts;
+        for (const ConflictVersion& version : store->conflictVersions(moved))
+            texts << version.text;
+        EXPECT_EQ(texts.size(), 3);
+        EXPECT_TRUE(texts.contains(QStringLiteral("# Alfa\n\nTam.\n")));
     }
 }

@@ -12,6 +12,7 @@
 #include "platform/FileDates.h"
 #include "platform/FileTags.h"
 #include "platform/Settings.h"
+#include "shell/AppState.h"
 #include "support/LibraryFixture.h"
 
 #include <QDirIterator>
@@ -47,6 +48,7 @@ const QString joinedText = QStringLiteral("# Alfa\n\nPrvní text ALFAX.\n\n# Gam
 const QString syncthingCopy = QStringLiteral("Alfa.sync-conflict-20240101-101010-ABCDEFG.md");
 const QString dropboxCopy = QStringLiteral("Alfa (Eva's conflicted copy 2024-01-02).md");
 const QString copyText = QStringLiteral("# Alfa\n\nZ jiného počítače.\n");
+const QString betaCopy = QStringLiteral("Beta.sync-conflict-20240103-101010-ABCDEFG.md");
 
 const QDateTime alfaCreated(QDate(2020, 1, 1), QTime(8, 0), QTimeZone::utc());
 
@@ -71,6 +73,13 @@ struct Operation {
     std::function<void(LibraryStore&)> run;
     // The texts of all sheets afterwards, besides the texts before (the fixture's).
     QStringList after;
+    // Run instead of `run`, through the application's actions, as the user reaches them.
+    std::function<void(AppState&)> runInApp = {};
+    // The texts the versions keep once the operation changed the texts.
+    QStringList safety = {};
+    // The group the operation locks or unlocks, and which it is.
+    QString group = {};
+    bool locksGroup = false;
 };
 
 const QStringList fixtureTexts{alfaText, gamaText, betaText, epsilonText, secretText, zetaText};
@@ -89,8 +98,12 @@ const QList<Operation>& operations()
         {"trashing", [](LibraryStore& s) { s.trash(titled(s, "Alfa")); }, fixtureTexts},
         {"restoring", [](LibraryStore& s) { s.restore(titled(s, "Beta")); }, fixtureTexts},
         {"deleting a group", [](LibraryStore& s) { s.deleteGroup(QStringLiteral("Román")); }, fixtureTexts},
-        {"joining", [](LibraryStore& s) { s.joinSheets(titled(s, "Alfa"), titled(s, "Gama"), joinedText); },
-         replaced(fixtureTexts, alfaText, joinedText)},
+        {"joining", {}, replaced(fixtureTexts, alfaText, joinedText),
+         [](AppState& app) {
+             app.setSelectedSheetID(titled(app.library(), "Alfa")->id());
+             app.joinNext();
+         },
+         {alfaText, gamaText}},
         {"renaming after the title",
          [](LibraryStore& s) {
              LibrarySheet* alfa = titled(s, "Alfa");
@@ -109,14 +122,28 @@ const QList<Operation>& operations()
              s.saveCycle().waitForWrites();
          },
          replaced(fixtureTexts, alfaText, alfaEdited)},
-        {"splitting", [](LibraryStore& s) { s.splitSheet(titled(s, "Alfa"), alfaHead, alfaTail); },
-         replaced(fixtureTexts, alfaText, alfaHead) + QStringList{alfaTail}},
+        {"splitting", {}, replaced(fixtureTexts, alfaText, alfaHead) + QStringList{alfaTail},
+         [](AppState& app) {
+             LibrarySheet* alfa = titled(app.library(), "Alfa");
+             app.splitSheet(alfa, alfa->content().indexOf(QStringLiteral("První")));
+         },
+         {alfaText}},
         {"renaming a group",
          [](LibraryStore& s) { s.renameGroup(QStringLiteral("Román"), QStringLiteral("Próza")); },
          fixtureTexts},
         {"renaming a locked group",
          [](LibraryStore& s) { s.renameGroup(QStringLiteral("Tajné"), QStringLiteral("Soukromé")); },
          fixtureTexts},
+        {"locking a group", [](LibraryStore& s) { s.libraryLock().lockGroup(QStringLiteral("Román")); },
+         fixtureTexts, {}, {}, QStringLiteral("Román"), true},
+        {"unlocking a group", [](LibraryStore& s) { s.libraryLock().unlockGroup(QStringLiteral("Tajné")); },
+         fixtureTexts, {}, {}, QStringLiteral("Tajné"), false},
+        {"deleting forever", [](LibraryStore& s) { s.deleteForever(titled(s, "Beta")); },
+         [] {
+             QStringList texts = fixtureTexts;
+             texts.removeOne(betaText);
+             return texts;
+         }()},
     };
     return list;
 }
@@ -180,12 +207,25 @@ TEST(StoreCrashChild, DISABLED_RunsOneOperation)
     if (library.isEmpty())
         GTEST_SKIP();
     const QString name = qEnvironmentVariable("VELLORA_CRASH_OPERATION");
-    LibraryStore store(library);
-    store.setLockKey(testKey());
-    store.start();
-    if (name.isEmpty()) // only open the library
-        return;
     stepsLeft = qEnvironmentVariableIntValue("VELLORA_CRASH_STEP");
+    const auto found = std::find_if(operations().cbegin(), operations().cend(),
+                                    [&](const Operation& operation) { return name == operation.name; });
+    if (found != operations().cend() && found->runInApp) {
+        AppState app(std::make_unique<LibraryStore>(library));
+        app.library().setLockKey(testKey());
+        app.library().start();
+        FaultPoint::setHook(&killAtStep);
+        found->runInApp(app);
+        app.library().saveCycle().waitForWrites();
+        FaultPoint::setHook(nullptr);
+        return;
+    }
+    LibraryStore store(library);
+    if (name != QLatin1String("opening without the key"))
+        store.setLockKey(testKey());
+    store.start();
+    if (name.isEmpty() || name == QLatin1String("opening without the key")) // only open the library
+        return;
     if (name == QLatin1String("merging a library")) {
         Settings::instance().setValue(QStringLiteral("libraryPath"), library);
         FaultPoint::setHook(&killAtStep);
@@ -193,8 +233,6 @@ TEST(StoreCrashChild, DISABLED_RunsOneOperation)
         FaultPoint::setHook(nullptr);
         return;
     }
-    const auto found = std::find_if(operations().cbegin(), operations().cend(),
-                                    [&](const Operation& operation) { return name == operation.name; });
     ASSERT_NE(found, operations().cend());
     FaultPoint::setHook(&killAtStep);
     found->run(store);
@@ -229,6 +267,7 @@ protected:
         write(QStringLiteral("Román/") + dropboxCopy, copyText + QStringLiteral("Dropbox\n"));
         write(QStringLiteral("Román/Gama.md"), gamaText);
         write(QStringLiteral("Román/Beta.md"), betaText);
+        write(QStringLiteral("Román/") + betaCopy, copyText);
         write(QStringLiteral("Povídky/Epsilon.md"), epsilonText);
         write(QStringLiteral("Povídky/Zeta.md"), zetaText);
         write(QStringLiteral("Tajné/Skryté.md"), secretText);
@@ -303,12 +342,33 @@ protected:
         before.sort();
         after.sort();
         EXPECT_TRUE(texts == before || texts == after) << texts.join(QStringLiteral("|")).toStdString();
+        if (texts == after && texts != before && !operation.safety.isEmpty()) {
+            // The texts as they were before the operation are kept as versions.
+            QStringList kept;
+            for (LibrarySheet* sheet : store->sheets()) {
+                for (const SheetVersion& version : store->versions(sheet))
+                    kept << store->readVersion(version);
+            }
+            for (const QString& text : operation.safety)
+                EXPECT_TRUE(kept.contains(text)) << "no version of " << text.toStdString();
+        }
+        if (!operation.group.isEmpty()) {
+            // The group is listed as locked exactly when all its sheets are sealed.
+            const bool listed = store->isLockedGroup(operation.group);
+            for (LibrarySheet* sheet : store->sheets()) {
+                if (sheet->isIn(operation.group))
+                    EXPECT_EQ(SheetCrypto::isLocked(QString::fromUtf8(stored(sheet->relPath()))), listed)
+                        << sheet->relPath().toStdString();
+            }
+        }
 
+        QSet<QString> listedIdentities;
         for (LibrarySheet* sheet : store->sheets()) {
             const QString title = sheet->title();
             const QString identity = title == QLatin1String("Alef") || sheet->content() == alfaHead
                                          ? QStringLiteral("Alfa")
                                          : title;
+            listedIdentities.insert(identity);
             if (!ids.contains(identity))
                 continue;
             SCOPED_TRACE(sheet->relPath().toStdString());
@@ -342,10 +402,21 @@ protected:
                 EXPECT_EQ(store->conflictVersions(sheet).size(), 3);
             }
         }
-        // The secret group keeps its lock under any name.
+        // A sheet deleted forever takes its versions, notes and metadata along.
+        for (auto it = ids.cbegin(); it != ids.cend(); ++it) {
+            if (listedIdentities.contains(it.key()))
+                continue;
+            SCOPED_TRACE("gone: " + it.key().toStdString());
+            EXPECT_FALSE(QFileInfo::exists(store->url(QStringLiteral(".vellora/verze/") + it.value())));
+            EXPECT_FALSE(QFileInfo::exists(store->url(QStringLiteral(".vellora/poznamky/") + it.value())));
+            for (const auto& entry : store->meta().sheets)
+                EXPECT_NE(entry.id, it.value());
+        }
+        // The secret group keeps its lock under any name, unless the operation unlocks it.
         LibrarySheet* secret = titled(*store, "Skryté");
         ASSERT_TRUE(secret);
-        EXPECT_TRUE(store->isLockedGroup(SheetPaths::folderOf(secret->relPath())));
+        const bool secretLocked = store->isLockedGroup(SheetPaths::folderOf(secret->relPath()));
+        EXPECT_TRUE(secretLocked || operation.name == std::string("unlocking a group"));
 
         // No plain text of a locked sheet anywhere, no temporary file, no journal left.
         static const QRegularExpression temporary(QStringLiteral("\\.(md|json)\\.[A-Za-z0-9]{6}$"));
@@ -359,9 +430,17 @@ protected:
                     markers << marker;
             }
         }
-        EXPECT_TRUE(markers.contains(QStringLiteral("TAJNÝTEXT")));
+        EXPECT_TRUE(markers.contains(QStringLiteral("TAJNÝTEXT")) || !secretLocked);
+        const QString rootPrefix = store->root() + QLatin1Char('/');
         for (const QString& file : files()) {
             EXPECT_FALSE(temporary.match(file).hasMatch()) << file.toStdString();
+            // Nothing in a locked group is plain, the sync tools' copies included.
+            const QString folder = SheetPaths::folderOf(file.mid(rootPrefix.size()));
+            if (file.startsWith(rootPrefix) && !folder.isEmpty() && !folder.startsWith(QLatin1Char('.')) &&
+                store->isLockedGroup(folder)) {
+                EXPECT_TRUE(SheetCrypto::isLocked(QString::fromUtf8(stored(file.mid(rootPrefix.size())))))
+                    << "plain in a locked group: " << file.toStdString();
+            }
             EXPECT_FALSE(file.endsWith(QStringLiteral("/.vellora/zamery.json")));
             QFile read(file);
             ASSERT_TRUE(read.open(QIODevice::ReadOnly));
@@ -472,4 +551,48 @@ TEST_F(StoreCrash, AMergeKilledAtEachStepLeavesOneWholeLibraryWhereTheSettingsPo
         }
     }
     FAIL() << "the merge never finished";
+}
+
+TEST_F(StoreCrash, AGroupLockCutShortWithoutTheKeyAtHandIsFinishedAtTheNextUnlock)
+{
+    for (const char* name : {"locking a group", "unlocking a group"}) {
+        SCOPED_TRACE(name);
+        const Operation& operation = *std::find_if(operations().cbegin(), operations().cend(),
+                                                   [&](const Operation& listed) { return listed.name == std::string(name); });
+        bool seen = false;
+        for (int step = 1; step < 200 && !seen; ++step) {
+            SCOPED_TRACE("killed at step " + std::to_string(step));
+            copyFixture();
+            {
+                LibraryStore setup(root());
+                setup.start();
+                ASSERT_TRUE(setup.libraryLock().setupLock(LibraryLock::NewKey{testKey(), QByteArray(16, 's')},
+                                                          QString(), false));
+            }
+            const int status = runChild(root(), QString::fromUtf8(name), step, scratch.path());
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "never cut short half way";
+            store.reset();
+            const int opened = runChild(root(), QStringLiteral("opening without the key"), 0, scratch.path());
+            ASSERT_TRUE(WIFEXITED(opened) && WEXITSTATUS(opened) == 0) << childLog();
+            // Cut short after the group's listing changed and before its last sheet followed.
+            store = std::make_unique<LibraryStore>(root());
+            store->start();
+            const bool pending = QFileInfo::exists(store->url(QStringLiteral(".vellora/zamery.json")));
+            if (!pending)
+                continue;
+            seen = true;
+            EXPECT_EQ(store->isLockedGroup(operation.group), operation.locksGroup);
+            ASSERT_TRUE(store->libraryLock().unlock(testKey(), false));
+            store->saveCycle().waitForWrites();
+            EXPECT_EQ(store->isLockedGroup(operation.group), operation.locksGroup);
+            for (LibrarySheet* sheet : store->sheets()) {
+                if (sheet->isIn(operation.group))
+                    EXPECT_EQ(SheetCrypto::isLocked(QString::fromUtf8(stored(sheet->relPath()))),
+                              operation.locksGroup)
+                        << sheet->relPath().toStdString();
+            }
+            EXPECT_FALSE(QFileInfo::exists(store->url(QStringLiteral(".vellora/zamery.json"))));
+        }
+        EXPECT_TRUE(seen);
+    }
 }
