@@ -1399,6 +1399,18 @@ Details: man vellora</translation>
         <source>Ukončit souvislé čtení</source>
         <translation>End Continuous Reading</translation>
     </message>
+    <message>
+        <source>Najít v listu…</source>
+        <translation>Find in Sheet…</translation>
+    </message>
+    <message>
+        <source>Najít další</source>
+        <translation>Find Next</translation>
+    </message>
+    <message>
+        <source>Najít předchozí</source>
+        <translation>Find Previous</translation>
+    </message>
 </context>
 <context>
     <name>CommentRow</name>
@@ -2513,6 +2525,57 @@ Details: man vellora</translation>
     <message>
         <source>Štítky nelze uložit: </source>
         <translation>Tags cannot be saved: </translation>
+    </message>
+</context>
+<context>
+    <name>FindBar</name>
+    <message>
+        <source>Najít v listu</source>
+        <translation>Find in sheet</translation>
+    </message>
+    <message>
+        <source>Předchozí shoda (Shift+Enter)</source>
+        <translation>Previous match (Shift+Enter)</translation>
+    </message>
+    <message>
+        <source>Další shoda (Enter)</source>
+        <translation>Next match (Enter)</translation>
+    </message>
+    <message>
+        <source>Rozlišovat velká a malá písmena</source>
+        <translation>Match case</translation>
+    </message>
+    <message>
+        <source>Zavřít hledání (Esc)</source>
+        <translation>Close find (Esc)</translation>
+    </message>
+    <message>
+        <source>Nahradit za</source>
+        <translation>Replace with</translation>
+    </message>
+    <message>
+        <source>Nahradit</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>Nahradit vše</source>
+        <translation>Replace All</translation>
+    </message>
+    <message>
+        <source>Nahrazeno: %1</source>
+        <translation>Replaced: %1</translation>
+    </message>
+    <message>
+        <source>Nenalezeno</source>
+        <translation>Not found</translation>
+    </message>
+    <message>
+        <source>%1 z %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>Shod: %1</source>
+        <translation>Matches: %1</translation>
     </message>
 </context>
 <context>

@@ -1399,6 +1399,18 @@ Podrobnosti: man vellora</translation>
         <source>Ukončit souvislé čtení</source>
         <translation>Ukončiť súvislé čítanie</translation>
     </message>
+    <message>
+        <source>Najít v listu…</source>
+        <translation>Nájsť v liste…</translation>
+    </message>
+    <message>
+        <source>Najít další</source>
+        <translation>Nájsť ďalšie</translation>
+    </message>
+    <message>
+        <source>Najít předchozí</source>
+        <translation>Nájsť predchádzajúce</translation>
+    </message>
 </context>
 <context>
     <name>CommentRow</name>
@@ -2513,6 +2525,57 @@ Podrobnosti: man vellora</translation>
     <message>
         <source>Štítky nelze uložit: </source>
         <translation>Štítky nemožno uložiť: </translation>
+    </message>
+</context>
+<context>
+    <name>FindBar</name>
+    <message>
+        <source>Najít v listu</source>
+        <translation>Nájsť v liste</translation>
+    </message>
+    <message>
+        <source>Předchozí shoda (Shift+Enter)</source>
+        <translation>Predchádzajúca zhoda (Shift+Enter)</translation>
+    </message>
+    <message>
+        <source>Další shoda (Enter)</source>
+        <translation>Ďalšia zhoda (Enter)</translation>
+    </message>
+    <message>
+        <source>Rozlišovat velká a malá písmena</source>
+        <translation>Rozlišovať veľké a malé písmená</translation>
+    </message>
+    <message>
+        <source>Zavřít hledání (Esc)</source>
+        <translation>Zavrieť hľadanie (Esc)</translation>
+    </message>
+    <message>
+        <source>Nahradit za</source>
+        <translation>Nahradiť za</translation>
+    </message>
+    <message>
+        <source>Nahradit</source>
+        <translation>Nahradiť</translation>
+    </message>
+    <message>
+        <source>Nahradit vše</source>
+        <translation>Nahradiť všetko</translation>
+    </message>
+    <message>
+        <source>Nahrazeno: %1</source>
+        <translation>Nahradené: %1</translation>
+    </message>
+    <message>
+        <source>Nenalezeno</source>
+        <translation>Nenájdené</translation>
+    </message>
+    <message>
+        <source>%1 z %2</source>
+        <translation>%1 z %2</translation>
+    </message>
+    <message>
+        <source>Shod: %1</source>
+        <translation>Zhôd: %1</translation>
     </message>
 </context>
 <context>

@@ -64,6 +64,12 @@ QList<Entry> makeEntries()
         {C::copy, QT_TRANSLATE_NOOP("CommandTable", "Kopírovat"), keys(ctrl, Qt::Key_C), true},
         {C::paste, QT_TRANSLATE_NOOP("CommandTable", "Vložit"), keys(ctrl, Qt::Key_V), true},
         {C::selectAll, QT_TRANSLATE_NOOP("CommandTable", "Vybrat vše"), keys(ctrl, Qt::Key_A), true},
+        // The find bar of the editor that has the keyboard; the editor also takes F3 and
+        // Shift+F3 for the next and previous match.
+        {C::find, QT_TRANSLATE_NOOP("CommandTable", "Najít v listu…"), keys(ctrl, Qt::Key_F), true},
+        {C::findNext, QT_TRANSLATE_NOOP("CommandTable", "Najít další"), keys(ctrl, Qt::Key_G), true},
+        {C::findPrevious, QT_TRANSLATE_NOOP("CommandTable", "Najít předchozí"), keys(ctrl | shift, Qt::Key_G),
+         true},
         {C::findReplace, QT_TRANSLATE_NOOP("CommandTable", "Hledat a nahradit v knihovně…"),
          keys(ctrl | shift | alt, Qt::Key_F), true},
         {C::settings, QT_TRANSLATE_NOOP("CommandTable", "Nastavení…"), keys(ctrl, Qt::Key_Comma), true},

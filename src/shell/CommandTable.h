@@ -41,6 +41,9 @@ enum class Command {
     copy,
     paste,
     selectAll,
+    find,
+    findNext,
+    findPrevious,
     findReplace,
     settings,
     // Text

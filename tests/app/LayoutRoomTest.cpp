@@ -3,6 +3,8 @@
 #include "app/widgets/MainWindow.h"
 #include "app/widgets/SettingsWindow.h"
 #include "app/widgets/TourView.h"
+#include "editor/widgets/FindBar.h"
+#include "editor/widgets/MarkdownEditor.h"
 #include "editor/widgets/ThemeEditorView.h"
 #include "export/widgets/BookExportDialog.h"
 #include "export/widgets/ExportStylesWindow.h"
@@ -17,6 +19,7 @@
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -188,6 +191,38 @@ TEST_P(LayoutRoomTest, TheMainWindowAndItsPanelsGiveEveryTextItsRoom)
     state->setShowBoard(false);
     state->setSidebar(SidebarItem::group(Journal::group));
     check(&window, QStringLiteral("journal"), QSize(1320, 840));
+}
+
+// The find bar open with a match and a replacement: in the main editor at the smallest window,
+// and in the secondary pane beside it at the window's default size.
+TEST_P(LayoutRoomTest, TheFindBarGivesEveryTextItsRoomInTheMainEditorAndTheSecondaryPane)
+{
+    for (const bool secondary : {false, true}) {
+        SCOPED_TRACE(secondary ? "secondary pane" : "main editor");
+        if (secondary)
+            state->setSecondarySheetID(sheetIn(QStringLiteral("Román"), QStringLiteral("# Vedle\n\nKapitola.\n"))->id());
+        MainWindow window(*state);
+        const QSize size = secondary ? QSize(1320, 840) : QSize(1024, 700);
+        window.resize(size);
+        window.show();
+        QTest::qWait(400);
+        int open = 0;
+        for (MarkdownEditor* editor : window.findChildren<MarkdownEditor*>()) {
+            if (!editor->isVisible())
+                continue;
+            FindBar* bar = editor->findBar();
+            bar->open();
+            bar->findField()->setText(QStringLiteral("kapitola"));
+            bar->findNext();
+            bar->replaceField()->setText(QStringLiteral("díl"));
+            EXPECT_FALSE(bar->countText().isEmpty());
+            EXPECT_GE(bar->findField()->width(), 50);
+            EXPECT_LE(bar->width(), editor->width());
+            ++open;
+        }
+        EXPECT_EQ(open, secondary ? 2 : 1);
+        check(&window, QStringLiteral("find bar"), size);
+    }
 }
 
 TEST_P(LayoutRoomTest, DialogsAndWindowsGiveEveryTextItsRoom)

@@ -68,11 +68,13 @@ const QList<std::pair<Command, const char*>> designKeys = {
     {Command::sprint, "Ctrl+Alt+R"},
 };
 
-// What a Linux window adds of its own: quitting, the settings and the text-editing commands.
+// What a Linux window adds of its own: quitting, the settings, the text-editing commands and
+// finding in the sheet.
 const QList<std::pair<Command, const char*>> linuxKeys = {
     {Command::quit, "Ctrl+Q"},      {Command::undo, "Ctrl+Z"},     {Command::redo, "Ctrl+Shift+Z"},
     {Command::cut, "Ctrl+X"},       {Command::copy, "Ctrl+C"},     {Command::paste, "Ctrl+V"},
-    {Command::selectAll, "Ctrl+A"}, {Command::settings, "Ctrl+,"},
+    {Command::selectAll, "Ctrl+A"}, {Command::settings, "Ctrl+,"}, {Command::find, "Ctrl+F"},
+    {Command::findNext, "Ctrl+G"},  {Command::findPrevious, "Ctrl+Shift+G"},
 };
 
 TEST(CommandTableTest, EveryDesignKeyIsInTheTableTheLinuxWayAndNoCombinationRepeats)

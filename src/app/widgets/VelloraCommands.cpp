@@ -1,6 +1,9 @@
 #include "app/widgets/VelloraCommands.h"
 
 #include "editor/EditorBus.h"
+#include "editor/widgets/FindBar.h"
+#include "editor/widgets/MarkdownEditor.h"
+#include "editor/widgets/VelloraTextView.h"
 #include "export/Exporter.h"
 #include "export/widgets/ExportRunner.h"
 #include "goals/Journal.h"
@@ -62,6 +65,18 @@ void runOnFocusWidget(const char* slot)
         QMetaObject::invokeMethod(focus, slot);
 }
 
+// The editor the find commands go to: the one that holds the keyboard focus, else the one
+// last typed in, while it is shown in the active window.
+MarkdownEditor* focusedEditor()
+{
+    if (MarkdownEditor* editor = MarkdownEditor::around(QApplication::focusWidget()))
+        return editor;
+    VelloraTextView* last = VelloraTextView::lastActive();
+    if (last && last->isVisible() && last->window() == QApplication::activeWindow())
+        return MarkdownEditor::around(last);
+    return nullptr;
+}
+
 } // namespace
 
 VelloraCommands::VelloraCommands(AppState& state, QMainWindow* window)
@@ -115,7 +130,8 @@ void VelloraCommands::build()
                     Command::print, divider, Command::quit});
     addMenu(tr("Ú&pravy"),
             {Command::undo, Command::redo, divider, Command::cut, Command::copy, Command::paste,
-             Command::selectAll, divider, Command::findReplace, divider, Command::settings});
+             Command::selectAll, divider, Command::find, Command::findNext, Command::findPrevious,
+             Command::findReplace, divider, Command::settings});
     addMenu(tr("&Text"), {Command::typography, Command::copyFormatted, divider, Command::readAloud,
                           Command::ownText, Command::revision, divider, Command::lockSheet, Command::lockAll,
                           divider, Command::favorite, Command::trash, divider, Command::split,
@@ -283,6 +299,18 @@ void VelloraCommands::run(Command command)
         break;
     case Command::selectAll:
         runOnFocusWidget("selectAll");
+        break;
+    case Command::find:
+        if (MarkdownEditor* editor = focusedEditor())
+            editor->findBar()->open();
+        break;
+    case Command::findNext:
+        if (MarkdownEditor* editor = focusedEditor())
+            editor->findBar()->findNext();
+        break;
+    case Command::findPrevious:
+        if (MarkdownEditor* editor = focusedEditor())
+            editor->findBar()->findPrevious();
         break;
     case Command::typography:
         EditorBus::postApplyTypography();

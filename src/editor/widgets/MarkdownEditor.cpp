@@ -4,6 +4,7 @@
 #include "editor/MarkdownHighlighter.h"
 #include "editor/Theme.h"
 #include "editor/widgets/EditorCoordinator.h"
+#include "editor/widgets/FindBar.h"
 #include "editor/widgets/HighlightApplier.h"
 #include "editor/widgets/InvisiblesLayoutManager.h"
 #include "editor/widgets/VelloraTextView.h"
@@ -11,6 +12,7 @@
 #include "library/LibraryStore.h"
 
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -130,8 +132,11 @@ MarkdownEditor::MarkdownEditor(const Style& style, QWidget* parent)
     : QWidget(parent), m_coordinator(std::make_unique<Coordinator>(style))
 {
     m_textView = new VelloraTextView(this);
+    m_findBar = new FindBar(m_textView, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_findBar);
     layout->addWidget(m_textView);
     m_coordinator->textView = m_textView;
     m_textView->setUndoRedoEnabled(true);
@@ -158,6 +163,38 @@ MarkdownEditor::~MarkdownEditor()
 {
     m_coordinator->handOver();
     emit destroying();
+}
+
+MarkdownEditor* MarkdownEditor::around(QWidget* widget)
+{
+    for (QWidget* at = widget; at; at = at->parentWidget()) {
+        if (auto* editor = qobject_cast<MarkdownEditor*>(at))
+            return editor;
+        if (at->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+void MarkdownEditor::keyPressEvent(QKeyEvent* event)
+{
+    const std::optional<FindBar::Step> step = FindBar::stepFor(event);
+    if (!step) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (*step) {
+    case FindBar::Step::open:
+        m_findBar->open();
+        break;
+    case FindBar::Step::next:
+        m_findBar->findNext();
+        break;
+    case FindBar::Step::previous:
+        m_findBar->findPrevious();
+        break;
+    }
+    event->accept();
 }
 
 void MarkdownEditor::applyStyle(const Style& style)

@@ -14,6 +14,7 @@
 #include <optional>
 
 class EditorCoordinator;
+class FindBar;
 class LibrarySheet;
 class MarkdownHighlighter;
 class LibraryStore;
@@ -97,6 +98,10 @@ public:
     Coordinator* coordinator() const { return m_coordinator.get(); }
     // Takes the notifications of the editor bus and makes the programmatic edits.
     EditorCoordinator* editorCoordinator() const { return m_editorCoordinator.get(); }
+    // The find bar above the text, hidden until it is opened.
+    FindBar* findBar() const { return m_findBar; }
+    // The editor that holds a widget (its text, its find bar), or none.
+    static MarkdownEditor* around(QWidget* widget);
 
 signals:
     // The whole text was restyled after a settings change.
@@ -111,6 +116,10 @@ signals:
     // while the editor is still whole.
     void destroying();
 
+protected:
+    // The find keys that reach the editor: no shortcut of its window took them.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void applyStyle(const Style& style);
     void observe(LibrarySheet* sheet, LibraryStore* store);
@@ -120,6 +129,7 @@ private:
     // Declared after the coordinator, so it goes first and never sees a half-destroyed editor.
     std::unique_ptr<EditorCoordinator> m_editorCoordinator;
     VelloraTextView* m_textView = nullptr;
+    FindBar* m_findBar = nullptr;
     QPointer<LibrarySheet> m_observedSheet;
     QPointer<LibraryStore> m_observedStore;
     QList<QMetaObject::Connection> m_observations;

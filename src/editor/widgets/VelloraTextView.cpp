@@ -173,6 +173,14 @@ VelloraTextView::VelloraTextView(QWidget* parent) : QTextEdit(parent)
     document()->setDocumentLayout(m_layout);
 
     connect(document(), &QTextDocument::contentsChange, this, &VelloraTextView::followChange);
+    // The document tells of a new undo step before the change that makes it: the marks as
+    // they stood before that change belong to the step before it.
+    connect(document(), &QTextDocument::undoCommandAdded, this, [this] {
+        m_authorsAtStep.insert(m_undoSteps, m_authors);
+        m_stepAdded = true;
+    });
+    connect(document(), &QTextDocument::undoAvailable, this, &VelloraTextView::forgetUndoneAuthors);
+    connect(document(), &QTextDocument::redoAvailable, this, &VelloraTextView::forgetUndoneAuthors);
     connect(document(), &QTextDocument::contentsChange, this, &VelloraTextView::followThumbnails);
     connect(&ImageThumbnails::instance(), &ImageThumbnails::ready, this,
             &VelloraTextView::updateThumbnailMargin);
@@ -289,9 +297,40 @@ void VelloraTextView::applyPending() const
     ++m_wholeTextBuilds;
 }
 
+void VelloraTextView::followAuthors(int from, int removed, int added)
+{
+    const int steps = document()->availableUndoSteps();
+    const bool undoOrRedo = steps != m_undoSteps && !m_stepAdded;
+    m_stepAdded = false;
+    if (undoOrRedo) {
+        m_authorsAtStep.insert(m_undoSteps, m_authors);
+        m_undoSteps = steps;
+        if (const auto kept = m_authorsAtStep.constFind(steps); kept != m_authorsAtStep.cend()) {
+            m_authors = *kept;
+            emit authorshipChanged();
+            return;
+        }
+    } else {
+        // An edit of its own changes this step's marks and ends the steps that could be redone.
+        m_undoSteps = steps;
+        for (auto kept = m_authorsAtStep.begin(); kept != m_authorsAtStep.end();)
+            kept = kept.key() >= steps ? m_authorsAtStep.erase(kept) : std::next(kept);
+    }
+    m_authors.adjust(from, removed, added);
+}
+
+void VelloraTextView::forgetUndoneAuthors()
+{
+    // A history cleared (a new text loaded) leaves no step to come back to.
+    if (document()->availableUndoSteps() == 0 && document()->availableRedoSteps() == 0) {
+        m_authorsAtStep.clear();
+        m_undoSteps = 0;
+    }
+}
+
 void VelloraTextView::followChange(int from, int removed, int added)
 {
-    m_authors.adjust(from, removed, added);
+    followAuthors(from, removed, added);
     m_removed.reset();
     if (!m_textKnown)
         return;
@@ -453,7 +492,21 @@ void VelloraTextView::applyBackgroundMarks()
         add(r, withAlpha(green, 0.25));
     if (m_speechRange)
         add(*m_speechRange, withAlpha(m_accent, 0.32));
+    if (!m_findMatches.isEmpty()) {
+        const bool dark = palette().color(QPalette::Base).lightness() < 128;
+        const QColor yellow = EditorColors::yellow().resolved(dark ? Appearance::Dark : Appearance::Light);
+        for (const Range& r : m_findMatches)
+            add(r, withAlpha(yellow, dark ? 0.38 : 0.45));
+    }
     m_layout->setMarks(InvisiblesLayoutManager::MarkLayer::Background, marks);
+}
+
+void VelloraTextView::setFindMatches(const QList<Range>& ranges)
+{
+    if (ranges == m_findMatches)
+        return;
+    m_findMatches = ranges;
+    applyBackgroundMarks();
 }
 
 void VelloraTextView::markAuthorship(const std::optional<QString>& kind, Range range)
@@ -653,9 +706,17 @@ bool VelloraTextView::event(QEvent* event)
 {
     // Qt's own editing keys (Ctrl+K deletes to the end of the line) would otherwise swallow
     // the key before the editor's commands see it.
-    if (event->type() == QEvent::ShortcutOverride && ownsShortcut(static_cast<QKeyEvent*>(event))) {
-        event->ignore();
-        return true;
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Escape closes the completion list before any window shortcut sees it.
+        if (key->key() == Qt::Key_Escape && completionShown()) {
+            event->accept();
+            return true;
+        }
+        if (ownsShortcut(key)) {
+            event->ignore();
+            return true;
+        }
     }
     return QTextEdit::event(event);
 }
@@ -807,6 +868,31 @@ std::optional<VelloraTextView::Range> VelloraTextView::deletionRange(const QKeyE
 bool VelloraTextView::mayChange(Range range, const QString& replacement, SmartTyping::Source source)
 {
     return !m_changeFilter || m_changeFilter(range, replacement, source);
+}
+
+int VelloraTextView::replaceAll(const QList<Range>& ranges, const QString& text)
+{
+    if (isReadOnly() || ranges.isEmpty())
+        return 0;
+    int replaced = 0;
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    // From the last to the first, so that each range still stands where it was found.
+    for (auto range = ranges.crbegin(); range != ranges.crend(); ++range) {
+        if (range->location < 0 || range->end() > textLength() ||
+            !mayChange(*range, text, SmartTyping::Source::pasting))
+            continue;
+        cursor.setPosition(range->location);
+        cursor.setPosition(range->end(), QTextCursor::KeepAnchor);
+        cursor.insertText(text);
+        ++replaced;
+    }
+    cursor.endEditBlock();
+    if (replaced > 0) {
+        setTextCursor(cursor);
+        ensureCursorVisible();
+    }
+    return replaced;
 }
 
 bool VelloraTextView::insertTyped(Range range, const QString& text, SmartTyping::Source source)
@@ -1070,7 +1156,10 @@ void VelloraTextView::insertFromMimeData(const QMimeData* source)
     if (!m_dropping && !mayChange(selection, pasted, SmartTyping::Source::pasting))
         return;
     const int outside = textLength() - selection.length;
+    // Its own undo step, never merged with the typing before it.
+    cursor.beginEditBlock();
     cursor.insertText(pasted);
+    cursor.endEditBlock();
     setTextCursor(cursor);
     ensureCursorVisible();
     const int inserted = textLength() - outside;

@@ -7,6 +7,7 @@
 #include "text/TextSource.h"
 
 #include <QColor>
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 #include <QTextEdit>
@@ -102,6 +103,9 @@ public:
     void setRevisionInserts(const QList<Range>& ranges);
     const std::optional<Range>& speechRange() const { return m_speechRange; }
     void setSpeechRange(const std::optional<Range>& range);
+    // The matches of the find bar.
+    const QList<Range>& findMatches() const { return m_findMatches; }
+    void setFindMatches(const QList<Range>& ranges);
 
     // Author kinds ("ai", "paste") on ranges of text; they move with the text as it is edited.
     // Marking is a change of authorship (authorshipChanged follows); loading the marks kept
@@ -139,6 +143,10 @@ public:
     bool insertTyped(Range range, const QString& text,
                      SmartTyping::Source source = SmartTyping::Source::typing);
     void setCommandHandler(CommandHandler handler) { m_commandHandler = std::move(handler); }
+    // Replaces each of the ranges (in order, not overlapping) by the text, as one undo step;
+    // each is asked about as pasting, and one the filter refuses stays. Answers how many were
+    // replaced.
+    int replaceAll(const QList<Range>& ranges, const QString& text);
 
     // The folder relative image links resolve against; empty draws no thumbnails.
     QString imageBase() const { return m_imageBase; }
@@ -177,6 +185,10 @@ private:
     void followCompletion();
     void acceptCompletion(const QString& word, CompletionMovement movement);
     void followChange(int from, int removed, int added);
+    // Moves the author marks with a change of the text; an undo or redo brings back the marks
+    // that stood at the step it reaches.
+    void followAuthors(int from, int removed, int added);
+    void forgetUndoneAuthors();
     int textLength() const;
     bool ownsShortcut(const QKeyEvent* event) const;
     void playTypingSound(const QKeyEvent* event);
@@ -204,9 +216,15 @@ private:
     QStringList m_dividerTitles;
     QColor m_accent;
     MarkedRanges<QString> m_authors;
+    // The author marks as they stood at each step of the document's undo history, by the
+    // number of undo steps before it; kept for the steps the history can go back or forward to.
+    QHash<int, MarkedRanges<QString>> m_authorsAtStep;
+    int m_undoSteps = 0;       // the document's undo steps as of its last change
+    bool m_stepAdded = false;  // an edit added an undo step whose change is still to come
     QList<Range> m_suggestionRanges;
     QList<Range> m_revisionInserts;
     std::optional<Range> m_speechRange;
+    QList<Range> m_findMatches;
     class Source;
     struct PendingChange {
         int from = 0;

@@ -75,6 +75,17 @@ QIcon icon(const QString& symbol, const QString& themeName)
     return path.isEmpty() ? QIcon() : bundled(path);
 }
 
+QIcon drawn(const QString& symbol, const QColor& color)
+{
+    QSvgRenderer renderer(resourcePath(symbol));
+    if (!renderer.isValid())
+        return QIcon();
+    QIcon icon;
+    for (const int size : {12, 16, 18, 22, 24, 32, 48, 64, 96})
+        icon.addPixmap(tinted(renderer, size, color));
+    return icon;
+}
+
 bool isBundled(const QString& symbol)
 {
     return !resourcePath(symbol).isEmpty();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QIcon>
 #include <QString>
 
@@ -12,6 +13,10 @@ namespace SymbolIcon {
 // `symbol`: the design's symbol name ("xmark", "tag.fill"), which names the bundled drawing;
 // `themeName`: the freedesktop icon of the same meaning ("window-close"), tried first.
 QIcon icon(const QString& symbol, const QString& themeName = {});
+
+// The program's own drawing of the symbol in one colour (a bar's text colour, which a dark
+// theme turns light); an empty icon without a drawing.
+QIcon drawn(const QString& symbol, const QColor& color);
 
 // Whether the program carries its own drawing of the symbol.
 bool isBundled(const QString& symbol);

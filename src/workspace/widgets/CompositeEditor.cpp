@@ -98,7 +98,10 @@ bool CompositeEditor::eventFilter(QObject* watched, QEvent* event)
     // leaves first.
     if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && !m_state.focusMode()) {
+        // The wiki-link completion, while shown, takes Escape first.
+        const auto* view = qobject_cast<const VelloraTextView*>(watched);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && !m_state.focusMode() &&
+            !(view && view->completionShown())) {
             event->accept();
             if (event->type() == QEvent::KeyPress)
                 m_state.setComposeGroup(std::nullopt);
