@@ -2331,8 +2331,8 @@ Details: man vellora</translation>
         <translation>Done</translation>
     </message>
     <message>
-        <source>Vestavěný styl nejde měnit. Tlačítkem ⧉ vlevo dole z něj vytvoříte vlastní.</source>
-        <translation>A built-in style cannot be changed. Use the ⧉ button at the bottom left to make your own from it.</translation>
+        <source>Vestavěný styl nejde měnit. Tlačítkem %1 vlevo dole z něj vytvoříte vlastní.</source>
+        <translation>A built-in style cannot be changed. Use the %1 button at the bottom left to make your own from it.</translation>
     </message>
     <message>
         <source>Název</source>

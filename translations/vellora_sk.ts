@@ -2331,8 +2331,8 @@ Podrobnosti: man vellora</translation>
         <translation>Hotovo</translation>
     </message>
     <message>
-        <source>Vestavěný styl nejde měnit. Tlačítkem ⧉ vlevo dole z něj vytvoříte vlastní.</source>
-        <translation>Vstavaný štýl nemožno meniť. Tlačidlom ⧉ vľavo dole z neho vytvoríte vlastný.</translation>
+        <source>Vestavěný styl nejde měnit. Tlačítkem %1 vlevo dole z něj vytvoříte vlastní.</source>
+        <translation>Vstavaný štýl nemožno meniť. Tlačidlom %1 vľavo dole z neho vytvoríte vlastný.</translation>
     </message>
     <message>
         <source>Název</source>

@@ -16,6 +16,7 @@
 #include "text/TextTools.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -198,7 +199,7 @@ QString bookHTML(const BookSpec& book)
     return TextTools::htmlDocument(book.title, body);
 }
 
-QString bookMarkdown(const BookSpec& book)
+QString bookMarkdown(const BookSpec& book, const std::optional<QString>& folder)
 {
     QStringList parts = {QStringLiteral("# ") + book.title};
     if (!book.author.isEmpty())
@@ -208,8 +209,20 @@ QString bookMarkdown(const BookSpec& book)
     // A chapter's front matter describes the sheet, not the book: inside the book a reader would
     // take it for text or for a second header. The book's own header is the lines above.
     int notes = 0;
-    for (const BookChapter& chapter : book.chapters)
-        parts << numberedNotes(withoutComments(FrontMatter::body(chapter.markdown)), notes).trimmed();
+    for (const BookChapter& chapter : book.chapters) {
+        QString text = numberedNotes(withoutComments(FrontMatter::body(chapter.markdown)), notes).trimmed();
+        if (folder) {
+            const QString canonical = QFileInfo(*folder).canonicalFilePath();
+            const QDir place(canonical.isEmpty() ? *folder : canonical);
+            text = relinkPictures(text, [&](const QString& source) -> std::optional<QString> {
+                const std::optional<QString> picture = libraryPicture(source, chapter.baseURL);
+                if (!picture)
+                    return std::nullopt;
+                return linkSource(place.relativeFilePath(*picture));
+            });
+        }
+        parts << text;
+    }
     return parts.join(QStringLiteral("\n\n")) + QLatin1Char('\n');
 }
 
@@ -243,7 +256,7 @@ std::optional<QString> writeBook(const BookSpec& book, Kind kind, const QString&
     case Kind::html:
         return writeText(path, bookHTML(book));
     case Kind::markdown:
-        return writeText(path, bookMarkdown(book));
+        return writeText(path, bookMarkdown(book, QFileInfo(path).absolutePath()));
     case Kind::text:
         return writeText(path, TextTools::plain(bookMarkdown(book)));
     }

@@ -20,8 +20,11 @@ QString withoutComments(const QString& markdown);
 
 QString bookHTML(const BookSpec& book);
 // The book as one Markdown text: its title, author and colophon, then every chapter without its
-// comments and front matter, its notes numbered through the whole book.
-QString bookMarkdown(const BookSpec& book);
+// comments and front matter, its notes numbered through the whole book. With the folder the
+// book is written into, every picture of the library that a chapter links is linked by its path
+// relative to that folder, so it resolves from the book's own place whichever folder its chapter
+// came from; without one the links stay as the chapters wrote them.
+QString bookMarkdown(const BookSpec& book, const std::optional<QString>& folder = std::nullopt);
 
 // The book PDF in the current export style: its paper, margin and page numbers, the title page
 // unnumbered.

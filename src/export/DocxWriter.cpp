@@ -160,7 +160,7 @@ private:
             spacing += QStringLiteral(" w:line=\"%1\" w:lineRule=\"auto\"")
                            .arg(std::lround(format.lineHeight() * 2.4));
         else if (format.lineHeightType() == QTextBlockFormat::FixedHeight)
-            spacing += QStringLiteral(" w:line=\"") + twips(format.lineHeight()) +
+            spacing += QStringLiteral(" w:line=\"") + twips(formatLengthPoints(format.lineHeight())) +
                        QStringLiteral("\" w:lineRule=\"exact\"");
         pPr += QStringLiteral("<w:spacing") + spacing + QStringLiteral("/>");
         const double left = format.leftMargin() + format.indent() * 40;

@@ -72,6 +72,55 @@ std::optional<QString> imageURL(const QString& source, const std::optional<Image
     return QDir::cleanPath(base->folder + QLatin1Char('/') + decoded);
 }
 
+std::optional<QString> libraryPicture(const QString& source, const std::optional<ImageBase>& base)
+{
+    const std::optional<QString> path = imageURL(source, base);
+    if (!path)
+        return std::nullopt;
+    const QFileInfo info(*path);
+    const QString canonical = info.canonicalFilePath();
+    if (canonical.isEmpty() || !info.isFile() || !isInside(canonical, base->root))
+        return std::nullopt;
+    return canonical;
+}
+
+QString relinkPictures(const QString& markdown,
+                       const std::function<std::optional<QString>(const QString& source)>& relink)
+{
+    // "![alt](source)" on one line; the source ends at the closing parenthesis that balances.
+    static const QRegularExpression picture(QStringLiteral("!\\[[^\\]\\n]*\\]\\(((?:[^()\\s]|\\([^()\\s]*\\))+)\\)"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    QString out;
+    qsizetype copied = 0;
+    QRegularExpressionMatchIterator it = picture.globalMatch(markdown);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const std::optional<QString> source = relink(m.captured(1));
+        if (!source)
+            continue;
+        out += QStringView(markdown).mid(copied, m.capturedStart(1) - copied);
+        out += *source;
+        copied = m.capturedEnd(1);
+    }
+    if (copied == 0)
+        return markdown;
+    out += QStringView(markdown).mid(copied);
+    return out;
+}
+
+QString linkSource(const QString& path)
+{
+    QString out;
+    for (const QChar c : path) {
+        if (c.unicode() <= 0x20 || c == u'(' || c == u')' || c == u'<' || c == u'>' || c == u'%' ||
+            c == u'[' || c == u']' || c == u'"' || c == u'\\' || c.unicode() == 0x7F)
+            out += QLatin1Char('%') + QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0');
+        else
+            out += c;
+    }
+    return out;
+}
+
 std::optional<LocalImage> localImage(const QString& path, const QString& root)
 {
     const QFileInfo info(path);

@@ -47,6 +47,20 @@ struct LocalImage {
 };
 std::optional<LocalImage> localImage(const QString& path, const QString& root);
 
+// The file a picture source names when it is a file inside the library (symbolic links
+// followed): its canonical path. Nothing is read.
+std::optional<QString> libraryPicture(const QString& source, const std::optional<ImageBase>& base);
+
+// The Markdown with the source of every picture link, `![alt](source)`, replaced by what
+// `relink` makes of it (the source as written, percent escapes kept); a link it returns
+// nothing for stays as it is. A source may hold balanced parentheses, as "obrázek (1).png".
+QString relinkPictures(const QString& markdown,
+                       const std::function<std::optional<QString>(const QString& source)>& relink);
+
+// A path written as a Markdown link source: characters that would end or break the link
+// (spaces, parentheses, angle brackets, "%") percent-encoded, letters of any script kept.
+QString linkSource(const QString& path);
+
 // The HTML with every picture tag of the renderer replaced by what `replace` makes of its tag,
 // its alternative text (escaped) and its source; the text between the tags is kept.
 QString replaceImages(const QString& html,

@@ -1,6 +1,7 @@
 #include "export/ExportStylesLogic.h"
 
 #include "export/DocxWriter.h"
+#include "export/InstalledFonts.h"
 #include "text/MarkdownHtml.h"
 #include "text/TextTools.h"
 
@@ -98,7 +99,7 @@ QString pageRules(const ExportStyle& style, double width)
 QString previewPage(const ExportStyle& style, double width)
 {
     return QStringLiteral("<!doctype html><html lang=\"cs\"><head><meta charset=\"utf-8\"><style>") +
-           style.css() + QLatin1Char('\n') + pageRules(style, width) +
+           InstalledFonts::resolved(style.css()) + QLatin1Char('\n') + pageRules(style, width) +
            QStringLiteral("</style></head>\n<body><div class=\"page\">") +
            TextTools::html(kSample, TextTools::FootnoteStyle::linked, QString()) +
            (style.pageNumbers ? QStringLiteral("<div class=\"num\">1</div>") : QString()) +

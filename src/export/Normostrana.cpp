@@ -2,6 +2,7 @@
 
 #include "export/PaginatedDocument.h"
 #include "export/PdfExport.h"
+#include "export/RichText.h"
 #include "text/FrontMatter.h"
 #include "text/MarkdownHtml.h"
 
@@ -21,9 +22,8 @@ namespace Exporter {
 
 namespace {
 
-// 24 points. Qt reads a fixed line height as pixels at its reference 96 dpi and scales it to the
-// device the text lays out on, here 72 dpi.
-constexpr double kLinePitch = 24 * 96.0 / 72;
+// Every line of a standard page is 24 points high.
+constexpr double kLinePitchPoints = 24;
 constexpr int kLineChars = 60;
 
 // Character widths measured at 72 dots per inch, the resolution the pages are laid out in.
@@ -51,7 +51,7 @@ public:
     void write(Element element, const QString& text)
     {
         QTextBlockFormat block;
-        block.setLineHeight(kLinePitch, QTextBlockFormat::FixedHeight);
+        block.setLineHeight(formatLength(kLinePitchPoints), QTextBlockFormat::FixedHeight);
         block.setAlignment(Qt::AlignLeft);
         QTextCharFormat chars;
         QFont font = normFont();
@@ -234,7 +234,7 @@ std::vector<std::unique_ptr<QTextDocument>> normostranaPages(const BookSpec& boo
     title->setDocumentMargin(0);
     QTextCursor cursor(title.get());
     QTextBlockFormat line;
-    line.setLineHeight(kLinePitch, QTextBlockFormat::FixedHeight);
+    line.setLineHeight(formatLength(kLinePitchPoints), QTextBlockFormat::FixedHeight);
     QTextCharFormat regular;
     regular.setFont(normFont());
     regular.setForeground(Qt::black);

@@ -1,6 +1,7 @@
 #include "export/PaginatedDocument.h"
 
 #include "export/PageBreak.h"
+#include "export/PagePictures.h"
 #include "export/RichText.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -103,7 +104,7 @@ void drawLinesOfBlock(QPainter& painter, const QTextDocument& document, const QT
 
 PaginatedDocumentView::PaginatedDocumentView(std::vector<std::unique_ptr<QTextDocument>> pages,
                                              QSizeF pageSize, QMarginsF margins, std::optional<Mirror> mirror)
-    : m_points(1, 1, QImage::Format_RGB32), m_storages(std::move(pages)), m_pageSize(pageSize),
+    : m_pictures(std::make_unique<PagePictures>()), m_points(1, 1, QImage::Format_RGB32), m_storages(std::move(pages)), m_pageSize(pageSize),
       m_margins(margins), m_mirror(mirror)
 {
     m_points.setDotsPerMeterX(int(std::lround(72 / 0.0254)));
@@ -145,6 +146,7 @@ void PaginatedDocumentView::layOut(int source)
         ++m_pageCount;
     QTextDocument& document = *m_storages[size_t(source)];
     document.documentLayout()->setPaintDevice(&m_points);
+    m_pictures->install(document);
     document.setDocumentMargin(0);
     document.setTextWidth(m_width);
     const double body = bodySize(document);
@@ -154,6 +156,7 @@ void PaginatedDocumentView::layOut(int source)
     for (const LaidLine& line : laid)
         lines.append(line.line);
 
+    const double spaceAbove = std::max(0.0, document.firstBlock().blockFormat().topMargin());
     qsizetype first = 0;
     while (true) {
         Slice slice;
@@ -169,7 +172,12 @@ void PaginatedDocumentView::layOut(int source)
             m_slices.append(slice);
             return;
         }
-        const double from = lines[first].top;
+        // Qt sets a source's first paragraph at the top whatever space it asks above itself; the
+        // first page keeps that space (the title page's and the colophon's distance from the
+        // top) as long as the line still fits. Later pages start with their first line.
+        const bool keepsSpaceAbove =
+            first == 0 && lines[0].top + lines[0].height + spaceAbove <= m_height + kFitSlack;
+        const double from = lines[first].top - (keepsSpaceAbove ? spaceAbove : 0);
         qsizetype end = first + 1;
         while (end < lines.size() && lines[end].top + lines[end].height - from <= m_height + kFitSlack)
             ++end;

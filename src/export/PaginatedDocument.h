@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+class PagePictures;
 class QPagedPaintDevice;
 class QPainter;
 class QTextDocument;
@@ -76,6 +77,8 @@ public:
 private:
     void layOut(int source);
 
+    // Draws the sources' pictures; it outlives them.
+    std::unique_ptr<PagePictures> m_pictures;
     // Every source lays out in points, whatever screen the program runs on.
     QImage m_points;
     std::vector<std::unique_ptr<QTextDocument>> m_storages;

@@ -1,6 +1,7 @@
 #include "export/RichText.h"
 
 #include "export/ExportImages.h"
+#include "export/InstalledFonts.h"
 #include "platform/Hyphenator.h"
 #include "platform/Settings.h"
 #include "text/MarkdownHtml.h"
@@ -148,17 +149,43 @@ double naturalWidth(const QTextBlock& block, const QTextDocument& document, QPai
 
 // Table columns as wide as their widest cell up to the limit, fixed, and space before the
 // paragraph that follows a table.
+// What a cell takes of its column's width beside its text, in the units of the cell's format:
+// its padding and borders on both sides and the table's cell spacing; neighbouring cells of a
+// table with collapsed borders share each border and keep no spacing.
+double cellFrame(const QTextTable& table, const QTextTableCell& cell)
+{
+    const QTextTableFormat tableFormat = table.format();
+    const QTextTableCellFormat format = cell.format().toTableCellFormat();
+    const auto side = [&](QTextFormat::Property property, double fallback) {
+        return format.hasProperty(property) ? format.doubleProperty(property) : fallback;
+    };
+    const double padding = tableFormat.cellPadding();
+    const double border = tableFormat.border();
+    const double paddings =
+        side(QTextFormat::TableCellLeftPadding, padding) + side(QTextFormat::TableCellRightPadding, padding);
+    const double borders =
+        side(QTextFormat::TableCellLeftBorder, border) + side(QTextFormat::TableCellRightBorder, border);
+    if (tableFormat.borderCollapse())
+        return paddings + borders / 2;
+    return paddings + borders + tableFormat.cellSpacing();
+}
+
 void fitTables(ExportTextDocument& document)
 {
-    QHash<QTextTable*, QHash<int, double>> widest;
+    struct Column {
+        double text = 0;
+        double frame = 0;
+    };
+    QHash<QTextTable*, QHash<int, Column>> widest;
     bool previousInCell = false;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         QTextCursor cursor(block);
         QTextTable* table = cursor.currentTable();
         if (table) {
-            const int column = table->cellAt(block.position()).column();
-            double& width = widest[table][column];
-            width = std::max(width, naturalWidth(block, document, document.points()));
+            const QTextTableCell cell = table->cellAt(block.position());
+            Column& column = widest[table][cell.column()];
+            column.text = std::max(column.text, naturalWidth(block, document, document.points()));
+            column.frame = std::max(column.frame, cellFrame(*table, cell));
         } else if (previousInCell) {
             QTextBlockFormat format = block.blockFormat();
             format.setTopMargin(std::max(spaceAfterTable, format.topMargin()));
@@ -170,7 +197,10 @@ void fitTables(ExportTextDocument& document)
         QTextTableFormat format = table.key()->format();
         QList<QTextLength> widths(table.key()->columns(), QTextLength(QTextLength::VariableLength, 0));
         for (auto column = table.value().cbegin(); column != table.value().cend(); ++column) {
-            const double width = std::ceil(std::min(maxCellWidth, column.value())) + cellPadding;
+            // The text's width in points, and the cell's frame around it: Qt counts a fixed
+            // column width, like the frame, in units it scales to the page.
+            const double text = std::ceil(std::min(maxCellWidth, column.value().text)) + cellPadding;
+            const double width = formatLength(text) + column.value().frame;
             if (column.key() < widths.size())
                 widths[column.key()] = QTextLength(QTextLength::FixedLength, width);
         }
@@ -238,6 +268,29 @@ void dropTrailingBreaks(QTextDocument& document)
 
 } // namespace
 
+double formatLengthScale()
+{
+    static const double scale = [] {
+        // Two lines of a paragraph whose lines are 100 units apart.
+        ExportTextDocument document;
+        document.layOutInPoints();
+        QTextCursor cursor(&document);
+        cursor.insertText(QStringLiteral("x") + QChar(QChar::LineSeparator) + QStringLiteral("x"));
+        QTextBlockFormat block;
+        block.setLineHeight(100, QTextBlockFormat::FixedHeight);
+        cursor.select(QTextCursor::Document);
+        cursor.setBlockFormat(block);
+        document.setTextWidth(1000);
+        document.documentLayout()->blockBoundingRect(document.firstBlock());
+        const QTextLayout* layout = document.firstBlock().layout();
+        if (!layout || layout->lineCount() < 2)
+            return 1.0;
+        const double pitch = layout->lineAt(1).y() - layout->lineAt(0).y();
+        return pitch > 0 ? pitch / 100 : 1.0;
+    }();
+    return scale;
+}
+
 double pointSize(const QTextCharFormat& format, double inherited)
 {
     if (format.hasProperty(QTextFormat::FontPointSize))
@@ -291,9 +344,15 @@ std::unique_ptr<QTextDocument> attributedText(const QString& html, const QString
     // Qt would indent every paragraph by it. Qt draws no quote bar and no padding: the quote's
     // indent stands for them.
     QString page = TextTools::htmlDocument(title, html);
-    page.replace(
-        QLatin1String("</style>"),
-        QLatin1String("body{margin:0;padding:0;max-width:none} blockquote{margin-left:1em}\n</style>"));
+    // The style sheet is the page's one style element, before the body; the fonts it names are
+    // set in the families installed here.
+    const qsizetype sheetEnd = page.indexOf(QLatin1String("</style>"));
+    if (sheetEnd >= 0) {
+        const qsizetype sheetStart = page.lastIndexOf(QLatin1String("<style"), sheetEnd);
+        page.replace(sheetStart, sheetEnd - sheetStart,
+                     InstalledFonts::resolved(page.mid(sheetStart, sheetEnd - sheetStart)) +
+                         QLatin1String("body{margin:0;padding:0;max-width:none} blockquote{margin-left:1em}\n"));
+    }
     document->setHtml(page);
     fitTables(*document);
     applyStyleParagraphs(*document);

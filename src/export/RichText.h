@@ -26,6 +26,21 @@ constexpr double spaceAfterTable = 10;
 // Widest picture in the text column.
 constexpr double maxPictureWidth = 460;
 
+// Qt scales a length that a text format gives in its own units (a fixed line height, a picture's
+// width and height) by the page's resolution over the screen's, 72 over 96 on most screens: on
+// the 72-dpi page a length L lays out as L × this factor points. Measured once, as Qt lays it
+// out, so it holds on any screen.
+double formatLengthScale();
+// The length a text format must give to lay out as `points` on the page, and back.
+inline double formatLength(double points)
+{
+    return points / formatLengthScale();
+}
+inline double formatLengthPoints(double length)
+{
+    return length * formatLengthScale();
+}
+
 // The size in points a character format sets, given the size it inherits: Qt's HTML reader
 // sizes h1 … h6 by relative steps rather than in points.
 double pointSize(const QTextCharFormat& format, double inherited);

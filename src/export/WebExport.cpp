@@ -1,6 +1,7 @@
 #include "export/WebExport.h"
 
 #include "export/BookExport.h"
+#include "export/ExportImages.h"
 #include "library/LibrarySheet.h"
 #include "platform/TextFile.h"
 #include "text/FrontMatter.h"
@@ -80,11 +81,14 @@ QString resolvedLinks(QString body, const QHash<QString, QString>& linkMap)
     return body;
 }
 
-bool isInside(const QString& path, const QString& root)
+// Whether the file holds the same bytes as the picture.
+bool sameFile(const QString& path, const QString& picture)
 {
-    const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return !canonicalRoot.isEmpty() && canonical.startsWith(canonicalRoot + QLatin1Char('/'));
+    QFile a(path);
+    QFile b(picture);
+    if (a.size() != b.size() || !a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
+        return false;
+    return a.readAll() == b.readAll();
 }
 
 QString failure(const QString& name, const QString& reason)
@@ -92,40 +96,43 @@ QString failure(const QString& name, const QString& reason)
     return QCoreApplication::translate("Exporter", "Soubor „%1“ nejde uložit: %2").arg(name, reason);
 }
 
-// Copies the ".obrazky" pictures into "images" and points the links there.
+// Copies the pictures of the library that the sheet links (in its ".obrazky" folder, beside it or
+// anywhere else in the library) into "images" and points the links there.
 std::optional<QString> copyPictures(QString& body, const WebSheet& sheet, const QString& folder, int* copied)
 {
     if (!sheet.base)
         return std::nullopt;
-    static const QRegularExpression picture(
-        QStringLiteral("(!\\[[^\\]\\n]*\\]\\()(\\.obrazky/[^)\\s]+)(\\))"),
-        QRegularExpression::UseUnicodePropertiesOption);
-    QList<QRegularExpressionMatch> matches;
-    QRegularExpressionMatchIterator it = picture.globalMatch(body);
-    while (it.hasNext())
-        matches << it.next();
-    for (auto m = matches.crbegin(); m != matches.crend(); ++m) {
-        const QString relative = QUrl::fromPercentEncoding(m->captured(2).toUtf8());
-        const QString source = QDir::cleanPath(sheet.base->folder + QLatin1Char('/') + relative);
-        // Only pictures of the library are copied.
-        if (!QFileInfo(source).isFile() || !isInside(source, sheet.base->root))
-            continue;
+    std::optional<QString> error;
+    body = relinkPictures(body, [&](const QString& source) -> std::optional<QString> {
+        const std::optional<QString> picture = libraryPicture(source, sheet.base);
+        if (!picture || error)
+            return std::nullopt;
         const QString images = folder + QStringLiteral("/images");
-        if (!QDir().mkpath(images))
-            return failure(QStringLiteral("images"),
-                           QCoreApplication::translate("Exporter", "složku nejde vytvořit"));
-        const QString name = QFileInfo(source).fileName();
+        if (!QDir().mkpath(images)) {
+            error = failure(QStringLiteral("images"),
+                            QCoreApplication::translate("Exporter", "složku nejde vytvořit"));
+            return std::nullopt;
+        }
+        // Two different pictures of one name (from two folders) get two names.
+        const QFileInfo info(*picture);
+        QString name = info.fileName();
+        for (int n = 2; QFileInfo::exists(images + QLatin1Char('/') + name) &&
+                        !sameFile(images + QLatin1Char('/') + name, *picture);
+             ++n)
+            name = info.completeBaseName() + QStringLiteral("-%1").arg(n) +
+                   (info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix());
         const QString target = images + QLatin1Char('/') + name;
         if (!QFileInfo::exists(target)) {
-            QFile file(source);
-            if (!file.copy(target))
-                return failure(name, file.errorString());
+            QFile file(*picture);
+            if (!file.copy(target)) {
+                error = failure(name, file.errorString());
+                return std::nullopt;
+            }
             ++*copied;
         }
-        body.replace(m->capturedStart(2), m->capturedLength(2),
-                     QStringLiteral("/images/") + QString::fromUtf8(QUrl::toPercentEncoding(name)));
-    }
-    return std::nullopt;
+        return QStringLiteral("/images/") + QString::fromUtf8(QUrl::toPercentEncoding(name));
+    });
+    return error;
 }
 
 } // namespace

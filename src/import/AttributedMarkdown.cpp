@@ -97,6 +97,14 @@ QString stretchText(const QString& raw, const TextAttributes& attributes, double
     return text;
 }
 
+// The Markdown marker of an item of a list with this marker format.
+QString listMarker(const QString& format)
+{
+    const bool ordered = format.contains(QLatin1String("decimal")) || format.contains(QLatin1String("roman")) ||
+                         format.contains(QLatin1String("alpha"));
+    return ordered ? QStringLiteral("1. ") : QStringLiteral("- ");
+}
+
 QString prefix(double size, double body, std::optional<int> heading, const std::optional<QStringList>& lists,
                bool bullet, bool numbered)
 {
@@ -114,12 +122,12 @@ QString prefix(double size, double body, std::optional<int> heading, const std::
     if (numbered && !inList)
         return QStringLiteral("1. ");
     if (inList) {
-        const QString marker = lists->last();
-        const bool ordered = marker.contains(QLatin1String("decimal")) ||
-                             marker.contains(QLatin1String("roman")) ||
-                             marker.contains(QLatin1String("alpha"));
-        return QString((lists->size() - 1) * 2, u' ') +
-               (ordered ? QStringLiteral("1. ") : QStringLiteral("- "));
+        // A nested item starts where its parent item's text starts, past the parent's marker:
+        // indented less, it would not nest under a numbered item.
+        QString indent;
+        for (qsizetype i = 0; i + 1 < lists->size(); ++i)
+            indent += QString(listMarker(lists->at(i)).size(), u' ');
+        return indent + listMarker(lists->last());
     }
     return {};
 }

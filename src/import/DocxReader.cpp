@@ -498,14 +498,22 @@ private:
             } else if (at(u"commentReference")) {
                 m_out->omit(AttributedText::Omission::comment);
                 m_reader->skipCurrentElement();
-            } else if (at(u"drawing") || at(u"pict") || at(u"object")) {
-                TextAttributes picture = attributes;
-                picture.attachment = true;
-                m_out->append(QString(QChar::ObjectReplacementCharacter), picture);
-                XmlTree::skipElement(*m_reader, [this](QStringView inside) {
-                    if (inside == u"txbxContent")
-                        m_out->omit(AttributedText::Omission::textBox);
+            } else if (at(u"drawing") || at(u"pict") || at(u"object") || at(u"AlternateContent")) {
+                // One object, in whichever forms it comes (a shape and its copy for older readers):
+                // a picture when it shows one, else a text box when it holds one, else a picture.
+                bool image = false;
+                bool textBox = false;
+                XmlTree::skipElement(*m_reader, [&](QStringView inside) {
+                    image = image || inside == u"blip" || inside == u"imagedata";
+                    textBox = textBox || inside == u"txbxContent";
                 });
+                if (textBox && !image) {
+                    m_out->omit(AttributedText::Omission::textBox);
+                } else {
+                    TextAttributes picture = attributes;
+                    picture.attachment = true;
+                    m_out->append(QString(QChar::ObjectReplacementCharacter), picture);
+                }
             } else {
                 m_reader->skipCurrentElement();
             }

@@ -141,6 +141,70 @@ QStringList implicitlyClosed(const QString& name)
     return closed;
 }
 
+// The notes of an HTML page that LibreOffice wrote: each note's body is a division
+// "sdfootnoteN" (or "sdendnoteN") at the end of the page, opened by a link back to its reference;
+// the reference is a link to "#sdfootnoteNsym". Keyed by "foot" or "end" and the number.
+struct OfficeNotes {
+    QHash<QString, QString> bodies;
+    QString page;
+};
+
+OfficeNotes takeOfficeNotes(const QString& html)
+{
+    static const QRegularExpression division(
+        QStringLiteral("<div\\s+id=[\"']?sd(foot|end)note(\\d+)[\"']?[^>]*>"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression divisionTag(QStringLiteral("<(/?)div\\b[^>]*>"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression backLink(
+        QStringLiteral("<a\\s[^>]*href=[\"']?#sd(?:foot|end)note\\d+anc[\"']?[^>]*>.*?</a>"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    OfficeNotes notes;
+    if (!html.contains(QLatin1String("sdfootnote"), Qt::CaseInsensitive) &&
+        !html.contains(QLatin1String("sdendnote"), Qt::CaseInsensitive)) {
+        notes.page = html;
+        return notes;
+    }
+    qsizetype copied = 0;
+    qsizetype from = 0;
+    while (true) {
+        const QRegularExpressionMatch open = division.match(html, from);
+        if (!open.hasMatch())
+            break;
+        // The division ends where its own end tag is, past any division inside it.
+        int depth = 1;
+        qsizetype end = -1;
+        QRegularExpressionMatchIterator tags = divisionTag.globalMatch(html, open.capturedEnd());
+        while (tags.hasNext()) {
+            const QRegularExpressionMatch tag = tags.next();
+            depth += tag.captured(1).isEmpty() ? 1 : -1;
+            if (depth == 0) {
+                end = tag.capturedEnd();
+                notes.bodies.insert(open.captured(1).toLower() + open.captured(2),
+                                    html.mid(open.capturedEnd(), tag.capturedStart() - open.capturedEnd())
+                                        .remove(backLink));
+                break;
+            }
+        }
+        if (end < 0)
+            break;
+        notes.page += QStringView(html).mid(copied, open.capturedStart() - copied);
+        copied = end;
+        from = end;
+    }
+    notes.page += QStringView(html).mid(copied);
+    return notes;
+}
+
+// The note a link refers to ("foot1" for "#sdfootnote1sym"); empty for any other link.
+QString officeNoteKey(const QString& href)
+{
+    static const QRegularExpression reference(QStringLiteral("^#sd(foot|end)note(\\d+)sym$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = reference.match(href);
+    return m.hasMatch() ? m.captured(1).toLower() + m.captured(2) : QString();
+}
+
 } // namespace
 
 QString limitNesting(const QString& html, int maxDepth, int* leftOutTags)
@@ -275,6 +339,29 @@ AttributedText read(const QByteArray& bytes, const QString& charset)
     return readHtml(LegacyCodepage::decodeLenient(bytes, 1250));
 }
 
+namespace {
+
+// A note's body is a page of its own, read as one; a note inside a note's body is read too,
+// but only so deep: a hostile page could nest them until the stack runs out.
+AttributedText readNote(const QString& body)
+{
+    static thread_local int depth = 0;
+    constexpr int deepestNote = 8;
+    if (depth >= deepestNote) {
+        QTextDocument plain;
+        plain.setHtml(limitNesting(body));
+        AttributedText text;
+        text.append(plain.toRawText(), {});
+        return text;
+    }
+    ++depth;
+    AttributedText text = readHtml(body);
+    --depth;
+    return text;
+}
+
+} // namespace
+
 AttributedText readHtml(const QString& html)
 {
     QTextDocument document;
@@ -282,7 +369,8 @@ AttributedText readHtml(const QString& html)
     font.setPointSizeF(bodySize);
     document.setDefaultFont(font);
     int leftOutTags = 0;
-    document.setHtml(limitNesting(html, NestingLimit::maxDepth, &leftOutTags));
+    OfficeNotes notes = takeOfficeNotes(html);
+    document.setHtml(limitNesting(notes.page, NestingLimit::maxDepth, &leftOutTags));
 
     const double body = bodySizeOf(document);
     AttributedText text;
@@ -290,7 +378,10 @@ AttributedText readHtml(const QString& html)
         text.omit(AttributedText::Omission::deepNesting, leftOutTags);
     QHash<int, QString> openMarkers;
     QHash<const QTextTable*, int> tables;
+    QHash<QString, int> noteNumbers;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        // The note whose reference the previous stretch of this paragraph was.
+        QString reference;
         if (block != document.begin())
             text.append(QStringLiteral("\n"), {});
         const std::optional<QStringList> blockLists = lists(block, openMarkers);
@@ -321,6 +412,21 @@ AttributedText readHtml(const QString& html)
                 attributes.heading = heading;
             if (format.isAnchor() && !format.anchorHref().isEmpty())
                 attributes.link = format.anchorHref();
+            // A reference to an office note stands for the note, however many stretches its mark
+            // is made of.
+            const QString key = attributes.link ? officeNoteKey(*attributes.link) : QString();
+            if (!key.isEmpty() && (notes.bodies.contains(key) || noteNumbers.contains(key))) {
+                if (key != reference) {
+                    attributes.link.reset();
+                    if (const auto number = noteNumbers.constFind(key); number != noteNumbers.cend())
+                        text.appendNoteReference(*number, attributes);
+                    else
+                        noteNumbers.insert(key, text.appendNote(readNote(notes.bodies.take(key)), attributes));
+                }
+                reference = key;
+                continue;
+            }
+            reference.clear();
             attributes.attachment = format.isImageFormat();
             // A line break inside a paragraph starts a new one: Markdown has no other way to
             // keep it without trailing spaces.

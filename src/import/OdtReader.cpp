@@ -350,15 +350,25 @@ private:
                 m_afterSpace = true;
                 m_reader->skipCurrentElement();
             } else if (at(u"frame")) {
-                TextAttributes picture = attributes;
-                picture.attachment = true;
-                append(QString(QChar::ObjectReplacementCharacter), picture);
-                XmlTree::skipElement(*m_reader, [this](QStringView inside) {
-                    if (inside == u"text-box")
-                        m_out->omit(AttributedText::Omission::textBox);
-                    else if (inside == u"math")
-                        m_out->omit(AttributedText::Omission::equation);
+                // One object: a picture when it shows one (a captioned picture is a text box
+                // around it), else a text box or an equation when it is one, else a picture.
+                bool image = false;
+                bool textBox = false;
+                bool equation = false;
+                XmlTree::skipElement(*m_reader, [&](QStringView inside) {
+                    image = image || inside == u"image";
+                    textBox = textBox || inside == u"text-box";
+                    equation = equation || inside == u"math";
                 });
+                if (!image && textBox) {
+                    m_out->omit(AttributedText::Omission::textBox);
+                } else if (!image && equation) {
+                    m_out->omit(AttributedText::Omission::equation);
+                } else {
+                    TextAttributes picture = attributes;
+                    picture.attachment = true;
+                    append(QString(QChar::ObjectReplacementCharacter), picture);
+                }
             } else if (at(u"note")) {
                 note(attributes);
             } else if (at(u"annotation")) {

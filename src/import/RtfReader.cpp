@@ -313,6 +313,13 @@ private:
                 m_state.destination = Destination::skip;
             else
                 m_state.destination = Destination::fieldInstruction;
+        } else if (word == "shppict" || (word == "pict" && destination == Destination::text)) {
+            // A picture (its copy for older readers, in "nonshppict", is skipped unseen): it does
+            // not come in, but it is counted as what did not.
+            TextAttributes picture = attributes();
+            picture.attachment = true;
+            out().append(QString(QChar::ObjectReplacementCharacter), picture);
+            m_state.destination = Destination::skip;
         } else if (starred || skippedDestinations().contains(word)) {
             m_state.destination = Destination::skip;
         } else if (destination == Destination::fieldInstruction) {

@@ -78,7 +78,8 @@ protected:
     void TearDown() override
     {
         ExportRunner::services() = saved;
-        for (const char* key : {"tourShown", "bookFormat", "print:Obrazová kniha", "ebook:Obrazová kniha"})
+        for (const char* key : {"tourShown", "bookFormat", "print:Obrazová kniha", "ebook:Obrazová kniha",
+                                "bookNormostrana", "print:Řeky", "colophon:Řeky"})
             Settings::instance().remove(QString::fromLatin1(key));
         if (window)
             window->close();
@@ -168,6 +169,61 @@ protected:
                        .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
                        .size()) -
                2;
+    }
+
+    // Each picture row of `pdfimages -list`: its width as drawn in points, and its encoding.
+    struct PdfPicture {
+        double points = 0;
+        QString encoding;
+    };
+    static QList<PdfPicture> pdfPictureRows(const QString& path)
+    {
+        QList<PdfPicture> pictures;
+        const QStringList rows =
+            run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).split(u'\n', Qt::SkipEmptyParts);
+        // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+        for (const QString& row : rows.mid(2)) {
+            const QStringList columns = row.split(u' ', Qt::SkipEmptyParts);
+            if (columns.size() >= 14 && columns[2] == QLatin1String("image"))
+                pictures.append({columns[3].toDouble() * 72 / columns[12].toDouble(), columns[8]});
+        }
+        return pictures;
+    }
+
+    // The top of the first word of the page in `pdftotext -bbox`, in points from the paper's top.
+    static double firstWordTop(const QString& path, int page)
+    {
+        static const QRegularExpression word(QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\""));
+        const QString box = PdfOracles::text(
+            path, {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                   QString::number(page)});
+        const QRegularExpressionMatch m = word.match(box);
+        return m.hasMatch() ? m.captured(1).toDouble() : -1;
+    }
+
+    // Runs a program in a folder, as a user would from there; its output with its errors.
+    static QString runIn(const QString& folder, const QString& program, const QStringList& arguments)
+    {
+        QProcess process;
+        process.setWorkingDirectory(folder);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(program, arguments);
+        process.waitForFinished(180000);
+        return QString::fromUtf8(process.readAll());
+    }
+
+    // The book export dialog opened for the group chosen in the sidebar, run in the format set.
+    void exportBookFromDialog(const QString& format, bool colophon = false)
+    {
+        Settings::instance().setValue(QStringLiteral("bookFormat"), format);
+        window->commands()->action(CommandTable::Command::exportBook)->trigger();
+        QApplication::processEvents();
+        auto* dialog = window->findChild<BookExportDialog*>();
+        ASSERT_NE(dialog, nullptr);
+        dialog->colophonBox()->setChecked(colophon);
+        const int before = panels;
+        dialog->exportButton()->click();
+        exportRuns(before);
     }
 
     static QByteArray bytes(const QString& path)
@@ -324,6 +380,140 @@ TEST_F(ExportFromProgram, BookFromTheDialogAndForTheWebCarriesEveryPicture)
     for (const char* link :
          {"](/images/mapa%20kraje.png)", "](/images/strom.jpg)", "](/images/%C5%99eka.png)"})
         EXPECT_TRUE(pages.contains(QString::fromUtf8(link))) << link << qPrintable(pages);
+}
+
+// A chapter with a table whose header is narrower than its cells, a wide picture in ".obrazky"
+// and a small one beside the sheet, in the built-in style "Kniha" (a serif font list that no
+// installed family heads): every paged writer keeps the table's words whole, draws each picture
+// at its size in points as the DOCX does and stores PNG losslessly, sets the text in an embedded
+// serif face, and starts the title page and the colophon where they belong.
+TEST_F(ExportFromProgram, PagedBooksSizeTablesPicturesFontsAndFrontPagesAsMeant)
+{
+    if (!PdfOracles::available() || !installed(QStringLiteral("pdfimages")))
+        GTEST_SKIP() << "poppler-utils are not installed";
+    const QString group = QStringLiteral("Řeky");
+    picture(group + "/.obrazky/široká mapa.png", 920, 400, "PNG", QColor(200, 40, 40));
+    picture(group + "/malá.png", 120, 90, "PNG", QColor(40, 40, 200));
+    LibrarySheet* rivers = sheet(group + "/Toky.md",
+                                 QStringLiteral("# Toky\n\nÚvodní odstavec o řekách.\n\n| A | B | C |\n|---|---|---|\n"
+                                                "| Vltava | Svratka | Morava |\n\n"
+                                                "![Mapa](.obrazky/%C5%A1irok%C3%A1%20mapa.png)\n\n"
+                                                "![Detail](mal%C3%A1.png)\n"));
+    ASSERT_TRUE(rivers);
+    AppState::shared().setSidebar(SidebarItem::group(group));
+
+    const double bookMargin = 21 * 72 / 25.4;
+    const double printTop = (18 + 5) * 72 / 25.4;
+    struct Row {
+        const char* name;
+        bool print;
+        double top;
+    };
+    for (const Row& row : {Row{"book PDF", false, bookMargin}, Row{"print-ready PDF", true, printTop}}) {
+        SCOPED_TRACE(row.name);
+        if (row.print)
+            Settings::instance().setValue(QStringLiteral("print:") + group,
+                                          QByteArray(R"({"trim":"6x9","bleedMM":5,"innerMM":20,)"
+                                                     R"("outerMM":15,"rectoChapters":false})"));
+        exportBookFromDialog(QStringLiteral("pdf"), true);
+        const QString path = output.filePath(group + QStringLiteral(".pdf"));
+        ASSERT_TRUE(QFile::exists(path));
+
+        const QString layout = PdfOracles::text(path, {QStringLiteral("-layout")});
+        EXPECT_TRUE(layout.contains(QRegularExpression(QStringLiteral("\\bVltava\\s+Svratka\\s+Morava\\b"))))
+            << qPrintable(layout);
+
+        const QList<PdfPicture> pictures = pdfPictureRows(path);
+        ASSERT_EQ(pictures.size(), 2);
+        EXPECT_NEAR(pictures[0].points, 460, 1);
+        EXPECT_NEAR(pictures[1].points, 120, 1);
+        for (const PdfPicture& drawn : pictures)
+            EXPECT_NE(drawn.encoding, QStringLiteral("jpeg"));
+
+        const QStringList fonts = PdfOracles::fontRows(path);
+        EXPECT_TRUE(std::any_of(fonts.cbegin(), fonts.cend(), [](const QString& font) {
+            return font.contains(QLatin1String("Serif")) && PdfOracles::embedded(font);
+        })) << qPrintable(fonts.join('\n'));
+
+        // The title 220 points below the top margin, the colophon 430 points.
+        EXPECT_NEAR(firstWordTop(path, 1), row.top + 220, 8);
+        EXPECT_NEAR(firstWordTop(path, 2), row.top + 430, 8);
+        Settings::instance().remove(QStringLiteral("print:") + group);
+    }
+
+    // The DOCX places the same pictures at the same sizes.
+    exportBookFromDialog(QStringLiteral("docx"));
+    const std::optional<DocxPackage> docx = DocxPackage::unpack(bytes(output.filePath(group + ".docx")));
+    ASSERT_TRUE(docx);
+    const QString document = QString::fromUtf8(docx->part(QStringLiteral("word/document.xml")));
+    EXPECT_TRUE(document.contains(QStringLiteral("<wp:extent cx=\"%1\"").arg(460 * 12700)));
+    EXPECT_TRUE(document.contains(QStringLiteral("<wp:extent cx=\"%1\"").arg(120 * 12700)));
+}
+
+// The book as standard manuscript pages in Word: 30 lines of 24 points on a page.
+TEST_F(ExportFromProgram, ManuscriptPagesInWordHaveTheirTwentyFourPointLines)
+{
+    const QString group = QStringLiteral("Řeky");
+    ASSERT_TRUE(sheet(group + "/Toky.md", QStringLiteral("# Toky\n\nPrvní odstavec.\n\nDruhý odstavec.\n")));
+    AppState::shared().setSidebar(SidebarItem::group(group));
+    Settings::instance().setValue(QStringLiteral("bookNormostrana"), true);
+    exportBookFromDialog(QStringLiteral("docx"));
+    const QString path = output.filePath(group + QStringLiteral(".docx"));
+    ASSERT_TRUE(QFile::exists(path));
+    int status = -1;
+    const QString spacing = run(QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                                : QStringLiteral("python3"),
+                                {QStringLiteral("-c"),
+                                 QStringLiteral("import sys, docx\nfor p in docx.Document(sys.argv[1]).paragraphs:\n"
+                                                "    s = p.paragraph_format.line_spacing\n"
+                                                "    print(s.pt if s is not None else None)"),
+                                 path},
+                                &status);
+    if (spacing.contains(QLatin1String("No module named")))
+        GTEST_SKIP() << "python3-docx is not installed";
+    ASSERT_EQ(status, 0) << qPrintable(spacing);
+    const QStringList lines = spacing.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 4) << qPrintable(spacing);
+    for (const QString& line : lines)
+        EXPECT_EQ(line, QStringLiteral("24.0"));
+}
+
+// Chapters from two folders link pictures in their ".obrazky", beside themselves, under names
+// with spaces, Czech letters and "(1)"; the Markdown book written outside the library links each
+// of them so that pandoc, run where the book is, finds them all. The web export copies the
+// pictures beside a sheet too.
+TEST_F(ExportFromProgram, MarkdownBookAndWebExportFindEveryPictureFromTheirOwnPlace)
+{
+    const QString group = QStringLiteral("Řeky");
+    picture(group + "/.obrazky/mapa kraje (1).png", 40, 30, "PNG", QColor(200, 40, 40));
+    picture(group + "/vedle.png", 40, 30, "PNG", QColor(40, 200, 40));
+    picture(group + "/Druhý díl/.obrazky/řeka.png", 40, 30, "PNG", QColor(40, 40, 200));
+    ASSERT_TRUE(sheet(group + "/Ráno.md", QStringLiteral("# Ráno\n\n![Mapa](.obrazky/mapa%20kraje%20(1).png)\n\n"
+                                                         "![Vedle](vedle.png)\n")));
+    ASSERT_TRUE(sheet(group + "/Druhý díl/Večer.md",
+                      QStringLiteral("# Večer\n\n![Řeka](.obrazky/%C5%99eka.png)\n")));
+    AppState::shared().setSidebar(SidebarItem::group(group));
+    exportBookFromDialog(QStringLiteral("markdown"));
+    const QString book = output.filePath(group + QStringLiteral(".md"));
+    ASSERT_TRUE(QFile::exists(book));
+    const QString markdown = QString::fromUtf8(bytes(book));
+
+    if (installed(QStringLiteral("pandoc"))) {
+        const QString report = runIn(output.path(), QStringLiteral("pandoc"),
+                                     {QFileInfo(book).fileName(), QStringLiteral("-o"), QStringLiteral("kniha.docx")});
+        EXPECT_FALSE(report.contains(QLatin1String("Could not fetch resource"))) << qPrintable(report);
+        const std::optional<DocxPackage> docx = DocxPackage::unpack(bytes(output.filePath("kniha.docx")));
+        ASSERT_TRUE(docx);
+        int media = 0;
+        for (const QString& name : docx->names())
+            media += name.startsWith(QLatin1String("word/media/")) ? 1 : 0;
+        EXPECT_EQ(media, 3) << qPrintable(markdown);
+    }
+
+    const int before = panels;
+    window->commands()->action(CommandTable::Command::exportForWeb)->trigger();
+    exportRuns(before);
+    EXPECT_EQ(QDir(output.filePath(QStringLiteral("web/images"))).entryList(QDir::Files).size(), 3);
 }
 
 // One sheet whose picture lies beside it under a name with a space, exported from the editor's

@@ -20,7 +20,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolButton>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -188,6 +192,39 @@ TEST_F(ExportInterface, DuplicatingAndRemovingStylesKeepsTheStoredListAndTheExpo
     EXPECT_TRUE(ExportStyle::custom().isEmpty());
     EXPECT_EQ(Settings::instance().stringValue(QStringLiteral("exportStyle")), QStringLiteral("kniha"));
     EXPECT_EQ(window.selection(), QStringLiteral("kniha"));
+}
+
+// The note under a built-in style points to the button by the button's own picture: every
+// character it shows is one the note's font draws, and the picture is there to draw.
+TEST_F(ExportInterface, BuiltinStyleNoteShowsTheNewStyleButtonsPicture)
+{
+    ExportStylesWindow window;
+    window.select(QStringLiteral("kniha"));
+    QTextBrowser* note = window.builtinNote();
+    ASSERT_TRUE(note->isVisibleTo(&window));
+    QTextDocument* shown = note->document();
+    const QString plain = shown->toPlainText();
+    EXPECT_TRUE(plain.startsWith(QStringLiteral("Vestavěný styl nejde měnit. Tlačítkem "))) << qPrintable(plain);
+    const QFontMetrics metrics(note->font());
+    for (const QChar c : plain) {
+        if (c != QChar::ObjectReplacementCharacter)
+            EXPECT_TRUE(metrics.inFont(c)) << "U+" << QString::number(c.unicode(), 16).toStdString();
+    }
+    int pictures = 0;
+    for (QTextBlock block = shown->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (!it.fragment().charFormat().isImageFormat())
+                continue;
+            ++pictures;
+            const QImage image = shown->resource(QTextDocument::ImageResource,
+                                                 QUrl(it.fragment().charFormat().toImageFormat().name()))
+                                     .value<QImage>();
+            EXPECT_EQ(image.size(), QSize(16, 16));
+        }
+    }
+    EXPECT_EQ(pictures, 1);
+    // The note's text stays readable while the form is disabled for a built-in style.
+    EXPECT_TRUE(note->viewport()->isEnabled());
 }
 
 TEST_F(ExportInterface, StyleLabelsAndPreviewPageSizes)

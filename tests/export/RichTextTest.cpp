@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextLayout>
 #include <QTextList>
 #include <QTextTable>
 #include <cmath>
@@ -62,24 +63,31 @@ ExportStyle indentedStyle()
 
 TEST(RichText, TableColumnsGetFixedWidthsOfTheirWidestCell)
 {
-    const QString longCell(80, QLatin1Char('m'));
+    const QString longCell = QStringLiteral("dlouhé slovo ").repeated(30).trimmed();
     const auto document = Exporter::attributed(
-        "<table><tr><th>" + longCell +
-            "</th><th style=\"text-align:right\">x</th></tr>"
-            "<tr><td>a</td><td style=\"text-align:right\">yy</td></tr></table><p>Za tabulkou</p><p>Dál</p>",
+        "<table><tr><th>a</th><th style=\"text-align:right\">x</th></tr>"
+        "<tr><td>" + longCell + "</td><td style=\"text-align:right\">yy</td></tr></table><p>Za tabulkou</p><p>Dál</p>",
         "T");
     QTextTable* table = firstTable(*document);
     ASSERT_TRUE(table);
     const QList<QTextLength> widths = table->format().columnWidthConstraints();
     ASSERT_EQ(widths.size(), 2);
-    // The long column stops at 220 points plus the padding.
     EXPECT_EQ(widths[0].type(), QTextLength::FixedLength);
-    EXPECT_EQ(widths[0].rawValue(), 224);
-    // The short one is its widest cell rounded up, plus the padding: a whole number of points.
     EXPECT_EQ(widths[1].type(), QTextLength::FixedLength);
-    EXPECT_GT(widths[1].rawValue(), 4);
-    EXPECT_LT(widths[1].rawValue(), 40);
-    EXPECT_EQ(widths[1].rawValue(), std::floor(widths[1].rawValue()));
+    // Laid out on the page, the text of a cell has its column's widest text rounded up to a
+    // whole point plus 4 points, at most 224 points, beside the cell's own padding and borders
+    // (which Qt measures to a fraction of a point).
+    document->setTextWidth(1000);
+    const auto textWidth = [&](const QString& text) {
+        const QTextBlock block = blockWithText(*document, text);
+        document->documentLayout()->blockBoundingRect(block);
+        return block.layout()->lineAt(0).width();
+    };
+    EXPECT_NEAR(textWidth(longCell), 224, 0.5);
+    const double shortColumn = textWidth("yy");
+    EXPECT_NEAR(textWidth("x"), shortColumn, 0.05);
+    EXPECT_GT(shortColumn, 4);
+    EXPECT_LT(shortColumn, 30);
 
     EXPECT_GE(blockWithText(*document, "Za tabulkou").blockFormat().topMargin(), 10);
     EXPECT_LT(blockWithText(*document, "Dál").blockFormat().topMargin(), 10);

@@ -102,6 +102,8 @@ TEST(WebExport, WikiLinksPointToTheFirstSheetOfATitle)
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("cil-2.md")));
 }
 
+// Pictures in ".obrazky" and beside the sheet are copied; two different pictures of one name
+// keep both, each link pointing to its own.
 TEST(WebExport, PicturesOfTheGroupAreCopiedOnceAndLinkedFromImages)
 {
     QTemporaryDir library;
@@ -110,8 +112,10 @@ TEST(WebExport, PicturesOfTheGroupAreCopiedOnceAndLinkedFromImages)
                                ExportTestFiles::imageBytes(4, 4));
     ExportTestFiles::writeFile(library.filePath("B/.obrazky/moje foto.png"),
                                ExportTestFiles::imageBytes(8, 8));
-    Exporter::WebSheet a = sheet(
-        QStringLiteral("A"), QStringLiteral("![Foto](.obrazky/moje%20foto.png) ![Chybí](.obrazky/nic.png)"));
+    ExportTestFiles::writeFile(library.filePath("A/vedle (1).png"), ExportTestFiles::imageBytes(6, 6));
+    Exporter::WebSheet a = sheet(QStringLiteral("A"),
+                                 QStringLiteral("![Foto](.obrazky/moje%20foto.png) ![Chybí](.obrazky/nic.png) "
+                                                "![Vedle](vedle%20(1).png) ![Znovu](.obrazky/moje%20foto.png)"));
     a.base = Exporter::ImageBase{library.filePath("A"), library.path()};
     Exporter::WebSheet b = sheet(QStringLiteral("B"), QStringLiteral("![Foto](.obrazky/moje%20foto.png)"));
     b.base = Exporter::ImageBase{library.filePath("B"), library.path()};
@@ -120,11 +124,14 @@ TEST(WebExport, PicturesOfTheGroupAreCopiedOnceAndLinkedFromImages)
     outside.base = Exporter::ImageBase{library.filePath("A"), library.path()};
     Exporter::WebExportCount count;
     ASSERT_FALSE(Exporter::writeForWeb({a, b, outside}, out.path(), &count));
-    EXPECT_EQ(count.images, 1);
+    EXPECT_EQ(count.images, 3);
     EXPECT_EQ(QImage(out.filePath("images/moje foto.png")).width(), 4);
+    EXPECT_EQ(QImage(out.filePath("images/vedle (1).png")).width(), 6);
+    EXPECT_EQ(QImage(out.filePath("images/moje foto-2.png")).width(), 8);
     EXPECT_TRUE(readText(out.filePath("a.md"))
-                    .contains(QStringLiteral("![Foto](/images/moje%20foto.png) ![Chybí](.obrazky/nic.png)")));
-    EXPECT_TRUE(readText(out.filePath("b.md")).contains(QStringLiteral("![Foto](/images/moje%20foto.png)")));
+                    .contains(QStringLiteral("![Foto](/images/moje%20foto.png) ![Chybí](.obrazky/nic.png) "
+                                             "![Vedle](/images/vedle%20%281%29.png) ![Znovu](/images/moje%20foto.png)")));
+    EXPECT_TRUE(readText(out.filePath("b.md")).contains(QStringLiteral("![Foto](/images/moje%20foto-2.png)")));
     EXPECT_FALSE(QFileInfo::exists(out.filePath("images/passwd")));
 }
 

@@ -31,6 +31,8 @@ AttributedText rich(const QList<Piece>& pieces)
 
 const QStringList bullet = {QStringLiteral("{disc}")};
 const QStringList nestedBullet = {QStringLiteral("{disc}"), QStringLiteral("{circle}")};
+const QStringList numbered = {QStringLiteral("{decimal}")};
+const QStringList nestedNumbered = {QStringLiteral("{decimal}"), QStringLiteral("{lower-alpha}")};
 const QStringList thirdNumbered = {QStringLiteral("{disc}"), QStringLiteral("{disc}"),
                                    QStringLiteral("{decimal}")};
 
@@ -81,6 +83,11 @@ TEST(AttributedMarkdownTest, ConvertsTheRunModelToMarkdown)
           {QStringLiteral("c\n"), 12, false, false, std::nullopt, thirdNumbered},
           {QStringLiteral("Odstavec")}},
          QStringLiteral("- a\n  - b\n    1. c\n\nOdstavec\n")},
+        {"an item nests past its numbered parent's marker",
+         {{QStringLiteral("a\n"), 12, false, false, std::nullopt, numbered},
+          {QStringLiteral("b\n"), 12, false, false, std::nullopt, nestedNumbered},
+          {QStringLiteral("c"), 12, false, false, std::nullopt, nestedNumbered + bullet}},
+         QStringLiteral("1. a\n   1. b\n      - c\n")},
         {"typed-out markers without list information",
          {{QStringLiteral("•\tprvní\n1)\tdruhá\n12.\ttřetí\n–\tčtvrtá")}},
          QStringLiteral("- první\n1. druhá\n1. třetí\n- čtvrtá\n")},

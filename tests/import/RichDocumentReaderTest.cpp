@@ -8,6 +8,7 @@
 #include "import/ImportFixtures.h"
 #include "import/OdtReader.h"
 #include "import/RtfReader.h"
+#include "text/MarkdownHtml.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -160,7 +161,7 @@ TEST(RichDocumentReaderTest, WordAndOpenDocumentPartsAreReadAsTheWritersMeantThe
         QStringLiteral("## Kapitola\n\nByl časný večer, *[máj](https://example.com/maj)* a past.\n\n- první\n"
                        "  1. vnořená\n\n| buňka | **tučná** |\n| --- | --- |\n\n– Ahoj, řekl.\n"));
     EXPECT_EQ(AttributedMarkdown::convert(*fromOpenDocument),
-              QStringLiteral("# Velký odstavec\n\nDvě  mezery a ***obojí***[^1].\n\n1. jedna\n  - pod\n\n"
+              QStringLiteral("# Velký odstavec\n\nDvě  mezery a ***obojí***[^1].\n\n1. jedna\n   - pod\n\n"
                              "[^1]: poznámka\n"));
 }
 
@@ -290,7 +291,8 @@ TEST(RichDocumentReaderTest, NotesTablesAndHeadingLevelsComeInFromEveryOfficeFor
 
 TEST(RichDocumentReaderTest, TablesKeepTheirShapeAndWhatCannotComeInIsCounted)
 {
-    // A merged cell, an empty cell, a table inside a cell, a comment, a text box and an equation.
+    // A merged cell, an empty cell, a table inside a cell, a comment, a text box, an equation and
+    // a picture in two forms (a shape and its copy for older readers), which is one picture.
     DocxPackage word;
     word.setPart(QStringLiteral("word/document.xml"), R"(<w:document
  xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"
@@ -301,6 +303,7 @@ TEST(RichDocumentReaderTest, TablesKeepTheirShapeAndWhatCannotComeInIsCounted)
 <w:tr><w:tc><w:p/></w:tc><w:tc><w:p><w:r><w:t>B</w:t></w:r></w:p><w:tbl><w:tr><w:tc><w:p><w:r><w:t>vnitřní</w:t></w:r></w:p></w:tc></w:tr></w:tbl></w:tc>
 <w:tc><w:p><w:r><w:t>první</w:t></w:r></w:p><w:p><w:r><w:t>druhý</w:t></w:r></w:p></w:tc></w:tr></w:tbl>
 <w:p><w:r><w:drawing><wp:inline xmlns:wp="x"><w:txbxContent><w:p><w:r><w:t>pole</w:t></w:r></w:p></w:txbxContent></wp:inline></w:drawing></w:r><w:r><w:t>Po</w:t></w:r></w:p>
+<w:p><w:r><mc:AlternateContent xmlns:mc="m" xmlns:a="a" xmlns:v="v"><mc:Choice><w:drawing><a:blip/></w:drawing></mc:Choice><mc:Fallback><w:pict><v:imagedata/></w:pict></mc:Fallback></mc:AlternateContent></w:r></w:p>
 </w:body></w:document>)");
     const std::optional<QByteArray> docx = word.pack();
     ASSERT_TRUE(docx);
@@ -321,4 +324,32 @@ TEST(RichDocumentReaderTest, HtmlTablesAndHeadingLevelsComeInAsTheyStand)
                   "</tr></table><p>Potom text delší než nadpis a tabulka.</p>")),
               QStringLiteral("#### Čtvrtá úroveň\n\n| A | B |\n| --- | --- |\n| 1 | *2* |\n\n"
                              "Potom text delší než nadpis a tabulka.\n"));
+}
+
+TEST(RichDocumentReaderTest, NumberedListsNestedTwoDeepNotesAndPicturesComeInFromEveryFormat)
+{
+    // One text written by LibreOffice (tests/data/import/seznam.fodt) as Word, OpenDocument, RTF
+    // and HTML: a note, a numbered list nested two deep and a picture.
+    const QString list = QStringLiteral("1. první\n1. druhý\n   1. druhý a\n      1. druhý a i\n   1. druhý b\n"
+                                        "1. třetí\n");
+    for (const char* format : {"docx", "odt", "rtf", "html"}) {
+        SCOPED_TRACE(format);
+        QString error;
+        const std::optional<AttributedText> text = RichDocumentReader::read(
+            QStringLiteral(VELLORA_TEST_DATA "/import/seznam.") + QLatin1String(format), &error);
+        ASSERT_TRUE(text) << error.toStdString();
+        const QString markdown = AttributedMarkdown::convert(*text);
+        EXPECT_TRUE(markdown.startsWith(QStringLiteral("Úvod s poznámkou[^1] a dál.\n\n") + list))
+            << markdown.toStdString();
+        EXPECT_TRUE(markdown.endsWith(QStringLiteral("\n\n[^1]: Text poznámky.\n"))) << markdown.toStdString();
+        // The preview nests each item in its parent's list.
+        // (Czech typography binds the one-letter words to the next with no-break spaces.)
+        const QString html = TextTools::html(markdown, TextTools::FootnoteStyle::linked, QString())
+                                 .replace(QChar(0x00A0), u' ');
+        EXPECT_TRUE(html.contains(QRegularExpression(
+            QStringLiteral("<li>druhý\\s*<ol>\\s*<li>druhý a\\s*<ol>\\s*<li>druhý a i</li>\\s*</ol>\\s*</li>\\s*"
+                           "<li>druhý b</li>\\s*</ol>\\s*</li>"))))
+            << html.toStdString();
+        EXPECT_EQ(Importer::omitted(*text), QStringLiteral("nepřeneseno: obrázky (1)"));
+    }
 }

@@ -4,6 +4,7 @@
 #include "platform/Settings.h"
 #include "platform/widgets/SymbolIcon.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -16,10 +17,18 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
+
+QIcon newStyleIcon()
+{
+    return SymbolIcon::icon(QStringLiteral("doc.on.doc"), QStringLiteral("edit-copy"));
+}
 
 const QString kStyleKey = QStringLiteral("exportStyle");
 constexpr int kIdRole = Qt::UserRole;
@@ -70,7 +79,7 @@ ExportStylesWindow::ExportStylesWindow(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(8, 8, 8, 8);
     auto* add = new QToolButton(this);
-    add->setIcon(SymbolIcon::icon(QStringLiteral("doc.on.doc"), QStringLiteral("edit-copy")));
+    add->setIcon(newStyleIcon());
     add->setText(QStringLiteral("⧉"));
     add->setAutoRaise(true);
     add->setToolTip(tr("Nový styl podle vybraného"));
@@ -141,10 +150,25 @@ ExportStylesWindow::ExportStylesWindow(QWidget* parent)
 void ExportStylesWindow::buildForm(QWidget* form)
 {
     auto* layout = new QVBoxLayout(form);
-    m_builtinNote =
-        new QLabel(tr("Vestavěný styl nejde měnit. Tlačítkem ⧉ vlevo dole z něj vytvoříte vlastní."), form);
-    m_builtinNote->setWordWrap(true);
-    m_builtinNote->setForegroundRole(QPalette::PlaceholderText);
+    // The note shows the button's own drawing: no font needs to hold a symbol for it.
+    m_builtinNote = new QTextBrowser(form);
+    m_builtinNote->setFrameShape(QFrame::NoFrame);
+    m_builtinNote->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_builtinNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_builtinNote->viewport()->setAutoFillBackground(false);
+    QPalette quiet = m_builtinNote->palette();
+    quiet.setColor(QPalette::Text, quiet.color(QPalette::PlaceholderText));
+    m_builtinNote->setPalette(quiet);
+    QTextDocument* note = m_builtinNote->document();
+    note->setDocumentMargin(0);
+    note->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("symbol:new-style")),
+                      newStyleIcon().pixmap(16, 16).toImage());
+    m_builtinNote->setHtml(
+        tr("Vestavěný styl nejde měnit. Tlačítkem %1 vlevo dole z něj vytvoříte vlastní.")
+            .arg(QStringLiteral("<img src=\"symbol:new-style\" width=\"16\" height=\"16\">")));
+    // As high as its text at the form's width, like a label.
+    connect(note->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, m_builtinNote,
+            [this](const QSizeF& size) { m_builtinNote->setFixedHeight(int(std::ceil(size.height())) + 2); });
     layout->addWidget(m_builtinNote);
 
     auto* fields = new QFormLayout;
@@ -313,7 +337,7 @@ void ExportStylesWindow::refreshForm()
     const ExportStyle style = selected();
     m_builtinNote->setVisible(style.builtin);
     for (QWidget* control : m_form->findChildren<QWidget*>()) {
-        if (control != m_builtinNote)
+        if (control != m_builtinNote && !m_builtinNote->isAncestorOf(control))
             control->setEnabled(!style.builtin);
     }
     if (m_name->text() != style.name)

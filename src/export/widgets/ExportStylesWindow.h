@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QTextBrowser;
 class QToolButton;
 
 // The export styles window: the built-in and the user's styles, a copy made from the selected
@@ -39,6 +40,7 @@ public:
     QToolButton* removeButton() const { return m_remove; }
     QPushButton* useButton() const { return m_use; }
     QLabel* usedNote() const { return m_used; }
+    QTextBrowser* builtinNote() const { return m_builtinNote; }
     QLineEdit* nameField() const { return m_name; }
     QString previewHtml() const { return m_lastPage; }
 
@@ -58,7 +60,7 @@ private:
     QListWidget* m_list;
     QToolButton* m_remove;
     QWidget* m_form;
-    QLabel* m_builtinNote;
+    QTextBrowser* m_builtinNote;
     QLineEdit* m_name;
     QComboBox* m_font;
     QDoubleSpinBox* m_fontSize;
