@@ -101,6 +101,21 @@ TEST(ImportLimitsTest, APartTooLargeToReadIsRefusedWithItsSize)
     }
 }
 
+// An office page whose every note holds the reference to the next, thousands deep: the notes
+// are read as notes a few levels down and as their text below, without running out of stack.
+TEST(ImportLimitsTest, OfficeNotesInsideNotesAreReadOnlySoDeep)
+{
+    const int depth = 5'000;
+    QString page = QStringLiteral("<p>Text");
+    for (int i = 1; i <= depth; ++i)
+        page += QStringLiteral("<a href=\"#sdfootnote%1sym\">%1</a></p><div id=\"sdfootnote%1\"><p>Pozn%1")
+                    .arg(i);
+    page += QStringLiteral("</p>") + QStringLiteral("</div>").repeated(depth);
+    const QString markdown = AttributedMarkdown::convert(HtmlReader::readHtml(page));
+    EXPECT_TRUE(markdown.startsWith(QStringLiteral("Text[^1]"))) << markdown.left(200).toStdString();
+    EXPECT_TRUE(markdown.contains(QStringLiteral("Pozn5000"))) << "the deepest text stays";
+}
+
 TEST(ImportLimitsTest, DeepHtmlNestingIsCutWhileOrdinaryPagesPassUnchanged)
 {
     // 40 000 nested blocks: Qt's reader would spend time on each for each around it.
