@@ -89,8 +89,8 @@
         <translation>API key</translation>
     </message>
     <message>
-        <source>Uložit do Klíčenky</source>
-        <translation>Save to Keychain</translation>
+        <source>Uložit do úložiště hesel</source>
+        <translation>Save to the Password Store</translation>
     </message>
     <message>
         <source>Získat klíč</source>
@@ -109,12 +109,12 @@
         <translation>Model</translation>
     </message>
     <message>
-        <source>Označený text (nebo celý list) se odesílá na servery Anthropic. Klíč změníte v Předvolbách.</source>
-        <translation>The selected text (or the whole sheet) is sent to Anthropic&apos;s servers. You can change the key in the Preferences.</translation>
+        <source>Označený text (nebo celý list) se odesílá na servery Anthropic. Klíč změníte v Nastavení.</source>
+        <translation>The selected text (or the whole sheet) is sent to Anthropic&apos;s servers. You can change the key in Settings.</translation>
     </message>
     <message>
-        <source>Předvolby asistenta…</source>
-        <translation>Assistant Preferences…</translation>
+        <source>Nastavení asistenta…</source>
+        <translation>Assistant Settings…</translation>
     </message>
     <message>
         <source>Zastavit</source>
@@ -211,8 +211,8 @@
 <context>
     <name>AssistantSettings</name>
     <message>
-        <source>Uložen v Klíčence</source>
-        <translation>Saved in the Keychain</translation>
+        <source>Uložen v úložišti hesel</source>
+        <translation>Saved in the password store</translation>
     </message>
     <message>
         <source>Odstranit</source>
@@ -661,7 +661,7 @@
 <context>
     <name>ClaudeClient</name>
     <message>
-        <source>Klíč API je neplatný. Zkontrolujte ho v Předvolbách → Asistent.</source>
+        <source>Klíč API je neplatný. Zkontrolujte ho v Nastavení → Asistent.</source>
         <translation>The API key is invalid. Check it in Settings → Assistant.</translation>
     </message>
     <message>
@@ -709,7 +709,7 @@
         <translation>The service address in VELLORA_CLAUDE_ENDPOINT is not valid. Only an https address, or http on this computer, is allowed.</translation>
     </message>
     <message>
-        <source>Klíč API obsahuje neplatné znaky. Zkontrolujte ho v Předvolbách → Asistent.</source>
+        <source>Klíč API obsahuje neplatné znaky. Zkontrolujte ho v Nastavení → Asistent.</source>
         <translation>The API key contains invalid characters. Check it in Settings → Assistant.</translation>
     </message>
     <message>
@@ -2315,8 +2315,8 @@ Details: man vellora</translation>
         <translation>Done</translation>
     </message>
     <message>
-        <source>Vestavěný styl nejde měnit. Tlačítkem ⧉ vlevo dole z něj vytvoříte vlastní.</source>
-        <translation>A built-in style cannot be changed. Use the ⧉ button at the bottom left to make your own from it.</translation>
+        <source>Vestavěný styl nejde měnit. Tlačítkem „Nový styl podle vybraného“ vlevo dole z něj vytvoříte vlastní.</source>
+        <translation>A built-in style cannot be changed. Use the “New style from the selected one” button at the bottom left to make your own from it.</translation>
     </message>
     <message>
         <source>Název</source>
@@ -3254,13 +3254,6 @@ Details: man vellora</translation>
 </context>
 <context>
     <name>LibraryLock</name>
-    <message numerus="yes">
-        <source>Heslo zamčených listů se zatím nezměnilo: %n souborů se nepodařilo znovu zašifrovat. Do dokončení změny platí staré i nové heslo; změna se dokončí při příštím odemknutí.</source>
-        <translation>
-            <numerusform>The password of locked sheets has not changed yet: %n file could not be encrypted again. Until the change is complete, both the old and the new password work; it completes at the next unlock.</numerusform>
-            <numerusform>The password of locked sheets has not changed yet: %n files could not be encrypted again. Until the change is complete, both the old and the new password work; it completes at the next unlock.</numerusform>
-        </translation>
-    </message>
     <message>
         <source>List „%1“ nelze zamknout: %2</source>
         <translation>The sheet “%1” cannot be locked: %2</translation>
@@ -3268,6 +3261,10 @@ Details: man vellora</translation>
     <message>
         <source>List „%1“ nelze odemknout: %2</source>
         <translation>The sheet “%1” cannot be unlocked: %2</translation>
+    </message>
+    <message>
+        <source>Heslo zamčených listů se zatím nezměnilo: %1 %2 nepodařilo znovu zašifrovat. Do dokončení změny platí staré i nové heslo; změna se dokončí při příštím odemknutí.</source>
+        <translation>The password of locked sheets has not changed yet: %1 %2 could not be encrypted again. Until the change is complete, both the old and the new password work; it completes at the next unlock.</translation>
     </message>
 </context>
 <context>
@@ -3580,10 +3577,6 @@ Details: man vellora</translation>
     <message>
         <source>Celá knihovna</source>
         <translation>Whole library</translation>
-    </message>
-    <message>
-        <source>vazeb</source>
-        <translation>connections</translation>
     </message>
 </context>
 <context>
@@ -4055,16 +4048,16 @@ Details: man vellora</translation>
         <translation>Publishing</translation>
     </message>
     <message>
-        <source>Žádný blog. Přidejte WordPress (s heslem aplikace) nebo Ghost (s Admin API klíčem).</source>
-        <translation>No blog. Add WordPress (with an application password) or Ghost (with an Admin API key).</translation>
+        <source>Žádný blog. Přidejte WordPress (s heslem aplikace), Ghost (s Admin API klíčem) nebo Micro.blog (s tokenem).</source>
+        <translation>No blog. Add WordPress (with an application password), Ghost (with an Admin API key) or Micro.blog (with a token).</translation>
     </message>
     <message>
         <source>Přidat blog…</source>
         <translation>Add Blog…</translation>
     </message>
     <message>
-        <source>Hesla a klíče jsou uložené v Klíčence systému. Publikovaný list si pamatuje svůj článek – další publikování ho aktualizuje.</source>
-        <translation>Passwords and keys are stored in the system keychain. A published sheet remembers its post – publishing again updates it.</translation>
+        <source>Hesla a klíče jsou uložené v úložišti hesel systému. Publikovaný list si pamatuje svůj článek – další publikování ho aktualizuje.</source>
+        <translation>Passwords and keys are stored in the system&apos;s password store. A published sheet remembers its post – publishing again updates it.</translation>
     </message>
     <message>
         <source>Upravit…</source>
@@ -4177,11 +4170,11 @@ Details: man vellora</translation>
         <translation>Publish “%1”</translation>
     </message>
     <message>
-        <source>Zatím nemáte nastavený žádný blog. Přidejte WordPress nebo Ghost v Předvolbách → Publikování.</source>
-        <translation>You have no blog set up yet. Add WordPress or Ghost in Settings → Publishing.</translation>
+        <source>Zatím nemáte nastavený žádný blog. Přidejte WordPress, Ghost nebo Micro.blog v Nastavení → Publikování.</source>
+        <translation>You have no blog set up yet. Add WordPress, Ghost or Micro.blog in Settings → Publishing.</translation>
     </message>
     <message>
-        <source>Otevřít Předvolby…</source>
+        <source>Otevřít Nastavení…</source>
         <translation>Open Settings…</translation>
     </message>
     <message>
@@ -4268,7 +4261,7 @@ Details: man vellora</translation>
         <translation>The site must have a secure address (https). An unencrypted connection (http) is allowed only to this computer.</translation>
     </message>
     <message>
-        <source>Web přesměroval požadavek na jinou adresu (%1). Opravte adresu webu v Předvolbách → Publikování.</source>
+        <source>Web přesměroval požadavek na jinou adresu (%1). Opravte adresu webu v Nastavení → Publikování.</source>
         <translation>The site redirected the request to another address (%1). Correct the site address in Settings → Publishing.</translation>
     </message>
     <message>
@@ -4292,7 +4285,7 @@ Details: man vellora</translation>
         <translation>%1 returned error %2.</translation>
     </message>
     <message>
-        <source>Chybí heslo nebo klíč. Doplňte ho v Předvolbách → Publikování.</source>
+        <source>Chybí heslo nebo klíč. Doplňte ho v Nastavení → Publikování.</source>
         <translation>The password or key is missing. Add it in Settings → Publishing.</translation>
     </message>
     <message>
@@ -5602,6 +5595,10 @@ Details: man vellora</translation>
         <source>Jména</source>
         <translation>Names</translation>
     </message>
+    <message>
+        <source>Fakta a předměty</source>
+        <translation>Facts and objects</translation>
+    </message>
 </context>
 <context>
     <name>StoryRun</name>
@@ -6049,6 +6046,57 @@ Details: man vellora</translation>
     <message>
         <source>Uložit</source>
         <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>SystemError</name>
+    <message>
+        <source>název souboru je příliš dlouhý</source>
+        <translation>the file name is too long</translation>
+    </message>
+    <message>
+        <source>na disku není místo</source>
+        <translation>there is no space left on the disk</translation>
+    </message>
+    <message>
+        <source>byla překročena kvóta disku</source>
+        <translation>the disk quota is exceeded</translation>
+    </message>
+    <message>
+        <source>k souboru nebo složce nemáte oprávnění</source>
+        <translation>you have no permission for the file or folder</translation>
+    </message>
+    <message>
+        <source>disk je jen pro čtení</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>soubor nebo složka neexistuje</source>
+        <translation>the file or folder does not exist</translation>
+    </message>
+    <message>
+        <source>soubor už existuje</source>
+        <translation>the file already exists</translation>
+    </message>
+    <message>
+        <source>na místě souboru je složka</source>
+        <translation>a folder stands where the file should be</translation>
+    </message>
+    <message>
+        <source>část cesty není složka</source>
+        <translation>part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>disk ohlásil chybu čtení nebo zápisu</source>
+        <translation>the disk reported a read or write error</translation>
+    </message>
+    <message>
+        <source>je otevřeno příliš mnoho souborů</source>
+        <translation>too many files are open</translation>
+    </message>
+    <message>
+        <source>cesta obsahuje příliš mnoho odkazů</source>
+        <translation>the path has too many links</translation>
     </message>
 </context>
 <context>

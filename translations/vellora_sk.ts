@@ -89,8 +89,8 @@
         <translation>Kľúč API</translation>
     </message>
     <message>
-        <source>Uložit do Klíčenky</source>
-        <translation>Uložiť do Kľúčenky</translation>
+        <source>Uložit do úložiště hesel</source>
+        <translation>Uložiť do úložiska hesiel</translation>
     </message>
     <message>
         <source>Získat klíč</source>
@@ -109,12 +109,12 @@
         <translation>Model</translation>
     </message>
     <message>
-        <source>Označený text (nebo celý list) se odesílá na servery Anthropic. Klíč změníte v Předvolbách.</source>
-        <translation>Označený text (alebo celý list) sa odosiela na servery Anthropic. Kľúč zmeníte v Predvoľbách.</translation>
+        <source>Označený text (nebo celý list) se odesílá na servery Anthropic. Klíč změníte v Nastavení.</source>
+        <translation>Označený text (alebo celý list) sa odosiela na servery Anthropic. Kľúč zmeníte v Nastaveniach.</translation>
     </message>
     <message>
-        <source>Předvolby asistenta…</source>
-        <translation>Predvoľby asistenta…</translation>
+        <source>Nastavení asistenta…</source>
+        <translation>Nastavenia asistenta…</translation>
     </message>
     <message>
         <source>Zastavit</source>
@@ -211,8 +211,8 @@
 <context>
     <name>AssistantSettings</name>
     <message>
-        <source>Uložen v Klíčence</source>
-        <translation>Uložený v Kľúčenke</translation>
+        <source>Uložen v úložišti hesel</source>
+        <translation>Uložený v úložisku hesiel</translation>
     </message>
     <message>
         <source>Odstranit</source>
@@ -387,7 +387,7 @@
     </message>
     <message>
         <source>Nový list</source>
-        <translation>Nový hárok</translation>
+        <translation>Nový list</translation>
     </message>
     <message>
         <source>Otevřít</source>
@@ -414,7 +414,7 @@
     </message>
     <message>
         <source>Prázdný list</source>
-        <translation>Prázdny hárok</translation>
+        <translation>Prázdny list</translation>
     </message>
     <message>
         <source> sl.</source>
@@ -429,7 +429,7 @@
     </message>
     <message>
         <source>Nástěnka ukazuje listy jedné skupiny jako kartičky.</source>
-        <translation>Nástenka ukazuje hárky jednej skupiny ako kartičky.</translation>
+        <translation>Nástenka ukazuje listy jednej skupiny ako kartičky.</translation>
     </message>
     <message>
         <source>Zpět do editoru</source>
@@ -437,7 +437,7 @@
     </message>
     <message>
         <source>Přetažením kartiček měníte pořadí v knize. Dvojklik list otevře.</source>
-        <translation>Presúvaním kartičiek meníte poradie v knihe. Dvojklik hárok otvorí.</translation>
+        <translation>Presúvaním kartičiek meníte poradie v knihe. Dvojklik list otvorí.</translation>
     </message>
     <message>
         <source>PODSKUPINY</source>
@@ -661,8 +661,8 @@
 <context>
     <name>ClaudeClient</name>
     <message>
-        <source>Klíč API je neplatný. Zkontrolujte ho v Předvolbách → Asistent.</source>
-        <translation>Kľúč API je neplatný. Skontrolujte ho v Predvoľbách → Asistent.</translation>
+        <source>Klíč API je neplatný. Zkontrolujte ho v Nastavení → Asistent.</source>
+        <translation>Kľúč API je neplatný. Skontrolujte ho v Nastaveniach → Asistent.</translation>
     </message>
     <message>
         <source>Klíč nemá oprávnění k tomuto modelu.</source>
@@ -709,8 +709,8 @@
         <translation>Adresa služby v premennej VELLORA_CLAUDE_ENDPOINT je neplatná. Povolená je adresa https alebo http na tomto počítači.</translation>
     </message>
     <message>
-        <source>Klíč API obsahuje neplatné znaky. Zkontrolujte ho v Předvolbách → Asistent.</source>
-        <translation>Kľúč API obsahuje neplatné znaky. Skontrolujte ho v Predvoľbách → Asistent.</translation>
+        <source>Klíč API obsahuje neplatné znaky. Zkontrolujte ho v Nastavení → Asistent.</source>
+        <translation>Kľúč API obsahuje neplatné znaky. Skontrolujte ho v Nastaveniach → Asistent.</translation>
     </message>
     <message>
         <source>vypršel časový limit</source>
@@ -1435,7 +1435,7 @@ Podrobnosti: man vellora</translation>
     </message>
     <message>
         <source>Zpět na jednotlivé listy</source>
-        <translation>Späť na jednotlivé hárky</translation>
+        <translation>Späť na jednotlivé listy</translation>
     </message>
     <message>
         <source>Skupina je prázdná</source>
@@ -1443,7 +1443,7 @@ Podrobnosti: man vellora</translation>
     </message>
     <message>
         <source>Souvislé čtení spojí všechny listy skupiny v jejich pořadí.</source>
-        <translation>Súvislé čítanie spojí všetky hárky skupiny v ich poradí.</translation>
+        <translation>Súvislé čítanie spojí všetky listy skupiny v ich poradí.</translation>
     </message>
 </context>
 <context>
@@ -1454,14 +1454,14 @@ Podrobnosti: man vellora</translation>
     </message>
     <message>
         <source>Vynecháno, protože text obsahuje znak, kterým souvislé čtení odděluje listy: </source>
-        <translation>Vynechané, pretože text obsahuje znak, ktorým súvislé čítanie oddeľuje hárky: </translation>
+        <translation>Vynechané, pretože text obsahuje znak, ktorým súvislé čítanie oddeľuje listy: </translation>
     </message>
 </context>
 <context>
     <name>ConflictBanner</name>
     <message>
         <source>Tento list byl současně upraven na jiném zařízení.</source>
-        <translation>Tento hárok bol súčasne upravený na inom zariadení.</translation>
+        <translation>Tento list bol súčasne upravený na inom zariadení.</translation>
     </message>
     <message>
         <source>Porovnat a vyřešit…</source>
@@ -1484,11 +1484,11 @@ Podrobnosti: man vellora</translation>
     </message>
     <message>
         <source>List se změnil na dvou zařízeních zároveň. Vyberte, kterou verzi ponechat – ostatní se uloží do historie verzí, takže o nic nepřijdete.</source>
-        <translation>Hárok sa zmenil na dvoch zariadeniach naraz. Vyberte, ktorú verziu ponechať – ostatné sa uložia do histórie verzií, takže o nič neprídete.</translation>
+        <translation>List sa zmenil na dvoch zariadeniach naraz. Vyberte, ktorú verziu ponechať – ostatné sa uložia do histórie verzií, takže o nič neprídete.</translation>
     </message>
     <message>
         <source>Ponechat všechny (ostatní jako nové listy)</source>
-        <translation>Ponechať všetky (ostatné ako nové hárky)</translation>
+        <translation>Ponechať všetky (ostatné ako nové listy)</translation>
     </message>
     <message>
         <source>Zavřít</source>
@@ -2315,8 +2315,8 @@ Podrobnosti: man vellora</translation>
         <translation>Hotovo</translation>
     </message>
     <message>
-        <source>Vestavěný styl nejde měnit. Tlačítkem ⧉ vlevo dole z něj vytvoříte vlastní.</source>
-        <translation>Vstavaný štýl nemožno meniť. Tlačidlom ⧉ vľavo dole z neho vytvoríte vlastný.</translation>
+        <source>Vestavěný styl nejde měnit. Tlačítkem „Nový styl podle vybraného“ vlevo dole z něj vytvoříte vlastní.</source>
+        <translation>Vstavaný štýl nemožno meniť. Tlačidlom „Nový štýl podľa vybraného“ vľavo dole z neho vytvoríte vlastný.</translation>
     </message>
     <message>
         <source>Název</source>
@@ -2989,7 +2989,7 @@ Podrobnosti: man vellora</translation>
     </message>
     <message>
         <source>List se nepodařilo vytvořit.</source>
-        <translation>Hárok sa nepodarilo vytvoriť.</translation>
+        <translation>List sa nepodarilo vytvoriť.</translation>
     </message>
     <message>
         <source>Soubor se nepodařilo načíst.</source>
@@ -3021,7 +3021,7 @@ Podrobnosti: man vellora</translation>
     </message>
     <message>
         <source>Co se do listů nepřeneslo:</source>
-        <translation>Čo sa do hárkov nepreniesla:</translation>
+        <translation>Čo sa do listov nepreniesla:</translation>
     </message>
 </context>
 <context>
@@ -3254,14 +3254,6 @@ Podrobnosti: man vellora</translation>
 </context>
 <context>
     <name>LibraryLock</name>
-    <message numerus="yes">
-        <source>Heslo zamčených listů se zatím nezměnilo: %n souborů se nepodařilo znovu zašifrovat. Do dokončení změny platí staré i nové heslo; změna se dokončí při příštím odemknutí.</source>
-        <translation>
-            <numerusform>Heslo zamknutých listov sa zatiaľ nezmenilo: %n súbor sa nepodarilo znova zašifrovať. Do dokončenia zmeny platí staré aj nové heslo; zmena sa dokončí pri ďalšom odomknutí.</numerusform>
-            <numerusform>Heslo zamknutých listov sa zatiaľ nezmenilo: %n súbory sa nepodarilo znova zašifrovať. Do dokončenia zmeny platí staré aj nové heslo; zmena sa dokončí pri ďalšom odomknutí.</numerusform>
-            <numerusform>Heslo zamknutých listov sa zatiaľ nezmenilo: %n súborov sa nepodarilo znova zašifrovať. Do dokončenia zmeny platí staré aj nové heslo; zmena sa dokončí pri ďalšom odomknutí.</numerusform>
-        </translation>
-    </message>
     <message>
         <source>List „%1“ nelze zamknout: %2</source>
         <translation>List „%1“ nemožno zamknúť: %2</translation>
@@ -3269,6 +3261,10 @@ Podrobnosti: man vellora</translation>
     <message>
         <source>List „%1“ nelze odemknout: %2</source>
         <translation>List „%1“ nemožno odomknúť: %2</translation>
+    </message>
+    <message>
+        <source>Heslo zamčených listů se zatím nezměnilo: %1 %2 nepodařilo znovu zašifrovat. Do dokončení změny platí staré i nové heslo; změna se dokončí při příštím odemknutí.</source>
+        <translation>Heslo zamknutých listov sa zatiaľ nezmenilo: %1 %2 nepodarilo znova zašifrovať. Do dokončenia zmeny platí staré aj nové heslo; zmena sa dokončí pri ďalšom odomknutí.</translation>
     </message>
 </context>
 <context>
@@ -3581,10 +3577,6 @@ Podrobnosti: man vellora</translation>
     <message>
         <source>Celá knihovna</source>
         <translation>Celá knižnica</translation>
-    </message>
-    <message>
-        <source>vazeb</source>
-        <translation>väzieb</translation>
     </message>
 </context>
 <context>
@@ -4056,16 +4048,16 @@ Podrobnosti: man vellora</translation>
         <translation>Publikovanie</translation>
     </message>
     <message>
-        <source>Žádný blog. Přidejte WordPress (s heslem aplikace) nebo Ghost (s Admin API klíčem).</source>
-        <translation>Žiadny blog. Pridajte WordPress (s heslom aplikácie) alebo Ghost (s Admin API kľúčom).</translation>
+        <source>Žádný blog. Přidejte WordPress (s heslem aplikace), Ghost (s Admin API klíčem) nebo Micro.blog (s tokenem).</source>
+        <translation>Žiadny blog. Pridajte WordPress (s heslom aplikácie), Ghost (s Admin API kľúčom) alebo Micro.blog (s tokenom).</translation>
     </message>
     <message>
         <source>Přidat blog…</source>
         <translation>Pridať blog…</translation>
     </message>
     <message>
-        <source>Hesla a klíče jsou uložené v Klíčence systému. Publikovaný list si pamatuje svůj článek – další publikování ho aktualizuje.</source>
-        <translation>Heslá a kľúče sú uložené v Kľúčenke systému. Publikovaný list si pamätá svoj článok – ďalšie publikovanie ho aktualizuje.</translation>
+        <source>Hesla a klíče jsou uložené v úložišti hesel systému. Publikovaný list si pamatuje svůj článek – další publikování ho aktualizuje.</source>
+        <translation>Heslá a kľúče sú uložené v úložisku hesiel systému. Publikovaný list si pamätá svoj článok – ďalšie publikovanie ho aktualizuje.</translation>
     </message>
     <message>
         <source>Upravit…</source>
@@ -4178,12 +4170,12 @@ Podrobnosti: man vellora</translation>
         <translation>Publikovať „%1“</translation>
     </message>
     <message>
-        <source>Zatím nemáte nastavený žádný blog. Přidejte WordPress nebo Ghost v Předvolbách → Publikování.</source>
-        <translation>Zatiaľ nemáte nastavený žiadny blog. Pridajte WordPress alebo Ghost v Predvoľbách → Publikovanie.</translation>
+        <source>Zatím nemáte nastavený žádný blog. Přidejte WordPress, Ghost nebo Micro.blog v Nastavení → Publikování.</source>
+        <translation>Zatiaľ nemáte nastavený žiadny blog. Pridajte WordPress, Ghost alebo Micro.blog v Nastaveniach → Publikovanie.</translation>
     </message>
     <message>
-        <source>Otevřít Předvolby…</source>
-        <translation>Otvoriť Predvoľby…</translation>
+        <source>Otevřít Nastavení…</source>
+        <translation>Otvoriť Nastavenia…</translation>
     </message>
     <message>
         <source>Kam</source>
@@ -4269,8 +4261,8 @@ Podrobnosti: man vellora</translation>
         <translation>Web musí mať zabezpečenú adresu (https). Nešifrované spojenie (http) je povolené len s týmto počítačom.</translation>
     </message>
     <message>
-        <source>Web přesměroval požadavek na jinou adresu (%1). Opravte adresu webu v Předvolbách → Publikování.</source>
-        <translation>Web presmeroval požiadavku na inú adresu (%1). Opravte adresu webu v Predvoľbách → Publikovanie.</translation>
+        <source>Web přesměroval požadavek na jinou adresu (%1). Opravte adresu webu v Nastavení → Publikování.</source>
+        <translation>Web presmeroval požiadavku na inú adresu (%1). Opravte adresu webu v Nastaveniach → Publikovanie.</translation>
     </message>
     <message>
         <source>Nelze se spojit s webem (%1).</source>
@@ -4293,8 +4285,8 @@ Podrobnosti: man vellora</translation>
         <translation>%1 vrátil chybu %2.</translation>
     </message>
     <message>
-        <source>Chybí heslo nebo klíč. Doplňte ho v Předvolbách → Publikování.</source>
-        <translation>Chýba heslo alebo kľúč. Doplňte ho v Predvoľbách → Publikovanie.</translation>
+        <source>Chybí heslo nebo klíč. Doplňte ho v Nastavení → Publikování.</source>
+        <translation>Chýba heslo alebo kľúč. Doplňte ho v Nastaveniach → Publikovanie.</translation>
     </message>
     <message>
         <source>server neodpověděl včas</source>
@@ -5091,7 +5083,7 @@ Podrobnosti: man vellora</translation>
     <name>SheetWindowView</name>
     <message>
         <source>List není k dispozici</source>
-        <translation>Hárok nie je k dispozícii</translation>
+        <translation>List nie je k dispozícii</translation>
     </message>
     <message>
         <source>Mohl být přesunut do koše nebo smazán.</source>
@@ -5603,6 +5595,10 @@ Podrobnosti: man vellora</translation>
         <source>Jména</source>
         <translation>Mená</translation>
     </message>
+    <message>
+        <source>Fakta a předměty</source>
+        <translation>Fakty a predmety</translation>
+    </message>
 </context>
 <context>
     <name>StoryRun</name>
@@ -6050,6 +6046,57 @@ Podrobnosti: man vellora</translation>
     <message>
         <source>Uložit</source>
         <translation>Uložiť</translation>
+    </message>
+</context>
+<context>
+    <name>SystemError</name>
+    <message>
+        <source>název souboru je příliš dlouhý</source>
+        <translation>názov súboru je príliš dlhý</translation>
+    </message>
+    <message>
+        <source>na disku není místo</source>
+        <translation>na disku nie je miesto</translation>
+    </message>
+    <message>
+        <source>byla překročena kvóta disku</source>
+        <translation>bola prekročená kvóta disku</translation>
+    </message>
+    <message>
+        <source>k souboru nebo složce nemáte oprávnění</source>
+        <translation>k súboru alebo priečinku nemáte oprávnenie</translation>
+    </message>
+    <message>
+        <source>disk je jen pro čtení</source>
+        <translation>disk je iba na čítanie</translation>
+    </message>
+    <message>
+        <source>soubor nebo složka neexistuje</source>
+        <translation>súbor alebo priečinok neexistuje</translation>
+    </message>
+    <message>
+        <source>soubor už existuje</source>
+        <translation>súbor už existuje</translation>
+    </message>
+    <message>
+        <source>na místě souboru je složka</source>
+        <translation>na mieste súboru je priečinok</translation>
+    </message>
+    <message>
+        <source>část cesty není složka</source>
+        <translation>časť cesty nie je priečinok</translation>
+    </message>
+    <message>
+        <source>disk ohlásil chybu čtení nebo zápisu</source>
+        <translation>disk ohlásil chybu čítania alebo zápisu</translation>
+    </message>
+    <message>
+        <source>je otevřeno příliš mnoho souborů</source>
+        <translation>je otvorených príliš veľa súborov</translation>
+    </message>
+    <message>
+        <source>cesta obsahuje příliš mnoho odkazů</source>
+        <translation>cesta obsahuje príliš veľa odkazov</translation>
     </message>
 </context>
 <context>

@@ -71,7 +71,6 @@ ExportStylesWindow::ExportStylesWindow(QWidget* parent)
     buttons->setContentsMargins(8, 8, 8, 8);
     auto* add = new QToolButton(this);
     add->setIcon(SymbolIcon::icon(QStringLiteral("doc.on.doc"), QStringLiteral("edit-copy")));
-    add->setText(QStringLiteral("⧉"));
     add->setAutoRaise(true);
     add->setToolTip(tr("Nový styl podle vybraného"));
     m_remove = new QToolButton(this);
@@ -142,7 +141,7 @@ void ExportStylesWindow::buildForm(QWidget* form)
 {
     auto* layout = new QVBoxLayout(form);
     m_builtinNote =
-        new QLabel(tr("Vestavěný styl nejde měnit. Tlačítkem ⧉ vlevo dole z něj vytvoříte vlastní."), form);
+        new QLabel(tr("Vestavěný styl nejde měnit. Tlačítkem „Nový styl podle vybraného“ vlevo dole z něj vytvoříte vlastní."), form);
     m_builtinNote->setWordWrap(true);
     m_builtinNote->setForegroundRole(QPalette::PlaceholderText);
     layout->addWidget(m_builtinNote);
