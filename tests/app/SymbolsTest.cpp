@@ -15,6 +15,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRawFont>
@@ -130,6 +131,29 @@ TEST_F(SymbolsTest, EveryPaletteEntryAndMenuChoiceHasASymbolWithoutAnIconTheme)
     EXPECT_EQ(withoutSymbol, QStringList({QStringLiteral("Data úpravy"), QStringLiteral("Data vytvoření"),
                                           QStringLiteral("Názvu"), QStringLiteral("Vlastní pořadí"),
                                           QStringLiteral("Všechny listy"), QStringLiteral("Bez stavu")}));
+}
+
+TEST_F(SymbolsTest, TheBoardsStatusChipsShowTheirSymbols)
+{
+    library().setStatus(sheetIn(QStringLiteral("Román"), QStringLiteral("# Jedna\n")), SheetStatus::draft);
+    library().setStatus(sheetIn(QStringLiteral("Román"), QStringLiteral("# Dvě\n")), SheetStatus::done);
+    state->setSidebar(SidebarItem::group(QStringLiteral("Román")));
+    MainWindow window(*state);
+    window.resize(1360, 850);
+    window.show();
+    state->setShowBoard(true);
+    QTest::qWait(300);
+    auto* board = window.findChild<BoardView*>();
+    ASSERT_NE(board, nullptr);
+    int chips = 0;
+    for (const QWidget* chip : board->findChildren<QWidget*>(QStringLiteral("chip"))) {
+        ++chips;
+        const QList<QLabel*> labels = chip->findChildren<QLabel*>();
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                                [](const QLabel* label) { return !label->pixmap().isNull(); }))
+            << chip->property("symbol").toString().toStdString();
+    }
+    EXPECT_EQ(chips, 2);
 }
 
 TEST_F(SymbolsTest, TheAssistantsTaskButtonsShowTheirSymbols)
