@@ -89,10 +89,6 @@
         <translation>API key</translation>
     </message>
     <message>
-        <source>Uložit do Klíčenky</source>
-        <translation>Save to Keychain</translation>
-    </message>
-    <message>
         <source>Získat klíč</source>
         <translation>Get a Key</translation>
     </message>
@@ -107,14 +103,6 @@
     <message>
         <source>Model</source>
         <translation>Model</translation>
-    </message>
-    <message>
-        <source>Označený text (nebo celý list) se odesílá na servery Anthropic. Klíč změníte v Předvolbách.</source>
-        <translation>The selected text (or the whole sheet) is sent to Anthropic&apos;s servers. You can change the key in the Preferences.</translation>
-    </message>
-    <message>
-        <source>Předvolby asistenta…</source>
-        <translation>Assistant Preferences…</translation>
     </message>
     <message>
         <source>Zastavit</source>
@@ -180,6 +168,18 @@
         <source>Odpověď je delší, než se sem vejde: ukázán je jen její začátek. Vložit i zkopírovat lze celou.</source>
         <translation>The answer is longer than fits here: only its beginning is shown. It can be inserted and copied whole.</translation>
     </message>
+    <message>
+        <source>Uložit do úložiště hesel</source>
+        <translation>Save to the Password Store</translation>
+    </message>
+    <message>
+        <source>Označený text (nebo celý list) se odesílá na servery Anthropic. Klíč změníte v Nastavení.</source>
+        <translation>The selected text (or the whole sheet) is sent to Anthropic&apos;s servers. You can change the key in Settings.</translation>
+    </message>
+    <message>
+        <source>Nastavení asistenta…</source>
+        <translation>Assistant Settings…</translation>
+    </message>
 </context>
 <context>
     <name>AssistantSession</name>
@@ -215,10 +215,6 @@
 <context>
     <name>AssistantSettings</name>
     <message>
-        <source>Uložen v Klíčence</source>
-        <translation>Saved in the Keychain</translation>
-    </message>
-    <message>
         <source>Odstranit</source>
         <translation>Remove</translation>
     </message>
@@ -237,6 +233,10 @@
     <message>
         <source>Asistent je volitelný. Bez klíče Vellora nic neodesílá; s klíčem se na servery Anthropic posílá jen text, na který asistenta výslovně použijete. Klíč získáte na console.anthropic.com.</source>
         <translation>The assistant is optional. Without a key, Vellora sends nothing; with a key, only the text you explicitly use the assistant on is sent to Anthropic&apos;s servers. Get a key at console.anthropic.com.</translation>
+    </message>
+    <message>
+        <source>Uložen v úložišti hesel</source>
+        <translation>Saved in the password store</translation>
     </message>
 </context>
 <context>
@@ -665,10 +665,6 @@
 <context>
     <name>ClaudeClient</name>
     <message>
-        <source>Klíč API je neplatný. Zkontrolujte ho v Předvolbách → Asistent.</source>
-        <translation>The API key is invalid. Check it in Settings → Assistant.</translation>
-    </message>
-    <message>
         <source>Klíč nemá oprávnění k tomuto modelu.</source>
         <translation>The key has no access to this model.</translation>
     </message>
@@ -713,10 +709,6 @@
         <translation>The service address in VELLORA_CLAUDE_ENDPOINT is not valid. Only an https address, or http on this computer, is allowed.</translation>
     </message>
     <message>
-        <source>Klíč API obsahuje neplatné znaky. Zkontrolujte ho v Předvolbách → Asistent.</source>
-        <translation>The API key contains invalid characters. Check it in Settings → Assistant.</translation>
-    </message>
-    <message>
         <source>vypršel časový limit</source>
         <translation>the request timed out</translation>
     </message>
@@ -731,6 +723,14 @@
     <message>
         <source>Odpovědi služby nelze porozumět (nečekaný formát). Zkuste to znovu.</source>
         <translation>The service&apos;s answer cannot be understood (unexpected format). Try again.</translation>
+    </message>
+    <message>
+        <source>Klíč API je neplatný. Zkontrolujte ho v Nastavení → Asistent.</source>
+        <translation>The API key is invalid. Check it in Settings → Assistant.</translation>
+    </message>
+    <message>
+        <source>Klíč API obsahuje neplatné znaky. Zkontrolujte ho v Nastavení → Asistent.</source>
+        <translation>The API key contains invalid characters. Check it in Settings → Assistant.</translation>
     </message>
 </context>
 <context>
@@ -3325,13 +3325,6 @@ Details: man vellora</translation>
 </context>
 <context>
     <name>LibraryLock</name>
-    <message numerus="yes">
-        <source>Heslo zamčených listů se zatím nezměnilo: %n souborů se nepodařilo znovu zašifrovat. Do dokončení změny platí staré i nové heslo; změna se dokončí při příštím odemknutí.</source>
-        <translation>
-            <numerusform>The password of locked sheets has not changed yet: %n file could not be encrypted again. Until the change is complete, both the old and the new password work; it completes at the next unlock.</numerusform>
-            <numerusform>The password of locked sheets has not changed yet: %n files could not be encrypted again. Until the change is complete, both the old and the new password work; it completes at the next unlock.</numerusform>
-        </translation>
-    </message>
     <message>
         <source>List „%1“ nelze zamknout: %2</source>
         <translation>The sheet “%1” cannot be locked: %2</translation>
@@ -3347,6 +3340,10 @@ Details: man vellora</translation>
     <message>
         <source>Skupinu „%1“ nelze odemknout: %2</source>
         <translation>The group “%1” cannot be unlocked: %2</translation>
+    </message>
+    <message>
+        <source>Heslo zamčených listů se zatím nezměnilo: %1 %2 nepodařilo znovu zašifrovat. Do dokončení změny platí staré i nové heslo; změna se dokončí při příštím odemknutí.</source>
+        <translation>The password of locked sheets has not changed yet: %1 %2 could not be encrypted again. Until the change is complete, both the old and the new password work; it completes at the next unlock.</translation>
     </message>
 </context>
 <context>
@@ -3671,10 +3668,6 @@ Details: man vellora</translation>
     <message>
         <source>Celá knihovna</source>
         <translation>Whole library</translation>
-    </message>
-    <message>
-        <source>vazeb</source>
-        <translation>connections</translation>
     </message>
 </context>
 <context>
@@ -4153,16 +4146,8 @@ Details: man vellora</translation>
         <translation>Publishing</translation>
     </message>
     <message>
-        <source>Žádný blog. Přidejte WordPress (s heslem aplikace) nebo Ghost (s Admin API klíčem).</source>
-        <translation>No blog. Add WordPress (with an application password) or Ghost (with an Admin API key).</translation>
-    </message>
-    <message>
         <source>Přidat blog…</source>
         <translation>Add Blog…</translation>
-    </message>
-    <message>
-        <source>Hesla a klíče jsou uložené v Klíčence systému. Publikovaný list si pamatuje svůj článek – další publikování ho aktualizuje.</source>
-        <translation>Passwords and keys are stored in the system keychain. A published sheet remembers its post – publishing again updates it.</translation>
     </message>
     <message>
         <source>Upravit…</source>
@@ -4171,6 +4156,14 @@ Details: man vellora</translation>
     <message>
         <source>Odebrat</source>
         <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Žádný blog. Přidejte WordPress (s heslem aplikace), Ghost (s Admin API klíčem) nebo Micro.blog (s tokenem).</source>
+        <translation>No blog. Add WordPress (with an application password), Ghost (with an Admin API key) or Micro.blog (with a token).</translation>
+    </message>
+    <message>
+        <source>Hesla a klíče jsou uložené v úložišti hesel systému. Publikovaný list si pamatuje svůj článek – další publikování ho aktualizuje.</source>
+        <translation>Passwords and keys are stored in the system&apos;s password store. A published sheet remembers its post – publishing again updates it.</translation>
     </message>
 </context>
 <context>
@@ -4275,14 +4268,6 @@ Details: man vellora</translation>
         <translation>Publish “%1”</translation>
     </message>
     <message>
-        <source>Zatím nemáte nastavený žádný blog. Přidejte WordPress nebo Ghost v Předvolbách → Publikování.</source>
-        <translation>You have no blog set up yet. Add WordPress or Ghost in Settings → Publishing.</translation>
-    </message>
-    <message>
-        <source>Otevřít Předvolby…</source>
-        <translation>Open Settings…</translation>
-    </message>
-    <message>
         <source>Kam</source>
         <translation>Where</translation>
     </message>
@@ -4354,6 +4339,14 @@ Details: man vellora</translation>
         <source>Publikovat</source>
         <translation>Publish</translation>
     </message>
+    <message>
+        <source>Zatím nemáte nastavený žádný blog. Přidejte WordPress, Ghost nebo Micro.blog v Nastavení → Publikování.</source>
+        <translation>You have no blog set up yet. Add WordPress, Ghost or Micro.blog in Settings → Publishing.</translation>
+    </message>
+    <message>
+        <source>Otevřít Nastavení…</source>
+        <translation>Open Settings…</translation>
+    </message>
 </context>
 <context>
     <name>Publisher</name>
@@ -4364,10 +4357,6 @@ Details: man vellora</translation>
     <message>
         <source>Web musí mít zabezpečenou adresu (https). Nešifrované spojení (http) je dovolené jen s tímto počítačem.</source>
         <translation>The site must have a secure address (https). An unencrypted connection (http) is allowed only to this computer.</translation>
-    </message>
-    <message>
-        <source>Web přesměroval požadavek na jinou adresu (%1). Opravte adresu webu v Předvolbách → Publikování.</source>
-        <translation>The site redirected the request to another address (%1). Correct the site address in Settings → Publishing.</translation>
     </message>
     <message>
         <source>Nelze se spojit s webem (%1).</source>
@@ -4390,12 +4379,16 @@ Details: man vellora</translation>
         <translation>%1 returned error %2.</translation>
     </message>
     <message>
-        <source>Chybí heslo nebo klíč. Doplňte ho v Předvolbách → Publikování.</source>
-        <translation>The password or key is missing. Add it in Settings → Publishing.</translation>
-    </message>
-    <message>
         <source>server neodpověděl včas</source>
         <translation>the server did not answer in time</translation>
+    </message>
+    <message>
+        <source>Web přesměroval požadavek na jinou adresu (%1). Opravte adresu webu v Nastavení → Publikování.</source>
+        <translation>The site redirected the request to another address (%1). Correct the site address in Settings → Publishing.</translation>
+    </message>
+    <message>
+        <source>Chybí heslo nebo klíč. Doplňte ho v Nastavení → Publikování.</source>
+        <translation>The password or key is missing. Add it in Settings → Publishing.</translation>
     </message>
 </context>
 <context>
@@ -5700,6 +5693,10 @@ Details: man vellora</translation>
         <source>Jména</source>
         <translation>Names</translation>
     </message>
+    <message>
+        <source>Fakta a předměty</source>
+        <translation>Facts and objects</translation>
+    </message>
 </context>
 <context>
     <name>StoryRun</name>
@@ -6147,6 +6144,57 @@ Details: man vellora</translation>
     <message>
         <source>Uložit</source>
         <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>SystemError</name>
+    <message>
+        <source>název souboru je příliš dlouhý</source>
+        <translation>the file name is too long</translation>
+    </message>
+    <message>
+        <source>na disku není místo</source>
+        <translation>there is no space left on the disk</translation>
+    </message>
+    <message>
+        <source>byla překročena kvóta disku</source>
+        <translation>the disk quota is exceeded</translation>
+    </message>
+    <message>
+        <source>k souboru nebo složce nemáte oprávnění</source>
+        <translation>you have no permission for the file or folder</translation>
+    </message>
+    <message>
+        <source>disk je jen pro čtení</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>soubor nebo složka neexistuje</source>
+        <translation>the file or folder does not exist</translation>
+    </message>
+    <message>
+        <source>soubor už existuje</source>
+        <translation>the file already exists</translation>
+    </message>
+    <message>
+        <source>na místě souboru je složka</source>
+        <translation>a folder stands where the file should be</translation>
+    </message>
+    <message>
+        <source>část cesty není složka</source>
+        <translation>part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>disk ohlásil chybu čtení nebo zápisu</source>
+        <translation>the disk reported a read or write error</translation>
+    </message>
+    <message>
+        <source>je otevřeno příliš mnoho souborů</source>
+        <translation>too many files are open</translation>
+    </message>
+    <message>
+        <source>cesta obsahuje příliš mnoho odkazů</source>
+        <translation>the path has too many links</translation>
     </message>
 </context>
 <context>

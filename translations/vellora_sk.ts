@@ -89,10 +89,6 @@
         <translation>Kľúč API</translation>
     </message>
     <message>
-        <source>Uložit do Klíčenky</source>
-        <translation>Uložiť do Kľúčenky</translation>
-    </message>
-    <message>
         <source>Získat klíč</source>
         <translation>Získať kľúč</translation>
     </message>
@@ -107,14 +103,6 @@
     <message>
         <source>Model</source>
         <translation>Model</translation>
-    </message>
-    <message>
-        <source>Označený text (nebo celý list) se odesílá na servery Anthropic. Klíč změníte v Předvolbách.</source>
-        <translation>Označený text (alebo celý list) sa odosiela na servery Anthropic. Kľúč zmeníte v Predvoľbách.</translation>
-    </message>
-    <message>
-        <source>Předvolby asistenta…</source>
-        <translation>Predvoľby asistenta…</translation>
     </message>
     <message>
         <source>Zastavit</source>
@@ -180,6 +168,18 @@
         <source>Odpověď je delší, než se sem vejde: ukázán je jen její začátek. Vložit i zkopírovat lze celou.</source>
         <translation>Odpoveď je dlhšia, než sa sem zmestí: zobrazený je len jej začiatok. Vložiť aj skopírovať sa dá celá.</translation>
     </message>
+    <message>
+        <source>Uložit do úložiště hesel</source>
+        <translation>Uložiť do úložiska hesiel</translation>
+    </message>
+    <message>
+        <source>Označený text (nebo celý list) se odesílá na servery Anthropic. Klíč změníte v Nastavení.</source>
+        <translation>Označený text (alebo celý list) sa odosiela na servery Anthropic. Kľúč zmeníte v Nastaveniach.</translation>
+    </message>
+    <message>
+        <source>Nastavení asistenta…</source>
+        <translation>Nastavenia asistenta…</translation>
+    </message>
 </context>
 <context>
     <name>AssistantSession</name>
@@ -215,10 +215,6 @@
 <context>
     <name>AssistantSettings</name>
     <message>
-        <source>Uložen v Klíčence</source>
-        <translation>Uložený v Kľúčenke</translation>
-    </message>
-    <message>
         <source>Odstranit</source>
         <translation>Odstrániť</translation>
     </message>
@@ -237,6 +233,10 @@
     <message>
         <source>Asistent je volitelný. Bez klíče Vellora nic neodesílá; s klíčem se na servery Anthropic posílá jen text, na který asistenta výslovně použijete. Klíč získáte na console.anthropic.com.</source>
         <translation>Asistent je voliteľný. Bez kľúča Vellora nič neodosiela; s kľúčom sa na servery Anthropic posiela len text, na ktorý asistenta výslovne použijete. Kľúč získate na console.anthropic.com.</translation>
+    </message>
+    <message>
+        <source>Uložen v úložišti hesel</source>
+        <translation>Uložený v úložisku hesiel</translation>
     </message>
 </context>
 <context>
@@ -391,7 +391,7 @@
     </message>
     <message>
         <source>Nový list</source>
-        <translation>Nový hárok</translation>
+        <translation>Nový list</translation>
     </message>
     <message>
         <source>Otevřít</source>
@@ -418,7 +418,7 @@
     </message>
     <message>
         <source>Prázdný list</source>
-        <translation>Prázdny hárok</translation>
+        <translation>Prázdny list</translation>
     </message>
     <message>
         <source> sl.</source>
@@ -433,7 +433,7 @@
     </message>
     <message>
         <source>Nástěnka ukazuje listy jedné skupiny jako kartičky.</source>
-        <translation>Nástenka ukazuje hárky jednej skupiny ako kartičky.</translation>
+        <translation>Nástenka ukazuje listy jednej skupiny ako kartičky.</translation>
     </message>
     <message>
         <source>Zpět do editoru</source>
@@ -441,7 +441,7 @@
     </message>
     <message>
         <source>Přetažením kartiček měníte pořadí v knize. Dvojklik list otevře.</source>
-        <translation>Presúvaním kartičiek meníte poradie v knihe. Dvojklik hárok otvorí.</translation>
+        <translation>Presúvaním kartičiek meníte poradie v knihe. Dvojklik list otvorí.</translation>
     </message>
     <message>
         <source>PODSKUPINY</source>
@@ -665,10 +665,6 @@
 <context>
     <name>ClaudeClient</name>
     <message>
-        <source>Klíč API je neplatný. Zkontrolujte ho v Předvolbách → Asistent.</source>
-        <translation>Kľúč API je neplatný. Skontrolujte ho v Predvoľbách → Asistent.</translation>
-    </message>
-    <message>
         <source>Klíč nemá oprávnění k tomuto modelu.</source>
         <translation>Kľúč nemá oprávnenie na tento model.</translation>
     </message>
@@ -713,10 +709,6 @@
         <translation>Adresa služby v premennej VELLORA_CLAUDE_ENDPOINT je neplatná. Povolená je adresa https alebo http na tomto počítači.</translation>
     </message>
     <message>
-        <source>Klíč API obsahuje neplatné znaky. Zkontrolujte ho v Předvolbách → Asistent.</source>
-        <translation>Kľúč API obsahuje neplatné znaky. Skontrolujte ho v Predvoľbách → Asistent.</translation>
-    </message>
-    <message>
         <source>vypršel časový limit</source>
         <translation>vypršal časový limit</translation>
     </message>
@@ -731,6 +723,14 @@
     <message>
         <source>Odpovědi služby nelze porozumět (nečekaný formát). Zkuste to znovu.</source>
         <translation>Odpovedi služby nemožno porozumieť (neočakávaný formát). Skúste to znova.</translation>
+    </message>
+    <message>
+        <source>Klíč API je neplatný. Zkontrolujte ho v Nastavení → Asistent.</source>
+        <translation>Kľúč API je neplatný. Skontrolujte ho v Nastaveniach → Asistent.</translation>
+    </message>
+    <message>
+        <source>Klíč API obsahuje neplatné znaky. Zkontrolujte ho v Nastavení → Asistent.</source>
+        <translation>Kľúč API obsahuje neplatné znaky. Skontrolujte ho v Nastaveniach → Asistent.</translation>
     </message>
 </context>
 <context>
@@ -1451,7 +1451,7 @@ Podrobnosti: man vellora</translation>
     </message>
     <message>
         <source>Zpět na jednotlivé listy</source>
-        <translation>Späť na jednotlivé hárky</translation>
+        <translation>Späť na jednotlivé listy</translation>
     </message>
     <message>
         <source>Skupina je prázdná</source>
@@ -1459,7 +1459,7 @@ Podrobnosti: man vellora</translation>
     </message>
     <message>
         <source>Souvislé čtení spojí všechny listy skupiny v jejich pořadí.</source>
-        <translation>Súvislé čítanie spojí všetky hárky skupiny v ich poradí.</translation>
+        <translation>Súvislé čítanie spojí všetky listy skupiny v ich poradí.</translation>
     </message>
 </context>
 <context>
@@ -1470,14 +1470,14 @@ Podrobnosti: man vellora</translation>
     </message>
     <message>
         <source>Vynecháno, protože text obsahuje znak, kterým souvislé čtení odděluje listy: </source>
-        <translation>Vynechané, pretože text obsahuje znak, ktorým súvislé čítanie oddeľuje hárky: </translation>
+        <translation>Vynechané, pretože text obsahuje znak, ktorým súvislé čítanie oddeľuje listy: </translation>
     </message>
 </context>
 <context>
     <name>ConflictBanner</name>
     <message>
         <source>Tento list byl současně upraven na jiném zařízení.</source>
-        <translation>Tento hárok bol súčasne upravený na inom zariadení.</translation>
+        <translation>Tento list bol súčasne upravený na inom zariadení.</translation>
     </message>
     <message>
         <source>Porovnat a vyřešit…</source>
@@ -1500,11 +1500,11 @@ Podrobnosti: man vellora</translation>
     </message>
     <message>
         <source>List se změnil na dvou zařízeních zároveň. Vyberte, kterou verzi ponechat – ostatní se uloží do historie verzí, takže o nic nepřijdete.</source>
-        <translation>Hárok sa zmenil na dvoch zariadeniach naraz. Vyberte, ktorú verziu ponechať – ostatné sa uložia do histórie verzií, takže o nič neprídete.</translation>
+        <translation>List sa zmenil na dvoch zariadeniach naraz. Vyberte, ktorú verziu ponechať – ostatné sa uložia do histórie verzií, takže o nič neprídete.</translation>
     </message>
     <message>
         <source>Ponechat všechny (ostatní jako nové listy)</source>
-        <translation>Ponechať všetky (ostatné ako nové hárky)</translation>
+        <translation>Ponechať všetky (ostatné ako nové listy)</translation>
     </message>
     <message>
         <source>Zavřít</source>
@@ -3056,7 +3056,7 @@ Podrobnosti: man vellora</translation>
     </message>
     <message>
         <source>List se nepodařilo vytvořit.</source>
-        <translation>Hárok sa nepodarilo vytvoriť.</translation>
+        <translation>List sa nepodarilo vytvoriť.</translation>
     </message>
     <message>
         <source>Soubor se nepodařilo načíst.</source>
@@ -3088,7 +3088,7 @@ Podrobnosti: man vellora</translation>
     </message>
     <message>
         <source>Co se do listů nepřeneslo:</source>
-        <translation>Čo sa do hárkov nepreniesla:</translation>
+        <translation>Čo sa do listov nepreniesla:</translation>
     </message>
     <message>
         <source>značky vnořené hlouběji než %1 úrovní (jejich text zůstal)</source>
@@ -3325,14 +3325,6 @@ Podrobnosti: man vellora</translation>
 </context>
 <context>
     <name>LibraryLock</name>
-    <message numerus="yes">
-        <source>Heslo zamčených listů se zatím nezměnilo: %n souborů se nepodařilo znovu zašifrovat. Do dokončení změny platí staré i nové heslo; změna se dokončí při příštím odemknutí.</source>
-        <translation>
-            <numerusform>Heslo zamknutých listov sa zatiaľ nezmenilo: %n súbor sa nepodarilo znova zašifrovať. Do dokončenia zmeny platí staré aj nové heslo; zmena sa dokončí pri ďalšom odomknutí.</numerusform>
-            <numerusform>Heslo zamknutých listov sa zatiaľ nezmenilo: %n súbory sa nepodarilo znova zašifrovať. Do dokončenia zmeny platí staré aj nové heslo; zmena sa dokončí pri ďalšom odomknutí.</numerusform>
-            <numerusform>Heslo zamknutých listov sa zatiaľ nezmenilo: %n súborov sa nepodarilo znova zašifrovať. Do dokončenia zmeny platí staré aj nové heslo; zmena sa dokončí pri ďalšom odomknutí.</numerusform>
-        </translation>
-    </message>
     <message>
         <source>List „%1“ nelze zamknout: %2</source>
         <translation>List „%1“ nemožno zamknúť: %2</translation>
@@ -3348,6 +3340,10 @@ Podrobnosti: man vellora</translation>
     <message>
         <source>Skupinu „%1“ nelze odemknout: %2</source>
         <translation>Skupinu „%1“ nemožno odomknúť: %2</translation>
+    </message>
+    <message>
+        <source>Heslo zamčených listů se zatím nezměnilo: %1 %2 nepodařilo znovu zašifrovat. Do dokončení změny platí staré i nové heslo; změna se dokončí při příštím odemknutí.</source>
+        <translation>Heslo zamknutých listov sa zatiaľ nezmenilo: %1 %2 nepodarilo znova zašifrovať. Do dokončenia zmeny platí staré aj nové heslo; zmena sa dokončí pri ďalšom odomknutí.</translation>
     </message>
 </context>
 <context>
@@ -3672,10 +3668,6 @@ Podrobnosti: man vellora</translation>
     <message>
         <source>Celá knihovna</source>
         <translation>Celá knižnica</translation>
-    </message>
-    <message>
-        <source>vazeb</source>
-        <translation>väzieb</translation>
     </message>
 </context>
 <context>
@@ -4154,16 +4146,8 @@ Podrobnosti: man vellora</translation>
         <translation>Publikovanie</translation>
     </message>
     <message>
-        <source>Žádný blog. Přidejte WordPress (s heslem aplikace) nebo Ghost (s Admin API klíčem).</source>
-        <translation>Žiadny blog. Pridajte WordPress (s heslom aplikácie) alebo Ghost (s Admin API kľúčom).</translation>
-    </message>
-    <message>
         <source>Přidat blog…</source>
         <translation>Pridať blog…</translation>
-    </message>
-    <message>
-        <source>Hesla a klíče jsou uložené v Klíčence systému. Publikovaný list si pamatuje svůj článek – další publikování ho aktualizuje.</source>
-        <translation>Heslá a kľúče sú uložené v Kľúčenke systému. Publikovaný list si pamätá svoj článok – ďalšie publikovanie ho aktualizuje.</translation>
     </message>
     <message>
         <source>Upravit…</source>
@@ -4172,6 +4156,14 @@ Podrobnosti: man vellora</translation>
     <message>
         <source>Odebrat</source>
         <translation>Odobrať</translation>
+    </message>
+    <message>
+        <source>Žádný blog. Přidejte WordPress (s heslem aplikace), Ghost (s Admin API klíčem) nebo Micro.blog (s tokenem).</source>
+        <translation>Žiadny blog. Pridajte WordPress (s heslom aplikácie), Ghost (s Admin API kľúčom) alebo Micro.blog (s tokenom).</translation>
+    </message>
+    <message>
+        <source>Hesla a klíče jsou uložené v úložišti hesel systému. Publikovaný list si pamatuje svůj článek – další publikování ho aktualizuje.</source>
+        <translation>Heslá a kľúče sú uložené v úložisku hesiel systému. Publikovaný list si pamätá svoj článok – ďalšie publikovanie ho aktualizuje.</translation>
     </message>
 </context>
 <context>
@@ -4276,14 +4268,6 @@ Podrobnosti: man vellora</translation>
         <translation>Publikovať „%1“</translation>
     </message>
     <message>
-        <source>Zatím nemáte nastavený žádný blog. Přidejte WordPress nebo Ghost v Předvolbách → Publikování.</source>
-        <translation>Zatiaľ nemáte nastavený žiadny blog. Pridajte WordPress alebo Ghost v Predvoľbách → Publikovanie.</translation>
-    </message>
-    <message>
-        <source>Otevřít Předvolby…</source>
-        <translation>Otvoriť Predvoľby…</translation>
-    </message>
-    <message>
         <source>Kam</source>
         <translation>Kam</translation>
     </message>
@@ -4355,6 +4339,14 @@ Podrobnosti: man vellora</translation>
         <source>Publikovat</source>
         <translation>Publikovať</translation>
     </message>
+    <message>
+        <source>Zatím nemáte nastavený žádný blog. Přidejte WordPress, Ghost nebo Micro.blog v Nastavení → Publikování.</source>
+        <translation>Zatiaľ nemáte nastavený žiadny blog. Pridajte WordPress, Ghost alebo Micro.blog v Nastaveniach → Publikovanie.</translation>
+    </message>
+    <message>
+        <source>Otevřít Nastavení…</source>
+        <translation>Otvoriť Nastavenia…</translation>
+    </message>
 </context>
 <context>
     <name>Publisher</name>
@@ -4365,10 +4357,6 @@ Podrobnosti: man vellora</translation>
     <message>
         <source>Web musí mít zabezpečenou adresu (https). Nešifrované spojení (http) je dovolené jen s tímto počítačem.</source>
         <translation>Web musí mať zabezpečenú adresu (https). Nešifrované spojenie (http) je povolené len s týmto počítačom.</translation>
-    </message>
-    <message>
-        <source>Web přesměroval požadavek na jinou adresu (%1). Opravte adresu webu v Předvolbách → Publikování.</source>
-        <translation>Web presmeroval požiadavku na inú adresu (%1). Opravte adresu webu v Predvoľbách → Publikovanie.</translation>
     </message>
     <message>
         <source>Nelze se spojit s webem (%1).</source>
@@ -4391,12 +4379,16 @@ Podrobnosti: man vellora</translation>
         <translation>%1 vrátil chybu %2.</translation>
     </message>
     <message>
-        <source>Chybí heslo nebo klíč. Doplňte ho v Předvolbách → Publikování.</source>
-        <translation>Chýba heslo alebo kľúč. Doplňte ho v Predvoľbách → Publikovanie.</translation>
-    </message>
-    <message>
         <source>server neodpověděl včas</source>
         <translation>server neodpovedal včas</translation>
+    </message>
+    <message>
+        <source>Web přesměroval požadavek na jinou adresu (%1). Opravte adresu webu v Nastavení → Publikování.</source>
+        <translation>Web presmeroval požiadavku na inú adresu (%1). Opravte adresu webu v Nastaveniach → Publikovanie.</translation>
+    </message>
+    <message>
+        <source>Chybí heslo nebo klíč. Doplňte ho v Nastavení → Publikování.</source>
+        <translation>Chýba heslo alebo kľúč. Doplňte ho v Nastaveniach → Publikovanie.</translation>
     </message>
 </context>
 <context>
@@ -5189,7 +5181,7 @@ Podrobnosti: man vellora</translation>
     <name>SheetWindowView</name>
     <message>
         <source>List není k dispozici</source>
-        <translation>Hárok nie je k dispozícii</translation>
+        <translation>List nie je k dispozícii</translation>
     </message>
     <message>
         <source>Mohl být přesunut do koše nebo smazán.</source>
@@ -5701,6 +5693,10 @@ Podrobnosti: man vellora</translation>
         <source>Jména</source>
         <translation>Mená</translation>
     </message>
+    <message>
+        <source>Fakta a předměty</source>
+        <translation>Fakty a predmety</translation>
+    </message>
 </context>
 <context>
     <name>StoryRun</name>
@@ -6148,6 +6144,57 @@ Podrobnosti: man vellora</translation>
     <message>
         <source>Uložit</source>
         <translation>Uložiť</translation>
+    </message>
+</context>
+<context>
+    <name>SystemError</name>
+    <message>
+        <source>název souboru je příliš dlouhý</source>
+        <translation>názov súboru je príliš dlhý</translation>
+    </message>
+    <message>
+        <source>na disku není místo</source>
+        <translation>na disku nie je miesto</translation>
+    </message>
+    <message>
+        <source>byla překročena kvóta disku</source>
+        <translation>bola prekročená kvóta disku</translation>
+    </message>
+    <message>
+        <source>k souboru nebo složce nemáte oprávnění</source>
+        <translation>k súboru alebo priečinku nemáte oprávnenie</translation>
+    </message>
+    <message>
+        <source>disk je jen pro čtení</source>
+        <translation>disk je iba na čítanie</translation>
+    </message>
+    <message>
+        <source>soubor nebo složka neexistuje</source>
+        <translation>súbor alebo priečinok neexistuje</translation>
+    </message>
+    <message>
+        <source>soubor už existuje</source>
+        <translation>súbor už existuje</translation>
+    </message>
+    <message>
+        <source>na místě souboru je složka</source>
+        <translation>na mieste súboru je priečinok</translation>
+    </message>
+    <message>
+        <source>část cesty není složka</source>
+        <translation>časť cesty nie je priečinok</translation>
+    </message>
+    <message>
+        <source>disk ohlásil chybu čtení nebo zápisu</source>
+        <translation>disk ohlásil chybu čítania alebo zápisu</translation>
+    </message>
+    <message>
+        <source>je otevřeno příliš mnoho souborů</source>
+        <translation>je otvorených príliš veľa súborov</translation>
+    </message>
+    <message>
+        <source>cesta obsahuje příliš mnoho odkazů</source>
+        <translation>cesta obsahuje príliš veľa odkazov</translation>
     </message>
 </context>
 <context>

@@ -3,9 +3,9 @@
 #include "assistant/AssistantModel.h"
 #include "assistant/AssistantPrompts.h"
 #include "assistant/ClaudeStream.h"
-#include "assistant/CountWord.h"
 #include "editor/EditorBus.h"
 #include "platform/Keychain.h"
+#include "text/TextTools.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -439,5 +439,6 @@ void AssistantSession::busNotified(const QString& name, const QVariantMap& userI
 
 QString AssistantSession::suggestionsWord(qint64 count, const QString& language)
 {
-    return countWord(count, language, {"návrh", "návrhy", "návrhů", "návrhov", "suggestion", "suggestions"});
+    return TextTools::plural(count, language, {"návrh", "návrhy", "návrhů"}, {"návrh", "návrhy", "návrhov"},
+                             {"suggestion", "suggestions"});
 }

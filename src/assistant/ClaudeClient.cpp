@@ -30,7 +30,7 @@ struct ErrorRow {
 
 constexpr ErrorRow errorRows[] = {
     {"authentication_error", 401,
-     QT_TRANSLATE_NOOP("ClaudeClient", "Klíč API je neplatný. Zkontrolujte ho v Předvolbách → Asistent.")},
+     QT_TRANSLATE_NOOP("ClaudeClient", "Klíč API je neplatný. Zkontrolujte ho v Nastavení → Asistent.")},
     {"permission_error", 403, QT_TRANSLATE_NOOP("ClaudeClient", "Klíč nemá oprávnění k tomuto modelu.")},
     {"rate_limit_error", 429,
      QT_TRANSLATE_NOOP("ClaudeClient", "Překročen limit požadavků. Zkuste to za chvíli.")},

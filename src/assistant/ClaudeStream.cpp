@@ -18,7 +18,7 @@ ClaudeStream::ClaudeStream(const std::optional<QUrl>& endpoint, const ClaudeRequ
     }
     if (!ClaudeClient::isSendableKey(request.apiKey)) {
         failAtOnce(QCoreApplication::translate(
-            "ClaudeClient", "Klíč API obsahuje neplatné znaky. Zkontrolujte ho v Předvolbách → Asistent."));
+            "ClaudeClient", "Klíč API obsahuje neplatné znaky. Zkontrolujte ho v Nastavení → Asistent."));
         return;
     }
 

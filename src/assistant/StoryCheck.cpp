@@ -135,7 +135,7 @@ QString Issue::categoryLabel() const
         return QCoreApplication::translate("StoryCheck", "Místa");
     if (category == QLatin1String("jmeno"))
         return QCoreApplication::translate("StoryCheck", "Jména");
-    return QStringLiteral("Fakta a předměty");
+    return QCoreApplication::translate("StoryCheck", "Fakta a předměty");
 }
 
 QJsonObject Issue::toJson() const

@@ -57,8 +57,8 @@ QWidget* make(const BarChart& description, QWidget* parent)
     y->setLabelsFont(description.font);
     y->setLabelFormat(QStringLiteral("%.0f"));
     y->setRange(0, description.yMax);
-    if (description.niceY)
-        y->applyNiceNumbers();
+    if (description.yTicks > 1)
+        y->setTickCount(description.yTicks);
     y->setVisible(description.showYAxis);
     chart->addAxis(y, Qt::AlignLeft);
     bars->attachAxis(x);

@@ -37,11 +37,19 @@ struct BarChart {
     QString yTitle;
     bool showYAxis = true;
     double yMax = 1;
-    // Rounds the y axis's range and ticks to round numbers.
-    bool niceY = false;
+    // The number of the y axis's ticks, 0 and `yMax` included; 0 leaves them to the axis.
+    int yTicks = 0;
     std::optional<Rule> rule;
     QFont font; // of the labels and titles
     QLocale locale;
+
+    // A y axis for counts from 0 to at least `highest`: ticks a whole, round step apart (1, 2,
+    // 5, 10, 20, …), at most six of them, so no two labels read the same number.
+    struct Scale {
+        double top = 1;
+        int ticks = 2;
+    };
+    static Scale wholeNumberScale(double highest);
 
     // The module's entry: the chart's view, a child of `parent`.
     static constexpr char entry[] = "barChart";

@@ -12,6 +12,7 @@
 #include "platform/FileTags.h"
 #include "platform/Keychain.h"
 #include "platform/Settings.h"
+#include "text/TextTools.h"
 
 #include <QDir>
 #include <QFile>
@@ -390,9 +391,11 @@ bool LibraryLock::finishChange()
     }
     if (failures > 0) {
         m_store.setErrorMessage(
-            tr("Heslo zamčených listů se zatím nezměnilo: %n souborů se nepodařilo znovu zašifrovat. "
-               "Do dokončení změny platí staré i nové heslo; změna se dokončí při příštím odemknutí.",
-               nullptr, failures));
+            tr("Heslo zamčených listů se zatím nezměnilo: %1 %2 nepodařilo znovu zašifrovat. "
+               "Do dokončení změny platí staré i nové heslo; změna se dokončí při příštím odemknutí.")
+                .arg(TextTools::num(failures),
+                     TextTools::plural(failures, {"soubor se", "soubory se", "souborů se"},
+                                       {"súbor sa", "súbory sa", "súborov sa"}, {"file", "files"})));
         return false;
     }
 

@@ -3,6 +3,7 @@
 #include "platform/ExtendedAttribute.h"
 #include "platform/FileDates.h"
 #include "platform/FileTags.h"
+#include "platform/SystemError.h"
 #include "platform/TextFile.h"
 
 #include <QFile>
@@ -41,7 +42,7 @@ std::optional<QString> createFolder(const QString& path)
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(path).toStdString()), error);
     if (error)
-        return QString::fromLocal8Bit(error.message());
+        return SystemError::text(error.value());
     return std::nullopt;
 }
 

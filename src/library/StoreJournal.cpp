@@ -1,6 +1,7 @@
 #include "library/StoreJournal.h"
 
 #include "platform/FaultPoint.h"
+#include "platform/SystemError.h"
 #include "platform/TextFile.h"
 
 #include <QCryptographicHash>
@@ -168,7 +169,7 @@ std::optional<QString> StoreJournal::begin(Entry& entry)
 {
     entry.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     if (!QDir(m_folder).exists() && !QDir().mkpath(m_folder))
-        return QStringLiteral("%1: %2").arg(m_folder, QString::fromLocal8Bit(strerror(errno)));
+        return QStringLiteral("%1: %2").arg(m_folder, SystemError::text(errno));
     QList<Entry> list = entries();
     list.append(entry);
     return store(list);

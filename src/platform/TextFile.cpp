@@ -1,6 +1,7 @@
 #include "platform/TextFile.h"
 
 #include "platform/FaultPoint.h"
+#include "platform/SystemError.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -31,11 +32,11 @@ std::optional<QString> writeAtomically(const QString& path, const QByteArray& by
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
+        return SystemError::ofFile(file);
     // QSaveFile::commit() in Qt 6.4 ignores a failed final flush: a text that fits the write
     // buffer would replace the old file with an empty one on a full disk. Flush and check first.
     if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = file.errorString();
+        const QString reason = SystemError::ofFile(file);
         file.cancelWriting();
         return reason;
     }
@@ -44,7 +45,7 @@ std::optional<QString> writeAtomically(const QString& path, const QByteArray& by
     // The temporary file is complete and about to replace the old one.
     FaultPoint::reach();
     if (!file.commit())
-        return file.errorString();
+        return SystemError::ofFile(file);
     FaultPoint::reach();
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include "platform/Trash.h"
 
+#include "platform/SystemError.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -20,7 +22,7 @@ Result moveToTrash(const QString& path)
     if (result.ok)
         result.pathInTrash = file.fileName();
     else
-        result.error = file.errorString();
+        result.error = SystemError::ofFile(file);
     return result;
 }
 

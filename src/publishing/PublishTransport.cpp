@@ -110,7 +110,7 @@ QFuture<Answer> perform(const Request& request)
             promise->setException(PublishError(
                 QCoreApplication::translate("Publisher",
                                             "Web přesměroval požadavek na jinou adresu (%1). Opravte "
-                                            "adresu webu v Předvolbách → Publikování.")
+                                            "adresu webu v Nastavení → Publikování.")
                     .arg(target.toDisplayString())));
         } else {
             promise->addResult(std::move(answer));

@@ -156,7 +156,7 @@ QFuture<PublishResult> publish(const Post& post, const std::optional<Exporter::I
         return failed<PublishResult>(tr("Adresa webu není platná."));
     const std::optional<QString> secret = Keychain::read(target.secretAccount());
     if (!secret || secret->isEmpty())
-        return failed<PublishResult>(tr("Chybí heslo nebo klíč. Doplňte ho v Předvolbách → Publikování."));
+        return failed<PublishResult>(tr("Chybí heslo nebo klíč. Doplňte ho v Nastavení → Publikování."));
     std::optional<Client> site;
     try {
         site = client(target, *base, *secret);

@@ -726,49 +726,42 @@ QString num(qint64 n)
     return uiLocale().toString(n);
 }
 
-namespace {
-
-struct Forms {
-    const char* one;
-    const char* few;
-    const char* many;
-};
-
-// Czech and Slovak: 1; 2 to 4; everything else (0, negative numbers, 5 and more).
-// English: 1; everything else.
-QString agreeing(qint64 n, const Forms& cs, const Forms& sk, const Forms& en)
+QString plural(qint64 n, const PluralForms& cs, const PluralForms& sk, const EnglishPluralForms& en)
 {
-    const QString language = environment().language();
+    return plural(n, environment().language(), cs, sk, en);
+}
+
+QString plural(qint64 n, const QString& language, const PluralForms& cs, const PluralForms& sk,
+               const EnglishPluralForms& en)
+{
     if (language == QLatin1String("en"))
-        return QString::fromUtf8(n == 1 ? en.one : en.many);
-    const Forms& forms = language == QLatin1String("sk") ? sk : cs;
+        return QString::fromUtf8(n == 1 ? en.one : en.other);
+    const PluralForms& forms = language == QLatin1String("sk") ? sk : cs;
     if (n == 1)
         return QString::fromUtf8(forms.one);
     return QString::fromUtf8(n >= 2 && n <= 4 ? forms.few : forms.many);
 }
 
-} // namespace
-
 QString words(qint64 n)
 {
-    return agreeing(n, {"slovo", "slova", "slov"}, {"slovo", "slová", "slov"}, {"word", "words", "words"});
+    return plural(n, {"slovo", "slova", "slov"}, {"slovo", "slová", "slov"}, {"word", "words"});
 }
 
 QString sheets(qint64 n)
 {
-    return agreeing(n, {"list", "listy", "listů"}, {"list", "listy", "listov"},
-                    {"sheet", "sheets", "sheets"});
+    return plural(n, {"list", "listy", "listů"}, {"list", "listy", "listov"},
+                    {"sheet", "sheets"});
 }
 
 QString days(qint64 n)
 {
-    return agreeing(n, {"den", "dny", "dní"}, {"deň", "dni", "dní"}, {"day", "days", "days"});
+    return plural(n, {"den", "dny", "dní"}, {"deň", "dni", "dní"}, {"day", "days"});
 }
 
 QString occurrences(qint64 n)
 {
-    return agreeing(n, {"výskyt", "výskyty", "výskytů"}, {"výskyt", "výskyty", "výskytov"},
-                    {"occurrence", "occurrences", "occurrences"});
+    return plural(n, {"výskyt", "výskyty", "výskytů"}, {"výskyt", "výskyty", "výskytov"},
+                    {"occurrence", "occurrences"});
 }
 
 QString inSheets(qint64 n)

@@ -86,6 +86,34 @@ QLocale uiLocale(const QString& language, QLocale::Territory userRegion);
 const QLocale& cz();
 
 QString num(qint64 n);
+
+// ---- Counts: the one place where a noun takes the form that agrees with its number.
+//
+// Czech and Slovak have three forms: for 1 ("1 slovo"), for 2 to 4 ("3 slova") and for
+// everything else, 0 and negative numbers included ("0 slov", "5 slov"). English has two: for
+// 1 and for everything else. Each count names its forms in all three interface languages at
+// the call, and gets the one of the current interface language:
+//
+//     TextTools::plural(n, {"vazba", "vazby", "vazeb"}, {"väzba", "väzby", "väzieb"},
+//                       {"link", "links"})
+//
+// A form may be a whole phrase ("souborů se nepodařilo"); the number itself is the caller's
+// (num(n)).
+struct PluralForms {
+    const char* one;
+    const char* few;
+    const char* many;
+};
+struct EnglishPluralForms {
+    const char* one;
+    const char* other;
+};
+QString plural(qint64 n, const PluralForms& cs, const PluralForms& sk, const EnglishPluralForms& en);
+// The same in a given language ("cs", "sk" or "en"; anything else counts as Czech).
+QString plural(qint64 n, const QString& language, const PluralForms& cs, const PluralForms& sk,
+               const EnglishPluralForms& en);
+
+// The counts the program shows most.
 QString words(qint64 n);
 QString sheets(qint64 n);
 QString days(qint64 n);

@@ -1,6 +1,20 @@
 #include "shell/DocumentActionsFixture.h"
 
 #include "app/widgets/MainWindow.h"
+#include "assistant/ClaudeClient.h"
+#include "assistant/widgets/AssistantModelPicker.h"
+#include "assistant/widgets/AssistantPanel.h"
+#include "assistant/widgets/RequestField.h"
+#include "commands/widgets/FindReplaceView.h"
+#include "inspector/widgets/DashboardView.h"
+#include "navigation/widgets/BoardView.h"
+#include "navigation/widgets/ListHeaderView.h"
+#include "navigation/widgets/SmartGroupEditor.h"
+#include "publishing/widgets/PublishTargetEditor.h"
+#include "research/widgets/ResearchPanel.h"
+#include "shell/widgets/ElidedLabel.h"
+#include "shell/widgets/EmptyStateView.h"
+#include "style/widgets/StylePanel.h"
 #include "app/widgets/SettingsWindow.h"
 #include "app/widgets/TourView.h"
 #include "editor/widgets/FindBar.h"
@@ -17,6 +31,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -121,6 +139,49 @@ QList<Cut> cutTexts(QWidget* root, const QStringList& skipped)
             cuts << Cut{text, room, needed};
     }
     return cuts;
+}
+
+// The window sizes a writer works in: a laptop's screen and a small one.
+const QSize roomy(1360, 850);
+const QSize small(1024, 700);
+
+// Names and titles as long as writers give them.
+const QString longGroup = QStringLiteral("Román o dlouhém názvu, který se do záhlaví ani na nástěnku nevejde");
+
+// Scroll bars across: content wider than the area that shows it.
+QStringList sidewaysScrolling(QWidget* root)
+{
+    QStringList found;
+    for (const QScrollBar* bar : root->findChildren<QScrollBar*>()) {
+        if (bar->orientation() == Qt::Horizontal && bar->isVisibleTo(root) && bar->maximum() > 0)
+            found << QString::fromLatin1(bar->parentWidget()->parentWidget()->metaObject()->className());
+    }
+    return found;
+}
+
+// Labels drawn one-line with "…" where they have too little room: the drawn text fits.
+QStringList overflowingElisions(QWidget* root)
+{
+    QStringList found;
+    for (const ElidedLabel* label : root->findChildren<ElidedLabel*>()) {
+        if (!label->isVisibleTo(root))
+            continue;
+        const int drawn = label->fontMetrics().horizontalAdvance(label->shownText());
+        if (drawn > visibleRoom(label).width() + 1)
+            found << label->text();
+    }
+    return found;
+}
+
+// Whether the ink of a label's one line lies inside the label: the accents of capitals
+// included.
+bool inkFits(const QLabel* label)
+{
+    const QFontMetrics metrics(label->font());
+    const QRect contents = label->contentsRect();
+    const int baseline = contents.top() + (contents.height() - metrics.height()) / 2 + metrics.ascent();
+    const QRect ink = metrics.tightBoundingRect(label->text()).translated(0, baseline);
+    return ink.top() >= 0 && ink.bottom() <= label->height();
 }
 
 // Every window, dialog and panel of the program in its default size, in each interface
@@ -272,6 +333,177 @@ TEST_P(LayoutRoomTest, DialogsAndWindowsGiveEveryTextItsRoom)
     {
         ChangeLockPasswordView password(state->library());
         check(&password, QStringLiteral("lock password"));
+    }
+}
+
+TEST_P(LayoutRoomTest, ALongGroupNameStaysInTheListHeaderAndOnTheBoard)
+{
+    for (int i = 1; i <= 3; ++i)
+        sheetIn(longGroup, QStringLiteral("# Kapitola %1\n\nText kapitoly.\n").arg(i));
+    state->setSidebar(SidebarItem::group(longGroup));
+    for (const QSize& size : {roomy, small}) {
+        SCOPED_TRACE(size.width());
+        MainWindow window(*state);
+        check(&window, QStringLiteral("sheet list of a long group"), size);
+        auto* header = window.findChild<ListHeaderView*>();
+        ASSERT_NE(header, nullptr);
+        EXPECT_TRUE(overflowingElisions(&window).isEmpty()) << overflowingElisions(&window).join(u'\n').toStdString();
+        // The whole name is still the title, shortened only where it is drawn.
+        EXPECT_EQ(header->titleLabel()->text(), longGroup);
+
+        state->setShowBoard(true);
+        check(&window, QStringLiteral("board of a long group"), size);
+        auto* board = window.findChild<BoardView*>();
+        ASSERT_NE(board, nullptr);
+        EXPECT_TRUE(sidewaysScrolling(board).isEmpty()) << sidewaysScrolling(board).join(u' ').toStdString();
+        EXPECT_EQ(visibleRoom(board->backButton()).width(), board->backButton()->width());
+        state->setShowBoard(false);
+    }
+}
+
+TEST_P(LayoutRoomTest, TheInspectorsTabsAndOverviewFitANarrowColumn)
+{
+    // A link to a sheet that does not exist yet, with a title longer than any column.
+    type(sheet, sheet->content() + QStringLiteral("\nViz [[Dlouhý název listu, který ještě neexistuje a do "
+                                                  "sloupce přehledu se nikdy nevejde celý]].\n"));
+    // Changed on two devices: the banner over the editor has to fit beside the inspector too.
+    sheet->setHasConflict(true);
+    for (const QSize& size : {roomy, small}) {
+        SCOPED_TRACE(size.width());
+        MainWindow window(*state);
+        state->setShowDashboard(true);
+        state->setInspectorTab(DashboardView::overviewTab);
+        check(&window, QStringLiteral("overview with a long missing link"), size);
+        auto* dashboard = window.findChild<DashboardView*>();
+        ASSERT_NE(dashboard, nullptr);
+        QList<QToolButton*> tabs;
+        for (QToolButton* button : dashboard->findChildren<QToolButton*>()) {
+            if (button->isCheckable() && button->isVisibleTo(dashboard))
+                tabs << button;
+        }
+        ASSERT_GE(tabs.size(), 2);
+        for (qsizetype i = 0; i < tabs.size(); ++i) {
+            EXPECT_GE(tabs[i]->width() + 1, tabs[i]->sizeHint().width()) << tabs[i]->text().toStdString();
+            for (qsizetype j = i + 1; j < tabs.size(); ++j)
+                EXPECT_FALSE(tabs[i]->geometry().intersects(tabs[j]->geometry()))
+                    << tabs[i]->text().toStdString() << " / " << tabs[j]->text().toStdString();
+        }
+        EXPECT_TRUE(overflowingElisions(&window).isEmpty()) << overflowingElisions(&window).join(u'\n').toStdString();
+        EXPECT_TRUE(sidewaysScrolling(dashboard).isEmpty());
+    }
+}
+
+TEST_P(LayoutRoomTest, SectionHeadingsKeepTheAccentsOfTheirCapitals)
+{
+    MainWindow window(*state);
+    state->setShowDashboard(true);
+    state->setInspectorTab(DashboardView::overviewTab);
+    check(&window, QStringLiteral("overview headings"), small);
+    int headings = 0;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        const QString text = label->text();
+        if (!label->isVisibleTo(&window) || text.isEmpty() || text != text.toUpper() || !text.contains(QRegularExpression(QStringLiteral("\\p{Lu}"))))
+            continue;
+        ++headings;
+        EXPECT_TRUE(inkFits(label)) << text.toStdString();
+    }
+    EXPECT_GT(headings, 0);
+    // The style panel's count of findings.
+    StylePanel style;
+    QLabel* findings = style.findingsHeader();
+    findings->setText(QStringLiteral("NÁLEZY (26)"));
+    style.resize(300, 600);
+    style.show();
+    QTest::qWait(50);
+    EXPECT_TRUE(inkFits(findings));
+}
+
+TEST_P(LayoutRoomTest, DialogsGrowForTheirMessagesAndFitLongNames)
+{
+    for (const QSize& size : {roomy, small}) {
+        SCOPED_TRACE(size.width());
+        // A smart group's group picker among long group paths: Czech at the wider size, Slovak at
+        // the smaller one were too wide.
+        for (int i = 0; i < 3; ++i)
+            sheetIn(longGroup + QStringLiteral("/") + longGroup.left(40 + i), QStringLiteral("# Text\n"));
+        {
+            SmartGroupEditor editor(*state, LibraryStore::SmartGroup{});
+            check(&editor, QStringLiteral("smart group editor"));
+            EXPECT_TRUE(sidewaysScrolling(&editor).isEmpty()) << sidewaysScrolling(&editor).join(u' ').toStdString();
+            EXPECT_LE(editor.groupPicker()->width(), editor.width());
+        }
+        {
+            // A refusal three lines long under the blog's fields.
+            PublishTargetEditor blog(PublishTarget{}, [](const PublishTarget&) {});
+            blog.show();
+            blog.statusLabel()->setText(QStringLiteral("⚠ Web odmítl přihlášení: uživatel nebo heslo aplikace "
+                                                       "neplatí. Zkontrolujte je ve WordPressu v Uživatelé → "
+                                                       "Profil a zadejte nové heslo aplikace, pak to zkuste znovu."));
+            blog.statusLabel()->show();
+            check(&blog, QStringLiteral("blog editor with a refusal"));
+            for (const QLineEdit* field : {blog.nameField(), blog.addressField(), blog.userField()})
+                EXPECT_GE(field->height(), field->sizeHint().height());
+        }
+        {
+            ResearchPanel research(*state);
+            QDialog* clip = research.webClipDialog();
+            research.errorLabel()->setText(QStringLiteral("Stránku se nepodařilo stáhnout: server odpověděl "
+                                                          "chybou 503 (služba je dočasně nedostupná). Zkuste "
+                                                          "to znovu za chvíli."));
+            research.errorLabel()->show();
+            check(clip, QStringLiteral("web clip with an error"));
+        }
+    }
+}
+
+TEST_P(LayoutRoomTest, LibraryFindNamesAQueryThatFindsNothingInFull)
+{
+    for (const QSize& size : {roomy, small}) {
+        SCOPED_TRACE(size.width());
+        MainWindow window(*state);
+        state->setShowFindReplace(true);
+        state->setFindQuery(QStringLiteral("Nenalezitelné"));
+        check(&window, QStringLiteral("library find without results"), size);
+        auto* find = window.findChild<FindReplaceView*>();
+        ASSERT_NE(find, nullptr);
+        QTest::qWait(300);
+        auto* empty = find->findChild<EmptyStateView*>();
+        ASSERT_NE(empty, nullptr);
+        check(&window, QStringLiteral("library find without results"), size);
+        state->setShowFindReplace(false);
+    }
+}
+
+TEST_P(LayoutRoomTest, TheAssistantPanelKeepsToItsColumn)
+{
+    ClaudeClient::rememberKey(QStringLiteral("sk-test"));
+    const auto forget = qScopeGuard([] { ClaudeClient::rememberKey(std::nullopt); });
+    for (const QSize& size : {roomy, small}) {
+        SCOPED_TRACE(size.width());
+        MainWindow window(*state);
+        state->setShowDashboard(true);
+        state->setInspectorTab(QStringLiteral("asistent"));
+        check(&window, QStringLiteral("assistant"), size);
+        auto* panel = window.findChild<AssistantPanel*>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(sidewaysScrolling(panel).isEmpty());
+        EXPECT_LE(panel->widget()->width(), panel->viewport()->width());
+        // The model's whole name where the column is wide enough for it.
+        auto* picker = panel->findChild<AssistantModelPicker*>();
+        ASSERT_NE(picker, nullptr);
+        const int nameWidth = picker->fontMetrics().horizontalAdvance(picker->currentText());
+        EXPECT_GT(picker->width(), nameWidth) << picker->currentText().toStdString();
+        // The request field: one line, then growing to four, no further.
+        RequestField* request = panel->customField();
+        const int oneLine = request->height();
+        EXPECT_EQ(request->shownLines(), 1);
+        request->setText(QStringLiteral("první\ndruhý\ntřetí"));
+        EXPECT_EQ(request->shownLines(), 3);
+        EXPECT_GT(request->height(), oneLine);
+        request->setText(QStringLiteral("1\n2\n3\n4\n5\n6"));
+        EXPECT_EQ(request->shownLines(), RequestField::mostLines);
+        request->clear();
+        EXPECT_EQ(request->height(), oneLine);
     }
 }
 

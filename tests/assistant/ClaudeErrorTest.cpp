@@ -5,7 +5,7 @@
 TEST(ClaudeError, TheFirstRowMatchingTypeOrStatusGivesTheSentence)
 {
     const QString invalidKey =
-        QStringLiteral("Klíč API je neplatný. Zkontrolujte ho v Předvolbách → Asistent.");
+        QStringLiteral("Klíč API je neplatný. Zkontrolujte ho v Nastavení → Asistent.");
     const QString rateLimit = QStringLiteral("Překročen limit požadavků. Zkuste to za chvíli.");
     const struct {
         std::optional<QString> type;

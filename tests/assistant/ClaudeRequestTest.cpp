@@ -146,7 +146,7 @@ TEST(ClaudeRequest, NoUsableEndpointOrAKeyWithControlCharactersFailsAtOnceWithou
         ASSERT_TRUE(outcome.failure.has_value());
         EXPECT_EQ(
             outcome.failure->message,
-            QStringLiteral("Klíč API obsahuje neplatné znaky. Zkontrolujte ho v Předvolbách → Asistent."));
+            QStringLiteral("Klíč API obsahuje neplatné znaky. Zkontrolujte ho v Nastavení → Asistent."));
     }
     EXPECT_TRUE(server.requests.isEmpty());
 

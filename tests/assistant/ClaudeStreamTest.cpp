@@ -172,7 +172,7 @@ TEST(ClaudeStream, FailuresReadAsTheirCzechSentences)
         QString message;
     } cases[] = {
         {"401 whatever the type", Response{401, "application/json", {}, {json("permission_error", "no")}},
-         "Klíč API je neplatný. Zkontrolujte ho v Předvolbách → Asistent."},
+         "Klíč API je neplatný. Zkontrolujte ho v Nastavení → Asistent."},
         {"403", Response{403, "application/json", {}, {json("permission_error", "model")}},
          "Klíč nemá oprávnění k tomuto modelu."},
         {"429", Response{429, "application/json", {}, {json("rate_limit_error", "slow down")}},

@@ -101,6 +101,10 @@ TEST(InstallTest, InstallPutsEveryDesktopFileInPlaceUnderOneIdAndTheValidatorsAc
     const QString desktop = readText(desktopFile);
     EXPECT_EQ(keyValue(desktop, QStringLiteral("Icon")), appId);
     EXPECT_EQ(keyValue(desktop, QStringLiteral("Exec")), QStringLiteral("vellora"));
+    // The desktop offers a new sheet from the launcher, as the quick capture makes one.
+    EXPECT_EQ(keyValue(desktop, QStringLiteral("Actions")), QStringLiteral("new-sheet;"));
+    EXPECT_TRUE(desktop.contains(QStringLiteral("[Desktop Action new-sheet]\n")));
+    EXPECT_TRUE(desktop.contains(QStringLiteral("\nExec=vellora capture\n")));
     const QString service = readText(serviceFile);
     EXPECT_EQ(keyValue(service, QStringLiteral("Name")), SingleInstance::serviceName);
     // The bus starts the program by its absolute path under the install prefix, not DESTDIR.

@@ -238,10 +238,10 @@ TEST(PublisherTest, NothingIsSentWithoutAUsableAddressOrAStoredSecret)
     const Publisher::Post post{QStringLiteral("T"), QStringLiteral("<p>x</p>"), true, {}, {}, {}};
 
     EXPECT_EQ(failureOf(Publisher::publish(post, std::nullopt, target, std::nullopt)),
-              QStringLiteral("Chybí heslo nebo klíč. Doplňte ho v Předvolbách → Publikování."));
+              QStringLiteral("Chybí heslo nebo klíč. Doplňte ho v Nastavení → Publikování."));
     keychain.store->items.insert(target.secretAccount(), QByteArray());
     EXPECT_EQ(failureOf(Publisher::publish(post, std::nullopt, target, std::nullopt)),
-              QStringLiteral("Chybí heslo nebo klíč. Doplňte ho v Předvolbách → Publikování."));
+              QStringLiteral("Chybí heslo nebo klíč. Doplňte ho v Nastavení → Publikování."));
 
     keychain.store->items.insert(target.secretAccount(), "not-a-key");
     target.kind = PublishTarget::Kind::ghost;

@@ -76,7 +76,7 @@ TEST_F(LinkGraphViewTest, TheScopePickerListsGroupsAndRebuilds)
     sheet("Knihovna/c.md", "# C\n[[A]]\n");
     LinkGraphView view(state->library(), *state);
     settle(view);
-    EXPECT_EQ(view.countsLabel()->text(), QStringLiteral("3 listy · 2 vazeb"));
+    EXPECT_EQ(view.countsLabel()->text(), QStringLiteral("3 listy · 2 vazby"));
     QComboBox* picker = view.scopePicker();
     EXPECT_EQ(picker->itemText(0), QStringLiteral("Celá knihovna"));
     EXPECT_EQ(picker->itemText(3), QStringLiteral("Kniha › Část 1"));
@@ -84,7 +84,7 @@ TEST_F(LinkGraphViewTest, TheScopePickerListsGroupsAndRebuilds)
     emit picker->activated(2);
     settle(view);
     EXPECT_EQ(view.model().scope(), QStringLiteral("Kniha"));
-    EXPECT_EQ(view.countsLabel()->text(), QStringLiteral("2 listy · 1 vazeb"));
+    EXPECT_EQ(view.countsLabel()->text(), QStringLiteral("2 listy · 1 vazba"));
 }
 
 TEST_F(LinkGraphViewTest, KeysZoomAndAClickOpensTheSheet)

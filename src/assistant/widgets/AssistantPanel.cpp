@@ -3,9 +3,12 @@
 #include "assistant/widgets/AssistantLabels.h"
 #include "assistant/widgets/AssistantModelPicker.h"
 #include "assistant/widgets/AssistantSettings.h"
+#include "assistant/widgets/RequestField.h"
 #include "assistant/widgets/SuggestionRow.h"
 #include "editor/widgets/VelloraTextView.h"
+#include "inspector/widgets/ElidedButton.h"
 #include "platform/InterfaceLanguage.h"
+#include "platform/widgets/SymbolIcon.h"
 #include "text/TextTools.h"
 
 #include <QApplication>
@@ -59,21 +62,21 @@ QString taskIcon(AssistantTask task)
 {
     switch (task) {
     case AssistantTask::proofread:
-        return QStringLiteral("tools-check-spelling");
+        return QStringLiteral("text.badge.checkmark");
     case AssistantTask::summary:
-        return QStringLiteral("view-list-text");
+        return QStringLiteral("text.line.first.and.arrowtriangle.forward");
     case AssistantTask::titles:
-        return QStringLiteral("format-text-bold");
+        return QStringLiteral("textformat");
     case AssistantTask::grammar:
-        return QStringLiteral("checkmark");
+        return QStringLiteral("checkmark.seal");
     case AssistantTask::simplify:
-        return QStringLiteral("draw-brush");
+        return QStringLiteral("wand.and.stars");
     case AssistantTask::shorten:
-        return QStringLiteral("zoom-out");
+        return QStringLiteral("arrow.down.right.and.arrow.up.left");
     case AssistantTask::custom:
         break;
     }
-    return QStringLiteral("mail-send");
+    return QStringLiteral("paperplane");
 }
 
 std::optional<AssistantPlace::EditorSelection> lastActiveEditor()
@@ -171,7 +174,7 @@ QWidget* AssistantPanel::buildSetup()
     m_keyField->setPlaceholderText(tr("Klíč API") + QStringLiteral(" (sk-ant-…)"));
     column->addWidget(m_keyField);
     auto* row = new QHBoxLayout();
-    m_saveKey = new QPushButton(tr("Uložit do Klíčenky"), setup);
+    m_saveKey = new QPushButton(tr("Uložit do úložiště hesel"), setup);
     row->addWidget(m_saveKey);
     row->addStretch(1);
     auto* link = new QLabel(setup);
@@ -208,7 +211,9 @@ QWidget* AssistantPanel::buildAssistant()
     for (AssistantTask task : allAssistantTasks) {
         if (task == AssistantTask::custom)
             continue;
-        auto* button = new QPushButton(QIcon::fromTheme(taskIcon(task)), label(task), assistant);
+        // A task's name longer than the column ends in "…" (its tooltip is whole).
+        auto* button = new ElidedButton(label(task), assistant);
+        button->setIcon(SymbolIcon::icon(taskIcon(task)));
         button->setStyleSheet(QStringLiteral("text-align: left; padding: 4px 8px;"));
         connect(button, &QPushButton::clicked, this, [this, task] { m_session->run(task); });
         m_taskButtons.insert(task, button);
@@ -218,22 +223,22 @@ QWidget* AssistantPanel::buildAssistant()
 
     auto* custom = new QVBoxLayout();
     custom->setSpacing(6);
-    m_custom = new QLineEdit(assistant);
+    m_custom = new RequestField(assistant);
     m_custom->setPlaceholderText(tr("Vlastní pokyn, např. „přepiš to v minulém čase“"));
     custom->addWidget(m_custom);
     m_customButton =
-        new QPushButton(QIcon::fromTheme(taskIcon(AssistantTask::custom)), tr("Provést"), assistant);
+        new QPushButton(SymbolIcon::icon(taskIcon(AssistantTask::custom)), tr("Provést"), assistant);
     auto* customRow = new QHBoxLayout();
     customRow->addWidget(m_customButton);
     customRow->addStretch(1);
     custom->addLayout(customRow);
     column->addLayout(custom);
     // Return runs the request even while a job runs: the new job replaces it.
-    connect(m_custom, &QLineEdit::returnPressed, this,
+    connect(m_custom, &RequestField::returnPressed, this,
             [this] { m_session->run(AssistantTask::custom, m_custom->text()); });
     connect(m_customButton, &QPushButton::clicked, this,
             [this] { m_session->run(AssistantTask::custom, m_custom->text()); });
-    connect(m_custom, &QLineEdit::textChanged, this, &AssistantPanel::refresh);
+    connect(m_custom, &RequestField::textChanged, this, &AssistantPanel::refresh);
 
     m_result = buildResult(assistant);
     column->addWidget(m_result);
@@ -244,17 +249,17 @@ QWidget* AssistantPanel::buildAssistant()
     m_picker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_picker->setMinimumContentsLength(12);
     m_picker->setAccessibleName(tr("Model"));
-    modelRow->addWidget(m_picker);
-    modelRow->addStretch(1);
+    // The whole row: a model's name is cut only where the column is narrower than it.
+    modelRow->addWidget(m_picker, 1);
     column->addLayout(modelRow);
     auto* note = textLabel(
-        tr("Označený text (nebo celý list) se odesílá na servery Anthropic. Klíč změníte v Předvolbách."),
+        tr("Označený text (nebo celý list) se odesílá na servery Anthropic. Klíč změníte v Nastavení."),
         assistant);
     QFont caption = note->font();
     caption.setPointSizeF(caption.pointSizeF() * 0.85);
     note->setFont(caption);
     column->addWidget(note);
-    m_settingsButton = new QPushButton(tr("Předvolby asistenta…"), assistant);
+    m_settingsButton = new QPushButton(tr("Nastavení asistenta…"), assistant);
     m_settingsButton->setFlat(true);
     connect(m_settingsButton, &QPushButton::clicked, this, &AssistantPanel::openSettings);
     auto* settingsRow = new QHBoxLayout();
@@ -294,16 +299,21 @@ QWidget* AssistantPanel::buildResult(QWidget* parent)
     m_status = textLabel(QString(), result);
     column->addWidget(m_status);
 
+    // The count above its two buttons: side by side the three are wider than the column in
+    // some languages.
     m_listHeaderRow = new QWidget(result);
-    auto* listHeader = new QHBoxLayout(m_listHeaderRow);
+    auto* listHeader = new QVBoxLayout(m_listHeaderRow);
     listHeader->setContentsMargins(0, 0, 0, 0);
+    listHeader->setSpacing(6);
     m_listHeader = textLabel(QString(), m_listHeaderRow);
     listHeader->addWidget(m_listHeader);
-    listHeader->addStretch(1);
+    auto* listButtons = new QHBoxLayout;
     m_acceptAll = new QPushButton(tr("Přijmout vše"), m_listHeaderRow);
     m_closeList = new QPushButton(tr("Zavřít"), m_listHeaderRow);
-    listHeader->addWidget(m_acceptAll);
-    listHeader->addWidget(m_closeList);
+    listButtons->addWidget(m_acceptAll);
+    listButtons->addWidget(m_closeList);
+    listButtons->addStretch(1);
+    listHeader->addLayout(listButtons);
     column->addWidget(m_listHeaderRow);
     connect(m_acceptAll, &QPushButton::clicked, this, [this] { m_session->acceptAll(); });
     connect(m_closeList, &QPushButton::clicked, this, [this] { m_session->closeSuggestions(); });
@@ -321,10 +331,13 @@ QWidget* AssistantPanel::buildResult(QWidget* parent)
     m_output->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_output->setFrameShape(QFrame::NoFrame);
     m_output->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_output->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_output->setObjectName(QStringLiteral("assistantOutput"));
     connect(m_output->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &AssistantPanel::fitOutputHeight);
+    // A word longer than the column (a long address) must not widen the panel: the answer takes
+    // the column's width, whatever its longest word.
+    m_output->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_output->setMinimumWidth(1);
     m_output->setStyleSheet(QStringLiteral(
         "#assistantOutput { background: rgba(128, 128, 128, 0.15); border-radius: 8px; padding: 10px; }"));
     column->addWidget(m_output);

@@ -5,6 +5,7 @@
 #include <QScrollArea>
 
 #include "assistant/AssistantSession.h"
+#include "assistant/widgets/RequestField.h"
 
 class AssistantModelPicker;
 class QGridLayout;
@@ -42,7 +43,7 @@ public:
     QLabel* targetKind() const { return m_targetKind; }
     QLabel* targetText() const { return m_targetText; }
     QPushButton* taskButton(AssistantTask task) const { return m_taskButtons.value(task); }
-    QLineEdit* customField() const { return m_custom; }
+    RequestField* customField() const { return m_custom; }
     QPushButton* customButton() const { return m_customButton; }
     QWidget* resultArea() const { return m_result; }
     QLabel* errorLabel() const { return m_error; }
@@ -93,7 +94,7 @@ private:
     QGridLayout* m_taskGrid = nullptr;
     int m_taskColumns = 0;
     QMap<AssistantTask, QPushButton*> m_taskButtons;
-    QLineEdit* m_custom = nullptr;
+    RequestField* m_custom = nullptr;
     QPushButton* m_customButton = nullptr;
 
     QWidget* m_result = nullptr;

@@ -31,7 +31,7 @@ AssistantSettings::AssistantSettings(QWidget* parent) : QWidget(parent)
     m_storedRow = new QWidget(keyRows);
     auto* stored = new QHBoxLayout(m_storedRow);
     stored->setContentsMargins(0, 0, 0, 0);
-    stored->addWidget(secondaryLabel(tr("Uložen v Klíčence"), m_storedRow));
+    stored->addWidget(secondaryLabel(tr("Uložen v úložišti hesel"), m_storedRow));
     m_removeButton = new QPushButton(tr("Odstranit"), m_storedRow);
     stored->addWidget(m_removeButton);
     stored->addStretch(1);

@@ -1,11 +1,11 @@
 #include "assistant/widgets/StoryAssistantWindow.h"
 
-#include "assistant/CountWord.h"
 #include "assistant/widgets/AssistantLabels.h"
 #include "assistant/widgets/AssistantModelPicker.h"
 #include "library/LibrarySheet.h"
 #include "platform/Clock.h"
 #include "platform/InterfaceLanguage.h"
+#include "platform/widgets/SymbolIcon.h"
 #include "shell/widgets/EmptyStateView.h"
 #include "text/TextTools.h"
 
@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -29,9 +30,42 @@ namespace {
 using AssistantLabels::divider;
 using AssistantLabels::plain;
 
+// The room of a synopsis row's chapter title: the window's least width less its margins and the
+// check box.
+constexpr int synopsisTitleWidth = 480;
+
+// The header's symbol of each kind of job.
+QString taskSymbol(StoryTask::Kind kind)
+{
+    switch (kind) {
+    case StoryTask::Kind::continuity:
+        return QStringLiteral("point.3.connected.trianglepath.dotted");
+    case StoryTask::Kind::synopses:
+        return QStringLiteral("rectangle.grid.2x2");
+    case StoryTask::Kind::card:
+        break;
+    }
+    return QStringLiteral("person.text.rectangle");
+}
+
+QLabel* symbolLabel(const QString& symbol, int side, const QColor& colour, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    QPixmap image = SymbolIcon::icon(symbol).pixmap(side, side);
+    if (!image.isNull()) {
+        // The drawings are single-coloured: keep their form, take the colour.
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(image.rect(), colour);
+    }
+    label->setPixmap(image);
+    return label;
+}
+
 QString findingsWord(qint64 count, const QString& language)
 {
-    return countWord(count, language, {"nález", "nálezy", "nálezů", "nálezov", "finding", "findings"});
+    return TextTools::plural(count, language, {"nález", "nálezy", "nálezů"}, {"nález", "nálezy", "nálezov"},
+                             {"finding", "findings"});
 }
 
 } // namespace
@@ -52,6 +86,7 @@ StoryAssistantWindow::StoryAssistantWindow(const StoryTask& task, LibraryStore& 
     auto* header = new QHBoxLayout();
     header->setContentsMargins(16, 16, 16, 16);
     header->setSpacing(10);
+    header->addWidget(symbolLabel(taskSymbol(task.kind), 24, palette().color(QPalette::Highlight), this));
     auto* titles = new QVBoxLayout();
     titles->setSpacing(1);
     auto* title = plain(m_run->title(), this);
@@ -62,7 +97,7 @@ StoryAssistantWindow::StoryAssistantWindow(const StoryTask& task, LibraryStore& 
     titles->addWidget(title);
     titles->addWidget(plain(m_run->subtitle(), this, true));
     header->addLayout(titles, 1);
-    auto* claude = plain(QStringLiteral("✦"), this, true);
+    auto* claude = symbolLabel(QStringLiteral("sparkles"), 16, palette().color(QPalette::PlaceholderText), this);
     claude->setToolTip(QStringLiteral("Claude"));
     header->addWidget(claude);
     column->addLayout(header);
@@ -70,7 +105,7 @@ StoryAssistantWindow::StoryAssistantWindow(const StoryTask& task, LibraryStore& 
 
     m_pages = new QStackedWidget(this);
     column->addWidget(m_pages, 1);
-    m_noKey = new EmptyStateView(QStringLiteral("dialog-password"), tr("Chybí klíč k Claude API"),
+    m_noKey = new EmptyStateView(QStringLiteral("key"), tr("Chybí klíč k Claude API"),
                                  tr("Klíč vložíte v Nastavení → Asistent. Bez něj Vellora nic neodesílá."));
     m_pages->addWidget(m_noKey);
 
@@ -410,7 +445,12 @@ QWidget* StoryAssistantWindow::synopsisResults()
     QList<StoryRun::SynopsisRow>& rows = m_run->synopses();
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const StoryRun::SynopsisRow& row = rows.at(i);
-        auto* use = new QCheckBox(row.title, box);
+        // A long chapter title ends in "…" within the window's narrowest width; the whole title
+        // is the tooltip.
+        auto* use = new QCheckBox(box);
+        use->setText(use->fontMetrics().elidedText(row.title, Qt::ElideRight, synopsisTitleWidth));
+        if (use->text() != row.title)
+            use->setToolTip(row.title);
         use->setChecked(row.use);
         auto* text = new QLineEdit(row.proposal, box);
         text->setPlaceholderText(tr("Synopse"));

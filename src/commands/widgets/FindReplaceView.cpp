@@ -320,7 +320,10 @@ void FindReplaceView::refreshView()
     if (query.isEmpty()) {
         m_stack->setCurrentWidget(m_blank);
     } else if (total == 0 && !m_model->isSearching()) {
-        m_noResults->titleLabel()->setText(tr("Žádné výsledky pro „%1“").arg(query));
+        // A long query without spaces cannot wrap: its middle gives way.
+        QLabel* title = m_noResults->titleLabel();
+        const QString shown = title->fontMetrics().elidedText(query, Qt::ElideMiddle, 200);
+        title->setText(tr("Žádné výsledky pro „%1“").arg(shown));
         m_stack->setCurrentWidget(m_noResults);
     } else {
         m_stack->setCurrentWidget(m_list);

@@ -31,7 +31,9 @@ QIcon symbolIcon(const QString& name, const QColor& color)
 {
     if (GroupIconImage::hasSymbol(name))
         return GroupIconImage::icon(name, color);
-    return SymbolIcon::icon(name);
+    const QIcon themed = SymbolIcon::icon(name);
+    // A name nobody draws still shows a symbol, not an empty frame.
+    return themed.isNull() ? GroupIconImage::icon(QStringLiteral("ellipsis.circle"), color) : themed;
 }
 
 } // namespace

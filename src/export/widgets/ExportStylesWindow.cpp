@@ -80,7 +80,7 @@ ExportStylesWindow::ExportStylesWindow(QWidget* parent)
     buttons->setContentsMargins(8, 8, 8, 8);
     auto* add = new QToolButton(this);
     add->setIcon(newStyleIcon());
-    add->setText(QStringLiteral("⧉"));
+    add->setText(tr("Nový styl podle vybraného"));
     add->setAutoRaise(true);
     add->setToolTip(tr("Nový styl podle vybraného"));
     m_remove = new QToolButton(this);

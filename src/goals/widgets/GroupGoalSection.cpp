@@ -2,6 +2,7 @@
 
 #include "goals/GoalPlan.h"
 #include "goals/widgets/GoalLook.h"
+#include "inspector/widgets/SectionParts.h"
 #include "library/LibraryStore.h"
 #include "navigation/MenuText.h"
 #include "navigation/widgets/MiniRing.h"
@@ -14,6 +15,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -40,13 +42,12 @@ GroupGoalSection::GroupGoalSection(LibraryStore& library, Panels& panels, QWidge
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    m_setButton = new QToolButton(this);
-    m_setButton->setAutoRaise(true);
-    m_setButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // A long group name in the button ends in "…" within the column.
+    m_setButton = SectionParts::plainButton(QString(), this);
     m_setButton->setIcon(SymbolIcon::icon(QStringLiteral("flag")));
     m_setButton->setFont(GoalLook::callout(this));
-    connect(m_setButton, &QToolButton::clicked, this, [this] { m_panels.setEditingGoalGroup(m_groupPath); });
-    layout->addWidget(m_setButton, 0, Qt::AlignLeft);
+    connect(m_setButton, &QPushButton::clicked, this, [this] { m_panels.setEditingGoalGroup(m_groupPath); });
+    layout->addWidget(m_setButton);
 
     m_goalRows = new QWidget(this);
     auto* rows = new QVBoxLayout(m_goalRows);

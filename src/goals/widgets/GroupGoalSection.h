@@ -7,6 +7,7 @@ class LibraryStore;
 class Panels;
 class QLabel;
 class QProgressBar;
+class QPushButton;
 class QToolButton;
 class MiniRing;
 
@@ -25,7 +26,7 @@ public:
     void refresh();
 
     // What it shows, for tests: the button or the goal's rows.
-    QToolButton* setButton() const { return m_setButton; }
+    QPushButton* setButton() const { return m_setButton; }
     QToolButton* editButton() const { return m_editButton; }
     QLabel* holderLabel() const { return m_holder; }
     QProgressBar* progressBar() const { return m_bar; }
@@ -41,7 +42,7 @@ private:
     QString m_groupPath;
     QString m_holderPath;
     bool m_refreshPending = false;
-    QToolButton* m_setButton = nullptr;
+    QPushButton* m_setButton = nullptr;
     QWidget* m_goalRows = nullptr;
     QLabel* m_holder = nullptr;
     QToolButton* m_editButton = nullptr;

@@ -49,8 +49,9 @@ QWidget* daysChart(const QList<StatsFigures::DayWords>& days, std::optional<qint
     for (int i = 0; i < days.size(); i += stride)
         chart.xLabels.append({i, StatsFigures::axisDate(days[i].date)});
     chart.yTitle = QCoreApplication::translate("StatsCharts", "Slova");
-    chart.yMax = std::max<qint64>(highest, 1) * 1.15;
-    chart.niceY = true;
+    const BarChart::Scale scale = BarChart::wholeNumberScale(std::max<qint64>(highest, 1) * 1.15);
+    chart.yMax = scale.top;
+    chart.yTicks = scale.ticks;
     if (goal) {
         chart.rule = BarChart::Rule{
             double(*goal), QCoreApplication::translate("StatsCharts", "Cíl"),

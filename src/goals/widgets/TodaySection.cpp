@@ -3,6 +3,7 @@
 #include "goals/TodayFigures.h"
 #include "goals/widgets/GoalLook.h"
 #include "goals/widgets/ProgressRing.h"
+#include "navigation/widgets/FlowLayout.h"
 #include "library/LibraryStore.h"
 #include "platform/Clock.h"
 #include "shell/Panels.h"
@@ -38,8 +39,8 @@ TodaySection::TodaySection(LibraryStore& library, Panels& panels, QWidget* paren
     top->addLayout(lines, 1);
     layout->addLayout(top);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
+    // Side by side, or one under the other in a narrow column.
+    auto* buttons = new FlowLayout(12);
     m_goalButton = new QToolButton(this);
     m_statsButton = new QToolButton(this);
     m_statsButton->setText(tr("Statistiky…"));
@@ -48,7 +49,6 @@ TodaySection::TodaySection(LibraryStore& library, Panels& panels, QWidget* paren
         button->setFont(GoalLook::callout(this));
         buttons->addWidget(button);
     }
-    buttons->addStretch();
     layout->addLayout(buttons);
     connect(m_goalButton, &QToolButton::clicked, this, &TodaySection::editGoal);
     connect(m_statsButton, &QToolButton::clicked, this, [this] { m_panels.setShowStats(true); });

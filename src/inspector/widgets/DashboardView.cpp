@@ -1,5 +1,6 @@
 #include "inspector/widgets/DashboardView.h"
 
+#include "navigation/widgets/FlowLayout.h"
 #include "navigation/widgets/NotesPanel.h"
 #include "shell/AppState.h"
 #include "shell/widgets/EmptyStateView.h"
@@ -7,7 +8,6 @@
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -33,10 +33,12 @@ DashboardView::DashboardView(AppState& state, QWidget* parent) : QWidget(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_tabRow = new QHBoxLayout;
-    m_tabRow->setContentsMargins(4, 8, 4, 8);
-    m_tabRow->setSpacing(0);
-    layout->addLayout(m_tabRow);
+    // The tabs wrap to a second row in a narrow column rather than lie over one another.
+    auto* tabRow = new QVBoxLayout;
+    tabRow->setContentsMargins(4, 8, 4, 8);
+    m_tabRow = new FlowLayout(0);
+    tabRow->addLayout(m_tabRow);
+    layout->addLayout(tabRow);
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
     divider->setFrameShadow(QFrame::Sunken);
@@ -114,7 +116,6 @@ void DashboardView::rebuildTabRow()
         button->setToolTip(tab.help);
         button->setCheckable(true);
         button->setAutoRaise(true);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         // Five tabs share the narrow column: a smaller face keeps every title whole.
         QFont face = button->font();
         face.setPointSizeF(face.pointSizeF() * 0.85);

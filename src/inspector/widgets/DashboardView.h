@@ -10,7 +10,7 @@ class AppState;
 class LibrarySheet;
 class NotesPanel;
 class QButtonGroup;
-class QHBoxLayout;
+class FlowLayout;
 class QStackedWidget;
 class QToolButton;
 
@@ -59,7 +59,7 @@ private:
     AppState& m_state;
     QList<Tab> m_tabs;
     QList<OverviewSection> m_sections;
-    QHBoxLayout* m_tabRow = nullptr;
+    FlowLayout* m_tabRow = nullptr;
     QButtonGroup* m_buttons = nullptr;
     QList<QToolButton*> m_tabButtons;
     QStackedWidget* m_stack = nullptr;

@@ -7,6 +7,7 @@
 #include "library/LibraryStore.h"
 #include "platform/widgets/SymbolIcon.h"
 #include "shell/Opener.h"
+#include "shell/widgets/ElidedLabel.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -156,8 +157,7 @@ void EntitySection::refresh()
         auto* button = SectionParts::plainButton(QString(), this);
         auto* row = new QHBoxLayout(button);
         row->setContentsMargins(0, 0, 0, 0);
-        auto* title = new QLabel(mention.sheet->title(), button);
-        title->setTextFormat(Qt::PlainText);
+        auto* title = new ElidedLabel(mention.sheet->title(), button);
         row->addWidget(title, 1);
         auto* count = SectionParts::hint(QStringLiteral("%1×").arg(mention.count), button);
         count->setWordWrap(false);

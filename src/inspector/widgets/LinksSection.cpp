@@ -4,6 +4,7 @@
 #include "library/LibraryStore.h"
 #include "shell/CommandTable.h"
 #include "shell/Opener.h"
+#include "shell/widgets/ElidedLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,13 +73,16 @@ void LinksSection::refresh()
             auto* column = new QVBoxLayout(button);
             column->setContentsMargins(0, 0, 0, 0);
             column->setSpacing(2);
-            auto* title = new QLabel(QStringLiteral("↳ ") + link.sheet->title(), button);
-            title->setTextFormat(Qt::PlainText);
+            // Long titles and snippets end in "…" within the column.
+            auto* title = new ElidedLabel(QStringLiteral("↳ ") + link.sheet->title(), button);
             QFont medium = title->font();
             medium.setWeight(QFont::Medium);
             title->setFont(medium);
             column->addWidget(title);
-            column->addWidget(SectionParts::caption(link.snippet, button));
+            auto* snippet = new ElidedLabel(link.snippet, button);
+            snippet->setFont(SectionParts::captionFont(snippet->font()));
+            snippet->setForegroundRole(QPalette::PlaceholderText);
+            column->addWidget(snippet);
             for (QLabel* label : button->findChildren<QLabel*>())
                 label->setAttribute(Qt::WA_TransparentForMouseEvents);
             button->setMinimumHeight(column->sizeHint().height() + 4);
@@ -96,8 +100,7 @@ void LinksSection::refresh()
         m_layout->addWidget(SectionParts::caption(tr("Odkazy na listy, které ještě neexistují"), this));
         for (const QString& target : std::as_const(m_missing)) {
             auto* row = new QHBoxLayout;
-            auto* label = new QLabel(target, this);
-            label->setTextFormat(Qt::PlainText);
+            auto* label = new ElidedLabel(target, this);
             row->addWidget(label, 1);
             auto* create = new QPushButton(tr("Vytvořit"), this);
             connect(create, &QPushButton::clicked, this, [this, target] {

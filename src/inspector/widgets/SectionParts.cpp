@@ -3,6 +3,7 @@
 #include "inspector/widgets/ElidedButton.h"
 
 #include "library/LibrarySheet.h"
+#include "shell/widgets/CapitalHeading.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -18,16 +19,21 @@ QLabel* heading(const QString& text, QWidget* parent)
     font.setWeight(QFont::DemiBold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     label->setFont(font);
+    CapitalHeading::keepAccents(label);
     label->setForegroundRole(QPalette::PlaceholderText);
     return label;
+}
+
+QFont captionFont(QFont font)
+{
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    return font;
 }
 
 QLabel* caption(const QString& text, QWidget* parent)
 {
     QLabel* label = hint(text, parent);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 0.85);
-    label->setFont(font);
+    label->setFont(captionFont(label->font()));
     return label;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -18,6 +19,8 @@ namespace SectionParts {
 QLabel* heading(const QString& text, QWidget* parent);
 // A hint or a note: small or body-sized text in the secondary colour, wrapped.
 QLabel* caption(const QString& text, QWidget* parent);
+// The captions' smaller face, from the face given.
+QFont captionFont(QFont font);
 QLabel* hint(const QString& text, QWidget* parent);
 // A button drawn as its label only, as list rows and small symbol buttons are.
 QPushButton* plainButton(const QString& text, QWidget* parent);

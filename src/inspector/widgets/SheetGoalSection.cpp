@@ -4,6 +4,7 @@
 #include "inspector/widgets/SectionParts.h"
 #include "library/LibraryStore.h"
 #include "platform/widgets/SymbolIcon.h"
+#include "text/TextTools.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -19,8 +20,11 @@ const QColor goalReached(52, 199, 89);
 
 QString unitWord(GoalKind kind)
 {
-    // Shown as written: the unit follows a number, whatever the interface language.
-    return kind == GoalKind::words ? QStringLiteral("slov") : QStringLiteral("znaků");
+    // The unit after a target of any size ("1 000 slov"), in the interface language.
+    return kind == GoalKind::words
+               ? TextTools::words(0)
+               : TextTools::plural(0, {"znak", "znaky", "znaků"}, {"znak", "znaky", "znakov"},
+                                   {"character", "characters"});
 }
 
 } // namespace

@@ -32,7 +32,7 @@ ChangeLockPasswordView::ChangeLockPasswordView(LibraryStore& library, QWidget* p
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(14);
-    layout->addWidget(heading(QStringLiteral("dialog-password"), tr("Změnit heslo zamčených listů"), this));
+    layout->addWidget(heading(QStringLiteral("key"), tr("Změnit heslo zamčených listů"), this));
     auto* form = new QFormLayout;
     m_old = LockDialogParts::passwordField(this);
     m_new = LockDialogParts::passwordField(this);

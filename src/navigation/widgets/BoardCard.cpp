@@ -2,6 +2,7 @@
 
 #include "library/LibrarySheet.h"
 #include "navigation/BoardLogic.h"
+#include "navigation/widgets/GroupIconImage.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -131,8 +132,12 @@ void BoardCard::paint(QPainter& painter, const QRect& rect, const QPalette& pale
     if (const std::optional<EntityKind> kind = m_sheet.entityKind()) {
         painter.setFont(footer);
         painter.setPen(secondary);
-        const QString marker = *kind == EntityKind::character ? QStringLiteral("☺") : QStringLiteral("⌖");
-        painter.drawText(QRect(left, y, 14, lineHeight(footer)), Qt::AlignLeft | Qt::AlignTop, marker);
+        // The sidebar's symbols of a character and a place, drawn, so no font has to carry them.
+        const QString marker =
+            *kind == EntityKind::character ? QStringLiteral("person") : QStringLiteral("mappin.and.ellipse");
+        const int side = std::min(14, lineHeight(footer));
+        GroupIconImage::paint(painter, QRectF(left, y + (lineHeight(footer) - side) / 2.0, side, side), marker,
+                              secondary);
         left += 18;
     }
     if (m_sheet.favorite()) {

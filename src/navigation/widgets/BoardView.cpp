@@ -4,10 +4,12 @@
 #include "navigation/BoardLogic.h"
 #include "navigation/SheetDrag.h"
 #include "navigation/widgets/BoardCard.h"
+#include "navigation/widgets/GroupIconImage.h"
 #include "navigation/widgets/StatusMenu.h"
 #include "platform/Settings.h"
 #include "platform/widgets/SymbolIcon.h"
 #include "shell/AppState.h"
+#include "shell/widgets/ElidedLabel.h"
 #include "shell/widgets/EmptyStateView.h"
 #include "style/widgets/StyleLook.h"
 #include "workspace/widgets/ThemeScheme.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -371,8 +374,8 @@ BoardView::BoardView(AppState& state, QWidget* parent) : QWidget(parent), m_stat
     header->setContentsMargins(markerRoom, 0, 0, 0);
     header->setSpacing(8);
     auto* titleRow = new QHBoxLayout;
-    m_title = new QLabel(content);
-    m_title->setTextFormat(Qt::PlainText);
+    // A long group name ends in "…" rather than widening the board past its area.
+    m_title = new ElidedLabel(content);
     QFont titleFont = scaled(font(), 1.6, QFont::DemiBold);
     titleFont.setFamily(QStringLiteral("serif"));
     titleFont.setStyleHint(QFont::Serif);
@@ -382,7 +385,7 @@ BoardView::BoardView(AppState& state, QWidget* parent) : QWidget(parent), m_stat
     m_summary->setForegroundRole(QPalette::PlaceholderText);
     titleRow->addWidget(m_summary, 0, Qt::AlignBaseline);
     titleRow->addStretch();
-    m_back = new QPushButton(SymbolIcon::icon(QStringLiteral("doc.text"), QStringLiteral("text-x-generic")),
+    m_back = new QPushButton(SymbolIcon::icon(QStringLiteral("doc.text"), QStringLiteral("text-x-generic"), this),
                              tr("Zpět do editoru"), content);
     connect(m_back, &QPushButton::clicked, this, [this] { m_state.setShowBoard(false); });
     titleRow->addWidget(m_back);
@@ -487,18 +490,28 @@ void BoardView::refresh()
     const QFont chipFont = scaled(font(), 0.85, QFont::Medium);
     for (const BoardLogic::Chip& chip : header.chips) {
         const QColor color = BoardLogic::statusColor(chip.status);
-        auto* label = new QLabel(::label(chip.status) + u' ' + QString::number(chip.count));
-        label->setObjectName(QStringLiteral("chip"));
-        label->setProperty("symbol", BoardLogic::statusSymbol(chip.status));
-        label->setFont(chipFont);
-        label->setStyleSheet(
-            QStringLiteral("QLabel { color: %1; background: rgba(%2, %3, %4, 38); border-radius: "
-                           "9px; padding: 3px 8px; }")
-                .arg(color.name())
-                .arg(color.red())
-                .arg(color.green())
-                .arg(color.blue()));
-        m_chips->addWidget(label);
+        // The status's symbol and its name with the count, in the status's colour on its tint.
+        auto* frame = new QFrame;
+        frame->setObjectName(QStringLiteral("chip"));
+        frame->setProperty("symbol", BoardLogic::statusSymbol(chip.status));
+        frame->setStyleSheet(QStringLiteral("QFrame#chip { background: rgba(%1, %2, %3, 38); border-radius: 9px; }"
+                                            "QLabel { color: %4; }")
+                                 .arg(color.red())
+                                 .arg(color.green())
+                                 .arg(color.blue())
+                                 .arg(color.name()));
+        auto* row = new QHBoxLayout(frame);
+        row->setContentsMargins(8, 3, 8, 3);
+        row->setSpacing(4);
+        auto* symbol = new QLabel(frame);
+        const int side = QFontMetrics(chipFont).height() - 2;
+        symbol->setPixmap(GroupIconImage::pixmap(BoardLogic::statusSymbol(chip.status), side, color,
+                                                 devicePixelRatioF()));
+        row->addWidget(symbol);
+        auto* text = new QLabel(::label(chip.status) + u' ' + QString::number(chip.count), frame);
+        text->setFont(chipFont);
+        row->addWidget(text);
+        m_chips->addWidget(frame);
     }
     if (header.withoutStatus > 0) {
         auto* none = new QLabel(tr("bez stavu ") + QString::number(header.withoutStatus));
@@ -518,13 +531,14 @@ void BoardView::refresh()
         auto* tile = new QPushButton(m_subgroups);
         tile->setFlat(true);
         tile->setCursor(Qt::PointingHandCursor);
-        tile->setIcon(SymbolIcon::icon(QStringLiteral("folder")));
+        tile->setIcon(SymbolIcon::icon(QStringLiteral("folder"), {}, this));
         tile->setText(path.section(u'/', -1) + QStringLiteral("   ") +
                       BoardLogic::subgroupCountText(BoardLogic::subgroupCount(library, path)));
         tile->setProperty("path", path);
         tile->setStyleSheet(
             QStringLiteral("QPushButton { text-align: left; padding: 12px; border-radius: 10px; "
-                           "background: rgba(128, 128, 128, 40); font-weight: 500; }"));
+                           "background: rgba(128, 128, 128, 40); font-weight: 500; color: %1; }")
+                .arg(palette().color(QPalette::WindowText).name()));
         connect(tile, &QPushButton::clicked, this,
                 [this, path] { m_state.setSidebar(SidebarItem::group(path)); });
         m_tiles.append(tile);

@@ -1,7 +1,7 @@
 #include "navigation/widgets/ConflictBanner.h"
 
 #include "library/LibrarySheet.h"
-#include "platform/widgets/SymbolIcon.h"
+#include "navigation/widgets/GroupIconImage.h"
 #include "shell/Panels.h"
 
 #include <QHBoxLayout>
@@ -18,16 +18,17 @@ ConflictBanner::ConflictBanner(Panels& panels, LibrarySheet* sheet, QWidget* par
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 6, 14, 6);
     row->setSpacing(10);
+    // The warning in orange, whatever the theme.
     auto* symbol = new QLabel(this);
-    const QIcon icon =
-        SymbolIcon::icon(QStringLiteral("exclamationmark.icloud"), QStringLiteral("dialog-warning"));
-    if (!icon.isNull())
-        symbol->setPixmap(icon.pixmap(16, 16));
-    else
-        symbol->setText(QStringLiteral("⚠"));
-    symbol->setStyleSheet(QStringLiteral("color: #ff9500;"));
+    symbol->setObjectName(QStringLiteral("conflictSymbol"));
+    symbol->setPixmap(GroupIconImage::pixmap(QStringLiteral("exclamationmark.icloud"), 16, QColor(0xff, 0x95, 0x00),
+                                             devicePixelRatioF()));
     row->addWidget(symbol);
-    row->addWidget(new QLabel(tr("Tento list byl současně upraven na jiném zařízení."), this));
+    // A narrow editor column wraps the message rather than pushing the banner past its edges.
+    auto* message = new QLabel(tr("Tento list byl současně upraven na jiném zařízení."), this);
+    message->setWordWrap(true);
+    message->setMinimumWidth(120);
+    row->addWidget(message, 1);
     m_button = new QPushButton(tr("Porovnat a vyřešit…"), this);
     connect(m_button, &QPushButton::clicked, this, [this] {
         if (m_sheet)

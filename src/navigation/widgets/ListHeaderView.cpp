@@ -3,6 +3,7 @@
 #include "navigation/ListHeaderText.h"
 #include "navigation/widgets/GroupIconImage.h"
 #include "navigation/widgets/MiniRing.h"
+#include "shell/widgets/ElidedLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,8 +22,7 @@ ListHeaderView::ListHeaderView(QWidget* parent) : QWidget(parent)
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
-    m_title = new QLabel(this);
-    m_title->setTextFormat(Qt::PlainText);
+    m_title = new ElidedLabel(this);
     QFont serif(QStringLiteral("serif"));
     serif.setPointSize(17);
     serif.setBold(true);

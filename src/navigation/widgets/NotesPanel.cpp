@@ -5,6 +5,7 @@
 #include "navigation/FileManager.h"
 #include "navigation/widgets/BoardCard.h"
 #include "platform/widgets/SymbolIcon.h"
+#include "shell/widgets/CapitalHeading.h"
 
 #include <QDesktopServices>
 #include <QDragEnterEvent>
@@ -41,6 +42,7 @@ QLabel* sectionHeader(const QString& text, QWidget* parent)
     font.setWeight(QFont::DemiBold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     label->setFont(font);
+    CapitalHeading::keepAccents(label);
     label->setForegroundRole(QPalette::PlaceholderText);
     return label;
 }

@@ -241,8 +241,8 @@ void SheetListToolbar::refresh()
     m_sort->setText(filtered ? tr("Řazení a filtr (zapnutý)") : tr("Řazení a filtr"));
     m_sort->setIcon(
         filtered ? SymbolIcon::icon(QStringLiteral("line.3.horizontal.decrease.circle.fill"),
-                                    QStringLiteral("view-filter"))
-                 : SymbolIcon::icon(QStringLiteral("arrow.up.arrow.down"), QStringLiteral("view-sort")));
+                                    QStringLiteral("view-filter"), m_sort)
+                 : SymbolIcon::icon(QStringLiteral("arrow.up.arrow.down"), QStringLiteral("view-sort"), m_sort));
     const std::optional<SidebarItem> selection = m_state.sidebar();
     const bool inTrash = selection && selection->kind() == SidebarItem::Kind::trash;
     const std::optional<QString> group = selectedGroup();

@@ -70,6 +70,9 @@ SmartGroupEditor::SmartGroupEditor(AppState& state, const LibraryStore::SmartGro
     });
 
     m_groupPicker = new QComboBox(conditions);
+    // As wide as the dialog lets it be, not as the longest group path: the list drops open wide.
+    m_groupPicker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_groupPicker->setMinimumContentsLength(16);
     m_groupPicker->addItem(tr("Kdekoli"));
     for (const QString& path : library.groupPaths())
         m_groupPicker->addItem(QString(path).replace(QLatin1Char('/'), QStringLiteral(" \u203A ")), path);

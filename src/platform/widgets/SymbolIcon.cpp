@@ -2,11 +2,15 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QPixmapCache>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QWidget>
 
 static void initSymbolResources()
 {
@@ -22,34 +26,89 @@ namespace SymbolIcon {
 
 namespace {
 
-QPixmap tinted(QSvgRenderer& renderer, int size, const QColor& color)
-{
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, QRectF(0, 0, size, size));
-    // The drawings are single-coloured shapes: only their coverage is kept.
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(pixmap.rect(), color);
-    return pixmap;
-}
-
-QIcon bundled(const QString& path)
-{
-    QSvgRenderer renderer(path);
-    if (!renderer.isValid())
-        return QIcon();
-    const QPalette palette = QGuiApplication::palette();
-    QIcon icon;
-    for (const int size : {12, 16, 18, 22, 24, 32, 48, 64, 96}) {
-        icon.addPixmap(tinted(renderer, size, palette.color(QPalette::Active, QPalette::WindowText)),
-                       QIcon::Normal);
-        icon.addPixmap(tinted(renderer, size, palette.color(QPalette::Disabled, QPalette::WindowText)),
-                       QIcon::Disabled);
+// A bundled drawing in the text colour at the time it is drawn: a palette that changes later
+// (the appearance switched, a column given a dark theme) recolours it, with no widget having
+// to set its icons again.
+class TintedSymbolEngine : public QIconEngine {
+public:
+    TintedSymbolEngine(const QString& path, const QWidget* owner)
+        : m_path(path), m_owner(const_cast<QWidget*>(owner))
+    {
     }
-    return icon;
-}
+
+    QIconEngine* clone() const override { return new TintedSymbolEngine(m_path, m_owner.data()); }
+
+    QString key() const override { return QStringLiteral("vellora-symbol"); }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        return QSize(side, side);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        const QSize size = actualSize(rect.size(), mode, state);
+        QPixmap image = render(size * ratio, mode);
+        image.setDevicePixelRatio(ratio);
+        const QRect target(rect.x() + (rect.width() - size.width()) / 2,
+                           rect.y() + (rect.height() - size.height()) / 2, size.width(), size.height());
+        painter->drawPixmap(target, image);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return render(actualSize(size, mode, state), mode);
+    }
+
+    // QIcon asks with the size in device pixels already.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override
+    {
+        return render(actualSize(size, mode, state), mode);
+    }
+
+    bool isNull() override { return false; }
+
+private:
+    QColor colour(QIcon::Mode mode) const
+    {
+        // A widget that has gone keeps the application's colours, not a dead palette.
+        const QPalette palette = m_owner ? m_owner->palette() : QGuiApplication::palette();
+        const QPalette::ColorGroup group = mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active;
+        return palette.color(group, mode == QIcon::Selected ? QPalette::HighlightedText : QPalette::WindowText);
+    }
+
+    QPixmap render(const QSize& size, QIcon::Mode mode)
+    {
+        if (size.isEmpty())
+            return QPixmap();
+        const QColor ink = colour(mode);
+        const QString cacheKey = QStringLiteral("symbol:%1:%2x%3:%4")
+                                     .arg(m_path)
+                                     .arg(size.width())
+                                     .arg(size.height())
+                                     .arg(ink.rgba(), 0, 16);
+        QPixmap pixmap;
+        if (QPixmapCache::find(cacheKey, &pixmap))
+            return pixmap;
+        pixmap = QPixmap(size);
+        pixmap.fill(Qt::transparent);
+        QSvgRenderer renderer(m_path);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+        // The drawings are single-coloured shapes: only their coverage is kept.
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(pixmap.rect(), ink);
+        painter.end();
+        QPixmapCache::insert(cacheKey, pixmap);
+        return pixmap;
+    }
+
+    QString m_path;
+    QPointer<QWidget> m_owner;
+};
 
 } // namespace
 
@@ -65,14 +124,16 @@ QString resourcePath(const QString& symbol)
     return QFile::exists(path) ? path : QString();
 }
 
-QIcon icon(const QString& symbol, const QString& themeName)
+QIcon icon(const QString& symbol, const QString& themeName, const QWidget* owner)
 {
+    const QString path = resourcePath(symbol);
+    if (!path.isEmpty() && QSvgRenderer(path).isValid())
+        return QIcon(new TintedSymbolEngine(path, owner));
     if (!themeName.isEmpty() && QIcon::hasThemeIcon(themeName))
         return QIcon::fromTheme(themeName);
     if (QIcon::hasThemeIcon(symbol))
         return QIcon::fromTheme(symbol);
-    const QString path = resourcePath(symbol);
-    return path.isEmpty() ? QIcon() : bundled(path);
+    return QIcon();
 }
 
 QIcon drawn(const QString& symbol, const QColor& color)

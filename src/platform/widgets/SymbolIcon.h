@@ -4,15 +4,19 @@
 #include <QIcon>
 #include <QString>
 
-// The icons of the program's controls. The desktop's icon theme draws them where it has the
-// icon; everywhere else (a desktop without a full theme, no platform theme at all) the
-// program's own drawing of the symbol does, tinted with the window's text colour, so no
-// control is ever left an empty square.
+class QWidget;
+
+// The icons of the program's controls. The program's own drawing of a symbol comes first: it is
+// drawn in the text colour of the moment it is shown (the window's, or the palette of the widget
+// it is made for), so it reads on a light and on a dark theme alike. A symbol the program does
+// not carry comes from the desktop's icon theme; with neither, the icon is empty.
 namespace SymbolIcon {
 
 // `symbol`: the design's symbol name ("xmark", "tag.fill"), which names the bundled drawing;
-// `themeName`: the freedesktop icon of the same meaning ("window-close"), tried first.
-QIcon icon(const QString& symbol, const QString& themeName = {});
+// `themeName`: the freedesktop icon of the same meaning ("window-close"), the fallback;
+// `owner`: the widget whose text colour the drawing takes (a column with a theme of its own);
+// without one, the application's.
+QIcon icon(const QString& symbol, const QString& themeName = {}, const QWidget* owner = nullptr);
 
 // The program's own drawing of the symbol in one colour (a bar's text colour, which a dark
 // theme turns light); an empty icon without a drawing.

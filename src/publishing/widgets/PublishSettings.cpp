@@ -31,7 +31,9 @@ PublishSettings::PublishSettings(QWidget* parent) : QGroupBox(tr("Publikování"
     m_targets = PublishTarget::load();
     auto* layout = new QVBoxLayout(this);
     m_empty = SettingsControls::note(
-        tr("Žádný blog. Přidejte WordPress (s heslem aplikace) nebo Ghost (s Admin API klíčem)."), this);
+        tr("Žádný blog. Přidejte WordPress (s heslem aplikace), Ghost (s Admin API klíčem) nebo "
+           "Micro.blog (s tokenem)."),
+        this);
     layout->addWidget(m_empty);
     m_rows = new QVBoxLayout;
     m_rows->setContentsMargins(0, 0, 0, 0);
@@ -43,7 +45,7 @@ PublishSettings::PublishSettings(QWidget* parent) : QGroupBox(tr("Publikování"
     addRow->addStretch(1);
     layout->addLayout(addRow);
     QLabel* note =
-        SettingsControls::note(tr("Hesla a klíče jsou uložené v Klíčence systému. Publikovaný list si "
+        SettingsControls::note(tr("Hesla a klíče jsou uložené v úložišti hesel systému. Publikovaný list si "
                                   "pamatuje svůj článek – další publikování ho aktualizuje."),
                                this);
     layout->addWidget(note);

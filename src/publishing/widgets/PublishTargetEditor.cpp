@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "publishing/Publisher.h"
+#include "shell/widgets/DialogHeight.h"
 #include "shell/widgets/SettingsControls.h"
 #include "text/TextTools.h"
 
@@ -21,6 +22,7 @@ PublishTargetEditor::PublishTargetEditor(const PublishTarget& target,
 {
     setWindowTitle(tr("Blog"));
     setFixedWidth(460);
+    DialogHeight::followContent(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(12);

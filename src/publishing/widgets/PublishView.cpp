@@ -81,11 +81,11 @@ PublishView::PublishView(LibraryStore& library, Opener& opener, LibrarySheet* sh
 
     if (m_targets.isEmpty()) {
         m_noTargets =
-            SettingsControls::note(tr("Zatím nemáte nastavený žádný blog. Přidejte WordPress nebo Ghost "
-                                      "v Předvolbách → Publikování."),
+            SettingsControls::note(tr("Zatím nemáte nastavený žádný blog. Přidejte WordPress, Ghost "
+                                      "nebo Micro.blog v Nastavení → Publikování."),
                                    this);
         layout->addWidget(m_noTargets);
-        m_openSettings = linkButton(tr("Otevřít Předvolby…"), this);
+        m_openSettings = linkButton(tr("Otevřít Nastavení…"), this);
         connect(m_openSettings, &QPushButton::clicked, this,
                 [this] { m_opener.openWindow(QStringLiteral("settings")); });
         layout->addWidget(m_openSettings, 0, Qt::AlignLeft);

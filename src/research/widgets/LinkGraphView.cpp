@@ -219,7 +219,8 @@ void LinkGraphView::refresh()
                           .arg(graph.nodes.size())
                           .arg(TextTools::sheets(graph.nodes.size()))
                           .arg(graph.edges.size())
-                          .arg(tr("vazeb")));
+                          .arg(TextTools::plural(graph.edges.size(), {"vazba", "vazby", "vazeb"},
+                                                 {"väzba", "väzby", "väzieb"}, {"link", "links"})));
     const bool empty = graph.nodes.isEmpty() && !m_model->computing();
     m_empty->setVisible(empty);
     m_canvas->setVisible(!empty);

@@ -3,6 +3,7 @@
 #include "research/PdfModel.h"
 #include "research/widgets/PdfPagesWidget.h"
 #include "research/widgets/ResearchSymbols.h"
+#include "shell/widgets/ElidedLabel.h"
 #include "shell/widgets/TextPrompt.h"
 
 #include <QEvent>
@@ -32,15 +33,16 @@ PdfResearchView::PdfResearchView(const QString& path, QWidget* parent) : QWidget
                                                      tr("Označte text v PDF a zvýrazněte ho"), this);
     QToolButton* note =
         ResearchSymbols::button(QStringLiteral("note.text.badge.plus"), tr("Poznámka"), QString(), this);
-    m_count = new QLabel(this);
+    // The counts give way to the buttons in a narrow column: they end in "…".
+    m_count = new ElidedLabel(this);
+    m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont caption = font();
     caption.setPointSizeF(10);
     m_count->setFont(caption);
     m_count->setForegroundRole(QPalette::PlaceholderText);
     toolbar->addWidget(highlight);
     toolbar->addWidget(note);
-    toolbar->addStretch(1);
-    toolbar->addWidget(m_count);
+    toolbar->addWidget(m_count, 1);
     layout->addLayout(toolbar);
     layout->addWidget(ResearchSymbols::divider(this));
     if (const QString reason = m_model->unavailableReason(); !reason.isEmpty()) {

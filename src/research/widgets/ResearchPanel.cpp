@@ -9,6 +9,7 @@
 #include "research/WebClipFetcher.h"
 #include "research/widgets/ResearchSymbols.h"
 #include "shell/AppState.h"
+#include "shell/widgets/DialogHeight.h"
 #include "text/TextTools.h"
 
 #include <QDragEnterEvent>
@@ -309,6 +310,7 @@ void ResearchPanel::buildWebClip()
     m_webClip = new QDialog(this);
     m_webClip->setWindowTitle(tr("Stránka z webu"));
     m_webClip->setFixedWidth(440);
+    DialogHeight::followContent(m_webClip);
     auto* layout = new QVBoxLayout(m_webClip);
     layout->setContentsMargins(18, 18, 18, 18);
     layout->setSpacing(12);

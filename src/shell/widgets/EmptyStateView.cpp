@@ -24,6 +24,7 @@ EmptyStateView::EmptyStateView(const QString& symbol, const QString& title,
     : QWidget(parent), m_symbolName(symbol)
 {
     auto* column = m_column = new QWidget(this);
+    column->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(margin, margin, margin, margin);
@@ -108,6 +109,21 @@ int EmptyStateView::heightForWidth(int width) const
 void EmptyStateView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    placeColumn();
+}
+
+bool EmptyStateView::eventFilter(QObject* watched, QEvent* event)
+{
+    // A title set later ("Žádné výsledky pro „…“") may take more lines than the one before.
+    if (watched == m_column && event->type() == QEvent::LayoutRequest) {
+        placeColumn();
+        updateGeometry();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void EmptyStateView::placeColumn()
+{
     const int width = columnWidth(this->width());
     const int height = m_column->heightForWidth(width);
     m_column->setGeometry((this->width() - width) / 2, std::max(0, (this->height() - height) / 2), width,

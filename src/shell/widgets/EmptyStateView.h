@@ -33,9 +33,11 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void paintSymbol();
+    void placeColumn();
 
     int columnWidth(int width) const;
 

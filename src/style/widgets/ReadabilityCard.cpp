@@ -1,5 +1,6 @@
 #include "style/widgets/ReadabilityCard.h"
 
+#include "shell/widgets/CapitalHeading.h"
 #include "style/StylePanelText.h"
 #include "style/widgets/StyleLook.h"
 
@@ -24,6 +25,7 @@ ReadabilityCard::ReadabilityCard(QWidget* parent) : QFrame(parent)
 
     QLabel* heading = StyleLook::secondaryLabel(tr("ČITELNOST"), this);
     heading->setFont(StyleLook::scaled(font(), 0.85, QFont::DemiBold));
+    CapitalHeading::keepAccents(heading);
     column->addWidget(heading);
 
     m_figures = new QWidget(this);

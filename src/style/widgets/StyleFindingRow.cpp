@@ -1,6 +1,7 @@
 #include "style/widgets/StyleFindingRow.h"
 
 #include "editor/EditorColors.h"
+#include "shell/widgets/ElidedLabel.h"
 #include "style/StylePanelText.h"
 #include "style/widgets/StyleLook.h"
 
@@ -42,12 +43,13 @@ StyleFindingRow::StyleFindingRow(QWidget* parent) : QAbstractButton(parent)
     m_message->setWordWrap(true);
     layout->addWidget(m_message);
 
-    m_context = passiveLabel(this);
+    m_context = new ElidedLabel(this);
+    m_context->setAttribute(Qt::WA_TransparentForMouseEvents);
     QFont small = font();
     small.setPointSizeF(font().pointSizeF() * 0.85);
     m_context->setFont(small);
     m_context->setForegroundRole(QPalette::PlaceholderText);
-    // One line: what does not fit is cut at the panel's edge.
+    // One line: what does not fit ends in "…" at the panel's edge.
     m_context->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(m_context);
 

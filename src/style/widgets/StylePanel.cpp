@@ -6,6 +6,7 @@
 #include "platform/Settings.h"
 #include "platform/widgets/SymbolIcon.h"
 #include "shell/CommandTable.h"
+#include "shell/widgets/CapitalHeading.h"
 #include "shell/widgets/EmptyStateView.h"
 #include "style/StylePanelText.h"
 #include "style/widgets/ReadabilityCard.h"
@@ -79,6 +80,7 @@ StylePanel::StylePanel(QWidget* parent) : QScrollArea(parent)
 
     m_header = new QLabel(m_content);
     m_header->setFont(StyleLook::scaled(font(), 0.85, QFont::DemiBold));
+    CapitalHeading::keepAccents(m_header);
     m_header->setForegroundRole(QPalette::PlaceholderText);
     column->addWidget(m_header);
     m_rowsBox = new QWidget(m_content);

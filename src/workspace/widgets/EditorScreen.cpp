@@ -43,10 +43,11 @@ namespace {
 
 const QString showOutlineKey = QStringLiteral("showOutline");
 
-// The design's symbol where it is bundled, else the desktop theme's icon of that meaning.
-QIcon symbol(const QString& name, const QString& themeName)
+// The design's symbol where it is bundled, else the desktop theme's icon of that meaning; in the
+// text colour of `owner` (the screen, whose theme may be darker than the window's).
+QIcon symbol(const QString& name, const QString& themeName, const QWidget* owner = nullptr)
 {
-    return SymbolIcon::icon(name, themeName);
+    return SymbolIcon::icon(name, themeName, owner);
 }
 
 QAction* addToggle(QMenu* menu, const QIcon& icon, const QString& label, bool checked,
@@ -209,14 +210,14 @@ void EditorScreen::buildToolBar()
     m_toolBar->addWidget(spacer);
 
     m_previewToggle =
-        m_toolBar->addAction(symbol(QStringLiteral("eye"), QStringLiteral("view-preview")), tr("Náhled"));
+        m_toolBar->addAction(symbol(QStringLiteral("eye"), QStringLiteral("view-preview"), this), tr("Náhled"));
     m_previewToggle->setCheckable(true);
     // The key is the menu command's; a second binding here would make both ambiguous.
     m_previewToggle->setToolTip(tr("Náhled bez značek Markdownu") +
                                 CommandTable::shortcutSuffix(CommandTable::Command::preview));
     connect(m_previewToggle, &QAction::triggered, this, [this](bool on) { m_state.setShowPreview(on); });
 
-    m_focusToggle = m_toolBar->addAction(symbol(QStringLiteral("scope"), QStringLiteral("zoom-fit-best")),
+    m_focusToggle = m_toolBar->addAction(symbol(QStringLiteral("scope"), QStringLiteral("zoom-fit-best"), this),
                                          tr("Režim soustředění"));
     m_focusToggle->setCheckable(true);
     m_focusToggle->setToolTip(tr("Režim soustředění") +
@@ -229,7 +230,7 @@ void EditorScreen::buildToolBar()
     connect(m_exportMenu->addAction(CommandTable::look(CommandTable::Command::publish, {}).title),
             &QAction::triggered, this, [this] { m_state.setShowPublish(true); });
     auto* exportButton = new QToolButton(m_toolBar);
-    exportButton->setIcon(symbol(QStringLiteral("square.and.arrow.up"), QStringLiteral("document-export")));
+    exportButton->setIcon(symbol(QStringLiteral("square.and.arrow.up"), QStringLiteral("document-export"), this));
     exportButton->setText(m_exportMenu->title());
     exportButton->setToolTip(m_exportMenu->toolTip());
     exportButton->setPopupMode(QToolButton::InstantPopup);
@@ -238,7 +239,7 @@ void EditorScreen::buildToolBar()
 
     m_moreMenu = new QMenu(this);
     m_moreButton = new QToolButton(m_toolBar);
-    m_moreButton->setIcon(symbol(QStringLiteral("ellipsis.circle"), QStringLiteral("overflow-menu")));
+    m_moreButton->setIcon(symbol(QStringLiteral("ellipsis.circle"), QStringLiteral("overflow-menu"), this));
     m_moreButton->setText(tr("Další akce"));
     m_moreButton->setToolTip(tr("Oblíbené, typografie, psací stroj, nástěnka, sprint a motiv"));
     m_moreButton->setPopupMode(QToolButton::InstantPopup);
@@ -246,7 +247,7 @@ void EditorScreen::buildToolBar()
     m_toolBar->addWidget(m_moreButton);
 
     m_inspectorToggle = m_toolBar->addAction(
-        symbol(QStringLiteral("sidebar.right"), QStringLiteral("view-right-pane")), tr("Přehled"));
+        symbol(QStringLiteral("sidebar.right"), QStringLiteral("view-right-pane"), this), tr("Přehled"));
     m_inspectorToggle->setCheckable(true);
     m_inspectorToggle->setToolTip(tr("Přehled: cíl, statistiky a osnova") +
                                   CommandTable::shortcutSuffix(CommandTable::Command::dashboard));
@@ -301,7 +302,7 @@ void EditorScreen::buildPills()
     m_trashPill->hide();
 
     m_revisionPill =
-        new QPushButton(symbol(QStringLiteral("pencil.and.list.clipboard"), QStringLiteral("document-edit")),
+        new QPushButton(symbol(QStringLiteral("pencil.and.list.clipboard"), QStringLiteral("document-edit"), this),
                         tr("Revize"), m_body);
     m_revisionPill->setFlat(true);
     m_revisionPill->setCursor(Qt::PointingHandCursor);
@@ -557,6 +558,10 @@ void EditorScreen::placePills()
     }
     if (m_banner->isVisibleTo(this)) {
         m_banner->adjustSize();
+        // Narrower than the column, with 10 pixels either side: the message wraps instead.
+        const int room = std::max(m_banner->minimumSizeHint().width(), m_body->width() - 20);
+        if (m_banner->width() > room)
+            m_banner->resize(room, m_banner->heightForWidth(room));
         m_banner->move((m_body->width() - m_banner->width()) / 2, 10);
         m_banner->raise();
     }
