@@ -292,7 +292,7 @@ TEST(RichDocumentReaderTest, NotesTablesAndHeadingLevelsComeInFromEveryOfficeFor
 TEST(RichDocumentReaderTest, TablesKeepTheirShapeAndWhatCannotComeInIsCounted)
 {
     // A merged cell, an empty cell, a table inside a cell, a comment, a text box, an equation and
-    // a picture in two forms (a shape and its copy for older readers), which is one picture.
+    // two pictures in two forms each (a shape and its copy for older readers).
     DocxPackage word;
     word.setPart(QStringLiteral("word/document.xml"), R"(<w:document
  xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"
@@ -303,7 +303,8 @@ TEST(RichDocumentReaderTest, TablesKeepTheirShapeAndWhatCannotComeInIsCounted)
 <w:tr><w:tc><w:p/></w:tc><w:tc><w:p><w:r><w:t>B</w:t></w:r></w:p><w:tbl><w:tr><w:tc><w:p><w:r><w:t>vnitřní</w:t></w:r></w:p></w:tc></w:tr></w:tbl></w:tc>
 <w:tc><w:p><w:r><w:t>první</w:t></w:r></w:p><w:p><w:r><w:t>druhý</w:t></w:r></w:p></w:tc></w:tr></w:tbl>
 <w:p><w:r><w:drawing><wp:inline xmlns:wp="x"><w:txbxContent><w:p><w:r><w:t>pole</w:t></w:r></w:p></w:txbxContent></wp:inline></w:drawing></w:r><w:r><w:t>Po</w:t></w:r></w:p>
-<w:p><w:r><mc:AlternateContent xmlns:mc="m" xmlns:a="a" xmlns:v="v"><mc:Choice><w:drawing><a:blip/></w:drawing></mc:Choice><mc:Fallback><w:pict><v:imagedata/></w:pict></mc:Fallback></mc:AlternateContent></w:r></w:p>
+<w:p><w:r><mc:AlternateContent xmlns:mc="m" xmlns:a="a" xmlns:v="v"><mc:Choice><w:drawing><a:blip/></w:drawing></mc:Choice><mc:Fallback><w:pict><v:imagedata/></w:pict></mc:Fallback></mc:AlternateContent></w:r>
+<w:r><mc:AlternateContent xmlns:mc="m" xmlns:a="a" xmlns:v="v"><mc:Choice><w:drawing><a:blip/></w:drawing></mc:Choice><mc:Fallback><w:pict><v:imagedata/></w:pict></mc:Fallback></mc:AlternateContent></w:r></w:p>
 </w:body></w:document>)");
     const std::optional<QByteArray> docx = word.pack();
     ASSERT_TRUE(docx);
@@ -313,7 +314,7 @@ TEST(RichDocumentReaderTest, TablesKeepTheirShapeAndWhatCannotComeInIsCounted)
               QStringLiteral("Před\n\n| široká |   | C |\n| --- | --- | --- |\n|   | B vnitřní | první druhý |\n\n"
                              "Po\n"));
     EXPECT_EQ(Importer::omitted(*text),
-              QStringLiteral("nepřeneseno: obrázky (1), textová pole (1), rovnice (1), komentáře (1), "
+              QStringLiteral("nepřeneseno: obrázky (2), textová pole (1), rovnice (1), komentáře (1), "
                              "tabulky v tabulkách (jejich text je v buňce) (1)"));
 }
 
