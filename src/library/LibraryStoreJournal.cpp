@@ -190,6 +190,9 @@ bool LibraryStore::joinSheets(LibrarySheet* sheet, LibrarySheet* next, const QSt
     write(sheet);
     write(next);
     m_saveCycle->waitForWrites();
+    // The texts as they were are versions before anything changes.
+    snapshot(sheet, sheet->content());
+    snapshot(next, next->content());
     const SheetPaths::BaseName name = SheetPaths::baseName(next->relPath());
     StoreJournal::Entry entry;
     entry.operation = QStringLiteral("join");
@@ -220,6 +223,8 @@ LibrarySheet* LibraryStore::splitSheet(LibrarySheet* sheet, const QString& head,
         return nullptr;
     write(sheet);
     m_saveCycle->waitForWrites();
+    // The whole text is a version before it is cut.
+    snapshot(sheet, sheet->content());
     const QString folder = SheetPaths::folderOf(sheet->relPath());
     // Made empty and filled through the save, so the text reaches the disk only sealed.
     const bool sealedPart = sheet->encrypted() && !isLockedGroup(folder);

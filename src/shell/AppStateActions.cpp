@@ -356,8 +356,8 @@ void AppState::splitSheet(LibrarySheet* sheet, qsizetype at)
         m_library->setErrorMessage(SheetSplit::refusal());
         return;
     }
+    // The store keeps the whole text as a version before it cuts it.
     m_library->writeWithFinalName(sheet);
-    m_library->snapshot(sheet, sheet->content());
 
     // The second part exists before the first is cut, so a failure loses nothing, and a
     // crash in between leaves no part twice.
@@ -407,10 +407,8 @@ void AppState::joinNext()
                                        .arg(next->title(), sheet->title()));
         return;
     }
+    // The store keeps both texts as versions before it joins them.
     m_library->writeWithFinalName(sheet);
     m_library->writeWithFinalName(next);
-    m_library->snapshot(sheet, sheet->content());
-    m_library->snapshot(next, next->content());
-
     m_library->joinSheets(sheet, next, SheetSplit::joined(sheet->content(), next->content()));
 }

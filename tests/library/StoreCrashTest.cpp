@@ -98,12 +98,8 @@ const QList<Operation>& operations()
         {"trashing", [](LibraryStore& s) { s.trash(titled(s, "Alfa")); }, fixtureTexts},
         {"restoring", [](LibraryStore& s) { s.restore(titled(s, "Beta")); }, fixtureTexts},
         {"deleting a group", [](LibraryStore& s) { s.deleteGroup(QStringLiteral("Román")); }, fixtureTexts},
-        {"joining", {}, replaced(fixtureTexts, alfaText, joinedText),
-         [](AppState& app) {
-             app.setSelectedSheetID(titled(app.library(), "Alfa")->id());
-             app.joinNext();
-         },
-         {alfaText, gamaText}},
+        {"joining", [](LibraryStore& s) { s.joinSheets(titled(s, "Alfa"), titled(s, "Gama"), joinedText); },
+         replaced(fixtureTexts, alfaText, joinedText), {}, {alfaText, gamaText}},
         {"renaming after the title",
          [](LibraryStore& s) {
              LibrarySheet* alfa = titled(s, "Alfa");
@@ -122,12 +118,8 @@ const QList<Operation>& operations()
              s.saveCycle().waitForWrites();
          },
          replaced(fixtureTexts, alfaText, alfaEdited)},
-        {"splitting", {}, replaced(fixtureTexts, alfaText, alfaHead) + QStringList{alfaTail},
-         [](AppState& app) {
-             LibrarySheet* alfa = titled(app.library(), "Alfa");
-             app.splitSheet(alfa, alfa->content().indexOf(QStringLiteral("První")));
-         },
-         {alfaText}},
+        {"splitting", [](LibraryStore& s) { s.splitSheet(titled(s, "Alfa"), alfaHead, alfaTail); },
+         replaced(fixtureTexts, alfaText, alfaHead) + QStringList{alfaTail}, {}, {alfaText}},
         {"renaming a group",
          [](LibraryStore& s) { s.renameGroup(QStringLiteral("Román"), QStringLiteral("Próza")); },
          fixtureTexts},
