@@ -26,6 +26,19 @@ namespace SymbolIcon {
 
 namespace {
 
+// A single-coloured drawing in the given colour: only the drawing's coverage is kept.
+QPixmap tinted(QSvgRenderer& renderer, const QSize& size, const QColor& color)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(pixmap.rect(), color);
+    return pixmap;
+}
+
 // A bundled drawing in the text colour at the time it is drawn: a palette that changes later
 // (the appearance switched, a column given a dark theme) recolours it, with no widget having
 // to set its icons again.
@@ -92,16 +105,8 @@ private:
         QPixmap pixmap;
         if (QPixmapCache::find(cacheKey, &pixmap))
             return pixmap;
-        pixmap = QPixmap(size);
-        pixmap.fill(Qt::transparent);
         QSvgRenderer renderer(m_path);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-        // The drawings are single-coloured shapes: only their coverage is kept.
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(pixmap.rect(), ink);
-        painter.end();
+        pixmap = tinted(renderer, size, ink);
         QPixmapCache::insert(cacheKey, pixmap);
         return pixmap;
     }
@@ -143,7 +148,7 @@ QIcon drawn(const QString& symbol, const QColor& color)
         return QIcon();
     QIcon icon;
     for (const int size : {12, 16, 18, 22, 24, 32, 48, 64, 96})
-        icon.addPixmap(tinted(renderer, size, color));
+        icon.addPixmap(tinted(renderer, QSize(size, size), color));
     return icon;
 }
 
