@@ -1,15 +1,31 @@
 // Large inputs of the store: the peak memory of opening a library whose sheet is 200 MB, as a
 // multiple of the sheet's size, and the main thread's time of one metadata change (a favourite)
 // when `knihovna.json` is 50 MB, against the same change written before the call returns.
+// And the program's peak with a large sheet open in the main window's editor, against a bare
+// QPlainTextEdit holding the same text, each in a process of its own, on prose in long
+// paragraphs and on dialogue in short ones. That sheet is 32 MB unless
+// `VELLORA_BENCH_EDITOR_MB` says otherwise: laying out 200 MB takes many minutes. The child
+// also prints the resident memory after each step (the store, the window, the settled editor)
+// on standard error, to tell which structure holds what.
 
+#include "app/widgets/MainWindow.h"
+#include "editor/widgets/VelloraTextView.h"
+#include "export/TextToolkitEnvironment.h"
 #include "library/JsonCoding.h"
+#include "library/LibrarySheet.h"
 #include "library/LibraryStore.h"
+#include "platform/Settings.h"
+#include "shell/AppState.h"
 #include "support/RealisticLibrary.h"
 #include "support/RunBenchmarks.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <benchmark/benchmark.h>
@@ -17,6 +33,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -176,6 +193,202 @@ BENCHMARK(BM_OpenLargeSheetPeakMemory)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// ----- peak memory with the sheet open in the editor, in a process of its own
+
+// Prose in paragraphs of 40 to 160 words; or dialogue and notes, a line or two a paragraph.
+enum EditorText { longParagraphs, shortParagraphs };
+
+QByteArray editorSheet(EditorText shape, qint64 bytes)
+{
+    static const QByteArrayList sentences = {
+        "Hrdinka se vrací do města, kde „všechno začalo“, a potkává bratra, kterého neviděla od války.",
+        "Ulice jsou tiché a *nikdo* se neptá, proč přijela.",
+        "Ráno pršelo.",
+        "Na nádraží čekal jen průvodčí s lucernou; vlak měl zpoždění přes hodinu a v čekárně voněla "
+        "káva z automatu.",
+        "„Nevrátíš se,“ řekl tiše.",
+        "Odpověděla až po chvíli, když za oknem zhasla poslední světla: „Vrátím. Jen ne hned.“",
+        "Ověřit jména ve [[Postavy]] a **doplnit** popis domu.",
+    };
+    QByteArray text = "# Rukopis\n\n";
+    text.reserve(bytes + 4096);
+    for (qint64 i = 0; text.size() < bytes; ++i) {
+        if (i % 997 == 0)
+            text += "## Kapitola " + QByteArray::number(i / 997 + 1) + "\n\n";
+        // Long: 4 to 14 sentences (about 40 to 160 words); short: one.
+        const qint64 count = shape == longParagraphs ? 4 + (i * 7) % 11 : 1;
+        for (qint64 k = 0; k < count; ++k) {
+            if (k > 0)
+                text += ' ';
+            text += sentences.at((i * 3 + k) % sentences.size());
+        }
+        text += "\n\n";
+    }
+    return text;
+}
+
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() * ::sysconf(_SC_PAGESIZE) : 0;
+}
+
+void reportStep(const char* step)
+{
+    std::fprintf(stderr, "%s: %.0f MB resident\n", step, double(residentBytes()) / (1024 * 1024));
+}
+
+// Runs the event loop until the resident memory has not grown by more than 1 % for five
+// seconds (the editor's idle work is done), or for ten minutes at most.
+void settleMemory()
+{
+    QElapsedTimer total;
+    total.start();
+    QElapsedTimer still;
+    still.start();
+    qint64 last = residentBytes();
+    while (still.elapsed() < 5000 && total.elapsed() < 600000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+        const qint64 now = residentBytes();
+        if (now > last + last / 100) {
+            last = now;
+            still.restart();
+        }
+    }
+}
+
+qint64 ownPeak()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
+}
+
+// The child: the program's main window on the library at `root`, its one sheet open in the
+// editor, scrolled to the middle.
+int editorChild(int argc, char** argv, const char* root, const char* home)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("XDG_CONFIG_HOME", QByteArray(home) + "/config");
+    qputenv("XDG_DATA_HOME", QByteArray(home) + "/data");
+    QApplication app(argc, argv);
+    Settings::useFile(QString::fromLocal8Bit(home) + QStringLiteral("/settings.ini"));
+    Settings::instance().setValue(QStringLiteral("tourShown"), true);
+    TextToolkitEnvironment::install();
+    reportStep("application");
+    auto store = std::make_unique<LibraryStore>(QString::fromLocal8Bit(root));
+    store->start();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    if (store->sheets().isEmpty())
+        return 1;
+    LibrarySheet* sheet = store->sheets().first();
+    reportStep("store opened");
+    {
+        AppState state(std::move(store));
+        state.setSelectedSheetID(sheet->id());
+        MainWindow window(state);
+        window.resize(1600, 1000);
+        window.show();
+        QCoreApplication::processEvents();
+        reportStep("window shown");
+        auto* editor = window.findChild<VelloraTextView*>();
+        if (!editor)
+            return 1;
+        QTextCursor cursor = editor->textCursor();
+        cursor.setPosition(editor->document()->characterCount() / 2);
+        editor->setTextCursor(cursor);
+        editor->ensureCursorVisible();
+        settleMemory();
+        reportStep("editor settled");
+        std::printf("%lld\n", ownPeak());
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+// The peer: a bare QPlainTextEdit of the same size holding the text of `file`.
+int plainChild(int argc, char** argv, const char* file)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QFile sheet(QString::fromLocal8Bit(file));
+    if (!sheet.open(QIODevice::ReadOnly))
+        return 1;
+    {
+        QPlainTextEdit edit;
+        edit.setPlainText(QString::fromUtf8(sheet.readAll()));
+        edit.resize(1600, 1000);
+        edit.show();
+        QTextCursor cursor = edit.textCursor();
+        cursor.setPosition(edit.document()->characterCount() / 2);
+        edit.setTextCursor(cursor);
+        edit.ensureCursorVisible();
+        settleMemory();
+        reportStep("QPlainTextEdit settled");
+        std::printf("%lld\n", ownPeak());
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+// The peak a child reports, in bytes; -1 when it failed. Its steps go to our standard error.
+qint64 childPeak(const QStringList& arguments)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QString::fromStdString(selfPath()), arguments);
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return -1;
+    return child.readAllStandardOutput().trimmed().toLongLong();
+}
+
+void BM_LargeSheetInEditorPeakMemory(benchmark::State& state)
+{
+    RealisticLibrary::ensureApplication("bench_library_large");
+    const auto shape = EditorText(state.range(0));
+    const QString base = qEnvironmentVariable("VELLORA_BENCH_DIR", QDir::tempPath());
+    QTemporaryDir library(base + QStringLiteral("/vellora-bench-editor-XXXXXX"));
+    QTemporaryDir home(base + QStringLiteral("/vellora-bench-home-XXXXXX"));
+    QDir(library.path()).mkpath(QStringLiteral("Doručené"));
+    const QString sheet = library.filePath(QStringLiteral("Doručené/Rukopis.md"));
+    const qint64 megabytes = qEnvironmentVariableIsSet("VELLORA_BENCH_EDITOR_MB")
+                                 ? qEnvironmentVariableIntValue("VELLORA_BENCH_EDITOR_MB")
+                                 : 32;
+    {
+        QFile file(sheet);
+        if (!file.open(QIODevice::WriteOnly))
+            return state.SkipWithError("no sheet written");
+        file.write(editorSheet(shape, megabytes * 1024 * 1024));
+    }
+    const qint64 size = QFileInfo(sheet).size();
+    qint64 ours = 0;
+    qint64 plain = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        ours = childPeak({QStringLiteral("--editor"), library.path(), home.path()});
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        plain = childPeak({QStringLiteral("--plain"), sheet});
+        if (ours < 0 || plain < 0)
+            return state.SkipWithError("a child failed");
+    }
+    state.counters["ratio"] = double(ours) / double(plain);
+    state.counters["peak_MB"] = double(ours) / (1024 * 1024);
+    state.counters["QPlainTextEdit_MB"] = double(plain) / (1024 * 1024);
+    state.counters["sheet_MB"] = double(size) / (1024 * 1024);
+    state.SetLabel(std::string(shape == longParagraphs ? "long paragraphs" : "short paragraphs") +
+                   "; ratio = peak of the program with the sheet in the editor / QPlainTextEdit's; goal ≤ 1.5×");
+}
+BENCHMARK(BM_LargeSheetInEditorPeakMemory)
+    ->Arg(longParagraphs)
+    ->Arg(shortParagraphs)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 // ----- the main thread's time of a favourite in a 50 MB metadata file
 
 struct MetaLibrary {
@@ -242,5 +455,9 @@ int main(int argc, char** argv)
 {
     if (argc >= 3 && std::strcmp(argv[1], "--open") == 0)
         return openChild(argc, argv, argv[2]);
+    if (argc >= 4 && std::strcmp(argv[1], "--editor") == 0)
+        return editorChild(argc, argv, argv[2], argv[3]);
+    if (argc >= 3 && std::strcmp(argv[1], "--plain") == 0)
+        return plainChild(argc, argv, argv[2]);
     return runBenchmarks(argc, argv);
 }

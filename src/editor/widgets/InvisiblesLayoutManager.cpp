@@ -33,13 +33,10 @@ constexpr int typingPauseMs = 400;
 // Marks the pieces of runs this layout hid; they stay invisible under every overlay.
 constexpr int hiddenProperty = QTextFormat::UserProperty + 0x1ff;
 
-// Per-paragraph state that must follow the paragraph through edits elsewhere: its metrics
-// from the highlighter and its cached spelling result.
-class EditorBlockData : public QTextBlockUserData {
-public:
-    std::optional<EditorGeometry::ParagraphMetrics> paragraph;
-    // The highlighter's runs, kept while they hold markup that may be hidden.
-    std::optional<QList<QTextLayout::FormatRange>> markupRuns;
+// What a paragraph keeps of its spelling, hyphenation and language, made the first time one of
+// them is asked for: most paragraphs of a long text are never drawn or hyphenated, and
+// carrying these fields in every one of them would cost hundreds of bytes a paragraph.
+struct BlockCaches {
     int spellRevision = -1;
     QString spellLanguage;
     QString spellText; // the text the misses were found in
@@ -63,9 +60,35 @@ public:
     int evidenceRevision = -1;
     QString evidenceText;
     ParagraphLanguage::Evidence evidence;
+};
+
+// Per-paragraph state that must follow the paragraph through edits elsewhere: its metrics
+// from the highlighter and its cached spelling result.
+class EditorBlockData : public QTextBlockUserData {
+public:
+    std::optional<EditorGeometry::ParagraphMetrics> paragraph;
+    // The highlighter's runs, kept while they hold markup that may be hidden.
+    std::optional<QList<QTextLayout::FormatRange>> markupRuns;
     // Lives and dies with the paragraph, so that a layout holding on to the paragraph can
-    // tell whether it is still there.
-    std::shared_ptr<const char> lifetime = std::make_shared<const char>();
+    // tell whether it is still there; made when a layout first holds on to it.
+    std::shared_ptr<const char> lifetime;
+
+    BlockCaches& caches()
+    {
+        if (!m_caches)
+            m_caches = std::make_unique<BlockCaches>();
+        return *m_caches;
+    }
+    bool hasCaches() const { return m_caches != nullptr; }
+    // A paragraph that has none reads as one whose caches are all empty.
+    const BlockCaches& caches() const
+    {
+        static const BlockCaches none;
+        return m_caches ? *m_caches : none;
+    }
+
+private:
+    std::unique_ptr<BlockCaches> m_caches;
 };
 
 bool holdsMarkup(const QList<QTextLayout::FormatRange>& runs)
@@ -762,8 +785,9 @@ bool InvisiblesLayoutManager::layoutBlock(const QTextBlock& block)
     }
     layout->endLayout();
     QTextBlock(block).setLineCount(layout->lineCount());
-    if (EditorBlockData* data = blockData(block, !hyphenated.isEmpty()))
-        data->hyphenatedEnds = hyphenated;
+    if (EditorBlockData* data = blockData(block, !hyphenated.isEmpty());
+        data && (!hyphenated.isEmpty() || data->hasCaches()))
+        data->caches().hyphenatedEnds = hyphenated;
     if (keepsEnds)
         m_keptEnds = {text, runs, breaks, paragraph, std::move(ends)};
     else if (typedIn)
@@ -796,12 +820,13 @@ QList<int> InvisiblesLayoutManager::hyphenBreaks(const QTextBlock& block, QStrin
     if (m_spellLanguage == u"auto" && SpellChecker::shared().prepare(m_spellLanguage, nullptr, {}))
         language = paragraphLanguage(block);
     EditorBlockData* data = blockData(block, true);
+    BlockCaches& cached = data->caches();
     const int revision = block.revision();
-    if (data->hyphenLanguage == language) {
-        if (data->hyphenRevision == revision)
-            return data->hyphenBreaks;
-        if (data->carriedHyphenRevision == revision)
-            return data->carriedHyphenBreaks;
+    if (cached.hyphenLanguage == language) {
+        if (cached.hyphenRevision == revision)
+            return cached.hyphenBreaks;
+        if (cached.carriedHyphenRevision == revision)
+            return cached.carriedHyphenBreaks;
     }
     auto known = m_hyphenators.constFind(language);
     if (known == m_hyphenators.cend())
@@ -809,40 +834,40 @@ QList<int> InvisiblesLayoutManager::hyphenBreaks(const QTextBlock& block, QStrin
     const std::shared_ptr<const Hyphenator>& hyphenator = *known;
     const QString text = block.text();
     const bool typedIn = !m_shapedLifetime.expired() && block == m_shapedBlock;
-    const bool found = hyphenator && typedIn && data->hyphenLanguage == language && !data->hyphenText.isNull();
+    const bool found = hyphenator && typedIn && cached.hyphenLanguage == language && !cached.hyphenText.isNull();
     // Letters typed into a word: its breaks are looked for once typing leaves it or pauses.
-    if (found && m_typingPause.isActive() && onlyLettersChanged(data->hyphenText, text)) {
-        data->carriedHyphenBreaks = carriedHyphenBreaks(data->hyphenText, data->hyphenBreaks, text,
+    if (found && m_typingPause.isActive() && onlyLettersChanged(cached.hyphenText, text)) {
+        cached.carriedHyphenBreaks = carriedHyphenBreaks(cached.hyphenText, cached.hyphenBreaks, text,
                                                         hyphenator->minimumLeft(), hyphenator->minimumRight());
-        data->carriedHyphenRevision = revision;
-        return data->carriedHyphenBreaks;
+        cached.carriedHyphenRevision = revision;
+        return cached.carriedHyphenBreaks;
     }
     std::optional<QList<int>> kept;
     if (found)
-        kept = keptHyphenBreaks(data->hyphenText, data->hyphenBreaks, text, *hyphenator);
-    data->hyphenBreaks = kept ? *kept : hyphenator ? hyphenator->breaks(text) : QList<int>();
-    data->hyphenText = typedIn ? text : QString();
-    data->hyphenRevision = revision;
-    data->hyphenLanguage = language;
-    data->carriedHyphenRevision = -1;
-    data->carriedHyphenBreaks.clear();
-    return data->hyphenBreaks;
+        kept = keptHyphenBreaks(cached.hyphenText, cached.hyphenBreaks, text, *hyphenator);
+    cached.hyphenBreaks = kept ? *kept : hyphenator ? hyphenator->breaks(text) : QList<int>();
+    cached.hyphenText = typedIn ? text : QString();
+    cached.hyphenRevision = revision;
+    cached.hyphenLanguage = language;
+    cached.carriedHyphenRevision = -1;
+    cached.carriedHyphenBreaks.clear();
+    return cached.hyphenBreaks;
 }
 
 void InvisiblesLayoutManager::settleHyphenation(const QTextBlock& block)
 {
     EditorBlockData* data = blockData(block, false);
     const int number = block.blockNumber();
-    if (!data || data->carriedHyphenRevision < 0 || number < 0 || number >= int(m_blocks.size()))
+    if (!data || data->caches().carriedHyphenRevision < 0 || number < 0 || number >= int(m_blocks.size()))
         return;
-    data->carriedHyphenRevision = -1;
-    data->carriedHyphenBreaks.clear();
+    data->caches().carriedHyphenRevision = -1;
+    data->caches().carriedHyphenBreaks.clear();
     if (!m_blocks[size_t(number)].laidOut)
         return; // its next layout finds the breaks
-    const QList<int> before = data->hyphenatedEnds;
+    const QList<int> before = data->caches().hyphenatedEnds;
     m_blocks[size_t(number)].edited = true;
     layoutBlock(block);
-    if (blockData(block, false)->hyphenatedEnds != before)
+    if (blockData(block, false)->caches().hyphenatedEnds != before)
         emit update(QRectF(0, blockTop(number), pageWidth(), m_blocks[size_t(number)].height));
 }
 
@@ -955,19 +980,19 @@ bool InvisiblesLayoutManager::endLineAsBefore(QTextLayout* layout, QTextLine& li
 QList<int> InvisiblesLayoutManager::hyphenatedLineEnds(const QTextBlock& block) const
 {
     const EditorBlockData* data = blockData(block, false);
-    return data ? data->hyphenatedEnds : QList<int>();
+    return data ? data->caches().hyphenatedEnds : QList<int>();
 }
 
 void InvisiblesLayoutManager::drawHyphens(QPainter* painter, const QTextBlock& block, qreal top,
                                           const QRectF& clip)
 {
     const EditorBlockData* data = blockData(block, false);
-    if (!data || data->hyphenatedEnds.isEmpty())
+    if (!data || data->caches().hyphenatedEnds.isEmpty())
         return;
     const QTextLayout* layout = block.layout();
     const QList<QTextLayout::FormatRange> runs = layout->formats();
     painter->save();
-    for (int at : data->hyphenatedEnds) {
+    for (int at : data->caches().hyphenatedEnds) {
         const QTextLine line = layout->lineForTextPosition(at - 1);
         // A keystroke repaints a few lines of its paragraph.
         if (!line.isValid() || top + line.y() > clip.bottom() || top + line.y() + line.height() < clip.top())
@@ -1006,7 +1031,10 @@ void InvisiblesLayoutManager::keepShaped(const QTextBlock& block)
         settleHyphenation(left);
     if (!block.isValid())
         return;
-    m_shapedLifetime = blockData(block, true)->lifetime;
+    std::shared_ptr<const char>& lifetime = blockData(block, true)->lifetime;
+    if (!lifetime)
+        lifetime = std::make_shared<const char>();
+    m_shapedLifetime = lifetime;
     block.layout()->setCacheEnabled(true);
 }
 
@@ -1384,26 +1412,27 @@ QList<SpellChecker::Miss> InvisiblesLayoutManager::misspellings(const QTextBlock
         return {};
     const QString language = paragraphLanguage(block);
     EditorBlockData* data = blockData(block, true);
-    const QList<SpellChecker::Miss>* found = &data->misses;
-    if (data->spellRevision != block.revision() || data->spellLanguage != language) {
+    BlockCaches& cached = data->caches();
+    const QList<SpellChecker::Miss>* found = &cached.misses;
+    if (cached.spellRevision != block.revision() || cached.spellLanguage != language) {
         const QString text = block.text();
-        const bool known = data->spellLanguage == language && !data->spellText.isNull();
+        const bool known = cached.spellLanguage == language && !cached.spellText.isNull();
         const bool typing = !wait && known && m_typingPause.isActive() && !m_shapedLifetime.expired() &&
                             block == m_shapedBlock;
-        if (typing && data->carriedRevision == block.revision()) {
-            found = &data->carriedMisses;
-        } else if (typing && onlyLettersChanged(data->spellText, text)) {
-            data->carriedMisses = carriedMisses(data->spellText, data->misses, text);
-            data->carriedRevision = block.revision();
-            found = &data->carriedMisses;
+        if (typing && cached.carriedRevision == block.revision()) {
+            found = &cached.carriedMisses;
+        } else if (typing && onlyLettersChanged(cached.spellText, text)) {
+            cached.carriedMisses = carriedMisses(cached.spellText, cached.misses, text);
+            cached.carriedRevision = block.revision();
+            found = &cached.carriedMisses;
         } else {
-            data->misses = known ? recheckedMisses(data->spellText, data->misses, text, language)
+            cached.misses = known ? recheckedMisses(cached.spellText, cached.misses, text, language)
                                  : SpellChecker::shared().misspelled(text, language);
-            data->spellText = text;
-            data->spellRevision = block.revision();
-            data->spellLanguage = language;
-            data->carriedRevision = -1;
-            data->carriedMisses.clear();
+            cached.spellText = text;
+            cached.spellRevision = block.revision();
+            cached.spellLanguage = language;
+            cached.carriedRevision = -1;
+            cached.carriedMisses.clear();
         }
     }
     // Code is not prose. Its look can change without an edit of its own paragraph (a fence
@@ -1436,26 +1465,27 @@ void InvisiblesLayoutManager::typingPaused()
 const ParagraphLanguage::Evidence& InvisiblesLayoutManager::languageEvidence(const QTextBlock& block)
 {
     EditorBlockData* data = blockData(block, true);
-    if (data->evidenceRevision != block.revision()) {
+    BlockCaches& cached = data->caches();
+    if (cached.evidenceRevision != block.revision()) {
         const QString text = block.text();
-        const bool weighed = data->evidenceRevision >= 0;
-        data->evidenceRevision = block.revision();
+        const bool weighed = cached.evidenceRevision >= 0;
+        cached.evidenceRevision = block.revision();
         // Letters typed into (or taken from) a word leave the verdict as it was until the word
         // ends: typing weighs the paragraph once a word, not once a key.
-        if (weighed && onlyLettersChanged(data->evidenceText, text)) {
-            data->evidenceText = text;
-            return data->evidence;
+        if (weighed && onlyLettersChanged(cached.evidenceText, text)) {
+            cached.evidenceText = text;
+            return cached.evidence;
         }
-        data->evidenceText = text;
+        cached.evidenceText = text;
         const ParagraphLanguage::Evidence fresh =
             ParagraphLanguage::weigh(text, SpellChecker::shared().acceptance());
         // The paragraphs after it may take their language from it: they are drawn again.
-        const bool changed = weighed && !(fresh == data->evidence);
-        data->evidence = fresh;
+        const bool changed = weighed && !(fresh == cached.evidence);
+        cached.evidence = fresh;
         if (changed)
             emit update();
     }
-    return data->evidence;
+    return cached.evidence;
 }
 
 QString InvisiblesLayoutManager::paragraphLanguage(const QTextBlock& block)

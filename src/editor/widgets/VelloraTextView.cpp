@@ -392,6 +392,19 @@ void VelloraTextView::forgetText()
 void VelloraTextView::setText(const QString& text)
 {
     setPlainText(text);
+    // The document reads back as the text given unless Qt made paragraph marks of other
+    // characters than line feeds: the view then keeps the caller's text, shared and not
+    // copied, instead of reading a copy of the document's when the whole text is asked for.
+    const bool readsBackAsGiven = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xfdd0) || c == QChar(0xfdd1);
+    });
+    if (readsBackAsGiven && textLength() == text.size()) {
+        m_text = text;
+        m_pending.clear();
+        m_pendingUnits = 0;
+        m_textKnown = true;
+        m_length = int(text.size());
+    }
 }
 
 int VelloraTextView::textLength() const
