@@ -3556,6 +3556,14 @@ Details: man vellora</translation>
         <source>smazání listu</source>
         <translation>deletion of a sheet</translation>
     </message>
+    <message>
+        <source>Knihovnu nelze přesunout do „%1“: tamní knihovna má vlastní heslo zámku a zamčené listy této knihovny by v ní už nešlo otevřít. Před přesunem jim zámek zrušte („Zrušit zámek listu…“, „Zrušit zámek skupiny…“), nebo do složky jen přepněte.</source>
+        <translation>The library cannot be moved to “%1”: the library there has a lock password of its own, and the locked sheets of this library could no longer be opened in it. Remove their lock before moving (“Remove Sheet Lock…”, “Remove Group Lock…”), or only switch to the folder.</translation>
+    </message>
+    <message>
+        <source>jiný program jej právě stále mění</source>
+        <translation>another program keeps changing it right now</translation>
+    </message>
 </context>
 <context>
     <name>LibrarySwitch</name>

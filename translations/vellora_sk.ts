@@ -3556,6 +3556,14 @@ Podrobnosti: man vellora</translation>
         <source>smazání listu</source>
         <translation>zmazanie listu</translation>
     </message>
+    <message>
+        <source>Knihovnu nelze přesunout do „%1“: tamní knihovna má vlastní heslo zámku a zamčené listy této knihovny by v ní už nešlo otevřít. Před přesunem jim zámek zrušte („Zrušit zámek listu…“, „Zrušit zámek skupiny…“), nebo do složky jen přepněte.</source>
+        <translation>Knižnicu nemožno presunúť do „%1“: tamojšia knižnica má vlastné heslo zámku a zamknuté listy tejto knižnice by sa v nej už nedali otvoriť. Pred presunom im zámok zrušte („Zrušiť zámok listu…“, „Zrušiť zámok skupiny…“), alebo do priečinka len prepnite.</translation>
+    </message>
+    <message>
+        <source>jiný program jej právě stále mění</source>
+        <translation>iný program ho práve stále mení</translation>
+    </message>
 </context>
 <context>
     <name>LibrarySwitch</name>

@@ -432,6 +432,9 @@ void FolderScanner::walk(const QString& folder, Walk& walked, QSet<QString>& vis
     }
     reads.add(files, competed);
     for (const Folder& found : folders) {
+        // A link to a folder listed before (or to one of its siblings) names no group of its own.
+        if (visited.contains(found.resolved))
+            continue;
         if (found.isGroup)
             walked.groupPaths.append(found.relPath);
         walked.folders.append(found.relPath);

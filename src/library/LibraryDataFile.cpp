@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
+#include <unistd.h>
 
 LibraryDataFile::LibraryDataFile(const QString& path, const QString& libraryRoot)
     : m_path(path), m_libraryRoot(libraryRoot)
@@ -68,21 +70,58 @@ bool LibraryDataFile::moveDamagedAside(QString* error)
 
 bool LibraryDataFile::write(const QByteArray& bytes, QString* error)
 {
+    return writeChecked(bytes, true, error) == Written::yes;
+}
+
+LibraryDataFile::Written LibraryDataFile::writeUnlessChanged(const QByteArray& bytes, QString* error)
+{
+    return writeChecked(bytes, false, error);
+}
+
+LibraryDataFile::Written LibraryDataFile::writeChecked(const QByteArray& bytes, bool overChangedFile,
+                                                       QString* error)
+{
     m_lastSetAside.clear();
     if (!m_libraryRoot.isEmpty()) {
         if (const std::optional<QString> refused = InsideLibrary::refusal(m_libraryRoot, m_path)) {
             if (error)
                 *error = *refused;
-            return false;
+            return Written::failed;
         }
     }
-    if (m_asideName && !moveDamagedAside(error))
-        return false;
-    if (const std::optional<QString> failure = TextFile::writeAtomically(m_path, bytes)) {
+    if (!overChangedFile && changedOnDisk())
+        return Written::changedMeanwhile;
+    if (m_asideName) {
+        if (!moveDamagedAside(error))
+            return Written::failed;
+        // The damaged file was the one last read; from here on the file is expected absent.
+        m_stamp = FileStamp::of(m_path);
+    }
+    bool changedMeanwhile = false;
+    const auto stillWanted = [&] {
+        changedMeanwhile = !overChangedFile && changedOnDisk();
+        return !changedMeanwhile;
+    };
+    FileStamp written;
+    const auto identify = [&](int fd) {
+        // On the disk before the last check, so that the replacement that follows the check
+        // does not first wait for the disk (the commit's own sync then finds nothing to do).
+        ::fsync(fd);
+        struct stat info {};
+        if (::fstat(fd, &info) == 0)
+            written = FileStamp::of(info);
+    };
+    if (const std::optional<QString> failure = TextFile::writeAtomically(m_path, bytes, identify, stillWanted)) {
+        if (changedMeanwhile)
+            return Written::changedMeanwhile;
         if (error)
             *error = *failure;
-        return false;
+        return Written::failed;
     }
-    m_stamp = FileStamp::of(m_path);
-    return true;
+    // Another program may have replaced the file right after the rename: then what lies there
+    // is not this write, and the stamp of this write (which matches no file there) makes the
+    // next write read it first.
+    const FileStamp now = FileStamp::of(m_path);
+    m_stamp = now.device == written.device && now.inode == written.inode ? now : written;
+    return Written::yes;
 }

@@ -38,11 +38,16 @@ public:
     // Atomic write. A damaged file is moved aside first; when that fails, nothing is written
     // and `error` says why. A failed write itself also returns false with the reason.
     bool write(const QByteArray& bytes, QString* error = nullptr);
+    // The same, but only over the file as it was last read or written: when another program
+    // changed it meanwhile (up to the moment of the replacement), nothing is written.
+    enum class Written { yes, failed, changedMeanwhile };
+    Written writeUnlessChanged(const QByteArray& bytes, QString* error = nullptr);
     // The file name under which the last write kept a damaged file; empty when it kept none.
     const QString& lastSetAside() const { return m_lastSetAside; }
 
 private:
     bool moveDamagedAside(QString* error);
+    Written writeChecked(const QByteArray& bytes, bool overChangedFile, QString* error);
 
     QString m_path;
     QString m_libraryRoot;

@@ -338,7 +338,9 @@ public:
     // " 2", " 3", …, and its metadata file stays in force). Everything is locked by the
     // switch: the key of one library must never seal the sheets of another. When the move
     // fails, the error message says so and the store starts again on the current folder. The
-    // settings window asks; it never passes the current root or a folder inside it.
+    // settings window asks; it never passes the current root or a folder inside it. A move
+    // that would leave this library's sealed sheets under a lock the target does not keep is
+    // refused with a message, before anything changes.
     void switchRoot(const QString& newRoot, bool moveExisting);
 
     // Once per user (the setting `seeded`), and only into a library without sheets: a
@@ -605,6 +607,9 @@ private:
     // What a sheet deleted forever leaves once its file is gone: its conflict copies, versions,
     // notes and metadata entry. Each step may already be done.
     void deleteRemains(const StoreJournal::Entry& entry);
+    // Why this library cannot be merged into `target`: it holds sealed sheets and the target
+    // keeps another lock record. Nothing when it can.
+    std::optional<QString> lockMergeRefusal(const QString& target) const;
 
     // ----- history
     std::optional<VersionFolder> versionFolderOf(LibrarySheet* sheet) const;

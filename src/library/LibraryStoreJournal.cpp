@@ -14,6 +14,7 @@
 #include "library/SheetFile.h"
 #include "library/SheetImages.h"
 #include "library/SheetPaths.h"
+#include "library/SwitchCommit.h"
 #include "lock/SheetCrypto.h"
 #include "platform/Clock.h"
 #include "platform/ConflictCopies.h"
@@ -335,7 +336,9 @@ QString LibraryStore::recoverEntry(const StoreJournal::Entry& entry)
         forward = movesMade > 0 || changedSince(entry.sheet);
     } else if (merging) {
         name = tr("sloučení knihoven");
-        forward = true;
+        // Only a switch that got as far as naming this library in the settings moves the old
+        // library's files: otherwise the old library stayed in use and may have changed since.
+        forward = SwitchCommit::isCommitted(entry.id);
     } else if (operation == QLatin1String("split")) {
         name = tr("rozdělení listu");
         forward = changedSince(entry.sheet);

@@ -8,6 +8,7 @@
 #include "library/InsideLibrary.h"
 #include "library/SheetFile.h"
 #include "library/SheetPaths.h"
+#include "library/SwitchCommit.h"
 #include "platform/FaultPoint.h"
 #include "platform/Settings.h"
 
@@ -141,6 +142,28 @@ bool LibraryStore::finishMerge(const StoreJournal::Entry& entry)
     return true;
 }
 
+std::optional<QString> LibraryStore::lockMergeRefusal(const QString& target) const
+{
+    // The sealed sheets and versions open only with the key of their own library's lock
+    // record, which the merge leaves behind when the target keeps a lock record of its own.
+    const bool sealedFiles = std::any_of(m_sheets.cbegin(), m_sheets.cend(),
+                                         [](const LibrarySheet* sheet) { return sheet->encrypted(); }) ||
+                             !meta().lockedGroups.value_or(QStringList()).isEmpty();
+    if (!meta().lock || !sealedFiles)
+        return std::nullopt;
+    QFile file(QDir(target).filePath(LibraryFolders::hidden + QLatin1Char('/') + LibraryFolders::metaFileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const std::optional<Meta> targetMeta = Meta::decode(file.readAll());
+    if (!targetMeta || !targetMeta->lock ||
+        (targetMeta->lock == meta().lock && targetMeta->lockPending == meta().lockPending))
+        return std::nullopt;
+    return tr("Knihovnu nelze přesunout do „%1“: tamní knihovna má vlastní heslo zámku a zamčené listy "
+              "této knihovny by v ní už nešlo otevřít. Před přesunem jim zámek zrušte („Zrušit zámek "
+              "listu…“, „Zrušit zámek skupiny…“), nebo do složky jen přepněte.")
+        .arg(friendlyPath(target));
+}
+
 void LibraryStore::switchRoot(const QString& newRoot, bool moveExisting)
 {
     // Moved onto itself, through a link or another spelling, the library would be merged into
@@ -157,6 +180,10 @@ void LibraryStore::switchRoot(const QString& newRoot, bool moveExisting)
             setErrorMessage(tr("Knihovnu nelze přesunout do její vlastní podsložky."));
             return;
         }
+        if (const std::optional<QString> refused = lockMergeRefusal(newRoot)) {
+            setErrorMessage(*refused);
+            return;
+        }
     }
     flushAll();
     m_watcher.reset();
@@ -169,8 +196,9 @@ void LibraryStore::switchRoot(const QString& newRoot, bool moveExisting)
     setGroups({});
     setGroupPaths({});
     if (moveExisting) {
-        // Recorded in the target before the first move, with the settings naming the target:
-        // killed half way, the next opening of the target carries the merge on.
+        // Recorded in the target before the first move, then committed with the settings
+        // naming the target: killed after that, the next opening of the target carries the
+        // merge on; killed before, the record is dropped (see SwitchCommit).
         const QString targetHidden = QDir(newRoot).filePath(LibraryFolders::hidden);
         StoreJournal::Entry entry;
         entry.operation = QStringLiteral("merge");
@@ -190,7 +218,7 @@ void LibraryStore::switchRoot(const QString& newRoot, bool moveExisting)
             setErrorMessage(tr("Knihovnu nelze přesunout do „%1“: %2").arg(friendlyPath(newRoot), *error));
             root = oldRoot;
         } else {
-            Settings::instance().setValue(QStringLiteral("libraryPath"), newRoot);
+            SwitchCommit::commit(entry.id, newRoot);
             for (const StoreJournal::Move& move : std::as_const(entry.moves)) {
                 FaultPoint::reach();
                 FolderMerge::moveItem(QDir(oldRoot).filePath(move.from), QDir(newRoot).filePath(move.to));

@@ -7,6 +7,7 @@
 #include "library/SaveCycle.h"
 #include "library/SheetFile.h"
 #include "library/SheetPaths.h"
+#include "library/SwitchCommit.h"
 #include "lock/SheetCrypto.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
@@ -98,8 +99,10 @@ void LibraryStore::prepareStart()
 {
     createLibraryFolders();
     loadMeta();
-    // Before the scan: what a crash cut short is finished or undone first.
+    // Before the scan: what a crash cut short is finished or undone first. A library switch
+    // that was to carry a merge on has then done so, or never will.
     recoverJournal();
+    SwitchCommit::clear();
     loadStats();
     m_watcher.reset(); // a restarted store must not rescan twice per event
     refreshTemplates();

@@ -19,15 +19,43 @@ void keepChanged(std::optional<T>& result, const std::optional<T>& base, const s
         result = mine;
 }
 
+// A sheet's entry as `theirs` has it, with every field that `mine` changed since `base`: a
+// favourite set here and a status set by another program at the same time both stay.
+LibraryRecords::SheetMeta mergedEntry(const LibraryRecords::SheetMeta& base, const LibraryRecords::SheetMeta& mine,
+                                      const LibraryRecords::SheetMeta& theirs)
+{
+    LibraryRecords::SheetMeta result = theirs;
+    keepChanged(result.favorite, base.favorite, mine.favorite);
+    keepChanged(result.goalKind, base.goalKind, mine.goalKind);
+    keepChanged(result.goalTarget, base.goalTarget, mine.goalTarget);
+    keepChanged(result.originalPath, base.originalPath, mine.originalPath);
+    keepChanged(result.id, base.id, mine.id);
+    keepChanged(result.status, base.status, mine.status);
+    keepChanged(result.synopsis, base.synopsis, mine.synopsis);
+    keepChanged(result.entity, base.entity, mine.entity);
+    keepChanged(result.aliases, base.aliases, mine.aliases);
+    keepChanged(result.revision, base.revision, mine.revision);
+    keepChanged(result.editedBy, base.editedBy, mine.editedBy);
+    return result;
+}
+
 // `theirs` with every part that `mine` changed since `base` taken from `mine`: sheet entries
-// one by one, the other parts of the record whole.
+// field by field, the other parts of the record whole.
 Meta merged(const Meta& base, const Meta& mine, const Meta& theirs)
 {
     Meta result = theirs;
     for (auto it = mine.sheets.cbegin(); it != mine.sheets.cend(); ++it) {
         const auto before = base.sheets.constFind(it.key());
-        if (before == base.sheets.cend() || *before != it.value())
+        if (before != base.sheets.cend() && *before == it.value())
+            continue;
+        const auto other = theirs.sheets.constFind(it.key());
+        if (other == theirs.sheets.cend()) {
             result.sheets.insert(it.key(), it.value());
+            continue;
+        }
+        const LibraryRecords::SheetMeta baseEntry =
+            before != base.sheets.cend() ? *before : LibraryRecords::SheetMeta();
+        result.sheets.insert(it.key(), mergedEntry(baseEntry, it.value(), *other));
     }
     for (auto it = base.sheets.cbegin(); it != base.sheets.cend(); ++it) {
         if (!mine.sheets.contains(it.key()))
@@ -103,36 +131,56 @@ std::optional<MetaFile::Meta> MetaFile::update(const std::function<void(Meta&)>&
     if (m_libraryRoot.isEmpty() || !InsideLibrary::refusal(m_libraryRoot, lockPath))
         lock.emplace(lockPath);
     std::optional<Meta> previous;
-    // A file that vanished or turned out damaged leaves the record as it is: the write below
-    // then restores the complete record.
-    if (m_file.changedOnDisk()) {
-        QString damage;
-        std::optional<Meta> onDisk = readFile(&damage);
-        if (!damage.isEmpty()) {
-            m_asideFailureReported = false;
-            if (m_report)
-                m_report(damage);
-        }
-        if (onDisk) {
-            // What this record changed since the file was last its own (changes a background
-            // write left to this step, or a failed write left out) stays; the rest comes in.
-            Meta current = merged(m_base, m_meta, *onDisk);
-            m_base = std::move(*onDisk);
-            if (current != m_meta) {
-                previous = std::move(m_meta);
-                m_meta = std::move(current);
-            }
-        }
-    }
-    if (change)
-        change(m_meta);
-    m_meta.removeEmptySheets();
-
+    bool changed = false;
     QString error;
-    const bool written = m_file.write(m_meta.encode(), &error);
-    if (written)
+    LibraryDataFile::Written written = LibraryDataFile::Written::failed;
+    // The record is encoded before the file is checked once more and replaced; when another
+    // program wrote it in between, its changes are read in and the write starts again.
+    for (int attempt = 0; attempt < maxWriteAttempts; ++attempt) {
+        if (std::optional<Meta> before = takeInFileChanges(); before && !previous)
+            previous = std::move(before);
+        if (!changed) {
+            if (change)
+                change(m_meta);
+            m_meta.removeEmptySheets();
+            changed = true;
+        }
+        error.clear();
+        written = m_file.writeUnlessChanged(m_meta.encode(), &error);
+        if (written != LibraryDataFile::Written::changedMeanwhile)
+            break;
+    }
+    if (written == LibraryDataFile::Written::yes)
         m_base = m_meta;
-    reportWrite(written, error);
+    if (written == LibraryDataFile::Written::changedMeanwhile)
+        error = QCoreApplication::translate("LibraryStore", "jiný program jej právě stále mění");
+    reportWrite(written == LibraryDataFile::Written::yes, error);
+    return previous;
+}
+
+std::optional<MetaFile::Meta> MetaFile::takeInFileChanges()
+{
+    // A file that vanished or turned out damaged leaves the record as it is: the next write
+    // then restores the complete record.
+    if (!m_file.changedOnDisk())
+        return std::nullopt;
+    QString damage;
+    std::optional<Meta> onDisk = readFile(&damage);
+    if (!damage.isEmpty()) {
+        m_asideFailureReported = false;
+        if (m_report)
+            m_report(damage);
+    }
+    if (!onDisk)
+        return std::nullopt;
+    // What this record changed since the file was last its own (changes a background write
+    // left to this step, or a failed write left out) stays; the rest comes in.
+    Meta current = merged(m_base, m_meta, *onDisk);
+    m_base = std::move(*onDisk);
+    if (current == m_meta)
+        return std::nullopt;
+    std::optional<Meta> previous = std::move(m_meta);
+    m_meta = std::move(current);
     return previous;
 }
 
@@ -210,14 +258,20 @@ MetaFile::Outcome MetaFile::write(const Meta& sent)
     Outcome outcome;
     outcome.sent = sent;
     // Another program's changes are merged on the owner's thread, against the record as it
-    // stands there, never overwritten from here.
-    if (m_file.changedOnDisk()) {
-        outcome.foreign = true;
-        return outcome;
-    }
-    outcome.written = m_file.write(sent.encode(), &outcome.error);
-    if (outcome.written)
+    // stands there, never overwritten from here: the file is checked once more just before it
+    // is replaced, after the long encoding.
+    const QByteArray bytes = sent.encode();
+    switch (m_file.writeUnlessChanged(bytes, &outcome.error)) {
+    case LibraryDataFile::Written::yes:
+        outcome.written = true;
         m_base = sent;
+        break;
+    case LibraryDataFile::Written::changedMeanwhile:
+        outcome.foreign = true;
+        break;
+    case LibraryDataFile::Written::failed:
+        break;
+    }
     return outcome;
 }
 

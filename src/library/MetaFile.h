@@ -70,6 +70,11 @@ private:
     // The decoded file, or nothing when it is missing or damaged (then marked so, with the
     // sentence for the user in `damage`).
     std::optional<Meta> readFile(QString* damage);
+    // Reads the file when it changed on disk and merges it into the record (see `update`);
+    // returns the record as it was before when that changed it.
+    std::optional<Meta> takeInFileChanges();
+    // How often `update` writes again after another program changed the file meanwhile.
+    static constexpr int maxWriteAttempts = 50;
     // Says what went wrong with a write, once for a damaged file that cannot be set aside.
     void reportWrite(bool written, const QString& error);
 

@@ -135,6 +135,8 @@ void Settings::registerBuiltInDefaults()
         m_types.insert(it.key(), it.value().metaType());
     // Keys without a default: they read as nothing until written.
     registerKey(QStringLiteral("libraryPath"), QMetaType::fromType<QString>());
+    // The journal entry of a library switch with merge whose target the settings already name.
+    registerKey(QStringLiteral("libraryMerge"), QMetaType::fromType<QString>());
     registerKey(QStringLiteral("lastSheetPath"), QMetaType::fromType<QString>());
     registerKey(QStringLiteral("AppleLanguages"), QMetaType::fromType<QStringList>());
     registerKey(QStringLiteral("interfaceLanguages"), QMetaType::fromType<QStringList>());

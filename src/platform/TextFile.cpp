@@ -28,7 +28,8 @@ std::optional<QString> readUtf8(const QString& path)
 }
 
 std::optional<QString> writeAtomically(const QString& path, const QByteArray& bytes,
-                                       const std::function<void(int fd)>& prepare)
+                                       const std::function<void(int fd)>& prepare,
+                                       const std::function<bool()>& stillWanted)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -44,6 +45,10 @@ std::optional<QString> writeAtomically(const QString& path, const QByteArray& by
         prepare(file.handle());
     // The temporary file is complete and about to replace the old one.
     FaultPoint::reach();
+    if (stillWanted && !stillWanted()) {
+        file.cancelWriting();
+        return QString();
+    }
     if (!file.commit())
         return SystemError::ofFile(file);
     FaultPoint::reach();

@@ -17,8 +17,11 @@ std::optional<QString> readUtf8(const QString& path);
 // Writes the bytes atomically. Returns the system's description of the failure, or nothing
 // on success. `prepare`, when given, runs on the temporary file (its descriptor) once the
 // bytes are in it and before it replaces the old file, so that what it sets (attributes)
-// arrives in the same step as the bytes.
+// arrives in the same step as the bytes. `stillWanted`, when given, is asked last, just before
+// the old file is replaced: when it says no, the temporary file goes, the old file stays and
+// the caller's reason is up to `stillWanted` (the function returns an empty reason).
 std::optional<QString> writeAtomically(const QString& path, const QByteArray& bytes,
-                                       const std::function<void(int fd)>& prepare = {});
+                                       const std::function<void(int fd)>& prepare = {},
+                                       const std::function<bool()>& stillWanted = {});
 
 } // namespace TextFile

@@ -84,13 +84,17 @@ TEST_F(MainWindowTest, EscapeEndsFocusModeOnly)
 
 TEST_F(MainWindowTest, ErrorAlertShowsAndClears)
 {
-    // An error from before the window existed is shown when it appears.
+    // An error from before the window existed is shown once the window is on screen: mapped
+    // before its parent, a window manager may place the alert beneath the window.
     library().setErrorMessage(QStringLiteral("Složku nelze vytvořit."));
     MainWindow window(*state);
     EXPECT_EQ(window.errorAlert(), nullptr);
     window.show();
+    EXPECT_EQ(window.errorAlert(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QMessageBox* alert = window.errorAlert();
     ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(alert->isModal());
     EXPECT_EQ(alert->windowTitle(), QStringLiteral("Chyba knihovny"));
     EXPECT_EQ(alert->text(), QStringLiteral("Složku nelze vytvořit."));
 
@@ -191,6 +195,7 @@ TEST_F(MainWindowTest, UnusableLibraryFolderReachesTheAlert)
     ASSERT_TRUE(started->library().errorMessage().has_value());
     MainWindow window(*started);
     window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     ASSERT_NE(window.errorAlert(), nullptr);
     EXPECT_EQ(window.errorAlert()->windowTitle(), QStringLiteral("Chyba knihovny"));
     EXPECT_EQ(window.errorAlert()->text(), *started->library().errorMessage());

@@ -6,6 +6,8 @@
 #include "app/widgets/LanguageSection.h"
 #include "app/widgets/LibraryFolderSection.h"
 #include "app/widgets/SettingsWindow.h"
+#include "library/LibraryLock.h"
+#include "library/SaveCycle.h"
 #include "shell/LibrarySwitch.h"
 #include "workspace/EditorSettings.h"
 
@@ -123,6 +125,50 @@ TEST_F(SettingsWindowTest, SwitchingTheLibraryMovesOrOnlySwitchesAndShowsAllShee
     EXPECT_TRUE(QFile::exists(moved + QStringLiteral("/Román/Kapitola.md")))
         << "the old folder keeps its files";
     EXPECT_TRUE(library().sheets().isEmpty());
+}
+
+// Moving a library with a locked sheet into a library with a password of its own would leave
+// the sheet sealed under a key neither password opens: the window's "Přesunout" is refused
+// with the reason, and both folders stay as they were.
+TEST_F(SettingsWindowTest, MovingALockedLibraryIntoOneWithItsOwnPasswordIsRefused)
+{
+    const QString target = elsewhere.filePath(QStringLiteral("Knihovna B"));
+    {
+        LibraryStore other(target);
+        other.start();
+        ASSERT_TRUE(other.libraryLock().setupLock(QStringLiteral("heslo B"), {}, false));
+        other.newSheet(QStringLiteral("Doručené"), QStringLiteral("# Dopis\n"));
+        other.saveCycle().waitForWrites();
+        other.flushMeta();
+    }
+    write(QStringLiteral("Román/Kapitola.md"), "# Kapitola\n\nTajemství.\n");
+    library().start();
+    ASSERT_TRUE(library().libraryLock().setupLock(QStringLiteral("heslo A"), {}, false));
+    library().libraryLock().lock(library().sheets().constFirst());
+    library().saveCycle().waitForWrites();
+    library().flushMeta();
+    QFile sealed(dir.filePath(QStringLiteral("Román/Kapitola.md")));
+    ASSERT_TRUE(sealed.open(QIODevice::ReadOnly));
+    const QByteArray sealedBytes = sealed.readAll();
+    sealed.close();
+
+    auto* window = new SettingsWindow(*state);
+    auto* section = window->findChild<LibraryFolderSection*>();
+    ASSERT_TRUE(section);
+    section->setAsker([](const QString&) { return LibraryFolderSection::Answer::Move; });
+    section->switchLibrary(target);
+
+    ASSERT_TRUE(library().errorMessage().has_value());
+    EXPECT_TRUE(library().errorMessage()->startsWith(QStringLiteral("Knihovnu nelze přesunout do „")))
+        << library().errorMessage()->toStdString();
+    EXPECT_TRUE(library().errorMessage()->contains(QStringLiteral("vlastní heslo zámku")));
+    EXPECT_EQ(library().root(), dir.path());
+    ASSERT_TRUE(sealed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(sealed.readAll(), sealedBytes);
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral(".vellora/knihovna.json"))));
+    EXPECT_FALSE(QFile::exists(target + QStringLiteral("/Román")));
+    EXPECT_FALSE(QFile::exists(target + QStringLiteral("/.vellora/zamery.json")));
+    delete window;
 }
 
 TEST_F(SettingsWindowTest, AFreshWindowShowsTheDefaultsAndRemembersItsTab)

@@ -1,6 +1,7 @@
 #include "library/FolderMerge.h"
 #include "library/LegacyMigration.h"
 #include "library/LegacyStore.h"
+#include "library/LibraryLock.h"
 #include "platform/Clock.h"
 #include "platform/FileDates.h"
 #include "platform/Settings.h"
@@ -667,6 +668,93 @@ TEST_F(SwitchRootTest, MovingTheLibraryOntoItselfOrIntoItselfIsRefused)
         EXPECT_EQ(tree(root()), before);
     }
     EXPECT_TRUE(sheetAt(QStringLiteral("Román/Kapitola.md"))->favorite());
+}
+
+// A library with sealed sheets moves only into a folder whose library keeps no lock record of
+// its own, or the same one: every moved sheet then opens with the password the user knows.
+// Into a library with another lock it is refused, and nothing changes on either side.
+TEST_F(SwitchRootTest, ALockedLibraryMovesOnlyWhereItsPasswordStillOpensItsSheets)
+{
+    const QString sealedText = QStringLiteral("# Tajné\n\nJen pro mě.\n");
+    enum class TargetLock { none, same, other };
+    struct Case {
+        const char* name;
+        TargetLock targetLock;
+        bool sealedSheet;
+        bool lockedGroup;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"target without a lock", TargetLock::none, true, true, false},
+        {"target with the same lock record", TargetLock::same, true, false, false},
+        {"target with its own lock, nothing sealed here", TargetLock::other, false, false, false},
+        {"target with its own lock, a sealed sheet here", TargetLock::other, true, false, true},
+        {"target with its own lock, a locked group here", TargetLock::other, false, true, true},
+    };
+    QByteArray otherLock;
+    {
+        QTemporaryDir elsewhere;
+        LibraryStore locked(elsewhere.path());
+        locked.start();
+        ASSERT_TRUE(locked.libraryLock().setupLock(QStringLiteral("heslo B"), {}, false));
+        locked.flushMeta();
+        QFile file(elsewhere.filePath(QStringLiteral(".vellora/knihovna.json")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        otherLock = file.readAll();
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.reset();
+        QDir(root()).removeRecursively();
+        QDir(other.path()).removeRecursively();
+        writeFile(QStringLiteral("Román/Tajné.md"), sealedText.toUtf8());
+        writeFile(QStringLiteral("Povídky/Zápis.md"), "# Zápis\n");
+        writeOther(QStringLiteral("Doručené/Dopis.md"), "# Dopis\n");
+        store = std::make_unique<LibraryStore>(root());
+        startStore();
+        ASSERT_TRUE(store->libraryLock().setupLock(QStringLiteral("heslo A"), {}, false));
+        if (c.sealedSheet)
+            store->libraryLock().lock(sheetAt(QStringLiteral("Román/Tajné.md")));
+        if (c.lockedGroup)
+            store->libraryLock().lockGroup(QStringLiteral("Povídky"));
+        store->saveCycle().waitForWrites();
+        store->flushMeta();
+        switch (c.targetLock) {
+        case TargetLock::none:
+            writeOther(QStringLiteral(".vellora/knihovna.json"), R"({"sheets": {}})");
+            break;
+        case TargetLock::same:
+            writeOther(QStringLiteral(".vellora/knihovna.json"), readFile(QStringLiteral(".vellora/knihovna.json")));
+            break;
+        case TargetLock::other:
+            writeOther(QStringLiteral(".vellora/knihovna.json"), otherLock);
+            break;
+        }
+        const QMap<QString, QByteArray> before = tree(root());
+        const QMap<QString, QByteArray> targetBefore = tree(other.path());
+        store->setErrorMessage(std::nullopt);
+
+        store->switchRoot(other.path(), true);
+
+        if (c.refused) {
+            ASSERT_TRUE(store->errorMessage().has_value());
+            EXPECT_TRUE(store->errorMessage()->contains(QStringLiteral("vlastní heslo zámku")))
+                << store->errorMessage()->toStdString();
+            EXPECT_EQ(store->root(), root());
+            EXPECT_EQ(tree(root()), before);
+            EXPECT_EQ(tree(other.path()), targetBefore);
+            continue;
+        }
+        EXPECT_FALSE(store->errorMessage().has_value()) << store->errorMessage().value_or(QString()).toStdString();
+        ASSERT_EQ(store->root(), other.path());
+        EXPECT_TRUE(tree(root()).isEmpty());
+        const QString password = c.targetLock == TargetLock::other ? QStringLiteral("heslo B") : QStringLiteral("heslo A");
+        ASSERT_TRUE(store->libraryLock().unlock(password, false));
+        LibrarySheet* moved = sheetAt(QStringLiteral("Román/Tajné.md"));
+        ASSERT_TRUE(moved);
+        EXPECT_EQ(moved->content(), sealedText);
+        EXPECT_EQ(store->isLockedGroup(QStringLiteral("Povídky")), c.lockedGroup);
+    }
 }
 
 TEST(FolderMergeTest, ATakenNameGetsTheNextNumberBeforeItsExtension)

@@ -5,6 +5,7 @@
 #include "platform/Settings.h"
 
 #include <QJsonArray>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 
@@ -369,4 +370,69 @@ TEST_F(LibraryStoreMeta, GroupAppearanceIsStoredOnlyWhenItSaysSomething)
     EXPECT_FALSE(metaJson().contains("groupStyles"));
     EXPECT_TRUE(store->groupAppearance(QStringLiteral("Román")).isEmpty());
     EXPECT_EQ(styles.count(), 2);
+}
+
+// A sync tool keeps rewriting the metadata of a large library while the writer is busy with
+// the user's favourites: every status it set is in the file at the end, and so is every
+// favourite. The other program is careful as a good sync tool is: it replaces the file only
+// when it has not changed since it read it.
+TEST_F(LibraryStoreMeta, AnotherProgramWritingAllTheTimeLosesNothing)
+{
+    constexpr int entries = 8000;
+    constexpr int statuses = 40;
+    QJsonObject sheets;
+    for (int i = 0; i < entries; ++i) {
+        writeFile(QStringLiteral("Román/s%1.md").arg(i));
+        sheets.insert(QStringLiteral("Román/s%1.md").arg(i),
+                      QJsonObject{{QStringLiteral("synopsis"), QStringLiteral("Obsah listu číslo %1").arg(i)}});
+    }
+    writeMetaFile(QJsonDocument(QJsonObject{{QStringLiteral("sheets"), sheets}}).toJson());
+    startStore();
+    ASSERT_EQ(store->sheets().size(), entries);
+
+    const QString script = QStringLiteral(R"(
+import json, os, sys, time
+path, count = sys.argv[1], int(sys.argv[2])
+done = 0
+while done < count:
+    before = os.stat(path)
+    with open(path, 'rb') as f:
+        meta = json.load(f)
+    meta['sheets'].setdefault('Román/s%d.md' % (done * 7), {})['status'] = 'napad'
+    with open(path + '.sync', 'w') as f:
+        json.dump(meta, f)
+    now = os.stat(path)
+    if (now.st_ino, now.st_mtime_ns, now.st_size) != (before.st_ino, before.st_mtime_ns, before.st_size):
+        continue
+    os.replace(path + '.sync', path)
+    done += 1
+    time.sleep(0.003)
+)");
+    QProcess other;
+    other.start(QStringLiteral("python3"), {QStringLiteral("-c"), script, metaPath(), QString::number(statuses)});
+    ASSERT_TRUE(other.waitForStarted());
+    QStringList favorites;
+    for (int i = 0; other.state() != QProcess::NotRunning; ++i) {
+        LibrarySheet* sheet = store->sheets().at((i * 13) % entries);
+        store->setFavorite(sheet, true);
+        favorites << sheet->relPath();
+        QCoreApplication::processEvents();
+        other.waitForFinished(2);
+    }
+    ASSERT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
+    QCoreApplication::processEvents();
+    store->flushMeta();
+    store->setFavorite(store->sheets().first(), true);
+
+    const QJsonObject written = metaJson()["sheets"].toObject();
+    ASSERT_EQ(written.size(), entries);
+    for (int i = 0; i < statuses; ++i) {
+        EXPECT_EQ(written[QStringLiteral("Román/s%1.md").arg(i * 7)].toObject()["status"].toString(),
+                  QStringLiteral("napad"))
+            << i;
+    }
+    ASSERT_GT(favorites.size(), 1);
+    for (const QString& relPath : std::as_const(favorites)) {
+        EXPECT_TRUE(written[relPath].toObject()["favorite"].toBool()) << relPath.toStdString();
+    }
 }

@@ -151,8 +151,10 @@ void killAtStep()
 }
 
 // The exit status of the test program run as a child with the given settings.
+// With `settings`, the child keeps its settings in that file, as the program keeps them
+// between runs.
 int runChild(const QString& library, const QString& operation, int step, const QString& scratch,
-             const QString& target = {})
+             const QString& target = {}, const QString& settings = {})
 {
     const QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath());
     QList<QByteArray> arguments{program, "--gtest_also_run_disabled_tests",
@@ -166,7 +168,8 @@ int runChild(const QString& library, const QString& operation, int step, const Q
     environment << "VELLORA_CRASH_LIBRARY=" + QFile::encodeName(library)
                 << "VELLORA_CRASH_OPERATION=" + operation.toUtf8()
                 << "VELLORA_CRASH_STEP=" + QByteArray::number(step) << "TMPDIR=" + QFile::encodeName(scratch)
-                << "VELLORA_CRASH_TARGET=" + QFile::encodeName(target);
+                << "VELLORA_CRASH_TARGET=" + QFile::encodeName(target)
+                << "VELLORA_CRASH_SETTINGS=" + QFile::encodeName(settings);
     std::vector<char*> argv;
     for (QByteArray& argument : arguments)
         argv.push_back(argument.data());
@@ -199,6 +202,8 @@ TEST(StoreCrashChild, DISABLED_RunsOneOperation)
     if (library.isEmpty())
         GTEST_SKIP();
     const QString name = qEnvironmentVariable("VELLORA_CRASH_OPERATION");
+    if (const QString settings = qEnvironmentVariable("VELLORA_CRASH_SETTINGS"); !settings.isEmpty())
+        Settings::useFile(settings);
     stepsLeft = qEnvironmentVariableIntValue("VELLORA_CRASH_STEP");
     const auto found = std::find_if(operations().cbegin(), operations().cend(),
                                     [&](const Operation& operation) { return name == operation.name; });
@@ -293,7 +298,7 @@ protected:
     {
         const QString folder = library.isEmpty() ? root() : library;
         store.reset();
-        const int status = runChild(folder, QString(), 0, scratch.path());
+        const int status = runChild(folder, QString(), 0, scratch.path(), {}, childSettings);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << childLog();
         store = std::make_unique<LibraryStore>(folder);
         store->setLockKey(testKey());
@@ -445,6 +450,8 @@ protected:
     QTemporaryDir scratch{QDir::tempPath() + QStringLiteral("/vellora-crash-XXXXXX")};
     QString fixture;
     QHash<QString, QString> ids;
+    // The settings the children share, when they must outlive one of them.
+    QString childSettings;
 };
 
 // One case per operation, so that each runs beside the others and has its own time limit.
@@ -485,11 +492,27 @@ INSTANTIATE_TEST_SUITE_P(Store, StoreCrashOperation, ::testing::Range(0, int(ope
                              return name;
                          });
 
+// Killed at each step of a switch with merge, the program starts again on the library its
+// settings name, the user goes on working there, and later the other folder is opened too:
+// the library in use stays whole with the work done after the crash, and nothing of it moves
+// into the other folder.
 TEST_F(StoreCrash, AMergeKilledAtEachStepLeavesOneWholeLibraryWhereTheSettingsPoint)
 {
     const QString target = scratch.filePath(QStringLiteral("Cíl"));
     const QString letter = QStringLiteral("# Dopis\n\nZ cílové knihovny.\n");
+    const QString afterCrash = QStringLiteral("# Po pádu\n\nNapsáno po pádu.\n");
+    childSettings = scratch.filePath(QStringLiteral("settings.ini"));
     const Operation merge{"merging a library", {}, fixtureTexts};
+    const auto sheetFiles = [](const QString& folder) {
+        QStringList found;
+        QDirIterator it(folder, {QStringLiteral("*.md")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString relPath = it.next().mid(folder.size() + 1);
+            if (!relPath.startsWith(QStringLiteral(".vellora/")))
+                found << relPath;
+        }
+        return found;
+    };
     for (int step = 1; step < 400; ++step) {
         SCOPED_TRACE("killed at step " + std::to_string(step));
         copyFixture();
@@ -504,43 +527,52 @@ TEST_F(StoreCrash, AMergeKilledAtEachStepLeavesOneWholeLibraryWhereTheSettingsPo
         ASSERT_TRUE(meta.open(QIODevice::WriteOnly));
         meta.write(R"({"sheets": {"Doručené/Dopis.md": {"synopsis": "Synopse Dopis"}}})");
         meta.close();
-        for (const QString& home :
-             QDir(scratch.path()).entryList({QStringLiteral("vellora-test-*")}, QDir::Dirs))
-            QDir(scratch.filePath(home)).removeRecursively();
+        QFile::remove(childSettings);
 
-        const int status = runChild(root(), QString::fromUtf8(merge.name), step, scratch.path(), target);
+        const int status =
+            runChild(root(), QString::fromUtf8(merge.name), step, scratch.path(), target, childSettings);
         const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
         ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << childLog();
-        // A killed child leaves its settings behind (a finished one takes its home along and
-        // has switched to the target, as the switch's own tests show).
-        QString named = target;
-        if (killed) {
-            const QStringList homes =
-                QDir(scratch.path()).entryList({QStringLiteral("vellora-test-*")}, QDir::Dirs);
-            ASSERT_EQ(homes.size(), 1);
-            named = QSettings(scratch.filePath(homes.first() + QStringLiteral("/settings.ini")),
-                              QSettings::IniFormat)
-                        .value(QStringLiteral("libraryPath"))
-                        .toString();
-        }
+        const QString named =
+            QSettings(childSettings, QSettings::IniFormat).value(QStringLiteral("libraryPath")).toString();
         ASSERT_TRUE(named == root() || named == target) << named.toStdString();
+        const QString other = named == root() ? target : root();
+        const QStringList otherSheets = named == root() ? QStringList{QStringLiteral("Doručené/Dopis.md")}
+                                                        : QStringList{};
 
         reopen(named);
-        checkLibrary(merge, named == target ? QStringList{letter} : QStringList{});
+        const QStringList others = named == target ? QStringList{letter} : QStringList{};
+        checkLibrary(merge, others);
         if (named == target) {
             LibrarySheet* sheet = titled(*store, "Dopis");
             ASSERT_TRUE(sheet);
             EXPECT_EQ(sheet->synopsis(), QStringLiteral("Synopse Dopis"));
         }
-        if (HasFailure())
-            return;
+        EXPECT_EQ(sheetFiles(other), otherSheets);
         if (!killed) {
             EXPECT_GT(step, 5);
+            EXPECT_EQ(named, target);
             // Nothing of the library stays behind, its record included.
             QDirIterator left(root(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
             EXPECT_FALSE(left.hasNext()) << left.next().toStdString();
-            return;
         }
+
+        // The user works on, and opens the other folder later.
+        ASSERT_TRUE(store->newSheet(QStringLiteral("Povídky"), afterCrash));
+        ASSERT_TRUE(titled(*store, "Gama"));
+        store->setStatus(titled(*store, "Gama"), SheetStatus::draft);
+        store->flushAll();
+        store.reset();
+        const int opened = runChild(other, QString(), 0, scratch.path(), {}, childSettings);
+        ASSERT_TRUE(WIFEXITED(opened) && WEXITSTATUS(opened) == 0) << childLog();
+        EXPECT_EQ(sheetFiles(other), otherSheets);
+        reopen(named);
+        checkLibrary(merge, others + QStringList{afterCrash});
+        ASSERT_TRUE(titled(*store, "Gama"));
+        EXPECT_EQ(titled(*store, "Gama")->status(), SheetStatus::draft);
+
+        if (HasFailure() || !killed)
+            return;
     }
     FAIL() << "the merge never finished";
 }

@@ -64,6 +64,8 @@ TEST_F(NavigationViewsTest, NewGroupIsSelectedAndRenamedOrRefused)
     library().start();
     MainWindow window(*state);
     window.show();
+    // The library's alert waits until the window is on screen.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto* sidebar = window.sidebarColumn()->findChild<LibraryView*>();
     ASSERT_TRUE(sidebar);
 

@@ -153,6 +153,28 @@ TEST_F(SidebarModelTest, SectionsAppearWithTheirContent)
               1);
 }
 
+// Links inside the library to its own folders, one of them named before its target in the
+// listing: every folder is one row, under its real name.
+TEST_F(SidebarModelTest, AFolderReachedThroughALinkIsListedOnce)
+{
+    writeFile(QStringLiteral("Doručené/a.md"));
+    writeFile(QStringLiteral("Román/Kapitola.md"));
+    writeFile(QStringLiteral("Román/Postavy/Jana.md"));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("Román")), dir.filePath(QStringLiteral("Odkaz"))));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("Román/Postavy")),
+                            dir.filePath(QStringLiteral("Doručené/Lidé"))));
+    library().start();
+    SidebarModel model(state->library(), *state);
+
+    EXPECT_EQ(library().groupPaths(), (QStringList{"Doručené", "Román", "Román/Postavy"}));
+    EXPECT_EQ(childTitles(model, "Skupiny"), (QStringList{"Doručené", "Román"}));
+    const QModelIndex novel = model.indexOf(SidebarItem::group(QStringLiteral("Román")));
+    ASSERT_EQ(model.rowCount(novel), 1);
+    EXPECT_EQ(model.index(0, 0, novel).data().toString(), QStringLiteral("Postavy"));
+    EXPECT_EQ(model.rowCount(model.indexOf(SidebarItem::group(QStringLiteral("Doručené")))), 0);
+    EXPECT_EQ(library().sheets().size(), 3);
+}
+
 TEST_F(SidebarModelTest, CountsUpdateInPlaceWhenTheRowsStayTheSame)
 {
     LibrarySheet* sheet = addSheet(QStringLiteral("Doručené/a.md"));

@@ -34,6 +34,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QWindow>
 #include <QPropertyAnimation>
 #include <QShortcut>
 #include <QSplitter>
@@ -215,12 +216,27 @@ void MainWindow::showEvent(QShowEvent* event)
         settings.setValue(QStringLiteral("tourShown"), true);
         m_state.setShowTour(true);
     }
-    // An error from start-up, before this window existed, is shown now; so are dialogs asked
-    // for before.
+    // An error from start-up, before this window existed, is shown once the window is on
+    // screen; dialogs asked for before are shown now.
+    if (QWindow* window = windowHandle(); window && !window->isExposed()) {
+        m_awaitingExposure = true;
+        window->installEventFilter(this);
+    }
     refreshErrorAlert();
     refreshNamedVersionPrompt();
     // Once the window is on screen, so that the tour lies on top of it.
     QMetaObject::invokeMethod(this, &MainWindow::refreshTour, Qt::QueuedConnection);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_awaitingExposure && watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        m_awaitingExposure = false;
+        windowHandle()->removeEventFilter(this);
+        refreshErrorAlert();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::setColumns(Columns columns)
@@ -301,7 +317,7 @@ void MainWindow::refreshErrorAlert()
             m_errorAlert->hide();
         return;
     }
-    if (!isVisible())
+    if (!isVisible() || m_awaitingExposure)
         return;
     if (!m_errorAlert) {
         m_errorAlert =
@@ -312,8 +328,11 @@ void MainWindow::refreshErrorAlert()
                 [this] { m_state.library().setErrorMessage(std::nullopt); });
     }
     m_errorAlert->setText(*message);
-    if (!m_errorAlert->isVisible())
+    if (!m_errorAlert->isVisible()) {
         m_errorAlert->open();
+        m_errorAlert->raise();
+        m_errorAlert->activateWindow();
+    }
 }
 
 void MainWindow::applicationStateChanged(Qt::ApplicationState applicationState)

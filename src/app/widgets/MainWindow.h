@@ -53,6 +53,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void focusModeChanged();
@@ -82,6 +83,9 @@ private:
     // Whether the application became active since the window first appeared.
     bool m_activatedOnce = false;
     QPointer<QMessageBox> m_errorAlert;
+    // Shown, but not yet on screen: the error alert waits. A dialog mapped before its parent
+    // is placed beneath it by some window managers, where it takes the input unseen.
+    bool m_awaitingExposure = false;
     QPointer<TextPrompt> m_namedVersionPrompt;
     QPointer<TourView> m_tour;
     VelloraCommands* m_commands = nullptr;
