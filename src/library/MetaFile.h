@@ -23,9 +23,10 @@
 // status, an order) are written by a background writer: the record in memory changes at once,
 // a copy of it (cheap: the containers are shared until changed) goes to the writer, and a
 // newer copy replaces one still waiting, so the newest record wins and the writes stay in
-// order. The writer writes only over its own last write: when another program wrote since,
-// it leaves the file alone, and the change is applied to what is on disk here, as `update`
-// does. `flush` waits until the record is on disk; changes that must see the file as it is,
+// order. The writer writes only over its own last write, checked after the long encoding,
+// just before the replacement: when another program wrote since, it leaves the file alone,
+// and the change is applied to what is on disk here, as `update` does. A sheet's entry is
+// merged field by field, so a status set elsewhere survives a favourite set here. `flush` waits until the record is on disk; changes that must see the file as it is,
 // or must be on disk before anything else happens (the lock, moves), go through `update`,
 // which flushes first.
 class MetaFile {
@@ -51,7 +52,10 @@ public:
     void load();
 
     // Waits for the background write, re-reads the file when it changed on disk, applies
-    // `change`, drops empty sheet entries and writes the file, all before it returns. When the
+    // `change`, drops empty sheet entries and writes the file, all before it returns. The file
+    // is checked once more just before it is replaced; when another program wrote it meanwhile,
+    // its changes are read in and the write starts again (a few dozen times at most: then the
+    // failure is reported and the next write carries the change). When the
     // record was re-read from disk, returns the record as it was before, so that the caller
     // can refresh what it copied from it. The record keeps the change even when the write
     // fails; the next write carries it.
