@@ -23,3 +23,11 @@ foreach(test IN LISTS vellora_tests_TESTS ITEMS wordpress-peer-start)
     endif()
   endwhile()
 endforeach()
+
+# A test that measures how soon the event loop answers runs alone: another test on its processor
+# would be measured with it.
+foreach(test IN LISTS vellora_tests_TESTS)
+  if(test MATCHES "^AssistantPanelTest\\.ATenMegabyteAnswer")
+    set_tests_properties(${test} PROPERTIES RUN_SERIAL TRUE)
+  endif()
+endforeach()
