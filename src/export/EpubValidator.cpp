@@ -74,7 +74,8 @@ QStringList validateBytes(const QByteArray& bytes)
 
     const std::optional<QString> mimetype = text(QStringLiteral("mimetype"));
     if (!mimetype || *mimetype != QLatin1String("application/epub+zip"))
-        problems << QCoreApplication::translate("EpubValidator", "Obsah „mimetype“ musí být přesně application/epub+zip.");
+        problems << QCoreApplication::translate("EpubValidator",
+                                                "Obsah „mimetype“ musí být přesně application/epub+zip.");
 
     static const QRegularExpression fullPath(QStringLiteral("full-path=\"([^\"]+)\""),
                                              QRegularExpression::UseUnicodePropertiesOption);
@@ -92,7 +93,8 @@ QStringList validateBytes(const QByteArray& bytes)
         return problems;
     }
     if (const std::optional<QString> problem =
-            xmlProblem(package->toUtf8(), packagePath, QCoreApplication::translate("EpubValidator", "%1 není platné XML.")))
+            xmlProblem(package->toUtf8(), packagePath,
+                       QCoreApplication::translate("EpubValidator", "%1 není platné XML.")))
         problems << *problem;
 
     const QList<std::pair<QString, QString>> required = {
@@ -101,7 +103,8 @@ QStringList validateBytes(const QByteArray& bytes)
         {QStringLiteral("dc:language"), QCoreApplication::translate("EpubValidator", "jazyk")}};
     for (const auto& [element, label] : required) {
         if (!package->contains(QLatin1Char('<') + element))
-            problems << QCoreApplication::translate("EpubValidator", "V metadatech chybí %1 (%2).").arg(label, element);
+            problems << QCoreApplication::translate("EpubValidator", "V metadatech chybí %1 (%2).")
+                            .arg(label, element);
     }
     if (!package->contains(QLatin1String("dcterms:modified")))
         problems << QCoreApplication::translate("EpubValidator", "V metadatech chybí dcterms:modified.");
@@ -119,7 +122,9 @@ QStringList validateBytes(const QByteArray& bytes)
         const QString id = match.captured(1);
         const QString href = match.captured(2);
         if (ids.contains(id))
-            problems << QCoreApplication::translate("EpubValidator", "Identifikátor „%1“ je v balíčku dvakrát.").arg(id);
+            problems << QCoreApplication::translate("EpubValidator",
+                                                    "Identifikátor „%1“ je v balíčku dvakrát.")
+                            .arg(id);
         ids.insert(id);
         if (match.captured(0).contains(QLatin1String("properties=\"nav\"")))
             hasNav = true;
@@ -129,12 +134,14 @@ QStringList validateBytes(const QByteArray& bytes)
             problems << QCoreApplication::translate("EpubValidator", "Soubor %1 z balíčku chybí.").arg(href);
         else if (const std::optional<QString> problem =
                      href.endsWith(QLatin1String(".xhtml"))
-                         ? xmlProblem(*file, href, QCoreApplication::translate("EpubValidator", "%1 není platné XHTML."))
+                         ? xmlProblem(*file, href,
+                                      QCoreApplication::translate("EpubValidator", "%1 není platné XHTML."))
                          : std::nullopt)
             problems << *problem;
     }
     if (!hasNav)
-        problems << QCoreApplication::translate("EpubValidator", "Chybí obsah (nav.xhtml s properties=\"nav\").");
+        problems << QCoreApplication::translate("EpubValidator",
+                                                "Chybí obsah (nav.xhtml s properties=\"nav\").");
 
     static const QRegularExpression itemref(QStringLiteral("<itemref idref=\"([^\"]+)\""),
                                             QRegularExpression::UseUnicodePropertiesOption);
@@ -142,7 +149,9 @@ QStringList validateBytes(const QByteArray& bytes)
     while (refs.hasNext()) {
         const QString idref = refs.next().captured(1);
         if (!ids.contains(idref))
-            problems << QCoreApplication::translate("EpubValidator", "Pořadí čtení odkazuje na neexistující „%1“.").arg(idref);
+            problems << QCoreApplication::translate("EpubValidator",
+                                                    "Pořadí čtení odkazuje na neexistující „%1“.")
+                            .arg(idref);
     }
     return problems;
 }

@@ -128,7 +128,8 @@ QString ExportStyle::displayName() const
 {
     // The built-in names, for the translation catalogue; the style keeps its Czech name.
     static constexpr const char* builtinNames[] = {
-        QT_TRANSLATE_NOOP("ExportStyle", "Kniha"), QT_TRANSLATE_NOOP("ExportStyle", "Vellora pro nakladatele"),
+        QT_TRANSLATE_NOOP("ExportStyle", "Kniha"),
+        QT_TRANSLATE_NOOP("ExportStyle", "Vellora pro nakladatele"),
         QT_TRANSLATE_NOOP("ExportStyle", "Kniha A5"), QT_TRANSLATE_NOOP("ExportStyle", "Moderní")};
     Q_UNUSED(builtinNames);
     return builtin ? QCoreApplication::translate("ExportStyle", name.toUtf8().constData()) : name;

@@ -262,8 +262,9 @@ TEST_P(LayoutRoomTest, OwnNamesAndNumbersFollowTheInterfaceLanguage)
     }
     EXPECT_EQ(ExportStyle::builtins().at(1).displayName(),
               pick("Vellora pro nakladatele", "Vellora pre vydavateľa", "Vellora for publishers"));
-    EXPECT_EQ(EpubValidator::validateBytes({}),
-              QStringList{pick("Soubor nejde přečíst.", "Súbor sa nedá prečítať.", "The file cannot be read.")});
+    EXPECT_EQ(
+        EpubValidator::validateBytes({}),
+        QStringList{pick("Soubor nejde přečíst.", "Súbor sa nedá prečítať.", "The file cannot be read.")});
     // Czech and Slovak write a decimal comma (English takes its locale from the language setting).
     if (language != "en") {
         ExportStylesWindow styles;

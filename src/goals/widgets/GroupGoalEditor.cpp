@@ -31,7 +31,8 @@ GroupGoalEditor::GroupGoalEditor(LibraryStore& library, const QString& group, QW
     const QDateTime now = Clock::now();
     m_deadlineMoment = now.addMonths(1);
 
-    auto* box = new QGroupBox(MenuText::literal(tr("Cíl skupiny „%1“").arg(LibraryStore::displayName(group))), this);
+    auto* box =
+        new QGroupBox(MenuText::literal(tr("Cíl skupiny „%1“").arg(LibraryStore::displayName(group))), this);
     auto* form = new QFormLayout(box);
     auto* written = new QLabel(TextTools::num(library.wordCount(group)) + tr(" slov"), box);
     form->addRow(tr("Napsáno"), written);
