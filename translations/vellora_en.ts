@@ -1541,6 +1541,10 @@ Details: man vellora</translation>
         <source>Tento počítač</source>
         <translation>This computer</translation>
     </message>
+    <message>
+        <source>Jiné zařízení</source>
+        <translation>Another device</translation>
+    </message>
 </context>
 <context>
     <name>CzechProofing</name>
@@ -2189,6 +2193,77 @@ Details: man vellora</translation>
     </message>
 </context>
 <context>
+    <name>EpubValidator</name>
+    <message>
+        <source>Soubor „mimetype“ není první v archivu.</source>
+        <translation>The “mimetype” file is not the first in the archive.</translation>
+    </message>
+    <message>
+        <source>Soubor „mimetype“ je komprimovaný.</source>
+        <translation>The “mimetype” file is compressed.</translation>
+    </message>
+    <message>
+        <source>Soubor nejde přečíst.</source>
+        <translation>The file cannot be read.</translation>
+    </message>
+    <message>
+        <source>Obsah „mimetype“ musí být přesně application/epub+zip.</source>
+        <translation>The content of “mimetype” must be exactly application/epub+zip.</translation>
+    </message>
+    <message>
+        <source>Chybí META-INF/container.xml.</source>
+        <translation>META-INF/container.xml is missing.</translation>
+    </message>
+    <message>
+        <source>Chybí balíček %1.</source>
+        <translation>The package %1 is missing.</translation>
+    </message>
+    <message>
+        <source>%1 není platné XML.</source>
+        <translation>%1 is not valid XML.</translation>
+    </message>
+    <message>
+        <source>identifikátor</source>
+        <translation>identifier</translation>
+    </message>
+    <message>
+        <source>název</source>
+        <translation>title</translation>
+    </message>
+    <message>
+        <source>jazyk</source>
+        <translation>language</translation>
+    </message>
+    <message>
+        <source>V metadatech chybí %1 (%2).</source>
+        <translation>The metadata lack the %1 (%2).</translation>
+    </message>
+    <message>
+        <source>V metadatech chybí dcterms:modified.</source>
+        <translation>The metadata lack dcterms:modified.</translation>
+    </message>
+    <message>
+        <source>Identifikátor „%1“ je v balíčku dvakrát.</source>
+        <translation>The identifier “%1” appears twice in the package.</translation>
+    </message>
+    <message>
+        <source>Soubor %1 z balíčku chybí.</source>
+        <translation>The file %1 of the package is missing.</translation>
+    </message>
+    <message>
+        <source>%1 není platné XHTML.</source>
+        <translation>%1 is not valid XHTML.</translation>
+    </message>
+    <message>
+        <source>Chybí obsah (nav.xhtml s properties=&quot;nav&quot;).</source>
+        <translation>The table of contents is missing (nav.xhtml with properties=&quot;nav&quot;).</translation>
+    </message>
+    <message>
+        <source>Pořadí čtení odkazuje na neexistující „%1“.</source>
+        <translation>The reading order refers to “%1”, which does not exist.</translation>
+    </message>
+</context>
+<context>
     <name>ExportMenu</name>
     <message>
         <source>Exportovat</source>
@@ -2275,6 +2350,25 @@ Details: man vellora</translation>
     <message>
         <source>Styl určuje písmo, sazbu, papír a okraje pro PDF, DOCX, EPUB, HTML i tisk. Normostrana má vlastní pevný vzhled.</source>
         <translation>The style sets the font, typesetting, paper and margins for PDF, DOCX, EPUB, HTML and printing. Standard manuscript pages have their own fixed look.</translation>
+    </message>
+</context>
+<context>
+    <name>ExportStyle</name>
+    <message>
+        <source>Kniha</source>
+        <translation>Book</translation>
+    </message>
+    <message>
+        <source>Vellora pro nakladatele</source>
+        <translation>Vellora for publishers</translation>
+    </message>
+    <message>
+        <source>Kniha A5</source>
+        <translation>Book A5</translation>
+    </message>
+    <message>
+        <source>Moderní</source>
+        <translation>Modern</translation>
     </message>
 </context>
 <context>
@@ -5682,6 +5776,18 @@ Details: man vellora</translation>
         <source>Náhled (můžete upravit):</source>
         <translation>Preview (you can edit it):</translation>
     </message>
+    <message>
+        <source>Claude přečte celou skupinu i s kartotékou a najde rozpory: barvu očí, která se změnila, středu po pondělí, postavu, která ví něco, co vědět nemůže, různé psaní jmen. Každý nález má citace obou míst – kliknutím na ně skočíte do textu.</source>
+        <translation>Claude reads the whole group together with the card index and finds contradictions: eye colour that changed, a Wednesday after a Monday, a character who knows something they cannot know, names spelled differently. Every finding quotes both places – click them to jump into the text.</translation>
+    </message>
+    <message>
+        <source>Claude ke každé kapitole napíše jednu až dvě věty pro nástěnku. Před uložením je uvidíte a můžete je upravit nebo vynechat.</source>
+        <translation>Claude writes one or two sentences for the board for each chapter. You will see them before they are saved and can edit or skip them.</translation>
+    </message>
+    <message>
+        <source>Claude projde všechna místa, kde se „%1“ v knize objevuje, a sestaví kartu: shrnutí, vzhled, povahu, vztahy, fakta a možné rozpory. Kartu si před vložením prohlédnete.</source>
+        <translation>Claude goes through every place where “%1” appears in the book and builds a card: summary, appearance, character, relationships, facts and possible contradictions. You will review the card before it is inserted.</translation>
+    </message>
 </context>
 <context>
     <name>StoryCheck</name>
@@ -5719,6 +5825,14 @@ Details: man vellora</translation>
     <message>
         <source>Odpověď se nepodařilo přečíst. Zkuste to znovu.</source>
         <translation>The answer could not be read. Try again.</translation>
+    </message>
+    <message>
+        <source>Kontrola návaznosti</source>
+        <translation>Continuity Check</translation>
+    </message>
+    <message>
+        <source>Synopse kapitol</source>
+        <translation>Chapter synopses</translation>
     </message>
 </context>
 <context>

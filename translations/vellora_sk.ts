@@ -1541,6 +1541,10 @@ Podrobnosti: man vellora</translation>
         <source>Tento počítač</source>
         <translation>Tento počítač</translation>
     </message>
+    <message>
+        <source>Jiné zařízení</source>
+        <translation>Iné zariadenie</translation>
+    </message>
 </context>
 <context>
     <name>CzechProofing</name>
@@ -2189,6 +2193,77 @@ Podrobnosti: man vellora</translation>
     </message>
 </context>
 <context>
+    <name>EpubValidator</name>
+    <message>
+        <source>Soubor „mimetype“ není první v archivu.</source>
+        <translation>Súbor „mimetype“ nie je prvý v archíve.</translation>
+    </message>
+    <message>
+        <source>Soubor „mimetype“ je komprimovaný.</source>
+        <translation>Súbor „mimetype“ je komprimovaný.</translation>
+    </message>
+    <message>
+        <source>Soubor nejde přečíst.</source>
+        <translation>Súbor sa nedá prečítať.</translation>
+    </message>
+    <message>
+        <source>Obsah „mimetype“ musí být přesně application/epub+zip.</source>
+        <translation>Obsah „mimetype“ musí byť presne application/epub+zip.</translation>
+    </message>
+    <message>
+        <source>Chybí META-INF/container.xml.</source>
+        <translation>Chýba META-INF/container.xml.</translation>
+    </message>
+    <message>
+        <source>Chybí balíček %1.</source>
+        <translation>Chýba balík %1.</translation>
+    </message>
+    <message>
+        <source>%1 není platné XML.</source>
+        <translation>%1 nie je platné XML.</translation>
+    </message>
+    <message>
+        <source>identifikátor</source>
+        <translation>identifikátor</translation>
+    </message>
+    <message>
+        <source>název</source>
+        <translation>názov</translation>
+    </message>
+    <message>
+        <source>jazyk</source>
+        <translation>jazyk</translation>
+    </message>
+    <message>
+        <source>V metadatech chybí %1 (%2).</source>
+        <translation>V metadátach chýba %1 (%2).</translation>
+    </message>
+    <message>
+        <source>V metadatech chybí dcterms:modified.</source>
+        <translation>V metadátach chýba dcterms:modified.</translation>
+    </message>
+    <message>
+        <source>Identifikátor „%1“ je v balíčku dvakrát.</source>
+        <translation>Identifikátor „%1“ je v balíku dvakrát.</translation>
+    </message>
+    <message>
+        <source>Soubor %1 z balíčku chybí.</source>
+        <translation>Súbor %1 z balíka chýba.</translation>
+    </message>
+    <message>
+        <source>%1 není platné XHTML.</source>
+        <translation>%1 nie je platné XHTML.</translation>
+    </message>
+    <message>
+        <source>Chybí obsah (nav.xhtml s properties=&quot;nav&quot;).</source>
+        <translation>Chýba obsah (nav.xhtml s properties=&quot;nav&quot;).</translation>
+    </message>
+    <message>
+        <source>Pořadí čtení odkazuje na neexistující „%1“.</source>
+        <translation>Poradie čítania odkazuje na neexistujúce „%1“.</translation>
+    </message>
+</context>
+<context>
     <name>ExportMenu</name>
     <message>
         <source>Exportovat</source>
@@ -2275,6 +2350,25 @@ Podrobnosti: man vellora</translation>
     <message>
         <source>Styl určuje písmo, sazbu, papír a okraje pro PDF, DOCX, EPUB, HTML i tisk. Normostrana má vlastní pevný vzhled.</source>
         <translation>Štýl určuje písmo, sadzbu, papier a okraje pre PDF, DOCX, EPUB, HTML aj tlač. Normostrana má vlastný pevný vzhľad.</translation>
+    </message>
+</context>
+<context>
+    <name>ExportStyle</name>
+    <message>
+        <source>Kniha</source>
+        <translation>Kniha</translation>
+    </message>
+    <message>
+        <source>Vellora pro nakladatele</source>
+        <translation>Vellora pre vydavateľa</translation>
+    </message>
+    <message>
+        <source>Kniha A5</source>
+        <translation>Kniha A5</translation>
+    </message>
+    <message>
+        <source>Moderní</source>
+        <translation>Moderný</translation>
     </message>
 </context>
 <context>
@@ -3088,11 +3182,11 @@ Podrobnosti: man vellora</translation>
     </message>
     <message>
         <source>Co se do listů nepřeneslo:</source>
-        <translation>Čo sa do listov nepreniesla:</translation>
+        <translation>Čo sa do listov neprenieslo:</translation>
     </message>
     <message>
         <source>značky vnořené hlouběji než %1 úrovní (jejich text zůstal)</source>
-        <translation>značky vnorené hlbšie než %1 úrovní (ich text zostal)</translation>
+        <translation>značky vnorené hlbšie ako %1 úrovní (ich text zostal)</translation>
     </message>
 </context>
 <context>
@@ -5682,6 +5776,18 @@ Podrobnosti: man vellora</translation>
         <source>Náhled (můžete upravit):</source>
         <translation>Náhľad (môžete upraviť):</translation>
     </message>
+    <message>
+        <source>Claude přečte celou skupinu i s kartotékou a najde rozpory: barvu očí, která se změnila, středu po pondělí, postavu, která ví něco, co vědět nemůže, různé psaní jmen. Každý nález má citace obou míst – kliknutím na ně skočíte do textu.</source>
+        <translation>Claude prečíta celú skupinu aj s kartotékou a nájde rozpory: farbu očí, ktorá sa zmenila, stredu po pondelku, postavu, ktorá vie niečo, čo vedieť nemôže, rôzne písanie mien. Každý nález má citácie oboch miest – kliknutím na ne skočíte do textu.</translation>
+    </message>
+    <message>
+        <source>Claude ke každé kapitole napíše jednu až dvě věty pro nástěnku. Před uložením je uvidíte a můžete je upravit nebo vynechat.</source>
+        <translation>Claude ku každej kapitole napíše jednu až dve vety pre nástenku. Pred uložením ich uvidíte a môžete ich upraviť alebo vynechať.</translation>
+    </message>
+    <message>
+        <source>Claude projde všechna místa, kde se „%1“ v knize objevuje, a sestaví kartu: shrnutí, vzhled, povahu, vztahy, fakta a možné rozpory. Kartu si před vložením prohlédnete.</source>
+        <translation>Claude prejde všetky miesta, kde sa „%1“ v knihe objavuje, a zostaví kartu: zhrnutie, vzhľad, povahu, vzťahy, fakty a možné rozpory. Kartu si pred vložením prezriete.</translation>
+    </message>
 </context>
 <context>
     <name>StoryCheck</name>
@@ -5719,6 +5825,14 @@ Podrobnosti: man vellora</translation>
     <message>
         <source>Odpověď se nepodařilo přečíst. Zkuste to znovu.</source>
         <translation>Odpoveď sa nepodarilo prečítať. Skúste to znova.</translation>
+    </message>
+    <message>
+        <source>Kontrola návaznosti</source>
+        <translation>Kontrola nadväznosti</translation>
+    </message>
+    <message>
+        <source>Synopse kapitol</source>
+        <translation>Synopsy kapitol</translation>
     </message>
 </context>
 <context>

@@ -118,9 +118,9 @@ QString StoryRun::title() const
 {
     switch (m_task.kind) {
     case StoryTask::Kind::continuity:
-        return QStringLiteral("Kontrola návaznosti");
+        return tr("Kontrola návaznosti");
     case StoryTask::Kind::synopses:
-        return QStringLiteral("Synopse kapitol");
+        return tr("Synopse kapitol");
     case StoryTask::Kind::card:
         break;
     }

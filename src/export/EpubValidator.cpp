@@ -4,6 +4,7 @@
 #include "platform/TextFile.h"
 #include "platform/ZipReader.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -44,9 +45,9 @@ QStringList firstEntryProblems(const QByteArray& bytes)
     const bool named =
         nameBytes.size() == std::min<qsizetype>(nameLength, 50) && ascii && nameBytes == "mimetype";
     if (!signature || !named)
-        return {QStringLiteral("Soubor „mimetype“ není první v archivu.")};
+        return {QCoreApplication::translate("EpubValidator", "Soubor „mimetype“ není první v archivu.")};
     if (method != 0)
-        return {QStringLiteral("Soubor „mimetype“ je komprimovaný.")};
+        return {QCoreApplication::translate("EpubValidator", "Soubor „mimetype“ je komprimovaný.")};
     return {};
 }
 
@@ -56,14 +57,14 @@ QStringList validate(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {QStringLiteral("Soubor nejde přečíst.")};
+        return {QCoreApplication::translate("EpubValidator", "Soubor nejde přečíst.")};
     return validateBytes(file.readAll());
 }
 
 QStringList validateBytes(const QByteArray& bytes)
 {
     if (bytes.size() <= 60)
-        return {QStringLiteral("Soubor nejde přečíst.")};
+        return {QCoreApplication::translate("EpubValidator", "Soubor nejde přečíst.")};
     QStringList problems = firstEntryProblems(bytes);
     const ZipReader archive(bytes);
     auto text = [&archive](const QString& name) -> std::optional<QString> {
@@ -73,7 +74,8 @@ QStringList validateBytes(const QByteArray& bytes)
 
     const std::optional<QString> mimetype = text(QStringLiteral("mimetype"));
     if (!mimetype || *mimetype != QLatin1String("application/epub+zip"))
-        problems << QStringLiteral("Obsah „mimetype“ musí být přesně application/epub+zip.");
+        problems << QCoreApplication::translate("EpubValidator",
+                                                "Obsah „mimetype“ musí být přesně application/epub+zip.");
 
     static const QRegularExpression fullPath(QStringLiteral("full-path=\"([^\"]+)\""),
                                              QRegularExpression::UseUnicodePropertiesOption);
@@ -81,29 +83,31 @@ QStringList validateBytes(const QByteArray& bytes)
     const QRegularExpressionMatch rootfile =
         container ? fullPath.match(*container) : QRegularExpressionMatch();
     if (!rootfile.hasMatch()) {
-        problems << QStringLiteral("Chybí META-INF/container.xml.");
+        problems << QCoreApplication::translate("EpubValidator", "Chybí META-INF/container.xml.");
         return problems;
     }
     const QString packagePath = rootfile.captured(1);
     const std::optional<QString> package = text(packagePath);
     if (!package) {
-        problems << QStringLiteral("Chybí balíček %1.").arg(packagePath);
+        problems << QCoreApplication::translate("EpubValidator", "Chybí balíček %1.").arg(packagePath);
         return problems;
     }
     if (const std::optional<QString> problem =
-            xmlProblem(package->toUtf8(), packagePath, QStringLiteral("%1 není platné XML.")))
+            xmlProblem(package->toUtf8(), packagePath,
+                       QCoreApplication::translate("EpubValidator", "%1 není platné XML.")))
         problems << *problem;
 
     const QList<std::pair<QString, QString>> required = {
-        {QStringLiteral("dc:identifier"), QStringLiteral("identifikátor")},
-        {QStringLiteral("dc:title"), QStringLiteral("název")},
-        {QStringLiteral("dc:language"), QStringLiteral("jazyk")}};
+        {QStringLiteral("dc:identifier"), QCoreApplication::translate("EpubValidator", "identifikátor")},
+        {QStringLiteral("dc:title"), QCoreApplication::translate("EpubValidator", "název")},
+        {QStringLiteral("dc:language"), QCoreApplication::translate("EpubValidator", "jazyk")}};
     for (const auto& [element, label] : required) {
         if (!package->contains(QLatin1Char('<') + element))
-            problems << QStringLiteral("V metadatech chybí %1 (%2).").arg(label, element);
+            problems << QCoreApplication::translate("EpubValidator", "V metadatech chybí %1 (%2).")
+                            .arg(label, element);
     }
     if (!package->contains(QLatin1String("dcterms:modified")))
-        problems << QStringLiteral("V metadatech chybí dcterms:modified.");
+        problems << QCoreApplication::translate("EpubValidator", "V metadatech chybí dcterms:modified.");
 
     static const QRegularExpression item(
         QStringLiteral("<item [^>]*id=\"([^\"]+)\"[^>]*href=\"([^\"]+)\"[^>]*>"),
@@ -118,22 +122,26 @@ QStringList validateBytes(const QByteArray& bytes)
         const QString id = match.captured(1);
         const QString href = match.captured(2);
         if (ids.contains(id))
-            problems << QStringLiteral("Identifikátor „%1“ je v balíčku dvakrát.").arg(id);
+            problems << QCoreApplication::translate("EpubValidator",
+                                                    "Identifikátor „%1“ je v balíčku dvakrát.")
+                            .arg(id);
         ids.insert(id);
         if (match.captured(0).contains(QLatin1String("properties=\"nav\"")))
             hasNav = true;
         const std::optional<QByteArray> file =
             archive.read(folder + QUrl::fromPercentEncoding(href.toUtf8()));
         if (!file)
-            problems << QStringLiteral("Soubor %1 z balíčku chybí.").arg(href);
+            problems << QCoreApplication::translate("EpubValidator", "Soubor %1 z balíčku chybí.").arg(href);
         else if (const std::optional<QString> problem =
                      href.endsWith(QLatin1String(".xhtml"))
-                         ? xmlProblem(*file, href, QStringLiteral("%1 není platné XHTML."))
+                         ? xmlProblem(*file, href,
+                                      QCoreApplication::translate("EpubValidator", "%1 není platné XHTML."))
                          : std::nullopt)
             problems << *problem;
     }
     if (!hasNav)
-        problems << QStringLiteral("Chybí obsah (nav.xhtml s properties=\"nav\").");
+        problems << QCoreApplication::translate("EpubValidator",
+                                                "Chybí obsah (nav.xhtml s properties=\"nav\").");
 
     static const QRegularExpression itemref(QStringLiteral("<itemref idref=\"([^\"]+)\""),
                                             QRegularExpression::UseUnicodePropertiesOption);
@@ -141,7 +149,9 @@ QStringList validateBytes(const QByteArray& bytes)
     while (refs.hasNext()) {
         const QString idref = refs.next().captured(1);
         if (!ids.contains(idref))
-            problems << QStringLiteral("Pořadí čtení odkazuje na neexistující „%1“.").arg(idref);
+            problems << QCoreApplication::translate("EpubValidator",
+                                                    "Pořadí čtení odkazuje na neexistující „%1“.")
+                            .arg(idref);
     }
     return problems;
 }

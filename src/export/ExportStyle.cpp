@@ -1,5 +1,6 @@
 #include "export/ExportStyle.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -122,6 +123,17 @@ const char* const kFixedRules =
     "@media print{body{max-width:none;margin:0;padding:0}}";
 
 } // namespace
+
+QString ExportStyle::displayName() const
+{
+    // The built-in names, for the translation catalogue; the style keeps its Czech name.
+    static constexpr const char* builtinNames[] = {
+        QT_TRANSLATE_NOOP("ExportStyle", "Kniha"),
+        QT_TRANSLATE_NOOP("ExportStyle", "Vellora pro nakladatele"),
+        QT_TRANSLATE_NOOP("ExportStyle", "Kniha A5"), QT_TRANSLATE_NOOP("ExportStyle", "Moderní")};
+    Q_UNUSED(builtinNames);
+    return builtin ? QCoreApplication::translate("ExportStyle", name.toUtf8().constData()) : name;
+}
 
 const QList<ExportStyle>& ExportStyle::builtins()
 {

@@ -27,6 +27,9 @@ struct ExportStyle {
     double margin = 20.0;
     bool pageNumbers = true;
 
+    // The name as the interface shows it: a built-in style's name in the interface's language.
+    QString displayName() const;
+
     bool operator==(const ExportStyle&) const = default;
 
     // The style sheet, without the surrounding style element.

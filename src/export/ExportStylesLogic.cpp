@@ -47,7 +47,7 @@ ExportStyle duplicate(const ExportStyle& style)
     ExportStyle copy = style;
     copy.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     copy.builtin = false;
-    copy.name = style.name + QCoreApplication::translate("ExportStylesWindow", " (vlastní)");
+    copy.name = style.displayName() + QCoreApplication::translate("ExportStylesWindow", " (vlastní)");
     return copy;
 }
 

@@ -30,7 +30,9 @@ QList<ConflictVersion> copies(const QString& filePath, const LockKey* key, const
         ConflictVersion version;
         version.id = QUuid::createUuid();
         version.version = copy.path;
-        version.device = copy.device.isEmpty() ? QStringLiteral("Jiné zařízení") : copy.device;
+        version.device = copy.device.isEmpty()
+                             ? QCoreApplication::translate("ConflictVersions", "Jiné zařízení")
+                             : copy.device;
         version.date = copy.modified.isValid() ? copy.modified : copy.date.isValid() ? copy.date : now;
         const QString raw = TextFile::readUtf8(copy.path).value_or(QString());
         if (SheetCrypto::isLocked(raw)) {

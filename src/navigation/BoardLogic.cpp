@@ -33,7 +33,7 @@ QSet<QUuid> droppedIDs(const QStringList& dropped)
 Header header(const QString& group, const QList<LibrarySheet*>& shown)
 {
     Header result;
-    result.title = group.section(u'/', -1);
+    result.title = LibraryStore::displayName(group);
     qint64 words = 0;
     qint64 counts[allSheetStatuses.size()] = {};
     for (const LibrarySheet* sheet : shown) {

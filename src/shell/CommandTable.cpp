@@ -178,7 +178,29 @@ QKeySequence shortcut(Command command)
 QString shortcutText(Command command)
 {
     const Entry& found = entry(command);
-    return found.offered ? found.key.toString(QKeySequence::NativeText) : QString();
+    if (!found.offered || found.key.isEmpty())
+        return QString();
+    const QKeyCombination combination = found.key[0];
+    if (!(combination.keyboardModifiers() & Qt::MetaModifier))
+        return found.key.toString(QKeySequence::NativeText);
+    // Qt writes the Super key as "Meta" and first; the desktops and our own texts write
+    // "Ctrl+Alt+Super+N", so a key with Super has that one form everywhere.
+    QStringList parts;
+    const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
+    if (modifiers & Qt::ControlModifier)
+        parts << QStringLiteral("Ctrl");
+    if (modifiers & Qt::AltModifier)
+        parts << QStringLiteral("Alt");
+    if (modifiers & Qt::ShiftModifier)
+        parts << QStringLiteral("Shift");
+    parts << QStringLiteral("Super") << QKeySequence(combination.key()).toString(QKeySequence::NativeText);
+    return parts.join(u'+');
+}
+
+bool hasWrittenShortcut(Command command)
+{
+    const QKeySequence key = shortcut(command);
+    return !key.isEmpty() && (key[0].keyboardModifiers() & Qt::MetaModifier);
 }
 
 QString shortcutSuffix(Command command)

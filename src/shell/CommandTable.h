@@ -119,6 +119,9 @@ QKeySequence shortcut(Command command);
 // The combination as the desktop writes it ("Ctrl+Shift+N"); empty without one or while the
 // command is not offered.
 QString shortcutText(Command command);
+// Whether a menu writes the command's key itself (with shortcutText()) instead of leaving it
+// to Qt, whose form of a key with Super differs from the one the desktop and settings show.
+bool hasWrittenShortcut(Command command);
 // " (Ctrl+N)" after a text, or nothing, by the same rule.
 QString shortcutSuffix(Command command);
 

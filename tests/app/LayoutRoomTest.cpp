@@ -20,6 +20,8 @@
 #include "editor/widgets/FindBar.h"
 #include "editor/widgets/MarkdownEditor.h"
 #include "editor/widgets/ThemeEditorView.h"
+#include "export/EpubValidator.h"
+#include "export/ExportStyle.h"
 #include "export/widgets/BookExportDialog.h"
 #include "export/widgets/ExportStylesWindow.h"
 #include "goals/Journal.h"
@@ -27,6 +29,8 @@
 #include "goals/widgets/SprintSetupView.h"
 #include "goals/widgets/StatsView.h"
 #include "lock/widgets/ChangeLockPasswordView.h"
+#include "navigation/BoardLogic.h"
+#include "shell/CommandTable.h"
 #include "system/widgets/QuickCapturePanel.h"
 
 #include <QAbstractButton>
@@ -36,6 +40,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -505,6 +510,47 @@ TEST_P(LayoutRoomTest, TheAssistantPanelKeepsToItsColumn)
         request->clear();
         EXPECT_EQ(request->height(), oneLine);
     }
+// What the program names itself follows the interface's language: the journal on the board and
+// in its goal, the built-in export styles, the EPUB check's messages, a decimal number in the
+// export styles editor; the quick-capture key is written one way in the menu and the settings.
+TEST_P(LayoutRoomTest, OwnNamesAndNumbersFollowTheInterfaceLanguage)
+{
+    const QByteArray language(GetParam());
+    const auto pick = [&](const char* cs, const char* sk, const char* en) {
+        return QString::fromUtf8(language == "sk" ? sk : language == "en" ? en : cs);
+    };
+    const QString journal = pick("Deník", "Denník", "Journal");
+    EXPECT_EQ(BoardLogic::header(QStringLiteral("Deník"), {}).title, journal);
+    {
+        GroupGoalEditor goal(state->library(), QStringLiteral("Deník"));
+        EXPECT_TRUE(goal.windowTitle().contains(journal)) << goal.windowTitle().toStdString();
+    }
+    EXPECT_EQ(ExportStyle::builtins().at(1).displayName(),
+              pick("Vellora pro nakladatele", "Vellora pre vydavateľa", "Vellora for publishers"));
+    EXPECT_EQ(
+        EpubValidator::validateBytes({}),
+        QStringList{pick("Soubor nejde přečíst.", "Súbor sa nedá prečítať.", "The file cannot be read.")});
+    // Czech and Slovak write a decimal comma (English takes its locale from the language setting).
+    if (language != "en") {
+        ExportStylesWindow styles;
+        QStringList numbers;
+        for (const QDoubleSpinBox* box : styles.findChildren<QDoubleSpinBox*>()) {
+            if (box->decimals() == 2)
+                numbers << box->text();
+        }
+        EXPECT_TRUE(numbers.contains(QStringLiteral("1,55"))) << numbers.join(u' ').toStdString();
+    }
+    const QString capture = QStringLiteral("Ctrl+Alt+Super+N");
+    EXPECT_EQ(CommandTable::shortcutText(CommandTable::Command::quickCapture), capture);
+    MainWindow window(*state);
+    QStringList written;
+    for (const QAction* action : window.findChildren<QAction*>()) {
+        if (action->shortcut() == CommandTable::shortcut(CommandTable::Command::quickCapture))
+            written << action->text().section(u'\t', 1);
+    }
+    ASSERT_FALSE(written.isEmpty());
+    for (const QString& text : std::as_const(written))
+        EXPECT_EQ(text, capture);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LayoutRoomTest, ::testing::Values("cs", "sk", "en"),

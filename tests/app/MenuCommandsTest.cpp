@@ -102,7 +102,9 @@ TEST_F(MenuCommandsTest, MenusHoldOnlyOfferedCommandsEachWithTheTablesShortcut)
             continue;
         EXPECT_TRUE(inMenus.contains(found));
         EXPECT_EQ(found->shortcut(), entry.key);
-        EXPECT_EQ(found->text(), CommandTable::look(entry.command, CommandTable::Inputs::of(*state)).title);
+        // A key the menu writes itself (one with Super) follows the title after a tab.
+        EXPECT_EQ(found->text().section(u'\t', 0, 0),
+                  CommandTable::look(entry.command, CommandTable::Inputs::of(*state)).title);
     }
 }
 

@@ -108,7 +108,8 @@ TEST_F(ReachabilityTest, EveryMenuItemIsThereEnabledAndDoesSomething)
     }
     QStringList titles;
     for (QAction* item : std::as_const(items)) {
-        titles << item->text();
+        // A key the menu writes itself follows the title after a tab.
+        titles << item->text().section(u'\t', 0, 0);
         SCOPED_TRACE(item->text().toStdString());
         EXPECT_TRUE(item->isEnabled());
         EXPECT_TRUE(acts(item));

@@ -5,8 +5,10 @@
 #include "navigation/widgets/SheetListMenu.h"
 #include "navigation/widgets/SheetListView.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QToolButton>
+#include <QWidgetAction>
 
 namespace {
 
@@ -276,6 +278,45 @@ TEST_F(SheetListMenuTest, ToolbarFollowsTheListAndEmptiesTheWholeTrash)
     state->setSearchText(QStringLiteral("nic takového"));
     QCoreApplication::processEvents();
     EXPECT_FALSE(toolbar->emptyTrashAction()->isEnabled());
+}
+
+// The sort menu's section titles keep the accents of their capitals ("Ř" of "Řadit podle") and
+// their descenders: the ink of each title lies inside the row that draws it, in Debian's sans
+// serif and a serif whose letters reach further.
+TEST_F(SheetListMenuTest, SortMenuTitlesAreNotCutAtTheirTop)
+{
+    library().start();
+    SheetListView list(*state);
+    QMenu* sortMenu = list.toolbar()->sortButton()->menu();
+    for (const char* family : {"DejaVu Sans", "Liberation Sans", "P052"}) {
+        SCOPED_TRACE(family);
+        sortMenu->setFont(QFont(QString::fromLatin1(family), 11));
+        emit sortMenu->aboutToShow();
+        sortMenu->ensurePolished();
+        sortMenu->adjustSize();
+        int titles = 0;
+        for (QAction* action : sortMenu->actions()) {
+            const QString title = action->text();
+            if (!title.startsWith(QStringLiteral("Řadit")) && !title.startsWith(QStringLiteral("Zobraz")))
+                continue;
+            ++titles;
+            // Where the title's line stands; the menu clips its painting to the action's row.
+            const QRect row = sortMenu->actionGeometry(action);
+            QRect line = row;
+            QFontMetrics metrics(sortMenu->font());
+            if (auto* widgetAction = qobject_cast<QWidgetAction*>(action)) {
+                auto* label = qobject_cast<QLabel*>(widgetAction->defaultWidget());
+                ASSERT_NE(label, nullptr) << title.toStdString();
+                metrics = label->fontMetrics();
+                line = label->contentsRect().translated(row.topLeft());
+            }
+            const int baseline = line.top() + (line.height() - metrics.height()) / 2 + metrics.ascent();
+            const QRect ink = metrics.tightBoundingRect(title).translated(0, baseline);
+            EXPECT_GE(ink.top(), row.top()) << title.toStdString();
+            EXPECT_LE(ink.bottom(), row.bottom()) << title.toStdString();
+        }
+        EXPECT_EQ(titles, 3);
+    }
 }
 
 TEST_F(SheetListMenuTest, AGroupsToolbarExportsItAsABookAndReadsItContinuously)

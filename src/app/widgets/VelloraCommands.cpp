@@ -213,7 +213,10 @@ void VelloraCommands::refresh()
         item->setEnabled(exportable);
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
         const CommandTable::Look look = CommandTable::look(it.key(), inputs);
-        it.value()->setText(look.title);
+        // A tab in the text makes the menu show the key as written after it, not Qt's form.
+        it.value()->setText(CommandTable::hasWrittenShortcut(it.key())
+                                ? look.title + u'\t' + CommandTable::shortcutText(it.key())
+                                : look.title);
         it.value()->setEnabled(look.enabled);
     }
 }

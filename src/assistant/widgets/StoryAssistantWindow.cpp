@@ -116,23 +116,22 @@ StoryAssistantWindow::StoryAssistantWindow(const StoryTask& task, LibraryStore& 
     QString explanation;
     switch (task.kind) {
     case StoryTask::Kind::continuity:
-        explanation = QStringLiteral("Claude přečte celou skupinu i s kartotékou a najde rozpory: barvu očí, "
-                                     "která se změnila, středu po "
-                                     "pondělí, postavu, která ví něco, co vědět nemůže, různé psaní jmen. "
-                                     "Každý nález má citace obou míst – "
-                                     "kliknutím na ně skočíte do textu.");
+        explanation = tr("Claude přečte celou skupinu i s kartotékou a najde rozpory: barvu očí, "
+                         "která se změnila, středu po "
+                         "pondělí, postavu, která ví něco, co vědět nemůže, různé psaní jmen. "
+                         "Každý nález má citace obou míst – "
+                         "kliknutím na ně skočíte do textu.");
         break;
     case StoryTask::Kind::synopses:
-        explanation =
-            QStringLiteral("Claude ke každé kapitole napíše jednu až dvě věty pro nástěnku. Před uložením "
-                           "je uvidíte a můžete je upravit nebo vynechat.");
+        explanation = tr("Claude ke každé kapitole napíše jednu až dvě věty pro nástěnku. Před uložením "
+                         "je uvidíte a můžete je upravit nebo vynechat.");
         break;
     case StoryTask::Kind::card: {
         const LibrarySheet* sheet = m_run->cardSheet();
-        explanation =
-            QStringLiteral("Claude projde všechna místa, kde se „") + (sheet ? sheet->title() : QString()) +
-            QStringLiteral("“ v knize objevuje, a sestaví kartu: shrnutí, vzhled, povahu, vztahy, fakta a "
-                           "možné rozpory. Kartu si před vložením prohlédnete.");
+        explanation = tr("Claude projde všechna místa, kde se „%1“ v knize objevuje, a sestaví kartu: "
+                         "shrnutí, vzhled, povahu, vztahy, fakta a možné rozpory. Kartu si před vložením "
+                         "prohlédnete.")
+                          .arg(sheet ? sheet->title() : QString());
         break;
     }
     }

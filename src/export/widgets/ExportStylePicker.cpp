@@ -38,12 +38,12 @@ void ExportStylePicker::rebuild()
     const QSignalBlocker quiet(m_combo);
     m_combo->clear();
     for (const ExportStyle& style : ExportStyle::builtins())
-        m_combo->addItem(style.name, style.id);
+        m_combo->addItem(style.displayName(), style.id);
     const QList<ExportStyle> custom = ExportStyle::custom();
     if (!custom.isEmpty())
         m_combo->insertSeparator(m_combo->count());
     for (const ExportStyle& style : custom)
-        m_combo->addItem(style.name, style.id);
+        m_combo->addItem(style.displayName(), style.id);
     m_combo->setCurrentIndex(
         m_combo->findData(Settings::instance().stringValue(QStringLiteral("exportStyle"))));
 }

@@ -3,6 +3,7 @@
 #include "export/ExportStylesLogic.h"
 #include "platform/Settings.h"
 #include "platform/widgets/SymbolIcon.h"
+#include "text/TextTools.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
@@ -178,6 +179,7 @@ void ExportStylesWindow::buildForm(QWidget* form)
 
     auto stepper = [form](double low, double high, double step, int decimals) {
         auto* box = new QDoubleSpinBox(form);
+        box->setLocale(TextTools::uiLocale());
         box->setRange(low, high);
         box->setSingleStep(step);
         box->setDecimals(decimals);
@@ -313,7 +315,7 @@ void ExportStylesWindow::refreshList()
         item->setFont(bold);
     };
     auto row = [this](const ExportStyle& style, bool locked) {
-        auto* item = new QListWidgetItem(style.name, m_list);
+        auto* item = new QListWidgetItem(style.displayName(), m_list);
         if (locked)
             item->setIcon(SymbolIcon::icon(QStringLiteral("lock"), QStringLiteral("object-locked")));
         item->setData(kIdRole, style.id);
@@ -340,8 +342,8 @@ void ExportStylesWindow::refreshForm()
         if (control != m_builtinNote && !m_builtinNote->isAncestorOf(control))
             control->setEnabled(!style.builtin);
     }
-    if (m_name->text() != style.name)
-        m_name->setText(style.name);
+    if (m_name->text() != style.displayName())
+        m_name->setText(style.displayName());
     m_font->setCurrentIndex(m_font->findText(style.font));
     m_fontSize->setValue(style.fontSize);
     m_fontSizeLabel->setText(ExportStylesLogic::fontSizeLabel(style.fontSize));

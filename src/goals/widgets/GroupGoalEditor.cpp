@@ -21,26 +21,18 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-namespace {
-
-QString lastComponent(const QString& path)
-{
-    return path.section(QLatin1Char('/'), -1);
-}
-
-} // namespace
-
 GroupGoalEditor::GroupGoalEditor(LibraryStore& library, const QString& group, QWidget* parent)
     : QDialog(parent), m_library(library), m_group(group)
 {
     reschedule = [](LibraryStore& library) { GoalReminders::reschedule(library); };
-    setWindowTitle(MenuText::windowTitle(tr("Cíl skupiny „%1“").arg(lastComponent(group))));
+    setWindowTitle(MenuText::windowTitle(tr("Cíl skupiny „%1“").arg(LibraryStore::displayName(group))));
     setFixedSize(460, 380);
     const QLocale locale = TextTools::uiLocale();
     const QDateTime now = Clock::now();
     m_deadlineMoment = now.addMonths(1);
 
-    auto* box = new QGroupBox(MenuText::literal(tr("Cíl skupiny „%1“").arg(lastComponent(group))), this);
+    auto* box =
+        new QGroupBox(MenuText::literal(tr("Cíl skupiny „%1“").arg(LibraryStore::displayName(group))), this);
     auto* form = new QFormLayout(box);
     auto* written = new QLabel(TextTools::num(library.wordCount(group)) + tr(" slov"), box);
     form->addRow(tr("Napsáno"), written);

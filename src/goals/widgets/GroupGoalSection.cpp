@@ -21,11 +21,6 @@
 
 namespace {
 
-QString lastComponent(const QString& path)
-{
-    return path.section(QLatin1Char('/'), -1);
-}
-
 QLabel* wrappedLabel(QWidget* parent, const QFont& font)
 {
     auto* label = new QLabel(parent);
@@ -132,12 +127,12 @@ void GroupGoalSection::refresh()
     if (!found) {
         m_holderPath.clear();
         m_setButton->setText(
-            MenuText::literal(tr("Nastavit cíl skupiny „%1“").arg(lastComponent(m_groupPath))));
+            MenuText::literal(tr("Nastavit cíl skupiny „%1“").arg(LibraryStore::displayName(m_groupPath))));
         return;
     }
     m_holderPath = found->group;
     const LibraryStore::GroupGoal& goal = found->goal;
-    m_holder->setText(lastComponent(found->group));
+    m_holder->setText(LibraryStore::displayName(found->group));
 
     const qint64 written = library.wordCount(found->group);
     const double progress = double(written) / double(std::max<qint64>(goal.target, 1));

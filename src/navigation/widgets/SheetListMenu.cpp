@@ -15,16 +15,34 @@
 
 #include <QActionGroup>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
+#include <QWidgetAction>
 
 namespace {
 
 const QString sortKey = QStringLiteral("sortBy");
 const QString densityKey = QStringLiteral("listDensity");
 const QString filterKey = QStringLiteral("statusFilter");
+
+// A section's title as a label of its own: the style's section row is one line of the font
+// high and cuts what stands above the font's ascent, such as the háček of "Ř".
+void addSectionTitle(QMenu* menu, const QString& title)
+{
+    auto* label = new QLabel(title, menu);
+    label->setTextFormat(Qt::PlainText);
+    const QFontMetrics metrics(label->font());
+    const int overhang = std::max(0, -metrics.tightBoundingRect(title).top() - metrics.ascent());
+    label->setContentsMargins(8, 4 + overhang, 8, 2);
+    auto* action = new QWidgetAction(menu);
+    action->setDefaultWidget(label);
+    action->setText(title);
+    action->setEnabled(false);
+    menu->addAction(action);
+}
 
 QString folderOf(const LibrarySheet* sheet)
 {
@@ -275,7 +293,7 @@ void SheetListToolbar::fillSortMenu(QMenu* menu)
     };
     const auto picker = [&](const QString& title, const QString& key, const QString& current,
                             const QList<Choice>& choices) {
-        menu->addSection(title);
+        addSectionTitle(menu, title);
         auto* group = new QActionGroup(menu);
         for (const Choice& choice : choices) {
             QAction* item = menu->addAction(choice.title, menu, [key, value = choice.value] {
