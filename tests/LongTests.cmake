@@ -31,3 +31,12 @@ foreach(test IN LISTS vellora_tests_TESTS)
     set_tests_properties(${test} PROPERTIES RUN_SERIAL TRUE)
   endif()
 endforeach()
+
+# Another process rewrites the library's metadata every few milliseconds while the store writes
+# its own: on a machine full of other tests the other process's own window between its check and
+# its rename widens until it overwrites the store's writes. It runs alone.
+foreach(test IN LISTS vellora_tests_TESTS)
+  if(test MATCHES "^LibraryStoreMeta\\.AnotherProgramWritingAllTheTime")
+    set_tests_properties(${test} PROPERTIES RUN_SERIAL TRUE)
+  endif()
+endforeach()

@@ -413,10 +413,6 @@
         <translation> · </translation>
     </message>
     <message>
-        <source> slov</source>
-        <translation> words</translation>
-    </message>
-    <message>
         <source>Prázdný list</source>
         <translation>Empty sheet</translation>
     </message>
@@ -1525,10 +1521,6 @@ Details: man vellora</translation>
     <message>
         <source> · </source>
         <translation> · </translation>
-    </message>
-    <message>
-        <source> slov</source>
-        <translation> words</translation>
     </message>
     <message>
         <source>Ponechat tuto verzi</source>
@@ -2921,10 +2913,6 @@ Details: man vellora</translation>
     <message>
         <source>Cíl skupiny „%1“</source>
         <translation>Goal of group “%1”</translation>
-    </message>
-    <message>
-        <source> slov</source>
-        <translation> words</translation>
     </message>
     <message>
         <source>Napsáno</source>

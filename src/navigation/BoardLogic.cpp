@@ -44,7 +44,7 @@ Header header(const QString& group, const QList<LibrarySheet*>& shown)
             ++result.withoutStatus;
     }
     result.summary = QString::number(shown.size()) + u' ' + TextTools::sheets(shown.size()) + tr(" · ") +
-                     TextTools::num(words) + tr(" slov");
+                     TextTools::num(words) + u' ' + TextTools::words(words);
     for (SheetStatus status : allSheetStatuses) {
         if (counts[size_t(status)] > 0)
             result.chips.append({status, counts[size_t(status)]});

@@ -510,6 +510,8 @@ TEST_P(LayoutRoomTest, TheAssistantPanelKeepsToItsColumn)
         request->clear();
         EXPECT_EQ(request->height(), oneLine);
     }
+}
+
 // What the program names itself follows the interface's language: the journal on the board and
 // in its goal, the built-in export styles, the EPUB check's messages, a decimal number in the
 // export styles editor; the quick-capture key is written one way in the menu and the settings.

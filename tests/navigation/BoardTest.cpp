@@ -134,6 +134,10 @@ TEST_F(BoardTest, HeaderChipsFollowStatusOrderAndSubgroupTilesCountDeeperSheets)
         EXPECT_EQ(header.withoutStatus, row.withoutStatus);
     }
     EXPECT_EQ(BoardLogic::header(group, {}).summary, QStringLiteral("0 listů · 0 slov"));
+    // The word count agrees with its number, as the sheet count does.
+    LibrarySheet* one = all.first();
+    one->setTextStats(TextTools::stats(QStringLiteral("jedna dvě tři čtyři")));
+    EXPECT_EQ(BoardLogic::header(group, {one}).summary, QStringLiteral("1 list · 4 slova"));
     EXPECT_EQ(BoardLogic::header(group, all).title, QStringLiteral("Kniha"));
 
     addSheet(QStringLiteral("Kniha/Díl/e.md"));

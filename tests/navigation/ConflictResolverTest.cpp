@@ -69,7 +69,7 @@ TEST_F(ConflictResolverTest, LocalCardComesFirstAndKeepingItSendsTheCopyToHistor
     EXPECT_FALSE(view->versions()[0].version);
     EXPECT_TRUE(view->deviceLines()[0].endsWith(QStringLiteral(" (tento počítač)")));
     EXPECT_FALSE(view->deviceLines()[1].endsWith(QStringLiteral(" (tento počítač)")));
-    EXPECT_TRUE(view->infoLines()[0].endsWith(QStringLiteral(" · 3 slov")));
+    EXPECT_TRUE(view->infoLines()[0].endsWith(QStringLiteral(" · 3 slova")));
 
     view->keepButtons()[0]->click();
     EXPECT_TRUE(state->conflictSheetID().isNull());

@@ -34,7 +34,8 @@ GroupGoalEditor::GroupGoalEditor(LibraryStore& library, const QString& group, QW
     auto* box =
         new QGroupBox(MenuText::literal(tr("Cíl skupiny „%1“").arg(LibraryStore::displayName(group))), this);
     auto* form = new QFormLayout(box);
-    auto* written = new QLabel(TextTools::num(library.wordCount(group)) + tr(" slov"), box);
+    const qint64 wordCount = library.wordCount(group);
+    auto* written = new QLabel(TextTools::num(wordCount) + u' ' + TextTools::words(wordCount), box);
     form->addRow(tr("Napsáno"), written);
     m_target = new QLineEdit(box);
     m_target->setPlaceholderText(tr("Cíl (počet slov)"));

@@ -100,8 +100,8 @@ QString ConflictResolveView::deviceLine(const ConflictVersion& version)
 
 QString ConflictResolveView::infoLine(const ConflictVersion& version)
 {
-    return TextTools::relativeDate(version.date) + tr(" · ") +
-           TextTools::num(TextTools::wordCount(version.text)) + tr(" slov");
+    const qint64 words = TextTools::wordCount(version.text);
+    return TextTools::relativeDate(version.date) + tr(" · ") + TextTools::num(words) + u' ' + TextTools::words(words);
 }
 
 QWidget* ConflictResolveView::card(const ConflictVersion& version)
