@@ -25,7 +25,7 @@ const QList<QStringList> layers = {
     {"editor"},           // the Markdown editor, its highlighter and themes
     {"shell"},            // what features share: AppState, the command table, small widgets
     {"navigation", "workspace", "assistant", "inspector", "commands", "style", "goals", "research",
-     "publishing", "system", "review", "export/widgets", "import/widgets", "lock/widgets"}, // features
+     "publishing", "system", "review", "locking", "export/widgets", "import/widgets"}, // features
     {"extras"}, // the libraries a few features need, a module loaded with the first of them
     {"app"},    // the composition root: nothing includes it
 };

@@ -28,7 +28,7 @@
 #include "goals/widgets/GroupGoalEditor.h"
 #include "goals/widgets/SprintSetupView.h"
 #include "goals/widgets/StatsView.h"
-#include "lock/widgets/ChangeLockPasswordView.h"
+#include "locking/widgets/ChangeLockPasswordView.h"
 #include "navigation/BoardLogic.h"
 #include "shell/CommandTable.h"
 #include "system/widgets/QuickCapturePanel.h"

@@ -4,8 +4,8 @@
 #include "goals/Journal.h"
 #include "goals/widgets/JournalHeader.h"
 #include "library/LibraryLock.h"
-#include "lock/widgets/LockPresenter.h"
-#include "lock/widgets/UnlockView.h"
+#include "locking/widgets/LockPresenter.h"
+#include "locking/widgets/UnlockView.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -12,7 +12,7 @@
 #include "goals/widgets/TodaySection.h"
 #include "inspector/widgets/DashboardView.h"
 #include "library/LibraryStore.h"
-#include "lock/widgets/LockPresenter.h"
+#include "locking/widgets/LockPresenter.h"
 #include "navigation/widgets/ConflictResolveView.h"
 #include "navigation/widgets/LibraryView.h"
 #include "navigation/widgets/SheetListView.h"

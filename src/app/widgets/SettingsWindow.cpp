@@ -8,7 +8,7 @@
 #include "app/widgets/LibraryFolderSection.h"
 #include "app/widgets/QuickCaptureSettings.h"
 #include "assistant/widgets/AssistantSettings.h"
-#include "lock/widgets/LockSettingsSection.h"
+#include "locking/widgets/LockSettingsSection.h"
 #include "platform/Settings.h"
 #include "publishing/widgets/PublishSettings.h"
 #include "shell/AppState.h"

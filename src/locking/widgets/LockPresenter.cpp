@@ -1,8 +1,8 @@
-#include "lock/widgets/LockPresenter.h"
+#include "locking/widgets/LockPresenter.h"
 
-#include "lock/widgets/LockSettingsDialog.h"
-#include "lock/widgets/LockSetupView.h"
-#include "lock/widgets/UnlockView.h"
+#include "locking/widgets/LockSettingsDialog.h"
+#include "locking/widgets/LockSetupView.h"
+#include "locking/widgets/UnlockView.h"
 #include "shell/AppState.h"
 
 #include <QMessageBox>

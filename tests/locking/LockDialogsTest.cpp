@@ -1,9 +1,9 @@
 #include "library/LibraryLock.h"
 #include "lock/LockDialogRules.h"
-#include "lock/widgets/ChangeLockPasswordView.h"
-#include "lock/widgets/LockSettingsSection.h"
-#include "lock/widgets/LockSetupView.h"
-#include "lock/widgets/UnlockView.h"
+#include "locking/widgets/ChangeLockPasswordView.h"
+#include "locking/widgets/LockSettingsSection.h"
+#include "locking/widgets/LockSetupView.h"
+#include "locking/widgets/UnlockView.h"
 #include "platform/KeychainFixture.h"
 #include "shell/ShellFixture.h"
 

@@ -1,9 +1,9 @@
-#include "lock/widgets/ChangeLockPasswordView.h"
+#include "locking/widgets/ChangeLockPasswordView.h"
 
 #include "library/LibraryLock.h"
 #include "library/LibraryStore.h"
 #include "lock/LockDialogRules.h"
-#include "lock/widgets/LockDialogParts.h"
+#include "locking/widgets/LockDialogParts.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

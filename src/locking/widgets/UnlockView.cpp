@@ -1,8 +1,8 @@
-#include "lock/widgets/UnlockView.h"
+#include "locking/widgets/UnlockView.h"
 
 #include "library/LibraryLock.h"
 #include "library/LibraryStore.h"
-#include "lock/widgets/LockDialogParts.h"
+#include "locking/widgets/LockDialogParts.h"
 #include "shell/LockActions.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "lock/widgets/LockDialogParts.h"
+#include "locking/widgets/LockDialogParts.h"
 
 #include "lock/DeviceOwner.h"
 #include "platform/Keychain.h"

@@ -1,6 +1,6 @@
-#include "lock/widgets/LockSettingsDialog.h"
+#include "locking/widgets/LockSettingsDialog.h"
 
-#include "lock/widgets/LockSettingsSection.h"
+#include "locking/widgets/LockSettingsSection.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>

@@ -1,10 +1,10 @@
-#include "lock/widgets/LockSettingsSection.h"
+#include "locking/widgets/LockSettingsSection.h"
 
 #include "library/LibraryLock.h"
 #include "library/LibraryStore.h"
 #include "lock/DeviceOwner.h"
-#include "lock/widgets/ChangeLockPasswordView.h"
-#include "lock/widgets/LockDialogParts.h"
+#include "locking/widgets/ChangeLockPasswordView.h"
+#include "locking/widgets/LockDialogParts.h"
 #include "platform/Settings.h"
 #include "text/TextTools.h"
 

@@ -1,9 +1,9 @@
-#include "lock/widgets/LockSetupView.h"
+#include "locking/widgets/LockSetupView.h"
 
 #include "library/LibraryLock.h"
 #include "library/LibraryStore.h"
 #include "lock/LockDialogRules.h"
-#include "lock/widgets/LockDialogParts.h"
+#include "locking/widgets/LockDialogParts.h"
 #include "shell/LockActions.h"
 
 #include <QCheckBox>
