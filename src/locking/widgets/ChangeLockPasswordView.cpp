@@ -4,8 +4,8 @@
 #include "library/LibraryStore.h"
 #include "lock/LockDialogRules.h"
 #include "locking/widgets/LockDialogParts.h"
+#include "locking/widgets/PasswordForm.h"
 
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,18 +31,14 @@ ChangeLockPasswordView::ChangeLockPasswordView(LibraryStore& library, QWidget* p
     setFixedWidth(400);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 20, 20, 20);
-    layout->setSpacing(14);
+    layout->setSpacing(LockDialogParts::spacing);
     layout->addWidget(heading(QStringLiteral("key"), tr("Změnit heslo zamčených listů"), this));
-    auto* form = new QFormLayout;
-    m_old = LockDialogParts::passwordField(this);
-    m_new = LockDialogParts::passwordField(this);
-    m_confirm = LockDialogParts::passwordField(this);
-    m_hint = new QLineEdit(this);
-    form->addRow(tr("Současné heslo"), m_old);
-    form->addRow(tr("Nové heslo"), m_new);
-    form->addRow(tr("Nové heslo znovu"), m_confirm);
-    form->addRow(tr("Nápověda (nepovinné)"), m_hint);
-    layout->addLayout(form);
+    m_form = new PasswordForm(this);
+    m_old = m_form->addPassword(tr("Současné heslo"));
+    m_new = m_form->addPassword(tr("Nové heslo"));
+    m_confirm = m_form->addPassword(tr("Nové heslo znovu"));
+    m_hint = m_form->addText(tr("Nápověda (nepovinné)"));
+    layout->addWidget(m_form);
     // The current hint stands ready for editing.
     const std::optional<LockInfo> record = library.meta().lock;
     if (record && record->hint && !record->hint->isEmpty())
@@ -58,15 +54,8 @@ ChangeLockPasswordView::ChangeLockPasswordView(LibraryStore& library, QWidget* p
 
     connect(cancel, &QPushButton::clicked, this, &ChangeLockPasswordView::reject);
     connect(m_change, &QPushButton::clicked, this, &ChangeLockPasswordView::submit);
-    for (QLineEdit* field : {m_old, m_new, m_confirm})
-        connect(field, &QLineEdit::textChanged, this, &ChangeLockPasswordView::refresh);
+    connect(m_form, &PasswordForm::passwordEdited, this, &ChangeLockPasswordView::refresh);
     refresh();
-}
-
-ChangeLockPasswordView::~ChangeLockPasswordView()
-{
-    for (QLineEdit* field : {m_old, m_new, m_confirm})
-        wipe(field);
 }
 
 void ChangeLockPasswordView::refresh()
@@ -80,8 +69,8 @@ void ChangeLockPasswordView::submit()
     if (m_working || !LockDialogRules::changeValid(m_old->text(), m_new->text(), m_confirm->text()))
         return;
     m_working = true;
-    for (QLineEdit* field : {m_old, m_new, m_confirm, m_hint})
-        field->setEnabled(false);
+    m_form->setPasswordsEnabled(false);
+    m_hint->setEnabled(false);
     m_busy->show();
     refresh();
     const QString oldPassword = m_old->text();
@@ -99,8 +88,8 @@ void ChangeLockPasswordView::submit()
         [this](const Keys& keys) {
             m_working = false;
             m_busy->hide();
-            for (QLineEdit* field : {m_old, m_new, m_confirm, m_hint})
-                field->setEnabled(true);
+            m_form->setPasswordsEnabled(true);
+            m_hint->setEnabled(true);
             LibraryLock::Change result = LibraryLock::Change::wrongPassword;
             if (keys.old && keys.created)
                 result = m_library.libraryLock().changeLockPassword(*keys.old, *keys.created, m_hint->text());

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class LibraryStore;
+class PasswordForm;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -15,7 +16,6 @@ class ChangeLockPasswordView : public QDialog {
     Q_OBJECT
 public:
     explicit ChangeLockPasswordView(LibraryStore& library, QWidget* parent = nullptr);
-    ~ChangeLockPasswordView() override;
 
     QLineEdit* oldField() const { return m_old; }
     QLineEdit* newField() const { return m_new; }
@@ -32,6 +32,7 @@ private:
     void submit();
 
     LibraryStore& m_library;
+    PasswordForm* m_form = nullptr;
     QLineEdit* m_old = nullptr;
     QLineEdit* m_new = nullptr;
     QLineEdit* m_confirm = nullptr;

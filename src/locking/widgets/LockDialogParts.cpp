@@ -55,16 +55,6 @@ QLabel* caption(const QString& text, QWidget* parent, const QString& color, bool
     return label;
 }
 
-QLineEdit* passwordField(QWidget* parent)
-{
-    auto* field = new QLineEdit(parent);
-    field->setEchoMode(QLineEdit::Password);
-    // No input method may keep or suggest what is typed here.
-    field->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
-    field->setContextMenuPolicy(Qt::NoContextMenu);
-    return field;
-}
-
 void wipe(QLineEdit* field)
 {
     field->setText(QString(field->text().size(), QLatin1Char(' ')));

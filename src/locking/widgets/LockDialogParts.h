@@ -13,16 +13,18 @@ class QProgressBar;
 class QPushButton;
 class QWidget;
 
-// The pieces the lock dialogs share: the heading with its symbol, wrapping captions, password
-// fields that never keep what was typed, the remember toggle (or why it is not offered) and
-// the busy bar shown while a key is derived off the main thread.
+// The pieces the lock dialogs share: the heading with its symbol, wrapping captions, the
+// remember toggle (or why it is not offered) and the busy bar shown while a key is derived off
+// the main thread. Their password fields are in `PasswordForm`.
 namespace LockDialogParts {
+
+// Between a dialog's parts and between the rows of its form.
+constexpr int spacing = 14;
 
 // `symbol` names an icon of the desktop's theme; the text stands alone without one.
 QWidget* heading(const QString& symbol, const QString& text, QWidget* parent);
 // Wraps onto as many lines as it needs; `color` empty for the secondary colour.
 QLabel* caption(const QString& text, QWidget* parent, const QString& color = {}, bool callout = false);
-QLineEdit* passwordField(QWidget* parent);
 // Overwrites and empties the field.
 void wipe(QLineEdit* field);
 // "Odemykat pomocí …", or nothing where no device-owner check or secret store exists; then

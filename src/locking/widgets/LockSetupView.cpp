@@ -4,10 +4,10 @@
 #include "library/LibraryStore.h"
 #include "lock/LockDialogRules.h"
 #include "locking/widgets/LockDialogParts.h"
+#include "locking/widgets/PasswordForm.h"
 #include "shell/LockActions.h"
 
 #include <QCheckBox>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,24 +25,21 @@ LockSetupView::LockSetupView(LibraryStore& library, LockActions& lock, QWidget* 
     setFixedWidth(420);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 20, 20, 20);
-    layout->setSpacing(14);
+    layout->setSpacing(LockDialogParts::spacing);
     layout->addWidget(heading(QStringLiteral("changes-prevent"), tr("Heslo zamčených listů"), this));
     layout->addWidget(
         caption(tr("Zamčené listy se ukládají zašifrované (AES‑256). Jedno heslo platí pro všechny "
                    "zamčené listy v knihovně – i na dalších počítačích."),
                 this, {}, true));
-    auto* form = new QFormLayout;
-    m_password = LockDialogParts::passwordField(this);
-    m_confirm = LockDialogParts::passwordField(this);
-    m_hint = new QLineEdit(this);
-    form->addRow(tr("Heslo"), m_password);
-    form->addRow(tr("Heslo znovu"), m_confirm);
-    form->addRow(tr("Nápověda (nepovinné)"), m_hint);
+    m_form = new PasswordForm(this);
+    m_password = m_form->addPassword(tr("Heslo"));
+    m_confirm = m_form->addPassword(tr("Heslo znovu"));
+    m_hint = m_form->addText(tr("Nápověda (nepovinné)"));
     QLabel* unavailable = nullptr;
     m_remember = LockDialogParts::rememberToggle(tr("Odemykat pomocí "), this, &unavailable);
     if (m_remember)
-        form->addRow(QString(), m_remember);
-    layout->addLayout(form);
+        m_form->addUnderFields(m_remember);
+    layout->addWidget(m_form);
     if (unavailable)
         layout->addWidget(unavailable);
     m_message = caption(QString(), this);
@@ -59,15 +56,8 @@ LockSetupView::LockSetupView(LibraryStore& library, LockActions& lock, QWidget* 
 
     connect(m_cancel, &QPushButton::clicked, this, &LockSetupView::reject);
     connect(m_set, &QPushButton::clicked, this, &LockSetupView::submit);
-    for (QLineEdit* field : {m_password, m_confirm})
-        connect(field, &QLineEdit::textChanged, this, &LockSetupView::refresh);
+    connect(m_form, &PasswordForm::passwordEdited, this, &LockSetupView::refresh);
     refresh();
-}
-
-LockSetupView::~LockSetupView()
-{
-    wipe(m_password);
-    wipe(m_confirm);
 }
 
 void LockSetupView::refresh()
@@ -102,8 +92,7 @@ void LockSetupView::submit()
         return;
     m_working = true;
     m_busy->show();
-    for (QWidget* field : {static_cast<QWidget*>(m_password), static_cast<QWidget*>(m_confirm)})
-        field->setEnabled(false);
+    m_form->setPasswordsEnabled(false);
     refresh();
     const QString password = m_password->text();
     runThenDeliver<std::optional<LibraryLock::NewKey>>(

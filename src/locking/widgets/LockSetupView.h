@@ -4,6 +4,7 @@
 
 class LibraryStore;
 class LockActions;
+class PasswordForm;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -17,7 +18,6 @@ class LockSetupView : public QDialog {
     Q_OBJECT
 public:
     explicit LockSetupView(LibraryStore& library, LockActions& lock, QWidget* parent = nullptr);
-    ~LockSetupView() override;
 
     QLineEdit* passwordField() const { return m_password; }
     QLineEdit* confirmField() const { return m_confirm; }
@@ -38,6 +38,7 @@ private:
 
     LibraryStore& m_library;
     LockActions& m_lock;
+    PasswordForm* m_form = nullptr;
     QLineEdit* m_password = nullptr;
     QLineEdit* m_confirm = nullptr;
     QLineEdit* m_hint = nullptr;

@@ -3,6 +3,7 @@
 #include "library/LibraryLock.h"
 #include "library/LibraryStore.h"
 #include "locking/widgets/LockDialogParts.h"
+#include "locking/widgets/PasswordForm.h"
 #include "shell/LockActions.h"
 
 #include <QCheckBox>
@@ -23,12 +24,13 @@ UnlockView::UnlockView(LibraryStore& library, LockActions& lock, QWidget* parent
     setFixedWidth(380);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 20, 20, 20);
-    layout->setSpacing(14);
+    layout->setSpacing(LockDialogParts::spacing);
     layout->addWidget(heading(QStringLiteral("changes-allow"), tr("Odemknout zamčené listy"), this));
-    m_password = LockDialogParts::passwordField(this);
+    m_form = new PasswordForm(this);
+    m_password = m_form->addPassword();
     m_password->setPlaceholderText(tr("Heslo zamčených listů"));
     m_password->setAccessibleName(tr("Heslo zamčených listů"));
-    layout->addWidget(m_password);
+    layout->addWidget(m_form);
     m_wrong = caption(tr("Nesprávné heslo."), this, QStringLiteral("red"));
     m_wrong->hide();
     layout->addWidget(m_wrong);
@@ -62,13 +64,8 @@ UnlockView::UnlockView(LibraryStore& library, LockActions& lock, QWidget* parent
     connect(m_cancel, &QPushButton::clicked, this, &UnlockView::reject);
     connect(m_unlock, &QPushButton::clicked, this, &UnlockView::submit);
     connect(m_password, &QLineEdit::returnPressed, this, &UnlockView::submit);
-    connect(m_password, &QLineEdit::textChanged, this, &UnlockView::refresh);
+    connect(m_form, &PasswordForm::passwordEdited, this, &UnlockView::refresh);
     refresh();
-}
-
-UnlockView::~UnlockView()
-{
-    wipe(m_password);
 }
 
 void UnlockView::refresh()
@@ -81,7 +78,7 @@ void UnlockView::submit()
     if (m_working || m_password->text().isEmpty())
         return;
     m_working = true;
-    m_password->setEnabled(false);
+    m_form->setPasswordsEnabled(false);
     m_busy->show();
     refresh();
     const QString password = m_password->text();
@@ -91,7 +88,7 @@ void UnlockView::submit()
         [this](const std::optional<LockKey>& key) {
             m_working = false;
             m_busy->hide();
-            m_password->setEnabled(true);
+            m_form->setPasswordsEnabled(true);
             const bool remember = m_remember && m_remember->isChecked();
             if (key && m_library.libraryLock().unlock(*key, remember)) {
                 // The actions live as long as the store they act on.

@@ -4,6 +4,7 @@
 
 class LibraryStore;
 class LockActions;
+class PasswordForm;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -17,7 +18,6 @@ class UnlockView : public QDialog {
     Q_OBJECT
 public:
     explicit UnlockView(LibraryStore& library, LockActions& lock, QWidget* parent = nullptr);
-    ~UnlockView() override;
 
     QLineEdit* passwordField() const { return m_password; }
     QCheckBox* rememberToggle() const { return m_remember; }
@@ -39,6 +39,7 @@ private:
 
     LibraryStore& m_library;
     LockActions& m_lock;
+    PasswordForm* m_form = nullptr;
     QLineEdit* m_password = nullptr;
     QCheckBox* m_remember = nullptr;
     QLabel* m_wrong = nullptr;
