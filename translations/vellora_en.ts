@@ -5137,10 +5137,6 @@ Details: man vellora</translation>
         <translation>Blank Sheet</translation>
     </message>
     <message>
-        <source> se přesune do koše systému. Odtud je ještě půjde obnovit ve správci souborů.</source>
-        <translation> will be moved to the system trash. They can still be restored from there in the file manager.</translation>
-    </message>
-    <message>
         <source>Vysypat koš?</source>
         <translation>Empty the Trash?</translation>
     </message>

@@ -5137,10 +5137,6 @@ Podrobnosti: man vellora</translation>
         <translation>Prázdny list</translation>
     </message>
     <message>
-        <source> se přesune do koše systému. Odtud je ještě půjde obnovit ve správci souborů.</source>
-        <translation> sa presunie do koša systému. Odtiaľ ich ešte pôjde obnoviť v správcovi súborov.</translation>
-    </message>
-    <message>
         <source>Vysypat koš?</source>
         <translation>Vysypať kôš?</translation>
     </message>

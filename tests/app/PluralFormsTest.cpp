@@ -5,6 +5,7 @@
 #include "goals/widgets/SprintResultView.h"
 #include "navigation/widgets/ListHeaderView.h"
 #include "navigation/widgets/MiniRing.h"
+#include "navigation/widgets/SheetListMenu.h"
 #include "navigation/widgets/SmartGroupEditor.h"
 #include "review/WordReviewImport.h"
 #include "review/widgets/DocxImportView.h"
@@ -130,7 +131,7 @@ TEST_P(PluralFormsTest, AGroupGoalsCountsTakeTheGenitiveOfItsTarget)
     }
 }
 
-TEST_P(PluralFormsTest, TheMatchingSheetsAndTheBackupsKeptAgreeWithTheirNumber)
+TEST_P(PluralFormsTest, TheMatchingTrashedAndKeptCountsAgreeWithTheirNumber)
 {
     const Case matches[] = {
         {1, "Odpovídá 1 list", "Zodpovedá 1 list"},
@@ -147,6 +148,21 @@ TEST_P(PluralFormsTest, TheMatchingSheetsAndTheBackupsKeptAgreeWithTheirNumber)
         {5, "Uchovávat posledních 5 záloh", "Uchovávať posledných 5 záloh"},
         {22, "Uchovávat posledních 22 záloh", "Uchovávať posledných 22 záloh"},
     };
+    const Case trashed[] = {
+        {1, "1 list se přesune do koše systému. Odtud ho", "1 list sa presunie do koša systému. Odtiaľ ho"},
+        {2, "2 listy se přesunou do koše systému. Odtud je",
+         "2 listy sa presunú do koša systému. Odtiaľ ich"},
+        {5, "5 listů se přesune do koše systému. Odtud je",
+         "5 listov sa presunie do koša systému. Odtiaľ ich"},
+    };
+    qint64 inTrash = 0;
+    for (const Case& c : trashed) {
+        for (; inTrash < c.n; ++inTrash)
+            library().trash(sheetIn(QStringLiteral("Kniha"), QStringLiteral("# List %1\n").arg(inTrash)));
+        EXPECT_TRUE(SheetListToolbar::emptyTrashMessage(library()).startsWith(expected(c)))
+            << SheetListToolbar::emptyTrashMessage(library()).toStdString();
+    }
+
     BackupSettings settings(library());
     for (const Case& c : kept) {
         settings.keepBox()->setValue(int(c.n));
