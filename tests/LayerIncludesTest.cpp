@@ -1,6 +1,5 @@
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
+#include "support/SourceFiles.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
@@ -58,19 +57,11 @@ TEST(LayerIncludes, NoIncludeClimbsTheDeclaredOrderOfFolders)
     static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([^"/]+/[^"]*)")re"),
                                             QRegularExpression::MultilineOption |
                                                 QRegularExpression::UseUnicodePropertiesOption);
-    const QDir src(QStringLiteral(VELLORA_TEST_DATA "/../../src"));
-    int files = 0;
-    QDirIterator it(src.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
-        ++files;
-        const QString path = src.relativeFilePath(file.fileName());
+    const QList<SourceFile> files = sourceFiles();
+    for (const auto& [path, text] : files) {
         const Place from = placeOf(path, rank);
         ASSERT_TRUE(rank.contains(from.folder))
             << "src/" << from.folder.toStdString() << " has no place in the declared order of folders";
-        const QString text = QString::fromUtf8(file.readAll());
         for (auto match = include.globalMatch(text); match.hasNext();) {
             const QRegularExpressionMatch found = match.next();
             const Place to = placeOf(found.captured(1), rank);
@@ -86,7 +77,7 @@ TEST(LayerIncludes, NoIncludeClimbsTheDeclaredOrderOfFolders)
                 << where << ": code outside widgets/ never includes a widget";
         }
     }
-    EXPECT_GT(files, 500) << "the sources were not found";
+    EXPECT_GT(files.size(), 500) << "the sources were not found";
 }
 
 } // namespace

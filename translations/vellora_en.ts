@@ -343,14 +343,6 @@
         <translation>Folder</translation>
     </message>
     <message>
-        <source>Uchovávat posledních </source>
-        <translation>Keep the last </translation>
-    </message>
-    <message>
-        <source> záloh</source>
-        <translation> backups</translation>
-    </message>
-    <message>
         <source>Zálohovat teď</source>
         <translation>Back Up Now</translation>
     </message>
@@ -450,10 +442,6 @@
 </context>
 <context>
     <name>BookExportDialog</name>
-    <message>
-        <source>Obsah – %1 %2, %3 slov</source>
-        <translation>Contents – %1 %2, %3 words</translation>
-    </message>
     <message>
         <source>Exportovat skupinu jako knihu</source>
         <translation>Export Group as Book</translation>
@@ -617,6 +605,10 @@
     <message>
         <source> sl.</source>
         <translation> w.</translation>
+    </message>
+    <message>
+        <source>Obsah – %1 %2, %3 %4</source>
+        <translation>Contents – %1 %2, %3 %4</translation>
     </message>
 </context>
 <context>
@@ -1752,10 +1744,6 @@ Details: man vellora</translation>
 <context>
     <name>DocxImportView</name>
     <message>
-        <source>%1 (+%2 / −%3 slov)</source>
-        <translation>%1 (+%2 / −%3 words)</translation>
-    </message>
-    <message>
         <source>Změny z Wordu</source>
         <translation>Changes from Word</translation>
     </message>
@@ -1794,6 +1782,10 @@ Details: man vellora</translation>
     <message>
         <source>Načíst jako revize</source>
         <translation>Load as Revisions</translation>
+    </message>
+    <message>
+        <source>%1 (+%2 / −%3 %4)</source>
+        <translation>%1 (+%2 / −%3 %4)</translation>
     </message>
 </context>
 <context>
@@ -2776,20 +2768,8 @@ Details: man vellora</translation>
         <translation>Goal reached (deadline %1).</translation>
     </message>
     <message>
-        <source>Termín %1 už uplynul – chybí %2 slov.</source>
-        <translation>The deadline %1 has passed – %2 words are missing.</translation>
-    </message>
-    <message>
-        <source>Do %1 zbývá %2 – to je %3 slov denně.</source>
-        <translation>%2 left until %1 – that is %3 words a day.</translation>
-    </message>
-    <message>
         <source>Za poslední dva týdny jste nepsali – s plánem začněte dnes.</source>
         <translation>You have not written in the last two weeks – start the plan today.</translation>
-    </message>
-    <message>
-        <source>Při současném tempu (%1 slov denně) skončíte %2</source>
-        <translation>At your current pace (%1 words a day) you will finish on %2</translation>
     </message>
     <message>
         <source> – přesně v termín.</source>
@@ -2803,6 +2783,18 @@ Details: man vellora</translation>
         <source> – %1 po termínu.</source>
         <translation> – %1 after the deadline.</translation>
     </message>
+    <message>
+        <source>Termín %1 už uplynul – %2.</source>
+        <translation>The deadline %1 has passed – %2.</translation>
+    </message>
+    <message>
+        <source>Do %1 zbývá %2 – to je %3 %4 denně.</source>
+        <translation>%2 left until %1 – that is %3 %4 a day.</translation>
+    </message>
+    <message>
+        <source>Při současném tempu (%1 %2 denně) skončíte %3</source>
+        <translation>At your current pace (%1 %2 a day) you will finish on %3</translation>
+    </message>
 </context>
 <context>
     <name>GoalReminders</name>
@@ -2811,12 +2803,12 @@ Details: man vellora</translation>
         <translation>%1: time to write</translation>
     </message>
     <message>
-        <source>Do dnešního plánu chybí %1 slov.</source>
-        <translation>Today&apos;s plan is %1 words short.</translation>
+        <source>Do dnešního plánu %1.</source>
+        <translation>For today&apos;s plan, %1.</translation>
     </message>
     <message>
-        <source>Plán na dnešek: %1 slov, aby %2 byl hotový v termínu.</source>
-        <translation>Today&apos;s plan: %1 words to finish %2 on time.</translation>
+        <source>Plán na dnešek: %1 %2, aby %3 byl hotový v termínu.</source>
+        <translation>Today&apos;s plan: %1 %2 to finish %3 on time.</translation>
     </message>
 </context>
 <context>
@@ -2826,8 +2818,8 @@ Details: man vellora</translation>
         <translation>LIX %1 · %2</translation>
     </message>
     <message>
-        <source>%1 slov · věta %2 slov · dialogy %3 %</source>
-        <translation>%1 words · sentence %2 words · dialogue %3 %</translation>
+        <source>%1 %2 · věta %3 slova · dialogy %4 %</source>
+        <translation>%1 %2 · sentence %3 words · dialogue %4 %</translation>
     </message>
 </context>
 <context>
@@ -2962,16 +2954,16 @@ Details: man vellora</translation>
         <translation>Set Goal for “%1”</translation>
     </message>
     <message>
-        <source>%1 / %2 slov · %3 %</source>
-        <translation>%1 / %2 words · %3 %</translation>
+        <source>%1 / %2 %3 · %4 %</source>
+        <translation>%1 / %2 %3 · %4 %</translation>
     </message>
     <message>
-        <source>Dnešní plán splněn (%1 slov).</source>
-        <translation>Today&apos;s plan is done (%1 words).</translation>
+        <source>Dnešní plán splněn (%1 %2).</source>
+        <translation>Today&apos;s plan is done (%1 %2).</translation>
     </message>
     <message>
-        <source>Dnes %1 z %2 slov podle plánu.</source>
-        <translation>Today %1 of %2 words by the plan.</translation>
+        <source>Dnes %1 z %2 %3 podle plánu.</source>
+        <translation>Today %1 of %2 %3 by the plan.</translation>
     </message>
 </context>
 <context>
@@ -3786,20 +3778,12 @@ Details: man vellora</translation>
         <translation>Today’s plan met ✓</translation>
     </message>
     <message>
-        <source>Dnes ještě </source>
-        <translation>Still today: </translation>
+        <source>Dnes ještě %1 z %2 %3</source>
+        <translation>Still today: %1 of %2 %3</translation>
     </message>
     <message>
-        <source> z </source>
-        <translation> of </translation>
-    </message>
-    <message>
-        <source> slov</source>
-        <translation> words</translation>
-    </message>
-    <message>
-        <source>Cíl skupiny: </source>
-        <translation>Group goal: </translation>
+        <source>Cíl skupiny: %1 z %2 %3</source>
+        <translation>Group goal: %1 of %2 %3</translation>
     </message>
 </context>
 <context>
@@ -4761,10 +4745,6 @@ Details: man vellora</translation>
         <translation>Restore the original wording</translation>
     </message>
     <message>
-        <source>a %1 dalších změn</source>
-        <translation>and %1 more changes</translation>
-    </message>
-    <message>
         <source>Přijmout vše</source>
         <translation>Accept all</translation>
     </message>
@@ -4775,6 +4755,10 @@ Details: man vellora</translation>
     <message>
         <source>Odmítnout vše…</source>
         <translation>Reject all…</translation>
+    </message>
+    <message>
+        <source>a %1</source>
+        <translation>and %1</translation>
     </message>
 </context>
 <context>
@@ -4797,13 +4781,6 @@ Details: man vellora</translation>
     <message>
         <source>Soubor není ve formátu RTF.</source>
         <translation>The file is not in RTF format.</translation>
-    </message>
-</context>
-<context>
-    <name>SecondEditors</name>
-    <message>
-        <source> slov · </source>
-        <translation> words · </translation>
     </message>
 </context>
 <context>
@@ -5160,10 +5137,6 @@ Details: man vellora</translation>
         <translation>Blank Sheet</translation>
     </message>
     <message>
-        <source> se přesune do koše systému. Odtud je ještě půjde obnovit ve správci souborů.</source>
-        <translation> will be moved to the system trash. They can still be restored from there in the file manager.</translation>
-    </message>
-    <message>
         <source>Vysypat koš?</source>
         <translation>Empty the Trash?</translation>
     </message>
@@ -5403,10 +5376,6 @@ Details: man vellora</translation>
         <source>Uložit</source>
         <translation>Save</translation>
     </message>
-    <message>
-        <source>Odpovídá </source>
-        <translation>Matches </translation>
-    </message>
 </context>
 <context>
     <name>SpeechSettings</name>
@@ -5454,12 +5423,12 @@ Details: man vellora</translation>
         <translation> w.</translation>
     </message>
     <message>
-        <source>Do cíle %1 chybělo %2 slov.</source>
-        <translation>%2 words short of the goal of %1.</translation>
+        <source>Do cíle %1 %2.</source>
+        <translation>Goal of %1 %2.</translation>
     </message>
     <message>
-        <source>Cíl %1 slov splněn! 🎉</source>
-        <translation>Goal of %1 words reached! 🎉</translation>
+        <source>Cíl %1 %2 splněn! 🎉</source>
+        <translation>Goal of %1 %2 reached! 🎉</translation>
     </message>
 </context>
 <context>
@@ -5473,16 +5442,16 @@ Details: man vellora</translation>
         <translation>Sprint Stopped</translation>
     </message>
     <message>
-        <source>za %1 min · %2 slov za minutu</source>
-        <translation>in %1 min · %2 words a minute</translation>
-    </message>
-    <message>
         <source>Další sprint</source>
         <translation>Next Sprint</translation>
     </message>
     <message>
         <source>Hotovo</source>
         <translation>Done</translation>
+    </message>
+    <message>
+        <source>za %1 min · %2 slova za minutu</source>
+        <translation>in %1 min · %2 words a minute</translation>
     </message>
 </context>
 <context>
@@ -5565,12 +5534,12 @@ Details: man vellora</translation>
         <translation>Streak: %1</translation>
     </message>
     <message>
-        <source>Sprinty tento týden: %1 (%2 slov)</source>
-        <translation>Sprints this week: %1 (%2 words)</translation>
+        <source>Sprinty tento týden: %1 (%2 %3)</source>
+        <translation>Sprints this week: %1 (%2 %3)</translation>
     </message>
     <message>
-        <source>Nejlepší den: %1 slov (%2)</source>
-        <translation>Best day: %1 words (%2)</translation>
+        <source>Nejlepší den: %1 %2 (%3)</source>
+        <translation>Best day: %1 %2 (%3)</translation>
     </message>
 </context>
 <context>
@@ -5701,10 +5670,6 @@ Details: man vellora</translation>
         <translation>Claude is reading the text… %1 s</translation>
     </message>
     <message>
-        <source>%1 slov, asi %2 tokenů</source>
-        <translation>%1 words, about %2 tokens</translation>
-    </message>
-    <message>
         <source>Spustit kontrolu</source>
         <translation>Start Check</translation>
     </message>
@@ -5775,6 +5740,10 @@ Details: man vellora</translation>
     <message>
         <source>Claude projde všechna místa, kde se „%1“ v knize objevuje, a sestaví kartu: shrnutí, vzhled, povahu, vztahy, fakta a možné rozpory. Kartu si před vložením prohlédnete.</source>
         <translation>Claude goes through every place where “%1” appears in the book and builds a card: summary, appearance, character, relationships, facts and possible contradictions. You will review the card before it is inserted.</translation>
+    </message>
+    <message>
+        <source>%1 %2, asi %3 %4</source>
+        <translation>%1 %2, about %3 %4</translation>
     </message>
 </context>
 <context>
@@ -6135,16 +6104,16 @@ Details: man vellora</translation>
         <translation>LIX · %1</translation>
     </message>
     <message>
-        <source>%1 slov</source>
-        <translation>%1 words</translation>
-    </message>
-    <message>
         <source>%1 % odstavců</source>
         <translation>%1 % of paragraphs</translation>
     </message>
     <message>
         <source>Nejčastější slova: %1</source>
         <translation>Most frequent words: %1</translation>
+    </message>
+    <message>
+        <source>%1 slova</source>
+        <translation>%1 words</translation>
     </message>
 </context>
 <context>
@@ -6355,6 +6324,38 @@ Details: man vellora</translation>
     <message>
         <source>Včera %1</source>
         <translation>Yesterday %1</translation>
+    </message>
+    <message>
+        <source>Bez názvu</source>
+        <translation>Untitled</translation>
+    </message>
+    <message>
+        <source>Po</source>
+        <translation>Mo</translation>
+    </message>
+    <message>
+        <source>Út</source>
+        <translation>Tu</translation>
+    </message>
+    <message>
+        <source>St</source>
+        <translation>We</translation>
+    </message>
+    <message>
+        <source>Čt</source>
+        <translation>Th</translation>
+    </message>
+    <message>
+        <source>Pá</source>
+        <translation>Fr</translation>
+    </message>
+    <message>
+        <source>So</source>
+        <translation>Sa</translation>
+    </message>
+    <message>
+        <source>Ne</source>
+        <translation>Su</translation>
     </message>
 </context>
 <context>
@@ -6691,12 +6692,12 @@ Details: man vellora</translation>
         <translation>Today %1 %2</translation>
     </message>
     <message>
-        <source>Dnes %1 / %2 slov</source>
-        <translation>Today %1 / %2 words</translation>
+        <source>Dnes %1 / %2 %3</source>
+        <translation>Today %1 / %2 %3</translation>
     </message>
     <message>
-        <source>Sprint: %1 slov, konec v %2</source>
-        <translation>Sprint: %1 words, ends at %2</translation>
+        <source>Sprint: %1 %2, konec v %3</source>
+        <translation>Sprint: %1 %2, ends at %3</translation>
     </message>
 </context>
 <context>
@@ -6962,10 +6963,6 @@ Details: man vellora</translation>
         <translation>Versions are saved automatically as you write (at most every 10 minutes). Save one by hand with Ctrl+S.</translation>
     </message>
     <message>
-        <source>a %1 starších</source>
-        <translation>and %1 older</translation>
-    </message>
-    <message>
         <source>Uložit verzi</source>
         <translation>Save version</translation>
     </message>
@@ -6993,6 +6990,10 @@ Details: man vellora</translation>
         <source>Např. Verze pro nakladatele</source>
         <translation>E.g. Version for the publisher</translation>
     </message>
+    <message>
+        <source>a %1</source>
+        <translation>and %1</translation>
+    </message>
 </context>
 <context>
     <name>VersionPreview</name>
@@ -7019,10 +7020,6 @@ Details: man vellora</translation>
     <message>
         <source> než nyní</source>
         <translation> than now</translation>
-    </message>
-    <message>
-        <source> slov</source>
-        <translation> words</translation>
     </message>
 </context>
 <context>
@@ -7184,6 +7181,18 @@ Details: man vellora</translation>
         <source>Nejlepší den</source>
         <translation>Best day</translation>
     </message>
+    <message>
+        <source>po</source>
+        <translation>Mo</translation>
+    </message>
+    <message>
+        <source>st</source>
+        <translation>We</translation>
+    </message>
+    <message>
+        <source>pá</source>
+        <translation>Fr</translation>
+    </message>
 </context>
 <context>
     <name>WritingLog</name>
@@ -7211,12 +7220,12 @@ Details: man vellora</translation>
         <translation>%1 min</translation>
     </message>
     <message>
-        <source>%1 slov/h</source>
-        <translation>%1 words/h</translation>
-    </message>
-    <message>
         <source>Nejvíc píšete mezi %1 a %2 h.</source>
         <translation>You write most between %1 and %2 h.</translation>
+    </message>
+    <message>
+        <source>%1 %2/h</source>
+        <translation>%1 %2/h</translation>
     </message>
 </context>
 <context>

@@ -343,14 +343,6 @@
         <translation>Priečinok</translation>
     </message>
     <message>
-        <source>Uchovávat posledních </source>
-        <translation>Uchovávať posledných </translation>
-    </message>
-    <message>
-        <source> záloh</source>
-        <translation> záloh</translation>
-    </message>
-    <message>
         <source>Zálohovat teď</source>
         <translation>Zálohovať teraz</translation>
     </message>
@@ -450,10 +442,6 @@
 </context>
 <context>
     <name>BookExportDialog</name>
-    <message>
-        <source>Obsah – %1 %2, %3 slov</source>
-        <translation>Obsah – %1 %2, %3 slov</translation>
-    </message>
     <message>
         <source>Exportovat skupinu jako knihu</source>
         <translation>Exportovať skupinu ako knihu</translation>
@@ -617,6 +605,10 @@
     <message>
         <source> sl.</source>
         <translation> sl.</translation>
+    </message>
+    <message>
+        <source>Obsah – %1 %2, %3 %4</source>
+        <translation>Obsah – %1 %2, %3 %4</translation>
     </message>
 </context>
 <context>
@@ -1752,10 +1744,6 @@ Podrobnosti: man vellora</translation>
 <context>
     <name>DocxImportView</name>
     <message>
-        <source>%1 (+%2 / −%3 slov)</source>
-        <translation>%1 (+%2 / −%3 slov)</translation>
-    </message>
-    <message>
         <source>Změny z Wordu</source>
         <translation>Zmeny z Wordu</translation>
     </message>
@@ -1794,6 +1782,10 @@ Podrobnosti: man vellora</translation>
     <message>
         <source>Načíst jako revize</source>
         <translation>Načítať ako revízie</translation>
+    </message>
+    <message>
+        <source>%1 (+%2 / −%3 %4)</source>
+        <translation>%1 (+%2 / −%3 %4)</translation>
     </message>
 </context>
 <context>
@@ -2776,20 +2768,8 @@ Podrobnosti: man vellora</translation>
         <translation>Cieľ splnený (termín %1).</translation>
     </message>
     <message>
-        <source>Termín %1 už uplynul – chybí %2 slov.</source>
-        <translation>Termín %1 už uplynul – chýba %2 slov.</translation>
-    </message>
-    <message>
-        <source>Do %1 zbývá %2 – to je %3 slov denně.</source>
-        <translation>Do %1 zostáva %2 – to je %3 slov denne.</translation>
-    </message>
-    <message>
         <source>Za poslední dva týdny jste nepsali – s plánem začněte dnes.</source>
         <translation>Za posledné dva týždne ste nepísali – s plánom začnite dnes.</translation>
-    </message>
-    <message>
-        <source>Při současném tempu (%1 slov denně) skončíte %2</source>
-        <translation>Pri súčasnom tempe (%1 slov denne) skončíte %2</translation>
     </message>
     <message>
         <source> – přesně v termín.</source>
@@ -2803,6 +2783,18 @@ Podrobnosti: man vellora</translation>
         <source> – %1 po termínu.</source>
         <translation> – %1 po termíne.</translation>
     </message>
+    <message>
+        <source>Termín %1 už uplynul – %2.</source>
+        <translation>Termín %1 už uplynul – %2.</translation>
+    </message>
+    <message>
+        <source>Do %1 zbývá %2 – to je %3 %4 denně.</source>
+        <translation>Do %1 zostáva %2 – to je %3 %4 denne.</translation>
+    </message>
+    <message>
+        <source>Při současném tempu (%1 %2 denně) skončíte %3</source>
+        <translation>Pri súčasnom tempe (%1 %2 denne) skončíte %3</translation>
+    </message>
 </context>
 <context>
     <name>GoalReminders</name>
@@ -2811,12 +2803,12 @@ Podrobnosti: man vellora</translation>
         <translation>%1: čas písať</translation>
     </message>
     <message>
-        <source>Do dnešního plánu chybí %1 slov.</source>
-        <translation>Do dnešného plánu chýba %1 slov.</translation>
+        <source>Do dnešního plánu %1.</source>
+        <translation>Do dnešného plánu %1.</translation>
     </message>
     <message>
-        <source>Plán na dnešek: %1 slov, aby %2 byl hotový v termínu.</source>
-        <translation>Plán na dnes: %1 slov, aby %2 bol hotový v termíne.</translation>
+        <source>Plán na dnešek: %1 %2, aby %3 byl hotový v termínu.</source>
+        <translation>Plán na dnes: %1 %2, aby %3 bol hotový v termíne.</translation>
     </message>
 </context>
 <context>
@@ -2826,8 +2818,8 @@ Podrobnosti: man vellora</translation>
         <translation>LIX %1 · %2</translation>
     </message>
     <message>
-        <source>%1 slov · věta %2 slov · dialogy %3 %</source>
-        <translation>%1 slov · veta %2 slov · dialógy %3 %</translation>
+        <source>%1 %2 · věta %3 slova · dialogy %4 %</source>
+        <translation>%1 %2 · veta %3 slova · dialógy %4 %</translation>
     </message>
 </context>
 <context>
@@ -2962,16 +2954,16 @@ Podrobnosti: man vellora</translation>
         <translation>Nastaviť cieľ skupiny „%1“</translation>
     </message>
     <message>
-        <source>%1 / %2 slov · %3 %</source>
-        <translation>%1 / %2 slov · %3 %</translation>
+        <source>%1 / %2 %3 · %4 %</source>
+        <translation>%1 / %2 %3 · %4 %</translation>
     </message>
     <message>
-        <source>Dnešní plán splněn (%1 slov).</source>
-        <translation>Dnešný plán splnený (%1 slov).</translation>
+        <source>Dnešní plán splněn (%1 %2).</source>
+        <translation>Dnešný plán splnený (%1 %2).</translation>
     </message>
     <message>
-        <source>Dnes %1 z %2 slov podle plánu.</source>
-        <translation>Dnes %1 z %2 slov podľa plánu.</translation>
+        <source>Dnes %1 z %2 %3 podle plánu.</source>
+        <translation>Dnes %1 z %2 %3 podľa plánu.</translation>
     </message>
 </context>
 <context>
@@ -3786,20 +3778,12 @@ Podrobnosti: man vellora</translation>
         <translation>Dnešný plán splnený ✓</translation>
     </message>
     <message>
-        <source>Dnes ještě </source>
-        <translation>Dnes ešte </translation>
+        <source>Dnes ještě %1 z %2 %3</source>
+        <translation>Dnes ešte %1 z %2 %3</translation>
     </message>
     <message>
-        <source> z </source>
-        <translation> z </translation>
-    </message>
-    <message>
-        <source> slov</source>
-        <translation> slov</translation>
-    </message>
-    <message>
-        <source>Cíl skupiny: </source>
-        <translation>Cieľ skupiny: </translation>
+        <source>Cíl skupiny: %1 z %2 %3</source>
+        <translation>Cieľ skupiny: %1 z %2 %3</translation>
     </message>
 </context>
 <context>
@@ -4761,10 +4745,6 @@ Podrobnosti: man vellora</translation>
         <translation>Vrátiť pôvodné znenie</translation>
     </message>
     <message>
-        <source>a %1 dalších změn</source>
-        <translation>a %1 ďalších zmien</translation>
-    </message>
-    <message>
         <source>Přijmout vše</source>
         <translation>Prijať všetko</translation>
     </message>
@@ -4775,6 +4755,10 @@ Podrobnosti: man vellora</translation>
     <message>
         <source>Odmítnout vše…</source>
         <translation>Odmietnuť všetko…</translation>
+    </message>
+    <message>
+        <source>a %1</source>
+        <translation>a %1</translation>
     </message>
 </context>
 <context>
@@ -4797,13 +4781,6 @@ Podrobnosti: man vellora</translation>
     <message>
         <source>Soubor není ve formátu RTF.</source>
         <translation>Súbor nie je vo formáte RTF.</translation>
-    </message>
-</context>
-<context>
-    <name>SecondEditors</name>
-    <message>
-        <source> slov · </source>
-        <translation> slov · </translation>
     </message>
 </context>
 <context>
@@ -5160,10 +5137,6 @@ Podrobnosti: man vellora</translation>
         <translation>Prázdny list</translation>
     </message>
     <message>
-        <source> se přesune do koše systému. Odtud je ještě půjde obnovit ve správci souborů.</source>
-        <translation> sa presunie do koša systému. Odtiaľ ich ešte pôjde obnoviť v správcovi súborov.</translation>
-    </message>
-    <message>
         <source>Vysypat koš?</source>
         <translation>Vysypať kôš?</translation>
     </message>
@@ -5403,10 +5376,6 @@ Podrobnosti: man vellora</translation>
         <source>Uložit</source>
         <translation>Uložiť</translation>
     </message>
-    <message>
-        <source>Odpovídá </source>
-        <translation>Zodpovedá </translation>
-    </message>
 </context>
 <context>
     <name>SpeechSettings</name>
@@ -5454,12 +5423,12 @@ Podrobnosti: man vellora</translation>
         <translation> sl.</translation>
     </message>
     <message>
-        <source>Do cíle %1 chybělo %2 slov.</source>
-        <translation>Do cieľa %1 chýbalo %2 slov.</translation>
+        <source>Do cíle %1 %2.</source>
+        <translation>Do cieľa %1 %2.</translation>
     </message>
     <message>
-        <source>Cíl %1 slov splněn! 🎉</source>
-        <translation>Cieľ %1 slov splnený! 🎉</translation>
+        <source>Cíl %1 %2 splněn! 🎉</source>
+        <translation>Cieľ %1 %2 splnený! 🎉</translation>
     </message>
 </context>
 <context>
@@ -5473,16 +5442,16 @@ Podrobnosti: man vellora</translation>
         <translation>Šprint ukončený</translation>
     </message>
     <message>
-        <source>za %1 min · %2 slov za minutu</source>
-        <translation>za %1 min · %2 slov za minútu</translation>
-    </message>
-    <message>
         <source>Další sprint</source>
         <translation>Ďalší šprint</translation>
     </message>
     <message>
         <source>Hotovo</source>
         <translation>Hotovo</translation>
+    </message>
+    <message>
+        <source>za %1 min · %2 slova za minutu</source>
+        <translation>za %1 min · %2 slova za minútu</translation>
     </message>
 </context>
 <context>
@@ -5565,12 +5534,12 @@ Podrobnosti: man vellora</translation>
         <translation>Séria: %1</translation>
     </message>
     <message>
-        <source>Sprinty tento týden: %1 (%2 slov)</source>
-        <translation>Šprinty tento týždeň: %1 (%2 slov)</translation>
+        <source>Sprinty tento týden: %1 (%2 %3)</source>
+        <translation>Šprinty tento týždeň: %1 (%2 %3)</translation>
     </message>
     <message>
-        <source>Nejlepší den: %1 slov (%2)</source>
-        <translation>Najlepší deň: %1 slov (%2)</translation>
+        <source>Nejlepší den: %1 %2 (%3)</source>
+        <translation>Najlepší deň: %1 %2 (%3)</translation>
     </message>
 </context>
 <context>
@@ -5701,10 +5670,6 @@ Podrobnosti: man vellora</translation>
         <translation>Claude číta text… %1 s</translation>
     </message>
     <message>
-        <source>%1 slov, asi %2 tokenů</source>
-        <translation>%1 slov, asi %2 tokenov</translation>
-    </message>
-    <message>
         <source>Spustit kontrolu</source>
         <translation>Spustiť kontrolu</translation>
     </message>
@@ -5775,6 +5740,10 @@ Podrobnosti: man vellora</translation>
     <message>
         <source>Claude projde všechna místa, kde se „%1“ v knize objevuje, a sestaví kartu: shrnutí, vzhled, povahu, vztahy, fakta a možné rozpory. Kartu si před vložením prohlédnete.</source>
         <translation>Claude prejde všetky miesta, kde sa „%1“ v knihe objavuje, a zostaví kartu: zhrnutie, vzhľad, povahu, vzťahy, fakty a možné rozpory. Kartu si pred vložením prezriete.</translation>
+    </message>
+    <message>
+        <source>%1 %2, asi %3 %4</source>
+        <translation>%1 %2, asi %3 %4</translation>
     </message>
 </context>
 <context>
@@ -6135,16 +6104,16 @@ Podrobnosti: man vellora</translation>
         <translation>LIX · %1</translation>
     </message>
     <message>
-        <source>%1 slov</source>
-        <translation>%1 slov</translation>
-    </message>
-    <message>
         <source>%1 % odstavců</source>
         <translation>%1 % odsekov</translation>
     </message>
     <message>
         <source>Nejčastější slova: %1</source>
         <translation>Najčastejšie slová: %1</translation>
+    </message>
+    <message>
+        <source>%1 slova</source>
+        <translation>%1 slova</translation>
     </message>
 </context>
 <context>
@@ -6355,6 +6324,38 @@ Podrobnosti: man vellora</translation>
     <message>
         <source>Včera %1</source>
         <translation>Včera %1</translation>
+    </message>
+    <message>
+        <source>Bez názvu</source>
+        <translation>Bez názvu</translation>
+    </message>
+    <message>
+        <source>Po</source>
+        <translation>Po</translation>
+    </message>
+    <message>
+        <source>Út</source>
+        <translation>Ut</translation>
+    </message>
+    <message>
+        <source>St</source>
+        <translation>St</translation>
+    </message>
+    <message>
+        <source>Čt</source>
+        <translation>Št</translation>
+    </message>
+    <message>
+        <source>Pá</source>
+        <translation>Pi</translation>
+    </message>
+    <message>
+        <source>So</source>
+        <translation>So</translation>
+    </message>
+    <message>
+        <source>Ne</source>
+        <translation>Ne</translation>
     </message>
 </context>
 <context>
@@ -6691,12 +6692,12 @@ Podrobnosti: man vellora</translation>
         <translation>Dnes %1 %2</translation>
     </message>
     <message>
-        <source>Dnes %1 / %2 slov</source>
-        <translation>Dnes %1 / %2 slov</translation>
+        <source>Dnes %1 / %2 %3</source>
+        <translation>Dnes %1 / %2 %3</translation>
     </message>
     <message>
-        <source>Sprint: %1 slov, konec v %2</source>
-        <translation>Šprint: %1 slov, koniec o %2</translation>
+        <source>Sprint: %1 %2, konec v %3</source>
+        <translation>Šprint: %1 %2, koniec o %3</translation>
     </message>
 </context>
 <context>
@@ -6962,10 +6963,6 @@ Podrobnosti: man vellora</translation>
         <translation>Verzie sa ukladajú samy pri písaní (najviac každých 10 minút). Ručne ich uložíte cez Ctrl+S.</translation>
     </message>
     <message>
-        <source>a %1 starších</source>
-        <translation>a %1 starších</translation>
-    </message>
-    <message>
         <source>Uložit verzi</source>
         <translation>Uložiť verziu</translation>
     </message>
@@ -6993,6 +6990,10 @@ Podrobnosti: man vellora</translation>
         <source>Např. Verze pro nakladatele</source>
         <translation>Napr. Verzia pre vydavateľa</translation>
     </message>
+    <message>
+        <source>a %1</source>
+        <translation>a %1</translation>
+    </message>
 </context>
 <context>
     <name>VersionPreview</name>
@@ -7019,10 +7020,6 @@ Podrobnosti: man vellora</translation>
     <message>
         <source> než nyní</source>
         <translation> než teraz</translation>
-    </message>
-    <message>
-        <source> slov</source>
-        <translation> slov</translation>
     </message>
 </context>
 <context>
@@ -7184,6 +7181,18 @@ Podrobnosti: man vellora</translation>
         <source>Nejlepší den</source>
         <translation>Najlepší deň</translation>
     </message>
+    <message>
+        <source>po</source>
+        <translation>po</translation>
+    </message>
+    <message>
+        <source>st</source>
+        <translation>st</translation>
+    </message>
+    <message>
+        <source>pá</source>
+        <translation>pi</translation>
+    </message>
 </context>
 <context>
     <name>WritingLog</name>
@@ -7211,12 +7220,12 @@ Podrobnosti: man vellora</translation>
         <translation>%1 min</translation>
     </message>
     <message>
-        <source>%1 slov/h</source>
-        <translation>%1 slov/h</translation>
-    </message>
-    <message>
         <source>Nejvíc píšete mezi %1 a %2 h.</source>
         <translation>Najviac píšete medzi %1 a %2 h.</translation>
+    </message>
+    <message>
+        <source>%1 %2/h</source>
+        <translation>%1 %2/h</translation>
     </message>
 </context>
 <context>

@@ -299,15 +299,8 @@ EpubReport epubReport(const QStringList& problems, bool hasCover, const QString&
                                       "nástrojem EPUBCheck.")};
     }
     const qsizetype n = problems.size();
-    QString word;
-    if (uiLanguage == QLatin1String("en"))
-        word = n == 1 ? QStringLiteral("problem") : QStringLiteral("problems");
-    else if (n == 1)
-        word = QStringLiteral("problém");
-    else if (n <= 4)
-        word = QStringLiteral("problémy");
-    else
-        word = uiLanguage == QLatin1String("sk") ? QStringLiteral("problémov") : QStringLiteral("problémů");
+    const QString word = TextTools::plural(n, uiLanguage, {"problém", "problémy", "problémů"},
+                                           {"problém", "problémy", "problémov"}, {"problem", "problems"});
     return {false, QCoreApplication::translate("Exporter", "E-kniha má %1 %2").arg(n).arg(word),
             problems.mid(0, 8).join(QLatin1Char('\n'))};
 }

@@ -28,9 +28,9 @@ QList<LibrarySheet*> chapters(const LibraryStore& library, const QString& group,
 
 QString contentsHeader(qsizetype sheets, qint64 words)
 {
-    return QCoreApplication::translate("BookExportDialog", "Obsah – %1 %2, %3 slov")
+    return QCoreApplication::translate("BookExportDialog", "Obsah – %1 %2, %3 %4")
         .arg(sheets)
-        .arg(TextTools::sheets(sheets), TextTools::num(words));
+        .arg(TextTools::sheets(sheets), TextTools::num(words), TextTools::words(words));
 }
 
 Controls controls(const QString& formatRaw, bool normostrana)

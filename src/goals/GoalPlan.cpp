@@ -56,8 +56,13 @@ QString GoalPlan::summary() const
     if (remaining == 0)
         return tr("Cíl splněn (termín %1).").arg(date);
     if (daysLeft <= 0)
-        return tr("Termín %1 už uplynul – chybí %2 slov.").arg(date, TextTools::num(remaining));
-    return tr("Do %1 zbývá %2 – to je %3 slov denně.").arg(date, dayCount(daysLeft), TextTools::num(perDay));
+        return tr("Termín %1 už uplynul – %2.")
+            .arg(date, TextTools::plural(remaining, {"chybí %1 slovo", "chybí %1 slova", "chybí %1 slov"},
+                                         {"chýba %1 slovo", "chýbajú %1 slová", "chýba %1 slov"},
+                                         {"%1 word is missing", "%1 words are missing"})
+                           .arg(TextTools::num(remaining)));
+    return tr("Do %1 zbývá %2 – to je %3 %4 denně.")
+        .arg(date, dayCount(daysLeft), TextTools::num(perDay), TextTools::words(perDay));
 }
 
 std::optional<QString> GoalPlan::projection(const QDateTime& now) const
@@ -73,8 +78,10 @@ std::optional<QString> GoalPlan::projection(const QDateTime& now) const
     if (!finish.isValid())
         return std::nullopt;
     const qint64 difference = deadlineDay.isValid() ? deadlineDay.daysTo(finish) : 0;
-    const QString start = tr("Při současném tempu (%1 slov denně) skončíte %2")
-                              .arg(TextTools::num(qint64(std::round(pace))), GoalText::longDate(finish));
+    const qint64 perDayNow = qint64(std::round(pace));
+    const QString start =
+        tr("Při současném tempu (%1 %2 denně) skončíte %3")
+            .arg(TextTools::num(perDayNow), TextTools::words(perDayNow), GoalText::longDate(finish));
     if (difference == 0)
         return start + tr(" – přesně v termín.");
     if (difference < 0)

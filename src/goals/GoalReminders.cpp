@@ -83,10 +83,16 @@ void reschedule(LibraryStore& library, NotificationCenter& center, const QDateTi
             request.identifier =
                 QLatin1String(identifierPrefix) + groupPath + QLatin1Char('-') + QString::number(d);
             request.title = tr("%1: čas psát").arg(name);
-            request.body = d == 0 ? tr("Do dnešního plánu chybí %1 slov.")
-                                        .arg(TextTools::num(plan->perDay - plan->todayWritten))
-                                  : tr("Plán na dnešek: %1 slov, aby %2 byl hotový v termínu.")
-                                        .arg(TextTools::num(plan->perDay), name);
+            const qint64 missing = plan->perDay - plan->todayWritten;
+            request.body =
+                d == 0 ? tr("Do dnešního plánu %1.")
+                             .arg(TextTools::plural(missing,
+                                                    {"chybí %1 slovo", "chybí %1 slova", "chybí %1 slov"},
+                                                    {"chýba %1 slovo", "chýbajú %1 slová", "chýba %1 slov"},
+                                                    {"%1 word is missing", "%1 words are missing"})
+                                      .arg(TextTools::num(missing)))
+                       : tr("Plán na dnešek: %1 %2, aby %3 byl hotový v termínu.")
+                             .arg(TextTools::num(plan->perDay), TextTools::words(plan->perDay), name);
             request.fireAt = *at;
             center.add(request);
         }

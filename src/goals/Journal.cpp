@@ -205,14 +205,8 @@ qint64 streak(const LibraryStore& library, const QDate& today)
 
 QString entriesWord(qint64 count)
 {
-    const QString language = InterfaceLanguage::uiLanguage();
-    if (language == QLatin1String("en"))
-        return count == 1 ? QStringLiteral("entry") : QStringLiteral("entries");
-    if (count == 1)
-        return QStringLiteral("zápis");
-    if (count >= 2 && count <= 4)
-        return QStringLiteral("zápisy");
-    return language == QLatin1String("sk") ? QStringLiteral("zápisov") : QStringLiteral("zápisů");
+    return TextTools::plural(count, InterfaceLanguage::uiLanguage(), {"zápis", "zápisy", "zápisů"},
+                             {"zápis", "zápisy", "zápisov"}, {"entry", "entries"});
 }
 
 void open(LibraryStore& library, Selection& selection, LockActions& lock, const QDateTime& date)

@@ -58,10 +58,17 @@ std::optional<QString> verdict(const SprintTimer::SprintResult& result)
 {
     if (!result.goal)
         return std::nullopt;
-    if (result.words < *result.goal)
-        return tr("Do cíle %1 chybělo %2 slov.")
-            .arg(TextTools::num(*result.goal), TextTools::num(*result.goal - result.words));
-    return tr("Cíl %1 slov splněn! 🎉").arg(TextTools::num(*result.goal));
+    if (result.words < *result.goal) {
+        // The verb agrees with the number of words missing.
+        const qint64 missing = *result.goal - result.words;
+        const QString shortBy =
+            TextTools::plural(missing, {"chybělo %1 slovo", "chyběla %1 slova", "chybělo %1 slov"},
+                              {"chýbalo %1 slovo", "chýbali %1 slová", "chýbalo %1 slov"},
+                              {"missed by %1 word", "missed by %1 words"});
+        return tr("Do cíle %1 %2.").arg(TextTools::num(*result.goal), shortBy.arg(TextTools::num(missing)));
+    }
+    return tr("Cíl %1 %2 splněn! 🎉")
+        .arg(TextTools::num(*result.goal), TextTools::wordsGenitive(*result.goal));
 }
 
 } // namespace SprintFigures

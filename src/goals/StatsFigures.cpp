@@ -120,16 +120,17 @@ std::optional<QString> sprintLabel(const Sprints& sprints)
 {
     if (sprints.count < 1)
         return std::nullopt;
-    return tr("Sprinty tento týden: %1 (%2 slov)")
-        .arg(QString::number(sprints.count), TextTools::num(sprints.words));
+    return tr("Sprinty tento týden: %1 (%2 %3)")
+        .arg(QString::number(sprints.count), TextTools::num(sprints.words), TextTools::words(sprints.words));
 }
 
 std::optional<QString> bestDayLabel(const std::optional<DayWords>& best)
 {
     if (!best)
         return std::nullopt;
-    return tr("Nejlepší den: %1 slov (%2)")
-        .arg(TextTools::num(best->words), GoalText::abbreviatedDate(best->date));
+    return tr("Nejlepší den: %1 %2 (%3)")
+        .arg(TextTools::num(best->words), TextTools::words(best->words),
+             GoalText::abbreviatedDate(best->date));
 }
 
 QString axisDate(const QDate& date)
@@ -176,7 +177,7 @@ QString pace(const WritingStats& stats)
     const std::optional<qint64> perHour = stats.wordsPerHour(30);
     if (!perHour)
         return QStringLiteral("—");
-    return tr("%1 slov/h").arg(TextTools::num(*perHour));
+    return tr("%1 %2/h").arg(TextTools::num(*perHour), TextTools::words(*perHour));
 }
 
 QList<qint64> hours(const WritingStats& stats)

@@ -29,9 +29,10 @@ std::optional<PlanLine> planLine(const SheetListLogic::GoalPlan& plan)
     const qint64 left = plan.perDay - plan.todayWritten;
     if (left < 1)
         return PlanLine{tr("Dnešní plán splněn ✓"), true};
-    return PlanLine{tr("Dnes ještě ") + TextTools::num(left) + tr(" z ") + TextTools::num(plan.perDay) +
-                        tr(" slov"),
-                    false};
+    return PlanLine{
+        tr("Dnes ještě %1 z %2 %3")
+            .arg(TextTools::num(left), TextTools::num(plan.perDay), TextTools::wordsGenitive(plan.perDay)),
+        false};
 }
 
 double goalProgress(qint64 words, qint64 goal)
@@ -46,7 +47,8 @@ QString goalPercent(double progress)
 
 QString goalToolTip(qint64 words, qint64 goal)
 {
-    return tr("Cíl skupiny: ") + TextTools::num(words) + tr(" z ") + TextTools::num(goal) + tr(" slov");
+    return tr("Cíl skupiny: %1 z %2 %3")
+        .arg(TextTools::num(words), TextTools::num(goal), TextTools::wordsGenitive(goal));
 }
 
 } // namespace ListHeaderText

@@ -1,6 +1,7 @@
 #include "research/PdfModel.h"
 
 #include "platform/InterfaceLanguage.h"
+#include "text/TextTools.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -72,17 +73,9 @@ QString PdfModel::countText(qsizetype count)
 
 QString PdfModel::countText(qsizetype count, const QString& language)
 {
-    const qsizetype n = count;
-    QString noun;
-    if (language == QLatin1String("en"))
-        noun = n == 1 ? QStringLiteral("note") : QStringLiteral("notes");
-    else if (n == 1)
-        noun = QStringLiteral("poznámka");
-    else if (n >= 2 && n <= 4)
-        noun = QStringLiteral("poznámky");
-    else
-        noun = language == QLatin1String("sk") ? QStringLiteral("poznámok") : QStringLiteral("poznámek");
-    return QString::number(count) + QLatin1Char(' ') + noun;
+    return QString::number(count) + QLatin1Char(' ') +
+           TextTools::plural(count, language, {"poznámka", "poznámky", "poznámek"},
+                             {"poznámka", "poznámky", "poznámok"}, {"note", "notes"});
 }
 
 void PdfModel::setSelection(const std::optional<Selection>& selection)

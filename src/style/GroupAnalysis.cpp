@@ -106,8 +106,10 @@ QString totalIndex(const Readability& totals)
 QString totalSummary(const Readability& totals)
 {
     const Figures total = figures(totals);
-    return tr("%1 slov · věta %2 slov · dialogy %3 %")
-        .arg(TextTools::num(totals.words), total.averageSentence, QString::number(total.dialogPercent));
+    // The sentence's average has a decimal part: "slova" whatever its size.
+    return tr("%1 %2 · věta %3 slova · dialogy %4 %")
+        .arg(TextTools::num(totals.words), TextTools::words(totals.words), total.averageSentence,
+             QString::number(total.dialogPercent));
 }
 
 QString countText(qint64 count)

@@ -108,7 +108,8 @@ Card card(const Readability& r)
     card.figures = true;
     card.lix = QLocale().toString(std::llround(r.lixOrZero()));
     card.level = tr("LIX · %1").arg(r.level());
-    card.averageSentence = tr("%1 slov").arg(TextTools::uiLocale().toString(r.averageSentence(), 'f', 1));
+    // A number with a decimal part takes "slova" whatever its size.
+    card.averageSentence = tr("%1 slova").arg(TextTools::uiLocale().toString(r.averageSentence(), 'f', 1));
     card.dialogs = tr("%1 % odstavců").arg(std::llround(r.dialogShare() * 100.0));
     if (r.weakVerbs > 0) {
         // Not localized: a per-mille figure with a decimal point in every language.

@@ -620,7 +620,7 @@ TextStats stats(const QString& markdown)
 
 QString untitled()
 {
-    return QStringLiteral("Bez názvu");
+    return QCoreApplication::translate("TextTools", "Bez názvu");
 }
 
 QString title(const QString& markdown)
@@ -747,6 +747,11 @@ QString words(qint64 n)
     return plural(n, {"slovo", "slova", "slov"}, {"slovo", "slová", "slov"}, {"word", "words"});
 }
 
+QString wordsGenitive(qint64 n)
+{
+    return plural(n, {"slova", "slov", "slov"}, {"slova", "slov", "slov"}, {"word", "words"});
+}
+
 QString sheets(qint64 n)
 {
     return plural(n, {"list", "listy", "listů"}, {"list", "listy", "listov"},
@@ -813,8 +818,13 @@ QStringList weekdaysFromMonday()
     for (int day = Qt::Monday; day <= Qt::Sunday; ++day) {
         const QString name = leftCharacters(locale.standaloneDayName(day, QLocale::ShortFormat), 2);
         if (name.isEmpty())
-            return {QStringLiteral("Po"), QStringLiteral("Út"), QStringLiteral("St"), QStringLiteral("Čt"),
-                    QStringLiteral("Pá"), QStringLiteral("So"), QStringLiteral("Ne")};
+            return {QCoreApplication::translate("TextTools", "Po"),
+                    QCoreApplication::translate("TextTools", "Út"),
+                    QCoreApplication::translate("TextTools", "St"),
+                    QCoreApplication::translate("TextTools", "Čt"),
+                    QCoreApplication::translate("TextTools", "Pá"),
+                    QCoreApplication::translate("TextTools", "So"),
+                    QCoreApplication::translate("TextTools", "Ne")};
         const QString first = leftCharacters(name, 1);
         heads << locale.toUpper(first) + locale.toLower(name.mid(first.size()));
     }

@@ -115,6 +115,8 @@ QString plural(qint64 n, const QString& language, const PluralForms& cs, const P
 
 // The counts the program shows most.
 QString words(qint64 n);
+// The word for words after "z" and "/" ("z 1 slova", "z 2 slov", "1 / 5 slov", "of 1 word").
+QString wordsGenitive(qint64 n);
 QString sheets(qint64 n);
 QString days(qint64 n);
 QString occurrences(qint64 n);

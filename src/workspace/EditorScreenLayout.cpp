@@ -3,6 +3,7 @@
 #include "editor/EditorGeometry.h"
 
 #include "library/LibrarySheet.h"
+#include "library/SheetPaths.h"
 #include "shell/AppState.h"
 
 EditorScreenLayout::Inputs EditorScreenLayout::Inputs::of(const AppState& state, const LibrarySheet* sheet,
@@ -19,6 +20,8 @@ EditorScreenLayout::Inputs EditorScreenLayout::Inputs::of(const AppState& state,
     }
     inputs.composing = state.composeGroup().has_value();
     inputs.showBoard = state.showBoard();
+    const std::optional<QString> board = state.bookGroup();
+    inputs.sheetOnBoard = sheet && board && SheetPaths::folderOf(sheet->relPath()) == *board;
     inputs.showPreview = state.showPreview();
     inputs.focusMode = state.focusMode();
     inputs.showOutline = showOutline;
@@ -45,7 +48,9 @@ EditorScreenLayout EditorScreenLayout::of(const Inputs& in)
         layout.trashPill = in.trashed;
     }
 
-    layout.wordCountPill = in.hasSheet;
+    // The board shows a group: the count of a sheet that is not one of its cards would belong
+    // to no text on the screen.
+    layout.wordCountPill = in.hasSheet && (layout.content != Content::Board || in.sheetOnBoard);
     layout.sprintItem = in.sprintRunning;
     layout.sheetControls = in.hasSheet && !in.trashed && !in.sealed;
     layout.favoriteEntry = in.hasSheet && !in.trashed;

@@ -22,6 +22,7 @@ struct EditorScreenLayout {
         bool favorite = false;
         bool composing = false; // a group is edited as one text
         bool showBoard = false;
+        bool sheetOnBoard = false; // the sheet is one of the board's cards
         bool showPreview = false;
         bool focusMode = false;
         bool showOutline = false; // the setting

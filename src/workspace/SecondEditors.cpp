@@ -60,8 +60,9 @@ void WindowSheet::shown(const LibrarySheet& sheet)
 QString windowSubtitle(const LibrarySheet& sheet)
 {
     const QString folder = SheetPaths::folderOf(sheet.relPath());
-    return TextTools::num(sheet.textStats().words) +
-           QCoreApplication::translate("SecondEditors", " slov · ") + folder.section(u'/', -1);
+    const int words = sheet.textStats().words;
+    return TextTools::num(words) + u' ' + TextTools::words(words) + QStringLiteral(" · ") +
+           folder.section(u'/', -1);
 }
 
 void flush(LibraryStore& library, LibrarySheet* sheet)

@@ -100,8 +100,9 @@ Difference difference(const QString& oldText, const QString& newText)
     if (result.unchanged)
         return result;
     const TextDiff::WordStats stats = TextDiff::wordStats(TextDiff::hunks(oldText, newText));
+    // The word agrees with the number next to it.
     result.summary = u'+' + QString::number(stats.added) + QStringLiteral(" / \u2212") +
-                     QString::number(stats.removed) + tr(" slov");
+                     QString::number(stats.removed) + u' ' + TextTools::words(stats.removed);
     return result;
 }
 

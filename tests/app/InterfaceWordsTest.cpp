@@ -1,14 +1,12 @@
-#include "shell/DocumentActionsFixture.h"
+#include "app/InterfaceLanguageFixture.h"
 
 #include "app/widgets/MainWindow.h"
 #include "assistant/StoryCheck.h"
 #include "goals/BarChart.h"
 #include "inspector/widgets/DashboardView.h"
-#include "platform/InterfaceLanguage.h"
 
 #include <QLabel>
 #include <QTest>
-#include <QTranslator>
 
 #include <cmath>
 #include <limits>
@@ -17,34 +15,18 @@ namespace {
 
 // The words the program shows, in each interface language, with the translation the program
 // carries loaded as it loads it.
-class InterfaceWordsTest : public DocumentActionsFixture, public ::testing::WithParamInterface<const char*> {
+class InterfaceWordsTest : public InterfaceLanguageFixture {
 protected:
     void SetUp() override
     {
-        DocumentActionsFixture::SetUp();
+        InterfaceLanguageFixture::SetUp();
         Settings::instance().setValue(QStringLiteral("tourShown"), true);
-        Settings::instance().setValue(InterfaceLanguage::settingsKey(), QStringList{language()});
-        if (language() != QLatin1String("cs")) {
-            translator = std::make_unique<QTranslator>();
-            ASSERT_TRUE(translator->load(QStringLiteral("vellora_") + language(), QStringLiteral(VELLORA_QM_DIR)));
-            QCoreApplication::installTranslator(translator.get());
-        }
     }
-    void TearDown() override
-    {
-        if (translator)
-            QCoreApplication::removeTranslator(translator.get());
-        Settings::instance().remove(InterfaceLanguage::settingsKey());
-        DocumentActionsFixture::TearDown();
-    }
-    static QString language() { return QString::fromLatin1(GetParam()); }
     // The word of each language.
     static QString pick(const char* cs, const char* sk, const char* en)
     {
         return QString::fromUtf8(language() == QLatin1String("en") ? en : language() == QLatin1String("sk") ? sk : cs);
     }
-
-    std::unique_ptr<QTranslator> translator;
 };
 
 } // namespace

@@ -63,7 +63,7 @@ TEST_F(StatsFiguresTest, LabelsCountThisWeeksSprintsAndNameTheEarliestBestDay)
     EXPECT_FALSE(StatsFigures::sprintLabel({}));
     EXPECT_EQ(StatsFigures::bestDay(s), (StatsFigures::DayWords{QDate(2025, 3, 1), 900}));
     EXPECT_EQ(StatsFigures::bestDayLabel(StatsFigures::DayWords{QDate(2025, 3, 1), 1}),
-              QStringLiteral("Nejlepší den: 1 slov (1. bře 2025)"));
+              QStringLiteral("Nejlepší den: 1 slovo (1. bře 2025)"));
     EXPECT_FALSE(StatsFigures::bestDay(stats({{"2025-03-01", 0}, {"2025-03-02", -5}})));
     EXPECT_EQ(StatsFigures::streakLabel(0), QStringLiteral("Série: 0 dní"));
 }

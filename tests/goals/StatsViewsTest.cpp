@@ -222,8 +222,8 @@ TEST_F(StatsViewsTest, ASprintRunsFromSetupToResultAndTheNextOneKeepsTheChoices)
     ASSERT_TRUE(result);
     EXPECT_EQ(result->titleLabel()->text(), QStringLiteral("Sprint ukončen"));
     EXPECT_EQ(result->wordsLabel()->text(), QStringLiteral("0 slov"));
-    EXPECT_EQ(result->detailLabel()->text(), QStringLiteral("za 1 min · 0,0 slov za minutu"));
-    EXPECT_EQ(result->verdictLabel()->text(), QStringLiteral("Do cíle 1 chybělo 1 slov."));
+    EXPECT_EQ(result->detailLabel()->text(), QStringLiteral("za 1 min · 0,0 slova za minutu"));
+    EXPECT_EQ(result->verdictLabel()->text(), QStringLiteral("Do cíle 1 chybělo 1 slovo."));
     result->nextButton()->click();
     EXPECT_FALSE(state->sprintResult());
     QApplication::processEvents();

@@ -212,7 +212,7 @@ TEST_F(DashboardTest, RevisionListsSixtyChangesAndALateDiffNeverWins)
     diffNow(section);
     EXPECT_EQ(section.rows().size(), 60);
     ASSERT_TRUE(section.moreLabel());
-    EXPECT_EQ(section.moreLabel()->text(), QStringLiteral("a 1 dalších změn"));
+    EXPECT_EQ(section.moreLabel()->text(), QStringLiteral("a 1 další změna"));
 
     // Two edits in a row: the first diff's result, arriving late, is dropped.
     sheet->setContent(old);

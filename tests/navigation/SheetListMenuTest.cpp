@@ -263,7 +263,7 @@ TEST_F(SheetListMenuTest, ToolbarFollowsTheListAndEmptiesTheWholeTrash)
     EXPECT_FALSE(toolbar->saveSearchAction()->isVisible());
     toolbar->emptyTrashAction()->trigger();
     EXPECT_EQ(asked, (QStringList{"Vysypat koš?",
-                                  QStringLiteral("2 listy se přesune do koše systému. Odtud je ještě "
+                                  QStringLiteral("2 listy se přesunou do koše systému. Odtud je ještě "
                                                  "půjde obnovit ve správci souborů.")}));
     EXPECT_EQ(library().sheets().size(), 3);
     toolbar->confirm = [](const QString&, const QString&) { return true; };
@@ -274,7 +274,9 @@ TEST_F(SheetListMenuTest, ToolbarFollowsTheListAndEmptiesTheWholeTrash)
     // A search hiding every trashed sheet leaves nothing to empty.
     writeFile(QStringLiteral(".Koš/jeden.md"), "# Jeden\n");
     library().reload();
-    EXPECT_TRUE(SheetListToolbar::emptyTrashMessage(state->library()).startsWith(QStringLiteral("1 list ")));
+    EXPECT_EQ(SheetListToolbar::emptyTrashMessage(state->library()),
+              QStringLiteral(
+                  "1 list se přesune do koše systému. Odtud ho ještě půjde obnovit ve správci souborů."));
     state->setSearchText(QStringLiteral("nic takového"));
     QCoreApplication::processEvents();
     EXPECT_FALSE(toolbar->emptyTrashAction()->isEnabled());

@@ -43,7 +43,7 @@ TEST_F(SmartGroupEditorTest, ControlsStoreOnlyWhatIsSet)
     stored.updatedWithinDays = 14;
     SmartGroupEditor editor(*state, stored);
     EXPECT_FALSE(editor.favoritesToggle()->isChecked());
-    EXPECT_EQ(editor.countLabel()->text(), QStringLiteral("Odpovídá 2 listy"));
+    EXPECT_EQ(editor.countLabel()->text(), QStringLiteral("Odpovídají 2 listy"));
 
     // Toggles store true or nothing.
     for (QCheckBox* box : {editor.favoritesToggle(), editor.notesToggle(), editor.goalToggle()}) {
@@ -63,7 +63,7 @@ TEST_F(SmartGroupEditorTest, ControlsStoreOnlyWhatIsSet)
     EXPECT_EQ(editor.countLabel()->text(), QStringLiteral("Odpovídá 1 list"));
     type(editor.textField(), QStringLiteral("   "));
     EXPECT_EQ(editor.group().text, std::optional<QString>(QStringLiteral("   ")));
-    EXPECT_EQ(editor.countLabel()->text(), QStringLiteral("Odpovídá 2 listy"));
+    EXPECT_EQ(editor.countLabel()->text(), QStringLiteral("Odpovídají 2 listy"));
     editor.textField()->selectAll();
     QTest::keyClick(editor.textField(), Qt::Key_Delete);
     EXPECT_EQ(editor.group().text, std::nullopt);

@@ -182,7 +182,7 @@ TEST_F(GroupAnalysisTest, TheWindowShowsARowPerChapterAndTheTotals)
 
     EXPECT_FALSE(view.totalIndexLabel()->parentWidget()->isHidden());
     EXPECT_EQ(view.totalIndexLabel()->text(), QStringLiteral("LIX 11 · velmi snadné"));
-    EXPECT_EQ(view.totalSummaryLabel()->text(), QStringLiteral("34 slov · věta 11,3 slov · dialogy 33 %"));
+    EXPECT_EQ(view.totalSummaryLabel()->text(), QStringLiteral("34 slov · věta 11,3 slova · dialogy 33 %"));
 }
 
 TEST_F(GroupAnalysisTest, ATitleOpensItsChapterUnlessItWasDeleted)

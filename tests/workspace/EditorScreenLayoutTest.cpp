@@ -29,7 +29,9 @@ TEST(EditorScreenLayoutTest, ContentByTheFirstRuleThatApplies)
     in.showBoard = true;
     const EditorScreenLayout board = EditorScreenLayout::of(in);
     EXPECT_EQ(board.content, Content::Board);
-    EXPECT_TRUE(board.wordCountPill); // the sheet's pill stays in the toolbar
+    EXPECT_FALSE(board.wordCountPill); // the sheet is not one of the board's cards
+    in.sheetOnBoard = true;
+    EXPECT_TRUE(EditorScreenLayout::of(in).wordCountPill); // the selected card's count
 }
 
 TEST(EditorScreenLayoutTest, SealedSheet)

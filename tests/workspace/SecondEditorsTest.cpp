@@ -1,6 +1,7 @@
 #include "workspace/SecondEditors.h"
 #include "shell/ShellFixture.h"
 #include "shell/widgets/EmptyStateView.h"
+#include "text/TextTools.h"
 #include "workspace/widgets/SecondaryEditorPane.h"
 #include "workspace/widgets/SheetWindowView.h"
 #include "workspace/widgets/StyledEditor.h"
@@ -152,7 +153,8 @@ TEST_F(SecondEditorsTest, ClosingAnyWindowSavesTheSheetUnderItsFinalName)
 
     LibrarySheet* root = library().newSheet(QString(), QStringLiteral("# Kořen\n"));
     ASSERT_TRUE(root);
-    EXPECT_TRUE(SecondEditors::windowSubtitle(*root).endsWith(QStringLiteral(" slov · ")));
+    EXPECT_TRUE(SecondEditors::windowSubtitle(*root).endsWith(
+        u' ' + TextTools::words(root->textStats().words) + QStringLiteral(" · ")));
 }
 
 } // namespace

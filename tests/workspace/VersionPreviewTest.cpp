@@ -83,7 +83,7 @@ TEST_F(VersionPreviewTest, DifferencesSayBezeZmenOrSumUpTheWords)
     const VersionPreview::Difference changed =
         VersionPreview::difference("jedna dvě tři", "jedna čtyři pět tři");
     EXPECT_FALSE(changed.unchanged);
-    EXPECT_EQ(changed.summary, QStringLiteral("+2 / \u22121 slov"));
+    EXPECT_EQ(changed.summary, QStringLiteral("+2 / \u22121 slovo"));
 
     EXPECT_EQ(VersionPreview::subtitle(12, 12), QStringLiteral("12 slov · stejně jako nyní"));
     EXPECT_EQ(VersionPreview::subtitle(3, 15), QStringLiteral("3 slova · o 12 míň než nyní"));

@@ -37,9 +37,18 @@ BackupSettings::BackupSettings(LibraryStore& library, QWidget* parent)
 
     m_keep = new QSpinBox(this);
     m_keep->setRange(1, 90);
-    m_keep->setPrefix(tr("Uchovávat posledních "));
-    m_keep->setSuffix(tr(" záloh"));
+    // The words around the number agree with it.
+    const auto agree = [this](int value) {
+        m_keep->setPrefix(
+            TextTools::plural(value, {"Uchovávat poslední ", "Uchovávat poslední ", "Uchovávat posledních "},
+                              {"Uchovávať poslednú ", "Uchovávať posledné ", "Uchovávať posledných "},
+                              {"Keep the last ", "Keep the last "}));
+        m_keep->setSuffix(TextTools::plural(value, {" zálohu", " zálohy", " záloh"},
+                                            {" zálohu", " zálohy", " záloh"}, {" backup", " backups"}));
+    };
+    connect(m_keep, &QSpinBox::valueChanged, this, agree);
     m_keep->setValue(BackupManager::keep());
+    agree(m_keep->value());
     form->addRow(m_keep);
 
     auto* statusRow = new QWidget(this);

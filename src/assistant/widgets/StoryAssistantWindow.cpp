@@ -294,9 +294,12 @@ void StoryAssistantWindow::refresh()
     const QString context = current == Page::intro || current == Page::noKey ? m_run->context() : QString();
     const bool tooLong = current == Page::intro || current == Page::noKey ? m_run->tooLong() : false;
     if (current == Page::intro) {
-        m_estimate->setText(
-            tr("%1 slov, asi %2 tokenů")
-                .arg(TextTools::num(TextTools::wordCount(context)), TextTools::num(m_run->tokenEstimate())));
+        const qint64 words = TextTools::wordCount(context);
+        const qint64 tokens = m_run->tokenEstimate();
+        m_estimate->setText(tr("%1 %2, asi %3 %4")
+                                .arg(TextTools::num(words), TextTools::words(words), TextTools::num(tokens),
+                                     TextTools::plural(tokens, {"token", "tokeny", "tokenů"},
+                                                       {"token", "tokeny", "tokenov"}, {"token", "tokens"})));
         m_tooLong->setVisible(tooLong);
     }
     const bool noChapters = m_run->chapters().isEmpty();

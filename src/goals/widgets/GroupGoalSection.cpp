@@ -141,9 +141,10 @@ void GroupGoalSection::refresh()
     QPalette barPalette = m_bar->palette();
     barPalette.setColor(QPalette::Highlight, progress >= 1 ? GoalLook::green() : GoalLook::accent(this));
     m_bar->setPalette(barPalette);
-    m_counts->setText(tr("%1 / %2 slov · %3 %")
-                          .arg(TextTools::num(written), TextTools::num(goal.target))
-                          .arg(qint64(shown * 100)));
+    m_counts->setText(
+        tr("%1 / %2 %3 · %4 %")
+            .arg(TextTools::num(written), TextTools::num(goal.target), TextTools::wordsGenitive(goal.target))
+            .arg(qint64(shown * 100)));
 
     const QDateTime now = Clock::now();
     const std::optional<GoalPlan> plan =
@@ -160,10 +161,12 @@ void GroupGoalSection::refresh()
     m_ring->setTint(GoalLook::accent(this));
     m_ring->setValue(double(plan->todayWritten) / double(std::max<qint64>(plan->perDay, 1)));
     if (plan->perDay - plan->todayWritten < 1)
-        m_today->setText(tr("Dnešní plán splněn (%1 slov).").arg(TextTools::num(plan->todayWritten)));
+        m_today->setText(tr("Dnešní plán splněn (%1 %2).")
+                             .arg(TextTools::num(plan->todayWritten), TextTools::words(plan->todayWritten)));
     else
-        m_today->setText(tr("Dnes %1 z %2 slov podle plánu.")
-                             .arg(TextTools::num(plan->todayWritten), TextTools::num(plan->perDay)));
+        m_today->setText(tr("Dnes %1 z %2 %3 podle plánu.")
+                             .arg(TextTools::num(plan->todayWritten), TextTools::num(plan->perDay),
+                                  TextTools::wordsGenitive(plan->perDay)));
     if (projection)
         m_projection->setText(*projection);
 }

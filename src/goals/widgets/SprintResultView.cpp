@@ -35,7 +35,8 @@ SprintResultView::SprintResultView(AppState& state, const SprintTimer::SprintRes
     big.setBold(true);
     m_words->setFont(big);
     m_detail = new QLabel(
-        tr("za %1 min · %2 slov za minutu")
+        // A number with a decimal part takes "slova" whatever its size.
+        tr("za %1 min · %2 slova za minutu")
             .arg(QString::number(result.minutes), SprintFigures::rate(result.words, result.minutes)),
         this);
     GoalLook::setTextColor(m_detail, GoalLook::secondary(this));

@@ -113,12 +113,11 @@ protected:
             if (!m_labels[column].isEmpty())
                 painter.drawText(QPointF(squareAt(column, 0).left(), labelHeight - 2), m_labels[column]);
         }
-        // Fixed texts, whatever the interface language.
-        const QStringList weekdays = {QStringLiteral("po"),
+        const QStringList weekdays = {WritingCalendar::tr("po"),
                                       QString(),
-                                      QStringLiteral("st"),
+                                      WritingCalendar::tr("st"),
                                       QString(),
-                                      QStringLiteral("pá"),
+                                      WritingCalendar::tr("pá"),
                                       QString(),
                                       QString()};
         for (int row = 0; row < 7; ++row) {

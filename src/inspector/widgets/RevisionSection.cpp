@@ -5,6 +5,7 @@
 #include "inspector/widgets/SectionParts.h"
 #include "library/LibraryStore.h"
 #include "platform/widgets/SymbolIcon.h"
+#include "text/TextTools.h"
 
 #include <QEvent>
 #include <QFutureWatcher>
@@ -269,7 +270,13 @@ void RevisionSection::refresh()
         m_rows << Row{change, accept, reject};
     }
     if (m_hunks.size() > listedChanges) {
-        m_more = SectionParts::caption(tr("a %1 dalších změn").arg(m_hunks.size() - listedChanges), this);
+        const qsizetype more = m_hunks.size() - listedChanges;
+        m_more = SectionParts::caption(
+            tr("a %1").arg(QString::number(more) + u' ' +
+                           TextTools::plural(more, {"další změna", "další změny", "dalších změn"},
+                                             {"ďalšia zmena", "ďalšie zmeny", "ďalších zmien"},
+                                             {"more change", "more changes"})),
+            this);
         m_layout->addWidget(m_more);
     }
     auto* buttons = new QHBoxLayout;

@@ -27,6 +27,15 @@ QString unitWord(GoalKind kind)
                                    {"character", "characters"});
 }
 
+// The unit after "/ target", agreeing with the target ("/ 1 slova", "/ 2 slov").
+QString unitOf(GoalKind kind, qint64 target)
+{
+    return kind == GoalKind::words
+               ? TextTools::wordsGenitive(target)
+               : TextTools::plural(target, {"znaku", "znaků", "znaků"}, {"znaku", "znakov", "znakov"},
+                                   {"character", "characters"});
+}
+
 } // namespace
 
 GoalRing::GoalRing(QWidget* parent) : QWidget(parent)
@@ -119,10 +128,10 @@ void SheetGoalSection::refresh()
 
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
-    m_value =
-        new QLabel(tr("<b>%1</b> / %2 %3")
-                       .arg(TextTools::num(value), TextTools::num(target), unitWord(*kind).toHtmlEscaped()),
-                   this);
+    m_value = new QLabel(
+        tr("<b>%1</b> / %2 %3")
+            .arg(TextTools::num(value), TextTools::num(target), unitOf(*kind, target).toHtmlEscaped()),
+        this);
     m_value->setTextFormat(Qt::RichText);
     column->addWidget(m_value);
     if (fraction >= 1.0) {

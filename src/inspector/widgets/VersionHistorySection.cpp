@@ -7,6 +7,7 @@
 #include "shell/Panels.h"
 #include "shell/SheetActions.h"
 #include "shell/widgets/TextPrompt.h"
+#include "text/TextTools.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -63,7 +64,11 @@ void VersionHistorySection::refresh()
     for (const SheetVersion& version : listing.automatic)
         addRow(version);
     if (listing.older > 0) {
-        m_older = SectionParts::caption(tr("a %1 starších").arg(listing.older), this);
+        m_older = SectionParts::caption(
+            tr("a %1").arg(QString::number(listing.older) + u' ' +
+                           TextTools::plural(listing.older, {"starší", "starší", "starších"},
+                                             {"staršia", "staršie", "starších"}, {"older", "older"})),
+            this);
         m_layout->addWidget(m_older);
     }
     if (m_sheet->trashed())

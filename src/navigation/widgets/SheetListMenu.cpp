@@ -344,8 +344,20 @@ QString SheetListToolbar::emptyTrashMessage(const LibraryStore& library)
     qint64 count = 0;
     for (const LibrarySheet* sheet : library.sheets())
         count += sheet->trashed() ? 1 : 0;
-    return QString::number(count) + QLatin1Char(' ') + TextTools::sheets(count) +
-           tr(" se přesune do koše systému. Odtud je ještě půjde obnovit ve správci souborů.");
+    // The verb and the pronoun agree with the number.
+    return QString::number(count) + QLatin1Char(' ') +
+           TextTools::plural(
+               count,
+               {"list se přesune do koše systému. Odtud ho ještě půjde obnovit ve správci souborů.",
+                "listy se přesunou do koše systému. Odtud je ještě půjde obnovit ve správci souborů.",
+                "listů se přesune do koše systému. Odtud je ještě půjde obnovit ve správci souborů."},
+               {"list sa presunie do koša systému. Odtiaľ ho ešte pôjde obnoviť v správcovi súborov.",
+                "listy sa presunú do koša systému. Odtiaľ ich ešte pôjde obnoviť v správcovi súborov.",
+                "listov sa presunie do koša systému. Odtiaľ ich ešte pôjde obnoviť v správcovi súborov."},
+               {"sheet will be moved to the system trash. It can still be restored from there in the file "
+                "manager.",
+                "sheets will be moved to the system trash. They can still be restored from there in the file "
+                "manager."});
 }
 
 void SheetListToolbar::confirmEmptyTrash()

@@ -198,7 +198,10 @@ void SmartGroupEditor::updateCount()
 
 QString SmartGroupEditor::countText(qint64 count)
 {
-    return tr("Odpovídá ") + QString::number(count) + QLatin1Char(' ') + TextTools::sheets(count);
+    // The verb agrees with the number.
+    return TextTools::plural(count, {"Odpovídá", "Odpovídají", "Odpovídá"},
+                             {"Zodpovedá", "Zodpovedajú", "Zodpovedá"}, {"Matches", "Matches"}) +
+           QLatin1Char(' ') + QString::number(count) + QLatin1Char(' ') + TextTools::sheets(count);
 }
 
 QString SmartGroupEditor::savedName(const QString& typed)

@@ -40,7 +40,7 @@ public:
     QPushButton* saveButton() const { return m_save; }
     QPushButton* cancelButton() const { return m_cancel; }
 
-    // "Odpovídá 3 listy".
+    // "Odpovídají 3 listy", "Odpovídá 5 listů".
     static QString countText(qint64 count);
     // The name stored for a typed one: a blank name becomes the default one.
     static QString savedName(const QString& typed);

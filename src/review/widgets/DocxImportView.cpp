@@ -3,6 +3,7 @@
 #include "library/LibrarySheet.h"
 #include "platform/widgets/SymbolIcon.h"
 #include "review/WordReviewImport.h"
+#include "text/TextTools.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -50,7 +51,11 @@ QLabel* hunkRow(const TextDiff::Hunk& hunk, QWidget* parent)
 
 QString DocxImportView::changesText(qsizetype hunks, const TextDiff::WordStats& stats)
 {
-    return tr("%1 (+%2 / −%3 slov)").arg(hunks).arg(stats.added).arg(stats.removed);
+    return tr("%1 (+%2 / −%3 %4)")
+        .arg(hunks)
+        .arg(stats.added)
+        .arg(stats.removed)
+        .arg(TextTools::words(stats.removed));
 }
 
 DocxImportView::DocxImportView(LibraryStore& library, Opener& opener, Panels& panels, LibrarySheet* sheet,

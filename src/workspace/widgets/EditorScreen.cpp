@@ -99,9 +99,9 @@ EditorScreen::EditorScreen(AppState& state, QWidget* parent)
         }
     });
     for (auto signal :
-         {&AppState::composeGroupChanged, &AppState::showBoardChanged, &AppState::showPreviewChanged,
-          &AppState::focusModeChanged, &AppState::typewriterChanged, &AppState::sprintChanged,
-          &AppState::showDashboardChanged})
+         {&AppState::composeGroupChanged, &AppState::showBoardChanged, &AppState::sidebarChanged,
+          &AppState::showPreviewChanged, &AppState::focusModeChanged, &AppState::typewriterChanged,
+          &AppState::sprintChanged, &AppState::showDashboardChanged})
         connect(&m_state, signal, this, &EditorScreen::refresh);
     refresh();
 }
