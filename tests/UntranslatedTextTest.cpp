@@ -65,7 +65,8 @@ const Allowed allowed[] = {
     {"export/DocxWriter.cpp", nullptr, "a picture's name inside the document"},
     {"export/ExportStyle.cpp", "Moderní", "a built-in style's stored name, translated where it is shown"},
     {"lock/SheetCrypto.cpp", nullptr, "the notice inside a locked file"},
-    // Folder names on disk.
+    // Folder and file names on disk.
+    {"text/TextTools.cpp", "Bez názvu", "the title and file name of a sheet without one"},
     {"library/LibraryFolders.h", nullptr, "folder names on disk"},
     {"library/LibraryStoreFirstRun.cpp", "Doručené/", "folder name on disk"},
     {"library/SampleSheets.h", "Román/Kapitoly", "folder name on disk"},

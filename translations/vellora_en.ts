@@ -6326,10 +6326,6 @@ Details: man vellora</translation>
         <translation>Yesterday %1</translation>
     </message>
     <message>
-        <source>Bez názvu</source>
-        <translation>Untitled</translation>
-    </message>
-    <message>
         <source>Po</source>
         <translation>Mo</translation>
     </message>

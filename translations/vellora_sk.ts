@@ -6326,10 +6326,6 @@ Podrobnosti: man vellora</translation>
         <translation>Včera %1</translation>
     </message>
     <message>
-        <source>Bez názvu</source>
-        <translation>Bez názvu</translation>
-    </message>
-    <message>
         <source>Po</source>
         <translation>Po</translation>
     </message>

@@ -620,7 +620,8 @@ TextStats stats(const QString& markdown)
 
 QString untitled()
 {
-    return QCoreApplication::translate("TextTools", "Bez názvu");
+    // A name written into the library (titles and file names): the same in every interface language.
+    return QStringLiteral("Bez názvu");
 }
 
 QString title(const QString& markdown)
