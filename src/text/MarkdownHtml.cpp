@@ -132,15 +132,11 @@ qsizetype unitAt(QStringView s, char16_t unit, qsizetype from)
     return at < s.size() ? at : -1;
 }
 
-// The first "ab" at or after `from`, or -1: a search for the first character, which is rare,
-// costs far less than a search for the pair.
+// The first "ab" at or after `from`, or -1.
 qsizetype indexOfPair(QStringView s, QChar a, QChar b, qsizetype from = 0)
 {
-    for (qsizetype i = unitAt(s, a.unicode(), from); i >= 0 && i + 1 < s.size(); i = unitAt(s, a.unicode(), i + 1)) {
-        if (s[i + 1] == b)
-            return i;
-    }
-    return -1;
+    const qsizetype at = nextPair(s.utf16(), std::max<qsizetype>(from, 0), s.size(), a.unicode(), b.unicode());
+    return at < s.size() ? at : -1;
 }
 
 bool containsPair(QStringView s, QChar a, QChar b)
@@ -406,6 +402,15 @@ bool codeSpans(const QString& s, QString& out)
 // scheme. An image may carry an embedded picture ("data:image/…").
 bool isScriptTarget(const QString& target, bool image)
 {
+    // A target that opens with a printable ASCII character that begins none of the schemes
+    // (a path, a page, "https:") is safe: that character comes first however the rest is read,
+    // as decoding leaves everything before the first ampersand as it is.
+    if (!target.isEmpty()) {
+        const char16_t first = target[0].unicode();
+        const char16_t lower = first >= u'A' && first <= u'Z' ? char16_t(first + 0x20) : first;
+        if (first > 0x20 && first < 0x7F && first != u'&' && lower != u'j' && lower != u'v' && lower != u'd')
+            return false;
+    }
     auto decoded = [](const QString& s) {
         QString out;
         out.reserve(s.size());
@@ -663,6 +668,21 @@ inline void gatherMarks(const char16_t* at, __m128i& singles, __m128i& pairs, __
                          _mm_and_si128(_mm_and_si128(wave, is(c, '~')), bit(4)))));
 }
 
+// Whether any of the sixteen units from `at` on may be a mark: most stretches of prose hold
+// none, and this look costs less than gathering. Narrowed, the private use units (and every
+// unit from U+8000 on) become 0.
+inline bool mayHoldMarks(const char16_t* at)
+{
+    const __m128i b = _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)),
+                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 8)));
+    auto is = [&b](char u) { return _mm_cmpeq_epi8(b, _mm_set1_epi8(u)); };
+    const __m128i any = _mm_or_si128(
+        _mm_or_si128(_mm_or_si128(_mm_or_si128(is('['), is(']')), _mm_or_si128(is('&'), is('<'))),
+                     _mm_or_si128(_mm_or_si128(is('>'), is('"')), _mm_or_si128(is('`'), is('*')))),
+        _mm_or_si128(_mm_or_si128(_mm_or_si128(is('_'), is('~')), _mm_or_si128(is('!'), is('\n'))), is('\0')));
+    return _mm_movemask_epi8(any) != 0;
+}
+
 // The bits of all sixteen bytes of a gathered vector.
 inline unsigned orOfBytes(__m128i x)
 {
@@ -691,8 +711,10 @@ InlineMarks InlineMarks::of(QStringView text)
         __m128i singles = _mm_setzero_si128();
         __m128i pairs = _mm_setzero_si128();
         __m128i reserved = _mm_setzero_si128();
-        for (; i + 17 <= n; i += 16)
-            gatherMarks(s + i, singles, pairs, reserved);
+        for (; i + 17 <= n; i += 16) {
+            if (mayHoldMarks(s + i))
+                gatherMarks(s + i, singles, pairs, reserved);
+        }
         if (i < n - 1)
             gatherMarks(s + n - 17, singles, pairs, reserved);
         i = n - 1;
@@ -973,6 +995,9 @@ struct MarkerReading {
     FootnoteStyle style = FootnoteStyle::linked;
     QString prefix;
     qsizetype noteCount = 0;
+    // Whether the text holds a marker at all (a reference or a doubled literal bracket): without
+    // one, the blocks are written as they are.
+    bool markers = true;
 };
 
 // A number in decimal, written at the end of a buffer of the caller's.
@@ -1244,10 +1269,11 @@ private:
         } else if (matchHeading(line, level, content)) {
             flushParagraph();
             closeList();
-            const QString n = QString::number(level);
+            static constexpr const char* opening[] = {"<h1>", "<h2>", "<h3>", "<h4>", "<h5>", "<h6>"};
+            static constexpr const char* closing[] = {"</h1>", "</h2>", "</h3>", "</h4>", "</h5>", "</h6>"};
             QString plain;
-            output(QStringLiteral("<h") + n + QLatin1Char('>'), inlineHtmlInBuffer(unowned(content), plain),
-                   QStringLiteral("</h") + n + QLatin1Char('>'));
+            output(QLatin1String(opening[level - 1]), inlineHtmlInBuffer(unowned(content), plain),
+                   QLatin1String(closing[level - 1]));
         } else if (isRule(line)) {
             flushParagraph();
             closeList();
@@ -1329,7 +1355,7 @@ private:
         if (m_written)
             m_out += QLatin1Char('\n');
         m_written = true;
-        if (m_reading) {
+        if (m_reading && m_reading->markers) {
             // Our own tags (Latin-1 or built) hold no marker; a whole block given as text may.
             if constexpr (std::is_convertible_v<Mark, QStringView>) {
                 appendResolved(m_out, open, *m_reading);
@@ -1340,10 +1366,14 @@ private:
                 appendResolved(m_out, content, *m_reading);
                 appendTag(m_out, close);
             }
-        } else {
+        } else if constexpr (std::is_convertible_v<Mark, QStringView>) {
             m_out += open;
             m_out += content;
             m_out += close;
+        } else {
+            appendTag(m_out, open);
+            m_out += content;
+            appendTag(m_out, close);
         }
         if (m_bytes && m_out.size() >= kEncodeFrom) {
             appendUtf8(*m_bytes, m_out);
@@ -1820,7 +1850,7 @@ void renderHtml(const QString& markdown, FootnoteStyle footnotes, const QString&
     // text without its notes: one buffer as long as the sheet fewer goes through the caches.
     const ExtractedFootnotes extracted =
         extractFootnotes(text, spare && noBreakSpaces && text.constData() != spare->constData() ? *spare : withoutNotes);
-    const MarkerReading reading{footnotes, idPrefix, extracted.notes.size()};
+    const MarkerReading reading{footnotes, idPrefix, extracted.notes.size(), markOpen || !extracted.notes.isEmpty()};
     BlockRenderer(extracted.text, 0, &reading, &page, bytes).renderInto();
     if (footnotes == FootnoteStyle::linked && !extracted.notes.isEmpty())
         page += notesSection(extracted.notes, idPrefix);
