@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <string_view>
 #include <type_traits>
@@ -176,6 +177,19 @@ void appendTag(QString& out, QLatin1String tag)
         *to++ = char16_t(uchar(c));
 }
 
+// Appends a stretch of another string: the library's append costs a call and a check of the
+// room besides the copy, and the passes append a piece every few words. `text` never lies in
+// `out`, whose memory the growth may move.
+void appendView(QString& out, QStringView text)
+{
+    const qsizetype n = text.size();
+    if (n == 0)
+        return;
+    const qsizetype at = out.size();
+    out.resize(at + n);
+    std::memcpy(reinterpret_cast<char16_t*>(out.data()) + at, text.utf16(), std::size_t(n) * sizeof(char16_t));
+}
+
 // A copy of a text with stretches replaced, left to right, written into a buffer the caller
 // keeps, so that the passes over one paragraph after another reuse its memory; nothing is
 // written when nothing is replaced. The hand-written forms of the simple inline patterns below
@@ -197,7 +211,7 @@ public:
     {
         copyUpTo(start);
         appendTag(m_out, open);
-        m_out += content;
+        appendView(m_out, content);
         appendTag(m_out, close);
         m_copied = end;
     }
@@ -207,7 +221,7 @@ public:
     {
         if (!m_started)
             return false;
-        m_out += QStringView(m_text).mid(m_copied);
+        appendView(m_out, QStringView(m_text).mid(m_copied));
         return true;
     }
 
@@ -218,7 +232,7 @@ private:
             m_started = true;
             reuse(m_out, m_text.size() + m_text.size() / 8 + 32);
         }
-        m_out += QStringView(m_text).mid(m_copied, start - m_copied);
+        appendView(m_out, QStringView(m_text).mid(m_copied, start - m_copied));
     }
 
     const QString& m_text;
@@ -847,7 +861,7 @@ public:
         qsizetype copied = 0;
         for (qsizetype i = unitAt(s, kMarker, 0); i >= 0 && i + 2 < s.size();
              i = unitAt(s, kMarker, i)) {
-            out += QStringView(s).mid(copied, i - copied);
+            appendView(out, QStringView(s).mid(copied, i - copied));
             const Atom& atom = m_atoms[indexAt(s, i)];
             i += kWidth;
             copied = i;
@@ -872,7 +886,7 @@ public:
                 break;
             }
         }
-        out += QStringView(s).mid(copied);
+        appendView(out, QStringView(s).mid(copied));
         return true;
     }
 
@@ -1074,7 +1088,7 @@ void appendResolved(QString& out, QStringView html, const MarkerReading& reading
     qsizetype i = 0;
     qsizetype at = unitAt(html, kMarkOpen.unicode(), 0);
     if (at < 0) {
-        out += html;
+        appendView(out, html);
         return;
     }
     qsizetype tag = unitAt(html, u'<', 0);
@@ -1084,7 +1098,7 @@ void appendResolved(QString& out, QStringView html, const MarkerReading& reading
         if (at < i)
             at = unitAt(html, kMarkOpen.unicode(), i);
         if (at < 0) {
-            out += html.mid(i);
+            appendView(out, html.mid(i));
             break;
         }
         if (tag >= 0 && tag < at) {
@@ -1092,12 +1106,12 @@ void appendResolved(QString& out, QStringView html, const MarkerReading& reading
             qsizetype end = unitAt(html, u'>', tag);
             end = end < 0 ? size : end + 1;
             if (at >= end) {
-                out += html.mid(i, end - i);
+                appendView(out, html.mid(i, end - i));
                 i = end;
                 tag = unitAt(html, u'<', i);
                 continue;
             }
-            out += html.mid(i, tag - i);
+            appendView(out, html.mid(i, tag - i));
             for (qsizetype k = tag; k < end; ++k) {
                 out += html[k];
                 if (html[k] == kMarkOpen && k + 1 < end && html[k + 1] == kMarkOpen)
@@ -1107,7 +1121,7 @@ void appendResolved(QString& out, QStringView html, const MarkerReading& reading
             tag = unitAt(html, u'<', i);
             continue;
         }
-        out += html.mid(i, at - i);
+        appendView(out, html.mid(i, at - i));
         if (at + 1 < size && html[at + 1] == kMarkOpen) {
             out += kMarkOpen;
             i = at + 2;
@@ -1210,7 +1224,7 @@ public:
                 reuse(m_table, 0);
                 MarkdownTable::appendHtml(m_table, m_rows, [](QString& out, const QString& cell) {
                     QString plain;
-                    out += inlineHtmlInBuffer(cell, plain);
+                    appendView(out, inlineHtmlInBuffer(cell, plain));
                 });
                 output(m_table);
                 i = next - 1;
@@ -1372,7 +1386,7 @@ private:
             m_out += close;
         } else {
             appendTag(m_out, open);
-            m_out += content;
+            appendView(m_out, content);
             appendTag(m_out, close);
         }
         if (m_bytes && m_out.size() >= kEncodeFrom) {
