@@ -1,19 +1,25 @@
 // The renderer with the Czech default settings (the no-break space pass on) against cmark in
 // the same run, on books of about 1 MB that differ in their mix: a generated book (headings,
 // emphasis, links, footnotes, tables, quotes, lists, code), prose with many links, entities,
-// one-letter words, Czech quotes and ellipses, a book heavy in notes, tables and quotes, and
-// real Czech text (the sayings of the fortunes-cs package, when it is installed). Each is
-// measured from UTF-8 bytes to UTF-8 bytes, as cmark reads and writes (the goal), and from the
-// decoded text to the page (reported). cmark-gfm (its table, strikethrough and footnote
-// extensions: the like-for-like peer) and md4c are reported beside it on the generated book;
-// a size series in ×10 steps from 1 KB on each book; and a check that the outputs agree on
-// headings, emphasis and tables.
+// one-letter words, Czech quotes and ellipses, a book heavy in notes, tables and quotes, real
+// Czech text (the sayings of the fortunes-cs package) and real Czech documentation (LibreOffice's
+// help pages of the libreoffice-help-cs package, converted by pandoc: table rows, pictures,
+// hard line breaks, short paragraphs under numbered headings), the last two when installed.
+// Each is measured from UTF-8 bytes to UTF-8 bytes, as cmark reads and writes (the goal), and
+// from the decoded text to the page (reported); cmark-gfm (its table, strikethrough and footnote
+// extensions: the like-for-like peer) and md4c are measured beside it on every book; a size
+// series in ×10 steps from 1 KB on each book; and a check that the outputs agree on headings,
+// emphasis and tables.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 #include <dlfcn.h>
 #include <functional>
 #include <map>
@@ -239,11 +245,132 @@ QString sayingsBook(qsizetype targetBytes)
     return book;
 }
 
+// The part of a LibreOffice help page that a reader sees, its table cells made one line each
+// (the pages wrap a cell's text in paragraphs, which a pipe table cannot hold); empty when the
+// page has no such part.
+QString helpPageContent(const QString& page)
+{
+    static const QRegularExpression cell(QStringLiteral("(<t[dh][^>]*>)(.*?)(</t[dh]>)"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression paragraphTag(QStringLiteral("</?p[^>]*>"));
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    const qsizetype area = page.indexOf(QLatin1String("<div id=\"DisplayArea\""));
+    const qsizetype start = area < 0 ? -1 : page.indexOf(QLatin1Char('>'), area);
+    if (start < 0)
+        return {};
+    qsizetype end = page.indexOf(QLatin1String("<div id=\"SearchFrame\""), start);
+    if (end < 0)
+        end = page.indexOf(QLatin1String("<footer"), start);
+    const QString content = page.mid(start + 1, end < 0 ? -1 : end - start - 1);
+    QString out;
+    qsizetype copied = 0;
+    for (auto it = cell.globalMatch(content); it.hasNext();) {
+        const auto m = it.next();
+        out += QStringView(content).mid(copied, m.capturedStart() - copied);
+        out += m.capturedView(1);
+        out += m.captured(2).replace(paragraphTag, QStringLiteral(" ")).replace(space, QStringLiteral(" "));
+        out += m.capturedView(3);
+        copied = m.capturedEnd();
+    }
+    out += QStringView(content).mid(copied);
+    return out;
+}
+
+// Headings numbered as a manual numbers them: the chapter, then its sections ("3.2 Typ"), a
+// level the page skips taking no number of its own. Fenced code is left alone.
+QString numberedHeadings(const QString& markdown)
+{
+    QStringList lines = markdown.split(QLatin1Char('\n'));
+    int counters[7] = {};
+    bool inFence = false;
+    for (QString& line : lines) {
+        if (line.startsWith(QLatin1String("```"))) {
+            inFence = !inFence;
+            continue;
+        }
+        int level = 0;
+        while (level < line.size() && level < 7 && line[level] == QLatin1Char('#'))
+            ++level;
+        if (inFence || level < 1 || level > 6 || level >= line.size() || line[level] != QLatin1Char(' '))
+            continue;
+        ++counters[level];
+        std::fill(counters + level + 1, counters + 7, 0);
+        QStringList number;
+        for (int k = 1; k <= level; ++k) {
+            if (counters[k] > 0)
+                number << QString::number(counters[k]);
+        }
+        line.insert(level + 1, number.join(QLatin1Char('.')) + QLatin1Char(' '));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Real Czech documentation: the help pages of LibreOffice in Czech (the libreoffice-help-cs
+// package) rich in tables and pictures, the modules taking turns, converted
+// from HTML to Markdown by pandoc as a writer bringing a manual over would convert them, each
+// page a chapter and its headings numbered; cut at a blank line near the size asked for.
+// Pictures, table rows, hard line breaks and short paragraphs under headings are its mix; empty
+// when the package or pandoc is missing.
+QString documentationBook(qsizetype targetBytes)
+{
+    const QString root = QStringLiteral("/usr/share/libreoffice/help/cs/text");
+    const QString pandoc = QStandardPaths::findExecutable(QStringLiteral("pandoc"));
+    if (pandoc.isEmpty() || !QDir(root).exists())
+        return {};
+    // The pages of each module (Writer, Calc, Basic…) in the order of their paths.
+    std::map<QString, QStringList> modules;
+    for (QDirIterator it(root, {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        modules[path.mid(root.size() + 1).section(QLatin1Char('/'), 0, 0)] << path;
+    }
+    for (auto& [module, paths] : modules)
+        paths.sort();
+    // The modules take turns, a page each, so that the book mixes them as a manual of the suite
+    // would; the Markdown comes out at about a third of the HTML's size.
+    QByteArray html;
+    for (qsizetype turn = 0; html.size() <= targetBytes * 7 / 2; ++turn) {
+        bool any = false;
+        for (const auto& [module, paths] : modules) {
+            if (turn >= paths.size())
+                continue;
+            any = true;
+            QFile file(paths[turn]);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString content = helpPageContent(QString::fromUtf8(file.readAll()));
+            // Pages rich in both: a table row or a picture for every five paragraphs at least.
+            const qsizetype rowsAndPictures =
+                content.count(QLatin1String("<tr")) + content.count(QLatin1String("<img"));
+            if (rowsAndPictures > 0 && rowsAndPictures * 5 >= content.count(QLatin1String("<p ")))
+                html += content.toUtf8();
+        }
+        if (!any)
+            break;
+    }
+    QTemporaryFile input(QDir::tempPath() + QStringLiteral("/vellora-bench-help-XXXXXX.html"));
+    if (html.isEmpty() || !input.open() || input.write(html) != html.size() || !input.flush())
+        return {};
+    QProcess converter;
+    converter.start(pandoc, {QStringLiteral("--quiet"), QStringLiteral("--from=html-native_divs"),
+                             QStringLiteral("--to=gfm-raw_html"), QStringLiteral("--wrap=none"), input.fileName()});
+    if (!converter.waitForFinished(-1) || converter.exitStatus() != QProcess::NormalExit ||
+        converter.exitCode() != 0)
+        return {};
+    QByteArray book = numberedHeadings(QString::fromUtf8(converter.readAllStandardOutput())).toUtf8();
+    if (book.size() > targetBytes)
+        book.truncate(book.lastIndexOf("\n\n", targetBytes) + 1);
+    return QString::fromUtf8(book);
+}
+
 // The books the renderer is measured on, by name.
 const std::map<std::string, std::function<QString(qsizetype)>>& books()
 {
     static const std::map<std::string, std::function<QString(qsizetype)>> all = {
-        {"generated", generatedBook}, {"prose", proseBook}, {"notes", notesBook}, {"sayings", sayingsBook}};
+        {"generated", generatedBook},
+        {"prose", proseBook},
+        {"notes", notesBook},
+        {"sayings", sayingsBook},
+        {"documentation", documentationBook}};
     return all;
 }
 
@@ -375,48 +502,45 @@ QByteArray velloraHtmlFromBytes(const QByteArray& markdown)
     return TextTools::htmlUtf8(markdown);
 }
 
-// The book, our renderer against one peer given as a function of the text.
-template <typename Peer> void runAgainst(benchmark::State& state, Peer peer, const std::string& goal)
-{
-    useCzechDefaults();
-    const QByteArray& bytes = bookUtf8();
-    const QString& text = book();
-    BenchRatio::run(
-        state, [&] { benchmark::DoNotOptimize(velloraHtml(text)); },
-        [&] { benchmark::DoNotOptimize(peer(bytes)); }, goal);
-    state.SetBytesProcessed(state.iterations() * bytes.size());
-}
+// Each book against each peer. Bytes to bytes against cmark is the goal; against md4c the worst
+// book is to stay under 2×; the rest is reported: cmark-gfm (its tables, strikethrough and
+// footnotes: the like-for-like peer) and our renderer from the decoded text to the page.
+enum class Peer { cmark, cmarkGfm, md4c };
 
-void BM_VelloraHtmlCzech_vsCmarkGfm(benchmark::State& state)
+std::function<std::string(const QByteArray&)> peerHtml(Peer peer)
 {
-    if (const CmarkGfm* gfm = CmarkGfm::instance()) {
-        runAgainst(
-            state, [gfm](const QByteArray& bytes) { return gfm->html(bytes); },
-            "report: × cmark-gfm (tables, strikethrough, footnotes)");
-    } else {
-        state.SkipWithError("cmark-gfm not found");
-    }
-}
-BENCHMARK(BM_VelloraHtmlCzech_vsCmarkGfm)->Unit(benchmark::kMillisecond);
-
-void BM_VelloraHtmlCzech_vsMd4c(benchmark::State& state)
-{
-#ifdef HAVE_MD4C
-    runAgainst(state, md4cHtml, "report: × md4c");
-#else
-    state.SkipWithError("md4c not found");
-#endif
-}
-BENCHMARK(BM_VelloraHtmlCzech_vsMd4c)->Unit(benchmark::kMillisecond);
-
+    switch (peer) {
+    case Peer::cmark:
 #ifdef HAVE_CMARK
-// Each book against cmark, bytes to bytes (the goal) and text to page.
-void runBook(benchmark::State& state, const std::string& name, bool fromBytes)
+        return cmarkHtml;
+#else
+        return nullptr;
+#endif
+    case Peer::cmarkGfm:
+        if (const CmarkGfm* gfm = CmarkGfm::instance())
+            return [gfm](const QByteArray& bytes) { return gfm->html(bytes); };
+        return nullptr;
+    case Peer::md4c:
+#ifdef HAVE_MD4C
+        return md4cHtml;
+#else
+        return nullptr;
+#endif
+    }
+    return nullptr;
+}
+
+void runBook(benchmark::State& state, const std::string& name, Peer peer, bool fromBytes)
 {
+    const auto theirs = peerHtml(peer);
+    if (!theirs) {
+        state.SkipWithError("peer not found");
+        return;
+    }
     useCzechDefaults();
     const QByteArray& bytes = bookUtf8(name);
     if (bytes.isEmpty()) {
-        state.SkipWithError("book not available (fortunes-cs not installed)");
+        state.SkipWithError("book not available (fortunes-cs, libreoffice-help-cs or pandoc not installed)");
         return;
     }
     const QString& text = book(name);
@@ -426,26 +550,37 @@ void runBook(benchmark::State& state, const std::string& name, bool fromBytes)
         else
             benchmark::DoNotOptimize(velloraHtml(text));
     };
-    BenchRatio::run(
-        state, ours, [&] { benchmark::DoNotOptimize(cmarkHtml(bytes)); },
-        fromBytes ? "goal ≤ 1.0× cmark (bytes to bytes)" : "report: × cmark (text to page)");
+    const std::string goal = peer == Peer::md4c       ? "goal < 2× md4c (bytes to bytes)"
+                             : peer == Peer::cmarkGfm ? "report: × cmark-gfm (tables, strikethrough, footnotes)"
+                             : fromBytes              ? "goal ≤ 1.0× cmark (bytes to bytes)"
+                                                      : "report: × cmark (text to page)";
+    BenchRatio::run(state, ours, [&] { benchmark::DoNotOptimize(theirs(bytes)); }, goal);
     state.SetBytesProcessed(state.iterations() * bytes.size());
     state.counters["KB"] = double(bytes.size()) / 1024;
 }
 
 const bool registered = [] {
-    for (const auto& [name, make] : books()) {
-        const std::string book = name;
-        benchmark::RegisterBenchmark(("BM_VelloraHtmlBytes_vsCmark/" + book).c_str(),
-                                     [book](benchmark::State& state) { runBook(state, book, true); })
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_VelloraHtmlText_vsCmark/" + book).c_str(),
-                                     [book](benchmark::State& state) { runBook(state, book, false); })
-            ->Unit(benchmark::kMillisecond);
+    const struct {
+        const char* name;
+        Peer peer;
+        bool fromBytes;
+    } runs[] = {{"BM_VelloraHtmlBytes_vsCmark/", Peer::cmark, true},
+                {"BM_VelloraHtmlText_vsCmark/", Peer::cmark, false},
+                {"BM_VelloraHtmlBytes_vsCmarkGfm/", Peer::cmarkGfm, true},
+                {"BM_VelloraHtmlBytes_vsMd4c/", Peer::md4c, true}};
+    for (const auto& run : runs) {
+        for (const auto& [name, make] : books()) {
+            const std::string book = name;
+            const Peer peer = run.peer;
+            const bool fromBytes = run.fromBytes;
+            benchmark::RegisterBenchmark(
+                (run.name + book).c_str(),
+                [book, peer, fromBytes](benchmark::State& state) { runBook(state, book, peer, fromBytes); })
+                ->Unit(benchmark::kMillisecond);
+        }
     }
     return true;
 }();
-#endif
 
 // The size series: the first n KB of each book (cut at a line), each size against cmark,
 // bytes to bytes. The preview renders one sheet at a time, so the small sizes are where the
@@ -457,7 +592,7 @@ void runSlice(benchmark::State& state, const std::string& name, qsizetype kiloby
     QByteArray bytes = bookUtf8(name).left(kilobytes * 1024);
     bytes.truncate(bytes.lastIndexOf('\n') + 1);
     if (bytes.isEmpty()) {
-        state.SkipWithError("book not available (fortunes-cs not installed)");
+        state.SkipWithError("book not available (fortunes-cs, libreoffice-help-cs or pandoc not installed)");
         return;
     }
     BenchRatio::run(

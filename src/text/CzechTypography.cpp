@@ -1,6 +1,7 @@
 #include "text/CzechTypography.h"
 
 #include <QRegularExpression>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
@@ -48,11 +49,6 @@ auto keepFirstThen(const QString& tail)
     return [tail](const QRegularExpressionMatch& match) { return match.captured(1) + tail; };
 }
 
-QString withNbspAfterFirst(const QRegularExpressionMatch& match)
-{
-    return match.captured(1) + kNbsp;
-}
-
 bool isOneLetterWord(QChar c)
 {
     switch (c.unicode() | 0x20) { // lower-cases ASCII letters
@@ -89,6 +85,18 @@ struct NbspHints {
     {
         return digitBeforeSpace || dayMonth || initials || abbreviation || spacedAbbreviation;
     }
+
+    void add(const NbspHints& other)
+    {
+        digitBeforeSpace = digitBeforeSpace || other.digitBeforeSpace;
+        dayMonth = dayMonth || other.dayMonth;
+        initials = initials || other.initials;
+        abbreviation = abbreviation || other.abbreviation;
+        spacedAbbreviation = spacedAbbreviation || other.spacedAbbreviation;
+    }
+
+    // What the space at `i` tells, added.
+    inline void note(QStringView s, qsizetype i);
 };
 
 // The abbreviations of the rules that end in a full stop, without it ("§" and "pí" are told by
@@ -165,6 +173,44 @@ inline void noteSpace(NbspHints& hints, QStringView s, qsizetype i)
     }
 }
 
+void NbspHints::note(QStringView s, qsizetype i)
+{
+    noteSpace(*this, s, i);
+}
+
+// The hints of a text of several lines, line by line: the lines where a rule may match, in
+// order, each with its own hints. A line runs to its line feed, which it holds.
+class HintedLines {
+public:
+    struct Line {
+        qsizetype start;
+        qsizetype end;
+        NbspHints hints;
+    };
+
+    void note(QStringView s, qsizetype i)
+    {
+        NbspHints space;
+        noteSpace(space, s, i);
+        if (!space.any())
+            return;
+        // The spaces come in order, so a line already listed is the last one.
+        if (m_lines.isEmpty() || i >= m_lines.back().end) {
+            qsizetype start = i;
+            while (start > 0 && s[start - 1] != QLatin1Char('\n'))
+                --start;
+            const qsizetype feed = nextOf<u'\n'>(s.utf16(), i, s.size());
+            m_lines.append({start, feed < s.size() ? feed + 1 : s.size(), {}});
+        }
+        m_lines.back().hints.add(space);
+    }
+
+    const QVarLengthArray<Line, 16>& lines() const { return m_lines; }
+
+private:
+    QVarLengthArray<Line, 16> m_lines;
+};
+
 // "(^|[\s(„‚ ])([kKsSvVzZoOuUaAiI]) +" (the class ends with a no-break space), each match
 // replaced by group 1, group 2 and a no-break space, applied twice: a match consumes the space
 // in front of the next one-letter word ("a v lese"), which the second time reads as the no-break
@@ -177,7 +223,7 @@ inline void noteSpace(NbspHints& hints, QStringView s, qsizetype i)
 // in any order, never overlapping.
 // Appends the text with the one-letter words bound; whether any was. The hints of every space
 // are noted on the way when asked for.
-bool appendOneLetterWords(QString& out, QStringView text, NbspHints* hints = nullptr)
+template <typename Hints = NbspHints> bool appendOneLetterWords(QString& out, QStringView text, Hints* hints = nullptr)
 {
     const qsizetype n = text.size();
     const QChar* s = text.data();
@@ -227,7 +273,7 @@ bool appendOneLetterWords(QString& out, QStringView text, NbspHints* hints = nul
         if (s[at] != QLatin1Char(' ') && s[at] != kNbsp)
             return;
         if (hints && mayHint(s[at - 1].unicode()))
-            noteSpace(*hints, text, at);
+            hints->note(text, at);
         if (s[at] == QLatin1Char(' '))
             bind(at);
     };
@@ -279,7 +325,7 @@ bool appendOneLetterWords(QString& out, QStringView text, NbspHints* hints = nul
                              _mm_and_si128(_mm_cmpeq_epi16(before, iAcute), afterP)));
             unsigned bits = unsigned(_mm_movemask_epi8(_mm_and_si128(anySpace, telling))) & keep;
             for (; bits; bits &= bits - 1)
-                noteSpace(*hints, text, at + std::countr_zero(bits) / 2);
+                hints->note(text, at + std::countr_zero(bits) / 2);
         }
         // A space whose word may be one character long: what opens a word two units before
         // it. The few words of one character that are no one-letter word are told apart one by
@@ -291,6 +337,18 @@ bool appendOneLetterWords(QString& out, QStringView text, NbspHints* hints = nul
             _mm_or_si128(_mm_cmpeq_epi16(twoBefore, noBreak),
                          _mm_xor_si128(_mm_cmpeq_epi16(_mm_subs_epu16(twoBefore, lastUnspaced), zeroes), ones)));
         unsigned bits = unsigned(_mm_movemask_epi8(_mm_and_si128(spaces, opens))) & keep;
+        if (bits) {
+            // Only a one-letter word is bound: a run of spaces (a table's padding, indented code)
+            // opens a word before each of its spaces, and a letter that is none binds nothing.
+            // The lower-casing leaves every unit past ASCII past it.
+            const __m128i letter = _mm_or_si128(
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at - 1)), _mm_set1_epi16(0x20));
+            auto is = [&letter](char16_t u) { return _mm_cmpeq_epi16(letter, _mm_set1_epi16(short(u))); };
+            const __m128i oneLetter =
+                _mm_or_si128(_mm_or_si128(_mm_or_si128(is(u'k'), is(u's')), _mm_or_si128(is(u'v'), is(u'z'))),
+                             _mm_or_si128(_mm_or_si128(is(u'o'), is(u'u')), _mm_or_si128(is(u'a'), is(u'i'))));
+            bits &= unsigned(_mm_movemask_epi8(oneLetter));
+        }
         for (; bits; bits &= bits - 1)
             bind(at + std::countr_zero(bits) / 2);
     };
@@ -425,45 +483,127 @@ void bindInitials(char16_t* units, qsizetype n)
     }
 }
 
-// Appends one line (or a stretch of one) with the no-break spaces put in.
-void appendNbspLine(QString& out, const QString& segment)
+// The patterns' "\s": white space and the separators, with the two the patterns add that are
+// neither (the next line U+0085 and the Mongolian vowel separator U+180E).
+bool isRegexSpace(QChar c)
 {
-    static const QRegularExpression units =
-        pattern("(\\d) (%|‰|Kč|€|\\$|km|kg|cm|mm|m|g|l|ml|h|min|s|°C|°|ks|let|roků|dní|tis\\.|mil\\.|mld\\.)"
-                "(?=[\\s.,;:!?)]|$)");
-    static const QRegularExpression digitGroups = pattern("(\\d) (?=\\d{3}(?!\\d))");
-    static const QRegularExpression dayMonth = pattern("(\\b\\d{1,2}\\.) (?=\\d)");
+    return isPatternSpace(c) || c.unicode() == 0x85 || c.unicode() == 0x180E;
+}
+
+bool isDecimalDigit(char32_t c)
+{
+    return c < 0x80 ? (c >= U'0' && c <= U'9') : QChar::isDigit(c);
+}
+
+// The units that bind to the number before them, in the order the pattern tries them.
+constexpr std::u16string_view boundUnits[] = {
+    u"%",  u"‰",  u"Kč", u"€",   u"$", u"km", u"kg", u"cm",  u"mm",  u"m",    u"g",   u"l",    u"ml",   u"h",
+    u"min", u"s", u"°C", u"°",   u"ks", u"let", u"roků", u"dní", u"tis.", u"mil.", u"mld."};
+
+// "(\d) (%|‰|Kč|€|\$|km|kg|cm|mm|m|g|l|ml|h|min|s|°C|°|ks|let|roků|dní|tis\.|mil\.|mld\.)
+// (?=[\s.,;:!?)]|$)" (lines anchored) → group 1, a no-break space and group 2, written out over
+// `n` units of valid UTF-16 in place: a space after a digit, followed by one of the units and
+// then white space, one of ".,;:!?)" or the end of a line. Only the space changes, and no match
+// reads another's space, so the spaces are taken one by one.
+void bindUnits(char16_t* units, qsizetype n)
+{
+    const QStringView text(units, n);
+    for (qsizetype i = nextOf<u' '>(units, 1, n); i + 1 < n; i = nextOf<u' '>(units, i + 1, n)) {
+        if (!isDecimalDigit(codePointBefore(text, i)))
+            continue;
+        const QStringView rest = text.mid(i + 1);
+        for (std::u16string_view unit : boundUnits) {
+            const qsizetype size = qsizetype(unit.size());
+            if (rest.size() < size || !std::equal(unit.begin(), unit.end(), rest.utf16()))
+                continue;
+            if (rest.size() == size || isRegexSpace(rest[size]) ||
+                std::u16string_view(u".,;:!?)").find(rest[size].unicode()) != std::u16string_view::npos) {
+                units[i] = kNbsp.unicode();
+                break;
+            }
+        }
+    }
+}
+
+// "(\d) (?=\d{3}(?!\d))" → group 1 and a no-break space, in place: a space between a digit and
+// a group of exactly three digits.
+void bindDigitGroups(char16_t* units, qsizetype n)
+{
+    const QStringView text(units, n);
+    for (qsizetype i = nextOf<u' '>(units, 1, n); i + 3 < n; i = nextOf<u' '>(units, i + 1, n)) {
+        if (!isDecimalDigit(codePointBefore(text, i)))
+            continue;
+        qsizetype at = i + 1;
+        int digits = 0;
+        while (at < n && digits < 4) {
+            const char32_t c = codePointAt(text, at);
+            if (!isDecimalDigit(c))
+                break;
+            ++digits;
+            at += codePointWidth(c);
+        }
+        if (digits == 3)
+            units[i] = kNbsp.unicode();
+    }
+}
+
+// "(\b\d{1,2}\.) (?=\d)" → group 1 and a no-break space, in place: a space after one or two
+// digits and a full stop, with no word character before the digits, and a digit after it.
+void bindDayMonth(char16_t* units, qsizetype n)
+{
+    const QStringView text(units, n);
+    for (qsizetype i = nextOf<u' '>(units, 2, n); i + 1 < n; i = nextOf<u' '>(units, i + 1, n)) {
+        if (units[i - 1] != u'.' || !isDecimalDigit(codePointAt(text, i + 1)))
+            continue;
+        qsizetype start = i - 1;
+        int digits = 0;
+        while (start > 0 && digits < 3) {
+            const char32_t c = codePointBefore(text, start);
+            if (!isDecimalDigit(c))
+                break;
+            ++digits;
+            start -= codePointWidth(c);
+        }
+        if (digits < 1 || digits > 2)
+            continue;
+        if (start > 0) {
+            const char32_t before = codePointBefore(text, start);
+            if (before == U'_' || QChar::isLetterOrNumber(before))
+                continue;
+        }
+        units[i] = kNbsp.unicode();
+    }
+}
+
+// The rules that need more than the one-letter words, on the stretch of `out` from `start` to
+// `end`: a line with those bound already, whose hints are given.
+void bindByPatterns(QString& out, qsizetype start, qsizetype end, const NbspHints& hints)
+{
     static const QRegularExpression sro = pattern("(s\\.)[ \u00A0](r\\.)[ \u00A0](o\\.)");
     static const QRegularExpression as = pattern("(?<![\\p{L}])(a\\.)[ \u00A0](s\\.)");
 
-    // Plain prose needs no pattern: the one-letter words go straight into the output, and only
-    // when the hints say a pattern may match is that undone and the segment taken step by step.
-    // The spaces after a one-letter word that the walk skips follow a space, so they tell
-    // nothing.
-    const qsizetype mark = out.size();
-    NbspHints hints;
-    appendOneLetterWords(out, segment, &hints);
     if (!hints.any())
         return;
-    // What was appended is the segment with its one-letter words bound: the patterns start there.
     // The abbreviations and initials only turn spaces into no-break ones, so when no other rule
     // may match, they are bound right in the output.
     if (!hints.digitBeforeSpace && !hints.dayMonth && !hints.spacedAbbreviation) {
-        char16_t* appended = reinterpret_cast<char16_t*>(out.data()) + mark;
+        char16_t* stretch = reinterpret_cast<char16_t*>(out.data()) + start;
         if (hints.abbreviation)
-            bindAbbreviations(appended, out.size() - mark);
+            bindAbbreviations(stretch, end - start);
         if (hints.initials)
-            bindInitials(appended, out.size() - mark);
+            bindInitials(stretch, end - start);
         return;
     }
-    QString s = out.mid(mark);
-    out.truncate(mark);
-    if (hints.digitBeforeSpace) {
-        s = RegexTemplate::replace(s, units, joinedByNbsp);
-        s = RegexTemplate::replace(s, digitGroups, withNbspAfterFirst);
+    QString s = out.mid(start, end - start);
+    // A text that is not valid UTF-16 matches no pattern.
+    const char16_t* written = reinterpret_cast<const char16_t*>(s.constData());
+    const bool valid = !hasSurrogate(written, s.size()) || QStringView(s).isValidUtf16();
+    if (hints.digitBeforeSpace && valid) {
+        bindUnits(reinterpret_cast<char16_t*>(s.data()), s.size());
+        bindDigitGroups(reinterpret_cast<char16_t*>(s.data()), s.size());
     }
-    if (hints.dayMonth)
-        s = RegexTemplate::replace(s, dayMonth, withNbspAfterFirst);
+    if (hints.dayMonth && valid)
+        bindDayMonth(reinterpret_cast<char16_t*>(s.data()), s.size());
     if (hints.abbreviation)
         bindAbbreviations(reinterpret_cast<char16_t*>(s.data()), s.size());
     if (hints.initials)
@@ -473,13 +613,26 @@ void appendNbspLine(QString& out, const QString& segment)
         s = RegexTemplate::replace(s, sro, joinedByNbsp);
     if (hints.spacedAbbreviation && hasSpacedAbbreviation(s, {QLatin1String("a."), QLatin1String("s.")}))
         s = RegexTemplate::replace(s, as, joinedByNbsp);
-    out += s;
+    out.replace(start, end - start, s);
+}
+
+// Appends one line (or a stretch of one) with the no-break spaces put in.
+void appendNbspLine(QString& out, const QString& segment)
+{
+    // Plain prose needs no pattern: the one-letter words go straight into the output, and only
+    // when the hints say a pattern may match is the appended line taken step by step. The
+    // spaces after a one-letter word that the walk skips follow a space, so they tell nothing.
+    const qsizetype mark = out.size();
+    NbspHints hints;
+    appendOneLetterWords(out, segment, &hints);
+    bindByPatterns(out, mark, out.size(), hints);
 }
 
 // Appends the segment with the no-break spaces put in. No rule reaches over a line feed (they
-// read it only as the white space around a match), so the segment is taken line by line and
-// only a line where a pattern may match goes through the patterns: a long stretch without
-// links or code would otherwise be copied whole by every pattern for a single "s. 5".
+// read it only as the white space around a match), so only a line where a pattern may match
+// goes through the patterns: a long stretch without links or code would otherwise be copied
+// whole by every pattern for a single "s. 5". The one-letter words are bound in one walk over
+// the segment, which notes the lines the patterns must see.
 void appendNbspSegment(QString& out, const QString& segment)
 {
     const qsizetype n = segment.size();
@@ -489,6 +642,19 @@ void appendNbspSegment(QString& out, const QString& segment)
         appendNbspLine(out, segment);
         return;
     }
+    const qsizetype mark = out.size();
+    HintedLines hinted;
+    appendOneLetterWords(out, segment, &hinted);
+    // A walk that bound a one-letter word before several spaces wrote fewer units than the
+    // segment has, and its lines no longer stand where the segment's do: the segment is then
+    // taken line by line.
+    if (out.size() - mark == n) {
+        const auto& lines = hinted.lines();
+        for (qsizetype k = lines.size() - 1; k >= 0; --k)
+            bindByPatterns(out, mark + lines[k].start, mark + lines[k].end, lines[k].hints);
+        return;
+    }
+    out.truncate(mark);
     for (qsizetype start = 0; start < n; feed = nextOf<u'\n'>(units, start, n)) {
         const qsizetype end = feed < n ? feed + 1 : n;
         appendNbspLine(out, QString::fromRawData(segment.constData() + start, end - start));
@@ -638,12 +804,32 @@ private:
         qsizetype from(const QString& text, qsizetype position)
         {
             if (found == -2 || (found >= 0 && found < position) || position < searchedFrom) {
-                found = text.indexOf(needle, position);
+                found = indexOf(text, needle, position);
                 searchedFrom = position;
             }
             return found;
         }
     };
+
+    static qsizetype indexOf(const QString& text, QLatin1Char unit, qsizetype from)
+    {
+        return text.indexOf(unit, from);
+    }
+
+    // The library's search for a Latin-1 needle converts as it goes; the fence is looked for
+    // by its first unit.
+    static qsizetype indexOf(const QString& text, QLatin1String needle, qsizetype from)
+    {
+        const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+        const qsizetype n = text.size();
+        const char16_t first = needle.front().unicode();
+        for (qsizetype at = nextUnit(units, std::max<qsizetype>(from, 0), n, first); at + needle.size() <= n;
+             at = nextUnit(units, at + 1, n, first)) {
+            if (QStringView(units + at, needle.size()) == needle)
+                return at;
+        }
+        return -1;
+    }
 
     Span code(qsizetype p)
     {

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <string_view>
 #include <type_traits>
@@ -132,15 +133,11 @@ qsizetype unitAt(QStringView s, char16_t unit, qsizetype from)
     return at < s.size() ? at : -1;
 }
 
-// The first "ab" at or after `from`, or -1: a search for the first character, which is rare,
-// costs far less than a search for the pair.
+// The first "ab" at or after `from`, or -1.
 qsizetype indexOfPair(QStringView s, QChar a, QChar b, qsizetype from = 0)
 {
-    for (qsizetype i = unitAt(s, a.unicode(), from); i >= 0 && i + 1 < s.size(); i = unitAt(s, a.unicode(), i + 1)) {
-        if (s[i + 1] == b)
-            return i;
-    }
-    return -1;
+    const qsizetype at = nextPair(s.utf16(), std::max<qsizetype>(from, 0), s.size(), a.unicode(), b.unicode());
+    return at < s.size() ? at : -1;
 }
 
 bool containsPair(QStringView s, QChar a, QChar b)
@@ -180,6 +177,19 @@ void appendTag(QString& out, QLatin1String tag)
         *to++ = char16_t(uchar(c));
 }
 
+// Appends a stretch of another string: the library's append costs a call and a check of the
+// room besides the copy, and the passes append a piece every few words. `text` never lies in
+// `out`, whose memory the growth may move.
+void appendView(QString& out, QStringView text)
+{
+    const qsizetype n = text.size();
+    if (n == 0)
+        return;
+    const qsizetype at = out.size();
+    out.resize(at + n);
+    std::memcpy(reinterpret_cast<char16_t*>(out.data()) + at, text.utf16(), std::size_t(n) * sizeof(char16_t));
+}
+
 // A copy of a text with stretches replaced, left to right, written into a buffer the caller
 // keeps, so that the passes over one paragraph after another reuse its memory; nothing is
 // written when nothing is replaced. The hand-written forms of the simple inline patterns below
@@ -201,7 +211,7 @@ public:
     {
         copyUpTo(start);
         appendTag(m_out, open);
-        m_out += content;
+        appendView(m_out, content);
         appendTag(m_out, close);
         m_copied = end;
     }
@@ -211,7 +221,7 @@ public:
     {
         if (!m_started)
             return false;
-        m_out += QStringView(m_text).mid(m_copied);
+        appendView(m_out, QStringView(m_text).mid(m_copied));
         return true;
     }
 
@@ -222,7 +232,7 @@ private:
             m_started = true;
             reuse(m_out, m_text.size() + m_text.size() / 8 + 32);
         }
-        m_out += QStringView(m_text).mid(m_copied, start - m_copied);
+        appendView(m_out, QStringView(m_text).mid(m_copied, start - m_copied));
     }
 
     const QString& m_text;
@@ -406,6 +416,15 @@ bool codeSpans(const QString& s, QString& out)
 // scheme. An image may carry an embedded picture ("data:image/…").
 bool isScriptTarget(const QString& target, bool image)
 {
+    // A target that opens with a printable ASCII character that begins none of the schemes
+    // (a path, a page, "https:") is safe: that character comes first however the rest is read,
+    // as decoding leaves everything before the first ampersand as it is.
+    if (!target.isEmpty()) {
+        const char16_t first = target[0].unicode();
+        const char16_t lower = first >= u'A' && first <= u'Z' ? char16_t(first + 0x20) : first;
+        if (first > 0x20 && first < 0x7F && first != u'&' && lower != u'j' && lower != u'v' && lower != u'd')
+            return false;
+    }
     auto decoded = [](const QString& s) {
         QString out;
         out.reserve(s.size());
@@ -663,6 +682,21 @@ inline void gatherMarks(const char16_t* at, __m128i& singles, __m128i& pairs, __
                          _mm_and_si128(_mm_and_si128(wave, is(c, '~')), bit(4)))));
 }
 
+// Whether any of the sixteen units from `at` on may be a mark: most stretches of prose hold
+// none, and this look costs less than gathering. Narrowed, the private use units (and every
+// unit from U+8000 on) become 0.
+inline bool mayHoldMarks(const char16_t* at)
+{
+    const __m128i b = _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)),
+                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 8)));
+    auto is = [&b](char u) { return _mm_cmpeq_epi8(b, _mm_set1_epi8(u)); };
+    const __m128i any = _mm_or_si128(
+        _mm_or_si128(_mm_or_si128(_mm_or_si128(is('['), is(']')), _mm_or_si128(is('&'), is('<'))),
+                     _mm_or_si128(_mm_or_si128(is('>'), is('"')), _mm_or_si128(is('`'), is('*')))),
+        _mm_or_si128(_mm_or_si128(_mm_or_si128(is('_'), is('~')), _mm_or_si128(is('!'), is('\n'))), is('\0')));
+    return _mm_movemask_epi8(any) != 0;
+}
+
 // The bits of all sixteen bytes of a gathered vector.
 inline unsigned orOfBytes(__m128i x)
 {
@@ -691,8 +725,10 @@ InlineMarks InlineMarks::of(QStringView text)
         __m128i singles = _mm_setzero_si128();
         __m128i pairs = _mm_setzero_si128();
         __m128i reserved = _mm_setzero_si128();
-        for (; i + 17 <= n; i += 16)
-            gatherMarks(s + i, singles, pairs, reserved);
+        for (; i + 17 <= n; i += 16) {
+            if (mayHoldMarks(s + i))
+                gatherMarks(s + i, singles, pairs, reserved);
+        }
         if (i < n - 1)
             gatherMarks(s + n - 17, singles, pairs, reserved);
         i = n - 1;
@@ -825,7 +861,7 @@ public:
         qsizetype copied = 0;
         for (qsizetype i = unitAt(s, kMarker, 0); i >= 0 && i + 2 < s.size();
              i = unitAt(s, kMarker, i)) {
-            out += QStringView(s).mid(copied, i - copied);
+            appendView(out, QStringView(s).mid(copied, i - copied));
             const Atom& atom = m_atoms[indexAt(s, i)];
             i += kWidth;
             copied = i;
@@ -850,7 +886,7 @@ public:
                 break;
             }
         }
-        out += QStringView(s).mid(copied);
+        appendView(out, QStringView(s).mid(copied));
         return true;
     }
 
@@ -973,6 +1009,9 @@ struct MarkerReading {
     FootnoteStyle style = FootnoteStyle::linked;
     QString prefix;
     qsizetype noteCount = 0;
+    // Whether the text holds a marker at all (a reference or a doubled literal bracket): without
+    // one, the blocks are written as they are.
+    bool markers = true;
 };
 
 // A number in decimal, written at the end of a buffer of the caller's.
@@ -1049,7 +1088,7 @@ void appendResolved(QString& out, QStringView html, const MarkerReading& reading
     qsizetype i = 0;
     qsizetype at = unitAt(html, kMarkOpen.unicode(), 0);
     if (at < 0) {
-        out += html;
+        appendView(out, html);
         return;
     }
     qsizetype tag = unitAt(html, u'<', 0);
@@ -1059,7 +1098,7 @@ void appendResolved(QString& out, QStringView html, const MarkerReading& reading
         if (at < i)
             at = unitAt(html, kMarkOpen.unicode(), i);
         if (at < 0) {
-            out += html.mid(i);
+            appendView(out, html.mid(i));
             break;
         }
         if (tag >= 0 && tag < at) {
@@ -1067,12 +1106,12 @@ void appendResolved(QString& out, QStringView html, const MarkerReading& reading
             qsizetype end = unitAt(html, u'>', tag);
             end = end < 0 ? size : end + 1;
             if (at >= end) {
-                out += html.mid(i, end - i);
+                appendView(out, html.mid(i, end - i));
                 i = end;
                 tag = unitAt(html, u'<', i);
                 continue;
             }
-            out += html.mid(i, tag - i);
+            appendView(out, html.mid(i, tag - i));
             for (qsizetype k = tag; k < end; ++k) {
                 out += html[k];
                 if (html[k] == kMarkOpen && k + 1 < end && html[k + 1] == kMarkOpen)
@@ -1082,7 +1121,7 @@ void appendResolved(QString& out, QStringView html, const MarkerReading& reading
             tag = unitAt(html, u'<', i);
             continue;
         }
-        out += html.mid(i, at - i);
+        appendView(out, html.mid(i, at - i));
         if (at + 1 < size && html[at + 1] == kMarkOpen) {
             out += kMarkOpen;
             i = at + 2;
@@ -1185,7 +1224,7 @@ public:
                 reuse(m_table, 0);
                 MarkdownTable::appendHtml(m_table, m_rows, [](QString& out, const QString& cell) {
                     QString plain;
-                    out += inlineHtmlInBuffer(cell, plain);
+                    appendView(out, inlineHtmlInBuffer(cell, plain));
                 });
                 output(m_table);
                 i = next - 1;
@@ -1244,10 +1283,11 @@ private:
         } else if (matchHeading(line, level, content)) {
             flushParagraph();
             closeList();
-            const QString n = QString::number(level);
+            static constexpr const char* opening[] = {"<h1>", "<h2>", "<h3>", "<h4>", "<h5>", "<h6>"};
+            static constexpr const char* closing[] = {"</h1>", "</h2>", "</h3>", "</h4>", "</h5>", "</h6>"};
             QString plain;
-            output(QStringLiteral("<h") + n + QLatin1Char('>'), inlineHtmlInBuffer(unowned(content), plain),
-                   QStringLiteral("</h") + n + QLatin1Char('>'));
+            output(QLatin1String(opening[level - 1]), inlineHtmlInBuffer(unowned(content), plain),
+                   QLatin1String(closing[level - 1]));
         } else if (isRule(line)) {
             flushParagraph();
             closeList();
@@ -1329,7 +1369,7 @@ private:
         if (m_written)
             m_out += QLatin1Char('\n');
         m_written = true;
-        if (m_reading) {
+        if (m_reading && m_reading->markers) {
             // Our own tags (Latin-1 or built) hold no marker; a whole block given as text may.
             if constexpr (std::is_convertible_v<Mark, QStringView>) {
                 appendResolved(m_out, open, *m_reading);
@@ -1340,10 +1380,14 @@ private:
                 appendResolved(m_out, content, *m_reading);
                 appendTag(m_out, close);
             }
-        } else {
+        } else if constexpr (std::is_convertible_v<Mark, QStringView>) {
             m_out += open;
             m_out += content;
             m_out += close;
+        } else {
+            appendTag(m_out, open);
+            appendView(m_out, content);
+            appendTag(m_out, close);
         }
         if (m_bytes && m_out.size() >= kEncodeFrom) {
             appendUtf8(*m_bytes, m_out);
@@ -1820,7 +1864,7 @@ void renderHtml(const QString& markdown, FootnoteStyle footnotes, const QString&
     // text without its notes: one buffer as long as the sheet fewer goes through the caches.
     const ExtractedFootnotes extracted =
         extractFootnotes(text, spare && noBreakSpaces && text.constData() != spare->constData() ? *spare : withoutNotes);
-    const MarkerReading reading{footnotes, idPrefix, extracted.notes.size()};
+    const MarkerReading reading{footnotes, idPrefix, extracted.notes.size(), markOpen || !extracted.notes.isEmpty()};
     BlockRenderer(extracted.text, 0, &reading, &page, bytes).renderInto();
     if (footnotes == FootnoteStyle::linked && !extracted.notes.isEmpty())
         page += notesSection(extracted.notes, idPrefix);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "text/TextTools.h"
+#include "text/UnitSearch.h"
 
 namespace MarkdownTable {
 
@@ -27,8 +28,12 @@ template <typename Cells> void splitInto(QStringView row, Cells& cells)
     if (text.endsWith(QLatin1Char('|')) && !text.endsWith(QLatin1String("\\|")))
         text.chop(1);
     qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('|') && (i == 0 || text[i - 1] != QLatin1Char('\\'))) {
+    // A row's cells are long next to their pipes (a converted table pads them with spaces), so
+    // the walk goes from pipe to pipe.
+    const char16_t* units = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = TextTools::nextOf<u'|'>(units, 0, n); i < n; i = TextTools::nextOf<u'|'>(units, i + 1, n)) {
+        if (i == 0 || units[i - 1] != u'\\') {
             cells.append(trimmedView(text.mid(start, i - start)));
             start = i + 1;
         }

@@ -66,6 +66,29 @@ inline qsizetype nextUnit(const char16_t* s, qsizetype i, qsizetype n, char16_t 
     return n;
 }
 
+// The first position at or after `i` (up to `n`) where `first` stands with `second` right after
+// it, or `n`: the pair is compared eight places at a time, which costs less than a stop at
+// every `first` when that unit is common.
+inline qsizetype nextPair(const char16_t* s, qsizetype i, qsizetype n, char16_t first, char16_t second)
+{
+#ifdef __SSE2__
+    const __m128i a = _mm_set1_epi16(short(first));
+    const __m128i b = _mm_set1_epi16(short(second));
+    for (; i + 9 <= n; i += 8) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 1));
+        if (const unsigned bits =
+                unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(here, a), _mm_cmpeq_epi16(next, b)))))
+            return i + std::countr_zero(bits) / 2;
+    }
+#endif
+    for (; i + 1 < n; ++i) {
+        if (s[i] == first && s[i + 1] == second)
+            return i;
+    }
+    return n;
+}
+
 // Whether the text holds a surrogate unit: without one, UTF-16 text is valid as it stands, and
 // that is known from a fast look at eight units at a time.
 inline bool hasSurrogate(const char16_t* s, qsizetype n)
