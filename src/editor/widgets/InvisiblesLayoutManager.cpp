@@ -1117,14 +1117,12 @@ void InvisiblesLayoutManager::ensureLaidOut(const QTextBlock& block)
 
 void InvisiblesLayoutManager::heightChanged(int blockNumber, qreal delta)
 {
-    // Typing that wraps a line moves every paragraph below: the tops known below the one
-    // paragraph that keeps changing height move by what it did, without being written again.
-    if (blockNumber + 1 < m_topsValid && (m_shiftFrom < 0 || m_shiftFrom == blockNumber)) {
-        m_shiftFrom = blockNumber;
+    // Typing that wraps a line moves every paragraph below: the tops known below the
+    // paragraph typed in move by what it did, without being written again.
+    if (blockNumber + 1 < m_topsValid && moveShift(blockNumber))
         m_shift += delta;
-    } else {
+    else
         forgetTops(blockNumber + 1);
-    }
     if (!m_sizeAnnouncePending) {
         m_sizeAnnouncePending = true;
         QMetaObject::invokeMethod(this, &InvisiblesLayoutManager::announceSize, Qt::QueuedConnection);
@@ -1148,6 +1146,28 @@ void InvisiblesLayoutManager::forgetTops(int fromBlock) const
         m_shiftFrom = -1;
         m_shift = 0;
     }
+}
+
+bool InvisiblesLayoutManager::moveShift(int blockNumber)
+{
+    // Moved by rewriting the tops between its old and its new place; those of a far place
+    // are worked out again instead.
+    constexpr int nearby = 4096;
+    if (blockNumber < 0 || blockNumber + 1 >= m_topsValid)
+        return false;
+    if (m_shiftFrom < 0) {
+        m_shiftFrom = blockNumber;
+        m_shift = 0;
+        return true;
+    }
+    if (std::abs(blockNumber - m_shiftFrom) > nearby)
+        return false;
+    for (int i = m_shiftFrom + 1; i <= blockNumber; ++i)
+        m_tops[size_t(i)] += m_shift;
+    for (int i = blockNumber + 1; i <= m_shiftFrom; ++i)
+        m_tops[size_t(i)] -= m_shift;
+    m_shiftFrom = blockNumber;
+    return true;
 }
 
 qreal InvisiblesLayoutManager::keptTop(int blockNumber) const
@@ -1328,6 +1348,8 @@ void InvisiblesLayoutManager::documentChanged(int from, int charsRemoved, int ch
     m_staleEnd = std::max(m_staleEnd, last + 1);
     // The tops known below the change move with it by what its paragraphs add to the height,
     // unless they are m_shift off from another paragraph than those it replaces.
+    if (m_shiftFrom >= 0 && (m_shiftFrom < first || m_shiftFrom >= first + oldAffected))
+        moveShift(first);
     const bool topsKnownBelow =
         m_topsValid > first + oldAffected &&
         (m_shiftFrom < 0 || (m_shiftFrom >= first && m_shiftFrom < first + oldAffected));

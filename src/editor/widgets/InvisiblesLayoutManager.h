@@ -190,6 +190,8 @@ private:
     void heightChanged(int blockNumber, qreal delta);
     // The tops from this paragraph on are to be worked out again.
     void forgetTops(int fromBlock) const;
+    // Makes the tops known below this paragraph the ones m_shift off; false when they cannot be.
+    bool moveShift(int blockNumber);
     // The top of a paragraph among those whose tops are known.
     qreal keptTop(int blockNumber) const;
     // Lays out in idle time the paragraphs waiting from `fromBlock` on; those from `toBlock`
