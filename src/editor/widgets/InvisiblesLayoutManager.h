@@ -283,8 +283,8 @@ private:
     std::unique_ptr<QTextLayout> m_measuring;
     mutable std::vector<qreal> m_tops;
     mutable int m_topsValid = 0;
-    // The tops known below this paragraph are m_shift short of where they are: the one
-    // paragraph typed in grew by that much. -1: none.
+    // The tops known below this paragraph are m_shift short of where they are: the paragraph
+    // typed in, split or joined there changed its height by that much. -1: none.
     mutable int m_shiftFrom = -1;
     mutable qreal m_shift = 0;
     int m_characterCount = 0;
