@@ -27,6 +27,10 @@ constexpr QChar noBreakSpace(0x00A0);
 // text, a large paste) they wait for drawing or idle time.
 constexpr int eagerBlockLimit = 64;
 constexpr qint64 idleSliceMs = 4;
+// Paragraphs given a layout of their own since the last look for far ones: once there are
+// this many, those far from what is drawn let theirs go, so that scrolling through a long
+// text does not leave a layout in every paragraph it passed.
+constexpr int layoutsBeforeRelease = 2048;
 // The word being typed is checked once typing has paused this long (or at once when the
 // typing leaves the word).
 constexpr int typingPauseMs = 400;
@@ -723,6 +727,8 @@ bool InvisiblesLayoutManager::layoutBlock(const QTextBlock& block)
     const int number = block.blockNumber();
     if (number < 0 || number >= int(m_blocks.size()))
         return false;
+    if (!m_blocks[size_t(number)].laidOut && ++m_layoutsMade == layoutsBeforeRelease)
+        QMetaObject::invokeMethod(this, &InvisiblesLayoutManager::releaseFarLayouts, Qt::QueuedConnection);
     QTextLayout* layout = block.layout();
     const QList<QTextLayout::FormatRange> shown = shownRuns(block);
     if (layout->formats() != shown) {
@@ -754,6 +760,33 @@ bool InvisiblesLayoutManager::measureBlock(const QTextBlock& block)
     // Lines of an earlier look the paragraph no longer shows.
     QTextBlock(block).clearLayout();
     return changed;
+}
+
+void InvisiblesLayoutManager::releaseFarLayouts()
+{
+    m_layoutsMade = 0;
+    const qreal margin = 2 * std::max<qreal>(m_paintedRect.height(), 1000);
+    const qreal top = m_paintedRect.top() - margin;
+    const qreal bottom = m_paintedRect.bottom() + margin;
+    for (int number = 0; number < int(m_blocks.size()); ++number) {
+        BlockInfo& info = m_blocks[size_t(number)];
+        if (!info.laidOut)
+            continue;
+        const qreal blockTopAt = blockTop(number);
+        if (blockTopAt + info.height >= top && blockTopAt <= bottom)
+            continue;
+        QTextBlock block = document()->findBlockByNumber(number);
+        if (!block.isValid() || block == m_shapedBlock)
+            continue;
+        // Its height stays known; the layout is made again when it is drawn.
+        info.laidOut = false;
+        block.clearLayout();
+        if (!block.layout()->formats().isEmpty()) {
+            block.layout()->setFormats({});
+            const QScopedValueRollback<bool> restyling(m_takingStyleNote, true);
+            document()->markContentsDirty(block.position(), block.length());
+        }
+    }
 }
 
 bool InvisiblesLayoutManager::ensureHeight(const QTextBlock& block)

@@ -157,6 +157,8 @@ private:
     // near what was last drawn, else measured.
     bool ensureHeight(const QTextBlock& block);
     bool placeLines(const QTextBlock& block, QTextLayout* layout, bool own);
+    // Lets paragraphs far from what was last drawn go without their layouts.
+    void releaseFarLayouts();
     void ensureLaidOut(const QTextBlock& block);
     void keepShaped(const QTextBlock& block);
     // Break points of a hyphenating paragraph's words, cached with the paragraph. While
@@ -281,6 +283,7 @@ private:
     std::vector<EditorGeometry::ParagraphMetrics> m_paragraphKinds;
     int m_lastParagraphKind = -1;
     std::unique_ptr<QTextLayout> m_measuring;
+    int m_layoutsMade = 0; // own layouts made since the far ones were last let go
     mutable std::vector<qreal> m_tops;
     mutable int m_topsValid = 0;
     // The tops known below this paragraph are m_shift short of where they are: the paragraph

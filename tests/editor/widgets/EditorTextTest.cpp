@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -328,6 +329,30 @@ TEST_F(EditorText, ALongSheetKeepsLinesOnlyNearTheViewAndEveryParagraphInItsPlac
         EXPECT_EQ(firstMisplacedParagraph(view()), -1);
         EXPECT_DOUBLE_EQ(layout->documentSize().height(), measured);
     }
+}
+
+// Scrolling through a long sheet from its top to its end leaves a layout in the paragraphs
+// near the view, not in every paragraph it passed; those drawn again are laid out again, in
+// their place.
+TEST_F(EditorText, ScrollingThroughALongSheetLeavesLayoutsOnlyNearTheView)
+{
+    show(addSheet(QStringLiteral("Kapitola.md"), prose(600000)));
+    InvisiblesLayoutManager* layout = view()->layoutManager();
+    QTextDocument* document = view()->document();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return layout->laidOutBlockCount() == document->blockCount(); }, 30000));
+    const qreal height = layout->documentSize().height();
+    QScrollBar* bar = view()->verticalScrollBar();
+    for (int value = 0; value <= bar->maximum(); value += bar->pageStep()) {
+        bar->setValue(value);
+        view()->viewport()->repaint();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_GT(document->blockCount(), 15000);
+    EXPECT_LT(paragraphsWithLines(view()), 2500);
+    bar->setValue(bar->maximum() / 3);
+    view()->viewport()->repaint();
+    EXPECT_EQ(firstMisplacedParagraph(view()), -1);
+    EXPECT_DOUBLE_EQ(layout->documentSize().height(), height);
 }
 
 // The edit cycle finds the paragraphs to reveal from the document's blocks; they are those
