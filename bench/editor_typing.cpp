@@ -109,13 +109,15 @@ struct Screens {
     // `automaticLanguage`: a sheet of Czech, Slovak and English paragraphs, spell-checked in
     // "auto"; `hyphenate`: justified paragraphs broken by the hyphenation patterns, as "Dělit
     // slova" lays them out.
-    explicit Screens(bool automaticLanguage, bool hyphenate = false, Paragraphs shape = Paragraphs::Medium)
+    // `units`: the sheet's length; `withRichText`: a QTextEdit beside the two.
+    explicit Screens(bool automaticLanguage, bool hyphenate = false, Paragraphs shape = Paragraphs::Medium,
+                     int units = sheetUnits, bool withRichText = true)
     {
         if (automaticLanguage)
             Settings::instance().setValue(QStringLiteral("spellLanguage"), QStringLiteral("auto"));
         else
             Settings::instance().remove(QStringLiteral("spellLanguage"));
-        const QString text = longSheet(sheetUnits, automaticLanguage, shape);
+        const QString text = longSheet(units, automaticLanguage, shape);
         const QString root = folder.filePath(QStringLiteral("knihovna"));
         QDir().mkpath(root + QStringLiteral("/.vellora"));
         store = std::make_unique<LibraryStore>(root);
@@ -154,18 +156,21 @@ struct Screens {
         plain->setPlainText(text);
         plain->resize(viewSize);
         plain->show();
-        rich = std::make_unique<QTextEdit>();
-        rich->setAcceptRichText(false);
-        rich->setFont(font);
-        rich->setPlainText(text);
-        rich->resize(viewSize);
-        rich->show();
+        if (withRichText) {
+            rich = std::make_unique<QTextEdit>();
+            rich->setAcceptRichText(false);
+            rich->setFont(font);
+            rich->setPlainText(text);
+            rich->resize(viewSize);
+            rich->show();
+        }
 
         QCoreApplication::processEvents();
-        placeCaret(editor->textView(), sheetUnits / 2);
-        placeCaret(rich.get(), sheetUnits / 2);
+        placeCaret(editor->textView(), units / 2);
+        if (rich)
+            placeCaret(rich.get(), units / 2);
         QTextCursor cursor = plain->textCursor();
-        cursor.setPosition(sheetUnits / 2);
+        cursor.setPosition(units / 2);
         plain->setTextCursor(cursor);
         plain->ensureCursorVisible();
         // Let the idle layout, the dictionaries and the first checks settle.
@@ -173,6 +178,19 @@ struct Screens {
         settle.start();
         while (settle.elapsed() < 3000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+
+    // Runs the event loop until the editor knows the height of every paragraph (its idle
+    // work is done), for at most two minutes.
+    void waitForLayout() const
+    {
+        const InvisiblesLayoutManager* layout = editor->textView()->layoutManager();
+        const int blocks = editor->textView()->document()->blockCount();
+        QElapsedTimer waited;
+        waited.start();
+        while (layout->laidOutBlockCount() < blocks && waited.elapsed() < 120000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::processEvents();
     }
 
     ~Screens() { editor.reset(); }
@@ -239,6 +257,53 @@ BENCHMARK(BM_TypeReturnAndBackspaceInLongSheet)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(150);
+
+// What a key and a page cost as the sheet grows: a letter, a new paragraph taken back, and a
+// page down or up, each against a QPlainTextEdit holding the same text. Nothing of it may grow
+// with the sheet: the figures of each size are to be read side by side.
+void BM_KeyAndPageBySheetSize(benchmark::State& state)
+{
+    const int units = int(state.range(0));
+    Screens screens(false, false, Paragraphs::Medium, units, false);
+    screens.waitForLayout();
+    QWidget* ours = screens.editor->textView();
+    QWidget* plain = screens.plain.get();
+    Totals letter;
+    Totals paragraph;
+    Totals page;
+    int round = 0;
+    for (auto _ : state) {
+        const double key = keystrokeMs(ours, Qt::Key_A);
+        const double newParagraph = keystrokeMs(ours, Qt::Key_Return) + keystrokeMs(ours, Qt::Key_Backspace);
+        // Down and up by turns, so the caret stays in the middle of the sheet.
+        const Qt::Key pageKey = round++ % 2 == 0 ? Qt::Key_PageDown : Qt::Key_PageUp;
+        const double pageStep = keystrokeMs(ours, pageKey);
+        state.SetIterationTime((key + newParagraph + pageStep) / 1000);
+        letter.ours += key;
+        paragraph.ours += newParagraph;
+        page.ours += pageStep;
+        letter.plain += keystrokeMs(plain, Qt::Key_A);
+        paragraph.plain += keystrokeMs(plain, Qt::Key_Return) + keystrokeMs(plain, Qt::Key_Backspace);
+        page.plain += keystrokeMs(plain, pageKey);
+    }
+    const double rounds = double(state.iterations());
+    state.counters["units"] = units;
+    state.counters["letter_ms"] = letter.ours / rounds;
+    state.counters["letter_ratio"] = letter.ours / letter.plain;
+    state.counters["paragraph_ms"] = paragraph.ours / rounds;
+    state.counters["paragraph_ratio"] = paragraph.ours / paragraph.plain;
+    state.counters["page_ms"] = page.ours / rounds;
+    state.counters["page_ratio"] = page.ours / page.plain;
+    state.SetLabel("ms: ours a key, Return and Backspace, a page; ratio: ours / QPlainTextEdit; "
+                   "goal: flat across sizes");
+}
+BENCHMARK(BM_KeyAndPageBySheetSize)
+    ->Arg(500000)
+    ->Arg(4000000)
+    ->Arg(16000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(100);
 
 } // namespace
 

@@ -236,10 +236,6 @@ qint64 residentBytes()
     return fields.size() > 1 ? fields.at(1).toLongLong() * ::sysconf(_SC_PAGESIZE) : 0;
 }
 
-void reportStep(const char* step)
-{
-    std::fprintf(stderr, "%s: %.0f MB resident\n", step, double(residentBytes()) / (1024 * 1024));
-}
 
 // Runs the event loop until the resident memory has not grown by more than 1 % for five
 // seconds (the editor's idle work is done), or for ten minutes at most.
@@ -265,6 +261,12 @@ qint64 ownPeak()
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     return qint64(usage.ru_maxrss) * 1024;
+}
+
+void reportStep(const char* step)
+{
+    std::fprintf(stderr, "%s: %.0f MB resident, %.0f MB at the peak so far\n", step,
+                 double(residentBytes()) / (1024 * 1024), double(ownPeak()) / (1024 * 1024));
 }
 
 // The child: the program's main window on the library at `root`, its one sheet open in the

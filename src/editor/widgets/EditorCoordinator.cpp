@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QPropertyAnimation>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTimer>
 
 #include "editor/EditorBus.h"
@@ -42,6 +43,27 @@ void select(VelloraTextView* view, TextRange range)
     cursor.setPosition(start);
     cursor.setPosition(std::clamp(range.end(), start, length), QTextCursor::KeepAnchor);
     view->setTextCursor(cursor);
+}
+
+// The lines a Return or Tab command reads: the caret's line and the table around it, which a
+// blank line ends. The text from the blank line (or the start) before the selection to the
+// line after the blank one after it, and where that stretch starts; a long sheet is not read
+// whole for a keystroke.
+std::pair<QString, int> linesAround(const VelloraTextView* view, TextRange selection)
+{
+    const QTextDocument* document = view->document();
+    const auto blank = [](const QTextBlock& block) { return TextTools::trimmedSpaces(block.text()).isEmpty(); };
+    QTextBlock first = document->findBlock(selection.location);
+    while (first.previous().isValid() && !blank(first.previous()))
+        first = first.previous();
+    QTextBlock last = document->findBlock(selection.end());
+    while (last.next().isValid() && !blank(last))
+        last = last.next();
+    if (last.next().isValid())
+        last = last.next();
+    const int from = first.position();
+    const int to = std::min(last.position() + last.length() - 1, documentLength(view));
+    return {view->textRange(from, to - from), from};
 }
 
 int clampedInt(qint64 value)
@@ -385,8 +407,9 @@ bool EditorCoordinator::doCommand(VelloraTextView::Command command)
     VelloraTextView* textView = view();
     if (!textView || textView->isReadOnly())
         return false;
-    const QString text = textView->text();
-    const TextRange selection = selectionOf(textView);
+    const TextRange whole = selectionOf(textView);
+    const auto [text, offset] = linesAround(textView, whole);
+    const TextRange selection{whole.location - offset, whole.length};
     std::optional<TypingCommands::Edit> edit;
     switch (command) {
     case VelloraTextView::Command::newline:
@@ -403,14 +426,16 @@ bool EditorCoordinator::doCommand(VelloraTextView::Command command)
     }
     if (!edit)
         return false;
+    const TextRange range{edit->range.location + offset, edit->range.length};
+    const TextRange selected{edit->select.location + offset, edit->select.length};
     if (edit->typed) {
-        if (textView->insertTyped(edit->range, edit->text))
-            select(textView, edit->select);
+        if (textView->insertTyped(range, edit->text))
+            select(textView, selected);
     } else if (QStringView(text).mid(edit->range.location, edit->range.length) == edit->text) {
         // A table that is formatted already: only the caret moves, and undo has nothing to undo.
-        select(textView, edit->select);
+        select(textView, selected);
     } else {
-        replace(edit->range, edit->text, edit->select);
+        replace(range, edit->text, selected);
     }
     return true;
 }

@@ -27,6 +27,10 @@ constexpr QChar noBreakSpace(0x00A0);
 // text, a large paste) they wait for drawing or idle time.
 constexpr int eagerBlockLimit = 64;
 constexpr qint64 idleSliceMs = 4;
+// Paragraphs given a layout of their own since the last look for far ones: once there are
+// this many, those far from what is drawn let theirs go, so that scrolling through a long
+// text does not leave a layout in every paragraph it passed.
+constexpr int layoutsBeforeRelease = 2048;
 // The word being typed is checked once typing has paused this long (or at once when the
 // typing leaves the word).
 constexpr int typingPauseMs = 400;
@@ -62,13 +66,18 @@ struct BlockCaches {
     ParagraphLanguage::Evidence evidence;
 };
 
-// Per-paragraph state that must follow the paragraph through edits elsewhere: its metrics
-// from the highlighter and its cached spelling result.
+// Per-paragraph state that must follow the paragraph through edits elsewhere: its runs from
+// the highlighter and its cached spelling result, made for a paragraph that has one of them.
+// The runs live here, not in the paragraph's QTextLayout: a layout is made only for a
+// paragraph that is drawn or asked about, and in a long text most never are. The paragraph's
+// metrics are the block's user state: an index into the layout's list of the metrics it has
+// met (a text has a handful: body, headings, quotes…), -1 (Qt's default) for the default's.
 class EditorBlockData : public QTextBlockUserData {
 public:
-    std::optional<EditorGeometry::ParagraphMetrics> paragraph;
-    // The highlighter's runs, kept while they hold markup that may be hidden.
-    std::optional<QList<QTextLayout::FormatRange>> markupRuns;
+    // Whether the runs hold markup that may be hidden.
+    bool markup = false;
+    // The highlighter's runs, before any markup is hidden.
+    QList<QTextLayout::FormatRange> runs;
     // Lives and dies with the paragraph, so that a layout holding on to the paragraph can
     // tell whether it is still there; made when a layout first holds on to it.
     std::shared_ptr<const char> lifetime;
@@ -460,7 +469,7 @@ void InvisiblesLayoutManager::setInsets(EditorGeometry::Insets insets)
         return;
     const bool widthChanged = insets.horizontal != m_insets.horizontal;
     m_insets = insets;
-    m_topsValid = 0;
+    forgetTops(0);
     if (widthChanged)
         markAllStale();
     announceSize();
@@ -478,9 +487,23 @@ void InvisiblesLayoutManager::setDefaultParagraph(const EditorGeometry::Paragrap
 
 EditorGeometry::ParagraphMetrics InvisiblesLayoutManager::paragraphOf(const QTextBlock& block) const
 {
-    if (const EditorBlockData* data = blockData(block, false); data && data->paragraph)
-        return *data->paragraph;
+    if (const int kind = block.userState(); kind >= 0 && kind < int(m_paragraphKinds.size()))
+        return m_paragraphKinds[size_t(kind)];
     return m_defaultParagraph;
+}
+
+int InvisiblesLayoutManager::paragraphKind(const std::optional<EditorGeometry::ParagraphMetrics>& paragraph)
+{
+    if (!paragraph)
+        return -1;
+    // Restyles hand mostly the body's metrics, paragraph after paragraph.
+    if (m_lastParagraphKind >= 0 && m_paragraphKinds[size_t(m_lastParagraphKind)] == *paragraph)
+        return m_lastParagraphKind;
+    const auto known = std::find(m_paragraphKinds.begin(), m_paragraphKinds.end(), *paragraph);
+    m_lastParagraphKind = int(known - m_paragraphKinds.begin());
+    if (known == m_paragraphKinds.end())
+        m_paragraphKinds.push_back(*paragraph);
+    return m_lastParagraphKind;
 }
 
 void InvisiblesLayoutManager::setBlockStyle(const QTextBlock& block,
@@ -491,33 +514,27 @@ void InvisiblesLayoutManager::setBlockStyle(const QTextBlock& block,
         return;
     // A keystroke restyles its paragraph and one on each side; those whose look did not
     // change keep their layout.
-    const EditorBlockData* known = blockData(block, false);
-    const bool sameParagraph =
-        (known ? known->paragraph : std::optional<EditorGeometry::ParagraphMetrics>()) == paragraph;
+    const int kind = paragraphKind(paragraph);
+    const bool sameParagraph = block.userState() == kind;
     const int changedFrom = sameParagraph ? firstDifference(blockRuns(block), runs) : 0;
     if (const int number = block.blockNumber();
-        number < int(m_blocks.size()) && m_blocks[size_t(number)].laidOut && changedFrom < 0)
+        number < int(m_blocks.size()) && m_blocks[size_t(number)].measured && changedFrom < 0)
         return;
-    const bool markup = holdsMarkup(runs);
-    EditorBlockData* data = blockData(block, paragraph.has_value() || markup);
-    if (data) {
-        data->paragraph = paragraph;
-        data->markupRuns = markup ? std::optional(runs) : std::nullopt;
-    }
-    block.layout()->setFormats(markup ? shownRuns(block) : runs);
-    // Qt notes new formats as a change of the paragraph and would report it with the next
-    // edit, stretching that edit over every restyled paragraph. Taking the note now keeps
-    // edits their own size; this layout already knows the paragraph must be laid out again.
-    {
-        const QScopedValueRollback<bool> restyling(m_takingStyleNote, true);
-        document()->markContentsDirty(block.position(), block.length());
+    // The runs wait here for the paragraph's layout, which takes them when it is made.
+    QTextBlock(block).setUserState(kind);
+    if (EditorBlockData* data = blockData(block, !runs.isEmpty())) {
+        data->markup = holdsMarkup(runs);
+        data->runs = runs;
     }
     const int number = block.blockNumber();
     if (number >= int(m_blocks.size()))
         return;
     // The old height stays until the paragraph is laid out again, so a restyle of the whole
-    // text does not make the view jump.
+    // text does not make the view jump. Its lines go at once: Qt's cursor reads a paragraph's
+    // lines as they stand, and those of the text before an edit may reach past its end.
     m_blocks[number].laidOut = false;
+    m_blocks[number].measured = false;
+    QTextBlock(block).clearLayout();
     scheduleIdleLayout(number, number + 1);
     if (!sameParagraph)
         m_shapedLinesKnown = m_shapedLinesKnown && block != m_shapedBlock;
@@ -558,23 +575,22 @@ void InvisiblesLayoutManager::repaintFrom(const QTextBlock& block, int relative)
 
 QList<QTextLayout::FormatRange> InvisiblesLayoutManager::blockRuns(const QTextBlock& block) const
 {
-    if (const EditorBlockData* data = blockData(block, false); data && data->markupRuns)
-        return *data->markupRuns;
-    return block.layout()->formats();
+    const EditorBlockData* data = blockData(block, false);
+    return data ? data->runs : QList<QTextLayout::FormatRange>();
 }
 
 QList<QTextLayout::FormatRange> InvisiblesLayoutManager::shownRuns(const QTextBlock& block) const
 {
     const EditorBlockData* data = blockData(block, false);
-    if (!data || !data->markupRuns)
-        return block.layout()->formats();
-    if (!m_hideMarkup)
-        return *data->markupRuns;
+    if (!data)
+        return {};
+    if (!data->markup || !m_hideMarkup)
+        return data->runs;
     const int blockStart = block.position();
     const int revealStart = m_reveal.location - blockStart;
     const int revealEnd = m_reveal.end() - blockStart;
     QList<QTextLayout::FormatRange> shown;
-    for (const QTextLayout::FormatRange& run : *data->markupRuns) {
+    for (const QTextLayout::FormatRange& run : data->runs) {
         if (!run.format.boolProperty(MarkdownHighlighter::MarkupProperty)) {
             shown.append(run);
             continue;
@@ -604,15 +620,10 @@ void InvisiblesLayoutManager::reshowMarkup(TextRange range)
         if (block.position() > range.end() || (block.position() == range.end() && range.length > 0))
             break;
         const EditorBlockData* data = blockData(block, false);
-        if (!data || !data->markupRuns)
+        if (!data || !data->markup)
             continue;
-        block.layout()->setFormats(shownRuns(block));
         if (block == m_shapedBlock)
             m_shapedLinesKnown = false;
-        {
-            const QScopedValueRollback<bool> restyling(m_takingStyleNote, true);
-            document()->markContentsDirty(block.position(), block.length());
-        }
         const int number = block.blockNumber();
         if (number >= int(m_blocks.size()))
             continue;
@@ -621,6 +632,8 @@ void InvisiblesLayoutManager::reshowMarkup(TextRange range)
             layoutBlock(block);
         } else {
             m_blocks[size_t(number)].laidOut = false;
+            m_blocks[size_t(number)].measured = false;
+            block.clearLayout();
             scheduleIdleLayout(number, number + 1);
         }
     }
@@ -664,6 +677,7 @@ void InvisiblesLayoutManager::setSpellLanguage(const QString& language)
 
 void InvisiblesLayoutManager::measureFont()
 {
+    m_measuring.reset();
     m_ringMetrics.clear();
     m_hyphenWidths.clear();
     const QFontMetricsF metrics(document()->defaultFont(), paintDevice());
@@ -688,7 +702,7 @@ void InvisiblesLayoutManager::resetBlocks()
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next(), ++i)
         m_blocks[size_t(i)].height = estimatedHeight(b);
     m_tops.assign(m_blocks.size(), 0);
-    m_topsValid = 0;
+    forgetTops(0);
     scheduleIdleLayout(0, int(m_blocks.size()));
 }
 
@@ -696,8 +710,10 @@ void InvisiblesLayoutManager::markAllStale()
 {
     m_shapedLinesKnown = false;
     m_keptEnds = {};
-    for (BlockInfo& info : m_blocks)
+    for (BlockInfo& info : m_blocks) {
         info.laidOut = false;
+        info.measured = false;
+    }
     scheduleIdleLayout(0, int(m_blocks.size()));
 }
 
@@ -711,8 +727,86 @@ bool InvisiblesLayoutManager::layoutBlock(const QTextBlock& block)
     const int number = block.blockNumber();
     if (number < 0 || number >= int(m_blocks.size()))
         return false;
-    const EditorGeometry::ParagraphMetrics paragraph = paragraphOf(block);
+    if (!m_blocks[size_t(number)].laidOut && ++m_layoutsMade == layoutsBeforeRelease)
+        QMetaObject::invokeMethod(this, &InvisiblesLayoutManager::releaseFarLayouts, Qt::QueuedConnection);
     QTextLayout* layout = block.layout();
+    const QList<QTextLayout::FormatRange> shown = shownRuns(block);
+    if (layout->formats() != shown) {
+        layout->setFormats(shown);
+        // Qt notes new formats as a change of the paragraph and would report it with the next
+        // edit, stretching that edit over every paragraph laid out since. Taking the note now
+        // keeps edits their own size; the paragraph is being laid out anyway.
+        const QScopedValueRollback<bool> restyling(m_takingStyleNote, true);
+        document()->markContentsDirty(block.position(), block.length());
+    }
+    return placeLines(block, layout, true);
+}
+
+bool InvisiblesLayoutManager::measureBlock(const QTextBlock& block)
+{
+    const int number = block.blockNumber();
+    if (number < 0 || number >= int(m_blocks.size()))
+        return false;
+    // The paragraph's own layout is made only once it is drawn or asked about: a scratch
+    // layout finds the height of one that is not, and keeps nothing of it.
+    if (!m_measuring) {
+        m_measuring = std::make_unique<QTextLayout>();
+        m_measuring->setFont(QFont(document()->defaultFont(), paintDevice()));
+    }
+    m_measuring->setText(block.text());
+    m_measuring->setFormats(shownRuns(block));
+    const bool changed = placeLines(block, m_measuring.get(), false);
+    m_measuring->clearLayout();
+    // Lines of an earlier look the paragraph no longer shows.
+    QTextBlock(block).clearLayout();
+    return changed;
+}
+
+void InvisiblesLayoutManager::releaseFarLayouts()
+{
+    m_layoutsMade = 0;
+    const qreal margin = 2 * std::max<qreal>(m_paintedRect.height(), 1000);
+    const qreal top = m_paintedRect.top() - margin;
+    const qreal bottom = m_paintedRect.bottom() + margin;
+    for (int number = 0; number < int(m_blocks.size()); ++number) {
+        BlockInfo& info = m_blocks[size_t(number)];
+        if (!info.laidOut)
+            continue;
+        const qreal blockTopAt = blockTop(number);
+        if (blockTopAt + info.height >= top && blockTopAt <= bottom)
+            continue;
+        QTextBlock block = document()->findBlockByNumber(number);
+        if (!block.isValid() || block == m_shapedBlock)
+            continue;
+        // Its height stays known; the layout is made again when it is drawn.
+        info.laidOut = false;
+        block.clearLayout();
+        if (!block.layout()->formats().isEmpty()) {
+            block.layout()->setFormats({});
+            const QScopedValueRollback<bool> restyling(m_takingStyleNote, true);
+            document()->markContentsDirty(block.position(), block.length());
+        }
+    }
+}
+
+bool InvisiblesLayoutManager::ensureHeight(const QTextBlock& block)
+{
+    const int number = block.blockNumber();
+    if (number < 0 || number >= int(m_blocks.size()) || m_blocks[size_t(number)].measured)
+        return false;
+    // Paragraphs in or near the part of the text last drawn are drawn soon: they get their
+    // own layout at once.
+    const qreal top = blockTop(number);
+    const qreal margin = m_paintedRect.height();
+    const bool nearDrawn = m_paintedRect.isValid() && top < m_paintedRect.bottom() + margin &&
+                           top + m_blocks[size_t(number)].height > m_paintedRect.top() - margin;
+    return nearDrawn || block == m_shapedBlock ? layoutBlock(block) : measureBlock(block);
+}
+
+bool InvisiblesLayoutManager::placeLines(const QTextBlock& block, QTextLayout* layout, bool own)
+{
+    const int number = block.blockNumber();
+    const EditorGeometry::ParagraphMetrics paragraph = paragraphOf(block);
     QTextOption option = document()->defaultTextOption();
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setAlignment(paragraph.justify ? Qt::AlignJustify : Qt::AlignLeft);
@@ -721,7 +815,7 @@ bool InvisiblesLayoutManager::layoutBlock(const QTextBlock& block)
     const qreal width = columnWidth();
     qreal y = number > 0 ? paragraph.spacingBefore : 0;
     int index = 0;
-    const bool typedIn = !m_shapedLifetime.expired() && block == m_shapedBlock;
+    const bool typedIn = own && !m_shapedLifetime.expired() && block == m_shapedBlock;
     if (typedIn)
         m_shapedLines.clear();
     const QList<int> breaks = hyphenBreaks(block, paragraph.hyphenation);
@@ -785,6 +879,9 @@ bool InvisiblesLayoutManager::layoutBlock(const QTextBlock& block)
     }
     layout->endLayout();
     QTextBlock(block).setLineCount(layout->lineCount());
+    // The hyphens drawn belong to the paragraph's own layout; a measured one has none.
+    if (!own)
+        hyphenated.clear();
     if (EditorBlockData* data = blockData(block, !hyphenated.isEmpty());
         data && (!hyphenated.isEmpty() || data->hasCaches()))
         data->caches().hyphenatedEnds = hyphenated;
@@ -800,9 +897,10 @@ bool InvisiblesLayoutManager::layoutBlock(const QTextBlock& block)
     const bool changed = !qFuzzyCompare(info.height + 1, height + 1);
     const bool edited = std::exchange(info.edited, false);
     const qreal oldHeight = std::exchange(info.height, height);
-    info.laidOut = true;
+    info.laidOut = own;
+    info.measured = true;
     if (changed) {
-        heightChanged(number);
+        heightChanged(number, height - oldHeight);
         // An edited paragraph that grew or shrank moves everything below it; the edit has
         // already repainted the paragraph down to its old end.
         if (edited)
@@ -862,8 +960,12 @@ void InvisiblesLayoutManager::settleHyphenation(const QTextBlock& block)
         return;
     data->caches().carriedHyphenRevision = -1;
     data->caches().carriedHyphenBreaks.clear();
-    if (!m_blocks[size_t(number)].laidOut)
-        return; // its next layout finds the breaks
+    if (!m_blocks[size_t(number)].laidOut) {
+        // Its next layout finds the breaks.
+        m_blocks[size_t(number)].measured = false;
+        scheduleIdleLayout(number, number + 1);
+        return;
+    }
     const QList<int> before = data->caches().hyphenatedEnds;
     m_blocks[size_t(number)].edited = true;
     layoutBlock(block);
@@ -979,6 +1081,7 @@ bool InvisiblesLayoutManager::endLineAsBefore(QTextLayout* layout, QTextLine& li
 
 QList<int> InvisiblesLayoutManager::hyphenatedLineEnds(const QTextBlock& block) const
 {
+    const_cast<InvisiblesLayoutManager*>(this)->ensureLaidOut(block);
     const EditorBlockData* data = blockData(block, false);
     return data ? data->caches().hyphenatedEnds : QList<int>();
 }
@@ -1045,9 +1148,14 @@ void InvisiblesLayoutManager::ensureLaidOut(const QTextBlock& block)
         layoutBlock(block);
 }
 
-void InvisiblesLayoutManager::heightChanged(int blockNumber)
+void InvisiblesLayoutManager::heightChanged(int blockNumber, qreal delta)
 {
-    m_topsValid = std::min(m_topsValid, blockNumber + 1);
+    // Typing that wraps a line moves every paragraph below: the tops known below the
+    // paragraph typed in move by what it did, without being written again.
+    if (blockNumber + 1 < m_topsValid && moveShift(blockNumber))
+        m_shift += delta;
+    else
+        forgetTops(blockNumber + 1);
     if (!m_sizeAnnouncePending) {
         m_sizeAnnouncePending = true;
         QMetaObject::invokeMethod(this, &InvisiblesLayoutManager::announceSize, Qt::QueuedConnection);
@@ -1064,6 +1172,43 @@ void InvisiblesLayoutManager::announceSize()
     }
 }
 
+void InvisiblesLayoutManager::forgetTops(int fromBlock) const
+{
+    m_topsValid = std::max(0, std::min(m_topsValid, fromBlock));
+    if (m_shiftFrom >= 0 && m_topsValid <= m_shiftFrom + 1) {
+        m_shiftFrom = -1;
+        m_shift = 0;
+    }
+}
+
+bool InvisiblesLayoutManager::moveShift(int blockNumber)
+{
+    // Moved by rewriting the tops between its old and its new place; those of a far place
+    // are worked out again instead.
+    constexpr int nearby = 4096;
+    if (blockNumber < 0 || blockNumber + 1 >= m_topsValid)
+        return false;
+    if (m_shiftFrom < 0) {
+        m_shiftFrom = blockNumber;
+        m_shift = 0;
+        return true;
+    }
+    if (std::abs(blockNumber - m_shiftFrom) > nearby)
+        return false;
+    for (int i = m_shiftFrom + 1; i <= blockNumber; ++i)
+        m_tops[size_t(i)] += m_shift;
+    for (int i = blockNumber + 1; i <= m_shiftFrom; ++i)
+        m_tops[size_t(i)] -= m_shift;
+    m_shiftFrom = blockNumber;
+    return true;
+}
+
+qreal InvisiblesLayoutManager::keptTop(int blockNumber) const
+{
+    const qreal top = m_tops[size_t(blockNumber)];
+    return m_shiftFrom >= 0 && blockNumber > m_shiftFrom ? top + m_shift : top;
+}
+
 qreal InvisiblesLayoutManager::blockTop(int blockNumber) const
 {
     if (blockNumber < 0 || m_blocks.empty())
@@ -1071,13 +1216,14 @@ qreal InvisiblesLayoutManager::blockTop(int blockNumber) const
     blockNumber = std::min(blockNumber, int(m_blocks.size()) - 1);
     if (m_tops.size() != m_blocks.size()) {
         m_tops.assign(m_blocks.size(), 0);
-        m_topsValid = 0;
+        forgetTops(0);
     }
-    for (int i = m_topsValid; i <= blockNumber; ++i)
-        m_tops[size_t(i)] =
-            i == 0 ? m_insets.vertical : m_tops[size_t(i - 1)] + m_blocks[size_t(i - 1)].height;
+    for (int i = m_topsValid; i <= blockNumber; ++i) {
+        const qreal top = i == 0 ? m_insets.vertical : keptTop(i - 1) + m_blocks[size_t(i - 1)].height;
+        m_tops[size_t(i)] = m_shiftFrom >= 0 && i > m_shiftFrom ? top - m_shift : top;
+    }
     m_topsValid = std::max(m_topsValid, blockNumber + 1);
-    return m_tops[size_t(blockNumber)];
+    return keptTop(blockNumber);
 }
 
 int InvisiblesLayoutManager::blockNumberAt(qreal y) const
@@ -1088,11 +1234,19 @@ int InvisiblesLayoutManager::blockNumberAt(qreal y) const
     // out again, not those of every paragraph below it.
     const int last = int(m_blocks.size()) - 1;
     blockTop(0);
-    while (m_topsValid <= last && m_tops[size_t(m_topsValid - 1)] <= y)
+    while (m_topsValid <= last && keptTop(m_topsValid - 1) <= y)
         blockTop(std::min(last, m_topsValid + 63));
-    const auto valid = m_tops.begin() + m_topsValid;
-    const auto it = std::upper_bound(m_tops.begin(), valid, y);
-    return std::max(0, int(it - m_tops.begin()) - 1);
+    // The first paragraph whose top lies below `y`.
+    int low = 0;
+    int high = m_topsValid;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (keptTop(middle) <= y)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return std::max(0, low - 1);
 }
 
 qreal InvisiblesLayoutManager::contentBottom() const
@@ -1163,7 +1317,7 @@ void InvisiblesLayoutManager::documentChanged(int from, int charsRemoved, int ch
         // A new page width or default font: the same text, laid out afresh.
         measureFont();
         m_lastWidth = width;
-        m_topsValid = 0;
+        forgetTops(0);
         markAllStale();
         announceSize();
         emit update();
@@ -1210,10 +1364,11 @@ void InvisiblesLayoutManager::documentChanged(int from, int charsRemoved, int ch
         // once, with its new look.
         BlockInfo& info = m_blocks[size_t(first)];
         info.laidOut = false;
+        info.measured = false;
         info.edited = true;
         keepShaped(firstBlock);
         m_typingPause.start();
-        m_topsValid = std::min(m_topsValid, first + 1);
+        // The paragraphs below move only if its height changes, which its layout tells.
         scheduleIdleLayout(first, first + 1);
         repaintFrom(firstBlock, from - firstBlock.position());
         return;
@@ -1224,10 +1379,33 @@ void InvisiblesLayoutManager::documentChanged(int from, int charsRemoved, int ch
     if (m_staleEnd > first)
         m_staleEnd = std::max(first, m_staleEnd + newAffected - oldAffected);
     m_staleEnd = std::max(m_staleEnd, last + 1);
-    m_blocks.erase(m_blocks.begin() + first, m_blocks.begin() + first + oldAffected);
-    m_blocks.insert(m_blocks.begin() + first, size_t(newAffected), BlockInfo{});
-    m_tops.resize(m_blocks.size());
-    m_topsValid = std::min(m_topsValid, first);
+    // The tops known below the change move with it by what its paragraphs add to the height,
+    // unless they are m_shift off from another paragraph than those it replaces.
+    if (m_shiftFrom >= 0 && (m_shiftFrom < first || m_shiftFrom >= first + oldAffected))
+        moveShift(first);
+    const bool topsKnownBelow =
+        m_topsValid > first + oldAffected &&
+        (m_shiftFrom < 0 || (m_shiftFrom >= first && m_shiftFrom < first + oldAffected));
+    const qreal carriedShift = m_shiftFrom >= 0 ? m_shift : 0;
+    const int topsValidBefore = m_topsValid;
+    qreal heightBefore = 0;
+    for (int i = first; i < first + oldAffected; ++i)
+        heightBefore += m_blocks[size_t(i)].height;
+    // One move of the paragraphs below, not two.
+    const int added = newAffected - oldAffected;
+    if (added > 0)
+        m_blocks.insert(m_blocks.begin() + first, size_t(added), BlockInfo{});
+    else if (added < 0)
+        m_blocks.erase(m_blocks.begin() + first, m_blocks.begin() + first - added);
+    std::fill(m_blocks.begin() + first, m_blocks.begin() + first + newAffected, BlockInfo{});
+    if (topsKnownBelow && added > 0)
+        m_tops.insert(m_tops.begin() + first + 1, size_t(added), 0);
+    else if (topsKnownBelow && added < 0)
+        m_tops.erase(m_tops.begin() + first + 1, m_tops.begin() + first + 1 - added);
+    else
+        m_tops.resize(m_blocks.size());
+    // Until the new paragraphs have their heights, the tops are known down to the first.
+    forgetTops(first + 1);
     QTextBlock block = firstBlock;
     for (int i = first; i <= last && block.isValid(); ++i, block = block.next())
         m_blocks[size_t(i)].height = estimatedHeight(block);
@@ -1237,6 +1415,15 @@ void InvisiblesLayoutManager::documentChanged(int from, int charsRemoved, int ch
             layoutBlock(block);
     } else {
         scheduleIdleLayout(first, last + 1);
+    }
+    if (topsKnownBelow && m_topsValid == first + 1) {
+        qreal heightAfter = 0;
+        for (int i = first; i <= last; ++i)
+            heightAfter += m_blocks[size_t(i)].height;
+        blockTop(last);
+        m_shiftFrom = last;
+        m_shift = carriedShift + heightAfter - heightBefore;
+        m_topsValid = topsValidBefore + added;
     }
     const bool structureChanged = newBlockCount != oldBlockCount;
     announceSize();
@@ -1269,7 +1456,7 @@ void InvisiblesLayoutManager::idleLayout()
     const auto nextStale = [this](int from) {
         const auto end = m_blocks.begin() + std::clamp<qsizetype>(m_staleEnd, 0, qsizetype(m_blocks.size()));
         const auto it = std::find_if(m_blocks.begin() + std::clamp<qsizetype>(from, 0, end - m_blocks.begin()),
-                                     end, [](const BlockInfo& b) { return !b.laidOut; });
+                                     end, [](const BlockInfo& b) { return !b.measured; });
         return it == end ? -1 : int(it - m_blocks.begin());
     };
     int number = nextStale(m_idleNext);
@@ -1279,7 +1466,7 @@ void InvisiblesLayoutManager::idleLayout()
             number = -1;
             break;
         }
-        if (layoutBlock(block) && firstChangedTop < 0)
+        if (ensureHeight(block) && firstChangedTop < 0)
             firstChangedTop = blockTop(number);
         if (clock.elapsed() >= idleSliceMs) {
             number = nextStale(number + 1);
@@ -1303,7 +1490,7 @@ void InvisiblesLayoutManager::idleLayout()
 void InvisiblesLayoutManager::ensureAllLaidOut()
 {
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
-        ensureLaidOut(b);
+        ensureHeight(b);
     m_idleTimer.stop();
     announceSize();
 }
@@ -1312,7 +1499,7 @@ void InvisiblesLayoutManager::ensureLaidOutThrough(int position)
 {
     const QTextBlock last = document()->findBlock(std::clamp(position, 0, std::max(0, m_characterCount - 1)));
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
-        ensureLaidOut(b);
+        ensureHeight(b);
         if (b == last)
             break;
     }
@@ -1321,7 +1508,7 @@ void InvisiblesLayoutManager::ensureLaidOutThrough(int position)
 
 int InvisiblesLayoutManager::laidOutBlockCount() const
 {
-    return int(std::count_if(m_blocks.begin(), m_blocks.end(), [](const BlockInfo& b) { return b.laidOut; }));
+    return int(std::count_if(m_blocks.begin(), m_blocks.end(), [](const BlockInfo& b) { return b.measured; }));
 }
 
 InvisiblesLayoutManager::LineBox InvisiblesLayoutManager::lineBox(int position)

@@ -23,13 +23,14 @@ class Hyphenator;
 
 // The editor's whole document layout, not only its invisibles: the design names it after the
 // layout manager that drew the no-break-space rings, but here it is the QTextDocument's layout
-// itself. One QTextLayout per paragraph (block), laid out when it is first drawn or asked
-// about and otherwise in idle time, in a centred column. It reads the paragraph metrics and
-// styled runs that the highlighter gives each block, lets the Markdown marks outside the
-// revealed paragraph take no width when markup is hidden, draws the temporary marks
-// (spelling, style underlines, focus dimming, coloured backgrounds) that never enter the
-// document or its undo history, and after the glyphs of each paragraph draws a ring on every
-// no-break space and the marks of text deleted since a revision baseline.
+// itself. A paragraph gets a QTextLayout of its own when it is first drawn or asked about;
+// in idle time the others are measured in a scratch layout, so that every height is exact
+// without a layout kept for each. The paragraphs sit in a centred column. It keeps the
+// paragraph metrics and styled runs that the highlighter gives each block, lets the Markdown
+// marks outside the revealed paragraph take no width when markup is hidden, draws the
+// temporary marks (spelling, style underlines, focus dimming, coloured backgrounds) that never
+// enter the document or its undo history, and after the glyphs of each paragraph draws a ring
+// on every no-break space and the marks of text deleted since a revision baseline.
 class InvisiblesLayoutManager : public QAbstractTextDocumentLayout {
     Q_OBJECT
 public:
@@ -108,11 +109,12 @@ public:
     // paragraph of the first letter on the next line.
     QList<int> hyphenatedLineEnds(const QTextBlock& block) const;
 
-    // Lays out every paragraph now instead of in idle time.
+    // Makes every paragraph's height exact now instead of in idle time.
     void ensureAllLaidOut();
-    // Lays out the paragraphs from the top to the one holding `position`, so that its place
-    // is final (for scrolling to it).
+    // Makes the heights of the paragraphs from the top to the one holding `position` exact,
+    // so that its place is final (for scrolling to it).
     void ensureLaidOutThrough(int position);
+    // The paragraphs whose height is exact.
     int laidOutBlockCount() const;
 
     void draw(QPainter* painter, const PaintContext& context) override;
@@ -128,13 +130,16 @@ protected:
 private:
     struct BlockInfo {
         qreal height = 0;
-        bool laidOut = false;
-        bool edited = false; // typed into since its last layout, which it still awaits
+        bool laidOut = false;  // its own layout holds its lines as they stand
+        bool measured = false; // its height is what a layout gives, not an estimate
+        bool edited = false;   // typed into since its last layout, which it still awaits
     };
 
     // What is known of the paragraph holding `position`; null past the known paragraphs.
     const BlockInfo* blockInfoAt(int position) const;
     EditorGeometry::ParagraphMetrics paragraphOf(const QTextBlock& block) const;
+    // The index of a paragraph's metrics among those met so far; -1 for none.
+    int paragraphKind(const std::optional<EditorGeometry::ParagraphMetrics>& paragraph);
     QList<QTextLayout::FormatRange> shownRuns(const QTextBlock& block) const;
     // Gives blocks that hold markup and meet `range` their shown runs again.
     void reshowMarkup(TextRange range);
@@ -143,7 +148,17 @@ private:
     qreal estimatedHeight(const QTextBlock& block) const;
     void resetBlocks();
     void markAllStale();
+    // Lays the paragraph out in its own layout, which drawing and the caret use; true when
+    // its height changed.
     bool layoutBlock(const QTextBlock& block);
+    // Finds the paragraph's height in a scratch layout, leaving it without a layout of its own.
+    bool measureBlock(const QTextBlock& block);
+    // Makes the height of a paragraph that waits for one exact: in its own layout when it is
+    // near what was last drawn, else measured.
+    bool ensureHeight(const QTextBlock& block);
+    bool placeLines(const QTextBlock& block, QTextLayout* layout, bool own);
+    // Lets paragraphs far from what was last drawn go without their layouts.
+    void releaseFarLayouts();
     void ensureLaidOut(const QTextBlock& block);
     void keepShaped(const QTextBlock& block);
     // Break points of a hyphenating paragraph's words, cached with the paragraph. While
@@ -174,7 +189,13 @@ private:
     int blockNumberAt(qreal y) const;
     qreal contentBottom() const;
     qreal lineAdvanceExtra(const QTextBlock& block, const QTextLine& line) const;
-    void heightChanged(int blockNumber);
+    void heightChanged(int blockNumber, qreal delta);
+    // The tops from this paragraph on are to be worked out again.
+    void forgetTops(int fromBlock) const;
+    // Makes the tops known below this paragraph the ones m_shift off; false when they cannot be.
+    bool moveShift(int blockNumber);
+    // The top of a paragraph among those whose tops are known.
+    qreal keptTop(int blockNumber) const;
     // Lays out in idle time the paragraphs waiting from `fromBlock` on; those from `toBlock`
     // on wait only if they did before.
     void scheduleIdleLayout(int fromBlock, int toBlock);
@@ -259,8 +280,16 @@ private:
     // Mutable because Qt asks for geometry through const functions, and answering may
     // need a paragraph laid out first.
     mutable std::vector<BlockInfo> m_blocks;
+    std::vector<EditorGeometry::ParagraphMetrics> m_paragraphKinds;
+    int m_lastParagraphKind = -1;
+    std::unique_ptr<QTextLayout> m_measuring;
+    int m_layoutsMade = 0; // own layouts made since the far ones were last let go
     mutable std::vector<qreal> m_tops;
     mutable int m_topsValid = 0;
+    // The tops known below this paragraph are m_shift short of where they are: the paragraph
+    // typed in, split or joined there changed its height by that much. -1: none.
+    mutable int m_shiftFrom = -1;
+    mutable qreal m_shift = 0;
     int m_characterCount = 0;
     qreal m_lastWidth = -1;
     qreal m_averageCharWidth = 8;

@@ -23,6 +23,7 @@
 #include <QMimeDatabase>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QTextBlock>
@@ -332,7 +333,7 @@ void VelloraTextView::followChange(int from, int removed, int added)
 {
     followAuthors(from, removed, added);
     m_removed.reset();
-    if (!m_textKnown)
+    if (!m_textKnown || m_replacingText)
         return;
     // The changes are kept in a short list and applied when the whole text is next asked
     // for; a longer list is applied at once, so that reading through it stays cheap.
@@ -391,20 +392,27 @@ void VelloraTextView::forgetText()
 
 void VelloraTextView::setText(const QString& text)
 {
-    setPlainText(text);
-    // The document reads back as the text given unless Qt made paragraph marks of other
+    // The document reads back as the text given unless Qt makes paragraph marks of other
     // characters than line feeds: the view then keeps the caller's text, shared and not
     // copied, instead of reading a copy of the document's when the whole text is asked for.
+    // It knows the text before the document reports the change, so that those who follow
+    // the change (the restyle) read it and no copy of it; the change itself is not followed,
+    // which would copy the text three times over.
     const bool readsBackAsGiven = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
         return c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xfdd0) || c == QChar(0xfdd1);
     });
-    if (readsBackAsGiven && textLength() == text.size()) {
+    forgetText();
+    if (readsBackAsGiven) {
         m_text = text;
-        m_pending.clear();
-        m_pendingUnits = 0;
         m_textKnown = true;
         m_length = int(text.size());
     }
+    {
+        const QScopedValueRollback<bool> replacing(m_replacingText, true);
+        setPlainText(text);
+    }
+    if (m_textKnown && textLength() != text.size())
+        forgetText();
 }
 
 int VelloraTextView::textLength() const

@@ -241,6 +241,7 @@ private:
     mutable QList<PendingChange> m_pending;
     mutable int m_pendingUnits = 0;  // written by the pending changes
     mutable bool m_textKnown = true; // the text and the pending changes make the document's text
+    bool m_replacingText = false;    // setText is replacing the whole text, which it knows
     mutable int m_length = 0;        // of the document's text
     std::optional<QString> m_removed;
     mutable int m_wholeTextBuilds = 0;

@@ -224,7 +224,7 @@ TEST(MarkdownEditor, HighlightingStylesTheLayoutNotTheDocument)
     auto fontAt = [&](int position) {
         const QTextBlock block = document->findBlock(position);
         QTextCharFormat format;
-        for (const auto& run : block.layout()->formats()) {
+        for (const auto& run : hosted.view()->layoutManager()->blockRuns(block)) {
             if (position - block.position() >= run.start &&
                 position - block.position() < run.start + run.length)
                 format.merge(run.format);

@@ -575,7 +575,8 @@ TEST(InvisiblesLayoutManager, IdleLayoutReachesParagraphsThatEditsMoved)
     QTextCursor join(document->findBlockByNumber(2900));
     join.movePosition(QTextCursor::EndOfBlock);
     join.deleteChar();
-    QTextCursor(document->findBlockByNumber(2990)).insertText(QStringLiteral("a\nb\nc"));
+    // More paragraphs than an edit lays out at once: they wait for idle time.
+    QTextCursor(document->findBlockByNumber(2990)).insertText(QStringLiteral("a\n").repeated(100) + u'c');
     EXPECT_LT(layout->laidOutBlockCount(), document->blockCount());
     EXPECT_TRUE(allLaidOut());
 }
