@@ -108,6 +108,13 @@ TEST_F(MenuCommandsTest, MenusHoldOnlyOfferedCommandsEachWithTheTablesShortcut)
     }
 }
 
+TEST_F(MenuCommandsTest, EveryCommandOfTheTableHasExactlyOneHandler)
+{
+    const CommandHandlers& handlers = window->commands()->handlers();
+    EXPECT_EQ(handlers.missing(), QList<Command>()) << "commands nothing handles";
+    EXPECT_EQ(handlers.repeated(), QList<Command>()) << "commands two features handle";
+}
+
 TEST_F(MenuCommandsTest, EveryFormatShortcutChangesTheFocusedEditorOnly)
 {
     VelloraTextView* view = focusedEditor();

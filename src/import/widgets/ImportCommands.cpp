@@ -1,0 +1,16 @@
+#include "import/widgets/ImportCommands.h"
+
+#include "import/widgets/ImportRunner.h"
+#include "shell/AppState.h"
+#include "shell/CommandHandlers.h"
+
+namespace ImportCommands {
+
+void add(CommandHandlers& handlers)
+{
+    handlers.add(CommandTable::Command::import, [](const CommandHandlers::Context& at) {
+        ImportRunner::run(at.window, at.state.library(), at.state);
+    });
+}
+
+} // namespace ImportCommands
