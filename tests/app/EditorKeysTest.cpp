@@ -236,7 +236,7 @@ TEST_F(EditorKeysTest, TheFindKeysWorkInASheetWindowAndInContinuousReading)
     sheet = library().newSheet(QStringLiteral("Doručené"), text);
     ASSERT_NE(sheet, nullptr);
     {
-        SheetWindowView sheetWindow(library(), *state, *state, sheet->relPath());
+        SheetWindowView sheetWindow(library(), *state, *state, *state, sheet->relPath());
         sheetWindow.resize(600, 400);
         sheetWindow.show();
         sheetWindow.activateWindow();

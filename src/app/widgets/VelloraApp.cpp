@@ -4,15 +4,12 @@
 #include "app/widgets/MainWindow.h"
 #include "app/widgets/SettingsWindow.h"
 #include "assistant/widgets/StoryAssistantWindow.h"
-#include "editor/widgets/EditCycleBinding.h"
 #include "editor/widgets/ThemeEditorView.h"
-#include "export/Exporter.h"
 #include "export/widgets/ExportStylesWindow.h"
 #include "research/widgets/LinkGraphView.h"
 #include "shell/AppState.h"
 #include "system/SpotlightIndexer.h"
 #include "system/WidgetBridge.h"
-#include "workspace/SecondEditors.h"
 #include "workspace/widgets/SheetWindowView.h"
 
 #include <QCoreApplication>
@@ -24,26 +21,12 @@ VelloraApp::VelloraApp(QObject* parent) : QObject(parent)
     // library the state starts, and the writing log feeds the widget.
     AppState::setLibraryServices([](LibraryStore& library) { SpotlightIndexer::shared().follow(&library); });
     WritingLog::setSharedSink(&WidgetBridge::shared());
-    EditCycleBinding::installLinkOpener(
-        [](const QString& title, LibrarySheet* source) { AppState::shared().openLink(title, source); });
-    // Every export that builds a chapter from a sheet asks here where the sheet's pictures are:
-    // relative to the sheet's folder in the library the program shows, never outside it.
-    Exporter::setBaseURLProvider([](const LibrarySheet* sheet) -> std::optional<Exporter::ImageBase> {
-        if (!sheet || !AppState::hasShared())
-            return std::nullopt;
-        return Exporter::imageBase(AppState::shared().library(), *sheet);
-    });
     m_appearance.follow();
     QCoreApplication::instance()->installEventFilter(&m_scrolledControlWheel);
     declareScenes();
 }
 
-VelloraApp::~VelloraApp()
-{
-    Exporter::setBaseURLProvider({});
-    // The opener holds this value's window registry.
-    SecondEditors::openWindow = {};
-}
+VelloraApp::~VelloraApp() = default;
 
 AppState& VelloraApp::state()
 {
@@ -88,11 +71,8 @@ void VelloraApp::declareScenes()
                       {tr("List"), QSize(760, 820), true, [this](const QString& relPath) -> QWidget* {
                            return relPath.isEmpty()
                                       ? nullptr
-                                      : new SheetWindowView(state().library(), state(), state(), relPath);
+                                      : new SheetWindowView(state().library(), state(), state(), state(), relPath);
                        }});
-    SecondEditors::openWindow = [this](const QString& relPath) {
-        m_windows.open(QStringLiteral("sheet"), relPath);
-    };
 }
 
 void VelloraApp::openRequested(const QString& identifier, const QString& value)

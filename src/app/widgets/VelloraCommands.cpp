@@ -164,12 +164,12 @@ void VelloraCommands::buildExportSheetMenu()
     };
     for (const Exporter::Kind kind : Exporter::kinds())
         add(Exporter::label(kind) + QStringLiteral("…"),
-            [this, kind](LibrarySheet* sheet) { ExportRunner::save(m_window, *sheet, kind); });
+            [this, kind](LibrarySheet* sheet) { ExportRunner::save(m_window, m_state.library(), *sheet, kind); });
     m_exportSheet->addSeparator();
     add(tr("Word pro redakci (změny a komentáře)…"), [this](LibrarySheet* sheet) {
         // The export reads the sheet as stored, under its final name.
         m_state.library().writeWithFinalName(sheet);
-        ExportRunner::saveForEditor(m_window, *sheet, m_state.library().revisionBaseline(sheet));
+        ExportRunner::saveForEditor(m_window, m_state.library(), *sheet, m_state.library().revisionBaseline(sheet));
     });
 }
 

@@ -34,7 +34,7 @@ void exportForWeb(AppState& state, QWidget* window)
     // The export reads each sheet as stored, under its final name.
     for (LibrarySheet* sheet : std::as_const(sheets))
         library.writeWithFinalName(sheet);
-    ExportRunner::exportForWeb(window, sheets);
+    ExportRunner::exportForWeb(window, library, sheets);
 }
 
 } // namespace
@@ -45,7 +45,7 @@ void add(CommandHandlers& handlers)
     using Context = CommandHandlers::Context;
     handlers.add(Command::print, [](const Context& at) {
         if (LibrarySheet* sheet = readableSheet(at.state))
-            ExportRunner::print(at.window, *sheet);
+            ExportRunner::print(at.window, at.state.library(), *sheet);
     });
     handlers.add(Command::copyFormatted, [](const Context& at) {
         if (LibrarySheet* sheet = readableSheet(at.state))
