@@ -39,7 +39,7 @@ protected:
     MarkdownEditor* show(LibrarySheet* shown)
     {
         state->setSelectedSheetID(shown->id());
-        window = std::make_unique<MainWindow>(*state);
+        window = std::make_unique<MainWindow>(*state, appServices);
         window->resize(1024, 700);
         window->show();
         window->activateWindow();

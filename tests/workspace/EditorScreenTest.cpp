@@ -402,7 +402,7 @@ class EditorColumnTest : public EditorScreenTest {};
 TEST_F(EditorColumnTest, TheMainWindowShowsTheSelectedSheetInTheEditorScreen)
 {
     Settings::instance().setValue(QStringLiteral("tourShown"), true);
-    MainWindow window(*state);
+    MainWindow window(*state, appServices);
     auto* column = window.detailColumn()->findChild<EditorScreen*>();
     ASSERT_NE(column, nullptr);
     EXPECT_NE(column->emptyState(), nullptr);

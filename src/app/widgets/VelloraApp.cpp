@@ -1,6 +1,7 @@
 #include "app/widgets/VelloraApp.h"
 
 #include "app/AppDefaults.h"
+#include "app/widgets/AppServices.h"
 #include "app/widgets/MainWindow.h"
 #include "app/widgets/SettingsWindow.h"
 #include "assistant/widgets/StoryAssistantWindow.h"
@@ -8,19 +9,13 @@
 #include "export/widgets/ExportStylesWindow.h"
 #include "research/widgets/LinkGraphView.h"
 #include "shell/AppState.h"
-#include "system/SpotlightIndexer.h"
-#include "system/WidgetBridge.h"
 #include "workspace/widgets/SheetWindowView.h"
 
 #include <QCoreApplication>
 
-VelloraApp::VelloraApp(QObject* parent) : QObject(parent)
+VelloraApp::VelloraApp(AppServices& services, QObject* parent) : QObject(parent), m_services(services)
 {
     AppDefaults::registerLanguageDefaults();
-    // The library knows nothing of the system layer: the desktop's search index follows every
-    // library the state starts, and the writing log feeds the widget.
-    AppState::setLibraryServices([](LibraryStore& library) { SpotlightIndexer::shared().follow(&library); });
-    WritingLog::setSharedSink(&WidgetBridge::shared());
     m_appearance.follow();
     QCoreApplication::instance()->installEventFilter(&m_scrolledControlWheel);
     declareScenes();
@@ -30,7 +25,13 @@ VelloraApp::~VelloraApp() = default;
 
 AppState& VelloraApp::state()
 {
-    return AppState::shared();
+    if (!m_state) {
+        // The library knows nothing of the system layer: the desktop's search index follows
+        // it, and its writing log feeds the widget.
+        m_state = AppState::create(LibraryStore::savedRoot(),
+                                   [this](LibraryStore& library) { m_services.attach(library); });
+    }
+    return *m_state;
 }
 
 void VelloraApp::declareScenes()
@@ -39,11 +40,11 @@ void VelloraApp::declareScenes()
                       {tr("Vellora"), QSize(1320, 840), false, [this](const QString&) -> QWidget* {
                            connect(&state(), &AppState::windowRequested, this, &VelloraApp::openRequested,
                                    Qt::UniqueConnection);
-                           return new MainWindow(state());
+                           return new MainWindow(state(), m_services);
                        }});
     m_windows.declare(QStringLiteral("settings"),
                       {tr("Nastavení"), QSize(), false,
-                       [this](const QString&) -> QWidget* { return new SettingsWindow(state()); }});
+                       [this](const QString&) -> QWidget* { return new SettingsWindow(state(), m_services); }});
     m_windows.declare(
         QStringLiteral("story"),
         {tr("Asistent pro knihu"), QSize(680, 560), true, [this](const QString& value) -> QWidget* {

@@ -1,5 +1,6 @@
 #include "app/widgets/VelloraCommands.h"
 
+#include "app/widgets/AppServices.h"
 #include "commands/widgets/PaletteCommands.h"
 #include "export/Exporter.h"
 #include "export/widgets/ExportCommands.h"
@@ -47,10 +48,10 @@ void runOnFocusWidget(const char* slot)
 
 } // namespace
 
-VelloraCommands::VelloraCommands(AppState& state, QMainWindow* window)
+VelloraCommands::VelloraCommands(AppState& state, AppServices& services, QMainWindow* window)
     : QObject(window), m_state(state), m_window(window)
 {
-    addHandlers();
+    addHandlers(services);
     build();
     LibraryStore& library = state.library();
     for (auto signal :
@@ -210,7 +211,7 @@ void VelloraCommands::run(Command command)
     refresh();
 }
 
-void VelloraCommands::addHandlers()
+void VelloraCommands::addHandlers(AppServices& services)
 {
     addOwnHandlers();
     NavigationCommands::add(m_handlers);
@@ -224,7 +225,13 @@ void VelloraCommands::addHandlers()
     WordReviewCommand::add(m_handlers);
     ExportCommands::add(m_handlers);
     ImportCommands::add(m_handlers);
-    SystemCommands::add(m_handlers);
+    SystemCommands::add(m_handlers,
+                        {[&services](LibraryStore& library) -> QuickCapturePanel& {
+                             return services.quickCapture(library);
+                         },
+                         [&services]() -> BackupManager& { return services.backups(); },
+                         [&services]() -> ReadAloudSpeaker& { return services.speaker(); },
+                         [&services]() -> UpdateChecker& { return services.updates(); }});
 }
 
 void VelloraCommands::addOwnHandlers()

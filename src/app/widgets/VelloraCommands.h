@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <optional>
 
+class AppServices;
 class AppState;
 class QAction;
 class QMainWindow;
@@ -22,7 +23,7 @@ class TextPrompt;
 class VelloraCommands : public QObject {
     Q_OBJECT
 public:
-    VelloraCommands(AppState& state, QMainWindow* window);
+    VelloraCommands(AppState& state, AppServices& services, QMainWindow* window);
 
     QMenuBar* menuBar() const { return m_menuBar; }
     // The action of a command; nothing for a command that is in no menu.
@@ -45,7 +46,7 @@ private:
     void addItems(QMenu* menu, const QList<std::optional<CommandTable::Command>>& items);
     void run(CommandTable::Command command);
     // Every command's handler: the root's own, then each feature's.
-    void addHandlers();
+    void addHandlers(AppServices& services);
     void addOwnHandlers();
     void rebuildTemplates();
     void buildExportSheetMenu();

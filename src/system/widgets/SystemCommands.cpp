@@ -21,9 +21,8 @@ QString tr(const char* text)
     return QCoreApplication::translate("SystemCommands", text);
 }
 
-void readAloud(AppState& state, QWidget* window)
+void readAloud(ReadAloudSpeaker& speaker, AppState& state, QWidget* window)
 {
-    ReadAloudSpeaker& speaker = ReadAloudSpeaker::shared();
     QObject::connect(&speaker, &ReadAloudSpeaker::isSpeakingChanged, &state, &AppState::setIsSpeaking,
                      Qt::UniqueConnection);
     speaker.setNotice([window = QPointer<QWidget>(window)](const QString& message) {
@@ -36,9 +35,8 @@ void readAloud(AppState& state, QWidget* window)
         speaker.start();
 }
 
-void backUpNow(AppState& state, QWidget* window)
+void backUpNow(BackupManager& backups, AppState& state, QWidget* window)
 {
-    BackupManager& backups = BackupManager::shared();
     backups.setLibrary(&state.library());
     // Asked for by hand, so the outcome is told either way.
     backups.backup([window = QPointer<QWidget>(window)](const BackupManager::Result& result) {
@@ -57,15 +55,18 @@ void backUpNow(AppState& state, QWidget* window)
 
 } // namespace
 
-void add(CommandHandlers& handlers)
+void add(CommandHandlers& handlers, const Services& services)
 {
     using CommandTable::Command;
     using Context = CommandHandlers::Context;
-    handlers.add(Command::quickCapture,
-                 [](const Context& at) { QuickCapturePanel::shared(at.state.library()).show(QString()); });
-    handlers.add(Command::backup, [](const Context& at) { backUpNow(at.state, at.window); });
-    handlers.add(Command::readAloud, [](const Context& at) { readAloud(at.state, at.window); });
-    handlers.add(Command::checkUpdates, [](const Context&) { UpdateChecker::shared().check(true); });
+    handlers.add(Command::quickCapture, [services](const Context& at) {
+        services.quickCapture(at.state.library()).show(QString());
+    });
+    handlers.add(Command::backup,
+                 [services](const Context& at) { backUpNow(services.backups(), at.state, at.window); });
+    handlers.add(Command::readAloud,
+                 [services](const Context& at) { readAloud(services.speaker(), at.state, at.window); });
+    handlers.add(Command::checkUpdates, [services](const Context&) { services.updates().check(true); });
 }
 
 } // namespace SystemCommands
