@@ -8,16 +8,32 @@
 #include <functional>
 
 class AppState;
+class LibraryStore;
+class LockActions;
+class Opener;
+class Panels;
 class QWidget;
+class Selection;
+class SheetActions;
+class Sprints;
 
 // What each command of the command table does. The feature that owns a command adds its
 // handler, the composition root those of its own; the menu bar, and through it every key and
 // the palette, runs a command through here.
 class CommandHandlers {
 public:
-    // Where a command runs: the application's state and the window whose menu or key gave it.
+    // Where a command runs: the application's state, whole for the handlers that need its
+    // other fields and in its narrow interfaces for those that need no more, and the window
+    // whose menu or key gave the command.
     struct Context {
         AppState& state;
+        LibraryStore& library;
+        Opener& opener;
+        Selection& selection;
+        SheetActions& sheets;
+        LockActions& lock;
+        Panels& panels;
+        Sprints& sprints;
         QWidget* window;
     };
     using Handler = std::function<void(const Context&)>;

@@ -207,7 +207,9 @@ void VelloraCommands::rebuildTemplates()
 
 void VelloraCommands::run(Command command)
 {
-    m_handlers.run(command, {m_state, m_window});
+    // The state is each of the narrow interfaces too.
+    m_handlers.run(command,
+                   {m_state, m_state.library(), m_state, m_state, m_state, m_state, m_state, m_state, m_window});
     refresh();
 }
 

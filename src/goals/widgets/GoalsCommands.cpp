@@ -2,8 +2,9 @@
 
 #include "goals/Journal.h"
 #include "platform/Clock.h"
-#include "shell/AppState.h"
 #include "shell/CommandHandlers.h"
+#include "shell/Panels.h"
+#include "shell/Sprints.h"
 
 namespace GoalsCommands {
 
@@ -12,14 +13,14 @@ void add(CommandHandlers& handlers)
     using CommandTable::Command;
     using Context = CommandHandlers::Context;
     handlers.add(Command::journal,
-                 [](const Context& at) { Journal::open(at.state.library(), at.state, at.state, Clock::now()); });
-    handlers.add(Command::stats, [](const Context& at) { at.state.setShowStats(true); });
+                 [](const Context& at) { Journal::open(at.library, at.selection, at.lock, Clock::now()); });
+    handlers.add(Command::stats, [](const Context& at) { at.panels.setShowStats(true); });
     handlers.add(Command::sprint, [](const Context& at) {
         // The same command stops a running sprint.
-        if (at.state.sprint())
-            at.state.finishSprint(false);
+        if (at.sprints.sprint())
+            at.sprints.finishSprint(false);
         else
-            at.state.setShowSprintSetup(true);
+            at.panels.setShowSprintSetup(true);
     });
 }
 

@@ -1,7 +1,6 @@
 #include "import/widgets/ImportCommands.h"
 
 #include "import/widgets/ImportRunner.h"
-#include "shell/AppState.h"
 #include "shell/CommandHandlers.h"
 
 namespace ImportCommands {
@@ -9,7 +8,7 @@ namespace ImportCommands {
 void add(CommandHandlers& handlers)
 {
     handlers.add(CommandTable::Command::import, [](const CommandHandlers::Context& at) {
-        ImportRunner::run(at.window, at.state.library(), at.state);
+        ImportRunner::run(at.window, at.library, at.selection);
     });
 }
 

@@ -2,8 +2,10 @@
 
 #include "library/LibrarySheet.h"
 #include "library/LibraryStore.h"
-#include "shell/AppState.h"
 #include "shell/CommandHandlers.h"
+#include "shell/Panels.h"
+#include "shell/Selection.h"
+#include "shell/SheetActions.h"
 
 namespace InspectorCommands {
 
@@ -11,23 +13,23 @@ void add(CommandHandlers& handlers)
 {
     using CommandTable::Command;
     using Context = CommandHandlers::Context;
-    handlers.add(Command::saveVersion, [](const Context& at) { at.state.saveVersion(); });
+    handlers.add(Command::saveVersion, [](const Context& at) { at.sheets.saveVersion(); });
     handlers.add(Command::saveNamedVersion, [](const Context& at) {
-        LibrarySheet* sheet = at.state.currentSheet();
+        LibrarySheet* sheet = at.selection.currentSheet();
         if (sheet && !sheet->trashed())
-            at.state.setAskNamedVersion(true);
+            at.panels.setAskNamedVersion(true);
     });
     handlers.add(Command::revision, [](const Context& at) {
-        LibrarySheet* sheet = at.state.currentSheet();
+        LibrarySheet* sheet = at.selection.currentSheet();
         if (!sheet || sheet->trashed())
             return;
         if (sheet->inRevision())
-            at.state.library().endRevision(sheet);
+            at.library.endRevision(sheet);
         else
-            at.state.library().startRevision(sheet);
+            at.library.startRevision(sheet);
     });
     handlers.add(Command::dashboard,
-                 [](const Context& at) { at.state.setShowDashboard(!at.state.showDashboard()); });
+                 [](const Context& at) { at.panels.setShowDashboard(!at.panels.showDashboard()); });
 }
 
 } // namespace InspectorCommands

@@ -1,14 +1,14 @@
 #include "research/widgets/ResearchCommands.h"
 
-#include "shell/AppState.h"
 #include "shell/CommandHandlers.h"
+#include "shell/Opener.h"
 
 namespace ResearchCommands {
 
 void add(CommandHandlers& handlers)
 {
     handlers.add(CommandTable::Command::linkGraph, [](const CommandHandlers::Context& at) {
-        at.state.openWindow(QStringLiteral("graph"));
+        at.opener.openWindow(QStringLiteral("graph"));
     });
 }
 
