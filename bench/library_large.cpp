@@ -8,6 +8,7 @@
 // also prints the resident memory after each step (the store, the window, the settled editor)
 // on standard error, to tell which structure holds what.
 
+#include "app/widgets/AppServices.h"
 #include "app/widgets/MainWindow.h"
 #include "editor/widgets/VelloraTextView.h"
 #include "export/TextToolkitEnvironment.h"
@@ -292,7 +293,8 @@ int editorChild(int argc, char** argv, const char* root, const char* home)
     {
         AppState state(std::move(store));
         state.setSelectedSheetID(sheet->id());
-        MainWindow window(state);
+        AppServices services;
+        MainWindow window(state, services);
         window.resize(1600, 1000);
         window.show();
         QCoreApplication::processEvents();

@@ -3,6 +3,7 @@
 // the start of the program to its first painted window on that library, against the same start
 // on a library of three sheets.
 
+#include "app/widgets/AppServices.h"
 #include "app/widgets/VelloraApp.h"
 #include "app/widgets/WindowRegistry.h"
 #include "export/TextToolkitEnvironment.h"
@@ -102,7 +103,8 @@ int firstPaintChild(int argc, char** argv, const char* root, const char* sheet)
         }
     } firstPaint;
     app.installEventFilter(&firstPaint);
-    VelloraApp vellora;
+    AppServices services;
+    VelloraApp vellora(services);
     vellora.windows().open(QStringLiteral("main"));
     return app.exec();
 }

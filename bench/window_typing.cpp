@@ -9,6 +9,7 @@
 
 #include "support/WidgetBenchmarks.h"
 #include "BenchRatio.h"
+#include "app/widgets/AppServices.h"
 #include "app/widgets/MainWindow.h"
 #include "editor/widgets/VelloraTextView.h"
 #include "export/TextToolkitEnvironment.h"
@@ -52,6 +53,7 @@ void settle(int ms)
 
 struct Window {
     QTemporaryDir folder{QDir::tempPath() + QStringLiteral("/vellora-bench-window-XXXXXX")};
+    AppServices services;
     std::unique_ptr<AppState> state;
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<QPlainTextEdit> plain;
@@ -79,7 +81,7 @@ struct Window {
         store->setSheets(sheets);
         state = std::make_unique<AppState>(std::move(store));
         state->setSelectedSheetID(sheet->id());
-        window = std::make_unique<MainWindow>(*state);
+        window = std::make_unique<MainWindow>(*state, services);
         window->resize(1600, 1000);
         window->show();
         QCoreApplication::processEvents();

@@ -1,5 +1,7 @@
+#include "app/widgets/AppServices.h"
 #include "app/widgets/VelloraApp.h"
 #include "export/TextToolkitEnvironment.h"
+#include "library/LibraryStore.h"
 #include "platform/InterfaceLanguage.h"
 #include "platform/KeychainEnvironment.h"
 #include "platform/LocalizedOrder.h"
@@ -128,43 +130,50 @@ int main(int argc, char* argv[])
 
     // Ending the session or `kill` quits normally, so pending edits are saved first.
     TerminationSignals termination;
-    VelloraApp vellora;
+    // The program's services, handed to whatever uses them; they outlive the application value
+    // and its library.
+    AppServices services;
+    VelloraApp vellora(services);
     running = &vellora;
     QObject::connect(&instance, &SingleInstance::activated, &vellora,
                      [&vellora] { vellora.windows().open(QStringLiteral("main")); });
+    const auto showQuickCapture = [&services, &vellora](const QString& text) {
+        services.quickCapture(vellora.state().library()).show(text);
+    };
     IntentService intents(
-        []() -> LibraryStore& {
+        [&vellora]() -> LibraryStore& {
             // Another program's request may name any sheet: the whole library is listed first.
-            LibraryStore& library = AppState::shared().library();
+            LibraryStore& library = vellora.state().library();
             library.waitUntilOpened();
             return library;
         },
-        [](const QString& text) { QuickCapturePanel::shared(AppState::shared().library()).show(text); });
+        showQuickCapture);
     intents.registerOn(QDBusConnection::sessionBus());
-    TrayIcon tray(AppState::shared().library(), AppState::shared(),
-                  [&vellora] { vellora.windows().open(QStringLiteral("main")); });
+    TrayIcon tray(vellora.state().library(), vellora.state(),
+                  [&vellora] { vellora.windows().open(QStringLiteral("main")); },
+                  [&showQuickCapture] { showQuickCapture(QString()); });
     // While the tray icon is there, closing the last window leaves Vellora running: quick
     // capture, the global key and the icon's menu (which can quit) keep working without a window.
     const auto keepRunningWithTray = [&tray] { QGuiApplication::setQuitOnLastWindowClosed(!tray.isShown()); };
     keepRunningWithTray();
     QObject::connect(&Settings::instance(), &Settings::changed, &tray, keepRunningWithTray);
-    GlobalHotKey hotKey(std::make_unique<GlobalShortcut>(),
-                        [] { QuickCapturePanel::shared(AppState::shared().library()).show(QString()); });
+    GlobalHotKey hotKey(std::make_unique<GlobalShortcut>(), [&showQuickCapture] { showQuickCapture(QString()); });
     if (request.kind == Kind::capture)
-        QuickCapturePanel::shared(AppState::shared().library()).show(captured);
+        showQuickCapture(captured);
     else
         vellora.windows().open(QStringLiteral("main"));
     // A backup when the last one is 20 hours old, now and at every hourly check.
-    BackupManager::shared().setLibrary(&vellora.state().library());
-    BackupManager::shared().runIfNeeded();
-    BackupManager::shared().start();
-    UpdateAlerts::install(UpdateChecker::shared());
-    UpdateChecker::shared().start();
+    BackupManager& backups = services.backups();
+    backups.setLibrary(&vellora.state().library());
+    backups.runIfNeeded();
+    backups.start();
+    UpdateAlerts::install(services.updates());
+    services.updates().start();
     const int result = app.exec();
     // Work still running on other threads uses the program's statics, which go once main
     // returns: the search index stops, and the rest (statistics, a library still being read)
     // is waited for.
-    SpotlightIndexer::shared().stopWriting();
+    services.searchIndex().stopWriting();
     QThreadPool::globalInstance()->waitForDone();
     return result;
 }

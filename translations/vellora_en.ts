@@ -6226,6 +6226,21 @@ Details: man vellora</translation>
     </message>
 </context>
 <context>
+    <name>SystemCommands</name>
+    <message>
+        <source>Předčítání</source>
+        <translation>Read Aloud</translation>
+    </message>
+    <message>
+        <source>Záloha je hotová</source>
+        <translation>The backup is done</translation>
+    </message>
+    <message>
+        <source>Zálohu se nepodařilo vytvořit</source>
+        <translation>The backup could not be created</translation>
+    </message>
+</context>
+<context>
     <name>SystemError</name>
     <message>
         <source>název souboru je příliš dlouhý</source>
@@ -6888,18 +6903,6 @@ Details: man vellora</translation>
     <message>
         <source>Word pro redakci (změny a komentáře)…</source>
         <translation>Word for the Editor (Changes and Comments)…</translation>
-    </message>
-    <message>
-        <source>Záloha je hotová</source>
-        <translation>The backup is done</translation>
-    </message>
-    <message>
-        <source>Zálohu se nepodařilo vytvořit</source>
-        <translation>The backup could not be created</translation>
-    </message>
-    <message>
-        <source>Předčítání</source>
-        <translation>Read Aloud</translation>
     </message>
 </context>
 <context>

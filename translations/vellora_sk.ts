@@ -6226,6 +6226,21 @@ Podrobnosti: man vellora</translation>
     </message>
 </context>
 <context>
+    <name>SystemCommands</name>
+    <message>
+        <source>Předčítání</source>
+        <translation>Predčítanie</translation>
+    </message>
+    <message>
+        <source>Záloha je hotová</source>
+        <translation>Záloha je hotová</translation>
+    </message>
+    <message>
+        <source>Zálohu se nepodařilo vytvořit</source>
+        <translation>Zálohu sa nepodarilo vytvoriť</translation>
+    </message>
+</context>
+<context>
     <name>SystemError</name>
     <message>
         <source>název souboru je příliš dlouhý</source>
@@ -6888,18 +6903,6 @@ Podrobnosti: man vellora</translation>
     <message>
         <source>Word pro redakci (změny a komentáře)…</source>
         <translation>Word pre redakciu (zmeny a komentáre)…</translation>
-    </message>
-    <message>
-        <source>Záloha je hotová</source>
-        <translation>Záloha je hotová</translation>
-    </message>
-    <message>
-        <source>Zálohu se nepodařilo vytvořit</source>
-        <translation>Zálohu sa nepodarilo vytvoriť</translation>
-    </message>
-    <message>
-        <source>Předčítání</source>
-        <translation>Predčítanie</translation>
     </message>
 </context>
 <context>

@@ -95,7 +95,8 @@ Exporter::Kind kind(const QString& formatRaw)
     return Exporter::kindFromRawValue(formatRaw).value_or(Exporter::Kind::docx);
 }
 
-Exporter::BookSpec book(const State& state, const QString& group, const QList<LibrarySheet*>& chapters)
+Exporter::BookSpec book(const LibraryStore& library, const State& state, const QString& group,
+                        const QList<LibrarySheet*>& chapters)
 {
     const Settings& settings = Settings::instance();
     const QString formatRaw = settings.stringValue(QStringLiteral("bookFormat"));
@@ -103,9 +104,8 @@ Exporter::BookSpec book(const State& state, const QString& group, const QList<Li
     Exporter::BookSpec spec;
     spec.title = TextTools::trimmedSpaces(state.title).isEmpty() ? lastComponent(group) : state.title;
     spec.author = TextTools::trimmedSpaces(author());
-    const Exporter::BaseProvider& provider = Exporter::baseURLProvider();
     for (const LibrarySheet* sheet : chapters)
-        spec.chapters.append({sheet->title(), sheet->content(), provider ? provider(sheet) : std::nullopt});
+        spec.chapters.append({sheet->title(), sheet->content(), Exporter::imageBase(library, *sheet)});
     spec.pageBreaks = settings.boolValue(QStringLiteral("bookPageBreaks"));
     const bool normostrana = settings.boolValue(QStringLiteral("bookNormostrana"));
     spec.normostrana = normostrana && Exporter::paged(format);

@@ -49,6 +49,7 @@ void store(const State& state, const QString& group);
 
 // The format to export in: the stored kind, DOCX for anything else.
 Exporter::Kind kind(const QString& formatRaw);
-Exporter::BookSpec book(const State& state, const QString& group, const QList<LibrarySheet*>& chapters);
+Exporter::BookSpec book(const LibraryStore& library, const State& state, const QString& group,
+                        const QList<LibrarySheet*>& chapters);
 
 } // namespace BookExportLogic

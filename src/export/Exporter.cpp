@@ -33,12 +33,6 @@ const KindRow& row(Kind kind)
     return kRows[int(kind)];
 }
 
-BaseProvider& provider()
-{
-    static BaseProvider installed;
-    return installed;
-}
-
 } // namespace
 
 QList<Kind> kinds()
@@ -85,23 +79,12 @@ ImageBase imageBase(const LibraryStore& store, const LibrarySheet& sheet)
     return {store.url(slash < 0 ? QString() : relPath.first(slash)), store.root()};
 }
 
-const BaseProvider& baseURLProvider()
-{
-    return provider();
-}
-
-void setBaseURLProvider(BaseProvider installed)
-{
-    provider() = std::move(installed);
-}
-
-BookSpec oneSheetBook(const LibrarySheet& sheet, const std::optional<QString>& markdown)
+BookSpec oneSheetBook(const LibraryStore& store, const LibrarySheet& sheet, const std::optional<QString>& markdown)
 {
     BookChapter chapter;
     chapter.title = sheet.title();
     chapter.markdown = markdown.value_or(sheet.content());
-    if (provider())
-        chapter.baseURL = provider()(&sheet);
+    chapter.baseURL = imageBase(store, sheet);
     BookSpec book;
     book.title = chapter.title;
     book.chapters = {chapter};

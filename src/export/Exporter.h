@@ -68,15 +68,10 @@ struct BookSpec {
 // The folder that holds the sheet's file inside the store's library, bounded by the library.
 ImageBase imageBase(const LibraryStore& store, const LibrarySheet& sheet);
 
-// `imageBase` for the library the application shows, installed while the application starts;
-// empty until then.
-using BaseProvider = std::function<std::optional<ImageBase>(const LibrarySheet*)>;
-const BaseProvider& baseURLProvider();
-void setBaseURLProvider(BaseProvider provider);
-
-// A book of one sheet: its title, its current text (or `markdown` when given), its picture
-// folder from the provider, no author and no page breaks.
-BookSpec oneSheetBook(const LibrarySheet& sheet, const std::optional<QString>& markdown = std::nullopt);
+// A book of one sheet of `store`: its title, its current text (or `markdown` when given), its
+// picture folder, no author and no page breaks.
+BookSpec oneSheetBook(const LibraryStore& store, const LibrarySheet& sheet,
+                      const std::optional<QString>& markdown = std::nullopt);
 
 // The file name the save panel suggests: the name made safe, a dot and the extension.
 QString suggestedFileName(const QString& name, Kind kind);

@@ -137,11 +137,9 @@ std::optional<QString> copyPictures(QString& body, const WebSheet& sheet, const 
 
 } // namespace
 
-WebSheet WebSheet::of(const LibrarySheet& sheet)
+WebSheet WebSheet::of(const LibraryStore& store, const LibrarySheet& sheet)
 {
-    const BaseProvider& provider = baseURLProvider();
-    return {sheet.title(), sheet.content(), sheet.createdAt(), sheet.tags(),
-            provider ? provider(&sheet) : std::nullopt};
+    return {sheet.title(), sheet.content(), sheet.createdAt(), sheet.tags(), imageBase(store, sheet)};
 }
 
 QString titleKey(const QString& title)

@@ -9,6 +9,7 @@
 #include <optional>
 
 class LibrarySheet;
+class LibraryStore;
 
 // Sheets as a folder of Markdown files for static-site generators (Hugo, Jekyll, Astro): one
 // slug-named file per sheet with a front matter block (title, date, tags, draft), wiki links
@@ -25,7 +26,8 @@ struct WebSheet {
     QStringList tags;
     std::optional<ImageBase> base;
 
-    static WebSheet of(const LibrarySheet& sheet);
+    // A sheet of `store`, its pictures in its folder there.
+    static WebSheet of(const LibraryStore& store, const LibrarySheet& sheet);
 };
 
 struct WebExportCount {

@@ -29,22 +29,7 @@ void addAtHour(std::optional<QList<qint64>>& hours, int hour, qint64 amount)
 
 } // namespace
 
-namespace {
-
-WritingStatsSink*& sharedSink()
-{
-    static WritingStatsSink* sink = nullptr;
-    return sink;
-}
-
-} // namespace
-
 WritingLog::WritingLog(WritingStatsSink* sink, QObject* parent) : QObject(parent), m_bridge(sink) {}
-
-void WritingLog::setSharedSink(WritingStatsSink* sink)
-{
-    sharedSink() = sink;
-}
 
 QString WritingLog::filePath() const
 {
@@ -154,6 +139,6 @@ void WritingLog::save()
 
 void WritingLog::handToWidget()
 {
-    if (WritingStatsSink* sink = m_bridge ? m_bridge : sharedSink())
-        sink->post(m_writing);
+    if (m_bridge)
+        m_bridge->post(m_writing);
 }

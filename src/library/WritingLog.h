@@ -21,10 +21,10 @@ public:
 class WritingLog : public QObject {
     Q_OBJECT
 public:
-    // Without a sink the shared one is used (see `setSharedSink`).
+    // Without a sink nothing is handed on.
     explicit WritingLog(WritingStatsSink* sink = nullptr, QObject* parent = nullptr);
-    // The program's sink, installed by the shell at start-up; without one nothing is handed on.
-    static void setSharedSink(WritingStatsSink* sink);
+    // Where the copies go from now on; the composition root sets the program's at start-up.
+    void setSink(WritingStatsSink* sink) { m_bridge = sink; }
 
     // Reads the library's file; a missing or unreadable one gives the empty statistics. A file
     // that exists but cannot be decoded is moved aside before the next save replaces it.

@@ -10,41 +10,14 @@ namespace {
 const QString lastSheetPathKey = QStringLiteral("lastSheetPath");
 const QString& journalGroup = LibraryFolders::journal;
 
-AppState*& sharedSlot()
-{
-    static AppState* instance = nullptr;
-    return instance;
-}
-
-std::function<void(LibraryStore&)>& libraryServices()
-{
-    static std::function<void(LibraryStore&)> attach;
-    return attach;
-}
-
 } // namespace
 
-AppState& AppState::shared()
-{
-    AppState*& instance = sharedSlot();
-    if (!instance) {
-        // Never released: it lives as long as the process, like the windows that use it.
-        instance = create(LibraryStore::savedRoot()).release();
-    }
-    return *instance;
-}
-
-bool AppState::hasShared()
-{
-    return sharedSlot() != nullptr;
-}
-
-std::unique_ptr<AppState> AppState::create(const QString& root)
+std::unique_ptr<AppState> AppState::create(const QString& root, const std::function<void(LibraryStore&)>& attach)
 {
     auto library = std::make_unique<LibraryStore>(root);
     // The library knows nothing of the system layer: what follows it is attached by the root.
-    if (libraryServices())
-        libraryServices()(*library);
+    if (attach)
+        attach(*library);
     // The sheet that was open is read first, so the window shows it while the rest of a
     // large library is read in the background.
     const Settings& settings = Settings::instance();
@@ -62,11 +35,6 @@ std::unique_ptr<AppState> AppState::create(const QString& root)
     });
     state->observeScreenLock(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
     return state;
-}
-
-void AppState::setLibraryServices(std::function<void(LibraryStore&)> attach)
-{
-    libraryServices() = std::move(attach);
 }
 
 AppState::AppState(std::unique_ptr<LibraryStore> library, QObject* parent)

@@ -33,20 +33,13 @@ class AppState : public QObject,
                  public Sprints {
     Q_OBJECT
 public:
-    // The one instance of the process. The first call is the application's start-up: it opens
-    // and starts the library in the saved folder and restores the last selection.
-    static AppState& shared();
-    // Whether `shared()` has been called yet.
-    static bool hasShared();
-
     // Start-up on a given library folder: the store is created and started, then the state
     // is built around it and the last selection restored. Never fails: a folder that cannot
-    // be used is reported in the store's error message.
-    static std::unique_ptr<AppState> create(const QString& root);
-    // What follows every library the state is started on, attached before it is read: the
-    // composition root sets it once (the desktop's search index, the widget's data) so that
-    // the state itself knows no service. Empty = nothing.
-    static void setLibraryServices(std::function<void(LibraryStore&)> attach);
+    // be used is reported in the store's error message. `attach` connects what follows the
+    // library before it is read (the composition root's services), so that the state itself
+    // knows no service.
+    static std::unique_ptr<AppState> create(const QString& root,
+                                            const std::function<void(LibraryStore&)>& attach = {});
 
     // Takes the store as it is and sets every field to its initial value; nothing else.
     explicit AppState(std::unique_ptr<LibraryStore> library, QObject* parent = nullptr);

@@ -41,12 +41,6 @@ BackupManager::Result makeBackup(const QString& root, const QString& folder, con
 
 } // namespace
 
-BackupManager& BackupManager::shared()
-{
-    static BackupManager* instance = new BackupManager;
-    return *instance;
-}
-
 bool BackupManager::enabled()
 {
     return Settings::instance().boolValue(QStringLiteral("backupEnabled"));

@@ -25,8 +25,6 @@ public:
     };
     using Completion = std::function<void(const Result&)>;
 
-    static BackupManager& shared();
-
     // The library to archive; the manager saves its pending changes before each backup.
     void setLibrary(LibraryStore* library) { m_library = library; }
 

@@ -39,12 +39,6 @@ struct EngineCallback {
     }
 };
 
-ReadAloudEngine& ReadAloudEngine::shared()
-{
-    static ReadAloudEngine* engine = new ReadAloudEngine(Output::playback);
-    return *engine;
-}
-
 ReadAloudEngine::ReadAloudEngine(Output output, QObject* parent) : QObject(parent), m_output(output)
 {
     QString reason;

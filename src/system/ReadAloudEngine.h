@@ -25,8 +25,6 @@ public:
     static constexpr float minimumRate = 80; // words per minute, the library's range
     static constexpr float maximumRate = 450;
 
-    // The program's engine, speaking aloud.
-    static ReadAloudEngine& shared();
     explicit ReadAloudEngine(Output output, QObject* parent = nullptr);
     ~ReadAloudEngine() override;
 

@@ -16,14 +16,6 @@ SpotlightIndexer::SpotlightIndexer(QString indexPath)
     m_writer.setMaxThreadCount(1);
 }
 
-SpotlightIndexer& SpotlightIndexer::shared()
-{
-    // Never destroyed: its timer must not outlive the event loop's static state in
-    // destruction order, and a reindex pending at quit is not needed.
-    static SpotlightIndexer* indexer = new SpotlightIndexer(SearchIndex::defaultFilePath());
-    return *indexer;
-}
-
 void SpotlightIndexer::follow(LibraryStore* store)
 {
     QObject::connect(store, &LibraryStore::scanned, &m_context, [this, store] { scheduleReindex(store); });

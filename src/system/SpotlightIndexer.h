@@ -28,12 +28,10 @@ public:
 
     explicit SpotlightIndexer(QString indexPath);
 
-    // The program's indexer, writing SearchIndex::defaultFilePath().
-    static SpotlightIndexer& shared();
-
     // Reindexes after every scan of the store, after the store's own changes to its sheets
     // (a save, a new sheet, a rename, a move, the trash and back, new tags), which set off no
-    // scan, and at once when sheets are locked or unlocked (the shell connects it at start-up).
+    // scan, and at once when sheets are locked or unlocked (the composition root connects it
+    // at start-up).
     void follow(LibraryStore* store);
     // Replaces a pending reindex with one due 3 s from now. The store is held weakly: one that
     // is gone by then is not indexed.

@@ -128,11 +128,10 @@ UpdateChecker::UpdateChecker(std::optional<QUrl> feed, QString currentVersion, Q
 
 UpdateChecker::~UpdateChecker() = default;
 
-UpdateChecker& UpdateChecker::shared()
+std::unique_ptr<UpdateChecker> UpdateChecker::forProgram()
 {
-    static UpdateChecker* checker =
-        new UpdateChecker(feedFrom(QStringLiteral(VELLORA_UPDATE_URL)), QStringLiteral(VELLORA_VERSION));
-    return *checker;
+    return std::make_unique<UpdateChecker>(feedFrom(QStringLiteral(VELLORA_UPDATE_URL)),
+                                           QStringLiteral(VELLORA_VERSION));
 }
 
 std::optional<QUrl> UpdateChecker::feedFrom(const QString& configured)

@@ -51,8 +51,8 @@ public:
     UpdateChecker(std::optional<QUrl> feed, QString currentVersion, QObject* parent = nullptr);
     ~UpdateChecker() override;
 
-    // The process's checker, on the built-in feed and version.
-    static UpdateChecker& shared();
+    // The program's checker, on the built-in feed and version.
+    static std::unique_ptr<UpdateChecker> forProgram();
     // The configured address as a feed: only a valid https address with a host.
     static std::optional<QUrl> feedFrom(const QString& configured);
     static bool hasBuiltInFeed();

@@ -33,22 +33,9 @@ WidgetBridge::WidgetBridge(QString filePath)
 {
 }
 
-WidgetBridge& WidgetBridge::shared()
-{
-    // Never destroyed: the pending write of a quitting program is dropped, and the bridge's
-    // timer must not outlive the event loop's static state in destruction order.
-    static WidgetBridge* bridge = new WidgetBridge(defaultFilePath());
-    return *bridge;
-}
-
 QString WidgetBridge::defaultFilePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/widget.json");
-}
-
-void WidgetBridge::schedule(const WritingStats& stats)
-{
-    shared().post(stats);
 }
 
 void WidgetBridge::post(const WritingStats& stats)

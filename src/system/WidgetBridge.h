@@ -20,12 +20,8 @@ public:
 
     explicit WidgetBridge(QString filePath);
 
-    // The program's bridge, writing the file under the application's data folder.
-    static WidgetBridge& shared();
     // "widget.json" in QStandardPaths::AppDataLocation.
     static QString defaultFilePath();
-    // Hands the statistics to the shared bridge.
-    static void schedule(const WritingStats& stats);
 
     // Replaces the pending write with one of this value, due 2 s from now.
     void post(const WritingStats& stats) override;

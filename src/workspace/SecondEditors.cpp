@@ -25,10 +25,9 @@ void close(Selection& selection)
     selection.setSecondarySheetID({});
 }
 
-void openInWindow(const LibrarySheet& sheet)
+void openInWindow(Opener& opener, const LibrarySheet& sheet)
 {
-    if (openWindow)
-        openWindow(sheet.relPath());
+    opener.openWindow(QStringLiteral("sheet"), sheet.relPath());
 }
 
 LibrarySheet* WindowSheet::lookup(const LibraryStore& library) const

@@ -20,10 +20,9 @@ namespace SecondEditors {
 void swap(Selection& selection, Opener& opener);
 void close(Selection& selection);
 
-// Opens a sheet window for a path relative to the library root; installed by the
-// application, which owns the windows. Unset, nothing opens.
-inline std::function<void(const QString& relPath)> openWindow;
-void openInWindow(const LibrarySheet& sheet);
+// Opens the sheet in a window of its own: the application's "sheet" window for the sheet's
+// path relative to the library root.
+void openInWindow(Opener& opener, const LibrarySheet& sheet);
 
 // What a sheet window follows: the sheet object it showed, and the path it last saw that
 // sheet at, so a rename, a move, the trash and a new scan of the folder never lose it.

@@ -39,7 +39,7 @@ protected:
     MarkdownEditor* show(LibrarySheet* shown)
     {
         state->setSelectedSheetID(shown->id());
-        window = std::make_unique<MainWindow>(*state);
+        window = std::make_unique<MainWindow>(*state, appServices);
         window->resize(1024, 700);
         window->show();
         window->activateWindow();
@@ -236,7 +236,7 @@ TEST_F(EditorKeysTest, TheFindKeysWorkInASheetWindowAndInContinuousReading)
     sheet = library().newSheet(QStringLiteral("Doručené"), text);
     ASSERT_NE(sheet, nullptr);
     {
-        SheetWindowView sheetWindow(library(), *state, *state, sheet->relPath());
+        SheetWindowView sheetWindow(library(), *state, *state, *state, sheet->relPath());
         sheetWindow.resize(600, 400);
         sheetWindow.show();
         sheetWindow.activateWindow();

@@ -54,7 +54,7 @@ TEST_P(InterfaceWordsTest, NamesAndUnitsFollowTheInterfaceLanguage)
     library().setGoal(sheet, GoalKind::words, 1000);
     state->setSidebar(SidebarItem::group(QStringLiteral("Román")));
     state->setSelectedSheetID(sheet->id());
-    MainWindow window(*state);
+    MainWindow window(*state, appServices);
     state->setShowDashboard(true);
     state->setInspectorTab(DashboardView::overviewTab);
     window.resize(1360, 850);

@@ -242,7 +242,7 @@ protected:
 
 TEST_P(LayoutRoomTest, TheMainWindowAndItsPanelsGiveEveryTextItsRoom)
 {
-    MainWindow window(*state);
+    MainWindow window(*state, appServices);
     state->setShowDashboard(true);
     check(&window, QStringLiteral("main window"), QSize(1320, 840));
     // The inspector's tabs, one after another: notes, style, research, assistant.
@@ -267,7 +267,7 @@ TEST_P(LayoutRoomTest, TheFindBarGivesEveryTextItsRoomInTheMainEditorAndTheSecon
         SCOPED_TRACE(secondary ? "secondary pane" : "main editor");
         if (secondary)
             state->setSecondarySheetID(sheetIn(QStringLiteral("Román"), QStringLiteral("# Vedle\n\nKapitola.\n"))->id());
-        MainWindow window(*state);
+        MainWindow window(*state, appServices);
         const QSize size = secondary ? QSize(1320, 840) : QSize(1024, 700);
         window.resize(size);
         window.show();
@@ -294,7 +294,7 @@ TEST_P(LayoutRoomTest, TheFindBarGivesEveryTextItsRoomInTheMainEditorAndTheSecon
 TEST_P(LayoutRoomTest, DialogsAndWindowsGiveEveryTextItsRoom)
 {
     {
-        SettingsWindow settings(*state);
+        SettingsWindow settings(*state, appServices);
         for (int i = 0; i < settings.tabs()->count(); ++i) {
             settings.tabs()->setCurrentIndex(i);
             check(&settings, QStringLiteral("settings / ") + settings.tabs()->tabText(i));
@@ -348,7 +348,7 @@ TEST_P(LayoutRoomTest, ALongGroupNameStaysInTheListHeaderAndOnTheBoard)
     state->setSidebar(SidebarItem::group(longGroup));
     for (const QSize& size : {roomy, small}) {
         SCOPED_TRACE(size.width());
-        MainWindow window(*state);
+        MainWindow window(*state, appServices);
         check(&window, QStringLiteral("sheet list of a long group"), size);
         auto* header = window.findChild<ListHeaderView*>();
         ASSERT_NE(header, nullptr);
@@ -375,7 +375,7 @@ TEST_P(LayoutRoomTest, TheInspectorsTabsAndOverviewFitANarrowColumn)
     sheet->setHasConflict(true);
     for (const QSize& size : {roomy, small}) {
         SCOPED_TRACE(size.width());
-        MainWindow window(*state);
+        MainWindow window(*state, appServices);
         state->setShowDashboard(true);
         state->setInspectorTab(DashboardView::overviewTab);
         check(&window, QStringLiteral("overview with a long missing link"), size);
@@ -400,7 +400,7 @@ TEST_P(LayoutRoomTest, TheInspectorsTabsAndOverviewFitANarrowColumn)
 
 TEST_P(LayoutRoomTest, SectionHeadingsKeepTheAccentsOfTheirCapitals)
 {
-    MainWindow window(*state);
+    MainWindow window(*state, appServices);
     state->setShowDashboard(true);
     state->setInspectorTab(DashboardView::overviewTab);
     check(&window, QStringLiteral("overview headings"), small);
@@ -465,7 +465,7 @@ TEST_P(LayoutRoomTest, LibraryFindNamesAQueryThatFindsNothingInFull)
 {
     for (const QSize& size : {roomy, small}) {
         SCOPED_TRACE(size.width());
-        MainWindow window(*state);
+        MainWindow window(*state, appServices);
         state->setShowFindReplace(true);
         state->setFindQuery(QStringLiteral("Nenalezitelné"));
         check(&window, QStringLiteral("library find without results"), size);
@@ -485,7 +485,7 @@ TEST_P(LayoutRoomTest, TheAssistantPanelKeepsToItsColumn)
     const auto forget = qScopeGuard([] { ClaudeClient::rememberKey(std::nullopt); });
     for (const QSize& size : {roomy, small}) {
         SCOPED_TRACE(size.width());
-        MainWindow window(*state);
+        MainWindow window(*state, appServices);
         state->setShowDashboard(true);
         state->setInspectorTab(QStringLiteral("asistent"));
         check(&window, QStringLiteral("assistant"), size);
@@ -544,7 +544,7 @@ TEST_P(LayoutRoomTest, OwnNamesAndNumbersFollowTheInterfaceLanguage)
     }
     const QString capture = QStringLiteral("Ctrl+Alt+Super+N");
     EXPECT_EQ(CommandTable::shortcutText(CommandTable::Command::quickCapture), capture);
-    MainWindow window(*state);
+    MainWindow window(*state, appServices);
     QStringList written;
     for (const QAction* action : window.findChildren<QAction*>()) {
         if (action->shortcut() == CommandTable::shortcut(CommandTable::Command::quickCapture))

@@ -21,7 +21,7 @@ protected:
 
 TEST_F(MainWindowTest, ColumnsInOrderWithTheirWidths)
 {
-    MainWindow window(*state);
+    MainWindow window(*state, appServices);
     window.show();
     QSplitter* splitter = window.splitter();
     ASSERT_EQ(splitter->count(), 4);
@@ -41,7 +41,7 @@ TEST_F(MainWindowTest, FocusModeRestoresEveryCombination)
 {
     for (bool sidebar : {true, false}) {
         for (bool inspector : {true, false}) {
-            MainWindow window(*state);
+            MainWindow window(*state, appServices);
             window.setColumns({sidebar, true});
             state->setShowDashboard(inspector);
 
@@ -61,7 +61,7 @@ TEST_F(MainWindowTest, FocusModeRestoresEveryCombination)
 
 TEST_F(MainWindowTest, InspectorShownDuringFocusModeStaysAfterwards)
 {
-    MainWindow window(*state);
+    MainWindow window(*state, appServices);
     state->setFocusMode(true);
     state->setShowDashboard(true);
     state->setFocusMode(false);
@@ -70,7 +70,7 @@ TEST_F(MainWindowTest, InspectorShownDuringFocusModeStaysAfterwards)
 
 TEST_F(MainWindowTest, EscapeEndsFocusModeOnly)
 {
-    MainWindow window(*state);
+    MainWindow window(*state, appServices);
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -87,7 +87,7 @@ TEST_F(MainWindowTest, ErrorAlertShowsAndClears)
     // An error from before the window existed is shown once the window is on screen: mapped
     // before its parent, a window manager may place the alert beneath the window.
     library().setErrorMessage(QStringLiteral("Složku nelze vytvořit."));
-    MainWindow window(*state);
+    MainWindow window(*state, appServices);
     EXPECT_EQ(window.errorAlert(), nullptr);
     window.show();
     EXPECT_EQ(window.errorAlert(), nullptr);
@@ -121,7 +121,7 @@ TEST_F(MainWindowTest, ResigningActiveSavesEveryPendingEdit)
     QDir(dir.path()).mkpath(QStringLiteral(".vellora"));
     LibrarySheet* sheet = library().newSheet(QStringLiteral("Doručené"), QStringLiteral("# A\n"));
     ASSERT_NE(sheet, nullptr);
-    MainWindow window(*state);
+    MainWindow window(*state, appServices);
     sheet->setContent(QStringLiteral("# A\n\nDalší věta.\n"));
     library().contentChanged(sheet);
 
@@ -135,7 +135,7 @@ TEST_F(MainWindowTest, ResigningActiveSavesEveryPendingEdit)
 TEST_F(MainWindowTest, BecomingActiveRescansTheFolder)
 {
     library().start();
-    MainWindow window(*state);
+    MainWindow window(*state, appServices);
     QFile file(dir.filePath(QStringLiteral("Doručené/Zvenku.md")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("# Zvenku\n");
@@ -150,7 +150,7 @@ TEST_F(MainWindowTest, BecomingActiveRescansTheFolder)
 TEST_F(MainWindowTest, TheActivationAtStartDoesNotRescanAgain)
 {
     library().start();
-    MainWindow window(*state);
+    MainWindow window(*state, appServices);
     window.show();
     QFile file(dir.filePath(QStringLiteral("Doručené/Zvenku.md")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -168,13 +168,13 @@ TEST_F(MainWindowTest, TourOpensOnTheFirstAppearanceOnly)
 {
     Settings::instance().remove(QStringLiteral("tourShown"));
     {
-        MainWindow window(*state);
+        MainWindow window(*state, appServices);
         window.show();
         EXPECT_TRUE(state->showTour());
         EXPECT_TRUE(Settings::instance().boolValue(QStringLiteral("tourShown")));
     }
     state->setShowTour(false);
-    MainWindow again(*state);
+    MainWindow again(*state, appServices);
     again.show();
     EXPECT_FALSE(state->showTour());
 }
@@ -193,7 +193,7 @@ TEST_F(MainWindowTest, UnusableLibraryFolderReachesTheAlert)
 
     std::unique_ptr<AppState> started = AppState::create(blocker + QStringLiteral("/Vellora"));
     ASSERT_TRUE(started->library().errorMessage().has_value());
-    MainWindow window(*started);
+    MainWindow window(*started, appServices);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     ASSERT_NE(window.errorAlert(), nullptr);

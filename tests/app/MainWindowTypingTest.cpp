@@ -19,7 +19,7 @@ TEST_F(ShellFixture, DISABLED_TypingInTheMainWindowBuildsNoCopyOfTheWholeText)
     LibrarySheet* sheet = library().newSheet(QStringLiteral("Doručené"), text);
     ASSERT_NE(sheet, nullptr);
     state->setSelectedSheetID(sheet->id());
-    MainWindow window(*state);
+    MainWindow window(*state, appServices);
     window.resize(1400, 900);
     window.show();
     QTest::qWait(800);

@@ -32,7 +32,7 @@ protected:
         Settings::instance().setValue(QStringLiteral("tourShown"), true);
         sheet = sheetIn(QStringLiteral("Doručené"), QStringLiteral("# Scéna u řeky\n"));
         state->setSelectedSheetID(sheet->id());
-        window = std::make_unique<MainWindow>(*state);
+        window = std::make_unique<MainWindow>(*state, appServices);
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -106,6 +106,13 @@ TEST_F(MenuCommandsTest, MenusHoldOnlyOfferedCommandsEachWithTheTablesShortcut)
         EXPECT_EQ(found->text().section(u'\t', 0, 0),
                   CommandTable::look(entry.command, CommandTable::Inputs::of(*state)).title);
     }
+}
+
+TEST_F(MenuCommandsTest, EveryCommandOfTheTableHasExactlyOneHandler)
+{
+    const CommandHandlers& handlers = window->commands()->handlers();
+    EXPECT_EQ(handlers.missing(), QList<Command>()) << "commands nothing handles";
+    EXPECT_EQ(handlers.repeated(), QList<Command>()) << "commands two features handle";
 }
 
 TEST_F(MenuCommandsTest, EveryFormatShortcutChangesTheFocusedEditorOnly)

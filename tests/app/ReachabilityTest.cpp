@@ -40,7 +40,7 @@ protected:
         ASSERT_TRUE(library().libraryLock().setupLock(QStringLiteral("heslo123"), {}, false));
         sheet = sheetIn(QStringLiteral("Román"), QStringLiteral("# Scéna u řeky\n\nText.\n"));
         beside = sheetIn(QStringLiteral("Román"), QStringLiteral("# Druhá\n"));
-        window = std::make_unique<MainWindow>(*state);
+        window = std::make_unique<MainWindow>(*state, appServices);
         window->show();
         state->setSidebar(SidebarItem::group(QStringLiteral("Román")));
         state->setSelectedSheetID(sheet->id());

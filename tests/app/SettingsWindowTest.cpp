@@ -152,7 +152,7 @@ TEST_F(SettingsWindowTest, MovingALockedLibraryIntoOneWithItsOwnPasswordIsRefuse
     const QByteArray sealedBytes = sealed.readAll();
     sealed.close();
 
-    auto* window = new SettingsWindow(*state);
+    auto* window = new SettingsWindow(*state, appServices);
     auto* section = window->findChild<LibraryFolderSection*>();
     ASSERT_TRUE(section);
     section->setAsker([](const QString&) { return LibraryFolderSection::Answer::Move; });
@@ -173,7 +173,7 @@ TEST_F(SettingsWindowTest, MovingALockedLibraryIntoOneWithItsOwnPasswordIsRefuse
 
 TEST_F(SettingsWindowTest, AFreshWindowShowsTheDefaultsAndRemembersItsTab)
 {
-    auto* window = new SettingsWindow(*state);
+    auto* window = new SettingsWindow(*state, appServices);
     QStringList labels;
     for (int i = 0; i < window->tabs()->count(); ++i)
         labels << window->tabs()->tabText(i);
@@ -193,7 +193,7 @@ TEST_F(SettingsWindowTest, AFreshWindowShowsTheDefaultsAndRemembersItsTab)
     EXPECT_TRUE(window->findChild<CollaborationSettings*>()->nameField()->text().isEmpty());
     // The language registers its own defaults: an English interface proofs no Czech.
     Settings::instance().registerLanguageDefaults(QStringLiteral("en"));
-    auto* english = new SettingsWindow(*state);
+    auto* english = new SettingsWindow(*state, appServices);
     EXPECT_FALSE(find<QCheckBox>(
                      english, QStringLiteral(
                                   "Korektor češtiny – čárky, shoda, mě/mně, bychom (podtrhává plnou čarou)"))
@@ -204,7 +204,7 @@ TEST_F(SettingsWindowTest, AFreshWindowShowsTheDefaultsAndRemembersItsTab)
     window->tabs()->setCurrentIndex(1);
     EXPECT_EQ(Settings::instance().stringValue(QStringLiteral("settingsTab")), QStringLiteral("editor"));
     delete window;
-    SettingsWindow reopened(*state);
+    SettingsWindow reopened(*state, appServices);
     EXPECT_EQ(reopened.currentTab(), QStringLiteral("editor"));
 }
 
@@ -216,7 +216,7 @@ TEST_F(SettingsWindowTest, EditorSlidersStepAndWriteTheirValues)
     EXPECT_EQ(EditorSettingTexts::fontSize(17.9), QStringLiteral("17 pt"));
     EXPECT_EQ(EditorSettingTexts::lineWidth(38.0), QStringLiteral("38"));
 
-    SettingsWindow window(*state);
+    SettingsWindow window(*state, appServices);
     QLabel* spacingText = find<QLabel>(&window, QStringLiteral("1,32"));
     ASSERT_NE(spacingText, nullptr);
     auto* spacing = spacingText->parentWidget()->findChild<QSlider*>();

@@ -113,7 +113,7 @@ TEST_F(SymbolsTest, EveryPaletteEntryAndMenuChoiceHasASymbolWithoutAnIconTheme)
         EXPECT_TRUE(GroupIconImage::hasSymbol(BoardLogic::statusSymbol(status))) << int(status);
 
     // The list's sort and filter menu: the densities and the statuses with their symbols.
-    MainWindow window(*state);
+    MainWindow window(*state, appServices);
     window.resize(1360, 850);
     window.show();
     QTest::qWait(100);
@@ -138,7 +138,7 @@ TEST_F(SymbolsTest, TheBoardsStatusChipsShowTheirSymbols)
     library().setStatus(sheetIn(QStringLiteral("Román"), QStringLiteral("# Jedna\n")), SheetStatus::draft);
     library().setStatus(sheetIn(QStringLiteral("Román"), QStringLiteral("# Dvě\n")), SheetStatus::done);
     state->setSidebar(SidebarItem::group(QStringLiteral("Román")));
-    MainWindow window(*state);
+    MainWindow window(*state, appServices);
     window.resize(1360, 850);
     window.show();
     state->setShowBoard(true);
@@ -203,7 +203,7 @@ TEST_P(NightSymbolsTest, IconsStandOutFromTheDarkBackground)
     state->setSidebar(SidebarItem::group(QStringLiteral("Román")));
     state->setSelectedSheetID(sheetIn(QStringLiteral("Román"), QStringLiteral("# Kapitola\n\nText.\n"))->id());
     sheetIn(QStringLiteral("Román/Postavy"), QStringLiteral("# Hrdina\n"));
-    MainWindow window(*state);
+    MainWindow window(*state, appServices);
     window.resize(1360, 850);
     window.show();
     QTest::qWait(300);

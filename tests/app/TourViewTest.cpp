@@ -128,7 +128,7 @@ TEST_F(TourInWindowTest, ShownOnTheFirstStartOnlyAndAlwaysFromThePageOne)
 {
     Settings::instance().remove(QStringLiteral("tourShown"));
     {
-        MainWindow first(*state);
+        MainWindow first(*state, appServices);
         first.show();
         QCoreApplication::processEvents();
         ASSERT_TRUE(first.tour());
@@ -144,7 +144,7 @@ TEST_F(TourInWindowTest, ShownOnTheFirstStartOnlyAndAlwaysFromThePageOne)
         EXPECT_EQ(first.tour()->page(), 0);
         first.tour()->reject();
     }
-    MainWindow second(*state);
+    MainWindow second(*state, appServices);
     second.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(second.tour(), nullptr);

@@ -30,7 +30,7 @@ protected:
         // Last written in ten days ago: the bottom of the list, not among "Posledních 7 dní".
         edited->setUpdatedAt(Clock::now().addDays(-10));
         state->setSelectedSheetID(edited->id());
-        window = std::make_unique<MainWindow>(*state);
+        window = std::make_unique<MainWindow>(*state, appServices);
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

@@ -1,4 +1,5 @@
 #include "app/widgets/VelloraApp.h"
+#include "app/widgets/AppServices.h"
 #include "app/widgets/ScreenFit.h"
 #include "app/widgets/MainWindow.h"
 #include "app/widgets/SettingsWindow.h"
@@ -6,6 +7,7 @@
 #include "platform/Settings.h"
 #include "platform/SystemFolders.h"
 #include "shell/AppState.h"
+#include "system/SpotlightIndexer.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -28,18 +30,22 @@ namespace {
 TEST(VelloraAppTest, FirstWindowStartsTheDefaultLibrary)
 {
     Settings::instance().setValue(QStringLiteral("tourShown"), true);
-    VelloraApp app;
+    AppServices services;
+    VelloraApp app(services);
     // Making the application value leaves the library alone; the main window starts it.
-    EXPECT_FALSE(AppState::hasShared());
+    EXPECT_FALSE(app.hasState());
 
     auto* window = qobject_cast<MainWindow*>(app.windows().open(QStringLiteral("main")));
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(AppState::hasShared());
+    ASSERT_TRUE(app.hasState());
     EXPECT_EQ(app.windows().open(QStringLiteral("main")), window);
     const QString root = QDir(SystemFolders::documents()).filePath(QStringLiteral("Vellora"));
-    EXPECT_EQ(AppState::shared().library().root(), root);
+    EXPECT_EQ(app.state().library().root(), root);
     EXPECT_TRUE(QDir(root).exists(QStringLiteral("Doručené")));
     EXPECT_TRUE(QDir(root).exists(QStringLiteral(".vellora")));
+    // The desktop's search index of the services follows the library the window started.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return services.searchIndex().isPending() || services.searchIndex().reindexCount() > 0; }, 10000));
 
     QWidget* story = app.windows().open(QStringLiteral("story"), QStringLiteral("x:nothing"));
     ASSERT_NE(story, nullptr);
@@ -47,11 +53,11 @@ TEST(VelloraAppTest, FirstWindowStartsTheDefaultLibrary)
     EXPECT_TRUE(story->findChildren<QWidget*>().isEmpty());
 
     // The theme editor opens through the state, as the menu asks for it.
-    AppState::shared().openWindow(QStringLiteral("themes"));
+    app.state().openWindow(QStringLiteral("themes"));
     QWidget* themes = app.windows().window(QStringLiteral("themes"));
     ASSERT_NE(themes, nullptr);
     EXPECT_TRUE(qobject_cast<ThemeEditorView*>(themes) || themes->findChild<ThemeEditorView*>());
-    AppState::shared().openWindow(QStringLiteral("settings"));
+    app.state().openWindow(QStringLiteral("settings"));
     EXPECT_NE(qobject_cast<SettingsWindow*>(app.windows().window(QStringLiteral("settings"))), nullptr);
     Settings::instance().remove(QStringLiteral("tourShown"));
 }
@@ -75,7 +81,8 @@ TEST(VelloraAppTest, TheWheelScrollsTheSettingsPageAndTurnsOnlyAControlWithTheFo
     for (const char* key : {"lineSpacing", "appearance", "settingsTab"})
         settings.remove(QString::fromLatin1(key));
     settings.setValue(QStringLiteral("tourShown"), true);
-    VelloraApp app;
+    AppServices services;
+    VelloraApp app(services);
     auto* window = qobject_cast<SettingsWindow*>(app.windows().open(QStringLiteral("settings")));
     ASSERT_NE(window, nullptr);
     window->tabs()->setCurrentIndex(SettingsWindow::tabTags().indexOf(QStringLiteral("editor")));
@@ -139,10 +146,11 @@ namespace {
 TEST(VelloraAppTest, SettingsWindowOpensAgainAfterItsCloseButton)
 {
     Settings::instance().setValue(QStringLiteral("tourShown"), true);
-    VelloraApp app;
+    AppServices services;
+    VelloraApp app(services);
     app.windows().open(QStringLiteral("main"));
     for (int round = 0; round < 3; ++round) {
-        AppState::shared().openWindow(QStringLiteral("settings"));
+        app.state().openWindow(QStringLiteral("settings"));
         QPointer<QWidget> settings = app.windows().window(QStringLiteral("settings"));
         ASSERT_NE(settings, nullptr) << "round " << round;
         EXPECT_TRUE(settings->isVisible()) << "round " << round;
@@ -184,7 +192,8 @@ TEST(ScreenFitTest, FrameFitsTheFreeAreaDownToItsMinimum)
 TEST(VelloraAppTest, WindowsOpenInsideTheScreen)
 {
     Settings::instance().setValue(QStringLiteral("tourShown"), true);
-    VelloraApp app;
+    AppServices services;
+    VelloraApp app(services);
     QWidget* main = app.windows().open(QStringLiteral("main"));
     ASSERT_NE(main, nullptr);
     const QRect available = main->screen()->availableGeometry();

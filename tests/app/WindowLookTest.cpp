@@ -67,7 +67,7 @@ protected:
 TEST_F(WindowLookTest, NightThemesTheSidebarAndTheListWithTheirBlendsUnlessSwitchedOff)
 {
     Settings::instance().setValue(QStringLiteral("editorTheme"), QStringLiteral("night"));
-    MainWindow window(*state);
+    MainWindow window(*state, appServices);
     window.show();
     const QColor sidebar = Theme::columnLook(Theme::Column::Sidebar)->background;
     const QColor list = Theme::columnLook(Theme::Column::List)->background;
@@ -114,7 +114,7 @@ TEST_F(WindowLookTest, NoTextShowsTheSymbolsOfAppleKeyboards)
     // And what the main window shows, menus and tooltips included.
     LibrarySheet* sheet = addSheet(QStringLiteral("Doručené/List.md"));
     state->setSelectedSheetID(sheet->id());
-    MainWindow window(*state);
+    MainWindow window(*state, appServices);
     window.show();
     QStringList shown;
     for (const QAction* action : window.findChildren<QAction*>())
@@ -148,7 +148,7 @@ TEST_F(WindowLookTest, CompletedSprintPlaysTheBundledGlassSound)
     EXPECT_TRUE(header.startsWith("RIFF") && header.endsWith("WAVE"));
     EXPECT_TRUE(SystemSounds::source(QStringLiteral("Basso")).isEmpty());
 
-    MainWindow window(*state);
+    MainWindow window(*state, appServices);
     QSignalSpy played(&SystemSounds::instance(), &SystemSounds::played);
     state->startSprint(25, std::nullopt, false);
     state->finishSprint(false);

@@ -29,7 +29,7 @@ protected:
         Settings::instance().setValue(QStringLiteral("tourShown"), true);
         sheet = sheetIn(QStringLiteral("Doručené"), QStringLiteral("# Scéna u řeky\n"));
         state->setSelectedSheetID(sheet->id());
-        window = std::make_unique<MainWindow>(*state);
+        window = std::make_unique<MainWindow>(*state, appServices);
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

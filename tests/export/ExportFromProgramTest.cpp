@@ -1,6 +1,7 @@
 #include "ExportTestFiles.h"
 #include "PdfOracles.h"
 
+#include "app/widgets/AppServices.h"
 #include "app/widgets/MainWindow.h"
 #include "app/widgets/VelloraApp.h"
 #include "app/widgets/VelloraCommands.h"
@@ -50,10 +51,10 @@ protected:
         ASSERT_TRUE(output.isValid());
         saved = ExportRunner::services();
         Settings::instance().setValue(QStringLiteral("tourShown"), true);
-        app = std::make_unique<VelloraApp>();
+        app = std::make_unique<VelloraApp>(appServices);
         window = qobject_cast<MainWindow*>(app->windows().open(QStringLiteral("main")));
         ASSERT_NE(window, nullptr);
-        library = &AppState::shared().library();
+        library = &app->state().library();
         library->waitUntilOpened();
 
         ExportRunner::Services& services = ExportRunner::services();
@@ -234,6 +235,7 @@ protected:
 
     QTemporaryDir output;
     ExportRunner::Services saved;
+    AppServices appServices;
     std::unique_ptr<VelloraApp> app;
     QPointer<MainWindow> window;
     LibraryStore* library = nullptr;
@@ -261,7 +263,7 @@ TEST_F(ExportFromProgram, BookFromTheDialogAndForTheWebCarriesEveryPicture)
     ASSERT_TRUE(sheet(group + "/Poledne.md", chapter("Poledne", "![Strom](.obrazky/strom.jpg)")));
     ASSERT_TRUE(sheet(group + "/Druhý díl/Večer.md", chapter("Večer", "![Řeka](.obrazky/%C5%99eka.png)")));
 
-    AppState::shared().setSidebar(SidebarItem::group(group));
+    app->state().setSidebar(SidebarItem::group(group));
     QAction* exportBook = window->commands()->action(CommandTable::Command::exportBook);
     ASSERT_NE(exportBook, nullptr);
     struct Row {
@@ -400,7 +402,7 @@ TEST_F(ExportFromProgram, PagedBooksSizeTablesPicturesFontsAndFrontPagesAsMeant)
                                                 "![Mapa](.obrazky/%C5%A1irok%C3%A1%20mapa.png)\n\n"
                                                 "![Detail](mal%C3%A1.png)\n"));
     ASSERT_TRUE(rivers);
-    AppState::shared().setSidebar(SidebarItem::group(group));
+    app->state().setSidebar(SidebarItem::group(group));
 
     const double bookMargin = 21 * 72 / 25.4;
     const double printTop = (18 + 5) * 72 / 25.4;
@@ -455,7 +457,7 @@ TEST_F(ExportFromProgram, ManuscriptPagesInWordHaveTheirTwentyFourPointLines)
 {
     const QString group = QStringLiteral("Řeky");
     ASSERT_TRUE(sheet(group + "/Toky.md", QStringLiteral("# Toky\n\nPrvní odstavec.\n\nDruhý odstavec.\n")));
-    AppState::shared().setSidebar(SidebarItem::group(group));
+    app->state().setSidebar(SidebarItem::group(group));
     Settings::instance().setValue(QStringLiteral("bookNormostrana"), true);
     exportBookFromDialog(QStringLiteral("docx"));
     const QString path = output.filePath(group + QStringLiteral(".docx"));
@@ -492,7 +494,7 @@ TEST_F(ExportFromProgram, MarkdownBookAndWebExportFindEveryPictureFromTheirOwnPl
                                                          "![Vedle](vedle.png)\n")));
     ASSERT_TRUE(sheet(group + "/Druhý díl/Večer.md",
                       QStringLiteral("# Večer\n\n![Řeka](.obrazky/%C5%99eka.png)\n")));
-    AppState::shared().setSidebar(SidebarItem::group(group));
+    app->state().setSidebar(SidebarItem::group(group));
     exportBookFromDialog(QStringLiteral("markdown"));
     const QString book = output.filePath(group + QStringLiteral(".md"));
     ASSERT_TRUE(QFile::exists(book));
@@ -528,7 +530,7 @@ TEST_F(ExportFromProgram, SheetFromTheExportMenuCarriesItsPictureNotesAndTable)
                                               "| 1 | Brno |\n\n1. první\n   - vnořený\n2. druhý\n\n"
                                               "[^1]: První poznámka.\n[^2]: Druhá poznámka.\n"));
     ASSERT_TRUE(trip);
-    AppState::shared().open(trip);
+    app->state().open(trip);
     QApplication::processEvents();
     ExportMenu* menu = nullptr;
     for (ExportMenu* candidate : window->findChildren<ExportMenu*>())

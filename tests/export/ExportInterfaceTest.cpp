@@ -89,9 +89,9 @@ TEST_F(ExportInterface, TitleFallsBackToTheGroupNameAndChaptersFollowTheSubgroup
 
     BookExportLogic::State blank;
     blank.title = QStringLiteral("   ");
-    EXPECT_EQ(BookExportLogic::book(blank, QStringLiteral("Kniha/Díl 1"), {}).title, QStringLiteral("Díl 1"));
+    EXPECT_EQ(BookExportLogic::book(*store, blank, QStringLiteral("Kniha/Díl 1"), {}).title, QStringLiteral("Díl 1"));
     blank.title = QStringLiteral(" Název ");
-    EXPECT_EQ(BookExportLogic::book(blank, QStringLiteral("Kniha/Díl 1"), {}).title,
+    EXPECT_EQ(BookExportLogic::book(*store, blank, QStringLiteral("Kniha/Díl 1"), {}).title,
               QStringLiteral(" Název "));
 }
 

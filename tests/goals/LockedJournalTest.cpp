@@ -28,7 +28,7 @@ protected:
             [](LibraryStore::Meta& meta) { meta.lockedGroups = QStringList{QStringLiteral("Deník")}; });
         library().libraryLock().lockAll();
         ASSERT_FALSE(library().isUnlocked());
-        window = std::make_unique<MainWindow>(*state);
+        window = std::make_unique<MainWindow>(*state, appServices);
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

@@ -111,9 +111,8 @@ TEST_F(DashboardTest, EntityCardKeepsAliasesAcrossKindsAndListsMentions)
     EXPECT_EQ(section->mentionsLabel()->text(), QStringLiteral("Výskyty (8× ve 2 listech)"));
     ASSERT_EQ(section->mentionRows().size(), 2);
     std::function<void()> jump;
-    EntitySection::afterOpening = [&](std::function<void()> later) { jump = std::move(later); };
+    section->setAfterOpening([&](std::function<void()> later) { jump = std::move(later); });
     section->mentionRows().at(1)->click();
-    EntitySection::afterOpening = nullptr;
     EXPECT_EQ(state->currentSheet(), two);
     ASSERT_TRUE(jump);
     posted.clear();

@@ -31,7 +31,7 @@ protected:
         state->setSidebar(SidebarItem::all());
         state->setSelectedSheetID(first->id());
         state->setShowBoard(true);
-        window = std::make_unique<MainWindow>(*state);
+        window = std::make_unique<MainWindow>(*state, appServices);
         window->resize(1024, 700);
         window->show();
         window->activateWindow();

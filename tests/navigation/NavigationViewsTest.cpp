@@ -62,7 +62,7 @@ TEST_F(NavigationViewsTest, NewGroupIsSelectedAndRenamedOrRefused)
 {
     QDir(dir.path()).mkpath(QStringLiteral("Román"));
     library().start();
-    MainWindow window(*state);
+    MainWindow window(*state, appServices);
     window.show();
     // The library's alert waits until the window is on screen.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

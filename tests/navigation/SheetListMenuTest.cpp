@@ -70,6 +70,7 @@ TEST_F(SheetListMenuTest, ItemsFollowTheSheetAndTheSelection)
                           "Štítky",
                           lockItem,
                           "Otevřít vedle",
+                          "Otevřít v novém okně",
                           "Zobrazit ve správci souborů"};
         if (inGroup)
             items << "Posunout výš"
@@ -107,6 +108,14 @@ TEST_F(SheetListMenuTest, ItemsFollowTheSheetAndTheSelection)
         item(planMenu.get(), QStringLiteral("Zamknout list…"))->trigger();
         EXPECT_TRUE(state->showLockSetup());
         state->setShowLockSetup(false);
+    }
+    // A window of its own is asked of the application for the sheet's path.
+    {
+        QSignalSpy windows(state.get(), &AppState::windowRequested);
+        const std::unique_ptr<QMenu> planMenu(SheetListMenu::menu(*state, plan, nullptr));
+        item(planMenu.get(), QStringLiteral("Otevřít v novém okně"))->trigger();
+        ASSERT_EQ(windows.size(), 1);
+        EXPECT_EQ(windows[0], (QVariantList{QStringLiteral("sheet"), plan->relPath()}));
     }
 
     // "Přesunout do": the store's order, indented by level, the own folder disabled, "&" literal.

@@ -117,7 +117,7 @@ TEST_F(LinkGraphViewTest, KeysZoomAndAClickOpensTheSheet)
 
 TEST_F(LinkGraphViewTest, TheViewMenuOpensTheMap)
 {
-    MainWindow window(*state);
+    MainWindow window(*state, appServices);
     QString opened;
     QObject::connect(state.get(), &AppState::windowRequested,
                      [&](const QString& identifier, const QString&) { opened = identifier; });

@@ -180,7 +180,7 @@ TEST_F(ResearchViewsTest, AWideImageIsShownAtMostNineHundredWide)
 
 TEST_F(ResearchViewsTest, TheMainWindowShowsTheViewerBesideTheEditor)
 {
-    MainWindow window(*state);
+    MainWindow window(*state, appServices);
     const QString note = write(QStringLiteral("Kniha/.podklady/Poznámka.md"), "# Poznámka\n\n");
     const QString other = write(QStringLiteral("Kniha/.podklady/Jiná.md"), "# Jiná\n\n");
     EXPECT_FALSE(window.researchViewer());

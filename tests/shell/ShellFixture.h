@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/widgets/AppServices.h"
 #include "library/LibraryStore.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
@@ -54,5 +55,7 @@ protected:
 
     const QDateTime now = QDateTime(QDate(2026, 3, 10), QTime(12, 0), Qt::UTC);
     QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/vellora-shell-XXXXXX")};
+    // The program's services, for the windows a test opens.
+    AppServices appServices;
     std::unique_ptr<AppState> state;
 };

@@ -88,7 +88,7 @@ TEST_F(SymbolIconTest, EveryControlSymbolIsDrawnWithoutAnIconTheme)
         EXPECT_TRUE(drawsSomething(ResearchSymbols::icon(ResearchItem::symbol(kind))));
     }
     // The tray shows the program's own icon.
-    TrayIcon tray(state->library(), *state, [] {});
+    TrayIcon tray(state->library(), *state, [] {}, [] {});
     EXPECT_TRUE(drawsSomething(tray.trayIcon()->icon()));
 }
 
@@ -110,7 +110,7 @@ TEST_F(SymbolIconTest, TheNotesPanelTheTagChipsAndTheMainWindowKeepTheirSymbols)
     state->setSidebar(SidebarItem::group(QStringLiteral("Román")));
     state->setSelectedSheetID(sheet->id());
     state->setShowDashboard(true);
-    MainWindow window(*state);
+    MainWindow window(*state, appServices);
     window.resize(1320, 840);
     window.show();
     QCoreApplication::processEvents();

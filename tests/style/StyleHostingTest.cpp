@@ -20,7 +20,7 @@ TEST_F(StyleHostingTest, TheInspectorColumnHoldsTheStylePanelOfTheCurrentSheet)
 {
     LibrarySheet* first = addSheet(QStringLiteral("Kniha/a.md"));
     LibrarySheet* second = addSheet(QStringLiteral("Kniha/b.md"));
-    MainWindow window(*state);
+    MainWindow window(*state, appServices);
     EXPECT_FALSE(window.inspectorColumn()->isVisibleTo(&window));
     state->setShowDashboard(true);
     EXPECT_TRUE(window.inspectorColumn()->isVisibleTo(&window));

@@ -121,7 +121,7 @@ TEST_F(BackupManagerTest, AFailedBackupLeavesNothingBehindAndIsNoBackup)
         {"folder inside the library", root + QStringLiteral("/Zálohy")},
     };
     LibraryStore store(root);
-    BackupManager& manager = BackupManager::shared();
+    BackupManager manager;
     manager.setLibrary(&store);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,7 +142,7 @@ TEST_F(BackupManagerTest, TwoRequestsAtOnceMakeOneArchiveAndBothHearOfIt)
 {
     Clock::setNow(QDateTime(QDate(2026, 3, 10), QTime(23, 30), Qt::OffsetFromUTC, 2 * 3600));
     LibraryStore store(root);
-    BackupManager& manager = BackupManager::shared();
+    BackupManager manager;
     manager.setLibrary(&store);
     QList<BackupManager::Result> results;
     manager.backup([&](const BackupManager::Result& r) { results.append(r); });

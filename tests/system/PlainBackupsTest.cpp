@@ -5,7 +5,6 @@
 #include "shell/ShellFixture.h"
 #include "system/BackupManager.h"
 #include "system/LibraryArchive.h"
-#include "system/SpotlightIndexer.h"
 #include "system/widgets/PlainBackupsPrompt.h"
 
 #include <QAbstractButton>
@@ -63,7 +62,7 @@ protected:
     }
     void backUp()
     {
-        BackupManager& manager = BackupManager::shared();
+        BackupManager manager;
         manager.setLibrary(&library());
         std::optional<BackupManager::Result> result;
         manager.backup([&](const BackupManager::Result& r) { result = r; });
@@ -138,7 +137,7 @@ TEST_F(PlainBackupsTest, LockingAGroupOffersToTrashTheBackupsThatHoldItsTextInPl
     ASSERT_EQ(inArchives.size(), 6) << inArchives.join(' ').toStdString()
                                     << ": two sheets and a version in each backup";
 
-    MainWindow window(*state);
+    MainWindow window(*state, appServices);
     auto* prompt = window.findChild<PlainBackupsPrompt*>();
     ASSERT_NE(prompt, nullptr);
     state->lockGroup(QStringLiteral("Román"));
@@ -160,14 +159,13 @@ TEST_F(PlainBackupsTest, LockingAGroupOffersToTrashTheBackupsThatHoldItsTextInPl
     EXPECT_EQ(backups(), QStringList{QStringLiteral("Vellora-2000-01-01-000000.zip")});
     for (const QString& name : before.mid(1))
         EXPECT_TRUE(QFile::exists(trashFiles() + QLatin1Char('/') + name)) << name.toStdString();
-    SpotlightIndexer::shared().waitForWrites();
     library().saveCycle().waitForWrites();
     EXPECT_EQ(holders("Tajemství"), QStringList()) << "outside the Trash";
 }
 
 TEST_F(PlainBackupsTest, NothingIsAskedWithoutPlainBackupsAndKeepingLeavesThemAlone)
 {
-    MainWindow window(*state);
+    MainWindow window(*state, appServices);
     auto* prompt = window.findChild<PlainBackupsPrompt*>();
     state->lockSheet(sheet(QStringLiteral("Jinde.md")));
     // The look through the empty folder ends at once; no question comes of it.

@@ -1,4 +1,5 @@
 #include "platform/Settings.h"
+#include "system/ReadAloudEngine.h"
 #include "system/widgets/SpeechSettings.h"
 
 #include <QComboBox>
@@ -12,7 +13,8 @@ TEST(SpeechSettingsTest, AFreshSectionShowsTheDefaultCzechVoiceAtHalfSpeedAndSto
     Settings& settings = Settings::instance();
     settings.remove(QStringLiteral("speechVoice"));
     settings.remove(QStringLiteral("speechRate"));
-    SpeechSettings section;
+    ReadAloudEngine engine(ReadAloudEngine::Output::playback);
+    SpeechSettings section(engine);
     EXPECT_EQ(section.voicePicker()->currentText(), QStringLiteral("Výchozí český"));
     EXPECT_EQ(section.voicePicker()->currentData().toString(), QString());
     EXPECT_EQ(section.rateSlider()->value(), 50);

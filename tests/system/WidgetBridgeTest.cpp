@@ -116,13 +116,13 @@ TEST(WidgetBridgeSharedTest, TheLibraryStatisticsReachTheApplicationDataFolder)
     Clock::setNow(start);
     const QString expected =
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/widget.json");
-    EXPECT_EQ(WidgetBridge::shared().filePath(), expected);
+    WidgetBridge bridge(WidgetBridge::defaultFilePath());
+    EXPECT_EQ(bridge.filePath(), expected);
     EXPECT_TRUE(expected.startsWith(qEnvironmentVariable("XDG_DATA_HOME")));
     QFile::remove(expected);
 
-    // As the shell wires it at start-up.
-    WritingLog::setSharedSink(&WidgetBridge::shared());
-    WritingLog log;
+    // As the program wires it at start-up.
+    WritingLog log(&bridge);
     log.load(root.path());
     log.setDailyGoal(1000);
     Clock::advance(2000);

@@ -3,6 +3,7 @@
 #include "app/widgets/MainWindow.h"
 #include "editor/EditorBus.h"
 #include "editor/Theme.h"
+#include "editor/widgets/EditCycleBinding.h"
 #include "editor/widgets/MarkdownEditor.h"
 #include "editor/widgets/VelloraTextView.h"
 #include "library/SaveCycle.h"
@@ -11,6 +12,7 @@
 #include "workspace/OutlineRailModel.h"
 #include "workspace/widgets/EditorScreen.h"
 #include "workspace/widgets/OutlineRail.h"
+#include "workspace/widgets/SheetWindowView.h"
 #include "workspace/widgets/StyledEditor.h"
 #include "workspace/widgets/ThemeScheme.h"
 
@@ -339,13 +341,37 @@ TEST_F(EditorScreenTest, ThemePickerOffersEveryThemeAndSetsTheSetting)
     EXPECT_EQ(Settings::instance().stringValue(QStringLiteral("editorTheme")), Theme::themes()[3].id);
 }
 
+// A wiki link followed in the main editor, or in the editor of a sheet's own window, opens the
+// sheet it names.
+TEST_F(EditorScreenTest, AWikiLinkFollowedInAnEditorOpensItsSheet)
+{
+    LibrarySheet* target = newSheet(QStringLiteral("# Cíl\n"));
+    const QString text = QStringLiteral("Viz [[Cíl]] a dál.");
+    LibrarySheet* source = newSheet(text);
+    const int inLink = int(text.indexOf(QStringLiteral("Cíl"))) + 1;
+
+    screen->setSheet(source);
+    auto* binding = screen->findChild<EditCycleBinding*>();
+    ASSERT_NE(binding, nullptr);
+    EXPECT_TRUE(binding->followLinkAt(inLink));
+    EXPECT_EQ(state->currentSheet(), target);
+
+    state->open(source);
+    SheetWindowView window(library(), *state, *state, *state, source->relPath());
+    ASSERT_NE(window.editor(), nullptr);
+    binding = window.editor()->findChild<EditCycleBinding*>();
+    ASSERT_NE(binding, nullptr);
+    EXPECT_TRUE(binding->followLinkAt(inLink));
+    EXPECT_EQ(state->currentSheet(), target);
+}
+
 class StyledEditorTest : public EditorScreenTest {};
 
 TEST_F(StyledEditorTest, SealedSheetShowsThePlaceholderAndSplitFollowsComposite)
 {
     LibrarySheet* sheet = newSheet(QStringLiteral("Text"));
     sheet->setSealed(true);
-    StyledEditor pane(state->library(), *state, *state, sheet, {});
+    StyledEditor pane(state->library(), *state, *state, *state, sheet, {});
     EXPECT_EQ(pane.editor(), nullptr);
     EXPECT_NE(pane.lockedPlaceholder(), nullptr);
     sheet->setSealed(false);
@@ -376,7 +402,7 @@ class EditorColumnTest : public EditorScreenTest {};
 TEST_F(EditorColumnTest, TheMainWindowShowsTheSelectedSheetInTheEditorScreen)
 {
     Settings::instance().setValue(QStringLiteral("tourShown"), true);
-    MainWindow window(*state);
+    MainWindow window(*state, appServices);
     auto* column = window.detailColumn()->findChild<EditorScreen*>();
     ASSERT_NE(column, nullptr);
     EXPECT_NE(column->emptyState(), nullptr);

@@ -102,7 +102,7 @@ TEST_F(SecondEditorsTest, PaneFollowsTheStateAndItsButtons)
 TEST_F(SecondEditorsTest, SheetWindowFollowsItsSheetThroughRenameTrashAndRestore)
 {
     LibrarySheet* a = sheetAt("Kniha/a.md");
-    SheetWindowView window(state->library(), *state, *state, QStringLiteral("Kniha/a.md"));
+    SheetWindowView window(state->library(), *state, *state, *state, QStringLiteral("Kniha/a.md"));
     StyledEditor* editor = window.editor();
     ASSERT_TRUE(editor);
     EXPECT_EQ(window.sheet(), a);
@@ -135,14 +135,14 @@ TEST_F(SecondEditorsTest, SheetWindowFollowsItsSheetThroughRenameTrashAndRestore
     EXPECT_EQ(window.sheet()->relPath(), QStringLiteral("Kniha/Úsvit.md"));
 
     // A window for a path no sheet has shows the placeholder at once.
-    SheetWindowView missing(state->library(), *state, *state, QStringLiteral("Nikde/nic.md"));
+    SheetWindowView missing(state->library(), *state, *state, *state, QStringLiteral("Nikde/nic.md"));
     EXPECT_TRUE(missing.placeholder());
 }
 
 TEST_F(SecondEditorsTest, ClosingAnyWindowSavesTheSheetUnderItsFinalName)
 {
     LibrarySheet* c = sheetAt("Jiná/c.md");
-    SheetWindowView window(state->library(), *state, *state, c->relPath());
+    SheetWindowView window(state->library(), *state, *state, *state, c->relPath());
     c->setContent(QStringLiteral("# Večer\n"));
     library().contentChanged(c);
     QWidget other;

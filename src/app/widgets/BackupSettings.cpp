@@ -18,8 +18,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-BackupSettings::BackupSettings(LibraryStore& library, QWidget* parent)
-    : QGroupBox(tr("Zálohy"), parent), m_library(library)
+BackupSettings::BackupSettings(LibraryStore& library, BackupManager& backups, QWidget* parent)
+    : QGroupBox(tr("Zálohy"), parent), m_library(library), m_backups(backups)
 {
     auto* form = new QFormLayout(this);
     form->addRow(SettingsControls::checkBox(QStringLiteral("backupEnabled"),
@@ -112,10 +112,9 @@ void BackupSettings::backUpNow()
 {
     m_working = true;
     showStatus();
-    BackupManager& backups = BackupManager::shared();
-    backups.setLibrary(&m_library);
+    m_backups.setLibrary(&m_library);
     // A failure leaves the status as it was; the button comes back either way.
-    backups.backup([self = QPointer<BackupSettings>(this)](const BackupManager::Result&) {
+    m_backups.backup([self = QPointer<BackupSettings>(this)](const BackupManager::Result&) {
         if (!self)
             return;
         self->m_working = false;

@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 
+class BackupManager;
 class LibraryStore;
 class QLabel;
 class QPushButton;
@@ -12,7 +13,7 @@ class QSpinBox;
 class BackupSettings : public QGroupBox {
     Q_OBJECT
 public:
-    BackupSettings(LibraryStore& library, QWidget* parent = nullptr);
+    BackupSettings(LibraryStore& library, BackupManager& backups, QWidget* parent = nullptr);
 
     QLabel* status() const { return m_status; }
     QLabel* folderLabel() const { return m_folder; }
@@ -26,6 +27,7 @@ private:
     void showStatus();
 
     LibraryStore& m_library;
+    BackupManager& m_backups;
     QLabel* m_folder = nullptr;
     QSpinBox* m_keep = nullptr;
     QLabel* m_status = nullptr;

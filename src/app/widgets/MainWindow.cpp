@@ -66,7 +66,8 @@ QWidget* makeColumn(QSplitter* splitter, ColumnWidths widths)
 
 } // namespace
 
-MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), m_state(state)
+MainWindow::MainWindow(AppState& state, AppServices& services, QWidget* parent)
+    : QMainWindow(parent), m_state(state)
 {
     setWindowTitle(QStringLiteral("Vellora"));
     setMinimumSize(860, 540);
@@ -156,7 +157,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
         dialog->open();
     });
     m_state.playSound = [](const QString& name) { SystemSounds::instance().play(name); };
-    m_commands = new VelloraCommands(m_state, this);
+    m_commands = new VelloraCommands(m_state, services, this);
     new GroupAnalysisPresenter(m_state, this);
     new GoalsPresenter(m_state, this);
     new CommandsPresenter(

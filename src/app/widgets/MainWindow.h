@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <functional>
 
+class AppServices;
 class AppState;
 class EmptyStateView;
 class QMessageBox;
@@ -30,7 +31,8 @@ public:
 
     static constexpr int collapseMs = 250;
 
-    explicit MainWindow(AppState& state, QWidget* parent = nullptr);
+    // The system commands of the menus use `services`.
+    MainWindow(AppState& state, AppServices& services, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     Columns columns() const { return m_columns; }

@@ -1,5 +1,6 @@
 #include "app/widgets/SettingsWindow.h"
 
+#include "app/widgets/AppServices.h"
 #include "app/widgets/BackupSettings.h"
 #include "app/widgets/CollaborationSettings.h"
 #include "app/widgets/EditorSettingsTab.h"
@@ -29,7 +30,7 @@ constexpr int formWidth = 580;
 
 } // namespace
 
-SettingsWindow::SettingsWindow(AppState& state, QWidget* parent) : QDialog(parent)
+SettingsWindow::SettingsWindow(AppState& state, AppServices& services, QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(tr("Nastavení"));
     // Made afresh at each opening, so its sections start from the stored settings.
@@ -39,9 +40,9 @@ SettingsWindow::SettingsWindow(AppState& state, QWidget* parent) : QDialog(paren
     layout->addWidget(m_tabs);
 
     addSection(QStringLiteral("obecne"), new LanguageSection(this));
-    addSection(QStringLiteral("obecne"), new UpdateSettings(UpdateChecker::shared(), this));
+    addSection(QStringLiteral("obecne"), new UpdateSettings(services.updates(), this));
     addSection(QStringLiteral("obecne"), new LibraryFolderSection(state, this));
-    addSection(QStringLiteral("obecne"), new BackupSettings(state.library(), this));
+    addSection(QStringLiteral("obecne"), new BackupSettings(state.library(), services.backups(), this));
     for (QWidget* section : EditorSettingsTab::sections(state, this))
         addSection(QStringLiteral("editor"), section);
     addSection(QStringLiteral("obecne"), new QuickCaptureSettings(this));
@@ -52,7 +53,7 @@ SettingsWindow::SettingsWindow(AppState& state, QWidget* parent) : QDialog(paren
     auto* assistant = new QGroupBox(tr("Asistent Claude"), this);
     (new QVBoxLayout(assistant))->addWidget(new AssistantSettings(assistant));
     addSection(QStringLiteral("asistent"), assistant);
-    addSection(QStringLiteral("asistent"), new SpeechSettings(this));
+    addSection(QStringLiteral("asistent"), new SpeechSettings(services.speech(), this));
 
     showTab(Settings::instance().stringValue(tabKey));
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] {

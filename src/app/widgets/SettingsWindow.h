@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QStringList>
 
+class AppServices;
 class AppState;
 class QTabWidget;
 class QVBoxLayout;
@@ -15,7 +16,7 @@ class QVBoxLayout;
 class SettingsWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit SettingsWindow(AppState& state, QWidget* parent = nullptr);
+    SettingsWindow(AppState& state, AppServices& services, QWidget* parent = nullptr);
 
     // The tags of the tabs in their order; "settingsTab" stores one of them.
     static QStringList tabTags();

@@ -1,53 +1,37 @@
 #include "app/widgets/VelloraApp.h"
 
 #include "app/AppDefaults.h"
+#include "app/widgets/AppServices.h"
 #include "app/widgets/MainWindow.h"
 #include "app/widgets/SettingsWindow.h"
 #include "assistant/widgets/StoryAssistantWindow.h"
-#include "editor/widgets/EditCycleBinding.h"
 #include "editor/widgets/ThemeEditorView.h"
-#include "export/Exporter.h"
 #include "export/widgets/ExportStylesWindow.h"
 #include "research/widgets/LinkGraphView.h"
 #include "shell/AppState.h"
-#include "system/SpotlightIndexer.h"
-#include "system/WidgetBridge.h"
-#include "workspace/SecondEditors.h"
 #include "workspace/widgets/SheetWindowView.h"
 
 #include <QCoreApplication>
 
-VelloraApp::VelloraApp(QObject* parent) : QObject(parent)
+VelloraApp::VelloraApp(AppServices& services, QObject* parent) : QObject(parent), m_services(services)
 {
     AppDefaults::registerLanguageDefaults();
-    // The library knows nothing of the system layer: the desktop's search index follows every
-    // library the state starts, and the writing log feeds the widget.
-    AppState::setLibraryServices([](LibraryStore& library) { SpotlightIndexer::shared().follow(&library); });
-    WritingLog::setSharedSink(&WidgetBridge::shared());
-    EditCycleBinding::installLinkOpener(
-        [](const QString& title, LibrarySheet* source) { AppState::shared().openLink(title, source); });
-    // Every export that builds a chapter from a sheet asks here where the sheet's pictures are:
-    // relative to the sheet's folder in the library the program shows, never outside it.
-    Exporter::setBaseURLProvider([](const LibrarySheet* sheet) -> std::optional<Exporter::ImageBase> {
-        if (!sheet || !AppState::hasShared())
-            return std::nullopt;
-        return Exporter::imageBase(AppState::shared().library(), *sheet);
-    });
     m_appearance.follow();
     QCoreApplication::instance()->installEventFilter(&m_scrolledControlWheel);
     declareScenes();
 }
 
-VelloraApp::~VelloraApp()
-{
-    Exporter::setBaseURLProvider({});
-    // The opener holds this value's window registry.
-    SecondEditors::openWindow = {};
-}
+VelloraApp::~VelloraApp() = default;
 
 AppState& VelloraApp::state()
 {
-    return AppState::shared();
+    if (!m_state) {
+        // The library knows nothing of the system layer: the desktop's search index follows
+        // it, and its writing log feeds the widget.
+        m_state = AppState::create(LibraryStore::savedRoot(),
+                                   [this](LibraryStore& library) { m_services.attach(library); });
+    }
+    return *m_state;
 }
 
 void VelloraApp::declareScenes()
@@ -56,11 +40,11 @@ void VelloraApp::declareScenes()
                       {tr("Vellora"), QSize(1320, 840), false, [this](const QString&) -> QWidget* {
                            connect(&state(), &AppState::windowRequested, this, &VelloraApp::openRequested,
                                    Qt::UniqueConnection);
-                           return new MainWindow(state());
+                           return new MainWindow(state(), m_services);
                        }});
     m_windows.declare(QStringLiteral("settings"),
                       {tr("Nastavení"), QSize(), false,
-                       [this](const QString&) -> QWidget* { return new SettingsWindow(state()); }});
+                       [this](const QString&) -> QWidget* { return new SettingsWindow(state(), m_services); }});
     m_windows.declare(
         QStringLiteral("story"),
         {tr("Asistent pro knihu"), QSize(680, 560), true, [this](const QString& value) -> QWidget* {
@@ -88,11 +72,8 @@ void VelloraApp::declareScenes()
                       {tr("List"), QSize(760, 820), true, [this](const QString& relPath) -> QWidget* {
                            return relPath.isEmpty()
                                       ? nullptr
-                                      : new SheetWindowView(state().library(), state(), state(), relPath);
+                                      : new SheetWindowView(state().library(), state(), state(), state(), relPath);
                        }});
-    SecondEditors::openWindow = [this](const QString& relPath) {
-        m_windows.open(QStringLiteral("sheet"), relPath);
-    };
 }
 
 void VelloraApp::openRequested(const QString& identifier, const QString& value)

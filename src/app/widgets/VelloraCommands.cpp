@@ -1,58 +1,39 @@
 #include "app/widgets/VelloraCommands.h"
 
-#include "editor/EditorBus.h"
-#include "editor/widgets/FindBar.h"
-#include "editor/widgets/MarkdownEditor.h"
-#include "editor/widgets/VelloraTextView.h"
+#include "app/widgets/AppServices.h"
+#include "commands/widgets/PaletteCommands.h"
 #include "export/Exporter.h"
+#include "export/widgets/ExportCommands.h"
 #include "export/widgets/ExportRunner.h"
-#include "goals/Journal.h"
-#include "import/widgets/ImportRunner.h"
+#include "goals/widgets/GoalsCommands.h"
+#include "import/widgets/ImportCommands.h"
+#include "inspector/widgets/InspectorCommands.h"
 #include "library/LibraryLock.h"
 #include "library/LibrarySheet.h"
 #include "library/LibraryStore.h"
 #include "navigation/FileManager.h"
 #include "navigation/MenuText.h"
-#include "navigation/widgets/LibraryView.h"
-#include "platform/Clock.h"
-#include "platform/Settings.h"
+#include "navigation/widgets/NavigationCommands.h"
+#include "publishing/widgets/PublishingCommands.h"
+#include "research/widgets/ResearchCommands.h"
 #include "review/widgets/WordReviewCommand.h"
 #include "shell/AppState.h"
 #include "shell/widgets/TextPrompt.h"
-#include "system/BackupManager.h"
-#include "system/UpdateChecker.h"
-#include "system/widgets/QuickCapturePanel.h"
-#include "system/widgets/ReadAloudSpeaker.h"
+#include "style/widgets/StyleCommands.h"
+#include "system/widgets/SystemCommands.h"
+#include "workspace/widgets/WorkspaceCommands.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPointer>
 
 namespace {
 
 using CommandTable::Command;
 constexpr std::nullopt_t divider = std::nullopt;
-
-// The design's toggles of editor settings: an absent value reads as the setting's default.
-void flipSetting(const QString& key)
-{
-    Settings& settings = Settings::instance();
-    settings.setValue(key, !settings.boolValue(key));
-}
-
-// Non-breaking spaces are shown by default, so the first use turns them off.
-void flipInvisibles()
-{
-    Settings& settings = Settings::instance();
-    const QString key = QStringLiteral("showInvisibles");
-    settings.setValue(key, settings.isStored(key) ? !settings.boolValue(key) : false);
-}
 
 // The platform's text-editing commands go to whichever text field has the keyboard focus.
 void runOnFocusWidget(const char* slot)
@@ -65,23 +46,12 @@ void runOnFocusWidget(const char* slot)
         QMetaObject::invokeMethod(focus, slot);
 }
 
-// The editor the find commands go to: the one that holds the keyboard focus, else the one
-// last typed in, while it is shown in the active window.
-MarkdownEditor* focusedEditor()
-{
-    if (MarkdownEditor* editor = MarkdownEditor::around(QApplication::focusWidget()))
-        return editor;
-    VelloraTextView* last = VelloraTextView::lastActive();
-    if (last && last->isVisible() && last->window() == QApplication::activeWindow())
-        return MarkdownEditor::around(last);
-    return nullptr;
-}
-
 } // namespace
 
-VelloraCommands::VelloraCommands(AppState& state, QMainWindow* window)
+VelloraCommands::VelloraCommands(AppState& state, AppServices& services, QMainWindow* window)
     : QObject(window), m_state(state), m_window(window)
 {
+    addHandlers(services);
     build();
     LibraryStore& library = state.library();
     for (auto signal :
@@ -195,12 +165,12 @@ void VelloraCommands::buildExportSheetMenu()
     };
     for (const Exporter::Kind kind : Exporter::kinds())
         add(Exporter::label(kind) + QStringLiteral("…"),
-            [this, kind](LibrarySheet* sheet) { ExportRunner::save(m_window, *sheet, kind); });
+            [this, kind](LibrarySheet* sheet) { ExportRunner::save(m_window, m_state.library(), *sheet, kind); });
     m_exportSheet->addSeparator();
     add(tr("Word pro redakci (změny a komentáře)…"), [this](LibrarySheet* sheet) {
         // The export reads the sheet as stored, under its final name.
         m_state.library().writeWithFinalName(sheet);
-        ExportRunner::saveForEditor(m_window, *sheet, m_state.library().revisionBaseline(sheet));
+        ExportRunner::saveForEditor(m_window, m_state.library(), *sheet, m_state.library().revisionBaseline(sheet));
     });
 }
 
@@ -237,230 +207,64 @@ void VelloraCommands::rebuildTemplates()
 
 void VelloraCommands::run(Command command)
 {
-    LibraryStore& library = m_state.library();
-    LibrarySheet* sheet = m_state.currentSheet();
-    if (const QString format = CommandTable::formatAction(command); !format.isEmpty()) {
-        EditorBus::postFormat(format);
-        return;
-    }
-    switch (command) {
-    case Command::newSheet:
-        m_state.newSheet();
-        break;
-    case Command::saveAsTemplate:
-        saveAsTemplate();
-        break;
-    case Command::openTemplateFolder:
-        openTemplateFolder();
-        break;
-    case Command::reloadTemplates:
-        library.refreshTemplates();
-        break;
-    case Command::quickCapture:
-        QuickCapturePanel::shared(m_state.library()).show(QString());
-        break;
-    case Command::newGroup:
-        if (auto* sidebar = m_window->findChild<LibraryView*>())
-            sidebar->newGroup(std::nullopt);
-        break;
-    case Command::quickOpen:
-        m_state.setShowQuickOpen(true);
-        break;
-    case Command::palette:
-        m_state.setShowPalette(true);
-        break;
-    case Command::findReplace:
-        m_state.setShowFindReplace(true);
-        break;
-    case Command::saveVersion:
-        m_state.saveVersion();
-        break;
-    case Command::saveNamedVersion:
-        if (sheet && !sheet->trashed())
-            m_state.setAskNamedVersion(true);
-        break;
-    case Command::quit:
-        QCoreApplication::quit();
-        break;
-    case Command::backup:
-        backUpNow();
-        break;
-    case Command::undo:
-        runOnFocusWidget("undo");
-        break;
-    case Command::redo:
-        runOnFocusWidget("redo");
-        break;
-    case Command::cut:
-        runOnFocusWidget("cut");
-        break;
-    case Command::copy:
-        runOnFocusWidget("copy");
-        break;
-    case Command::paste:
-        runOnFocusWidget("paste");
-        break;
-    case Command::selectAll:
-        runOnFocusWidget("selectAll");
-        break;
-    case Command::find:
-        if (MarkdownEditor* editor = focusedEditor())
-            editor->findBar()->open();
-        break;
-    case Command::findNext:
-        if (MarkdownEditor* editor = focusedEditor())
-            editor->findBar()->findNext();
-        break;
-    case Command::findPrevious:
-        if (MarkdownEditor* editor = focusedEditor())
-            editor->findBar()->findPrevious();
-        break;
-    case Command::typography:
-        EditorBus::postApplyTypography();
-        break;
-    case Command::readAloud: {
-        ReadAloudSpeaker& speaker = ReadAloudSpeaker::shared();
-        connect(&speaker, &ReadAloudSpeaker::isSpeakingChanged, &m_state, &AppState::setIsSpeaking,
-                Qt::UniqueConnection);
-        speaker.setNotice([window = QPointer<QMainWindow>(m_window)](const QString& message) {
-            if (window)
-                QMessageBox::information(window, tr("Předčítání"), message);
-        });
-        if (speaker.isSpeaking())
-            speaker.stop();
-        else
-            speaker.start();
-        break;
-    }
-    case Command::revision:
-        if (sheet && !sheet->trashed()) {
-            if (sheet->inRevision())
-                library.endRevision(sheet);
-            else
-                library.startRevision(sheet);
-        }
-        break;
-    case Command::lockSheet:
+    // The state is each of the narrow interfaces too.
+    m_handlers.run(command,
+                   {m_state, m_state.library(), m_state, m_state, m_state, m_state, m_state, m_state, m_window});
+    refresh();
+}
+
+void VelloraCommands::addHandlers(AppServices& services)
+{
+    addOwnHandlers();
+    NavigationCommands::add(m_handlers);
+    WorkspaceCommands::add(m_handlers);
+    PaletteCommands::add(m_handlers);
+    InspectorCommands::add(m_handlers);
+    GoalsCommands::add(m_handlers);
+    StyleCommands::add(m_handlers);
+    ResearchCommands::add(m_handlers);
+    PublishingCommands::add(m_handlers);
+    WordReviewCommand::add(m_handlers);
+    ExportCommands::add(m_handlers);
+    ImportCommands::add(m_handlers);
+    SystemCommands::add(m_handlers,
+                        {[&services](LibraryStore& library) -> QuickCapturePanel& {
+                             return services.quickCapture(library);
+                         },
+                         [&services]() -> BackupManager& { return services.backups(); },
+                         [&services]() -> ReadAloudSpeaker& { return services.speaker(); },
+                         [&services]() -> UpdateChecker& { return services.updates(); }});
+}
+
+void VelloraCommands::addOwnHandlers()
+{
+    using Context = CommandHandlers::Context;
+    m_handlers.add(Command::saveAsTemplate, [this](const Context&) { saveAsTemplate(); });
+    m_handlers.add(Command::openTemplateFolder, [this](const Context&) { openTemplateFolder(); });
+    m_handlers.add(Command::reloadTemplates, [](const Context& at) { at.state.library().refreshTemplates(); });
+    m_handlers.add(Command::quit, [](const Context&) { QCoreApplication::quit(); });
+    for (const auto& [command, slot] : {std::pair{Command::undo, "undo"}, std::pair{Command::redo, "redo"},
+                                        std::pair{Command::cut, "cut"}, std::pair{Command::copy, "copy"},
+                                        std::pair{Command::paste, "paste"},
+                                        std::pair{Command::selectAll, "selectAll"}})
+        m_handlers.add(command, [slot](const Context&) { runOnFocusWidget(slot); });
+    m_handlers.add(Command::settings, [](const Context& at) { at.state.openWindow(QStringLiteral("settings")); });
+    m_handlers.add(Command::themes, [](const Context& at) { at.state.openWindow(QStringLiteral("themes")); });
+    m_handlers.add(Command::tour, [](const Context& at) { at.state.setShowTour(true); });
+    m_handlers.add(Command::lockSheet, [](const Context& at) {
+        LibrarySheet* sheet = at.state.currentSheet();
         if (sheet && sheet->encrypted())
-            m_state.removeLock(sheet);
+            at.state.removeLock(sheet);
         else if (sheet && !sheet->trashed())
-            m_state.lockSheet(sheet);
-        break;
-    case Command::lockAll:
+            at.state.lockSheet(sheet);
+    });
+    m_handlers.add(Command::lockAll, [](const Context& at) {
+        LibraryStore& library = at.state.library();
         if (library.isUnlocked())
             library.libraryLock().lockAll();
         else
-            m_state.requestUnlock();
-        break;
-    case Command::favorite:
-        if (sheet)
-            m_state.toggleFavorite(sheet);
-        break;
-    case Command::trash:
-        if (sheet)
-            m_state.trash(sheet);
-        break;
-    case Command::joinNext:
-        m_state.joinNext();
-        break;
-    case Command::shiftUp:
-        m_state.shiftCurrent(-1);
-        break;
-    case Command::shiftDown:
-        m_state.shiftCurrent(1);
-        break;
-    case Command::focusMode:
-        m_state.setFocusMode(!m_state.focusMode());
-        break;
-    case Command::typewriter:
-        m_state.setTypewriter(!m_state.typewriter());
-        break;
-    case Command::outline:
-        flipSetting(QStringLiteral("showOutline"));
-        break;
-    case Command::styleCheck:
-        flipSetting(QStringLiteral("styleCheck"));
-        break;
-    case Command::hideMarkup:
-        flipSetting(QStringLiteral("hideMarkup"));
-        break;
-    case Command::authorship:
-        flipSetting(QStringLiteral("showAuthorship"));
-        break;
-    case Command::invisibles:
-        flipInvisibles();
-        break;
-    case Command::journal:
-        Journal::open(m_state.library(), m_state, m_state, Clock::now());
-        break;
-    case Command::stats:
-        m_state.setShowStats(true);
-        break;
-    case Command::sprint:
-        // The same command stops a running sprint.
-        if (m_state.sprint())
-            m_state.finishSprint(false);
-        else
-            m_state.setShowSprintSetup(true);
-        break;
-    case Command::tour:
-        m_state.setShowTour(true);
-        break;
-    case Command::checkUpdates:
-        UpdateChecker::shared().check(true);
-        break;
-    case Command::settings:
-        m_state.openWindow(QStringLiteral("settings"));
-        break;
-    case Command::board:
-        m_state.setShowBoard(!m_state.showBoard());
-        break;
-    case Command::preview:
-        m_state.setShowPreview(!m_state.showPreview());
-        break;
-    case Command::dashboard:
-        m_state.setShowDashboard(!m_state.showDashboard());
-        break;
-    case Command::compose:
-        m_state.setComposeGroup(m_state.composeGroup() ? std::nullopt : m_state.bookGroup());
-        break;
-    case Command::closeSecondary:
-        m_state.setSecondarySheetID({});
-        break;
-    case Command::themes:
-        m_state.openWindow(QStringLiteral("themes"));
-        break;
-    case Command::linkGraph:
-        m_state.openWindow(QStringLiteral("graph"));
-        break;
-    case Command::exportBook:
-        m_state.setExportingGroup(m_state.bookGroup());
-        break;
-    case Command::print:
-        if (sheet && !sheet->trashed() && !sheet->sealed())
-            ExportRunner::print(m_window, *sheet);
-        break;
-    case Command::copyFormatted:
-        if (sheet && !sheet->trashed() && !sheet->sealed())
-            ExportRunner::copyFormatted(*sheet);
-        break;
-    case Command::exportForWeb:
-        exportForWeb();
-        break;
-    case Command::publish:
-        if (sheet && !sheet->trashed() && !sheet->sealed())
-            m_state.setShowPublish(true);
-        break;
-    case Command::importWordChanges:
-        WordReviewCommand::importWordChanges(m_state, m_window);
-        break;
-    case Command::import:
-        ImportRunner::run(m_window, m_state.library(), m_state);
-        break;
-    default:
-        break;
-    }
-    refresh();
+            at.state.requestUnlock();
+    });
 }
 
 void VelloraCommands::saveAsTemplate()
@@ -484,50 +288,10 @@ void VelloraCommands::saveAsTemplate()
     dialog->open();
 }
 
-void VelloraCommands::exportForWeb()
-{
-    LibraryStore& library = m_state.library();
-    QList<LibrarySheet*> sheets;
-    const std::optional<SidebarItem> sidebar = m_state.sidebar();
-    if (sidebar && sidebar->kind() == SidebarItem::Kind::group) {
-        sheets = library.orderedSheets(sidebar->text(), true);
-        sheets.removeIf([](const LibrarySheet* s) { return s->sealed(); });
-    } else if (LibrarySheet* current = m_state.currentSheet()) {
-        sheets = {current};
-    }
-    if (sheets.isEmpty())
-        return;
-    // The export reads each sheet as stored, under its final name.
-    for (LibrarySheet* sheet : std::as_const(sheets))
-        library.writeWithFinalName(sheet);
-    ExportRunner::exportForWeb(m_window, sheets);
-}
-
 void VelloraCommands::openTemplateFolder()
 {
     LibraryStore& library = m_state.library();
     // Listing the templates creates the folder with the built-in ones the first time.
     library.refreshTemplates();
     FileManager::open(library.templatesPath(), FileManager::reportTo(library));
-}
-
-void VelloraCommands::backUpNow()
-{
-    BackupManager& backups = BackupManager::shared();
-    backups.setLibrary(&m_state.library());
-    // Asked for by hand, so the outcome is told either way.
-    backups.backup([window = QPointer<QMainWindow>(m_window)](const BackupManager::Result& result) {
-        if (!window)
-            return;
-        auto* box =
-            new QMessageBox(result.ok() ? QMessageBox::Information : QMessageBox::Warning,
-                            result.ok() ? tr("Záloha je hotová") : tr("Zálohu se nepodařilo vytvořit"),
-                            result.ok() ? tr("Záloha je hotová") : tr("Zálohu se nepodařilo vytvořit"),
-                            QMessageBox::Ok, window);
-        box->setInformativeText(result.ok() ? QDir::toNativeSeparators(result.archive) : result.error);
-        box->setTextFormat(Qt::PlainText);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setObjectName(QStringLiteral("backupOutcome"));
-        box->open();
-    });
 }

@@ -26,18 +26,7 @@ constexpr int maxIssueItems = 3;
 // A press and release further apart than this are a drag, not a click.
 constexpr int clickSlop = 4;
 
-EditCycleBinding::LinkOpener& installedOpener()
-{
-    static EditCycleBinding::LinkOpener opener;
-    return opener;
-}
-
 } // namespace
-
-void EditCycleBinding::installLinkOpener(LinkOpener open)
-{
-    installedOpener() = std::move(open);
-}
 
 EditCycleBinding* EditCycleBinding::attach(MarkdownEditor* editor)
 {
@@ -118,10 +107,9 @@ bool EditCycleBinding::followLinkAt(int position)
     const std::optional<QUrl> url = linkAt(position);
     LibrarySheet* sheet =
         m_editor && m_editor->coordinator()->parent ? m_editor->coordinator()->parent->sheet.data() : nullptr;
-    const LinkOpener& open = m_openLink ? m_openLink : installedOpener();
-    if (!url || !m_links || !open)
+    if (!url || !m_links || !m_openLink)
         return false;
-    return m_links->linkClicked(*url, sheet, open);
+    return m_links->linkClicked(*url, sheet, m_openLink);
 }
 
 bool EditCycleBinding::openWebLinkAt(int position)

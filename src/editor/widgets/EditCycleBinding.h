@@ -51,11 +51,9 @@ public:
     // opened, or created when missing). False when there is no wiki link.
     bool followLinkAt(int position);
     using LinkOpener = std::function<void(const QString& title, LibrarySheet* source)>;
-    // Where followed links go: this binding's own opener, else the one the application
-    // installed at start-up (it opens or creates the sheet). The editor knows nothing of the
-    // application above it.
+    // Where followed links go (the screen that hosts the editor opens or creates the sheet);
+    // without one no link is followed. The editor knows nothing of the application above it.
     void setLinkOpener(LinkOpener open) { m_openLink = std::move(open); }
-    static void installLinkOpener(LinkOpener open);
     // A web or mail link at `position` (a Markdown link or a bare address) is handed to the
     // desktop, or to the opener set here; any other scheme is never opened. False when none.
     bool openWebLinkAt(int position);

@@ -392,7 +392,7 @@ void BookExportDialog::startExport()
     // Every chapter as stored, under its final name.
     for (LibrarySheet* sheet : chapters)
         m_library.writeWithFinalName(sheet);
-    const Exporter::BookSpec book = BookExportLogic::book(m_state, m_group, chapters);
+    const Exporter::BookSpec book = BookExportLogic::book(m_library, m_state, m_group, chapters);
     BookExportLogic::store(m_state, m_group);
     const Exporter::Kind kind = BookExportLogic::kind(settings().stringValue(QStringLiteral("bookFormat")));
     QPointer<QWidget> window = parentWidget();

@@ -35,19 +35,19 @@ void ExportMenu::build()
     };
     for (const Exporter::Kind kind : Exporter::kinds())
         add(Exporter::label(kind) + QStringLiteral("…"),
-            [this, kind](LibrarySheet* sheet) { ExportRunner::save(window(), *sheet, kind); });
+            [this, kind](LibrarySheet* sheet) { ExportRunner::save(window(), m_library, *sheet, kind); });
     add(tr("Normostrana (PDF)…"),
-        [this](LibrarySheet* sheet) { ExportRunner::saveNormostrana(window(), *sheet); });
+        [this](LibrarySheet* sheet) { ExportRunner::saveNormostrana(window(), m_library, *sheet); });
     addSeparator();
-    add(tr("Tisk…"), [this](LibrarySheet* sheet) { ExportRunner::print(window(), *sheet); });
+    add(tr("Tisk…"), [this](LibrarySheet* sheet) { ExportRunner::print(window(), m_library, *sheet); });
     add(tr("Kopírovat formátovaný text"), [](LibrarySheet* sheet) { ExportRunner::copyFormatted(*sheet); });
     add(tr("Markdown pro web (Hugo, Jekyll, Astro)…"), [this](LibrarySheet* sheet) {
         // The export reads the sheet as stored, under its final name.
         m_library.writeWithFinalName(sheet);
-        ExportRunner::exportForWeb(window(), {sheet});
+        ExportRunner::exportForWeb(window(), m_library, {sheet});
     });
     add(tr("Word pro redakci (změny a komentáře)…"), [this](LibrarySheet* sheet) {
         m_library.writeWithFinalName(sheet);
-        ExportRunner::saveForEditor(window(), *sheet, m_library.revisionBaseline(sheet));
+        ExportRunner::saveForEditor(window(), m_library, *sheet, m_library.revisionBaseline(sheet));
     });
 }

@@ -171,9 +171,9 @@ void exportBook(QWidget* parent, const Exporter::BookSpec& book, Exporter::Kind 
     services().alert(parent, !verdict.ok, verdict.message, verdict.details);
 }
 
-void save(QWidget* parent, const LibrarySheet& sheet, Exporter::Kind kind)
+void save(QWidget* parent, const LibraryStore& library, const LibrarySheet& sheet, Exporter::Kind kind)
 {
-    const Exporter::BookSpec book = Exporter::oneSheetBook(sheet);
+    const Exporter::BookSpec book = Exporter::oneSheetBook(library, sheet);
     const std::optional<QString> path =
         services().savePanel(parent, Exporter::suggestedFileName(sheet.title(), kind), kind);
     if (!path)
@@ -183,9 +183,9 @@ void save(QWidget* parent, const LibrarySheet& sheet, Exporter::Kind kind)
            }));
 }
 
-void saveNormostrana(QWidget* parent, const LibrarySheet& sheet)
+void saveNormostrana(QWidget* parent, const LibraryStore& library, const LibrarySheet& sheet)
 {
-    const Exporter::BookSpec book = Exporter::oneSheetBook(sheet);
+    const Exporter::BookSpec book = Exporter::oneSheetBook(library, sheet);
     const std::optional<QString> path = services().savePanel(
         parent, Exporter::suggestedFileName(sheet.title(), Exporter::Kind::pdf), Exporter::Kind::pdf);
     if (!path)
@@ -195,7 +195,8 @@ void saveNormostrana(QWidget* parent, const LibrarySheet& sheet)
            }));
 }
 
-void saveForEditor(QWidget* parent, const LibrarySheet& sheet, const std::optional<QString>& baseline)
+void saveForEditor(QWidget* parent, const LibraryStore& library, const LibrarySheet& sheet,
+                   const std::optional<QString>& baseline)
 {
     const std::optional<QString> path = services().savePanel(
         parent,
@@ -206,7 +207,7 @@ void saveForEditor(QWidget* parent, const LibrarySheet& sheet, const std::option
     if (!path)
         return;
     const auto [marked, marks] = EditorMarks::build(sheet.content(), baseline);
-    const Exporter::BookSpec book = Exporter::oneSheetBook(sheet, marked);
+    const Exporter::BookSpec book = Exporter::oneSheetBook(library, sheet, marked);
     report(parent, runWithProgress(parent, progressLabel(),
                                    [book, marks, target = *path]() -> std::optional<QString> {
                                        QString error;
@@ -216,9 +217,9 @@ void saveForEditor(QWidget* parent, const LibrarySheet& sheet, const std::option
                                    }));
 }
 
-void print(QWidget* parent, const LibrarySheet& sheet)
+void print(QWidget* parent, const LibraryStore& library, const LibrarySheet& sheet)
 {
-    const Exporter::BookSpec book = Exporter::oneSheetBook(sheet);
+    const Exporter::BookSpec book = Exporter::oneSheetBook(library, sheet);
     const std::unique_ptr<PaginatedDocumentView> view =
         Exporter::sheetPages(book.chapters.first(), ExportStyle::current(), false);
     QPrinter printer(QPrinter::HighResolution);
@@ -261,14 +262,14 @@ std::pair<QString, QString> webReport(int files, int images)
     return {message, details};
 }
 
-void exportForWeb(QWidget* parent, const QList<LibrarySheet*>& sheets)
+void exportForWeb(QWidget* parent, const LibraryStore& library, const QList<LibrarySheet*>& sheets)
 {
     const std::optional<QString> folder = services().folderPanel(parent);
     if (!folder)
         return;
     QList<Exporter::WebSheet> values;
     for (const LibrarySheet* sheet : sheets)
-        values << Exporter::WebSheet::of(*sheet);
+        values << Exporter::WebSheet::of(library, *sheet);
     Exporter::WebExportCount count;
     const std::optional<QString> error =
         runWithProgress(parent, progressLabel(), [values, target = *folder, &count] {

@@ -8,6 +8,7 @@
 #include <optional>
 
 class LibrarySheet;
+class LibraryStore;
 class QWidget;
 
 // The interaction around every export: the save panel (in the folder used last), the writer
@@ -39,19 +40,21 @@ std::optional<QString> runWithProgress(QWidget* parent, const QString& label,
 // The whole book export: panel, writer, alert, and the EPUB check.
 void exportBook(QWidget* parent, const Exporter::BookSpec& book, Exporter::Kind kind);
 
+// The sheets below are sheets of `library`, whose folders hold their pictures.
 // One sheet in a format; nothing is shown on success.
-void save(QWidget* parent, const LibrarySheet& sheet, Exporter::Kind kind);
+void save(QWidget* parent, const LibraryStore& library, const LibrarySheet& sheet, Exporter::Kind kind);
 // One sheet as standard manuscript pages in a PDF.
-void saveNormostrana(QWidget* parent, const LibrarySheet& sheet);
+void saveNormostrana(QWidget* parent, const LibraryStore& library, const LibrarySheet& sheet);
 // One sheet through the print dialog, without page numbers.
-void print(QWidget* parent, const LibrarySheet& sheet);
+void print(QWidget* parent, const LibraryStore& library, const LibrarySheet& sheet);
 // The sheet as HTML and as plain text on the clipboard.
 void copyFormatted(const LibrarySheet& sheet);
 // The sheet as a Word document for a publisher's editor: the changes since `baseline` as tracked
 // changes, its comments as Word comments.
-void saveForEditor(QWidget* parent, const LibrarySheet& sheet, const std::optional<QString>& baseline);
+void saveForEditor(QWidget* parent, const LibraryStore& library, const LibrarySheet& sheet,
+                   const std::optional<QString>& baseline);
 // The sheets as Markdown for static-site generators, into a folder the user picks.
-void exportForWeb(QWidget* parent, const QList<LibrarySheet*>& sheets);
+void exportForWeb(QWidget* parent, const LibraryStore& library, const QList<LibrarySheet*>& sheets);
 // What the alert after a web export says.
 std::pair<QString, QString> webReport(int files, int images);
 

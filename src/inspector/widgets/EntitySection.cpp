@@ -18,8 +18,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-std::function<void(std::function<void()>)> EntitySection::afterOpening;
-
 namespace {
 
 constexpr int jumpDelayMs = 300;
@@ -168,10 +166,11 @@ void EntitySection::refresh()
         QPointer<LibrarySheet> target = mention.sheet;
         const TextRange first = mention.first;
         Opener* opener = &m_opener;
-        connect(button, &QPushButton::clicked, this, [opener, target, first] {
+        connect(button, &QPushButton::clicked, this, [this, opener, target, first] {
             if (!target)
                 return;
             const QUuid id = target->id();
+            const auto afterOpening = m_afterOpening;
             // Opening the sheet replaces this section: nothing below may use it.
             opener->open(target);
             const auto jump = [id, first] { EditorBus::postJump(first.location, first.length, id); };

@@ -35,7 +35,7 @@ public:
 
     // Runs the jump to the first mention once the newly opened sheet's editor exists; by
     // default 0.3 s later. Tests run it when they choose.
-    static std::function<void(std::function<void()>)> afterOpening;
+    void setAfterOpening(std::function<void(std::function<void()>)> run) { m_afterOpening = std::move(run); }
 
 protected:
     void hideEvent(QHideEvent* event) override;
@@ -57,4 +57,5 @@ private:
     QString m_aliasText;
     bool m_edited = false;
     bool m_refreshPending = false;
+    std::function<void(std::function<void()>)> m_afterOpening;
 };

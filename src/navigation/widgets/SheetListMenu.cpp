@@ -153,12 +153,10 @@ QMenu* menu(AppState& state, LibrarySheet* sheet, QWidget* parent)
         if (guarded)
             state.setSecondarySheetID(guarded->id());
     });
-    if (SecondEditors::openWindow) {
-        menu->addAction(tr("Otevřít v novém okně"), menu, [guarded] {
-            if (guarded)
-                SecondEditors::openInWindow(*guarded);
-        });
-    }
+    menu->addAction(tr("Otevřít v novém okně"), menu, [&state, guarded] {
+        if (guarded)
+            SecondEditors::openInWindow(state, *guarded);
+    });
     menu->addAction(tr("Zobrazit ve správci souborů"), menu, [&library, guarded] {
         if (!guarded)
             return;

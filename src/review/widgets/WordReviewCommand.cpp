@@ -6,6 +6,7 @@
 #include "review/WordReviewImport.h"
 #include "review/widgets/DocxImportView.h"
 #include "shell/AppState.h"
+#include "shell/CommandHandlers.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,6 +57,12 @@ void importWordChanges(AppState& state, QWidget* parent)
     open = new DocxImportView(state.library(), state, state, target, *path, *review, parent);
     open->setAttribute(Qt::WA_DeleteOnClose);
     open->open();
+}
+
+void add(CommandHandlers& handlers)
+{
+    handlers.add(CommandTable::Command::importWordChanges,
+                 [](const CommandHandlers::Context& at) { importWordChanges(at.state, at.window); });
 }
 
 } // namespace WordReviewCommand

@@ -5,6 +5,7 @@
 #include <optional>
 
 class AppState;
+class CommandHandlers;
 class QWidget;
 
 // The menu command "Načíst změny z Wordu…": the reviewed `.docx` for the sheet in the main
@@ -20,5 +21,8 @@ Services& services();
 
 // Does nothing without a current sheet, or for one in the trash or sealed.
 void importWordChanges(AppState& state, QWidget* parent);
+
+// Gives the menu command its handler.
+void add(CommandHandlers& handlers);
 
 } // namespace WordReviewCommand

@@ -86,15 +86,6 @@ QuickCapturePanel::QuickCapturePanel(LibraryStore& library, QWidget* parent)
     refresh();
 }
 
-QuickCapturePanel& QuickCapturePanel::shared(LibraryStore& library)
-{
-    // Lives as long as the program, like the library it writes into.
-    static QPointer<QuickCapturePanel> panel;
-    if (!panel)
-        panel = new QuickCapturePanel(library);
-    return *panel;
-}
-
 void QuickCapturePanel::fillGroups()
 {
     const QString chosen = m_group->currentData().toString();

@@ -20,9 +20,6 @@ class QuickCapturePanel : public QWidget {
 public:
     explicit QuickCapturePanel(LibraryStore& library, QWidget* parent = nullptr);
 
-    // The panel of this run, made on first use.
-    static QuickCapturePanel& shared(LibraryStore& library);
-
     // Opens (or reopens) the panel with the text, above other windows, with the focus in the
     // text field.
     void show(const QString& text);

@@ -8,12 +8,6 @@
 #include <QApplication>
 #include <QScrollBar>
 
-ReadAloudSpeaker& ReadAloudSpeaker::shared()
-{
-    static ReadAloudSpeaker* speaker = new ReadAloudSpeaker(ReadAloudEngine::shared(), qApp);
-    return *speaker;
-}
-
 ReadAloudSpeaker::ReadAloudSpeaker(ReadAloudEngine& engine, QObject* parent)
     : QObject(parent), m_engine(engine), m_beep([] { QApplication::beep(); }), m_hasAudioOutput([&engine] {
           return engine.output() == ReadAloudEngine::Output::memory || SoundEffect::hasAudioOutput();

@@ -17,8 +17,6 @@ class VelloraTextView;
 class ReadAloudSpeaker : public QObject, public ReadAloudControl {
     Q_OBJECT
 public:
-    // The program's speaker, made on first use with the engine that speaks aloud.
-    static ReadAloudSpeaker& shared();
     // Installs itself as the editor's read-aloud control for its lifetime.
     explicit ReadAloudSpeaker(ReadAloudEngine& engine, QObject* parent = nullptr);
     ~ReadAloudSpeaker() override;

@@ -46,13 +46,13 @@ QString qualityNote(ReadAloudVoices::Voice::Quality quality)
 
 } // namespace
 
-SpeechSettings::SpeechSettings(QWidget* parent) : QGroupBox(tr("Předčítání"), parent)
+SpeechSettings::SpeechSettings(ReadAloudEngine& engine, QWidget* parent) : QGroupBox(tr("Předčítání"), parent)
 {
     auto* form = new QFormLayout(this);
     m_voice = new QComboBox(this);
     m_voice->addItem(tr("Výchozí český"), QString());
     const QList<ReadAloudVoices::Voice> voices =
-        ReadAloudVoices::offered(ReadAloudEngine::shared().installedVoices());
+        ReadAloudVoices::offered(engine.installedVoices());
     for (const ReadAloudVoices::Voice& voice : voices) {
         m_voice->addItem(voice.name + QStringLiteral(" (") + languageName(voice.language) + QLatin1Char(')') +
                              qualityNote(voice.quality),

@@ -11,7 +11,8 @@ class ReadAloudEngine;
 class SpeechSettings : public QGroupBox {
     Q_OBJECT
 public:
-    explicit SpeechSettings(QWidget* parent = nullptr);
+    // The voices offered are those `engine` finds installed.
+    explicit SpeechSettings(ReadAloudEngine& engine, QWidget* parent = nullptr);
 
     QComboBox* voicePicker() const { return m_voice; }
     QSlider* rateSlider() const { return m_rate; }

@@ -6,7 +6,6 @@
 #include "platform/widgets/SymbolIcon.h"
 #include "shell/Sprints.h"
 #include "system/TrayMenuText.h"
-#include "system/widgets/QuickCapturePanel.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -19,13 +18,13 @@ const QString showKey = QStringLiteral("showMenuBar");
 
 } // namespace
 
-TrayIcon::TrayIcon(LibraryStore& library, Sprints& sprints, std::function<void()> openMain, QObject* parent)
+TrayIcon::TrayIcon(LibraryStore& library, Sprints& sprints, std::function<void()> openMain,
+                   std::function<void()> quickCapture, QObject* parent)
     : QObject(parent), m_library(library), m_sprints(sprints)
 {
     m_menu = new QMenu;
     QAction* capture = m_menu->addAction(tr("Rychlý zápis…"));
-    connect(capture, &QAction::triggered, this,
-            [this] { QuickCapturePanel::shared(m_library).show(QString()); });
+    connect(capture, &QAction::triggered, this, [quickCapture] { quickCapture(); });
     QAction* open = m_menu->addAction(tr("Otevřít Vellora"));
     connect(open, &QAction::triggered, this, [openMain] { openMain(); });
     m_menu->addSeparator();

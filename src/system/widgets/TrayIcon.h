@@ -15,8 +15,9 @@ class QSystemTrayIcon;
 class TrayIcon : public QObject {
     Q_OBJECT
 public:
+    // `openMain` brings the main window forward, `quickCapture` opens the quick capture panel.
     TrayIcon(LibraryStore& library, Sprints& sprints, std::function<void()> openMain,
-             QObject* parent = nullptr);
+             std::function<void()> quickCapture, QObject* parent = nullptr);
     ~TrayIcon() override;
 
     QMenu* menu() const { return m_menu; }

@@ -67,7 +67,7 @@ CompositeEditor::CompositeEditor(AppState& state, const QString& group, QWidget*
         if (session)
             session->distribute();
     };
-    m_editor = new StyledEditor(state.library(), state, state, m_session->scratch(), options, this);
+    m_editor = new StyledEditor(state.library(), state, state, state, m_session->scratch(), options, this);
     if (MarkdownEditor* editor = m_editor->editor())
         editor->textView()->installEventFilter(this);
     column->addWidget(m_editor, 1);

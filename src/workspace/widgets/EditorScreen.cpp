@@ -363,6 +363,8 @@ void EditorScreen::refreshContent()
         if (!m_editor) {
             m_editor = new MarkdownEditor(style, m_sheetPage);
             m_cycle = EditCycleBinding::attach(m_editor);
+            m_cycle->setLinkOpener(
+                [this](const QString& title, LibrarySheet* source) { m_state.openLink(title, source); });
             m_sheetPage->layout()->addWidget(m_editor);
         }
         m_editor->apply(StyledEditor::editorInputs(m_state.library(), m_state, m_sheet, style, options));

@@ -82,7 +82,7 @@ void SecondaryEditorPane::setSheet(LibrarySheet* sheet)
         for (auto signal : {&LibrarySheet::contentChanged, &LibrarySheet::textStatsChanged})
             m_sheetConnections << connect(sheet, signal, this, &SecondaryEditorPane::refreshHeader);
         StyledEditor::Options options;
-        m_editor = new StyledEditor(m_state.library(), m_state, m_state, sheet, options, this);
+        m_editor = new StyledEditor(m_state.library(), m_state, m_state, m_state, sheet, options, this);
         layout()->addWidget(m_editor);
     }
     refreshHeader();

@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 
 SheetWindowView::SheetWindowView(LibraryStore& library, SheetActions& actions, LockActions& lock,
-                                 const QString& relPath, QWidget* parent)
+                                 Opener& opener, const QString& relPath, QWidget* parent)
     : QWidget(parent, parent ? Qt::WindowFlags() : Qt::Window), m_library(library), m_actions(actions),
-      m_lock(lock)
+      m_lock(lock), m_opener(opener)
 {
     m_target.relPath = relPath;
     setMinimumSize(420, 300);
@@ -56,7 +56,7 @@ void SheetWindowView::refresh()
         if (m_editor && m_editor->sheet() != found)
             delete std::exchange(m_editor, nullptr);
         if (!m_editor) {
-            m_editor = new StyledEditor(m_library, m_actions, m_lock, found, StyledEditor::Options(), this);
+            m_editor = new StyledEditor(m_library, m_actions, m_lock, m_opener, found, StyledEditor::Options(), this);
             layout()->addWidget(m_editor);
         }
         m_subtitle = SecondEditors::windowSubtitle(*found);

@@ -7,6 +7,7 @@
 
 class LibraryStore;
 class LockActions;
+class Opener;
 class SheetActions;
 class EmptyStateView;
 class LibrarySheet;
@@ -19,8 +20,8 @@ class StyledEditor;
 class SheetWindowView : public QWidget {
     Q_OBJECT
 public:
-    SheetWindowView(LibraryStore& library, SheetActions& actions, LockActions& lock, const QString& relPath,
-                    QWidget* parent = nullptr);
+    SheetWindowView(LibraryStore& library, SheetActions& actions, LockActions& lock, Opener& opener,
+                    const QString& relPath, QWidget* parent = nullptr);
     ~SheetWindowView() override;
 
     // The window's sheet, or none.
@@ -39,6 +40,7 @@ private:
     LibraryStore& m_library;
     SheetActions& m_actions;
     LockActions& m_lock;
+    Opener& m_opener;
     SecondEditors::WindowSheet m_target;
     QString m_subtitle;
     StyledEditor* m_editor = nullptr;

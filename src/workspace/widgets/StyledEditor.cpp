@@ -4,6 +4,7 @@
 #include "library/LibrarySheet.h"
 #include "library/LibraryStore.h"
 #include "shell/LockActions.h"
+#include "shell/Opener.h"
 #include "shell/SheetActions.h"
 #include "workspace/EditorSettings.h"
 #include "workspace/widgets/LockedSheetPlaceholder.h"
@@ -57,9 +58,9 @@ MarkdownEditor::Inputs StyledEditor::editorInputs(LibraryStore& library, SheetAc
     return inputs;
 }
 
-StyledEditor::StyledEditor(LibraryStore& library, SheetActions& actions, LockActions& lock,
+StyledEditor::StyledEditor(LibraryStore& library, SheetActions& actions, LockActions& lock, Opener& opener,
                            LibrarySheet* sheet, const Options& options, QWidget* parent)
-    : QWidget(parent), m_library(library), m_actions(actions), m_lock(lock), m_sheet(sheet),
+    : QWidget(parent), m_library(library), m_actions(actions), m_lock(lock), m_opener(opener), m_sheet(sheet),
       m_options(options), m_settings(new EditorSettings(this))
 {
     auto* layout = new QVBoxLayout(this);
@@ -123,6 +124,8 @@ void StyledEditor::refresh()
     if (!m_editor) {
         m_editor = new MarkdownEditor(style, this);
         m_cycle = EditCycleBinding::attach(m_editor);
+        m_cycle->setLinkOpener(
+            [opener = &m_opener](const QString& title, LibrarySheet* source) { opener->openLink(title, source); });
         layout()->addWidget(m_editor);
     }
     m_editor->apply(editorInputs(m_library, m_actions, m_sheet, style, m_options));

@@ -10,6 +10,7 @@
 
 class LibraryStore;
 class LockActions;
+class Opener;
 class SheetActions;
 class EditCycleBinding;
 class EditorSettings;
@@ -33,8 +34,9 @@ public:
         bool typewriter = false;
     };
 
-    StyledEditor(LibraryStore& library, SheetActions& actions, LockActions& lock, LibrarySheet* sheet,
-                 const Options& options, QWidget* parent = nullptr);
+    // Wiki links followed in the editor go to `opener`.
+    StyledEditor(LibraryStore& library, SheetActions& actions, LockActions& lock, Opener& opener,
+                 LibrarySheet* sheet, const Options& options, QWidget* parent = nullptr);
     ~StyledEditor() override;
 
     // What the Markdown editor of a sheet is given: the style, the edits reported to the
@@ -65,6 +67,7 @@ private:
     LibraryStore& m_library;
     SheetActions& m_actions;
     LockActions& m_lock;
+    Opener& m_opener;
     QPointer<LibrarySheet> m_sheet;
     Options m_options;
     EditorSettings* m_settings = nullptr;

@@ -1,0 +1,73 @@
+#include "app/widgets/AppServices.h"
+
+#include "library/LibraryStore.h"
+#include "system/BackupManager.h"
+#include "system/ReadAloudEngine.h"
+#include "system/SearchIndex.h"
+#include "system/SpotlightIndexer.h"
+#include "system/UpdateChecker.h"
+#include "system/WidgetBridge.h"
+#include "system/widgets/QuickCapturePanel.h"
+#include "system/widgets/ReadAloudSpeaker.h"
+
+AppServices::AppServices() = default;
+
+AppServices::~AppServices()
+{
+    delete m_quickCapture.data();
+}
+
+void AppServices::attach(LibraryStore& library)
+{
+    searchIndex().follow(&library);
+    library.writingLog().setSink(&widget());
+}
+
+UpdateChecker& AppServices::updates()
+{
+    if (!m_updates)
+        m_updates = UpdateChecker::forProgram();
+    return *m_updates;
+}
+
+BackupManager& AppServices::backups()
+{
+    if (!m_backups)
+        m_backups = std::make_unique<BackupManager>();
+    return *m_backups;
+}
+
+ReadAloudEngine& AppServices::speech()
+{
+    if (!m_speech)
+        m_speech = std::make_unique<ReadAloudEngine>(ReadAloudEngine::Output::playback);
+    return *m_speech;
+}
+
+ReadAloudSpeaker& AppServices::speaker()
+{
+    if (!m_speaker)
+        m_speaker = std::make_unique<ReadAloudSpeaker>(speech());
+    return *m_speaker;
+}
+
+WidgetBridge& AppServices::widget()
+{
+    if (!m_widget)
+        m_widget = std::make_unique<WidgetBridge>(WidgetBridge::defaultFilePath());
+    return *m_widget;
+}
+
+SpotlightIndexer& AppServices::searchIndex()
+{
+    if (!m_searchIndex)
+        m_searchIndex = std::make_unique<SpotlightIndexer>(SearchIndex::defaultFilePath());
+    return *m_searchIndex;
+}
+
+QuickCapturePanel& AppServices::quickCapture(LibraryStore& library)
+{
+    if (!m_quickCapture)
+        m_quickCapture = new QuickCapturePanel(library);
+    return *m_quickCapture;
+}
