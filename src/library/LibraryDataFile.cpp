@@ -97,11 +97,7 @@ LibraryDataFile::Written LibraryDataFile::writeChecked(const QByteArray& bytes, 
         // The damaged file was the one last read; from here on the file is expected absent.
         m_stamp = FileStamp::of(m_path);
     }
-    bool changedMeanwhile = false;
-    const auto stillWanted = [&] {
-        changedMeanwhile = !overChangedFile && changedOnDisk();
-        return !changedMeanwhile;
-    };
+    const auto stillWanted = [this] { return !changedOnDisk(); };
     FileStamp written;
     const auto identify = [&](int fd) {
         // On the disk before the last check, so that the replacement that follows the check
@@ -111,14 +107,31 @@ LibraryDataFile::Written LibraryDataFile::writeChecked(const QByteArray& bytes, 
         if (::fstat(fd, &info) == 0)
             written = FileStamp::of(info);
     };
-    if (const std::optional<QString> failure = TextFile::writeAtomically(m_path, bytes, identify, stillWanted)) {
-        if (changedMeanwhile)
+    if (overChangedFile) {
+        if (const std::optional<QString> failure = TextFile::writeAtomically(m_path, bytes, identify)) {
+            if (error)
+                *error = *failure;
+            return Written::failed;
+        }
+    } else {
+        // The file may still be replaced by another program between the last look and the
+        // replacement: the swap hands back what it displaced, and another program's file goes
+        // back in place. Its time of change moved with the swap; the rest tells it.
+        const auto expected = [this](const FileStamp& displaced) {
+            return displaced.exists == m_stamp.exists && displaced.device == m_stamp.device &&
+                   displaced.inode == m_stamp.inode && displaced.size == m_stamp.size &&
+                   displaced.modifiedNs == m_stamp.modifiedNs;
+        };
+        switch (TextFile::replaceExpected(m_path, bytes, identify, stillWanted, expected, error)) {
+        case TextFile::Replaced::yes:
+            break;
+        case TextFile::Replaced::changedMeanwhile:
             return Written::changedMeanwhile;
-        if (error)
-            *error = *failure;
-        return Written::failed;
+        case TextFile::Replaced::failed:
+            return Written::failed;
+        }
     }
-    // Another program may have replaced the file right after the rename: then what lies there
+    // Another program may have replaced the file right after: then what lies there
     // is not this write, and the stamp of this write (which matches no file there) makes the
     // next write read it first.
     const FileStamp now = FileStamp::of(m_path);

@@ -1,11 +1,19 @@
 #include "platform/TextFile.h"
 
 #include "platform/FaultPoint.h"
+#include "platform/FileStamp.h"
 #include "platform/SystemError.h"
 
 #include <QFile>
 #include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStringDecoder>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace TextFile {
 
@@ -53,6 +61,132 @@ std::optional<QString> writeAtomically(const QString& path, const QByteArray& by
         return SystemError::ofFile(file);
     FaultPoint::reach();
     return std::nullopt;
+}
+
+namespace {
+
+QString lastSystemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// A new file beside `target`, named as a save's temporary file is, with the mode of the file it
+// will replace; -1 when it cannot be made.
+int createBeside(const QByteArray& target, QByteArray* name)
+{
+    struct stat old {};
+    const bool exists = ::stat(target.constData(), &old) == 0;
+    const mode_t mode = exists ? (old.st_mode & 07777) : 0666;
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray candidate = target + '.';
+        for (int i = 0; i < 6; ++i)
+            candidate += letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)];
+        const int fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            // The process's umask narrowed the mode the old file had.
+            if (exists)
+                ::fchmod(fd, mode);
+            *name = candidate;
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1;
+}
+
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        left -= n;
+    }
+    return true;
+}
+
+bool swap(const QByteArray& a, const QByteArray& b)
+{
+    return ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0;
+}
+
+} // namespace
+
+Replaced replaceExpected(const QString& path, const QByteArray& bytes, const std::function<void(int fd)>& prepare,
+                         const std::function<bool()>& stillWanted,
+                         const std::function<bool(const FileStamp& displaced)>& expected, QString* error)
+{
+    const auto failed = [&](const QString& reason) {
+        if (error)
+            *error = reason;
+        return Replaced::failed;
+    };
+    const QByteArray target = QFile::encodeName(path);
+    QByteArray temp;
+    const int fd = createBeside(target, &temp);
+    if (fd < 0)
+        return failed(lastSystemError());
+    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
+        const QString reason = lastSystemError();
+        ::close(fd);
+        ::unlink(temp.constData());
+        return failed(reason);
+    }
+    if (prepare)
+        prepare(fd);
+    if (::close(fd) != 0) {
+        const QString reason = lastSystemError();
+        ::unlink(temp.constData());
+        return failed(reason);
+    }
+    // The temporary file is complete and about to replace the old one.
+    FaultPoint::reach();
+    if (stillWanted && !stillWanted()) {
+        ::unlink(temp.constData());
+        return Replaced::changedMeanwhile;
+    }
+    if (swap(temp, target)) {
+        const QString tempPath = QFile::decodeName(temp);
+        if (!expected(FileStamp::of(tempPath, false))) {
+            // Another program's file: back in its place. Should a third write have come in
+            // meanwhile, the newest file stays in place.
+            const FileStamp mine = FileStamp::of(tempPath, false);
+            if (swap(temp, target) && FileStamp::of(tempPath, false) != mine)
+                swap(temp, target);
+            ::unlink(temp.constData());
+            return Replaced::changedMeanwhile;
+        }
+        // The file this write replaced.
+        ::unlink(temp.constData());
+    } else if (errno == ENOENT) {
+        // Nothing there to swap with: the new file goes in, unless another program's came first
+        // (a file removed meanwhile is gone either way).
+        if (::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) != 0) {
+            const bool taken = errno == EEXIST;
+            const QString reason = lastSystemError();
+            ::unlink(temp.constData());
+            return taken ? Replaced::changedMeanwhile : failed(reason);
+        }
+    } else if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) {
+        if (::rename(temp.constData(), target.constData()) != 0) {
+            const QString reason = lastSystemError();
+            ::unlink(temp.constData());
+            return failed(reason);
+        }
+    } else {
+        const QString reason = lastSystemError();
+        ::unlink(temp.constData());
+        return failed(reason);
+    }
+    FaultPoint::reach();
+    return Replaced::yes;
 }
 
 } // namespace TextFile

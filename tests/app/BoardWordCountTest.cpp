@@ -43,7 +43,7 @@ TEST_F(BoardWordCountTest, ThePillCountsTheSelectedCardAndNoSheetOfAnotherGroup)
         waitForCounts(sheet);
     state->setSidebar(SidebarItem::group(QStringLiteral("Kniha")));
     state->setSelectedSheetID(second->id());
-    MainWindow window(*state);
+    MainWindow window(*state, appServices);
     window.resize(1360, 850);
     window.show();
     auto* screen = window.findChild<EditorScreen*>();

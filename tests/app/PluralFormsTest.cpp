@@ -163,7 +163,7 @@ TEST_P(PluralFormsTest, TheMatchingTrashedAndKeptCountsAgreeWithTheirNumber)
             << SheetListToolbar::emptyTrashMessage(library()).toStdString();
     }
 
-    BackupSettings settings(library());
+    BackupSettings settings(library(), appServices.backups());
     for (const Case& c : kept) {
         settings.keepBox()->setValue(int(c.n));
         EXPECT_EQ(settings.keepBox()->text(), expected(c));
