@@ -8,9 +8,9 @@
 #include "goals/widgets/GoalsCommands.h"
 #include "import/widgets/ImportCommands.h"
 #include "inspector/widgets/InspectorCommands.h"
-#include "library/LibraryLock.h"
 #include "library/LibrarySheet.h"
 #include "library/LibraryStore.h"
+#include "locking/widgets/LockCommands.h"
 #include "navigation/FileManager.h"
 #include "navigation/MenuText.h"
 #include "navigation/widgets/NavigationCommands.h"
@@ -227,6 +227,7 @@ void VelloraCommands::addHandlers(AppServices& services)
     WordReviewCommand::add(m_handlers);
     ExportCommands::add(m_handlers);
     ImportCommands::add(m_handlers);
+    LockCommands::add(m_handlers);
     SystemCommands::add(m_handlers,
                         {[&services](LibraryStore& library) -> QuickCapturePanel& {
                              return services.quickCapture(library);
@@ -251,20 +252,6 @@ void VelloraCommands::addOwnHandlers()
     m_handlers.add(Command::settings, [](const Context& at) { at.state.openWindow(QStringLiteral("settings")); });
     m_handlers.add(Command::themes, [](const Context& at) { at.state.openWindow(QStringLiteral("themes")); });
     m_handlers.add(Command::tour, [](const Context& at) { at.state.setShowTour(true); });
-    m_handlers.add(Command::lockSheet, [](const Context& at) {
-        LibrarySheet* sheet = at.state.currentSheet();
-        if (sheet && sheet->encrypted())
-            at.state.removeLock(sheet);
-        else if (sheet && !sheet->trashed())
-            at.state.lockSheet(sheet);
-    });
-    m_handlers.add(Command::lockAll, [](const Context& at) {
-        LibraryStore& library = at.state.library();
-        if (library.isUnlocked())
-            library.libraryLock().lockAll();
-        else
-            at.state.requestUnlock();
-    });
 }
 
 void VelloraCommands::saveAsTemplate()
