@@ -281,6 +281,35 @@ TEST_F(RunningProgramTest, APendingEditIsWrittenWhenTheProgramQuitsOrIsTerminate
     }
 }
 
+// Another program (a test tool, a desktop helper) destroys the settings window without asking
+// it to close: the keys open it again.
+TEST_F(RunningProgramTest, TheSettingsWindowOpensAgainAfterAnotherProgramDestroyedIt)
+{
+    XServer x;
+    if (!x.ok())
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    ASSERT_TRUE(start(x.display()));
+    ASSERT_TRUE(openSheet(QStringLiteral("Beta.md")));
+    const auto settingsWindows = [&x] {
+        const QByteArray found = x.xdotoolOutput({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                  QStringLiteral("--name"), QStringLiteral("^Nastavení$")})
+                                     .value_or(QByteArray())
+                                     .trimmed();
+        return found.isEmpty() ? QList<QByteArray>() : found.split('\n');
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(x.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+comma")}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return settingsWindows().size() == 1; }, 10000));
+        ASSERT_TRUE(x.xdotool({QStringLiteral("windowclose"), QString::fromLatin1(settingsWindows().first())}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return settingsWindows().isEmpty(); }, 10000));
+        // A round trip through the program's event loop: it has seen the window go.
+        ASSERT_TRUE(openSheet(QStringLiteral("Beta.md")));
+    }
+    program.terminate();
+    EXPECT_TRUE(endsNormally());
+}
+
 } // namespace
 
 namespace {

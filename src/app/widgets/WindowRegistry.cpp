@@ -1,6 +1,7 @@
 #include "app/widgets/WindowRegistry.h"
 
 #include <QVBoxLayout>
+#include <QWindow>
 
 WindowRegistry::WindowRegistry(QObject* parent) : QObject(parent) {}
 
@@ -54,6 +55,13 @@ QWidget* WindowRegistry::open(const QString& identifier, const QString& value)
         if (scene.defaultSize.isValid())
             window->resize(scene.defaultSize);
         slot = window;
+    }
+    // A window the system took away without closing it (another program destroyed it) still
+    // counts as shown here, and showing it again would do nothing: it gets a new one.
+    if (QWindow* handle = slot->windowHandle();
+        handle && slot->isVisible() && !handle->isExposed() && !slot->isMinimized()) {
+        slot->hide();
+        handle->destroy();
     }
     slot->show();
     slot->raise();
