@@ -5,8 +5,8 @@
 #include "platform/SystemError.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QRandomGenerator>
+#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <cerrno>
@@ -119,8 +119,8 @@ bool swap(const QByteArray& a, const QByteArray& b)
 
 } // namespace
 
-Replaced replaceExpected(const QString& path, const QByteArray& bytes, const std::function<void(int fd)>& prepare,
-                         const std::function<bool()>& stillWanted,
+Replaced replaceExpected(const QString& path, const QByteArray& bytes,
+                         const std::function<void(int fd)>& prepare, const std::function<bool()>& stillWanted,
                          const std::function<bool(const FileStamp& displaced)>& expected, QString* error)
 {
     const auto failed = [&](const QString& reason) {

@@ -89,10 +89,36 @@ TEST_F(ExportInterface, TitleFallsBackToTheGroupNameAndChaptersFollowTheSubgroup
 
     BookExportLogic::State blank;
     blank.title = QStringLiteral("   ");
-    EXPECT_EQ(BookExportLogic::book(*store, blank, QStringLiteral("Kniha/Díl 1"), {}).title, QStringLiteral("Díl 1"));
+    EXPECT_EQ(BookExportLogic::book(*store, blank, QStringLiteral("Kniha/Díl 1"), {}).title,
+              QStringLiteral("Díl 1"));
     blank.title = QStringLiteral(" Název ");
     EXPECT_EQ(BookExportLogic::book(*store, blank, QStringLiteral("Kniha/Díl 1"), {}).title,
               QStringLiteral(" Název "));
+}
+
+namespace {
+QStringList caughtWarnings;
+void catchWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg)
+        caughtWarnings << message;
+}
+} // namespace
+
+// A book without a cover reads no picture: opening the dialog opens no file of no name.
+TEST_F(ExportInterface, ADialogWithoutACoverOpensNoFile)
+{
+    chapter(QStringLiteral("Kniha/Jedna.md"), 10);
+    caughtWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(catchWarning);
+    {
+        BookExportDialog dialog(*store, QStringLiteral("Kniha"));
+        dialog.show();
+        QCoreApplication::processEvents();
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(caughtWarnings.filter(QStringLiteral("QFSFileEngine")).isEmpty())
+        << caughtWarnings.join('\n').toStdString();
 }
 
 TEST_F(ExportInterface, ControlsFollowTheFormat)
@@ -204,7 +230,8 @@ TEST_F(ExportInterface, BuiltinStyleNoteShowsTheNewStyleButtonsPicture)
     ASSERT_TRUE(note->isVisibleTo(&window));
     QTextDocument* shown = note->document();
     const QString plain = shown->toPlainText();
-    EXPECT_TRUE(plain.startsWith(QStringLiteral("Vestavěný styl nejde měnit. Tlačítkem "))) << qPrintable(plain);
+    EXPECT_TRUE(plain.startsWith(QStringLiteral("Vestavěný styl nejde měnit. Tlačítkem ")))
+        << qPrintable(plain);
     const QFontMetrics metrics(note->font());
     for (const QChar c : plain) {
         if (c != QChar::ObjectReplacementCharacter)
@@ -216,8 +243,9 @@ TEST_F(ExportInterface, BuiltinStyleNoteShowsTheNewStyleButtonsPicture)
             if (!it.fragment().charFormat().isImageFormat())
                 continue;
             ++pictures;
-            const QImage image = shown->resource(QTextDocument::ImageResource,
-                                                 QUrl(it.fragment().charFormat().toImageFormat().name()))
+            const QImage image = shown
+                                     ->resource(QTextDocument::ImageResource,
+                                                QUrl(it.fragment().charFormat().toImageFormat().name()))
                                      .value<QImage>();
             EXPECT_EQ(image.size(), QSize(16, 16));
         }

@@ -301,7 +301,8 @@ TEST_F(RunningProgramTest, TheSettingsWindowOpensAgainAfterAnotherProgramDestroy
         SCOPED_TRACE(round);
         ASSERT_TRUE(x.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+comma")}));
         ASSERT_TRUE(QTest::qWaitFor([&] { return settingsWindows().size() == 1; }, 10000));
-        ASSERT_TRUE(x.xdotool({QStringLiteral("windowclose"), QString::fromLatin1(settingsWindows().first())}));
+        ASSERT_TRUE(
+            x.xdotool({QStringLiteral("windowclose"), QString::fromLatin1(settingsWindows().first())}));
         ASSERT_TRUE(QTest::qWaitFor([&] { return settingsWindows().isEmpty(); }, 10000));
         // A round trip through the program's event loop: it has seen the window go.
         ASSERT_TRUE(openSheet(QStringLiteral("Beta.md")));

@@ -311,9 +311,12 @@ void BookExportDialog::refreshCover()
     const bool has = m_state.ebook.coverPath.has_value();
     m_chooseCover->setText(has ? tr("Změnit obálku…") : tr("Vybrat obálku…"));
     m_removeCover->setVisible(has);
-    QImageReader reader(has ? *m_state.ebook.coverPath : QString());
-    reader.setScaledSize(reader.size().scaled(44, 64, Qt::KeepAspectRatio));
-    const QImage image = has ? reader.read() : QImage();
+    QImage image;
+    if (has) {
+        QImageReader reader(*m_state.ebook.coverPath);
+        reader.setScaledSize(reader.size().scaled(44, 64, Qt::KeepAspectRatio));
+        image = reader.read();
+    }
     if (image.isNull()) {
         m_cover->clear();
         m_cover->hide();
