@@ -3,11 +3,13 @@
 #include "app/widgets/ScreenFit.h"
 #include "app/widgets/MainWindow.h"
 #include "app/widgets/SettingsWindow.h"
+#include "editor/ReadAloudControl.h"
 #include "editor/widgets/ThemeEditorView.h"
 #include "platform/Settings.h"
 #include "platform/SystemFolders.h"
 #include "shell/AppState.h"
 #include "system/SpotlightIndexer.h"
+#include "system/widgets/ReadAloudSpeaker.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -211,3 +213,15 @@ TEST(VelloraAppTest, WindowsOpenInsideTheScreen)
 }
 
 } // namespace
+
+// The reader the root makes is the one the editors tell of their edits, for as long as it lives.
+TEST(VelloraAppTest, TheRootsSpeakerIsTheOneTheEditorsReach)
+{
+    const ReadAloudControl* made = nullptr;
+    {
+        AppServices services;
+        made = &services.speaker();
+        EXPECT_EQ(&ReadAloudControl::installed(), made);
+    }
+    EXPECT_NE(&ReadAloudControl::installed(), made);
+}

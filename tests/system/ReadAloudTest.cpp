@@ -1,3 +1,4 @@
+#include "editor/ReadAloudControl.h"
 #include "editor/widgets/EditCycleBinding.h"
 #include "editor/widgets/MarkdownEditor.h"
 #include "editor/widgets/VelloraTextView.h"
@@ -204,6 +205,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         Settings::useFile(dir.filePath(QStringLiteral("settings.ini")));
         speaker = std::make_unique<ReadAloudSpeaker>(*engine);
+        ReadAloudControl::install(speaker.get());
         speaker->setBeep([this] { ++beeps; });
     }
     void TearDown() override { speaker.reset(); }
@@ -317,6 +319,7 @@ protected:
     {
         LibraryFixture::SetUp();
         speaker = std::make_unique<ReadAloudSpeaker>(memoryEngine());
+        ReadAloudControl::install(speaker.get());
         speaker->setBeep([] {});
     }
     void TearDown() override { speaker.reset(); }

@@ -1,5 +1,6 @@
 #include "app/widgets/AppServices.h"
 
+#include "editor/ReadAloudControl.h"
 #include "library/LibraryStore.h"
 #include "system/BackupManager.h"
 #include "system/ReadAloudEngine.h"
@@ -46,8 +47,11 @@ ReadAloudEngine& AppServices::speech()
 
 ReadAloudSpeaker& AppServices::speaker()
 {
-    if (!m_speaker)
+    if (!m_speaker) {
         m_speaker = std::make_unique<ReadAloudSpeaker>(speech());
+        // The editors stop the reading when the text it reads is edited.
+        ReadAloudControl::install(m_speaker.get());
+    }
     return *m_speaker;
 }
 

@@ -15,11 +15,11 @@ ReadAloudSpeaker::ReadAloudSpeaker(ReadAloudEngine& engine, QObject* parent)
 {
     connect(&m_engine, &ReadAloudEngine::wordStarted, this, &ReadAloudSpeaker::wordStarted);
     connect(&m_engine, &ReadAloudEngine::finished, this, &ReadAloudSpeaker::finish);
-    ReadAloudControl::install(this);
 }
 
 ReadAloudSpeaker::~ReadAloudSpeaker()
 {
+    // The editors must not reach a speaker that is gone.
     if (&ReadAloudControl::installed() == this)
         ReadAloudControl::install(nullptr);
 }
