@@ -152,13 +152,14 @@ Replaced replaceExpected(const QString& path, const QByteArray& bytes,
         ::unlink(temp.constData());
         return Replaced::changedMeanwhile;
     }
+    const QString tempPath = QFile::decodeName(temp);
+    const FileStamp mine = FileStamp::of(tempPath, false);
     if (swap(temp, target)) {
-        const QString tempPath = QFile::decodeName(temp);
         if (!expected(FileStamp::of(tempPath, false))) {
-            // Another program's file: back in its place. Should a third write have come in
-            // meanwhile, the newest file stays in place.
-            const FileStamp mine = FileStamp::of(tempPath, false);
-            if (swap(temp, target) && FileStamp::of(tempPath, false) != mine)
+            // Another program's file: back in its place. Should a third write have replaced this
+            // one meanwhile, the newest file stays in place.
+            const FileStamp back = swap(temp, target) ? FileStamp::of(tempPath, false) : mine;
+            if (back.device != mine.device || back.inode != mine.inode)
                 swap(temp, target);
             ::unlink(temp.constData());
             return Replaced::changedMeanwhile;
