@@ -81,10 +81,9 @@ const QSet<QString>& subjectJoiners()
     return set;
 }
 
-// The -ly subjects that name people and animals. A plural noun of things before a participle
-// in -li is as often its fronted object, the subject left out ("Knihy nechali doma", "Jeho
-// věci si rozebrali příbuzní"), as a subject that disagrees; people and animals are the ones
-// an author writes with -li by mistake ("Ženy vařili oběd").
+// The -ly subjects that name people and animals: they do what a verb says, so before any verb
+// they are taken for its subject ("Ženy vařili oběd") unless the clause shows otherwise; a noun
+// of things is taken for one only before a verb that takes no object (see `takesObject`).
 const QSet<QString>& livingLySubjects()
 {
     static const QSet<QString> set =
@@ -143,16 +142,92 @@ QString swappedEnding(QStringView part, QChar lower, QChar upper)
     return part.chopped(1).toString() + (wasUpper ? upper : lower);
 }
 
+// The past stems of verbs that take an object, without their prefixes: before one of them a
+// noun of things is as often the fronted object, the subject left out ("Knihy nechali doma",
+// "Domy postavili za dva roky"), as a subject that disagrees. A noun of things before a verb
+// that takes none is its subject ("Stromy padali", "Dny ubíhali"), so an -li there is wrong.
+const QSet<QString>& objectTakingStems()
+{
+    static const QSet<QString> set = wordSet({
+        "nechal",  "vzal",    "bral",    "koupil", "kupoval", "prodal", "prodával", "stavil",  "stavěl",
+        "zavřel",  "otevřel", "našl",    "hledal", "viděl",   "četl",   "psal",     "pisoval", "poslal",
+        "dělal",   "nesl",    "nosil",   "vezl",   "vozil",   "vedl",   "ztratil",  "bil",     "pálil",
+        "schoval", "klidil",  "myl",     "pravil", "mkl",     "ložil",  "hodil",    "měl",     "trávil",
+        "sbíral",  "kreslil", "maloval", "třel",   "sadil",   "kácel",  "balil",    "půjčil",  "pustil",
+        "zval",    "krmil",   "kladl",   "rušil",  "vodil",   "slyšel", "potkal",   "znal",    "chytil",
+        "čistil",  "vařil",   "pekl",    "jedl",   "pil",     "šil",    "řezal",    "táhl",    "stříhal",
+        "sekal",   "kopal",   "zničil",  "bořil",  "dostal",  "lil",    "sel",      "zdobil",  "obdivoval",
+        "bídl",    "hlédl",   "věsil",   "věšel",  "tiskl",   "držel",
+    });
+    return set;
+}
+
+// The prefixes a verb of that list may carry ("s-pustili", "vy-káceli", "při-nesli").
+const QStringList& verbPrefixes()
+{
+    static const QStringList list = {
+        QStringLiteral("před"), QStringLiteral("roze"), QStringLiteral("pře"), QStringLiteral("při"),
+        QStringLiteral("pro"),  QStringLiteral("pod"),  QStringLiteral("nad"), QStringLiteral("ode"),
+        QStringLiteral("obe"),  QStringLiteral("roz"),  QStringLiteral("za"),  QStringLiteral("po"),
+        QStringLiteral("od"),   QStringLiteral("vy"),   QStringLiteral("na"),  QStringLiteral("do"),
+        QStringLiteral("ob"),   QStringLiteral("vz"),   QStringLiteral("ze"),  QStringLiteral("se"),
+        QStringLiteral("ve"),   QStringLiteral("u"),    QStringLiteral("s"),   QStringLiteral("z"),
+        QStringLiteral("v"),    QStringLiteral("o"),
+    };
+    return list;
+}
+
+// Whether participle `lower` (ending in -li or -ly) is of a verb that takes an object.
+bool takesObject(const QString& lower)
+{
+    const QString stem = lower.chopped(1);
+    if (objectTakingStems().contains(stem))
+        return true;
+    for (const QString& prefix : verbPrefixes())
+        if (stem.size() > prefix.size() + 1 && stem.startsWith(prefix) &&
+            objectTakingStems().contains(stem.mid(prefix.size())))
+            return true;
+    return false;
+}
+
+// A verb that takes an object and has none right after it, but a preposition or the clause's
+// end, has its object before it: a living noun there is the object ("Děti poslali k babičce").
+bool noObjectAfter(const QList<Token>& tokens, qsizetype v)
+{
+    return v + 1 >= tokens.size() || !plainGap(tokens[v + 1].gap) ||
+           prepositions().contains(tokens[v + 1].lower);
+}
+
+// "být" links its subject to what follows ("Ženy byly unavené"): the noun before it is never
+// its object.
+bool isCopula(const QString& lower)
+{
+    static const QSet<QString> set = wordSet({"byli", "byly", "nebyli", "nebyly", "bývali", "bývaly"});
+    return set.contains(lower);
+}
+
+bool nounLike(const QString& lower)
+{
+    return lower.endsWith(QLatin1Char('y')) || lower.endsWith(QLatin1Char('e')) ||
+           lower.endsWith(QStringLiteral("ě")) || lower.endsWith(QLatin1Char('i')) ||
+           lower.endsWith(QLatin1Char('a'));
+}
+
 // The clause after the participle shows that the noun before it is its object, not its
 // subject: the subject stands after it (a -li subject, or the clause's last word in the
 // nominative plural of people: "příbuzní", "synové", "spolužáci", "novináři"), a complement
-// agreeing with the noun follows at once ("Ruce měli svázané"), or a reflexive points back at
+// agreeing with the noun follows at once ("Ruce měli svázané", "Oči měli zarudlé od pláče";
+// not an adjective before its own noun: "Dívky měli nové šaty"), or a reflexive points back at
 // a subject left out ("Děti vzali s sebou").
 bool objectBeforeParticiple(const QList<Token>& tokens, qsizetype v)
 {
     const qsizetype n = tokens.size();
-    if (v + 1 < n && plainGap(tokens[v + 1].gap) && tokens[v + 1].lower.endsWith(QStringLiteral("é")))
-        return true;
+    if (v + 1 < n && plainGap(tokens[v + 1].gap) && tokens[v + 1].lower.endsWith(QStringLiteral("é"))) {
+        const bool nounAfter = v + 2 < n && plainGap(tokens[v + 2].gap) &&
+                               !prepositions().contains(tokens[v + 2].lower) && nounLike(tokens[v + 2].lower);
+        if (!nounAfter)
+            return true;
+    }
     qsizetype last = v;
     for (qsizetype k = v + 1; k < n && plainGap(tokens[k].gap); ++k) {
         if (liSubjects().contains(tokens[k].lower) || writtenIn(liSubjects(), tokens[k]) ||
@@ -216,10 +291,13 @@ QList<Finding> agreementIn(const QList<Token>& tokens)
         QString fix;
         QString message;
         if (ly && part.lower.endsWith(QLatin1String("li"))) {
-            // With "se" between, the noun is the subject ("Dveře se otevřeli"); else a noun of
-            // things, or a clause that shows the noun to be the object, gives no finding.
-            if (!reflexive &&
-                (!livingLySubjects().contains(subject.lower) || objectBeforeParticiple(tokens, v)))
+            // With "se" between, or before "být", the noun is the subject ("Dveře se otevřeli",
+            // "Ženy byli unavené"). Else a clause that shows the noun to be the object, or a noun
+            // of things before a verb that takes an object, gives no finding.
+            const bool subjectSure = reflexive || isCopula(part.lower);
+            if (!subjectSure && (objectBeforeParticiple(tokens, v) ||
+                                 (takesObject(part.lower) &&
+                                  (!livingLySubjects().contains(subject.lower) || noObjectAfter(tokens, v)))))
                 continue;
             fix = swappedEnding(part.text, QLatin1Char('y'), QLatin1Char('Y'));
             message = QCoreApplication::translate("CzechProofing", "„%1“ → „%2“ (shoda s podmětem, -ly).");

@@ -393,59 +393,59 @@ TEST(CzechProofing, GapsAndLines)
     EXPECT_EQ(CzechProofing::lines(u"a\n"), (QList<TextRange>{{0, 1}, {2, 0}}));
 }
 
-// A corpus of the commonest agreement errors, a few other planted errors and correct sentences,
-// among them the fronted objects that look most like errors ("Knihy nechali doma"). The whole
-// checker runs over it as the editor runs it. Precision and recall may only grow; the known
-// limits (a noun of things with a participle in -li, a living noun that is a fronted object,
-// the comma rule's "Nejen že" and "Kromě toho ale") show in the output.
-TEST(CzechProofing, ACorpusOfPlantedErrorsAndCorrectSentencesKeepsPrecisionAndRecall)
+// Two corpora of the commonest agreement errors, a few other planted errors and correct
+// sentences, among them the fronted objects that look most like errors ("Knihy nechali doma").
+// "shoda.txt" is the one the rules were fitted to; "shoda-overeni.txt" was written apart and
+// never used to fit them. The whole checker runs over each as the editor runs it; the missed
+// errors and false findings show in the output.
+TEST(CzechProofing, CorporaOfPlantedErrorsAndCorrectSentencesKeepPrecisionAndRecall)
 {
-    QFile file(QStringLiteral(VELLORA_TEST_DATA "/proofing/shoda.txt"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    int planted = 0;
-    int found = 0;
-    int findings = 0;
-    int wrong = 0;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-        if (line.size() < 3 || line.startsWith(QLatin1Char('#')))
-            continue;
-        const bool error = line.startsWith(QLatin1Char('!'));
-        QString text = line.mid(2);
-        const qsizetype open = text.indexOf(QLatin1Char('['));
-        const qsizetype close = text.indexOf(QLatin1Char(']'));
-        ASSERT_EQ(error, open >= 0 && close > open) << line.toStdString();
-        TextRange marked{0, 0};
-        if (error) {
-            text.remove(close, 1).remove(open, 1);
-            marked = TextRange{int(open), int(close - open - 1)};
-            ++planted;
-        }
-        bool hit = false;
-        for (const CzechProofing::Finding& finding : CzechProofing::check(text, {}, true, true)) {
-            ++findings;
-            const bool onMark = error && finding.range.location < marked.location + marked.length &&
-                                marked.location < finding.range.location + finding.range.length;
-            if (onMark && !hit) {
-                hit = true;
-                ++found;
-            } else {
-                ++wrong;
-                std::cout << "false finding: " << text.toStdString() << " (" << finding.message.toStdString()
-                          << ")\n";
+    for (const char* name : {"shoda.txt", "shoda-overeni.txt"}) {
+        QFile file(QStringLiteral(VELLORA_TEST_DATA "/proofing/") + QString::fromUtf8(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        int planted = 0;
+        int found = 0;
+        int findings = 0;
+        int wrong = 0;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+            if (line.size() < 3 || line.startsWith(QLatin1Char('#')))
+                continue;
+            const bool error = line.startsWith(QLatin1Char('!'));
+            QString text = line.mid(2);
+            const qsizetype open = text.indexOf(QLatin1Char('['));
+            const qsizetype close = text.indexOf(QLatin1Char(']'));
+            ASSERT_EQ(error, open >= 0 && close > open) << line.toStdString();
+            TextRange marked{0, 0};
+            if (error) {
+                text.remove(close, 1).remove(open, 1);
+                marked = TextRange{int(open), int(close - open - 1)};
+                ++planted;
             }
+            bool hit = false;
+            for (const CzechProofing::Finding& finding : CzechProofing::check(text, {}, true, true)) {
+                ++findings;
+                const bool onMark = error && finding.range.location < marked.location + marked.length &&
+                                    marked.location < finding.range.location + finding.range.length;
+                if (onMark && !hit) {
+                    hit = true;
+                    ++found;
+                } else {
+                    ++wrong;
+                    std::cout << name << ": false finding: " << text.toStdString() << " ("
+                              << finding.message.toStdString() << ")\n";
+                }
+            }
+            if (error && !hit)
+                std::cout << name << ": missed: " << text.toStdString() << "\n";
         }
-        if (error && !hit)
-            std::cout << "missed: " << text.toStdString() << "\n";
+        const double precision = findings ? double(findings - wrong) / findings : 1.0;
+        const double recall = planted ? double(found) / planted : 0.0;
+        std::cout << name << ": planted " << planted << ", found " << found << ", findings " << findings
+                  << ", false " << wrong << "; precision " << precision << ", recall " << recall << "\n";
+        EXPECT_GE(planted, 30) << name;
+        EXPECT_GE(precision, 0.9) << name;
+        EXPECT_GE(recall, 0.9) << name;
     }
-    const double precision = findings ? double(findings - wrong) / findings : 1.0;
-    const double recall = double(found) / planted;
-    std::cout << "planted " << planted << ", found " << found << ", findings " << findings << ", false "
-              << wrong << "; precision " << precision << ", recall " << recall << "\n";
-    // 22 of the 25 planted errors, 3 false findings (the two comma-rule sentences, and
-    // "Děti poslali k babičce", a living noun as a fronted object).
-    EXPECT_EQ(planted, 25);
-    EXPECT_GE(found, 22);
-    EXPECT_GE(precision, 0.88);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -87,6 +88,33 @@ TEST_F(StylePanelTest, ListsTwoHundredOfTwoHundredFiftyFindingsAndCountsThemAll)
     EXPECT_EQ(panel.ruleCount(StyleRule::passive)->text(), QStringLiteral("0"));
     EXPECT_TRUE(panel.noFindingsLabel()->isHidden() || !panel.noFindingsLabel()->isVisibleTo(&panel));
     EXPECT_TRUE(panel.card()->showsFigures());
+}
+
+// At the inspector's narrowest, with enough findings that the list scrolls (its scroll bar takes
+// from the width), a message that wraps to three lines and more is shown whole: every row is as
+// tall as its lines at the width it is given.
+TEST_F(StylePanelTest, AMessageOfSeveralLinesIsShownWholeWhenTheListScrolls)
+{
+    QStringList paragraphs;
+    for (int i = 0; i < 40; ++i)
+        paragraphs << QStringLiteral("Všechny ženy se smáli a babičky si vyprávěli staré příběhy u kamen.");
+    panel.resize(220, 500);
+    panel.show();
+    showText(paragraphs.join(QStringLiteral("\n\n")));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(panel.verticalScrollBar()->isVisible());
+    int tallest = 0;
+    for (StyleFindingRow* row : panel.rows()) {
+        QLabel* message = row->messageLabel();
+        const int lines = message->heightForWidth(message->width()) / message->fontMetrics().lineSpacing();
+        tallest = std::max(tallest, lines);
+        EXPECT_GE(message->height(), message->heightForWidth(message->width()))
+            << message->text().toStdString();
+        EXPECT_LE(message->geometry().bottom(), row->contentsRect().bottom())
+            << message->text().toStdString();
+        EXPECT_LE(row->contextLabel()->geometry().bottom(), row->contentsRect().bottom());
+    }
+    EXPECT_GE(tallest, 3);
 }
 
 TEST_F(StylePanelTest, AShortTextShowsNoFiguresButItsFindings)

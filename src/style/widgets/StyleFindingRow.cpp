@@ -33,7 +33,10 @@ StyleFindingRow::StyleFindingRow(QWidget* parent) : QAbstractButton(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // As tall as the message's lines at the width the row is given (its layout's height for
+    // width): a fixed height would be the height at the hint's width, and a message that wraps to
+    // more lines once the list's scroll bar takes its room would be cut at top and bottom.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(dotColumn, margin, margin, margin);
     layout->setSpacing(1);
