@@ -105,8 +105,9 @@ TEST(BookPdf, PrintReadyBoxesAndRectoChapters)
 
 TEST(BookPdf, UnwritableDestinationIsAnError)
 {
-    EXPECT_EQ(Exporter::printPDF(book(false), PrintSpec(), "/nonexistent-folder/kniha.pdf"),
-              QStringLiteral("Tiskové PDF se nepodařilo vytvořit."));
+    EXPECT_EQ(
+        Exporter::printPDF(book(false), PrintSpec(), "/nonexistent-folder/kniha.pdf"),
+        QStringLiteral("Tiskové PDF „kniha.pdf“ se nepodařilo vytvořit: soubor nebo složka neexistuje."));
 }
 
 TEST(BookPdf, PrintReadyWordsAreHyphenatedOnThePageButWholeInTheText)
@@ -115,9 +116,10 @@ TEST(BookPdf, PrintReadyWordsAreHyphenatedOnThePageButWholeInTheText)
         GTEST_SKIP() << "poppler-utils are not installed";
     QString prose;
     for (int i = 0; i < 12; ++i)
-        prose += QStringLiteral("Nejneobhospodařovávatelnějšími pozemky se zabývala zemědělská družstva, "
-                                "která připravovala rozsáhlé vyhodnocování nejrůznějších charakteristických "
-                                "vlastností půdy a pravděpodobnosti nepředvídatelných povětrnostních podmínek. ");
+        prose +=
+            QStringLiteral("Nejneobhospodařovávatelnějšími pozemky se zabývala zemědělská družstva, "
+                           "která připravovala rozsáhlé vyhodnocování nejrůznějších charakteristických "
+                           "vlastností půdy a pravděpodobnosti nepředvídatelných povětrnostních podmínek. ");
     Exporter::BookSpec spec = book(false);
     spec.chapters = {{QStringLiteral("Pole"), QStringLiteral("# Pole\n\n") + prose, std::nullopt}};
     QTemporaryDir dir;

@@ -13,6 +13,7 @@
 #include "platform/FileTags.h"
 #include "platform/Settings.h"
 #include "shell/AppState.h"
+#include "support/ChildTest.h"
 #include "support/LibraryFixture.h"
 
 #include <QDirIterator>
@@ -24,12 +25,8 @@
 #include <atomic>
 #include <cctype>
 #include <csignal>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -98,8 +95,11 @@ const QList<Operation>& operations()
         {"trashing", [](LibraryStore& s) { s.trash(titled(s, "Alfa")); }, fixtureTexts},
         {"restoring", [](LibraryStore& s) { s.restore(titled(s, "Beta")); }, fixtureTexts},
         {"deleting a group", [](LibraryStore& s) { s.deleteGroup(QStringLiteral("Román")); }, fixtureTexts},
-        {"joining", [](LibraryStore& s) { s.joinSheets(titled(s, "Alfa"), titled(s, "Gama"), joinedText); },
-         replaced(fixtureTexts, alfaText, joinedText), {}, {alfaText, gamaText}},
+        {"joining",
+         [](LibraryStore& s) { s.joinSheets(titled(s, "Alfa"), titled(s, "Gama"), joinedText); },
+         replaced(fixtureTexts, alfaText, joinedText),
+         {},
+         {alfaText, gamaText}},
         {"renaming after the title",
          [](LibraryStore& s) {
              LibrarySheet* alfa = titled(s, "Alfa");
@@ -118,18 +118,31 @@ const QList<Operation>& operations()
              s.saveCycle().waitForWrites();
          },
          replaced(fixtureTexts, alfaText, alfaEdited)},
-        {"splitting", [](LibraryStore& s) { s.splitSheet(titled(s, "Alfa"), alfaHead, alfaTail); },
-         replaced(fixtureTexts, alfaText, alfaHead) + QStringList{alfaTail}, {}, {alfaText}},
+        {"splitting",
+         [](LibraryStore& s) { s.splitSheet(titled(s, "Alfa"), alfaHead, alfaTail); },
+         replaced(fixtureTexts, alfaText, alfaHead) + QStringList{alfaTail},
+         {},
+         {alfaText}},
         {"renaming a group",
          [](LibraryStore& s) { s.renameGroup(QStringLiteral("Román"), QStringLiteral("Próza")); },
          fixtureTexts},
         {"renaming a locked group",
          [](LibraryStore& s) { s.renameGroup(QStringLiteral("Tajné"), QStringLiteral("Soukromé")); },
          fixtureTexts},
-        {"locking a group", [](LibraryStore& s) { s.libraryLock().lockGroup(QStringLiteral("Román")); },
-         fixtureTexts, {}, {}, QStringLiteral("Román"), true},
-        {"unlocking a group", [](LibraryStore& s) { s.libraryLock().unlockGroup(QStringLiteral("Tajné")); },
-         fixtureTexts, {}, {}, QStringLiteral("Tajné"), false},
+        {"locking a group",
+         [](LibraryStore& s) { s.libraryLock().lockGroup(QStringLiteral("Román")); },
+         fixtureTexts,
+         {},
+         {},
+         QStringLiteral("Román"),
+         true},
+        {"unlocking a group",
+         [](LibraryStore& s) { s.libraryLock().unlockGroup(QStringLiteral("Tajné")); },
+         fixtureTexts,
+         {},
+         {},
+         QStringLiteral("Tajné"),
+         false},
         {"deleting forever", [](LibraryStore& s) { s.deleteForever(titled(s, "Beta")); },
          [] {
              QStringList texts = fixtureTexts;
@@ -156,41 +169,13 @@ void killAtStep()
 int runChild(const QString& library, const QString& operation, int step, const QString& scratch,
              const QString& target = {}, const QString& settings = {})
 {
-    const QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath());
-    QList<QByteArray> arguments{program, "--gtest_also_run_disabled_tests",
-                                "--gtest_filter=StoreCrashChild.DISABLED_RunsOneOperation"};
-    QList<QByteArray> environment;
-    for (char** variable = environ; *variable; ++variable) {
-        const QByteArray entry(*variable);
-        if (!entry.startsWith("TMPDIR=") && !entry.startsWith("VELLORA_CRASH_"))
-            environment << entry;
-    }
-    environment << "VELLORA_CRASH_LIBRARY=" + QFile::encodeName(library)
-                << "VELLORA_CRASH_OPERATION=" + operation.toUtf8()
-                << "VELLORA_CRASH_STEP=" + QByteArray::number(step) << "TMPDIR=" + QFile::encodeName(scratch)
-                << "VELLORA_CRASH_TARGET=" + QFile::encodeName(target)
-                << "VELLORA_CRASH_SETTINGS=" + QFile::encodeName(settings);
-    std::vector<char*> argv;
-    for (QByteArray& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (QByteArray& entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const QByteArray log = QFile::encodeName(scratch + QStringLiteral("/child.log"));
-    posix_spawn_file_actions_addopen(&actions, 1, log.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, program.constData(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return -1;
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return status;
+    return runChildTest("StoreCrashChild.DISABLED_RunsOneOperation", "VELLORA_CRASH_",
+                        {"VELLORA_CRASH_LIBRARY=" + QFile::encodeName(library),
+                         "VELLORA_CRASH_OPERATION=" + operation.toUtf8(),
+                         "VELLORA_CRASH_STEP=" + QByteArray::number(step),
+                         "VELLORA_CRASH_TARGET=" + QFile::encodeName(target),
+                         "VELLORA_CRASH_SETTINGS=" + QFile::encodeName(settings)},
+                        scratch);
 }
 
 } // namespace
@@ -505,7 +490,8 @@ TEST_F(StoreCrash, AMergeKilledAtEachStepLeavesOneWholeLibraryWhereTheSettingsPo
     const Operation merge{"merging a library", {}, fixtureTexts};
     const auto sheetFiles = [](const QString& folder) {
         QStringList found;
-        QDirIterator it(folder, {QStringLiteral("*.md")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QDirIterator it(folder, {QStringLiteral("*.md")}, QDir::Files | QDir::Hidden,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString relPath = it.next().mid(folder.size() + 1);
             if (!relPath.startsWith(QStringLiteral(".vellora/")))
@@ -537,8 +523,8 @@ TEST_F(StoreCrash, AMergeKilledAtEachStepLeavesOneWholeLibraryWhereTheSettingsPo
             QSettings(childSettings, QSettings::IniFormat).value(QStringLiteral("libraryPath")).toString();
         ASSERT_TRUE(named == root() || named == target) << named.toStdString();
         const QString other = named == root() ? target : root();
-        const QStringList otherSheets = named == root() ? QStringList{QStringLiteral("Doručené/Dopis.md")}
-                                                        : QStringList{};
+        const QStringList otherSheets =
+            named == root() ? QStringList{QStringLiteral("Doručené/Dopis.md")} : QStringList{};
 
         reopen(named);
         const QStringList others = named == target ? QStringList{letter} : QStringList{};
@@ -581,8 +567,9 @@ TEST_F(StoreCrash, AGroupLockCutShortWithoutTheKeyAtHandIsFinishedAtTheNextUnloc
 {
     for (const char* name : {"locking a group", "unlocking a group"}) {
         SCOPED_TRACE(name);
-        const Operation& operation = *std::find_if(operations().cbegin(), operations().cend(),
-                                                   [&](const Operation& listed) { return listed.name == std::string(name); });
+        const Operation& operation =
+            *std::find_if(operations().cbegin(), operations().cend(),
+                          [&](const Operation& listed) { return listed.name == std::string(name); });
         bool seen = false;
         for (int step = 1; step < 200 && !seen; ++step) {
             SCOPED_TRACE("killed at step " + std::to_string(step));
