@@ -116,10 +116,9 @@ TEST(BookPdf, PrintReadyWordsAreHyphenatedOnThePageButWholeInTheText)
         GTEST_SKIP() << "poppler-utils are not installed";
     QString prose;
     for (int i = 0; i < 12; ++i)
-        prose +=
-            QStringLiteral("Nejneobhospodařovávatelnějšími pozemky se zabývala zemědělská družstva, "
-                           "která připravovala rozsáhlé vyhodnocování nejrůznějších charakteristických "
-                           "vlastností půdy a pravděpodobnosti nepředvídatelných povětrnostních podmínek. ");
+        prose += QStringLiteral("Nejneobhospodařovávatelnějšími pozemky se zabývala zemědělská družstva, "
+                                "která připravovala rozsáhlé vyhodnocování nejrůznějších charakteristických "
+                                "vlastností půdy a pravděpodobnosti nepředvídatelných povětrnostních podmínek. ");
     Exporter::BookSpec spec = book(false);
     spec.chapters = {{QStringLiteral("Pole"), QStringLiteral("# Pole\n\n") + prose, std::nullopt}};
     QTemporaryDir dir;

@@ -95,11 +95,8 @@ const QList<Operation>& operations()
         {"trashing", [](LibraryStore& s) { s.trash(titled(s, "Alfa")); }, fixtureTexts},
         {"restoring", [](LibraryStore& s) { s.restore(titled(s, "Beta")); }, fixtureTexts},
         {"deleting a group", [](LibraryStore& s) { s.deleteGroup(QStringLiteral("Román")); }, fixtureTexts},
-        {"joining",
-         [](LibraryStore& s) { s.joinSheets(titled(s, "Alfa"), titled(s, "Gama"), joinedText); },
-         replaced(fixtureTexts, alfaText, joinedText),
-         {},
-         {alfaText, gamaText}},
+        {"joining", [](LibraryStore& s) { s.joinSheets(titled(s, "Alfa"), titled(s, "Gama"), joinedText); },
+         replaced(fixtureTexts, alfaText, joinedText), {}, {alfaText, gamaText}},
         {"renaming after the title",
          [](LibraryStore& s) {
              LibrarySheet* alfa = titled(s, "Alfa");
@@ -118,31 +115,18 @@ const QList<Operation>& operations()
              s.saveCycle().waitForWrites();
          },
          replaced(fixtureTexts, alfaText, alfaEdited)},
-        {"splitting",
-         [](LibraryStore& s) { s.splitSheet(titled(s, "Alfa"), alfaHead, alfaTail); },
-         replaced(fixtureTexts, alfaText, alfaHead) + QStringList{alfaTail},
-         {},
-         {alfaText}},
+        {"splitting", [](LibraryStore& s) { s.splitSheet(titled(s, "Alfa"), alfaHead, alfaTail); },
+         replaced(fixtureTexts, alfaText, alfaHead) + QStringList{alfaTail}, {}, {alfaText}},
         {"renaming a group",
          [](LibraryStore& s) { s.renameGroup(QStringLiteral("Román"), QStringLiteral("Próza")); },
          fixtureTexts},
         {"renaming a locked group",
          [](LibraryStore& s) { s.renameGroup(QStringLiteral("Tajné"), QStringLiteral("Soukromé")); },
          fixtureTexts},
-        {"locking a group",
-         [](LibraryStore& s) { s.libraryLock().lockGroup(QStringLiteral("Román")); },
-         fixtureTexts,
-         {},
-         {},
-         QStringLiteral("Román"),
-         true},
-        {"unlocking a group",
-         [](LibraryStore& s) { s.libraryLock().unlockGroup(QStringLiteral("Tajné")); },
-         fixtureTexts,
-         {},
-         {},
-         QStringLiteral("Tajné"),
-         false},
+        {"locking a group", [](LibraryStore& s) { s.libraryLock().lockGroup(QStringLiteral("Román")); },
+         fixtureTexts, {}, {}, QStringLiteral("Román"), true},
+        {"unlocking a group", [](LibraryStore& s) { s.libraryLock().unlockGroup(QStringLiteral("Tajné")); },
+         fixtureTexts, {}, {}, QStringLiteral("Tajné"), false},
         {"deleting forever", [](LibraryStore& s) { s.deleteForever(titled(s, "Beta")); },
          [] {
              QStringList texts = fixtureTexts;
@@ -490,8 +474,7 @@ TEST_F(StoreCrash, AMergeKilledAtEachStepLeavesOneWholeLibraryWhereTheSettingsPo
     const Operation merge{"merging a library", {}, fixtureTexts};
     const auto sheetFiles = [](const QString& folder) {
         QStringList found;
-        QDirIterator it(folder, {QStringLiteral("*.md")}, QDir::Files | QDir::Hidden,
-                        QDirIterator::Subdirectories);
+        QDirIterator it(folder, {QStringLiteral("*.md")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString relPath = it.next().mid(folder.size() + 1);
             if (!relPath.startsWith(QStringLiteral(".vellora/")))
@@ -523,8 +506,8 @@ TEST_F(StoreCrash, AMergeKilledAtEachStepLeavesOneWholeLibraryWhereTheSettingsPo
             QSettings(childSettings, QSettings::IniFormat).value(QStringLiteral("libraryPath")).toString();
         ASSERT_TRUE(named == root() || named == target) << named.toStdString();
         const QString other = named == root() ? target : root();
-        const QStringList otherSheets =
-            named == root() ? QStringList{QStringLiteral("Doručené/Dopis.md")} : QStringList{};
+        const QStringList otherSheets = named == root() ? QStringList{QStringLiteral("Doručené/Dopis.md")}
+                                                        : QStringList{};
 
         reopen(named);
         const QStringList others = named == target ? QStringList{letter} : QStringList{};
@@ -567,9 +550,8 @@ TEST_F(StoreCrash, AGroupLockCutShortWithoutTheKeyAtHandIsFinishedAtTheNextUnloc
 {
     for (const char* name : {"locking a group", "unlocking a group"}) {
         SCOPED_TRACE(name);
-        const Operation& operation =
-            *std::find_if(operations().cbegin(), operations().cend(),
-                          [&](const Operation& listed) { return listed.name == std::string(name); });
+        const Operation& operation = *std::find_if(operations().cbegin(), operations().cend(),
+                                                   [&](const Operation& listed) { return listed.name == std::string(name); });
         bool seen = false;
         for (int step = 1; step < 200 && !seen; ++step) {
             SCOPED_TRACE("killed at step " + std::to_string(step));
