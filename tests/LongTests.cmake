@@ -12,7 +12,8 @@ set(long_tests
   "^Languages/LayoutRoomTest\\." 10
   "^wordpress-peer-start$" 10
   "^RunningProgramTest\\." 8
-  "^(ImportLimitsTest|FolderWatcherTest|TextPassesReference|HighlightPropertyTest)\\." 7)
+  "^(ImportLimitsTest|FolderWatcherTest|TextPassesReference|HighlightPropertyTest)\\." 7
+  "^AssistantPanelTest\\.ATenMegabyteAnswer" 7)
 foreach(test IN LISTS vellora_tests_TESTS ITEMS wordpress-peer-start)
   set(pairs ${long_tests})
   while(pairs)
@@ -22,14 +23,6 @@ foreach(test IN LISTS vellora_tests_TESTS ITEMS wordpress-peer-start)
       break()
     endif()
   endwhile()
-endforeach()
-
-# A test that measures how soon the event loop answers runs alone: another test on its processor
-# would be measured with it.
-foreach(test IN LISTS vellora_tests_TESTS)
-  if(test MATCHES "^AssistantPanelTest\\.ATenMegabyteAnswer")
-    set_tests_properties(${test} PROPERTIES RUN_SERIAL TRUE)
-  endif()
 endforeach()
 
 # Another process rewrites the library's metadata every few milliseconds while the store writes

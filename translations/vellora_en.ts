@@ -2512,8 +2512,8 @@ Details: man vellora</translation>
         <translation>The export failed (%1).</translation>
     </message>
     <message>
-        <source>Tiskové PDF se nepodařilo vytvořit.</source>
-        <translation>The print-ready PDF could not be created.</translation>
+        <source>Tiskové PDF „%1“ se nepodařilo vytvořit: %2.</source>
+        <translation>The print-ready PDF “%1” could not be created: %2.</translation>
     </message>
     <message>
         <source>Obrázek</source>
@@ -2524,8 +2524,8 @@ Details: man vellora</translation>
         <translation>Notes</translation>
     </message>
     <message>
-        <source>PDF se nepodařilo zapsat do „%1“.</source>
-        <translation>The PDF could not be written to “%1”.</translation>
+        <source>PDF se nepodařilo zapsat do „%1“: %2</source>
+        <translation>The PDF could not be written to “%1”: %2</translation>
     </message>
     <message>
         <source>Soubor „%1“ nejde uložit: %2</source>
@@ -6249,6 +6249,10 @@ Details: man vellora</translation>
     <message>
         <source>na disku není místo</source>
         <translation>there is no space left on the disk</translation>
+    </message>
+    <message>
+        <source>soubor se nepodařilo celý zapsat</source>
+        <translation>the file could not be written whole</translation>
     </message>
     <message>
         <source>byla překročena kvóta disku</source>

@@ -2512,8 +2512,8 @@ Podrobnosti: man vellora</translation>
         <translation>Export sa nepodaril (%1).</translation>
     </message>
     <message>
-        <source>Tiskové PDF se nepodařilo vytvořit.</source>
-        <translation>Tlačové PDF sa nepodarilo vytvoriť.</translation>
+        <source>Tiskové PDF „%1“ se nepodařilo vytvořit: %2.</source>
+        <translation>Tlačové PDF „%1“ sa nepodarilo vytvoriť: %2.</translation>
     </message>
     <message>
         <source>Obrázek</source>
@@ -2524,8 +2524,8 @@ Podrobnosti: man vellora</translation>
         <translation>Poznámky</translation>
     </message>
     <message>
-        <source>PDF se nepodařilo zapsat do „%1“.</source>
-        <translation>PDF sa nepodarilo zapísať do „%1“.</translation>
+        <source>PDF se nepodařilo zapsat do „%1“: %2</source>
+        <translation>PDF sa nepodarilo zapísať do „%1“: %2</translation>
     </message>
     <message>
         <source>Soubor „%1“ nejde uložit: %2</source>
@@ -6249,6 +6249,10 @@ Podrobnosti: man vellora</translation>
     <message>
         <source>na disku není místo</source>
         <translation>na disku nie je miesto</translation>
+    </message>
+    <message>
+        <source>soubor se nepodařilo celý zapsat</source>
+        <translation>súbor sa nepodarilo celý zapísať</translation>
     </message>
     <message>
         <source>byla překročena kvóta disku</source>

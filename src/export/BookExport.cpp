@@ -32,10 +32,7 @@ constexpr double kPointsPerMM = 72 / 25.4;
 
 std::optional<QString> writeText(const QString& path, const QString& text)
 {
-    if (const std::optional<QString> failed = TextFile::writeAtomically(path, text.toUtf8()))
-        return QCoreApplication::translate("Exporter", "Soubor „%1“ nejde uložit: %2")
-            .arg(QFileInfo(path).fileName(), *failed);
-    return std::nullopt;
+    return writeBytes(path, text.toUtf8());
 }
 
 std::optional<QString> writeBuilt(const QString& path, const std::optional<QByteArray>& bytes,
@@ -158,11 +155,10 @@ QString numberedNotes(const QString& markdown, int& lastNumber)
 
 std::optional<QString> writeBytes(const QString& path, const QByteArray& bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
-        !file.flush())
+    // Written whole or not at all: a failed export leaves the file that was there before.
+    if (const std::optional<QString> failed = TextFile::writeThrough(path, bytes))
         return QCoreApplication::translate("Exporter", "Soubor „%1“ nejde uložit: %2")
-            .arg(QFileInfo(path).fileName(), file.errorString());
+            .arg(QFileInfo(path).fileName(), *failed);
     return std::nullopt;
 }
 

@@ -12,7 +12,8 @@
 // panels, the progress and the alerts around it live in widgets/ExportRunner.
 namespace Exporter {
 
-// Writes the bytes in place (a document, not a text); the error text, or none on success.
+// Writes the bytes (a document) beside the file and puts them in its place once they are whole
+// on the disk; the error text with its cause, or none on success.
 std::optional<QString> writeBytes(const QString& path, const QByteArray& bytes);
 
 // Every inline comment removed, together with one space or tab before it.

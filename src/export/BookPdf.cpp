@@ -4,11 +4,18 @@
 #include "export/PaginatedDocument.h"
 #include "export/PdfExport.h"
 #include "export/PrintBoxes.h"
+#include "platform/SystemError.h"
+#include "platform/TextFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <functional>
 #include <limits>
 
 namespace Exporter {
@@ -16,6 +23,30 @@ namespace Exporter {
 namespace {
 
 constexpr double kPointsPerMM = 72 / 25.4;
+
+// qpdf reads and rewrites a named file, so the pages are printed into a working file first;
+// only the finished PDF goes to the destination, written as every export is.
+std::optional<QString> writePrintReady(const PaginatedDocumentView& view, const QString& title,
+                                       const QString& path,
+                                       const std::function<void(const QString& printed)>& setBoxes)
+{
+    const auto failed = [&](const QString& reason) {
+        return QCoreApplication::translate("Exporter", "Tiskové PDF „%1“ se nepodařilo vytvořit: %2.")
+            .arg(QFileInfo(path).fileName(), reason);
+    };
+    QTemporaryFile printed(QDir::tempPath() + QStringLiteral("/vellora-print-XXXXXX.pdf"));
+    if (!printed.open())
+        return failed(SystemError::ofFile(printed));
+    if (!paintPdf(view, printed, title) || printed.error() != QFileDevice::NoError || !printed.flush())
+        return failed(SystemError::ofFile(printed));
+    setBoxes(printed.fileName());
+    QFile finished(printed.fileName());
+    if (!finished.open(QIODevice::ReadOnly))
+        return failed(SystemError::ofFile(finished));
+    if (const std::optional<QString> reason = TextFile::writeThrough(path, finished.readAll()))
+        return failed(*reason);
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -63,11 +94,10 @@ std::optional<QString> printPDF(const BookSpec& book, const PrintSpec& spec, con
                                QMarginsF(b, 18 * kPointsPerMM + b, b, 22 * kPointsPerMM + b), mirror);
     view.pageNumbers = true;
     view.numberOffset = front;
-    if (writePdf(view, path, book.title))
-        return QCoreApplication::translate("Exporter", "Tiskové PDF se nepodařilo vytvořit.");
-    // A file that cannot be reopened stays as printed, without the boxes.
-    setPrintBoxes(path, paper, b);
-    return std::nullopt;
+    return writePrintReady(view, book.title, path, [&](const QString& printed) {
+        // A file that cannot be reopened stays as printed, without the boxes.
+        setPrintBoxes(printed, paper, b);
+    });
 }
 
 } // namespace Exporter

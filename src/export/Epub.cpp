@@ -271,7 +271,7 @@ std::optional<QString> epub(const BookSpec& book, const QString& path)
     if (!bytes)
         return error;
     // Written whole or not at all, so a failed export leaves an older file at the destination.
-    if (const std::optional<QString> failed = TextFile::writeAtomically(path, *bytes))
+    if (const std::optional<QString> failed = TextFile::writeThrough(path, *bytes))
         return QCoreApplication::translate("Exporter", "E-knihu nejde uložit do „%1“: %2")
             .arg(QFileInfo(path).fileName(), *failed);
     return std::nullopt;

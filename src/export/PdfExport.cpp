@@ -3,9 +3,11 @@
 #include "export/DocxWriter.h"
 #include "export/ExportImages.h"
 #include "export/RichText.h"
+#include "platform/TextFile.h"
 #include "text/MarkdownHtml.h"
 
 #include <QCoreApplication>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
@@ -55,11 +57,9 @@ std::unique_ptr<PaginatedDocumentView> sheetPages(const BookChapter& sheet, cons
     return view;
 }
 
-std::optional<QString> writePdf(const PaginatedDocumentView& view, const QString& path, const QString& title)
+bool paintPdf(const PaginatedDocumentView& view, QIODevice& device, const QString& title)
 {
-    const QString failed = QCoreApplication::translate("Exporter", "PDF se nepodařilo zapsat do „%1“.")
-                               .arg(QFileInfo(path).fileName());
-    QPdfWriter writer(path);
+    QPdfWriter writer(&device);
     writer.setTitle(title);
     writer.setCreator(QCoreApplication::applicationName());
     writer.setResolution(72);
@@ -69,12 +69,21 @@ std::optional<QString> writePdf(const PaginatedDocumentView& view, const QString
     writer.setPageLayout(QPageLayout(QPageSize(whole, QPageSize::Point, QString(), QPageSize::ExactMatch),
                                      QPageLayout::Portrait, QMarginsF()));
     QPainter painter;
-    // An unwritable destination fails here; the job must not pass for a success.
     if (!painter.begin(&writer))
-        return failed;
+        return false;
     view.paint(painter, writer);
-    if (!painter.end())
-        return failed;
+    return painter.end();
+}
+
+std::optional<QString> writePdf(const PaginatedDocumentView& view, const QString& path, const QString& title)
+{
+    // The PDF writer never says that a write failed: the file it writes into does, and only
+    // a whole one takes the place of the old file.
+    const std::optional<QString> failed = TextFile::writeThrough(
+        path, [&](QFileDevice& file, QString*) { return paintPdf(view, file, title); });
+    if (failed)
+        return QCoreApplication::translate("Exporter", "PDF se nepodařilo zapsat do „%1“: %2")
+            .arg(QFileInfo(path).fileName(), *failed);
     return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class QIODevice;
 class QTextDocument;
 
 // The PDF files and printouts made of pages: a sheet as the export style sets it, and the
@@ -33,7 +34,11 @@ std::unique_ptr<QTextDocument> chapterPage(const BookChapter& chapter);
 std::unique_ptr<PaginatedDocumentView> sheetPages(const BookChapter& sheet, const ExportStyle& style,
                                                   bool pageNumbers);
 
-// Writes the pages into a PDF file with embedded fonts; the error text, or none on success.
+// Paints the pages as a PDF with embedded fonts into the device; false when the painter could
+// not start or end. A device that fails to take the bytes says so itself.
+bool paintPdf(const PaginatedDocumentView& view, QIODevice& device, const QString& title);
+// Writes the pages into a PDF file beside `path` that replaces it once whole on the disk; the
+// error text with its cause, or none on success.
 std::optional<QString> writePdf(const PaginatedDocumentView& view, const QString& path, const QString& title);
 
 // The PDF of one sheet in the current export style; the error text, or none on success.

@@ -3,6 +3,7 @@
 #include "export/BookExport.h"
 #include "export/ExportImages.h"
 #include "library/LibrarySheet.h"
+#include "platform/SystemError.h"
 #include "platform/TextFile.h"
 #include "text/FrontMatter.h"
 #include "text/TextTools.h"
@@ -123,9 +124,15 @@ std::optional<QString> copyPictures(QString& body, const WebSheet& sheet, const 
                    (info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix());
         const QString target = images + QLatin1Char('/') + name;
         if (!QFileInfo::exists(target)) {
+            // Copied as every export writes: whole or not at all, the cause said in the
+            // interface language.
             QFile file(*picture);
-            if (!file.copy(target)) {
-                error = failure(name, file.errorString());
+            if (!file.open(QIODevice::ReadOnly)) {
+                error = failure(name, SystemError::ofFile(file));
+                return std::nullopt;
+            }
+            if (const std::optional<QString> failed = TextFile::writeThrough(target, file.readAll())) {
+                error = failure(name, *failed);
                 return std::nullopt;
             }
             ++*copied;
@@ -219,7 +226,7 @@ std::optional<QString> writeForWeb(const QList<WebSheet>& sheets, const QString&
             QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath() != canonicalFolder)
             return failure(QFileInfo(path).fileName(),
                            QCoreApplication::translate("Exporter", "leží mimo zvolenou složku"));
-        if (const std::optional<QString> error = TextFile::writeAtomically(path, text.toUtf8())) {
+        if (const std::optional<QString> error = TextFile::writeThrough(path, text.toUtf8())) {
             if (count)
                 *count = done;
             return failure(QFileInfo(path).fileName(), *error);

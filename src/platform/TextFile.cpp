@@ -4,7 +4,9 @@
 #include "platform/FileStamp.h"
 #include "platform/SystemError.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace TextFile {
@@ -35,19 +38,64 @@ std::optional<QString> readUtf8(const QString& path)
     return decodeUtf8(file.readAll());
 }
 
-std::optional<QString> writeAtomically(const QString& path, const QByteArray& bytes,
-                                       const std::function<void(int fd)>& prepare,
-                                       const std::function<bool()>& stillWanted)
+namespace {
+
+// A save file whose every write is a step of the fault hook, when asked.
+class SteppedSaveFile : public QSaveFile {
+public:
+    SteppedSaveFile(const QString& name, bool stepped) : QSaveFile(name), m_stepped(stepped) {}
+
+protected:
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        if (m_stepped)
+            FaultPoint::reach();
+        return QSaveFile::writeData(data, length);
+    }
+
+private:
+    bool m_stepped;
+};
+
+// Why the file could not be written, in the interface language. After a failed final flush Qt
+// may say no more than "Unknown error": a folder without a free block left names the cause.
+QString failureOf(const QFileDevice& file, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return SystemError::ofFile(file);
-    // QSaveFile::commit() in Qt 6.4 ignores a failed final flush: a text that fits the write
-    // buffer would replace the old file with an empty one on a full disk. Flush and check first.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = SystemError::ofFile(file);
-        file.cancelWriting();
+    const QString reason = SystemError::ofFile(file);
+    if (reason != file.errorString())
         return reason;
+    struct statvfs disk {};
+    if (::statvfs(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &disk) == 0 &&
+        disk.f_bavail == 0)
+        return SystemError::text(ENOSPC);
+    if (file.error() == QFileDevice::NoError || reason.isEmpty() || reason == QLatin1String("Unknown error"))
+        return QCoreApplication::translate("SystemError", "soubor se nepodařilo celý zapsat");
+    return reason;
+}
+
+std::optional<QString> save(const QString& path, const Producer& produce,
+                            const std::function<void(int fd)>& prepare,
+                            const std::function<bool()>& stillWanted, bool stepped)
+{
+    SteppedSaveFile file(path, stepped);
+    if (!file.open(QIODevice::WriteOnly))
+        return failureOf(file, path);
+    QString own;
+    const bool produced = produce(file, &own);
+    // QSaveFile::commit() in Qt 6.4 ignores a failed final flush: a text that fits the write
+    // buffer would replace the old file with an empty one on a full disk. A writer that never
+    // looks at its device (the PDF writer) would pass a cut file for a whole one. Flush, sync and
+    // check first.
+    std::optional<QString> failed;
+    if (!produced && file.error() == QFileDevice::NoError)
+        failed = own.isEmpty() ? failureOf(file, path) : own;
+    else if (file.error() != QFileDevice::NoError || !file.flush())
+        failed = failureOf(file, path);
+    else if (::fdatasync(file.handle()) != 0)
+        failed = SystemError::text(errno);
+    if (failed) {
+        file.cancelWriting();
+        return failed;
     }
     if (prepare)
         prepare(file.handle());
@@ -58,9 +106,30 @@ std::optional<QString> writeAtomically(const QString& path, const QByteArray& by
         return QString();
     }
     if (!file.commit())
-        return SystemError::ofFile(file);
+        return failureOf(file, path);
     FaultPoint::reach();
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> writeAtomically(const QString& path, const QByteArray& bytes,
+                                       const std::function<void(int fd)>& prepare,
+                                       const std::function<bool()>& stillWanted)
+{
+    return save(
+        path, [&](QFileDevice& file, QString*) { return file.write(bytes) == bytes.size(); }, prepare,
+        stillWanted, false);
+}
+
+std::optional<QString> writeThrough(const QString& path, const Producer& produce)
+{
+    return save(path, produce, {}, {}, true);
+}
+
+std::optional<QString> writeThrough(const QString& path, const QByteArray& bytes)
+{
+    return writeThrough(path, [&](QFileDevice& file, QString*) { return file.write(bytes) == bytes.size(); });
 }
 
 namespace {

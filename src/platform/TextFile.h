@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+class QFileDevice;
+
 // Whole-file reads and atomic writes. A write goes through a temporary file that replaces the
 // old one in one step, so a crash or a full disk leaves the old file whole.
 struct FileStamp;
@@ -26,6 +28,19 @@ std::optional<QString> writeAtomically(const QString& path, const QByteArray& by
                                        const std::function<void(int fd)>& prepare = {},
                                        const std::function<bool()>& stillWanted = {});
 
+// Makes a file the user keeps (an export, a printout into a file) through `produce`, which
+// writes it whole into the file it is given: a PDF writer, a printer, plain bytes. The file is
+// new, beside `path`, and replaces the old one only once `produce` succeeded and every byte
+// reached the disk, so a full disk, a failing writer or a kill leaves the old file whole.
+// `produce` returns false when it failed itself, and may set its own reason then. Returns the
+// reason of a failure in the interface language ("na disku není místo"), or nothing on success.
+// Every write into the file is a step of the fault hook (FaultPoint), so the crash tests can cut
+// the writer short anywhere.
+using Producer = std::function<bool(QFileDevice& file, QString* reason)>;
+std::optional<QString> writeThrough(const QString& path, const Producer& produce);
+// The same with the file's bytes at hand.
+std::optional<QString> writeThrough(const QString& path, const QByteArray& bytes);
+
 enum class Replaced { yes, changedMeanwhile, failed };
 // Writes the bytes atomically as `writeAtomically` does, but only over the file it was meant
 // for: the file at `path` is swapped with the new one in one step, and when `expected` does not
@@ -33,8 +48,8 @@ enum class Replaced { yes, changedMeanwhile, failed };
 // file is put back in place and nothing changes. A missing file is displaced only by none. On
 // a file system that cannot swap, the new file is renamed over the old one after the last
 // look. `error` gets the system's description of a failure.
-Replaced replaceExpected(const QString& path, const QByteArray& bytes, const std::function<void(int fd)>& prepare,
-                         const std::function<bool()>& stillWanted,
+Replaced replaceExpected(const QString& path, const QByteArray& bytes,
+                         const std::function<void(int fd)>& prepare, const std::function<bool()>& stillWanted,
                          const std::function<bool(const FileStamp& displaced)>& expected, QString* error);
 
 } // namespace TextFile

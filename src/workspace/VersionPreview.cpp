@@ -45,6 +45,11 @@ QString title(const SheetVersion& version)
     return result + tr("Verze z ") + date;
 }
 
+qint64 words(const QString& text)
+{
+    return TextTools::stats(text).words;
+}
+
 QString subtitle(qint64 versionWords, qint64 currentWords)
 {
     QString result = TextTools::num(versionWords) + u' ' + TextTools::words(versionWords);

@@ -27,6 +27,9 @@ inline const QString compareMode = QStringLiteral("compare");
 QString label(const SheetVersion& version);
 // "Before editing – Verze z 1. března 2024 14:05".
 QString title(const SheetVersion& version);
+// The words of a text as the word-count pill counts a sheet's (table pipes, list markers and
+// note labels are no words): the version and the current text are compared by this one count.
+qint64 words(const QString& text);
 // "340 slov · o 12 míň než nyní", "… · stejně jako nyní".
 QString subtitle(qint64 versionWords, qint64 currentWords);
 

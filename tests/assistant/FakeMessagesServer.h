@@ -59,6 +59,8 @@ public:
     QList<Request> requests;
     // A client that dropped a held connection.
     bool clientGone = false;
+    // A client that dropped its connection while `repeated` was still being sent.
+    bool clientDropped = false;
     // How much of `repeated` went out.
     qint64 repeatedSent = 0;
 
@@ -70,6 +72,8 @@ private:
             connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
                 if (m_holding.contains(socket))
                     clientGone = true;
+                if (socket->property("ending").isNull() && repeatedSent > 0)
+                    clientDropped = true;
                 socket->deleteLater();
             });
         }
@@ -115,6 +119,7 @@ private:
                 socket->write(QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n");
         }
         repeatedSent = 0;
+        clientDropped = false;
         if (!response.repeated.isEmpty() && response.repeatedBytes > 0) {
             const Response sending = response;
             const auto pump = [this, socket, sending] {

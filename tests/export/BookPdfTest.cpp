@@ -105,8 +105,9 @@ TEST(BookPdf, PrintReadyBoxesAndRectoChapters)
 
 TEST(BookPdf, UnwritableDestinationIsAnError)
 {
-    EXPECT_EQ(Exporter::printPDF(book(false), PrintSpec(), "/nonexistent-folder/kniha.pdf"),
-              QStringLiteral("Tiskové PDF se nepodařilo vytvořit."));
+    EXPECT_EQ(
+        Exporter::printPDF(book(false), PrintSpec(), "/nonexistent-folder/kniha.pdf"),
+        QStringLiteral("Tiskové PDF „kniha.pdf“ se nepodařilo vytvořit: soubor nebo složka neexistuje."));
 }
 
 TEST(BookPdf, PrintReadyWordsAreHyphenatedOnThePageButWholeInTheText)

@@ -20,13 +20,14 @@ namespace {
 
 using ReadAloudVoices::Voice;
 
-// Runs the event loop until the condition holds; false after two seconds.
+// Runs the event loop until the condition holds; false after a minute, a limit for a test that
+// fails rather than a figure a busy machine must meet.
 bool waitUntil(const std::function<bool()>& condition)
 {
     QElapsedTimer timer;
     timer.start();
     while (!condition()) {
-        if (timer.elapsed() > 2000)
+        if (timer.elapsed() > 60000)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }

@@ -1,5 +1,6 @@
 #include "workspace/VersionPreview.h"
 #include "shell/ShellFixture.h"
+#include "text/TextTools.h"
 #include "workspace/widgets/VersionPreviewView.h"
 
 #include <QApplication>
@@ -111,6 +112,44 @@ TEST_F(VersionPreviewTest, ViewComparesCopiesAndCarriesOverTheOldSetting)
     view.copyButton()->click();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("jedna dvě\n"));
     EXPECT_TRUE(view.restoreButton()->isEnabled());
+}
+
+// A sheet with a table, a numbered list and a note: their pipes, markers and labels are no
+// words, in the version as in the current text, so the header agrees with the differences below.
+TEST_F(VersionPreviewTest, TheHeaderComparesTheVersionWithTheTextByOneCount)
+{
+    const QString base = QStringLiteral(
+        "# Výlet\n\n| Den | Místo |\n|---|---|\n| 1 | Brno |\n| 2 | Olomouc |\n\n"
+        "1. první bod\n2. druhý bod\n\n- [ ] úkol\n\nCesta[^1] vedla lesem.\n\n[^1]: Poznámka pod čarou.\n");
+    const QString current = base + QStringLiteral("\nPak jsme šli dlouho domů.\n");
+    sheet->setContent(current);
+    struct Case {
+        const char* name;
+        QString version;
+        const char* ending;
+        const char* summary;
+    };
+    for (const Case& row : {
+             Case{"equal", current, " · stejně jako nyní", "Beze změn."},
+             Case{"five words shorter", base, " · o 5 míň než nyní", "+5 / \u22120 slov"},
+             Case{"five words longer", current + QStringLiteral("\nA večer jsme seděli spolu.\n"),
+                  " · o 5 víc než nyní", "+0 / \u22125 slov"},
+         }) {
+        SCOPED_TRACE(row.name);
+        Clock::setNow(Clock::now().addSecs(60));
+        library().snapshot(sheet, row.version);
+        const SheetVersion version = library().versions(sheet).value(0);
+        VersionPreviewView view(*state, version);
+        view.setMode(VersionPreview::compareMode);
+        view.setTarget(VersionPreview::currentTarget);
+        const QString subtitle = view.subtitleLabel()->text();
+        EXPECT_TRUE(subtitle.endsWith(QString::fromUtf8(row.ending))) << subtitle.toStdString();
+        EXPECT_TRUE(view.body()->toPlainText().startsWith(QString::fromUtf8(row.summary)))
+            << view.body()->toPlainText().left(40).toStdString();
+        // The version's own figure is the one the word-count pill shows for the same text.
+        EXPECT_TRUE(subtitle.startsWith(QString::number(TextTools::stats(row.version).words) + u' '))
+            << subtitle.toStdString();
+    }
 }
 
 TEST_F(VersionPreviewTest, AnUnreadableVersionCannotBeRestored)

@@ -97,6 +97,12 @@ void showAlert(QWidget* parent, bool warning, const QString& message, const QStr
     box.exec();
 }
 
+bool showPrintDialog(QWidget* parent, QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 bool showRevealAlert(QWidget* parent, const QString& message, const QString& details)
 {
     QMessageBox box(QMessageBox::Information, QString(), message, QMessageBox::NoButton, parent);
@@ -124,7 +130,7 @@ QString progressLabel()
 
 Services desktopServices()
 {
-    return {askSave, askFolder, showAlert, showRevealAlert};
+    return {askSave, askFolder, showAlert, showPrintDialog, showRevealAlert};
 }
 
 Services& services()
@@ -227,9 +233,14 @@ void print(QWidget* parent, const LibraryStore& library, const LibrarySheet& she
     printer.setPageLayout(
         QPageLayout(QPageSize(view->pageSize(), QPageSize::Point, QString(), QPageSize::ExactMatch),
                     QPageLayout::Portrait, QMarginsF()));
-    QPrintDialog dialog(&printer, parent);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!services().printPanel(parent, printer))
         return;
+    // Printed into a file, the printer would write over it in place and never tell a failed
+    // write: the file is made as the PDF export makes it.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        report(parent, Exporter::writePdf(*view, printer.outputFileName(), sheet.title()));
+        return;
+    }
     QPainter painter;
     // What the print system does with the job is not reported back.
     if (painter.begin(&printer)) {

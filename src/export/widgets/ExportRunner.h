@@ -9,6 +9,7 @@
 
 class LibrarySheet;
 class LibraryStore;
+class QPrinter;
 class QWidget;
 
 // The interaction around every export: the save panel (in the folder used last), the writer
@@ -26,6 +27,8 @@ struct Services {
     std::function<std::optional<QString>(QWidget* parent)> folderPanel;
     // `warning` false: an informational alert.
     std::function<void(QWidget* parent, bool warning, const QString& message, const QString& details)> alert;
+    // The print dialog for the printer; true when the user prints.
+    std::function<bool(QWidget* parent, QPrinter& printer)> printPanel;
     // The result of a web export; true when the user asks to see the folder.
     std::function<bool(QWidget* parent, const QString& message, const QString& details)> revealAlert;
 };
@@ -45,7 +48,8 @@ void exportBook(QWidget* parent, const Exporter::BookSpec& book, Exporter::Kind 
 void save(QWidget* parent, const LibraryStore& library, const LibrarySheet& sheet, Exporter::Kind kind);
 // One sheet as standard manuscript pages in a PDF.
 void saveNormostrana(QWidget* parent, const LibraryStore& library, const LibrarySheet& sheet);
-// One sheet through the print dialog, without page numbers.
+// One sheet through the print dialog, without page numbers. Printed into a file, it is written as
+// the PDF export writes, and a failure is told.
 void print(QWidget* parent, const LibraryStore& library, const LibrarySheet& sheet);
 // The sheet as HTML and as plain text on the clipboard.
 void copyFormatted(const LibrarySheet& sheet);

@@ -5,7 +5,6 @@
 #include "platform/Settings.h"
 #include "shell/AppState.h"
 #include "style/widgets/StyleLook.h"
-#include "text/TextTools.h"
 #include "workspace/VersionPreview.h"
 
 #include <QApplication>
@@ -189,9 +188,10 @@ void VersionPreviewView::refresh()
     }
     LibraryStore& library = m_state.library();
     const QString text = library.readVersion(m_version);
-    const qint64 words = TextTools::wordCount(text);
     m_title->setText(VersionPreview::title(m_version));
-    m_subtitle->setText(VersionPreview::subtitle(words, sheet ? sheet->textStats().words : 0));
+    // Both counted here, by one rule: the sheet's statistics may still wait for their refresh.
+    m_subtitle->setText(VersionPreview::subtitle(VersionPreview::words(text),
+                                                 sheet ? VersionPreview::words(sheet->content()) : 0));
 
     const bool comparing = mode() != VersionPreview::textMode;
     for (QAbstractButton* segment : m_modes->buttons())
