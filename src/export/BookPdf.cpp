@@ -63,6 +63,8 @@ std::optional<QString> printPDF(const BookSpec& book, const PrintSpec& spec, con
                                QMarginsF(b, 18 * kPointsPerMM + b, b, 22 * kPointsPerMM + b), mirror);
     view.pageNumbers = true;
     view.numberOffset = front;
+    if (view.failure())
+        return view.failure();
     if (writePdf(view, path, book.title))
         return QCoreApplication::translate("Exporter", "Tiskové PDF se nepodařilo vytvořit.");
     // A file that cannot be reopened stays as printed, without the boxes.
