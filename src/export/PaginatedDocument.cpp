@@ -163,6 +163,8 @@ void PaginatedDocumentView::layOut(int source)
     m_pictures->install(document);
     document.setDocumentMargin(0);
     document.setTextWidth(m_width);
+    // Nothing may reach past the column, where the page would cut it off.
+    Exporter::fitPicturesToWidth(document, m_width);
     Exporter::fitTablesToWidth(document, m_width);
     // Qt lays a document out lazily: a first stretch at once, the rest from timers of the thread's
     // event loop, which an export thread does not run. Without the whole layout the pages would

@@ -335,7 +335,7 @@ QHash<int, double> laidColumnWidths(const QTextDocument& document, QTextTable* t
     return widths;
 }
 
-void fitPictures(QTextDocument& document)
+void fitPictures(QTextDocument& document, double maxWidth)
 {
     struct Change {
         int position;
@@ -352,10 +352,10 @@ void fitPictures(QTextDocument& document)
                 document.resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
             const double width = format.width() > 0 ? format.width() : image.width();
             const double height = format.height() > 0 ? format.height() : image.height();
-            if (width <= maxPictureWidth)
+            if (width <= maxWidth)
                 continue;
-            format.setWidth(maxPictureWidth);
-            format.setHeight(height * maxPictureWidth / width);
+            format.setWidth(maxWidth);
+            format.setHeight(height * maxWidth / width);
             for (int i = 0; i < fragment.length(); ++i)
                 changes.append({fragment.position() + i, format});
         }
@@ -450,6 +450,11 @@ void hyphenate(QTextDocument& document, const Hyphenator& hyphenator)
             cursor.insertText(QString(softHyphen), format);
         }
     }
+}
+
+void fitPicturesToWidth(QTextDocument& document, double width)
+{
+    fitPictures(document, width);
 }
 
 void fitTablesToWidth(QTextDocument& document, double width)
@@ -626,7 +631,7 @@ std::unique_ptr<QTextDocument> attributedText(const QString& html, const QString
     document->setHtml(page);
     fitTables(*document);
     applyStyleParagraphs(*document);
-    fitPictures(*document);
+    fitPictures(*document, maxPictureWidth);
     dropTrailingBreaks(*document);
     return document;
 }

@@ -58,6 +58,8 @@ void hyphenate(QTextDocument& document, const Hyphenator& hyphenator);
 // its hyphenation points where they suffice), so nothing reaches past the column. The document
 // must lay out at that width.
 void fitTablesToWidth(QTextDocument& document, double width);
+// Scales the pictures wider than a text column of `width` points down to it.
+void fitPicturesToWidth(QTextDocument& document, double width);
 
 // The document of an HTML body, hyphenated in the language of the spell check; never fails.
 // Only pictures the image resolver sized for the page (file URLs with width and height) are

@@ -595,8 +595,8 @@ TEST_F(ExportFromProgram, BookFromTheDialogAndForTheWebCarriesEveryPicture)
 // A chapter with a table whose header is narrower than its cells, a wide picture in ".obrazky"
 // and a small one beside the sheet, in the built-in style "Kniha" (a serif font list that no
 // installed family heads): every paged writer keeps the table's words whole, draws each picture
-// at its size in points as the DOCX does and stores PNG losslessly, sets the text in an embedded
-// serif face, and starts the title page and the colophon where they belong.
+// at its size in points as the DOCX does (narrowed to a narrower column) and stores PNG losslessly, sets the
+// text in an embedded serif face, and starts the title page and the colophon where they belong.
 TEST_F(ExportFromProgram, PagedBooksSizeTablesPicturesFontsAndFrontPagesAsMeant)
 {
     if (!PdfOracles::available() || !installed(QStringLiteral("pdfimages")))
@@ -619,8 +619,11 @@ TEST_F(ExportFromProgram, PagedBooksSizeTablesPicturesFontsAndFrontPagesAsMeant)
         const char* name;
         bool print;
         double top;
+        // The text column's width (6 × 9 in less 20 and 15 mm for print).
+        double column;
     };
-    for (const Row& row : {Row{"book PDF", false, bookMargin}, Row{"print-ready PDF", true, printTop}}) {
+    for (const Row& row : {Row{"book PDF", false, bookMargin, 595 - 2 * bookMargin},
+                           Row{"print-ready PDF", true, printTop, 432 - 35 * 72 / 25.4}}) {
         SCOPED_TRACE(row.name);
         if (row.print)
             Settings::instance().setValue(QStringLiteral("print:") + group,
@@ -636,7 +639,8 @@ TEST_F(ExportFromProgram, PagedBooksSizeTablesPicturesFontsAndFrontPagesAsMeant)
 
         const QList<PdfPicture> pictures = pdfPictureRows(path);
         ASSERT_EQ(pictures.size(), 2);
-        EXPECT_NEAR(pictures[0].points, 460, 1);
+        // The wide picture fills the column that is narrower than its 460 points.
+        EXPECT_NEAR(pictures[0].points, std::min(460.0, row.column), 1);
         EXPECT_NEAR(pictures[1].points, 120, 1);
         for (const PdfPicture& drawn : pictures)
             EXPECT_NE(drawn.encoding, QStringLiteral("jpeg"));
