@@ -2516,6 +2516,14 @@ Details: man vellora</translation>
         <translation>The print-ready PDF “%1” could not be created: %2.</translation>
     </message>
     <message>
+        <source>Část textu se nepodařilo rozložit do stránek; soubor by nebyl úplný.</source>
+        <translation>Part of the text could not be laid out on pages; the file would not be complete.</translation>
+    </message>
+    <message>
+        <source>Text by zabral víc než %1 stran; tolik stran jeden soubor nepojme.</source>
+        <translation>The text would take more than %1 pages; one file cannot hold that many.</translation>
+    </message>
+    <message>
         <source>Obrázek</source>
         <translation>Image</translation>
     </message>

@@ -2516,6 +2516,14 @@ Podrobnosti: man vellora</translation>
         <translation>Tlačové PDF „%1“ sa nepodarilo vytvoriť: %2.</translation>
     </message>
     <message>
+        <source>Část textu se nepodařilo rozložit do stránek; soubor by nebyl úplný.</source>
+        <translation>Časť textu sa nepodarilo rozložiť do strán; súbor by nebol úplný.</translation>
+    </message>
+    <message>
+        <source>Text by zabral víc než %1 stran; tolik stran jeden soubor nepojme.</source>
+        <translation>Text by zabral viac ako %1 strán; toľko strán jeden súbor nepojme.</translation>
+    </message>
+    <message>
         <source>Obrázek</source>
         <translation>Obrázok</translation>
     </message>

@@ -233,6 +233,8 @@ std::optional<QString> saveBookPdf(const BookSpec& book, const QString& path)
     QFont numberFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     numberFont.setPointSizeF(9);
     view.numberFont = numberFont;
+    if (view.failure())
+        return view.failure();
     return writePdf(view, path, book.title);
 }
 

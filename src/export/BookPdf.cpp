@@ -94,6 +94,8 @@ std::optional<QString> printPDF(const BookSpec& book, const PrintSpec& spec, con
                                QMarginsF(b, 18 * kPointsPerMM + b, b, 22 * kPointsPerMM + b), mirror);
     view.pageNumbers = true;
     view.numberOffset = front;
+    if (view.failure())
+        return view.failure();
     return writePrintReady(view, book.title, path, [&](const QString& printed) {
         // A file that cannot be reopened stays as printed, without the boxes.
         setPrintBoxes(printed, paper, b);

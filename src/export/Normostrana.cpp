@@ -121,6 +121,8 @@ std::optional<QString> printNormostrana(std::vector<std::unique_ptr<QTextDocumen
     view.pageNumbers = true;
     view.numberOffset = numberOffset;
     view.numberFont = normFont();
+    if (view.failure())
+        return view.failure();
     return writePdf(view, path, title);
 }
 

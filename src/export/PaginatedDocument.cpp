@@ -5,6 +5,7 @@
 #include "export/RichText.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QHash>
 #include <QPagedPaintDevice>
@@ -28,7 +29,9 @@ struct LaidLine {
     int index = 0;
 };
 
-QList<LaidLine> linesOf(const QTextDocument& document)
+// The lines of every paragraph, or none when a paragraph has no lines to show: its text would be
+// missing from the pages.
+std::optional<QList<LaidLine>> linesOf(const QTextDocument& document)
 {
     const double inherited = document.defaultFont().pointSizeF();
     QList<LaidLine> lines;
@@ -36,7 +39,7 @@ QList<LaidLine> linesOf(const QTextDocument& document)
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QTextLayout* text = block.layout();
         if (!text || text->lineCount() == 0)
-            continue;
+            return std::nullopt;
         const QRectF rect = layout->blockBoundingRect(block);
         const double origin = rect.top() - text->boundingRect().top();
         const QString content = block.text();
@@ -100,12 +103,19 @@ void drawLinesOfBlock(QPainter& painter, const QTextDocument& document, const QT
     }
 }
 
+QString tooManyPages()
+{
+    return QCoreApplication::translate("Exporter",
+                                       "Text by zabral víc než %1 stran; tolik stran jeden soubor nepojme.")
+        .arg(PaginatedDocumentView::maxPages);
+}
+
 } // namespace
 
 PaginatedDocumentView::PaginatedDocumentView(std::vector<std::unique_ptr<QTextDocument>> pages,
                                              QSizeF pageSize, QMarginsF margins, std::optional<Mirror> mirror)
-    : m_pictures(std::make_unique<PagePictures>()), m_points(1, 1, QImage::Format_RGB32), m_storages(std::move(pages)), m_pageSize(pageSize),
-      m_margins(margins), m_mirror(mirror)
+    : m_pictures(std::make_unique<PagePictures>()), m_points(1, 1, QImage::Format_RGB32),
+      m_storages(std::move(pages)), m_pageSize(pageSize), m_margins(margins), m_mirror(mirror)
 {
     m_points.setDotsPerMeterX(int(std::lround(72 / 0.0254)));
     m_points.setDotsPerMeterY(int(std::lround(72 / 0.0254)));
@@ -115,7 +125,7 @@ PaginatedDocumentView::PaginatedDocumentView(std::vector<std::unique_ptr<QTextDo
     if (m_mirror)
         m_width -= m_mirror->inner + m_mirror->outer;
     m_height = pageSize.height() - margins.top() - margins.bottom();
-    for (int i = 0; i < int(m_storages.size()) && m_pageCount < maxPages; ++i)
+    for (int i = 0; i < int(m_storages.size()) && !m_failure; ++i)
         layOut(i);
 }
 
@@ -142,6 +152,10 @@ double PaginatedDocumentView::bodySize(const QTextDocument& document)
 
 void PaginatedDocumentView::layOut(int source)
 {
+    if (m_pageCount >= maxPages) {
+        m_failure = tooManyPages();
+        return;
+    }
     if (m_mirror && source >= m_mirror->rectoFrom && m_pageCount % 2 == 1)
         ++m_pageCount;
     QTextDocument& document = *m_storages[size_t(source)];
@@ -149,14 +163,38 @@ void PaginatedDocumentView::layOut(int source)
     m_pictures->install(document);
     document.setDocumentMargin(0);
     document.setTextWidth(m_width);
+    // Nothing may reach past the column, where the page would cut it off.
+    Exporter::fitPicturesToWidth(document, m_width);
+    Exporter::fitTablesToWidth(document, m_width);
+    // Qt lays a document out lazily: a first stretch at once, the rest from timers of the thread's
+    // event loop, which an export thread does not run. Without the whole layout the pages would
+    // end where that stretch does.
+    document.documentLayout()->documentSize();
     const double body = bodySize(document);
-    const QList<LaidLine> laid = linesOf(document);
+    const std::optional<QList<LaidLine>> laidOut = linesOf(document);
+    if (!laidOut) {
+        m_failure = QCoreApplication::translate(
+            "Exporter", "Část textu se nepodařilo rozložit do stránek; soubor by nebyl úplný.");
+        return;
+    }
+    const QList<LaidLine>& laid = *laidOut;
     QList<Exporter::PageLine> lines;
     lines.reserve(laid.size());
     for (const LaidLine& line : laid)
         lines.append(line.line);
 
-    const double spaceAbove = std::max(0.0, document.firstBlock().blockFormat().topMargin());
+    double spaceAbove = std::max(0.0, document.firstBlock().blockFormat().topMargin());
+    if (!lines.isEmpty()) {
+        double bottom = 0;
+        for (const Exporter::PageLine& line : std::as_const(lines))
+            bottom = std::max(bottom, line.top + line.height);
+        // A source that fits on one page but not below the space it asks above (the colophon,
+        // set low for A4, on a smaller page) ends at the page's foot rather than spill onto the
+        // next page.
+        const double text = bottom - lines[0].top;
+        if (text <= m_height + kFitSlack && text + spaceAbove > m_height)
+            spaceAbove = std::max(0.0, m_height - text);
+    }
     qsizetype first = 0;
     while (true) {
         Slice slice;
@@ -206,8 +244,12 @@ void PaginatedDocumentView::layOut(int source)
         }
         m_slices.append(slice);
         first = end;
-        if (first >= lines.size() || m_pageCount >= maxPages)
+        if (first >= lines.size())
             return;
+        if (m_pageCount >= maxPages) {
+            m_failure = tooManyPages();
+            return;
+        }
     }
 }
 

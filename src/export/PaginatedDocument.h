@@ -30,7 +30,7 @@ public:
         int rectoFrom = 0;
     };
 
-    // Where the layout stops, whatever a source still holds.
+    // Where the layout stops; a source that needs more pages fails the job.
     static constexpr int maxPages = 5000;
 
     PaginatedDocumentView(std::vector<std::unique_ptr<QTextDocument>> pages, QSizeF pageSize,
@@ -38,6 +38,10 @@ public:
     ~PaginatedDocumentView();
     PaginatedDocumentView(const PaginatedDocumentView&) = delete;
     PaginatedDocumentView& operator=(const PaginatedDocumentView&) = delete;
+
+    // Why the pages do not hold the whole text (a paragraph that could not be laid out, more pages
+    // than the limit), or none when they do. Pages that failed must not be printed as a result.
+    const std::optional<QString>& failure() const { return m_failure; }
 
     QSizeF pageSize() const { return m_pageSize; }
     int pageCount() const { return m_pageCount; }
@@ -89,4 +93,5 @@ private:
     double m_width = 0;
     double m_height = 0;
     QList<Slice> m_slices;
+    std::optional<QString> m_failure;
 };

@@ -91,6 +91,8 @@ std::optional<QString> saveSheetPdf(const BookChapter& sheet, const QString& pat
 {
     const ExportStyle style = ExportStyle::current();
     const std::unique_ptr<PaginatedDocumentView> view = sheetPages(sheet, style, style.pageNumbers);
+    if (view->failure())
+        return view->failure();
     return writePdf(*view, path, sheet.title);
 }
 

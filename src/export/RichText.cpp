@@ -7,11 +7,13 @@
 #include "text/MarkdownHtml.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -19,6 +21,7 @@
 #include <QTextTable>
 #include <QUrl>
 #include <cmath>
+#include <functional>
 
 namespace Exporter {
 
@@ -26,6 +29,8 @@ namespace {
 
 constexpr double kPointsPerInch = 72;
 constexpr double kMetresPerInch = 0.0254;
+// A table may pass the column's edge by this much, a rounding of Qt's whole-pixel columns.
+constexpr double kTableSlack = 0.5;
 
 // A document that lays out in points and reads no resource by itself: the pictures it may show
 // are handed to it before the HTML is read. Its layout is made only once the text is final:
@@ -129,6 +134,14 @@ double blockSize(const QTextBlock& block, const QTextDocument& document, double 
     return pointSize(it.fragment().charFormat(), document);
 }
 
+// A heading by its HTML level, or by a size above the body's: the style sheet may set a heading
+// no larger than the text (a scale below 1, the levels from h4 on), and Qt's reader keeps the
+// body's size in a heading's format beside the step it lays the heading out at.
+bool isHeading(const QTextBlock& block, const QTextDocument& document, double body)
+{
+    return block.blockFormat().headingLevel() > 0 || blockSize(block, document, body) > body + 1;
+}
+
 // The width the paragraph's text takes on one unbroken line.
 double naturalWidth(const QTextBlock& block, const QTextDocument& document, QPaintDevice* device)
 {
@@ -209,7 +222,120 @@ void fitTables(ExportTextDocument& document)
     }
 }
 
-void fitPictures(QTextDocument& document)
+// The hyphenator of the spell check's language, as the body text uses it; none without patterns.
+std::shared_ptr<const Hyphenator> spellingHyphenator()
+{
+    const QString spelling = Settings::instance().value(QStringLiteral("spellLanguage")).toString();
+    return Hyphenator::forLanguage(Hyphenation::languageForSpelling(spelling));
+}
+
+// A space that keeps its neighbours on one line.
+bool isNoBreakSpace(QChar c)
+{
+    return c == QChar(0x00A0) || c == QChar(0x2007) || c == QChar(0x202F);
+}
+
+bool isBreakableSpace(QChar c)
+{
+    return c.isSpace() && !isNoBreakSpace(c);
+}
+
+// A place where a run of text too wide for its column is let break: a no-break space that
+// becomes a plain one, or a soft hyphen put before the character at `position`.
+struct ForcedBreak {
+    int position = 0;
+    bool space = false;
+};
+
+// Where a run without breakable spaces, wider than `room` points, breaks so that no piece is
+// wider (a hyphen drawn at a break counted in): at its no-break spaces first, then at the
+// hyphenation points of its words, and inside a piece still too wide between any two
+// characters. Positions count from the run's start; `x` gives the horizontal position of an
+// offset in the laid-out line.
+QList<ForcedBreak> breaksForRoom(const QString& run, const std::function<double(int)>& x, double room,
+                                 double hyphen, const Hyphenator* hyphenator)
+{
+    QList<int> spaces;
+    QList<int> syllables;
+    QList<int> characters;
+    for (int i = 0; i < run.size(); ++i)
+        if (isNoBreakSpace(run[i]))
+            spaces.append(i);
+    if (hyphenator) {
+        for (int i = 0; i < run.size();) {
+            if (!run[i].isLetter()) {
+                ++i;
+                continue;
+            }
+            int end = i;
+            while (end < run.size() && (run[end].isLetter() || run[end].isMark()))
+                ++end;
+            for (int at : hyphenator->wordBreaks(QStringView(run).mid(i, end - i)))
+                syllables.append(i + at);
+            i = end;
+        }
+    }
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, run);
+    for (qsizetype at = finder.toNextBoundary(); at > 0 && at < run.size(); at = finder.toNextBoundary())
+        if (!isNoBreakSpace(run[at]) && !isNoBreakSpace(run[at - 1]))
+            characters.append(int(at));
+
+    QList<ForcedBreak> chosen;
+    int start = 0;
+    while (x(int(run.size())) - x(start) > room) {
+        // The furthest break of the most fitting kind that keeps the piece within the room.
+        std::optional<ForcedBreak> best;
+        for (int at : std::as_const(spaces))
+            if (at > start && x(at) - x(start) <= room)
+                best = ForcedBreak{at, true};
+        for (const QList<int>* kind : {&syllables, &characters}) {
+            if (best)
+                break;
+            for (int at : *kind)
+                if (at > start && x(at) - x(start) + hyphen <= room)
+                    best = ForcedBreak{at, false};
+        }
+        // Not even one character fits: it goes alone, the least that can be done.
+        if (!best) {
+            for (int at : std::as_const(characters))
+                if (at > start) {
+                    best = ForcedBreak{at, false};
+                    break;
+                }
+        }
+        if (!best)
+            break;
+        chosen.append(*best);
+        start = best->space ? best->position + 1 : best->position;
+    }
+    return chosen;
+}
+
+// The widest content a cell of each column was laid out at, in points.
+QHash<int, double> laidColumnWidths(const QTextDocument& document, QTextTable* table)
+{
+    QHash<int, double> widths;
+    for (int row = 0; row < table->rows(); ++row) {
+        for (int column = 0; column < table->columns(); ++column) {
+            const QTextTableCell cell = table->cellAt(row, column);
+            if (!cell.isValid() || cell.column() != column || cell.columnSpan() != 1)
+                continue;
+            for (QTextBlock block = document.findBlock(cell.firstPosition());
+                 block.isValid() && block.position() <= cell.lastPosition(); block = block.next()) {
+                const QTextLayout* layout = block.layout();
+                if (!layout || layout->lineCount() == 0)
+                    continue;
+                const QTextBlockFormat format = block.blockFormat();
+                widths[column] =
+                    std::max(widths.value(column),
+                             layout->lineAt(0).width() + format.leftMargin() + format.rightMargin());
+            }
+        }
+    }
+    return widths;
+}
+
+void fitPictures(QTextDocument& document, double maxWidth)
 {
     struct Change {
         int position;
@@ -226,10 +352,10 @@ void fitPictures(QTextDocument& document)
                 document.resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
             const double width = format.width() > 0 ? format.width() : image.width();
             const double height = format.height() > 0 ? format.height() : image.height();
-            if (width <= maxPictureWidth)
+            if (width <= maxWidth)
                 continue;
-            format.setWidth(maxPictureWidth);
-            format.setHeight(height * maxPictureWidth / width);
+            format.setWidth(maxWidth);
+            format.setHeight(height * maxWidth / width);
             for (int i = 0; i < fragment.length(); ++i)
                 changes.append({fragment.position() + i, format});
         }
@@ -312,7 +438,7 @@ void hyphenate(QTextDocument& document, const Hyphenator& hyphenator)
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         QTextCursor cursor(block);
         // Table cells and headings keep their words whole, as the style sheet asks.
-        if (cursor.currentTable() || (body && blockSize(block, document, *body) > *body + 1))
+        if (cursor.currentTable() || (body && isHeading(block, document, *body)))
             continue;
         const QList<int> breaks = hyphenator.breaks(block.text());
         for (auto it = breaks.crbegin(); it != breaks.crend(); ++it) {
@@ -326,11 +452,159 @@ void hyphenate(QTextDocument& document, const Hyphenator& hyphenator)
     }
 }
 
+void fitPicturesToWidth(QTextDocument& document, double width)
+{
+    fitPictures(document, width);
+}
+
+void fitTablesToWidth(QTextDocument& document, double width)
+{
+    QList<QTextTable*> tables;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextTable* table = QTextCursor(block).currentTable();
+        if (table && !tables.contains(table))
+            tables.append(table);
+    }
+    if (tables.isEmpty())
+        return;
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    std::shared_ptr<const Hyphenator> hyphenator;
+    bool hyphenatorAsked = false;
+    // A round narrows every table that is too wide and lets the words that are wider than their
+    // new column break; the next lays the text out again and checks. Qt widens a fixed column to
+    // its widest unbreakable word, so a second round is needed only where that word could not
+    // be broken as measured.
+    for (int round = 0; round < 3; ++round) {
+        struct Narrowing {
+            QTextTable* table;
+            QTextTableFormat format;
+            QList<ForcedBreak> breaks;
+            // Cells kept on one line (table headers) whose line is wider than their column.
+            QList<int> unwrapped;
+        };
+        QList<Narrowing> narrowings;
+        for (QTextTable* table : std::as_const(tables)) {
+            const QRectF bounds = layout->frameBoundingRect(table);
+            const double excess = bounds.right() - width;
+            if (excess <= kTableSlack)
+                continue;
+            const QHash<int, double> laid = laidColumnWidths(document, table);
+            double total = 0;
+            for (double w : laid)
+                total += w;
+            if (total <= 0)
+                continue;
+            // Every column gives up the same share of its width.
+            const double factor = std::max(0.0, (total - excess - kTableSlack) / total);
+            QTextTableFormat format = table->format();
+            QList<QTextLength> constraints = format.columnWidthConstraints();
+            constraints.resize(table->columns(), QTextLength(QTextLength::VariableLength, 0));
+            QHash<int, double> frames;
+            QHash<int, double> rooms;
+            for (int row = 0; row < table->rows(); ++row)
+                for (int column = 0; column < table->columns(); ++column) {
+                    const QTextTableCell cell = table->cellAt(row, column);
+                    if (cell.isValid() && cell.column() == column)
+                        frames[column] = std::max(frames.value(column), cellFrame(*table, cell));
+                }
+            for (auto it = laid.cbegin(); it != laid.cend(); ++it) {
+                const double room = std::floor(it.value() * factor);
+                rooms[it.key()] = room;
+                constraints[it.key()] =
+                    QTextLength(QTextLength::FixedLength, formatLength(room) + frames[it.key()]);
+            }
+            format.setColumnWidthConstraints(constraints);
+            Narrowing narrowing{table, format, {}};
+            // Words wider than their column break inside, as a word processor breaks them; the
+            // others keep whole.
+            for (int row = 0; row < table->rows(); ++row) {
+                for (int column = 0; column < table->columns(); ++column) {
+                    const QTextTableCell cell = table->cellAt(row, column);
+                    if (!cell.isValid() || cell.column() != column || !rooms.contains(column))
+                        continue;
+                    const double room = rooms[column];
+                    for (QTextBlock block = document.findBlock(cell.firstPosition());
+                         block.isValid() && block.position() <= cell.lastPosition(); block = block.next()) {
+                        const QTextLayout* text = block.layout();
+                        if (!text || text->lineCount() == 0)
+                            continue;
+                        if (block.blockFormat().nonBreakableLines() &&
+                            text->lineAt(0).naturalTextWidth() > room)
+                            narrowing.unwrapped.append(block.position());
+                        const QString content = block.text();
+                        qsizetype at = 0;
+                        while (at < content.size()) {
+                            while (at < content.size() && isBreakableSpace(content[at]))
+                                ++at;
+                            qsizetype end = at;
+                            while (end < content.size() && !isBreakableSpace(content[end]))
+                                ++end;
+                            if (end == at)
+                                break;
+                            const QTextLine line = text->lineForTextPosition(int(at));
+                            const auto x = [&](int offset) { return line.cursorToX(int(at) + offset); };
+                            if (line.isValid() &&
+                                text->lineForTextPosition(int(end)).lineNumber() == line.lineNumber() &&
+                                x(int(end - at)) - x(0) > room) {
+                                if (!hyphenatorAsked) {
+                                    hyphenator = spellingHyphenator();
+                                    hyphenatorAsked = true;
+                                }
+                                QTextCursor cursor(block);
+                                cursor.setPosition(block.position() + int(at) + 1);
+                                const double hyphen =
+                                    QFontMetricsF(cursor.charFormat().font(), layout->paintDevice())
+                                        .horizontalAdvance(QLatin1Char('-'));
+                                for (ForcedBreak forced : breaksForRoom(content.mid(at, end - at), x, room,
+                                                                        hyphen, hyphenator.get())) {
+                                    forced.position += block.position() + int(at);
+                                    narrowing.breaks.append(forced);
+                                }
+                            }
+                            at = end;
+                        }
+                    }
+                }
+            }
+            narrowings.append(narrowing);
+        }
+        if (narrowings.isEmpty())
+            return;
+        // The changes are made without a layout, which would follow each one, and the text is
+        // laid out again once they are all in.
+        document.setPageSize(QSizeF(0, 0));
+        QList<ForcedBreak> breaks;
+        for (const Narrowing& narrowing : std::as_const(narrowings)) {
+            narrowing.table->setFormat(narrowing.format);
+            breaks += narrowing.breaks;
+            for (int position : narrowing.unwrapped) {
+                QTextCursor cursor(&document);
+                cursor.setPosition(position);
+                QTextBlockFormat format = cursor.blockFormat();
+                format.setNonBreakableLines(false);
+                cursor.setBlockFormat(format);
+            }
+        }
+        std::sort(breaks.begin(), breaks.end(),
+                  [](const ForcedBreak& a, const ForcedBreak& b) { return a.position > b.position; });
+        for (const ForcedBreak& forced : std::as_const(breaks)) {
+            QTextCursor cursor(&document);
+            cursor.setPosition(forced.position);
+            if (forced.space) {
+                cursor.setPosition(forced.position + 1, QTextCursor::KeepAnchor);
+                cursor.insertText(QStringLiteral(" "), cursor.charFormat());
+            } else {
+                cursor.insertText(QString(softHyphen), cursor.charFormat());
+            }
+        }
+        document.setTextWidth(width);
+    }
+}
+
 std::unique_ptr<QTextDocument> attributed(const QString& html, const QString& title)
 {
     std::unique_ptr<QTextDocument> document = attributedText(html, title);
-    const QString spelling = Settings::instance().value(QStringLiteral("spellLanguage")).toString();
-    if (const auto hyphenator = Hyphenator::forLanguage(Hyphenation::languageForSpelling(spelling)))
+    if (const auto hyphenator = spellingHyphenator())
         hyphenate(*document, *hyphenator);
     static_cast<ExportTextDocument&>(*document).layOutInPoints();
     return document;
@@ -349,14 +623,15 @@ std::unique_ptr<QTextDocument> attributedText(const QString& html, const QString
     const qsizetype sheetEnd = page.indexOf(QLatin1String("</style>"));
     if (sheetEnd >= 0) {
         const qsizetype sheetStart = page.lastIndexOf(QLatin1String("<style"), sheetEnd);
-        page.replace(sheetStart, sheetEnd - sheetStart,
-                     InstalledFonts::resolved(page.mid(sheetStart, sheetEnd - sheetStart)) +
-                         QLatin1String("body{margin:0;padding:0;max-width:none} blockquote{margin-left:1em}\n"));
+        page.replace(
+            sheetStart, sheetEnd - sheetStart,
+            InstalledFonts::resolved(page.mid(sheetStart, sheetEnd - sheetStart)) +
+                QLatin1String("body{margin:0;padding:0;max-width:none} blockquote{margin-left:1em}\n"));
     }
     document->setHtml(page);
     fitTables(*document);
     applyStyleParagraphs(*document);
-    fitPictures(*document);
+    fitPictures(*document, maxPictureWidth);
     dropTrailingBreaks(*document);
     return document;
 }
@@ -372,7 +647,7 @@ void applyStyleParagraphs(QTextDocument& document, const ExportStyle& style)
             continue;
         QTextCursor cursor(block);
         QTextBlockFormat format = block.blockFormat();
-        const bool heading = blockSize(block, document, *body) > *body + 1;
+        const bool heading = isHeading(block, document, *body);
         if (heading) {
             if (!previousHeading) {
                 format.setTopMargin(std::max(format.topMargin(), 1.2 * *body));

@@ -53,6 +53,14 @@ constexpr QChar softHyphen(0x00AD);
 // every paragraph except table cells, headings and code.
 void hyphenate(QTextDocument& document, const Hyphenator& hyphenator);
 
+// Narrows the tables that are wider than the text column of `width` points: every column gives
+// up the same share of its width, and only a word wider than its new column breaks inside (at
+// its hyphenation points where they suffice), so nothing reaches past the column. The document
+// must lay out at that width.
+void fitTablesToWidth(QTextDocument& document, double width);
+// Scales the pictures wider than a text column of `width` points down to it.
+void fitPicturesToWidth(QTextDocument& document, double width);
+
 // The document of an HTML body, hyphenated in the language of the spell check; never fails.
 // Only pictures the image resolver sized for the page (file URLs with width and height) are
 // loaded; every other source stays empty.

@@ -5,8 +5,11 @@
 #include "app/widgets/MainWindow.h"
 #include "app/widgets/VelloraApp.h"
 #include "app/widgets/VelloraCommands.h"
+#include "export/BookExportLogic.h"
+#include "export/Colophon.h"
 #include "export/DocxPackage.h"
 #include "export/Exporter.h"
+#include "export/PrintSpec.h"
 #include "export/widgets/BookExportDialog.h"
 #include "export/widgets/ExportMenu.h"
 #include "export/widgets/ExportRunner.h"
@@ -25,15 +28,126 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
+
+// A long text whose every paragraph, heading, table cell and list item carries a mark of its own
+// ("M" and five digits, counted on from `next`), and whose every note a mark "N…": the marks of an
+// output, read in order, show whether it holds the whole text, in order, once.
+struct MarkedText {
+    QString markdown;
+    QStringList body;
+    QStringList notes;
+};
+
+MarkedText markedText(int sections, int& next, int& nextNote)
+{
+    static const char* const sentences[] = {
+        "Vítr se opíral do vysokých oken a na náměstí se pomalu rozsvěcovaly lampy.",
+        "Převozník čekal u řeky, dokud poslední cestující nevystoupil na rozbahněný břeh.",
+        "Nejneobhospodařovávatelnější pozemky ležely za humny, kam se nikdo nevydával.",
+        "Kronikář zapisoval každou událost pečlivě, i když mu inkoust zamrzal v kalamáři.",
+        "Děti běžely po hrázi rybníka a jejich smích se nesl daleko přes zamrzlou hladinu.",
+        "Večer přinesl déšť, který smyl prach z cest a naplnil studny až po okraj.",
+        "Stará lípa u kostela pamatovala víc příběhů, než kolik jich kdo dokázal vyprávět.",
+    };
+    MarkedText text;
+    const auto mark = [&] {
+        const QString m = QStringLiteral("M%1").arg(next++, 5, 10, QLatin1Char('0'));
+        text.body << m;
+        return m;
+    };
+    QStringList notes;
+    for (int section = 0; section < sections; ++section) {
+        text.markdown += QStringLiteral("## Oddíl %1\n\n").arg(mark());
+        for (int paragraph = 0; paragraph < 6; ++paragraph) {
+            QString prose = mark() + QLatin1Char(' ');
+            for (int i = 0; i < 6; ++i)
+                prose += QString::fromUtf8(sentences[(section + paragraph + i) % 7]) + QLatin1Char(' ');
+            if (paragraph == 1 && section % 4 == 0) {
+                const QString note = QStringLiteral("N%1").arg(nextNote++, 5, 10, QLatin1Char('0'));
+                text.notes << note;
+                notes << QStringLiteral("[^%1]: Poznámka %2 k oddílu.").arg(text.notes.size()).arg(note);
+                prose += QStringLiteral("Zde je odkaz[^%1] na poznámku. ").arg(text.notes.size());
+            }
+            text.markdown += prose + mark() + QStringLiteral("\n\n");
+        }
+        if (section % 10 == 3) {
+            // The marks one by one: the order in which a call's arguments are made is open.
+            QString table = QStringLiteral("| Sloupec %1 ").arg(mark());
+            table += QStringLiteral("| Sloupec %1 ").arg(mark());
+            table += QStringLiteral("| Sloupec %1 |\n|---|---|---|\n").arg(mark());
+            for (int row = 0; row < 3; ++row) {
+                table += QStringLiteral("| řeka %1 ").arg(mark());
+                table += QStringLiteral("| most %1 ").arg(mark());
+                table += QStringLiteral("| brod %1 |\n").arg(mark());
+            }
+            text.markdown += table + QLatin1Char('\n');
+        }
+        if (section % 10 == 7) {
+            for (int item = 0; item < 3; ++item)
+                text.markdown += QStringLiteral("- položka %1 seznamu\n").arg(mark());
+            text.markdown += QLatin1Char('\n');
+        }
+    }
+    text.markdown += notes.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return text;
+}
+
+QStringList marks(const QString& text, QChar kind)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\b([MN]\\d{5})\\b"));
+    QStringList found;
+    for (auto it = pattern.globalMatch(text); it.hasNext();) {
+        const QString m = it.next().captured(1);
+        if (m.front() == kind)
+            found << m;
+    }
+    return found;
+}
+
+// What is wrong with a sequence of marks, briefly: empty when it is the one wanted.
+std::string difference(const QStringList& got, const QStringList& wanted)
+{
+    if (got == wanted)
+        return {};
+    qsizetype at = 0;
+    while (at < got.size() && at < wanted.size() && got[at] == wanted[at])
+        ++at;
+    QStringList missing;
+    for (const QString& m : wanted)
+        if (!got.contains(m) && missing.size() < 10)
+            missing << m;
+    QStringList twice;
+    for (const QString& m : got)
+        if (got.count(m) > 1 && !twice.contains(m) && twice.size() < 10)
+            twice << m;
+    return QStringLiteral(
+               "%1 marks of %2; first difference at %3 (%4 for %5); missing: %6; more than once: %7")
+        .arg(got.size())
+        .arg(wanted.size())
+        .arg(at)
+        .arg(got.value(at), wanted.value(at), missing.join(u' '), twice.join(u' '))
+        .toStdString();
+}
+
+// Text of an XML or HTML document with the markup left out.
+QString withoutTags(const QString& markup)
+{
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    QString text = markup;
+    return text.replace(tag, QStringLiteral(" "));
+}
 
 // Exports as a user starts them: the application value made as the program makes it, its main
 // window with the library that window opens, and the calls behind the menus and the book export
@@ -80,7 +194,8 @@ protected:
     {
         ExportRunner::services() = saved;
         for (const char* key : {"tourShown", "bookFormat", "print:Obrazová kniha", "ebook:Obrazová kniha",
-                                "bookNormostrana", "print:Řeky", "colophon:Řeky"})
+                                "bookNormostrana", "print:Řeky", "colophon:Řeky", "exportStyle",
+                                "print:Široké tabulky", "print:Tiráž", "colophon:Tiráž"})
             Settings::instance().remove(QString::fromLatin1(key));
         if (window)
             window->close();
@@ -180,8 +295,8 @@ protected:
     static QList<PdfPicture> pdfPictureRows(const QString& path)
     {
         QList<PdfPicture> pictures;
-        const QStringList rows =
-            run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).split(u'\n', Qt::SkipEmptyParts);
+        const QStringList rows = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path})
+                                     .split(u'\n', Qt::SkipEmptyParts);
         // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
         for (const QString& row : rows.mid(2)) {
             const QStringList columns = row.split(u' ', Qt::SkipEmptyParts);
@@ -195,9 +310,9 @@ protected:
     static double firstWordTop(const QString& path, int page)
     {
         static const QRegularExpression word(QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\""));
-        const QString box = PdfOracles::text(
-            path, {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                   QString::number(page)});
+        const QString box =
+            PdfOracles::text(path, {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                                    QStringLiteral("-l"), QString::number(page)});
         const QRegularExpressionMatch m = word.match(box);
         return m.hasMatch() ? m.captured(1).toDouble() : -1;
     }
@@ -213,8 +328,9 @@ protected:
         return QString::fromUtf8(process.readAll());
     }
 
-    // The book export dialog opened for the group chosen in the sidebar, run in the format set.
-    void exportBookFromDialog(const QString& format, bool colophon = false)
+    // The book export dialog opened for the group chosen in the sidebar, run in the format set;
+    // the print-ready version as the group last had it unless `print` says.
+    void exportBookFromDialog(const QString& format, bool colophon = false, std::optional<bool> print = {})
     {
         Settings::instance().setValue(QStringLiteral("bookFormat"), format);
         window->commands()->action(CommandTable::Command::exportBook)->trigger();
@@ -222,6 +338,8 @@ protected:
         auto* dialog = window->findChild<BookExportDialog*>();
         ASSERT_NE(dialog, nullptr);
         dialog->colophonBox()->setChecked(colophon);
+        if (print)
+            dialog->printBox()->setChecked(*print);
         const int before = panels;
         dialog->exportButton()->click();
         exportRuns(before);
@@ -231,6 +349,96 @@ protected:
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The export menu of the sheet shown in the editor.
+    QAction* menuItem(const QString& text)
+    {
+        ExportMenu* menu = nullptr;
+        for (ExportMenu* candidate : window->findChildren<ExportMenu*>())
+            menu = candidate;
+        if (!menu)
+            return nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->text() == text)
+                return action;
+        }
+        return nullptr;
+    }
+
+    // "Tisk…" of the export menu, the print dialog answered as a user prints to a PDF file:
+    // the dialog's own "Print to File (PDF)" with the file's name typed in.
+    void printToFile(const QString& path)
+    {
+        QTimer answer;
+        bool answered = false;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            answer.stop();
+            if (auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers")))
+                printers->setCurrentIndex(printers->count() - 1);
+            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+                name->setText(path);
+            answered = true;
+            dialog->accept();
+        });
+        answer.start(20);
+        QAction* print = menuItem(QStringLiteral("Tisk…"));
+        ASSERT_NE(print, nullptr);
+        print->trigger();
+        ASSERT_TRUE(answered) << "no print dialog was shown";
+    }
+
+    // The lines of each page of a PDF as `pdftotext -bbox` places its words.
+    struct PdfWord {
+        QString text;
+        double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    };
+    struct PdfPage {
+        double width = 0, height = 0;
+        QList<PdfWord> words;
+    };
+    static QList<PdfPage> pdfPages(const QString& path)
+    {
+        static const QRegularExpression item(
+            QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">|<word xMin=\"([0-9.]+)\" "
+                           "yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+        QList<PdfPage> pages;
+        for (auto it = item.globalMatch(PdfOracles::text(path, {QStringLiteral("-bbox")})); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (m.capturedLength(1) > 0) {
+                pages.append({m.captured(1).toDouble(), m.captured(2).toDouble(), {}});
+            } else if (!pages.isEmpty()) {
+                const QString text = m.captured(7)
+                                         .replace(QLatin1String("&amp;"), QLatin1String("&"))
+                                         .replace(QLatin1String("&lt;"), QLatin1String("<"))
+                                         .replace(QLatin1String("&gt;"), QLatin1String(">"));
+                pages.last().words.append({text, m.captured(3).toDouble(), m.captured(4).toDouble(),
+                                           m.captured(5).toDouble(), m.captured(6).toDouble()});
+            }
+        }
+        return pages;
+    }
+
+    // Pages whose text ends above the middle of the paper, page numbers left out: more of them
+    // than a text has page sources would mean pages the text does not need.
+    static int shortPages(const QList<PdfPage>& pages)
+    {
+        int count = 0;
+        for (const PdfPage& page : pages) {
+            double bottom = 0;
+            for (const PdfWord& word : page.words) {
+                const bool number = word.text.contains(QRegularExpression(QStringLiteral("^\\d+$"))) &&
+                                    word.yMin > 0.85 * page.height &&
+                                    std::abs((word.xMin + word.xMax) / 2 - page.width / 2) < 20;
+                if (!number)
+                    bottom = std::max(bottom, word.yMax);
+            }
+            count += bottom < 0.5 * page.height ? 1 : 0;
+        }
+        return count;
     }
 
     QTemporaryDir output;
@@ -387,8 +595,8 @@ TEST_F(ExportFromProgram, BookFromTheDialogAndForTheWebCarriesEveryPicture)
 // A chapter with a table whose header is narrower than its cells, a wide picture in ".obrazky"
 // and a small one beside the sheet, in the built-in style "Kniha" (a serif font list that no
 // installed family heads): every paged writer keeps the table's words whole, draws each picture
-// at its size in points as the DOCX does and stores PNG losslessly, sets the text in an embedded
-// serif face, and starts the title page and the colophon where they belong.
+// at its size in points as the DOCX does (narrowed to a narrower column) and stores PNG losslessly, sets the
+// text in an embedded serif face, and starts the title page and the colophon where they belong.
 TEST_F(ExportFromProgram, PagedBooksSizeTablesPicturesFontsAndFrontPagesAsMeant)
 {
     if (!PdfOracles::available() || !installed(QStringLiteral("pdfimages")))
@@ -396,11 +604,12 @@ TEST_F(ExportFromProgram, PagedBooksSizeTablesPicturesFontsAndFrontPagesAsMeant)
     const QString group = QStringLiteral("Řeky");
     picture(group + "/.obrazky/široká mapa.png", 920, 400, "PNG", QColor(200, 40, 40));
     picture(group + "/malá.png", 120, 90, "PNG", QColor(40, 40, 200));
-    LibrarySheet* rivers = sheet(group + "/Toky.md",
-                                 QStringLiteral("# Toky\n\nÚvodní odstavec o řekách.\n\n| A | B | C |\n|---|---|---|\n"
-                                                "| Vltava | Svratka | Morava |\n\n"
-                                                "![Mapa](.obrazky/%C5%A1irok%C3%A1%20mapa.png)\n\n"
-                                                "![Detail](mal%C3%A1.png)\n"));
+    LibrarySheet* rivers =
+        sheet(group + "/Toky.md",
+              QStringLiteral("# Toky\n\nÚvodní odstavec o řekách.\n\n| A | B | C |\n|---|---|---|\n"
+                             "| Vltava | Svratka | Morava |\n\n"
+                             "![Mapa](.obrazky/%C5%A1irok%C3%A1%20mapa.png)\n\n"
+                             "![Detail](mal%C3%A1.png)\n"));
     ASSERT_TRUE(rivers);
     app->state().setSidebar(SidebarItem::group(group));
 
@@ -410,8 +619,11 @@ TEST_F(ExportFromProgram, PagedBooksSizeTablesPicturesFontsAndFrontPagesAsMeant)
         const char* name;
         bool print;
         double top;
+        // The text column's width (6 × 9 in less 20 and 15 mm for print).
+        double column;
     };
-    for (const Row& row : {Row{"book PDF", false, bookMargin}, Row{"print-ready PDF", true, printTop}}) {
+    for (const Row& row : {Row{"book PDF", false, bookMargin, 595 - 2 * bookMargin},
+                           Row{"print-ready PDF", true, printTop, 432 - 35 * 72 / 25.4}}) {
         SCOPED_TRACE(row.name);
         if (row.print)
             Settings::instance().setValue(QStringLiteral("print:") + group,
@@ -427,7 +639,8 @@ TEST_F(ExportFromProgram, PagedBooksSizeTablesPicturesFontsAndFrontPagesAsMeant)
 
         const QList<PdfPicture> pictures = pdfPictureRows(path);
         ASSERT_EQ(pictures.size(), 2);
-        EXPECT_NEAR(pictures[0].points, 460, 1);
+        // The wide picture fills the column that is narrower than its 460 points.
+        EXPECT_NEAR(pictures[0].points, std::min(460.0, row.column), 1);
         EXPECT_NEAR(pictures[1].points, 120, 1);
         for (const PdfPicture& drawn : pictures)
             EXPECT_NE(drawn.encoding, QStringLiteral("jpeg"));
@@ -463,14 +676,15 @@ TEST_F(ExportFromProgram, ManuscriptPagesInWordHaveTheirTwentyFourPointLines)
     const QString path = output.filePath(group + QStringLiteral(".docx"));
     ASSERT_TRUE(QFile::exists(path));
     int status = -1;
-    const QString spacing = run(QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                                : QStringLiteral("python3"),
-                                {QStringLiteral("-c"),
-                                 QStringLiteral("import sys, docx\nfor p in docx.Document(sys.argv[1]).paragraphs:\n"
-                                                "    s = p.paragraph_format.line_spacing\n"
-                                                "    print(s.pt if s is not None else None)"),
-                                 path},
-                                &status);
+    const QString spacing =
+        run(QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                              : QStringLiteral("python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys, docx\nfor p in docx.Document(sys.argv[1]).paragraphs:\n"
+                            "    s = p.paragraph_format.line_spacing\n"
+                            "    print(s.pt if s is not None else None)"),
+             path},
+            &status);
     if (spacing.contains(QLatin1String("No module named")))
         GTEST_SKIP() << "python3-docx is not installed";
     ASSERT_EQ(status, 0) << qPrintable(spacing);
@@ -490,10 +704,11 @@ TEST_F(ExportFromProgram, MarkdownBookAndWebExportFindEveryPictureFromTheirOwnPl
     picture(group + "/.obrazky/mapa kraje (1).png", 40, 30, "PNG", QColor(200, 40, 40));
     picture(group + "/vedle.png", 40, 30, "PNG", QColor(40, 200, 40));
     picture(group + "/Druhý díl/.obrazky/řeka.png", 40, 30, "PNG", QColor(40, 40, 200));
-    ASSERT_TRUE(sheet(group + "/Ráno.md", QStringLiteral("# Ráno\n\n![Mapa](.obrazky/mapa%20kraje%20(1).png)\n\n"
-                                                         "![Vedle](vedle.png)\n")));
-    ASSERT_TRUE(sheet(group + "/Druhý díl/Večer.md",
-                      QStringLiteral("# Večer\n\n![Řeka](.obrazky/%C5%99eka.png)\n")));
+    ASSERT_TRUE(
+        sheet(group + "/Ráno.md", QStringLiteral("# Ráno\n\n![Mapa](.obrazky/mapa%20kraje%20(1).png)\n\n"
+                                                 "![Vedle](vedle.png)\n")));
+    ASSERT_TRUE(
+        sheet(group + "/Druhý díl/Večer.md", QStringLiteral("# Večer\n\n![Řeka](.obrazky/%C5%99eka.png)\n")));
     app->state().setSidebar(SidebarItem::group(group));
     exportBookFromDialog(QStringLiteral("markdown"));
     const QString book = output.filePath(group + QStringLiteral(".md"));
@@ -501,8 +716,9 @@ TEST_F(ExportFromProgram, MarkdownBookAndWebExportFindEveryPictureFromTheirOwnPl
     const QString markdown = QString::fromUtf8(bytes(book));
 
     if (installed(QStringLiteral("pandoc"))) {
-        const QString report = runIn(output.path(), QStringLiteral("pandoc"),
-                                     {QFileInfo(book).fileName(), QStringLiteral("-o"), QStringLiteral("kniha.docx")});
+        const QString report =
+            runIn(output.path(), QStringLiteral("pandoc"),
+                  {QFileInfo(book).fileName(), QStringLiteral("-o"), QStringLiteral("kniha.docx")});
         EXPECT_FALSE(report.contains(QLatin1String("Could not fetch resource"))) << qPrintable(report);
         const std::optional<DocxPackage> docx = DocxPackage::unpack(bytes(output.filePath("kniha.docx")));
         ASSERT_TRUE(docx);
@@ -585,6 +801,344 @@ TEST_F(ExportFromProgram, SheetFromTheExportMenuCarriesItsPictureNotesAndTable)
             if (installed(QStringLiteral("pdfimages")))
                 EXPECT_EQ(pdfPictures(path), 1);
             break;
+        }
+    }
+}
+
+// A sheet of more than sixty pages, with headings, tables, lists and notes, exported from the
+// editor's export menu in every format and printed to a file, then as the middle chapter of a
+// book exported from the book export dialog in every format: each output holds every paragraph,
+// heading, cell, item and note of its source, in order, once, on no more pages than it needs.
+TEST_F(ExportFromProgram, LongTextsKeepEveryParagraphInEveryFormat)
+{
+    if (!PdfOracles::available())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    const QString group = QStringLiteral("Dlouhá kniha");
+    int next = 1;
+    int nextNote = 1;
+    const MarkedText opening = markedText(2, next, nextNote);
+    const MarkedText middle = markedText(48, next, nextNote);
+    const MarkedText closing = markedText(2, next, nextNote);
+    ASSERT_TRUE(sheet(group + "/1 Začátek.md", QStringLiteral("# Začátek\n\n") + opening.markdown));
+    LibrarySheet* longSheet = sheet(group + "/2 Střed.md", QStringLiteral("# Střed\n\n") + middle.markdown);
+    ASSERT_TRUE(longSheet);
+    ASSERT_TRUE(sheet(group + "/3 Závěr.md", QStringLiteral("# Závěr\n\n") + closing.markdown));
+
+    const auto expectWhole = [](const QString& text, const QString& notesText, const MarkedText& source) {
+        EXPECT_EQ(difference(marks(text, u'M'), source.body), "");
+        EXPECT_EQ(difference(marks(notesText, u'N'), source.notes), "");
+    };
+    const auto expectPdf = [&](const QString& path, const MarkedText& source, int sources, int atLeast) {
+        EXPECT_TRUE(QFile::exists(path)) << qPrintable(path);
+        // Lines as they stand on the page: a table's cells left to right, row by row.
+        const QString text = PdfOracles::text(path, {QStringLiteral("-layout")});
+        expectWhole(text, text, source);
+        const QList<PdfPage> pages = pdfPages(path);
+        EXPECT_GE(pages.size(), atLeast);
+        EXPECT_LE(shortPages(pages), sources) << pages.size() << " pages";
+        return int(pages.size());
+    };
+    const auto docxText = [](const QString& path, const char* part) {
+        const std::optional<DocxPackage> docx = DocxPackage::unpack(bytes(path));
+        return docx ? withoutTags(QString::fromUtf8(docx->part(QString::fromLatin1(part)))) : QString();
+    };
+    const auto epubText = [](const QString& path) {
+        const std::optional<DocxPackage> epub = DocxPackage::unpack(bytes(path));
+        QString text;
+        if (!epub)
+            return text;
+        QStringList names = epub->names();
+        names.sort();
+        for (const QString& name : std::as_const(names))
+            if (name.endsWith(QLatin1String(".xhtml")) && !name.endsWith(QLatin1String("nav.xhtml")))
+                text += withoutTags(QString::fromUtf8(epub->part(name)));
+        return text;
+    };
+
+    // The sheet from the editor's export menu.
+    app->state().open(longSheet);
+    QApplication::processEvents();
+    const auto exportSheet = [&](const QString& item) {
+        QAction* action = menuItem(item);
+        ASSERT_NE(action, nullptr) << qPrintable(item);
+        alerts.clear();
+        const int before = panels;
+        action->trigger();
+        exportRuns(before);
+        EXPECT_TRUE(alerts.isEmpty()) << qPrintable(alerts.value(0).message);
+    };
+    const auto sheetFile = [&](Exporter::Kind kind) {
+        return output.filePath(Exporter::suggestedFileName(longSheet->title(), kind));
+    };
+    exportSheet(Exporter::label(Exporter::Kind::pdf) + QStringLiteral("…"));
+    const int sheetPages = expectPdf(sheetFile(Exporter::Kind::pdf), middle, 1, 60);
+    {
+        SCOPED_TRACE("print to file");
+        const QString printed = output.filePath(QStringLiteral("tisk.pdf"));
+        printToFile(printed);
+        EXPECT_EQ(expectPdf(printed, middle, 1, 60), sheetPages);
+    }
+    {
+        SCOPED_TRACE("standard manuscript pages");
+        exportSheet(QStringLiteral("Normostrana (PDF)…"));
+        expectPdf(sheetFile(Exporter::Kind::pdf), middle, 1, 60);
+    }
+    exportSheet(Exporter::label(Exporter::Kind::docx) + QStringLiteral("…"));
+    expectWhole(docxText(sheetFile(Exporter::Kind::docx), "word/document.xml"),
+                docxText(sheetFile(Exporter::Kind::docx), "word/footnotes.xml"), middle);
+    exportSheet(Exporter::label(Exporter::Kind::epub) + QStringLiteral("…"));
+    const QString sheetEpub = epubText(sheetFile(Exporter::Kind::epub));
+    expectWhole(sheetEpub, sheetEpub, middle);
+    exportSheet(Exporter::label(Exporter::Kind::html) + QStringLiteral("…"));
+    const QString sheetHtml = withoutTags(QString::fromUtf8(bytes(sheetFile(Exporter::Kind::html))));
+    expectWhole(sheetHtml, sheetHtml, middle);
+
+    // The book, its chapters in the order the dialog lists them.
+    MarkedText whole;
+    for (const LibrarySheet* chapter : BookExportLogic::chapters(*library, group, false)) {
+        const MarkedText& part = chapter->relPath().contains(QStringLiteral("Začátek")) ? opening
+                                 : chapter->relPath().contains(QStringLiteral("Střed")) ? middle
+                                                                                        : closing;
+        whole.body += part.body;
+        whole.notes += part.notes;
+    }
+    ASSERT_EQ(whole.body.size(), opening.body.size() + middle.body.size() + closing.body.size());
+    app->state().setSidebar(SidebarItem::group(group));
+    const QString bookPath = output.filePath(group + QStringLiteral(".pdf"));
+    struct Row {
+        const char* name;
+        const char* format;
+        bool normostrana;
+        bool print;
+    };
+    for (const Row& row : {Row{"book PDF", "pdf", false, false}, Row{"manuscript PDF", "pdf", true, false},
+                           Row{"print-ready PDF", "pdf", false, true}, Row{"DOCX", "docx", false, false},
+                           Row{"EPUB", "epub", false, false}, Row{"HTML", "html", false, false}}) {
+        SCOPED_TRACE(row.name);
+        Settings::instance().setValue(QStringLiteral("bookNormostrana"), row.normostrana);
+        alerts.clear();
+        const QString format = QString::fromLatin1(row.format);
+        exportBookFromDialog(format, false, row.print);
+        const QString path = output.filePath(group + QLatin1Char('.') + format);
+        if (format == QLatin1String("pdf")) {
+            EXPECT_TRUE(alerts.isEmpty()) << qPrintable(alerts.value(0).message);
+            // The title page, the chapters and the empty left-hand pages before chapters.
+            expectPdf(bookPath, whole, 1 + 3 + 3, 60);
+        } else if (format == QLatin1String("docx")) {
+            expectWhole(docxText(path, "word/document.xml"), docxText(path, "word/footnotes.xml"), whole);
+        } else if (format == QLatin1String("epub")) {
+            const QString text = epubText(path);
+            expectWhole(text, text, whole);
+        } else {
+            const QString text = withoutTags(QString::fromUtf8(bytes(path)));
+            expectWhole(text, text, whole);
+        }
+    }
+}
+
+// Tables of long Czech words, four and three columns, far wider than the text column: in the
+// sheet's PDF on A4 and in the print-ready book on A5 every cell's words are on the page, whole
+// once their pieces at a line end are joined, and inside the text column.
+TEST_F(ExportFromProgram, WideTablesFitTheTextColumn)
+{
+    if (!PdfOracles::available())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    const QStringList words = {"Nejneobhospodařovávatelnějšími",
+                               "Zdevětadevadesáteronásobeného",
+                               "Nejnepravděpodobnějšími",
+                               "Nezpochybnitelnějšími",
+                               "Nejzdokonalovatelnějšími",
+                               "Přeneobhospodařovávanými",
+                               "Nejnespolehlivějšími",
+                               "Znevýhodňovanějšími",
+                               "Nejroztodivnějšími",
+                               "Nejnedůvěryhodnějšími",
+                               "Protipovodňovými",
+                               "Nejnezapomenutelnějšími",
+                               "Nepředvídatelnějšími",
+                               "Nejvyprahlejšími",
+                               "Rozhodčímisamotnými"};
+    QString markdown =
+        QStringLiteral("# Tabulky\n\nÚvod k tabulkám.\n\n| %1 | %2 | %3 | %4 |\n|---|---|---|---|\n"
+                       "| %5 | %6 | %7 | %8 |\n\nMezi tabulkami.\n\n")
+            .arg(words[0], words[1], words[2], words[3], words[4], words[5], words[6], words[7]);
+    markdown += QStringLiteral("| %1 | %2 | %3 |\n|---|---|---|\n| %4 | %5 | %6 %7 |\n\nKonec.\n")
+                    .arg(words[8], words[9], words[10], words[11], words[12], words[13], words[14]);
+    const QString group = QStringLiteral("Široké tabulky");
+    LibrarySheet* tables = sheet(group + "/Tabulky.md", markdown);
+    ASSERT_TRUE(tables);
+
+    // Each word, made of the pieces on the page (a piece that ends a line ends in a hyphen), and
+    // every piece between the text column's edges.
+    const auto expectFitted = [&](const QString& path,
+                                  const std::function<std::pair<double, double>(int)>& column) {
+        const QList<PdfPage> pages = pdfPages(path);
+        QList<std::pair<PdfWord, int>> pieces;
+        for (int page = 0; page < pages.size(); ++page)
+            for (const PdfWord& word : pages[page].words)
+                pieces.append({word, page});
+        for (const QString& word : words) {
+            SCOPED_TRACE(word.toStdString());
+            QString rest = word;
+            while (!rest.isEmpty()) {
+                qsizetype best = -1;
+                qsizetype length = 0;
+                for (qsizetype i = 0; i < pieces.size(); ++i) {
+                    QString piece = pieces[i].first.text;
+                    if (piece.endsWith(QLatin1Char('-')) || piece.endsWith(QChar(0x2010)))
+                        piece.chop(1);
+                    if (!piece.isEmpty() && piece.size() > length && rest.startsWith(piece)) {
+                        best = i;
+                        length = piece.size();
+                    }
+                }
+                ASSERT_GE(best, 0) << "missing: " << qPrintable(rest);
+                const auto [piece, page] = pieces.takeAt(best);
+                const auto [left, right] = column(page);
+                EXPECT_GE(piece.xMin, left - 1) << qPrintable(piece.text) << " on page " << page + 1;
+                EXPECT_LE(piece.xMax, right + 1) << qPrintable(piece.text) << " on page " << page + 1;
+                rest = rest.mid(length);
+            }
+        }
+    };
+
+    app->state().open(tables);
+    QApplication::processEvents();
+    {
+        SCOPED_TRACE("sheet PDF, A4");
+        QAction* pdf = menuItem(Exporter::label(Exporter::Kind::pdf) + QStringLiteral("…"));
+        ASSERT_NE(pdf, nullptr);
+        const int before = panels;
+        pdf->trigger();
+        exportRuns(before);
+        const double margin = 21 * 72 / 25.4;
+        expectFitted(output.filePath(Exporter::suggestedFileName(tables->title(), Exporter::Kind::pdf)),
+                     [&](int) { return std::pair(margin, 595 - margin); });
+    }
+    {
+        SCOPED_TRACE("print-ready book, A5");
+        app->state().setSidebar(SidebarItem::group(group));
+        exportBookFromDialog(QStringLiteral("pdf"), false, true);
+        // The dialog's defaults: A5, 3 mm bleed, 20 mm at the spine and 15 mm outside.
+        const double mm = 72 / 25.4;
+        const double text = (148 - 20 - 15) * mm;
+        expectFitted(output.filePath(group + QStringLiteral(".pdf")), [&](int page) {
+            const double left = 3 * mm + (page % 2 == 0 ? 20 : 15) * mm;
+            return std::pair(left, left + text);
+        });
+    }
+}
+
+// The print-ready book with a full colophon (publisher, place, ISBN, a note of two lines), in the
+// dialog's defaults and on every trim size it offers: the title on page 1, the whole colophon on
+// page 2, the first chapter on page 3.
+TEST_F(ExportFromProgram, PrintReadyColophonStaysOnItsPageOnEveryTrim)
+{
+    if (!PdfOracles::available())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    const QString group = QStringLiteral("Tiráž");
+    ASSERT_TRUE(
+        sheet(group + "/1 Prameny.md", QStringLiteral("# Prameny\n\nPrvní kapitola začíná u pramene.\n")));
+    ASSERT_TRUE(sheet(group + "/2 Soutok.md", QStringLiteral("# Soutok\n\nDruhá kapitola.\n")));
+    Colophon colophon;
+    colophon.holder = QStringLiteral("Jana Nováková");
+    colophon.year = 2026;
+    colophon.publisher = QStringLiteral("Nakladatelství U Řeky");
+    colophon.place = QStringLiteral("Brno");
+    colophon.edition = 2;
+    colophon.isbn = QStringLiteral("978-80-7363-999-1");
+    colophon.note = QStringLiteral("Obálku navrhla Eva Malá.\nSazba písmem Libertine.");
+    Colophon::save(colophon, group);
+    app->state().setSidebar(SidebarItem::group(group));
+
+    for (const PrintSpec::Trim& trim : PrintSpec::trims()) {
+        SCOPED_TRACE(trim.id.toStdString());
+        PrintSpec spec;
+        spec.trim = trim.id;
+        Settings::instance().setValue(QStringLiteral("print:") + group, spec.toJson());
+        alerts.clear();
+        exportBookFromDialog(QStringLiteral("pdf"), true, true);
+        EXPECT_TRUE(alerts.isEmpty());
+        const QString path = output.filePath(group + QStringLiteral(".pdf"));
+        const auto page = [&](int n) {
+            return PdfOracles::text(path, {"-f", QString::number(n), "-l", QString::number(n)}).simplified();
+        };
+        EXPECT_TRUE(page(1).contains(group)) << qPrintable(page(1));
+        const QString second = page(2);
+        for (const QString& line : colophon.lines(QString()))
+            EXPECT_TRUE(second.contains(line.simplified()))
+                << qPrintable(line) << " in " << qPrintable(second);
+        EXPECT_FALSE(second.contains(QStringLiteral("kapitola")));
+        EXPECT_TRUE(page(3).contains(QStringLiteral("První kapitola začíná u pramene.")))
+            << qPrintable(page(3));
+        EXPECT_TRUE(page(5).contains(QStringLiteral("Druhá kapitola."))) << qPrintable(page(5));
+    }
+}
+
+// In the style "Kniha A5", which indents first lines and centres its headings at 0.9 of their
+// size: the paragraph after a heading of any level starts at the margin in the PDF and has no
+// first-line indent in the DOCX; the paragraph after it is indented in both.
+TEST_F(ExportFromProgram, ParagraphAfterAHeadingStartsFlush)
+{
+    if (!PdfOracles::available())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    Settings::instance().setValue(QStringLiteral("exportStyle"), QStringLiteral("a5"));
+    QString markdown =
+        QStringLiteral("Pstart úvodní odstavec bez nadpisu nad sebou.\n\nPsecond druhý odstavec.\n\n");
+    for (int level = 1; level <= 4; ++level)
+        markdown +=
+            QStringLiteral("%1 Nadpis úrovně %2\n\nPafter%2 odstavec hned pod nadpisem, dost dlouhý na "
+                           "dva řádky textu, aby bylo vidět odsazení.\n\nPnext%2 další odstavec téhož "
+                           "oddílu.\n\n")
+                .arg(QString(level, QLatin1Char('#')))
+                .arg(level);
+    LibrarySheet* indents = sheet(QStringLiteral("Odsazení.md"), markdown);
+    ASSERT_TRUE(indents);
+    app->state().open(indents);
+    QApplication::processEvents();
+    for (const Exporter::Kind kind : {Exporter::Kind::pdf, Exporter::Kind::docx}) {
+        SCOPED_TRACE(Exporter::rawValue(kind).toStdString());
+        QAction* action = menuItem(Exporter::label(kind) + QStringLiteral("…"));
+        ASSERT_NE(action, nullptr);
+        const int before = panels;
+        action->trigger();
+        exportRuns(before);
+        const QString path = output.filePath(Exporter::suggestedFileName(indents->title(), kind));
+        if (kind == Exporter::Kind::pdf) {
+            QHash<QString, double> starts;
+            for (const PdfPage& page : pdfPages(path))
+                for (const PdfWord& word : page.words)
+                    if (word.text.startsWith(QLatin1Char('P')))
+                        starts.insert(word.text, word.xMin);
+            const double margin = 15 * 72 / 25.4;
+            const double indent = 1.5 * 10.5;
+            EXPECT_NEAR(starts.value(QStringLiteral("Pstart"), -1), margin, 1);
+            EXPECT_NEAR(starts.value(QStringLiteral("Psecond"), -1), margin + indent, 1);
+            for (int level = 1; level <= 4; ++level) {
+                EXPECT_NEAR(starts.value(QStringLiteral("Pafter%1").arg(level), -1), margin, 1) << level;
+                EXPECT_NEAR(starts.value(QStringLiteral("Pnext%1").arg(level), -1), margin + indent, 1)
+                    << level;
+            }
+        } else {
+            const std::optional<DocxPackage> docx = DocxPackage::unpack(bytes(path));
+            ASSERT_TRUE(docx);
+            const QString document = QString::fromUtf8(docx->part(QStringLiteral("word/document.xml")));
+            static const QRegularExpression paragraph(QStringLiteral("<w:p[ >].*?</w:p>"),
+                                                      QRegularExpression::DotMatchesEverythingOption);
+            QHash<QString, bool> indented;
+            for (auto it = paragraph.globalMatch(document); it.hasNext();) {
+                const QString p = it.next().captured(0);
+                const QString first = withoutTags(p).simplified().section(QLatin1Char(' '), 0, 0);
+                if (first.startsWith(QLatin1Char('P')))
+                    indented.insert(first, p.contains(QLatin1String("w:firstLine=")));
+            }
+            ASSERT_EQ(indented.size(), 10) << qPrintable(document.left(3000));
+            EXPECT_FALSE(indented.value(QStringLiteral("Pstart")));
+            EXPECT_TRUE(indented.value(QStringLiteral("Psecond")));
+            for (int level = 1; level <= 4; ++level) {
+                EXPECT_FALSE(indented.value(QStringLiteral("Pafter%1").arg(level))) << level;
+                EXPECT_TRUE(indented.value(QStringLiteral("Pnext%1").arg(level))) << level;
+            }
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "export/PdfExport.h"
+#include "export/RichText.h"
 
 #include "PdfOracles.h"
 
@@ -87,6 +88,32 @@ TEST(PdfExport, ParagraphAcrossPagesIsInTheTextOnce)
     }
     for (int page = 1; page < pages; ++page)
         EXPECT_NEAR(edges[page], edges[0], 0.5) << "page " << page + 1;
+}
+
+// Four hundred short paragraphs, no table: Qt lays out a long document a stretch at a time, and
+// every paragraph must still reach the pages, in order, once.
+TEST(PdfExport, ManyShortParagraphsAreAllOnThePages)
+{
+    if (!PdfOracles::available())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    QStringList paragraphs;
+    QStringList marks;
+    for (int i = 0; i < 400; ++i) {
+        marks << QStringLiteral("M%1").arg(i, 3, 10, QLatin1Char('0'));
+        paragraphs << marks.last() +
+                          QStringLiteral(" krátký odstavec o několika slovech, jak je píše deník.");
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("odstavce.pdf");
+    const auto view = Exporter::sheetPages(sheet(paragraphs.join("\n\n")), stylePaper("A4"), true);
+    ASSERT_FALSE(view->failure());
+    ASSERT_EQ(Exporter::writePdf(*view, path, "List"), std::nullopt);
+    QStringList read;
+    static const QRegularExpression mark(QStringLiteral("\\bM\\d{3}\\b"));
+    for (auto it = mark.globalMatch(PdfOracles::text(path)); it.hasNext();)
+        read << it.next().captured(0);
+    EXPECT_EQ(read, marks);
+    EXPECT_GE(PdfOracles::pages(path), 10);
 }
 
 TEST(PdfExport, FrontMatterAndBackLinksStayOffThePage)
@@ -187,4 +214,30 @@ TEST(PaginatedDocument, NoSourcesStillPrintOnePage)
     PaginatedDocumentView view({}, QSizeF(300, 300), QMarginsF(), std::nullopt);
     EXPECT_EQ(view.pageCount(), 0);
     EXPECT_EQ(view.pageRange(), 1);
+}
+
+// Text beyond the page limit fails the job instead of printing short. The source is a page-high
+// paragraph per page, so that it lays out quickly.
+TEST(PaginatedDocument, TextBeyondThePageLimitFailsTheJob)
+{
+    auto tall = std::make_unique<QTextDocument>();
+    QTextCursor cursor(tall.get());
+    QTextBlockFormat pageHigh;
+    pageHigh.setTopMargin(Exporter::formatLength(280));
+    for (int i = 0; i <= PaginatedDocumentView::maxPages; ++i) {
+        if (i > 0)
+            cursor.insertBlock(pageHigh);
+        cursor.insertText(QStringLiteral("Strana"));
+    }
+    std::vector<std::unique_ptr<QTextDocument>> pages;
+    pages.push_back(std::move(tall));
+    const PaginatedDocumentView view(std::move(pages), QSizeF(300, 300), QMarginsF(), std::nullopt);
+    ASSERT_TRUE(view.failure());
+    EXPECT_TRUE(view.failure()->contains(QString::number(PaginatedDocumentView::maxPages)));
+    EXPECT_EQ(view.pageCount(), PaginatedDocumentView::maxPages);
+
+    std::vector<std::unique_ptr<QTextDocument>> fits;
+    fits.push_back(plainText("Krátký text"));
+    EXPECT_FALSE(
+        PaginatedDocumentView(std::move(fits), QSizeF(300, 300), QMarginsF(), std::nullopt).failure());
 }

@@ -228,6 +228,10 @@ void print(QWidget* parent, const LibraryStore& library, const LibrarySheet& she
     const Exporter::BookSpec book = Exporter::oneSheetBook(library, sheet);
     const std::unique_ptr<PaginatedDocumentView> view =
         Exporter::sheetPages(book.chapters.first(), ExportStyle::current(), false);
+    if (view->failure()) {
+        services().alert(parent, true, *view->failure(), QString());
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(sheet.title());
     printer.setPageLayout(
