@@ -335,6 +335,36 @@ QHash<int, double> laidColumnWidths(const QTextDocument& document, QTextTable* t
     return widths;
 }
 
+// Qt's HTML reader ignores the style sheet's sizes in em: it keeps the body's size in a
+// heading's format and marks the heading with a size step that it lays out from the desktop's
+// own font, so that a heading would print as large as the desktop chose rather than as in
+// Word's. Headings get the sizes of the style sheet, which the DOCX's heading styles have too.
+void sizeHeadings(QTextDocument& document, const ExportStyle& style)
+{
+    static constexpr double levels[] = {1.7, 1.3, 1.1, 1.0, 1.0, 1.0};
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const int level = block.blockFormat().headingLevel();
+        if (level < 1 || level > 6)
+            continue;
+        const double size = style.fontSize * levels[level - 1] * style.headingScale;
+        QList<std::pair<int, int>> runs;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.isValid() && fragment.charFormat().hasProperty(QTextFormat::FontSizeAdjustment))
+                runs.append({fragment.position(), fragment.length()});
+        }
+        for (const auto& [position, length] : runs) {
+            QTextCursor cursor(&document);
+            cursor.setPosition(position);
+            cursor.setPosition(position + length, QTextCursor::KeepAnchor);
+            QTextCharFormat format = cursor.charFormat();
+            format.clearProperty(QTextFormat::FontSizeAdjustment);
+            format.setFontPointSize(size);
+            cursor.setCharFormat(format);
+        }
+    }
+}
+
 void fitPictures(QTextDocument& document, double maxWidth)
 {
     struct Change {
@@ -629,6 +659,7 @@ std::unique_ptr<QTextDocument> attributedText(const QString& html, const QString
                 QLatin1String("body{margin:0;padding:0;max-width:none} blockquote{margin-left:1em}\n"));
     }
     document->setHtml(page);
+    sizeHeadings(*document, ExportStyle::current());
     fitTables(*document);
     applyStyleParagraphs(*document);
     fitPictures(*document, maxPictureWidth);

@@ -36,6 +36,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <array>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -1077,7 +1078,9 @@ TEST_F(ExportFromProgram, PrintReadyColophonStaysOnItsPageOnEveryTrim)
 
 // In the style "Kniha A5", which indents first lines and centres its headings at 0.9 of their
 // size: the paragraph after a heading of any level starts at the margin in the PDF and has no
-// first-line indent in the DOCX; the paragraph after it is indented in both.
+// first-line indent in the DOCX; the paragraph after it is indented in both. The PDF's headings
+// have the sizes of the style sheet, as the DOCX's heading styles do: h1 to h3 1.7, 1.3 and 1.1
+// times h4, which is 0.9 of the text's size.
 TEST_F(ExportFromProgram, ParagraphAfterAHeadingStartsFlush)
 {
     if (!PdfOracles::available())
@@ -1106,10 +1109,23 @@ TEST_F(ExportFromProgram, ParagraphAfterAHeadingStartsFlush)
         const QString path = output.filePath(Exporter::suggestedFileName(indents->title(), kind));
         if (kind == Exporter::Kind::pdf) {
             QHash<QString, double> starts;
+            QList<double> headingWidths;
+
             for (const PdfPage& page : pdfPages(path))
-                for (const PdfWord& word : page.words)
+                for (const PdfWord& word : page.words) {
                     if (word.text.startsWith(QLatin1Char('P')))
                         starts.insert(word.text, word.xMin);
+                    if (word.text == QLatin1String("Nadpis"))
+                        headingWidths << word.xMax - word.xMin;
+                }
+            ASSERT_EQ(headingWidths.size(), 4);
+            // The same word in the same face: its width goes with its size, which the page's
+            // 72 dots per inch set in whole pixels (h4: 9.45 points, 9 pixels).
+            const double h4 = std::round(10.5 * 0.9);
+            for (int level = 1; level <= 3; ++level)
+                EXPECT_NEAR(headingWidths[level - 1] / headingWidths[3],
+                            std::round(10.5 * 0.9 * std::array{1.7, 1.3, 1.1}[size_t(level - 1)]) / h4, 0.02)
+                    << level;
             const double margin = 15 * 72 / 25.4;
             const double indent = 1.5 * 10.5;
             EXPECT_NEAR(starts.value(QStringLiteral("Pstart"), -1), margin, 1);
