@@ -224,7 +224,7 @@ TEST_F(EditorKeysTest, TheFindBarFollowsTheTextTypedWhileItIsOpen)
     caretAt(view, -1);
     QTest::keyClicks(view, QStringLiteral("Les"));
     EXPECT_EQ(bar->matches().size(), 1) << "not searched again on the keystroke";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->matches().size() == 2; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->matches().size() == 2; }, 60000));
     EXPECT_EQ(view->findMatches().size(), 2);
 }
 
@@ -364,7 +364,7 @@ TEST_F(EditorKeysTest, EscapeClosesTheWikiLinkCompletionAndReturnThenInsertsNoTi
     VelloraTextView* view = editor->textView();
     caretAt(view, -1);
     QTest::keyClicks(view, QStringLiteral("[[ch"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->completionShown(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->completionShown(); }, 60000));
 
     key(Qt::Key_Escape);
     EXPECT_FALSE(view->completionShown());

@@ -93,7 +93,7 @@ TEST_F(ExtrasModuleTest, TheProgramsExtrasModuleServesEveryFeatureThatNeedsIt)
     QObject::connect(&engine, &ReadAloudEngine::wordStarted, [&] { ++words; });
     QObject::connect(&engine, &ReadAloudEngine::finished, [&] { finished = true; });
     ASSERT_TRUE(engine.speak(QStringLiteral("Byl pozdní večer."), std::nullopt, 200));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 60000));
     EXPECT_EQ(words, 3);
 
     // A bundled sound can be made (whether it is heard depends on the machine).

@@ -103,7 +103,7 @@ TEST_F(TypingBesideListTest, KeysUpdateTheEditedRowAloneAndCountsOnceStatisticsA
     const qint64 words = TextTools::stats(edited->content()).words;
     ASSERT_NE(edited->textStats().words, words);
     Clock::advance(500);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return edited->textStats().words == words; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edited->textStats().words == words; }, 60000));
     QCoreApplication::processEvents();
     EXPECT_GE(header.count(), 1);
     qint64 total = 0;

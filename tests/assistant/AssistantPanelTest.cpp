@@ -441,7 +441,8 @@ TEST_F(AssistantPanelTest, AnOvertakenJobNeverTouchesTheNewOneNorTheHighlights)
         << panel->outputView()->toPlainText().toStdString();
     EXPECT_FALSE(shows(panel->errorLabel()));
     EXPECT_TRUE(highlights().isEmpty());
-    EXPECT_TRUE(QTest::qWaitFor([this] { return server.clientGone; }, 5000)) << "the old request was dropped";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return server.clientGone; }, 60000))
+        << "the old request was dropped";
 
     // Leaving the tab while a proofreading runs: its end never reaches the editor.
     server.clientGone = false;

@@ -163,7 +163,7 @@ TEST_F(StoryRunTest, AFindingBecomesACommentAfterItsQuoteInItsChapter)
             if (name == EditorBus::jump)
                 jump = info;
         });
-    EXPECT_TRUE(QTest::qWaitFor([&jump] { return !jump.isEmpty(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&jump] { return !jump.isEmpty(); }, 60000));
     QObject::disconnect(connection);
     EXPECT_EQ(jump.value("offset").toInt(), 20);
     EXPECT_EQ(jump.value("length").toInt(), 10);

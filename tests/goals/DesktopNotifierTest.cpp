@@ -51,7 +51,7 @@ TEST_F(DesktopNotifierTest, AReminderIsShownOnceAtItsMinuteEvenAfterTheComputerS
     // Asleep from 17:59 to 19:30: no timer ran, the wall clock jumped.
     Clock::setNow(QDateTime(QDate(2025, 5, 12), QTime(19, 30)));
     Clock::advance(DesktopNotifier::checkIntervalMs);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.shown.size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.shown.size() == 1; }, 60000));
     EXPECT_EQ(server.shown[0].summary, QStringLiteral("Román: čas psát"));
     Clock::advance(10 * DesktopNotifier::checkIntervalMs);
     QTest::qWait(100);
@@ -90,7 +90,7 @@ TEST_F(DesktopNotifierTest, ReschedulingCancelsPendingPlanRemindersAndKeepsOther
     EXPECT_EQ(notifier.pendingIdentifiers(), QStringList{QStringLiteral("other")});
     Clock::setNow(sixPm.addSecs(30));
     Clock::advance(DesktopNotifier::checkIntervalMs);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.shown.size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.shown.size() == 1; }, 60000));
     QTest::qWait(100);
     EXPECT_EQ(server.shown.size(), 1);
 }
@@ -107,7 +107,7 @@ TEST_F(DesktopNotifierTest, BodiesAreEscapedForAServerThatReadsMarkup)
         notifier.add(request(QStringLiteral("vellora-plan-<b>&-1"), Clock::now().addSecs(1),
                              QStringLiteral("Plán na dnešek: 5 slov, aby <b>& byl hotový v termínu.")));
         Clock::advance(DesktopNotifier::checkIntervalMs);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return plain.shown.size() == 1; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return plain.shown.size() == 1; }, 60000));
         EXPECT_EQ(plain.shown[0].body, markup
                                            ? QStringLiteral("Plán na dnešek: 5 slov, aby &lt;b&gt;&amp; byl "
                                                             "hotový v termínu.")

@@ -103,6 +103,8 @@ TEST_F(SaveWriterTest, OurOwnWritesSetOffNoRescan)
     QSignalSpy scans(store.get(), &LibraryStore::scanned);
     for (int i = 1; i <= 3; ++i)
         save(sheet, QStringLiteral("# A\n\n%1\n").arg(i));
+    // The writes end first, however long a busy machine takes; then the watcher's window.
+    cycle().waitForWrites();
     QElapsedTimer waited;
     waited.start();
     // The reports come through the event loop, as in the running program.

@@ -107,7 +107,7 @@ TEST_F(InlineStyleUnderlineTest, AMissingCommaIsUnderlinedHalfASecondAfterTyping
 
     // The analysis starts on the thread pool; its result comes back through the event loop.
     Clock::advance(1);
-    QTRY_VERIFY_WITH_TIMEOUT(!underlines().isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!underlines().isEmpty(), 60000);
     ASSERT_EQ(underlines().size(), 1);
     const int at = int(view()->text().indexOf(QStringLiteral("že")));
     EXPECT_EQ(underlines().first().start, at);

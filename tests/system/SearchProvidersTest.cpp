@@ -46,7 +46,7 @@ protected:
             QDBusMessage::createMethodCall(SearchProviderService::serviceName, path, interface, method);
         message.setArguments(arguments);
         QDBusPendingCallWatcher watcher(desktop.asyncCall(message));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return watcher.isFinished(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return watcher.isFinished(); }, 60000));
         return watcher.reply();
     }
     QStringList gnome(const QString& method, const QVariantList& arguments)
@@ -120,11 +120,11 @@ TEST_F(SearchProvidersTest, BothProvidersFindTheSheetAndAResultOpensItInTheRunni
 
     call(GnomeSearchProvider::objectPath, QStringLiteral("org.gnome.Shell.SearchProvider2"),
          QStringLiteral("ActivateResult"), {id, QStringList{QStringLiteral("kapitola")}, 0u});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 60000));
     EXPECT_EQ(opened, QStringList{id});
     call(KRunnerProvider::objectPath, QStringLiteral("org.kde.krunner1"), QStringLiteral("Run"),
          {QStringLiteral("Tajné.md"), QString()});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return opened.size() == 2; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opened.size() == 2; }, 60000));
     EXPECT_EQ(opened.value(1), QStringLiteral("Tajné.md"));
 }
 

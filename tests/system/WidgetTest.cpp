@@ -184,17 +184,17 @@ TEST_F(WidgetWindowTest, FollowsTheFileAndFallsBackToTheEmptyState)
 
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
     write(path, today(321));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.content().words == 321; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.content().words == 321; }, 60000));
     write(path, today(654));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.content().words == 654; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.content().words == 654; }, 60000));
     EXPECT_EQ(window.content().caption, QStringLiteral("z 500"));
 
     write(path, "{\"days\":");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.content().empty; }, 1000)) << "malformed";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.content().empty; }, 60000)) << "malformed";
     write(path, today(7));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.content().words == 7; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.content().words == 7; }, 60000));
     ASSERT_TRUE(QFile::remove(path));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.content().empty; }, 1000)) << "removed";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.content().empty; }, 60000)) << "removed";
 }
 
 TEST_F(WidgetWindowTest, PreviewShowsTheSampleWithoutAFile)

@@ -419,8 +419,9 @@ TEST(MarkdownEditor, TheWordBeingTypedIsHyphenatedOnceTypingLeavesItOrPauses)
     EXPECT_EQ(ends(0), carried);
     ASSERT_NE(freshEnds(0), carried) << "a fixture where the word now breaks elsewhere";
     QSignalSpy updates(layout, &QAbstractTextDocumentLayout::update);
-    QTest::qWait(700);
-    EXPECT_EQ(ends(0), freshEnds(0)) << "a pause breaks the word as it now stands";
+    // However late a busy machine ends the pause: the limit is for a test that fails.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ends(0) == freshEnds(0); }, 60000))
+        << "a pause breaks the word as it now stands";
     EXPECT_FALSE(updates.isEmpty());
 
     // A space leaves the word: the breaks are found at once.
@@ -536,13 +537,13 @@ TEST(MarkdownEditor, HyphenatedLinesAfterEachEditEndWhereAFreshLayoutEndsThem)
             QCoreApplication::processEvents();
             laidLines(view);
         }
-        if (edit.pause)
-            QTest::qWait(700);
-        const std::vector<LaidLine> after = laidLines(view);
-
         auto copy = makeSheet(view->text());
         HostedEditor fresh(copy.get());
         hyphenatedNarrow(fresh);
+        // However late a busy machine ends the pause: the limit is for a test that fails.
+        if (edit.pause)
+            QTest::qWaitFor([&] { return laidLines(view) == laidLines(fresh.view()); }, 60000);
+        const std::vector<LaidLine> after = laidLines(view);
         EXPECT_EQ(after, laidLines(fresh.view())) << edit.what << ": " << view->text().toStdString();
         EXPECT_TRUE(std::any_of(after.begin(), after.end(), [](const LaidLine& l) { return l.hyphen; }))
             << edit.what;

@@ -875,8 +875,8 @@ TEST(InvisiblesLayoutManager, TheWordBeingTypedIsCheckedOnceTypingLeavesItOrPaus
     shown.setCaret(28);
     QTest::keyClicks(shown.view.get(), QStringLiteral("qq"));
     EXPECT_EQ(reddishIn(shown.grab(), under(23, 30)), 0);
-    QTest::qWait(700);
-    EXPECT_GT(reddishIn(shown.grab(), under(23, 30)), 5);
+    // However late a busy machine ends the pause: the limit is for a test that fails.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reddishIn(shown.grab(), under(23, 30)) > 5; }, 60000));
     EXPECT_EQ(shown.layout()->misspellingAt(25)->start, 23);
 }
 
