@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/ConflictCopies.h"
 #include "platform/FileDates.h"
+#include "platform/FileStamp.h"
 #include "platform/FileTags.h"
 #include "platform/Keychain.h"
 #include "platform/Settings.h"
@@ -51,7 +52,11 @@ LockInfo makeRecord(const LibraryLock::NewKey& created, const QString& hint)
 
 } // namespace
 
-LibraryLock::LibraryLock(LibraryStore& store) : m_store(store) {}
+LibraryLock::LibraryLock(LibraryStore& store) : m_store(store)
+{
+    // A sync tool's files arrive with a scan.
+    connect(&store, &LibraryStore::scanned, this, &LibraryLock::sealArrivals);
+}
 
 // ----- the record
 
@@ -235,6 +240,7 @@ void LibraryLock::install(const LockKey& key, bool rememberKey)
     if (m_store.meta().lockPending)
         finishChange();
     finishGroupChanges();
+    sealArrivals();
     emit changed();
 }
 
@@ -256,6 +262,8 @@ void LibraryLock::lockAll()
     m_store.waitUntilOpened();
     if (!m_store.lockKey())
         return;
+    // What arrived since the last scan is sealed while the key is still at hand.
+    sealArrivals();
     SaveCycle& cycle = m_store.saveCycle();
     const QList<LibrarySheet*> sheets = m_store.sheets();
     for (LibrarySheet* sheet : sheets) {
@@ -278,6 +286,7 @@ void LibraryLock::lockAll()
         sheet->setTextStats(TextStats());
     }
     m_store.setLockKey(std::nullopt);
+    holdArrivals();
     emit changed();
 }
 
@@ -351,6 +360,8 @@ LibraryLock::Change LibraryLock::changeLockPassword(const LockKey& oldKey, const
     }
     m_store.setLockKey(created.key.withPrevious(current));
     const bool finished = finishChange();
+    // The sheets held sealed were opened with the old key, plain as they are on disk.
+    sealArrivals();
     emit changed();
     return finished ? Change::done : Change::failed;
 }
@@ -445,21 +456,28 @@ LibraryLock::Resealed LibraryLock::reseal(const QString& path, const LockKey& ri
     return rewrite(path, *sealed) ? Resealed::done : Resealed::failed;
 }
 
-bool LibraryLock::rewrite(const QString& path, const QString& text)
+bool LibraryLock::rewrite(const QString& path, const QString& text, const FileStamp* seen)
 {
     // The atomic write replaces the file: its attributes travel with the new text, and its
     // modification time is set back, as the text it holds has not changed (lists sort by it).
     const QDateTime created = FileDates::created(path);
     const QStringList tags = FileTags::read(path);
     const QDateTime modified = FileDates::modified(path);
-    if (SheetFile::write(path, text, {tags, created}))
+    if (seen) {
+        if (SheetFile::replace(path, text, {tags, created}, *seen) != TextFile::Replaced::yes)
+            return false;
+    } else if (SheetFile::write(path, text, {tags, created})) {
         return false;
+    }
     FileDates::setModified(path, modified);
     return true;
 }
 
 bool LibraryLock::sealFile(const QString& path)
 {
+    // A sync tool may still be writing the file: only the text read is replaced, never a
+    // newer one.
+    const FileStamp seen = FileStamp::of(path);
     const std::optional<QString> text = SheetFile::read(path);
     if (!text)
         return false;
@@ -469,7 +487,10 @@ bool LibraryLock::sealFile(const QString& path)
     if (!key)
         return false;
     const std::optional<QString> sealed = SheetCrypto::seal(*text, *key);
-    return sealed && rewrite(path, *sealed);
+    if (!sealed || !rewrite(path, *sealed, &seen))
+        return false;
+    m_store.noteOwnChange(path);
+    return true;
 }
 
 void LibraryLock::sealCopies(LibrarySheet* sheet)
@@ -541,6 +562,7 @@ void LibraryLock::lock(LibrarySheet* sheet)
         cycle.setSavedContent(sheet, before);
         return;
     }
+    noteFreed(sheet, false);
     emit sheetsLockChanged();
 }
 
@@ -581,6 +603,9 @@ void LibraryLock::removeLock(LibrarySheet* sheet)
         cycle.setSavedContent(sheet, before);
         return;
     }
+    // Freed by the author inside a locked group, it is no arrival to seal again.
+    if (m_store.isLockedGroup(SheetPaths::folderOf(sheet->relPath())))
+        noteFreed(sheet, true);
     openCopies(sheet);
     emit sheetsLockChanged();
 }
@@ -600,7 +625,7 @@ void LibraryLock::lockGroup(const QString& groupPath)
                                          .arg(SheetPaths::fileNameOf(groupPath), QStringLiteral("%1"))))
         return;
     m_store.changeMeta([&](LibraryStore::Meta& meta) { listLocked(meta, groupPath, true); });
-    if (sealLockedGroups())
+    if (sealLockedGroups(true))
         m_store.journal().end(entry);
     emit changed();
 }
@@ -633,13 +658,14 @@ void LibraryLock::listLocked(LibraryRecords::Meta& meta, const QString& groupPat
     meta.lockedGroups = groups.isEmpty() ? std::nullopt : std::optional(groups);
 }
 
-bool LibraryLock::sealLockedGroups()
+bool LibraryLock::sealLockedGroups(bool freedToo)
 {
     bool whole = true;
     const QList<LibrarySheet*> sheets = m_store.sheets();
     for (LibrarySheet* sheet : sheets) {
-        if (sheet->trashed() || sheet->encrypted() || !m_store.sheets().contains(sheet) ||
-            !m_store.isLockedGroup(SheetPaths::folderOf(sheet->relPath())))
+        if (sheet->trashed() || sheet->encrypted() ||
+            !m_store.isLockedGroup(SheetPaths::folderOf(sheet->relPath())) ||
+            (!freedToo && !keepsSealed(sheet->relPath())) || !m_store.sheets().contains(sheet))
             continue;
         lock(sheet);
         whole = whole && sheet->encrypted();
@@ -672,12 +698,85 @@ void LibraryLock::finishGroupChanges()
     for (const StoreJournal::Entry& entry : entries) {
         bool whole = false;
         if (entry.operation == QLatin1String("lockGroup"))
-            whole = sealLockedGroups();
+            whole = sealLockedGroups(true);
         else if (entry.operation == QLatin1String("unlockGroup"))
             whole = m_store.isLockedGroup(entry.group) || openGroup(entry.group);
         else
             continue;
         if (whole)
             log.end(entry);
+    }
+}
+
+// ----- what a sync tool brings in
+
+bool LibraryLock::keepsSealed(const QString& relPath) const
+{
+    if (LibrarySheet::isTrashPath(relPath) || !m_store.isLockedGroup(SheetPaths::folderOf(relPath)))
+        return false;
+    const auto found = m_store.meta().sheets.constFind(relPath);
+    return found == m_store.meta().sheets.constEnd() || !found->lockRemoved.value_or(false);
+}
+
+bool LibraryLock::holdsSealed(const QString& relPath) const
+{
+    // Without a record there is no key to wait for: nothing may be held out of sight.
+    return !m_store.lockKey() && hasLock() && keepsSealed(relPath);
+}
+
+void LibraryLock::noteFreed(LibrarySheet* sheet, bool freed)
+{
+    const auto found = m_store.meta().sheets.constFind(sheet->relPath());
+    const bool noted = found != m_store.meta().sheets.constEnd() && found->lockRemoved.value_or(false);
+    if (noted == freed)
+        return;
+    m_store.updateMeta(sheet, [freed](LibraryStore::SheetMeta& entry) {
+        entry.lockRemoved = freed ? std::optional(true) : std::nullopt;
+    });
+}
+
+void LibraryLock::sealArrivals()
+{
+    if (!m_store.lockKey()) {
+        holdArrivals();
+        return;
+    }
+    // Run after every scan: the sheets to act on are picked first, cheaply.
+    QList<LibrarySheet*> plain;
+    QList<LibrarySheet*> withCopies;
+    const bool lockedGroups = m_store.meta().lockedGroups.has_value();
+    for (LibrarySheet* sheet : m_store.sheets()) {
+        if (sheet->encrypted()) {
+            if (sheet->hasConflict())
+                withCopies << sheet;
+        } else if (lockedGroups && !sheet->trashed() && keepsSealed(sheet->relPath())) {
+            plain << sheet;
+        }
+    }
+    if (plain.isEmpty() && withCopies.isEmpty())
+        return;
+    // The sweep of the temporary files a crash left must not meet those of the sealing.
+    m_store.m_staleSweep.waitForFinished();
+    for (LibrarySheet* sheet : std::as_const(plain)) {
+        // Locking seals its versions and copies first, as one journaled step.
+        if (m_store.sheets().contains(sheet))
+            lock(sheet);
+    }
+    for (LibrarySheet* sheet : std::as_const(withCopies)) {
+        if (m_store.sheets().contains(sheet))
+            sealCopies(sheet);
+    }
+}
+
+void LibraryLock::holdArrivals()
+{
+    if (!m_store.meta().lockedGroups)
+        return;
+    SaveCycle& cycle = m_store.saveCycle();
+    for (LibrarySheet* sheet : m_store.sheets()) {
+        // Unsaved words stay open rather than lost; the next pass holds the sheet.
+        if (!sheet->encrypted() && !sheet->trashed() && holdsSealed(sheet->relPath()) &&
+            !cycle.hasUnsavedEdits(sheet))
+            m_store.load(sheet, cycle.diskText(sheet));
     }
 }

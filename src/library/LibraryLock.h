@@ -13,6 +13,7 @@
 
 class LibrarySheet;
 class LibraryStore;
+struct FileStamp;
 namespace LibraryRecords {
 struct Meta;
 }
@@ -102,7 +103,19 @@ public:
     void unlockGroup(const QString& groupPath);
     // Finishes the group locks and unlocks a crash cut short; nothing without the key.
     void finishGroupChanges();
-    // Seals a plain file in place, keeping its attributes. True when the file is sealed.
+    // A sheet file at the path is kept sealed: it lies in a locked group, and its lock was not
+    // removed there. A plain text there is one that a sync tool brought in from a computer
+    // that had not seen the lock yet.
+    bool keepsSealed(const QString& relPath) const;
+    // Such a sheet is shown sealed: the key is not at hand, and a password exists to bring it.
+    bool holdsSealed(const QString& relPath) const;
+    // What arrived plain where only sealed text belongs (a sheet of a locked group, a sync
+    // tool's conflict copy of a locked sheet) is sealed on disk when the key is at hand, and
+    // held sealed in memory while it is not, so that a locked library never shows it. Run
+    // after every scan, at every unlock, when locking all and when the locked groups change.
+    void sealArrivals();
+    // Seals a plain file in place, keeping its attributes; a file another program changes
+    // meanwhile is left to the next pass. True when the file is sealed.
     bool sealFile(const QString& path);
     // Adds the group to the metadata's locked groups, or takes it out.
     static void listLocked(LibraryRecords::Meta& meta, const QString& groupPath, bool locked);
@@ -132,9 +145,16 @@ private:
     void sealCopies(LibrarySheet* sheet);
     void openCopies(LibrarySheet* sheet);
     // Replaces the file's text atomically, keeping its tags and dates.
-    static bool rewrite(const QString& path, const QString& text);
-    // Locks every plain sheet of a locked group; true when none is left plain.
-    bool sealLockedGroups();
+    // With `seen`, only over the file as it was seen (see SheetFile::replace).
+    static bool rewrite(const QString& path, const QString& text, const FileStamp* seen = nullptr);
+    // Locks every plain sheet of a locked group, with `freedToo` also those whose lock was
+    // removed there; true when none is left plain.
+    bool sealLockedGroups(bool freedToo);
+    // Without the key: every plain sheet that must be sealed, and has no unsaved edits, is
+    // loaded again, which holds it sealed.
+    void holdArrivals();
+    // Notes in the metadata that the sheet was freed inside a locked group, or takes the note away.
+    void noteFreed(LibrarySheet* sheet, bool freed);
     // Opens every locked sheet in the group that no locked group holds; true when none is left.
     bool openGroup(const QString& groupPath);
     QStringList versionFiles(LibrarySheet* sheet) const;

@@ -74,7 +74,7 @@ bool SheetMeta::isEmpty() const
 {
     return !favorite.value_or(false) && !goalKind && !originalPath && !id && !status && !entity &&
            !editedBy && synopsis.value_or(QString()).isEmpty() && aliases.value_or(QStringList()).isEmpty() &&
-           !revision.value_or(false);
+           !revision.value_or(false) && !lockRemoved.value_or(false);
 }
 
 void Meta::removeEmptySheets()
@@ -148,6 +148,7 @@ SheetMeta decodeSheetMeta(Reader& reader, const QJsonValue& value)
     sheet.aliases = reader.optional(object, QLatin1String("aliases"), &Reader::stringList);
     sheet.revision = reader.optional(object, QLatin1String("revision"), &Reader::boolean);
     sheet.editedBy = reader.optional(object, QLatin1String("editedBy"), &Reader::string);
+    sheet.lockRemoved = reader.optional(object, QLatin1String("lockRemoved"), &Reader::boolean);
     return sheet;
 }
 
@@ -259,6 +260,7 @@ QJsonObject toJson(const SheetMeta& sheet)
     insertOptional(object, QLatin1String("goalKind"), sheet.goalKind);
     insertOptional(object, QLatin1String("goalTarget"), sheet.goalTarget);
     insertOptional(object, QLatin1String("id"), sheet.id);
+    insertOptional(object, QLatin1String("lockRemoved"), sheet.lockRemoved);
     insertOptional(object, QLatin1String("originalPath"), sheet.originalPath);
     insertOptional(object, QLatin1String("revision"), sheet.revision);
     insertOptional(object, QLatin1String("status"), sheet.status);

@@ -81,6 +81,9 @@ struct SheetMeta {
     std::optional<QStringList> aliases;
     std::optional<bool> revision;
     std::optional<QString> editedBy;
+    // The author removed the sheet's lock while its group is locked: it stays plain there,
+    // unlike a plain file a sync tool brings into the group, which is sealed.
+    std::optional<bool> lockRemoved;
 
     bool operator==(const SheetMeta&) const = default;
     // An entry that says nothing worth keeping; a lone goal target does not count.

@@ -280,6 +280,10 @@ void LibraryStore::metaReloaded(const Meta& before)
         bumpEntitiesRevision();
     if (sheetFieldDiffers(before, now, &SheetMeta::revision))
         bumpRevisionRevision();
+    // Another computer locked a group: its plain sheets are sealed or held, once the change
+    // that brought the record here is over.
+    if (before.lockedGroups != now.lockedGroups)
+        QMetaObject::invokeMethod(m_lock.get(), &LibraryLock::sealArrivals, Qt::QueuedConnection);
 }
 
 void LibraryStore::updateMeta(LibrarySheet* sheet, const std::function<void(SheetMeta&)>& change)
@@ -447,7 +451,11 @@ void LibraryStore::setGroupAppearance(const QString& groupPath, const GroupAppea
 void LibraryStore::load(LibrarySheet* sheet, const QString& raw)
 {
     m_saveCycle->setDiskText(sheet, raw);
-    const SheetCrypto::DiskText read = SheetCrypto::read(raw, m_lockKey ? &*m_lockKey : nullptr);
+    SheetCrypto::DiskText read = SheetCrypto::read(raw, m_lockKey ? &*m_lockKey : nullptr);
+    // A plain text where only sealed text belongs stays out of sight until the key is at hand
+    // and seals it (see LibraryLock::sealArrivals).
+    if (!read.encrypted && m_lock->holdsSealed(sheet->relPath()))
+        read = {true, true, QString()};
     const QString installed = TextTools::normalizeLineEndings(read.content);
     sheet->setEncrypted(read.encrypted);
     sheet->setSealed(read.sealed);

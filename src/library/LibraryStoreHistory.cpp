@@ -173,7 +173,17 @@ QList<LibraryStore::ConflictVersion> LibraryStore::conflictVersions(LibrarySheet
     local.date = sheet->updatedAt();
     local.text = sheet->content();
     QList<ConflictVersion> list{local};
-    list += ConflictVersions::copies(url(sheet->relPath()), keyOrNull(), Clock::now());
+    QList<ConflictVersion> copies =
+        ConflictVersions::copies(url(sheet->relPath()), keyOrNull(), Clock::now());
+    // A plain copy of a locked sheet stays as unreadable as the sheet until the key is at hand
+    // and seals it.
+    if (!m_lockKey && sheet->encrypted()) {
+        for (ConflictVersion& copy : copies) {
+            copy.unreadableLock = true;
+            copy.text.clear();
+        }
+    }
+    list += copies;
     return list;
 }
 

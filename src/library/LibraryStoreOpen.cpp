@@ -247,8 +247,10 @@ void LibraryStore::takeIn(Intake& intake, const QString& relPath, const ScanReco
             sheet->setUpdatedAt(record.modified);
         }
         m_keptWithoutFile.remove(sheet->id());
-    } else if (SheetCrypto::isLocked(record.text) || record.hasCarriageReturn) {
-        // Locked texts open through the lock; other line ends are converted on the way in.
+    } else if (SheetCrypto::isLocked(record.text) || record.hasCarriageReturn ||
+               m_lock->holdsSealed(relPath)) {
+        // Locked texts open through the lock, as does a plain one in a locked group, which it
+        // holds sealed; other line ends are converted on the way in.
         sheet = new LibrarySheet(relPath, QString(), record.created, record.modified, this);
         load(sheet, record.text);
         m_saveCycle->setDiskText(sheet, record.text, record.stamp);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TextFile.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -26,6 +28,10 @@ struct Attributes {
 // The same, with the attributes set on the temporary file before it replaces the old one:
 // the text and its attributes arrive together or not at all.
 std::optional<QString> write(const QString& path, const QString& text, const Attributes& attributes);
+// The same, but only over the file as `seen` found it (FileStamp::of before it was read):
+// a file another program wrote or replaced since stays as it is, and nothing is written.
+TextFile::Replaced replace(const QString& path, const QString& text, const Attributes& attributes,
+                           const FileStamp& seen, QString* error = nullptr);
 
 // Creates the folder and any missing parents. Returns the system's description of the
 // failure, or nothing on success.

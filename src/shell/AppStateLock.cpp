@@ -88,6 +88,9 @@ void AppState::lockSheet(LibrarySheet* sheet)
 void AppState::removeLock(LibrarySheet* sheet)
 {
     withLockReady(onSheet(this, sheet, [](AppState& state, LibrarySheet* target) {
+        // Still sealed with the key at hand: not this library's key, nothing to confirm.
+        if (target->sealed())
+            return;
         if (state.confirmRemoveLock && state.confirmRemoveLock(target))
             state.library().libraryLock().removeLock(target);
     }));

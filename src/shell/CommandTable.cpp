@@ -288,7 +288,9 @@ Look look(Command command, const Inputs& in)
     case C::lockSheet:
         if (in.hasSheet && in.encrypted) {
             result.title = tr("Zrušit zámek listu…");
-            result.enabled = !in.sealed;
+            // While the library is locked the command asks for the password first; a sheet
+            // the key does not open has no text to free.
+            result.enabled = !in.sealed || (in.hasLock && !in.libraryUnlocked);
         } else {
             result.enabled = liveSheet;
         }

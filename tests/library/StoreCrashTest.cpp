@@ -46,6 +46,9 @@ const QString syncthingCopy = QStringLiteral("Alfa.sync-conflict-20240101-101010
 const QString dropboxCopy = QStringLiteral("Alfa (Eva's conflicted copy 2024-01-02).md");
 const QString copyText = QStringLiteral("# Alfa\n\nZ jiného počítače.\n");
 const QString betaCopy = QStringLiteral("Beta.sync-conflict-20240103-101010-ABCDEFG.md");
+// What a sync tool brings into the locked group from a computer that had not seen the lock.
+const QString arrivalText = QStringLiteral("# Příchozí\n\nPŘÍCHOZÍ text z jiného počítače.\n");
+const QString arrivalCopy = QStringLiteral("Tajné/Skryté.sync-conflict-20240104-101010-ABCDEFG.md");
 
 const QDateTime alfaCreated(QDate(2020, 1, 1), QTime(8, 0), QTimeZone::utc());
 
@@ -127,6 +130,17 @@ const QList<Operation>& operations()
          fixtureTexts, {}, {}, QStringLiteral("Román"), true},
         {"unlocking a group", [](LibraryStore& s) { s.libraryLock().unlockGroup(QStringLiteral("Tajné")); },
          fixtureTexts, {}, {}, QStringLiteral("Tajné"), false},
+        {"sealing what a sync tool brought",
+         [](LibraryStore& s) {
+             for (const auto& [relPath, text] :
+                  {std::pair{QStringLiteral("Tajné/Příchozí.md"), arrivalText}, {arrivalCopy, copyText}}) {
+                 QFile file(s.url(relPath));
+                 ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                 file.write(text.toUtf8());
+             }
+             s.reload();
+         },
+         fixtureTexts + QStringList{arrivalText}},
         {"deleting forever", [](LibraryStore& s) { s.deleteForever(titled(s, "Beta")); },
          [] {
              QStringList texts = fixtureTexts;
@@ -360,6 +374,11 @@ protected:
                         << "a plain version";
                 }
             }
+            // Every competing text still reads whole, sealed or not.
+            for (const ConflictVersion& version : store->conflictVersions(sheet)) {
+                EXPECT_FALSE(version.unreadableLock);
+                EXPECT_FALSE(version.text.isEmpty());
+            }
             if (identity == QLatin1String("Alfa")) {
                 const QString path = store->url(sheet->relPath());
                 EXPECT_EQ(FileTags::read(path), QStringList{QStringLiteral("modrá")});
@@ -390,8 +409,8 @@ protected:
         for (LibrarySheet* sheet : store->sheets()) {
             if (!SheetCrypto::isLocked(QString::fromUtf8(stored(sheet->relPath()))))
                 continue;
-            for (const QString& marker :
-                 {QStringLiteral("ALFAX"), QStringLiteral("ZETAX"), QStringLiteral("TAJNÝTEXT")}) {
+            for (const QString& marker : {QStringLiteral("ALFAX"), QStringLiteral("ZETAX"),
+                                          QStringLiteral("TAJNÝTEXT"), QStringLiteral("PŘÍCHOZÍ")}) {
                 if (sheet->content().contains(marker))
                     markers << marker;
             }

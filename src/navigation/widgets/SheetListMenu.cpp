@@ -1,5 +1,6 @@
 #include "navigation/widgets/SheetListMenu.h"
 
+#include "library/LibraryLock.h"
 #include "library/LibraryStore.h"
 #include "navigation/FileManager.h"
 #include "navigation/MenuText.h"
@@ -137,12 +138,13 @@ QMenu* menu(AppState& state, LibrarySheet* sheet, QWidget* parent)
     addMoveMenu(menu, state, sheet);
     addTagMenu(menu, state, sheet);
     if (sheet->encrypted()) {
-        // A sealed sheet has no text to store in the clear until the library is unlocked.
+        // While the library is locked the action asks for the password first; a sheet the key
+        // does not open has no text to free.
         QAction* unlock = menu->addAction(tr("Zrušit zámek listu…"), menu, [&state, guarded] {
             if (guarded)
                 state.removeLock(guarded);
         });
-        unlock->setEnabled(!sheet->sealed());
+        unlock->setEnabled(!sheet->sealed() || (library.libraryLock().hasLock() && !library.isUnlocked()));
     } else {
         menu->addAction(tr("Zamknout list…"), menu, [&state, guarded] {
             if (guarded)
