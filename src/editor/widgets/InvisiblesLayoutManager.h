@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class Hyphenator;
@@ -112,8 +113,8 @@ public:
     // While held, asking for a paragraph's place lays nothing out: the estimated heights
     // answer. The view holds them while it replaces its whole text, which Qt would otherwise
     // lay out more than once (for the caret's moves within it), each time without the look
-    // the restyle that follows gives it.
-    void holdLayouts(bool hold) { m_holdingLayouts = hold; }
+    // the restyle that follows gives it. Returns whether they were held before.
+    bool holdLayouts(bool hold) { return std::exchange(m_holdingLayouts, hold); }
 
     // Makes every paragraph's height exact now instead of in idle time.
     void ensureAllLaidOut();

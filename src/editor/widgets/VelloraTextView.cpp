@@ -419,9 +419,9 @@ void VelloraTextView::setText(const QString& text)
     }
     {
         const QScopedValueRollback<bool> replacing(m_replacingText, true);
-        m_layout->holdLayouts(true);
+        const bool held = m_layout->holdLayouts(true);
         setPlainText(text);
-        m_layout->holdLayouts(false);
+        m_layout->holdLayouts(held);
     }
     if (m_textKnown && textLength() != text.size())
         forgetText();
