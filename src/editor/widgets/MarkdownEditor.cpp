@@ -37,23 +37,16 @@ void MarkdownEditor::Coordinator::setText(const QString& text, bool resetSelecti
         return;
     isSettingText = true;
     const int oldStart = textView->textCursor().selectionStart();
-    // A long text opening at its start is laid out when it is first drawn, in a pass of the
-    // event loop of its own: its restyle and its layout, each long in a paragraph of millions
-    // of characters, leave the window a moment to answer between them.
-    const int length = int(text.size());
-    const bool layOutLater = resetSelection && length > HighlightRange::wholeTextLimit;
-    const bool held = layOutLater && textView->layoutManager()->holdLayouts(true);
     textView->setText(text);
     textView->document()->clearUndoRedoStacks();
     restyleNotedChanges();
     QTextCursor caret(textView->document());
+    const int length = int(text.size());
     if (resetSelection)
         caret.setPosition(length < shortTextLimit ? length : 0);
     else
         caret.setPosition(std::min(oldStart, length));
     textView->setTextCursor(caret);
-    if (layOutLater)
-        textView->layoutManager()->holdLayouts(held);
     isSettingText = false;
     textView->setSuggestionRanges({});
 }
