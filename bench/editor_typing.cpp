@@ -10,6 +10,7 @@
 // justified, hyphenated paragraphs (argument 2); on a sheet of paragraphs of a few sentences,
 // of one sentence and of a few dozen.
 
+#include "support/ScreenEditor.h"
 #include "support/WidgetBenchmarks.h"
 #include "BenchRatio.h"
 #include "editor/EditorStyle.h"
@@ -125,30 +126,10 @@ struct Screens {
                                  QDateTime::currentDateTime());
         store->setSheets({sheet});
 
-        // As the main window's editor screen builds its editor.
         EditorStyle style = EditorStyle::fromSettings();
         style.hyphenate = hyphenate;
         style.justify = style.justify || hyphenate;
-        MarkdownEditor::Inputs inputs;
-        inputs.sheet = sheet;
-        inputs.style = style;
-        inputs.isPrimary = true;
-        inputs.store = store.get();
-        // Relative image links resolve against the sheet's folder, whose thumbnails sit in the
-        // margin.
-        inputs.imageBase = store->url(QStringLiteral("Román"));
-        const QPointer<LibraryStore> target(store.get());
-        inputs.onEdit = [target](LibrarySheet* edited) {
-            if (target)
-                target->contentChanged(edited);
-        };
-        editor = std::make_unique<MarkdownEditor>(style);
-        EditCycleBinding::attach(editor.get());
-        editor->resize(viewSize);
-        editor->show();
-        editor->apply(inputs);
-        if (auto* binding = editor->findChild<EditCycleBinding*>())
-            binding->refresh();
+        editor = screenEditor(store.get(), sheet, QStringLiteral("Román"), style, viewSize);
 
         const QFont font = editor->textView()->font();
         plain = std::make_unique<QPlainTextEdit>();

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -387,6 +388,113 @@ void BM_LargeSheetInEditorPeakMemory(benchmark::State& state)
                    "; ratio = peak of the program with the sheet in the editor / QPlainTextEdit's; goal ≤ 1.5×");
 }
 BENCHMARK(BM_LargeSheetInEditorPeakMemory)
+    ->Arg(longParagraphs)
+    ->Arg(shortParagraphs)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// ----- the program as a user starts it, on a library holding one large sheet
+
+// The resident and the peak resident memory of a running process, in bytes.
+std::pair<qint64, qint64> processMemory(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return {-1, -1};
+    qint64 resident = -1;
+    qint64 peak = -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        const auto kilobytes = [&] { return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024; };
+        if (line.startsWith("VmRSS:"))
+            resident = kilobytes();
+        else if (line.startsWith("VmHWM:"))
+            peak = kilobytes();
+    }
+    return {resident, peak};
+}
+
+// The program itself (build/vellora), started as a user starts it: a fresh home whose default
+// library ("Documents/Vellora") holds the one sheet, its settings at their defaults, the
+// first start's tour included. Its memory is read every second until every idle job is done:
+// at least two minutes, then until it has not grown by 1 % for thirty seconds. Against the
+// QPlainTextEdit child holding the same text, peak and settled (its settled is its peak).
+void BM_LargeSheetInProgramMemory(benchmark::State& state)
+{
+    const QString program = QStringLiteral(VELLORA_PROGRAM);
+    if (!QFileInfo(program).isExecutable())
+        return state.SkipWithError("the program is not built (build the target vellora)");
+    RealisticLibrary::ensureApplication("bench_library_large");
+    const auto shape = EditorText(state.range(0));
+    const QString base = qEnvironmentVariable("VELLORA_BENCH_DIR", QDir::tempPath());
+    QTemporaryDir home(base + QStringLiteral("/vellora-bench-program-XXXXXX"));
+    const QString library = home.filePath(QStringLiteral("Documents/Vellora"));
+    QDir().mkpath(library + QStringLiteral("/Doručené"));
+    const QString sheet = library + QStringLiteral("/Doručené/Rukopis.md");
+    const qint64 megabytes = qEnvironmentVariableIsSet("VELLORA_BENCH_PROGRAM_MB")
+                                 ? qEnvironmentVariableIntValue("VELLORA_BENCH_PROGRAM_MB")
+                                 : 200;
+    {
+        QFile file(sheet);
+        if (!file.open(QIODevice::WriteOnly))
+            return state.SkipWithError("no sheet written");
+        file.write(editorSheet(shape, megabytes * 1024 * 1024));
+    }
+    const qint64 minimumMs = qEnvironmentVariableIsSet("VELLORA_BENCH_PROGRAM_SECONDS")
+                                 ? qEnvironmentVariableIntValue("VELLORA_BENCH_PROGRAM_SECONDS") * 1000
+                                 : 120000;
+    qint64 peak = 0;
+    qint64 settled = 0;
+    qint64 plain = 0;
+    for (auto _ : state) {
+        QProcess vellora;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
+                                 "XDG_DOCUMENTS_DIR", "DBUS_SESSION_BUS_ADDRESS"})
+            environment.remove(QString::fromLatin1(name));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        vellora.setProcessEnvironment(environment);
+        vellora.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        vellora.start(program, {});
+        if (!vellora.waitForStarted())
+            return state.SkipWithError("the program did not start");
+        QElapsedTimer running;
+        running.start();
+        QElapsedTimer still;
+        still.start();
+        qint64 last = 0;
+        while (vellora.state() == QProcess::Running && running.elapsed() < 900000) {
+            vellora.waitForFinished(1000);
+            const auto [resident, high] = processMemory(vellora.processId());
+            if (resident < 0)
+                break;
+            peak = std::max(peak, high);
+            settled = resident;
+            if (resident > last + last / 100) {
+                last = resident;
+                still.restart();
+            }
+            if (running.elapsed() >= minimumMs && still.elapsed() >= 30000)
+                break;
+        }
+        state.SetIterationTime(double(running.elapsed()) / 1000);
+        vellora.terminate();
+        if (!vellora.waitForFinished(60000))
+            vellora.kill();
+        plain = childPeak({QStringLiteral("--plain"), sheet});
+        if (plain < 0 || settled <= 0)
+            return state.SkipWithError("a child failed");
+    }
+    state.counters["ratio"] = double(peak) / double(plain);
+    state.counters["settled_ratio"] = double(settled) / double(plain);
+    state.counters["peak_MB"] = double(peak) / (1024 * 1024);
+    state.counters["settled_MB"] = double(settled) / (1024 * 1024);
+    state.counters["QPlainTextEdit_MB"] = double(plain) / (1024 * 1024);
+    state.SetLabel(std::string(shape == longParagraphs ? "long paragraphs" : "one-sentence paragraphs") +
+                   "; the program as started, every idle job done; ratio = its peak / QPlainTextEdit's; goal ≤ 1.5×");
+}
+BENCHMARK(BM_LargeSheetInProgramMemory)
     ->Arg(longParagraphs)
     ->Arg(shortParagraphs)
     ->UseManualTime()

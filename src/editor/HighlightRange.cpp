@@ -5,6 +5,7 @@
 #include <QStringView>
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 
 namespace HighlightRange {
 
@@ -204,6 +205,81 @@ int frontMatterEnd(const TextReader& text)
     }
 }
 
+// A unit that may open a line's own look (a heading, quote, list, table row, rule, fence,
+// footnote, comment, blank) rather than plain text.
+bool opensPlainText(QChar unit)
+{
+    return unit.isLetter() || (unit.isPunct() && !QStringView(u"#>-*+|=_~`[{!<:").contains(unit));
+}
+
+// Where a stretch of a long line may begin or end without cutting a construct the passes look
+// for: at the start of a sentence, else of a word, that begins with a letter; looked for within
+// `reach` units of `from`, towards `step`. -1: none there.
+int calmPoint(const TextReader& text, int from, int step, int lineStart, int lineEnd)
+{
+    constexpr int reach = 512;
+    int word = -1;
+    for (int i = from, n = 0; n < reach && i > lineStart && i < lineEnd; i += step, ++n) {
+        if (text.at(i - 1) != u' ' || !text.at(i).isLetter())
+            continue;
+        if (i >= lineStart + 2 && QStringView(u".!?").contains(text.at(i - 2)) && text.at(i).isUpper())
+            return i;
+        if (word < 0)
+            word = i;
+    }
+    return word;
+}
+
+// The stretch around an edit inside a line too long to restyle whole at every keystroke:
+// the edit and about `longLineWindow` units on each side, bounded where no inline construct is
+// likely cut. None when the line is short, the edit makes or breaks lines, the line's own look
+// could change, or the line is not plain text and the stretch would leave out its start.
+std::optional<TextRange> windowInLongLine(const TextReader& text, const TextEdit& edit, int start, int length)
+{
+    const std::optional<TextRange> line = text.source().lineAt(start);
+    if (!line || line->length <= longLineLimit || length > longLineWindow ||
+        edit.removed.size() > longLineWindow || start < line->location || start + length >= line->end())
+        return std::nullopt;
+    const auto hasBreak = [](QStringView units) {
+        return std::any_of(units.begin(), units.end(), isParagraphBreak);
+    };
+    if (hasBreak(edit.removed) || hasBreak(text.mid(start, length)))
+        return std::nullopt;
+    // Near its start an edit may turn the line into a heading, a list item or a blank line.
+    constexpr int lineKindReach = 16;
+    if (start - line->location < lineKindReach)
+        return std::nullopt;
+    int from = start - longLineWindow;
+    if (from <= line->location) {
+        from = line->location;
+    } else {
+        // The line's own look is decided at its start, which the stretch leaves out.
+        int first = line->location;
+        while (first < line->location + lineKindReach && (text.at(first) == u' ' || text.at(first) == u'\t'))
+            ++first;
+        if (!opensPlainText(text.at(first)))
+            return std::nullopt;
+        from = calmPoint(text, from, -1, line->location, line->end());
+        if (from < 0)
+            return std::nullopt;
+    }
+    int to = start + length + longLineWindow;
+    // The line's break stays out of the stretch unless the stretch reaches the line's end.
+    const int contentEnd = line->end() - (isParagraphBreak(text.at(line->end() - 1)) ? 1 : 0);
+    if (to >= contentEnd) {
+        to = line->end();
+    } else {
+        to = calmPoint(text, to, 1, line->location, contentEnd);
+        if (to < 0)
+            return std::nullopt;
+    }
+    // The document's lines and the text's agree on what breaks them, but a stray carriage
+    // return would not show: the stretch is read once more.
+    if (hasBreak(text.mid(from, (to < line->end() ? to : contentEnd) - from)))
+        return std::nullopt;
+    return TextRange{from, to - from};
+}
+
 } // namespace
 
 Markers Markers::of(QStringView text)
@@ -254,6 +330,15 @@ TextRange workRange(const QString& text, const std::optional<TextEdit>& edited, 
     return workRange(StringTextSource(text), edited, markers);
 }
 
+namespace {
+
+// The chunk an edit restyles, or the whole text when the edit may have changed a construct
+// that spans lines (fenced code, comments, front matter) or the chunk lies in one.
+TextRange checkedChunk(const TextReader& view, TextRange chunk, const TextEdit& edit, int start,
+                       int editLength, const QString& touched, Markers* markers, const TextSource& text);
+
+} // namespace
+
 TextRange workRange(const TextSource& text, const std::optional<TextEdit>& edited, Markers* markers)
 {
     const int length = text.size();
@@ -272,6 +357,10 @@ TextRange workRange(const TextSource& text, const std::optional<TextEdit>& edite
     if (markers)
         follow(*markers, view, *edited, start, editLength, touched);
 
+    const std::optional<TextRange> window = windowInLongLine(view, *edited, start, editLength);
+    if (window)
+        return checkedChunk(view, *window, *edited, start, editLength, touched, markers, text);
+
     TextRange chunk = paragraphRange(view, {start, editLength});
     if (chunk.location > 0) {
         const TextRange before = paragraphRange(view, {chunk.location - 1, 0});
@@ -289,6 +378,16 @@ TextRange workRange(const TextSource& text, const std::optional<TextEdit>& edite
             break;
         chunk.length = paragraphRange(view, {chunk.end(), 0}).end() - chunk.location;
     }
+    return checkedChunk(view, chunk, *edited, start, editLength, touched, markers, text);
+}
+
+namespace {
+
+TextRange checkedChunk(const TextReader& view, TextRange chunk, const TextEdit& edit, int start,
+                       int editLength, const QString& touched, Markers* markers, const TextSource& text)
+{
+    const int length = view.size();
+    const TextRange whole{0, length};
     const int S = chunk.location;
 
     if (containsMarker(view.mid(chunk.location, chunk.length)))
@@ -298,8 +397,7 @@ TextRange workRange(const TextSource& text, const std::optional<TextEdit>& edite
     if (containsMarker(touched))
         return whole;
     const bool hadFrontMatterStart =
-        start < 3 &&
-        (view.mid(0, start) + edited->removed + view.mid(start + editLength, 3)).startsWith(rule);
+        start < 3 && (view.mid(0, start) + edit.removed + view.mid(start + editLength, 3)).startsWith(rule);
     if (view.startsWith(rule) || hadFrontMatterStart) {
         if (S <= 5999 || hadFrontMatterStart || touched.contains(rule) || S <= frontMatterEnd(view))
             return whole;
@@ -322,5 +420,7 @@ TextRange workRange(const TextSource& text, const std::optional<TextEdit>& edite
         return whole;
     return chunk;
 }
+
+} // namespace
 
 } // namespace HighlightRange

@@ -17,13 +17,18 @@ struct TextEdit {
 };
 
 // Which part of the text the highlighter restyles after an edit. Short texts are restyled
-// whole; in longer ones an edit costs its own paragraphs and one on each side, unless the
-// change may alter a construct that spans paragraphs (fenced code, inline comments, front
-// matter), which restyles everything.
+// whole; in longer ones an edit costs its own paragraphs and one on each side (in a very long
+// paragraph, a stretch around the edit), unless the change may alter a construct that spans
+// paragraphs (fenced code, inline comments, front matter), which restyles everything.
 namespace HighlightRange {
 
 // Texts up to this length are always restyled whole.
 inline constexpr int wholeTextLimit = 20000;
+// A line (a paragraph of the editor) longer than this is restyled around an edit inside it,
+// about `longLineWindow` units on each side, not whole: a text synced in without line breaks
+// can be one line of millions of units.
+inline constexpr int longLineLimit = 16384;
+inline constexpr int longLineWindow = 4096;
 
 // Where the constructs that span paragraphs are marked in a text: every fence mark "```" (in
 // the order a search from the top finds them) and every comment delimiter. The editor keeps

@@ -565,8 +565,16 @@ TextRange intersection(TextRange a, TextRange b)
 // Where the search for "first line after a heading" must begin so that it pairs headings
 // and lines exactly as a search from the top of the text would: back over blank lines and
 // headings to the nearest line of text.
+bool breaksLine(QChar unit)
+{
+    return unit == u'\n' || unit == u'\r' || unit == QChar(0x2029);
+}
+
 int afterHeadingSearchStart(const TextReader& text, int from)
 {
+    // A range that starts inside a line (a stretch of a very long one) pairs nothing above it.
+    if (from > 0 && !breaksLine(text.at(from - 1)))
+        return from;
     const QRegularExpression& heading = patterns().heading;
     int start = from;
     while (start > 0) {
@@ -693,7 +701,9 @@ MarkdownHighlighter::Result MarkdownHighlighter::highlight(const TextSource& sou
     const int size = reader.size();
     const int searchStart = afterHeadingSearchStart(reader, scope.location);
     int readEnd = size;
-    if (scope.end() < size) {
+    if (scope.end() > 0 && scope.end() < size && !breaksLine(reader.at(scope.end() - 1))) {
+        readEnd = scope.end(); // a stretch of a very long line: the line below is far
+    } else if (scope.end() < size) {
         const int lineEnd = reader.indexOf(u'\n', scope.end() + 1);
         readEnd = lineEnd < 0 ? size : lineEnd + 1;
     }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "text/TextRange.h"
+
 #include <QString>
 #include <QStringView>
 #include <algorithm>
 #include <array>
+#include <optional>
 
 // A text read a stretch at a time: an editor's document gives the stretches it is asked for
 // without building its whole text, which on a long sheet would cost more than a keystroke.
@@ -17,6 +20,10 @@ public:
     virtual QString all() const { return mid(0, size()); }
     // The whole text, when it is at hand without building it.
     virtual const QString* whole() const { return nullptr; }
+    // The line that holds `position`, from its first unit to its line break included, when
+    // the source knows it without reading the text unit by unit; a line of a million units
+    // would cost a keystroke more than everything else it does.
+    virtual std::optional<TextRange> lineAt(int /*position*/) const { return std::nullopt; }
 };
 
 // A text held whole.
@@ -27,6 +34,14 @@ public:
     QString mid(int from, int length) const override { return m_text.mid(from, length); }
     QString all() const override { return m_text; }
     const QString* whole() const override { return &m_text; }
+    std::optional<TextRange> lineAt(int position) const override
+    {
+        const QStringView text(m_text);
+        position = std::clamp(position, 0, int(text.size()));
+        const qsizetype start = position > 0 ? text.lastIndexOf(u'\n', position - 1) + 1 : 0;
+        const qsizetype end = text.indexOf(u'\n', position);
+        return TextRange{int(start), int((end < 0 ? text.size() : end + 1) - start)};
+    }
 
 private:
     const QString& m_text;

@@ -245,3 +245,73 @@ TEST(HighlightRangeTest, KeptMarkersGiveTheRangeOfAFreshSearch)
 }
 
 } // namespace
+
+// A line of plain prose far longer than a restyle of it should cost, as a text synced in
+// without line breaks arrives: `opening` starts it, lines of 40 units stand around it.
+struct LongLine {
+    Lines around = Lines::filler(600);
+    int start = 0;
+    int end = 0; // after its line break
+    QString text;
+
+    explicit LongLine(const QString& opening)
+    {
+        QString line = opening;
+        while (line.size() < 200000)
+            line += QStringLiteral("Babička šla napřed s **košíkem** a _vyprávěla_. Cesta byla mokrá. ");
+        around.lines[300] = line;
+        text = around.text();
+        start = around.start(300);
+        end = around.start(301);
+    }
+};
+
+TEST(HighlightRangeTest, AnEditInAVeryLongLineRestylesAStretchAroundIt)
+{
+    const LongLine l(QStringLiteral("Dlouhý řádek. "));
+    const int at = l.start + 100000;
+    const TextRange range = workRange(l.text, typed(at));
+    EXPECT_LE(range.location, at - HighlightRange::longLineWindow);
+    EXPECT_GE(range.end(), at + 1 + HighlightRange::longLineWindow);
+    EXPECT_LT(range.length, 3 * HighlightRange::longLineWindow);
+    // Its ends fall where a word of plain text starts, so no mark around them is cut.
+    for (const int edge : {range.location, range.end()}) {
+        EXPECT_EQ(l.text.at(edge - 1), u' ') << edge;
+        EXPECT_TRUE(l.text.at(edge).isLetter()) << edge;
+    }
+    const TextRange deletion = workRange(l.text, TextEdit{at, 0, QStringLiteral("slovo")});
+    EXPECT_TRUE(deletion.contains(at) && deletion.length < 3 * HighlightRange::longLineWindow)
+        << "a deletion";
+
+    // Near the line's ends the stretch reaches them, the line break and the next line as ever.
+    EXPECT_EQ(workRange(l.text, typed(l.start + 1000)).location, l.start);
+    EXPECT_EQ(workRange(l.text, typed(l.end - 100)).end(), l.end);
+}
+
+TEST(HighlightRangeTest, VeryLongLinesThatAreNotPlainTextOrEditsThatBreakThemRestyleTheLine)
+{
+    struct Case {
+        const char* name;
+        QString opening;
+        int offset; // of the edit into the line
+        QString inserted;
+        QString removed;
+    };
+    const QList<Case> cases = {
+        {"a heading", QStringLiteral("## Nadpis "), 100000, QStringLiteral("x"), {}},
+        {"a quote", QStringLiteral("> Citace "), 100000, QStringLiteral("x"), {}},
+        {"a list item", QStringLiteral("- položka "), 100000, QStringLiteral("x"), {}},
+        {"a table row", QStringLiteral("| a | "), 100000, QStringLiteral("x"), {}},
+        {"a new line typed", QStringLiteral("Text. "), 100000, QStringLiteral("\n"), {}},
+        {"two lines joined", QStringLiteral("Text. "), 100000, QStringLiteral("x"), QStringLiteral("\n")},
+        {"typed at the line's start", QStringLiteral("Text. "), 2, QStringLiteral("#"), {}},
+    };
+    for (const Case& c : cases) {
+        const LongLine l(c.opening);
+        const int at = l.start + c.offset;
+        const QString after = QString(l.text).insert(at, c.inserted);
+        const TextRange range = workRange(after, TextEdit{at, int(c.inserted.size()), c.removed});
+        EXPECT_LE(range.location, l.start - 40) << c.name;
+        EXPECT_GE(range.end(), l.end + int(c.inserted.size())) << c.name;
+    }
+}

@@ -26,7 +26,7 @@ const EditorGeometry::ParagraphMetrics& metricsOf(const QTextBlockFormat& format
 } // namespace
 
 void apply(QTextDocument* document, InvisiblesLayoutManager* layout,
-           const MarkdownHighlighter::Result& result)
+           const MarkdownHighlighter::Result& result, const std::optional<TextEdit>& edited)
 {
     using FormatRange = QTextLayout::FormatRange;
     const int start = result.range.location;
@@ -40,16 +40,30 @@ void apply(QTextDocument* document, InvisiblesLayoutManager* layout,
         if (blockStart > end || (blockStart == end && result.range.length > 0))
             break;
         // Runs outside the restyled range stay as they were: those before it, the new runs, then
-        // those after it.
+        // those after it. They were given before the edit: in the paragraph it was made in,
+        // those behind it move with the text.
         const QList<FormatRange> old = layout->blockRuns(block);
+        const int editAt = edited ? edited->location - blockStart : -1;
+        const bool editedHere = edited && editAt >= 0 && editAt < block.length();
+        const int removedEnd = editedHere ? editAt + int(edited->removed.size()) : 0;
+        const int delta = editedHere ? edited->length - int(edited->removed.size()) : 0;
+        const auto moved = [&](int position) {
+            if (!editedHere || position <= editAt)
+                return position;
+            return position >= removedEnd ? position + delta : editAt;
+        };
         const auto blockRunsEnd = std::lower_bound(
             run, result.runs.end(), blockEnd,
             [](const MarkdownHighlighter::Run& r, int position) { return r.location < position; });
         QList<FormatRange> formats;
-        formats.reserve(old.size() + (blockRunsEnd - run));
+        formats.reserve(old.size() + (blockRunsEnd - run) + 2);
+        const int rangeStart = start - blockStart;
+        const int rangeEnd = end - blockStart;
         for (const FormatRange& range : old) {
-            if (blockStart + range.start + range.length <= start)
-                formats.append(range);
+            const int runStart = moved(range.start);
+            const int runEnd = std::min(moved(range.start + range.length), rangeStart);
+            if (runStart < runEnd)
+                formats.append({runStart, runEnd - runStart, range.format});
         }
         while (run != result.runs.end() && run->location < blockEnd) {
             const int s = std::max(run->location, blockStart);
@@ -61,9 +75,10 @@ void apply(QTextDocument* document, InvisiblesLayoutManager* layout,
             ++run;
         }
         for (const FormatRange& range : old) {
-            const int oldStart = blockStart + range.start;
-            if (oldStart >= end && oldStart + range.length > start)
-                formats.append(range);
+            const int runStart = std::max(moved(range.start), rangeEnd);
+            const int runEnd = moved(range.start + range.length);
+            if (runStart < runEnd && runEnd > rangeStart)
+                formats.append({runStart, runEnd - runStart, range.format});
         }
         const auto byStart = [](const FormatRange& a, const FormatRange& b) { return a.start < b.start; };
         if (!std::is_sorted(formats.cbegin(), formats.cend(), byStart))

@@ -1143,6 +1143,8 @@ void InvisiblesLayoutManager::keepShaped(const QTextBlock& block)
 
 void InvisiblesLayoutManager::ensureLaidOut(const QTextBlock& block)
 {
+    if (m_holdingLayouts)
+        return;
     const int number = block.blockNumber();
     if (number >= 0 && number < int(m_blocks.size()) && !m_blocks[size_t(number)].laidOut)
         layoutBlock(block);

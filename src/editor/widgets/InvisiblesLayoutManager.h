@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class Hyphenator;
@@ -108,6 +109,12 @@ public:
     // Where the paragraph's last layout broke a word and draws a hyphen: positions within the
     // paragraph of the first letter on the next line.
     QList<int> hyphenatedLineEnds(const QTextBlock& block) const;
+
+    // While held, asking for a paragraph's place lays nothing out: the estimated heights
+    // answer. The view holds them while it replaces its whole text, which Qt would otherwise
+    // lay out more than once (for the caret's moves within it), each time without the look
+    // the restyle that follows gives it. Returns whether they were held before.
+    bool holdLayouts(bool hold) { return std::exchange(m_holdingLayouts, hold); }
 
     // Makes every paragraph's height exact now instead of in idle time.
     void ensureAllLaidOut();
@@ -301,6 +308,7 @@ private:
     // Runs out when typing pauses: the word being typed is checked then, not at every key.
     QTimer m_typingPause;
     bool m_takingStyleNote = false;
+    bool m_holdingLayouts = false;
     int m_idleNext = 0;
     int m_staleEnd = 0; // no paragraph from this one on waits for a layout
 };

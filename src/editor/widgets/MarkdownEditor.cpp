@@ -101,7 +101,7 @@ void MarkdownEditor::Coordinator::restyle(const std::optional<TextEdit>& edited)
     } else {
         result = highlighter->highlight(textView->textSource(), edited, authors, &markers);
     }
-    HighlightApplier::apply(textView->document(), textView->layoutManager(), result);
+    HighlightApplier::apply(textView->document(), textView->layoutManager(), result, edited);
 }
 
 void MarkdownEditor::Coordinator::handOver()

@@ -218,6 +218,16 @@ public:
     {
         return m_view.m_textKnown && m_view.m_pending.isEmpty() ? &m_view.m_text : nullptr;
     }
+    // The document's paragraph is the text's line: their breaks are the same units.
+    std::optional<TextRange> lineAt(int position) const override
+    {
+        const int size = m_view.textLength();
+        const QTextBlock block = m_view.document()->findBlock(std::clamp(position, 0, size));
+        if (!block.isValid())
+            return std::nullopt;
+        const int start = std::min(block.position(), size);
+        return TextRange{start, std::min(block.position() + block.length(), size) - start};
+    }
 
 private:
     const VelloraTextView& m_view;
@@ -409,7 +419,9 @@ void VelloraTextView::setText(const QString& text)
     }
     {
         const QScopedValueRollback<bool> replacing(m_replacingText, true);
+        const bool held = m_layout->holdLayouts(true);
         setPlainText(text);
+        m_layout->holdLayouts(held);
     }
     if (m_textKnown && textLength() != text.size())
         forgetText();

@@ -577,3 +577,68 @@ TEST(MarkdownEditor, AutomaticSpellingChecksEachParagraphInItsLanguage)
     EXPECT_FALSE(layout->misspellingAt(int(text.indexOf(QStringLiteral("mokrá")))));
     Settings::instance().remove(QStringLiteral("spellLanguage"));
 }
+
+namespace {
+
+// A paragraph's runs with neighbours of one look joined: a restyle in stretches may split a
+// run where a restyle of the whole paragraph does not.
+QList<QTextLayout::FormatRange> joinedRuns(const QList<QTextLayout::FormatRange>& runs)
+{
+    QList<QTextLayout::FormatRange> joined;
+    for (const QTextLayout::FormatRange& run : runs) {
+        if (run.length <= 0)
+            continue;
+        if (!joined.isEmpty() && joined.last().format == run.format &&
+            joined.last().start + joined.last().length == run.start)
+            joined.last().length += run.length;
+        else
+            joined.append(run);
+    }
+    return joined;
+}
+
+} // namespace
+
+TEST(MarkdownEditor, TypingInAVeryLongParagraphStylesItAsAWholeRestyleWould)
+{
+    // One paragraph of 300 000 units, as a text synced in without line breaks arrives, between
+    // a heading and a closing line. Keys restyle a stretch around them; the runs before and
+    // after it move with the text.
+    QString paragraph;
+    while (paragraph.size() < 300000)
+        paragraph += QStringLiteral("Babička šla napřed s **košíkem** a _vyprávěla_ o [[Mlýn]] a `kódu`. ");
+    auto sheet = makeSheet(QStringLiteral("# Nadpis\n\n") + paragraph + QStringLiteral("\n\nKonec."));
+    HostedEditor hosted(sheet.get());
+    VelloraTextView* view = hosted.view();
+    const auto typeAt = [&](int position, const QString& keys, int backspaces = 0) {
+        QTextCursor caret(view->document());
+        caret.setPosition(position);
+        view->setTextCursor(caret);
+        for (int i = 0; i < backspaces; ++i)
+            QTest::keyClick(view, Qt::Key_Backspace);
+        QTest::keyClicks(view, keys);
+    };
+    // Near the paragraph's start a key may make it a heading or a list item: all of it is
+    // restyled then.
+    typeAt(20, QStringLiteral("x"));
+    typeAt(150000, QStringLiteral("slovo "));
+    typeAt(100003, {}, 3);
+    typeAt(200000, QStringLiteral("a **nove** "));
+    typeAt(299990, QStringLiteral("y"));
+    const QTextBlock typed = view->document()->findBlockByNumber(2);
+    const QList<QTextLayout::FormatRange> runs = joinedRuns(view->layoutManager()->blockRuns(typed));
+
+    // The same text opened afresh is restyled whole.
+    auto fresh = makeSheet(view->text());
+    HostedEditor reopened(fresh.get());
+    const QTextBlock whole = reopened.view()->document()->findBlockByNumber(2);
+    ASSERT_EQ(typed.text(), whole.text());
+    const QList<QTextLayout::FormatRange> expected =
+        joinedRuns(reopened.view()->layoutManager()->blockRuns(whole));
+    ASSERT_EQ(runs.size(), expected.size());
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        ASSERT_EQ(runs[i].start, expected[i].start) << i;
+        ASSERT_EQ(runs[i].length, expected[i].length) << i;
+        ASSERT_TRUE(runs[i].format == expected[i].format) << i;
+    }
+}
