@@ -620,6 +620,15 @@ TEST_P(LayoutRoomTest, TheAssistantPanelKeepsToItsColumn)
             EXPECT_TRUE(picker->currentText().startsWith(shown)) << shown.toStdString();
             EXPECT_EQ(picker->toolTip(), picker->currentText());
         }
+        // Without a key: the set-up form, in the same column.
+        ClaudeClient::rememberKey(std::nullopt);
+        panel->session().refreshKey();
+        ASSERT_TRUE(panel->setupView()->isVisibleTo(panel));
+        check(&window, QStringLiteral("assistant set-up"), c.size);
+        EXPECT_TRUE(pastTheViewport(window.inspectorColumn()).isEmpty())
+            << pastTheViewport(window.inspectorColumn()).join(u'\n').toStdString();
+        ClaudeClient::rememberKey(QStringLiteral("sk-test"));
+        panel->session().refreshKey();
         // The request field: as high as its hint's lines, then growing to four, no further.
         RequestField* request = panel->customField();
         const QFontMetrics metrics = request->fontMetrics();
