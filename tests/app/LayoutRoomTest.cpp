@@ -453,10 +453,18 @@ TEST_P(LayoutRoomTest, TheInspectorsTabsAndOverviewFitANarrowColumn)
     sheet->setHasConflict(true);
     // Pasted text: the section of the text's origin with its switch.
     library().setAuthorship(sheet, {{QStringLiteral("paste"), 0, sheet->content().left(40)}});
-    for (const auto& [size, narrow] :
-         {std::pair{roomy, false}, std::pair{small, false}, std::pair{small, true}}) {
+    const auto lightAgain = qScopeGuard([] { Settings::instance().remove(QStringLiteral("editorTheme")); });
+    const struct {
+        QSize size;
+        bool narrow;
+        const char* theme;
+    } cases[] = {
+        {roomy, false, "auto"}, {small, false, "night"}, {small, true, "auto"}, {small, true, "night"}};
+    for (const auto& [size, narrow, theme] : cases) {
         SCOPED_TRACE(size.width());
         SCOPED_TRACE(narrow ? "inspector at its least width" : "inspector at its width");
+        SCOPED_TRACE(theme);
+        Settings::instance().setValue(QStringLiteral("editorTheme"), QString::fromLatin1(theme));
         MainWindow window(*state, appServices);
         state->setShowDashboard(true);
         state->setInspectorTab(DashboardView::overviewTab);
@@ -699,8 +707,12 @@ TEST_P(LayoutRoomTest, TheResearchPdfsToolbarFitsBesideTheInspector)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("%PDF-1.4\n");
     file.close();
-    for (const QSize& size : {roomy, small}) {
+    const auto lightAgain = qScopeGuard([] { Settings::instance().remove(QStringLiteral("editorTheme")); });
+    for (const auto& [size, theme] :
+         {std::pair{roomy, "auto"}, std::pair{roomy, "night"}, std::pair{small, "auto"}}) {
         SCOPED_TRACE(size.width());
+        SCOPED_TRACE(theme);
+        Settings::instance().setValue(QStringLiteral("editorTheme"), QString::fromLatin1(theme));
         MainWindow window(*state, appServices);
         state->setShowDashboard(true);
         state->setResearchURL(QUrl::fromLocalFile(pdf));
