@@ -39,6 +39,8 @@ void name(QCoreApplication& app)
     TextToolkitEnvironment::install();
     const QString language = InterfaceLanguage::uiLanguage();
     InterfaceTranslations::install(app, language);
+    // Numbers and plural forms stay in the language of the loaded texts until the next start.
+    InterfaceLanguage::settle(language);
     // Names sort as the interface speaks, not as the locale the program was started in.
     LocalizedOrder::useLanguage(language);
 }

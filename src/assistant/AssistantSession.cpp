@@ -49,6 +49,10 @@ AssistantSession::~AssistantSession()
 {
     disconnect(m_busConnection);
     dropJob();
+    // The inspector deletes its panel when another tab is chosen or the column is hidden: the
+    // highlights go with it, or nothing would clear them.
+    if (m_highlighting)
+        postHighlights({});
 }
 
 void AssistantSession::setSheet(LibrarySheet* sheet)
@@ -400,6 +404,7 @@ void AssistantSession::postHighlights(const QList<TextRange>& ranges)
 {
     if (!m_sheetID.isNull())
         EditorBus::postSuggestionRanges(ranges, m_sheetID);
+    m_highlighting = !m_sheetID.isNull() && !ranges.isEmpty();
 }
 
 QList<TextRange> AssistantSession::rangesOf(const QList<Suggestion>& suggestions) const
@@ -412,8 +417,10 @@ QList<TextRange> AssistantSession::rangesOf(const QList<Suggestion>& suggestions
 
 void AssistantSession::reset(const std::optional<QUuid>& clearing)
 {
-    if (clearing)
+    if (clearing) {
         EditorBus::postSuggestionRanges({}, *clearing);
+        m_highlighting = false;
+    }
     dropJob();
     m_suggestions.clear();
     m_proofreadDone = false;

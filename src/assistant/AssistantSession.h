@@ -122,6 +122,8 @@ private:
     Services m_services;
     QPointer<LibrarySheet> m_sheet;
     QUuid m_sheetID;
+    // Ranges of this session are highlighted in the sheet's editor.
+    bool m_highlighting = false;
     QMetaObject::Connection m_busConnection;
 
     bool m_hasKey = false;

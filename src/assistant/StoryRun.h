@@ -29,6 +29,8 @@ public:
         std::function<void(LibrarySheet*)> openSheet;
         // Closes the window.
         std::function<void()> close;
+        // Opens the settings window, where the key is entered.
+        std::function<void()> openSettings;
     };
     static Services defaultServices();
 

@@ -63,6 +63,16 @@ QWidget* make(const BarChart& description, QWidget* parent)
     chart->addAxis(y, Qt::AlignLeft);
     bars->attachAxis(x);
     bars->attachAxis(y);
+    for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(x), static_cast<QAbstractAxis*>(y)}) {
+        if (description.textColor.isValid()) {
+            axis->setLabelsBrush(description.textColor);
+            axis->setTitleBrush(description.textColor);
+        }
+        if (description.lineColor.isValid()) {
+            axis->setLinePenColor(description.lineColor);
+            axis->setGridLineColor(description.lineColor);
+        }
+    }
 
     if (const std::optional<BarChart::Rule>& given = description.rule) {
         auto* rule = new QLineSeries;

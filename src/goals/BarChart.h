@@ -41,6 +41,10 @@ struct BarChart {
     int yTicks = 0;
     std::optional<Rule> rule;
     QFont font; // of the labels and titles
+    // Of the axes' labels and titles, and of their lines and the grid: the window's, so that a
+    // dark window gets light labels. Invalid colours leave Qt Charts' own.
+    QColor textColor;
+    QColor lineColor;
     QLocale locale;
 
     // A y axis for counts from 0 to at least `highest`: ticks a whole, round step apart (1, 2,

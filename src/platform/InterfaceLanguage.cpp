@@ -31,6 +31,29 @@ QString readLanguage()
 
 } // namespace
 
+namespace {
+
+// Workers format numbers too; moving an old key over reports the change from inside.
+QRecursiveMutex& guard()
+{
+    static QRecursiveMutex mutex;
+    return mutex;
+}
+
+QString& settled()
+{
+    static QString language;
+    return language;
+}
+
+} // namespace
+
+void settle(const QString& language)
+{
+    const QMutexLocker lock(&guard());
+    settled() = language;
+}
+
 QString uiLanguage()
 {
     // Asked for every number, date and plural the views draw: read once, then again only
@@ -41,15 +64,15 @@ QString uiLanguage()
         bool watching = false;
     };
     static Known known;
-    // Workers format numbers too; moving an old key over reports the change from inside.
-    static QRecursiveMutex guard;
-    const QMutexLocker lock(&guard);
+    const QMutexLocker lock(&guard());
+    if (const QString& language = settled(); !language.isEmpty())
+        return language;
     Settings& settings = Settings::instance();
     if (!known.watching) {
         known.watching = true;
         QObject::connect(&settings, &Settings::changed, &settings, [](const QString& key) {
             if (key == settingsKey() || key == QLatin1String("AppleLanguages")) {
-                const QMutexLocker lock(&guard);
+                const QMutexLocker lock(&guard());
                 known.language.clear();
             }
         });

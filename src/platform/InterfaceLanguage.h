@@ -11,7 +11,13 @@ namespace InterfaceLanguage {
 // The settings key of the choice.
 QString settingsKey();
 
-// "cs", "sk" or "en": the user's choice, else the system's preferred languages.
+// "cs", "sk" or "en": the language settled at start, else the user's choice, else the system's
+// preferred languages.
 QString uiLanguage();
+
+// Holds the language for the rest of the run: the one the interface's translations were loaded
+// for. A choice stored later takes effect at the next start, every text at once, numbers and
+// plural forms with the translated words. An empty language follows the settings again.
+void settle(const QString& language);
 
 } // namespace InterfaceLanguage

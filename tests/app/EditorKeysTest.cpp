@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "workspace/widgets/SheetWindowView.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -316,42 +317,149 @@ TEST_F(EditorKeysTest, UndoThenRedoOfAPasteBringsBackItsAuthorMark)
 {
     QDir(dir.path()).mkpath(QStringLiteral(".vellora"));
     const QString text = QStringLiteral("# Deník\n\nPrvní věta.\n");
+    // After a typed word, and as the sheet's first undo step.
+    for (const QString& typed : {QStringLiteral("Moje "), QString()}) {
+        SCOPED_TRACE(typed.isEmpty() ? "first step" : "after typing");
+        MarkdownEditor* editor = showNew(text);
+        ASSERT_NE(editor, nullptr);
+        VelloraTextView* view = editor->textView();
+        caretAt(view, -1);
+        if (!typed.isEmpty())
+            QTest::keyClicks(view, typed);
+        QApplication::clipboard()->setText(QStringLiteral("Vložený řádek z webu."));
+        key(Qt::Key_V, Qt::ControlModifier);
+        const QString pasted = text + typed + QStringLiteral("Vložený řádek z webu.");
+
+        const QString id = library().sheetID(sheet);
+        const QString ledger =
+            dir.filePath(QStringLiteral(".vellora/autorstvi/") + id + QStringLiteral(".json"));
+        auto kinds = [&] {
+            QFile file(ledger);
+            QStringList found;
+            if (file.open(QIODevice::ReadOnly)) {
+                for (const QJsonValue& span : QJsonDocument::fromJson(file.readAll()).array())
+                    found << span.toObject().value(QStringLiteral("kind")).toString() + u':' +
+                                 span.toObject().value(QStringLiteral("text")).toString();
+            }
+            return found;
+        };
+        const QStringList marked{QStringLiteral("paste:Vložený řádek z webu.")};
+        // The record follows a second after each change (the fixture's clock).
+        Clock::advance(1000);
+        ASSERT_EQ(kinds(), marked);
+
+        key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(view->text(), text + typed) << "the paste is an undo step of its own";
+        Clock::advance(1000);
+        EXPECT_TRUE(kinds().isEmpty());
+        key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(view->text(), pasted);
+        Clock::advance(1000);
+        EXPECT_EQ(kinds(), marked);
+        EXPECT_EQ(view->authorRuns().ranges().size(), 1);
+        // And again: the step keeps its mark however often it is undone and redone.
+        key(Qt::Key_Z, Qt::ControlModifier);
+        key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        Clock::advance(1000);
+        EXPECT_EQ(kinds(), marked);
+        EXPECT_EQ(onDisk(sheet), pasted);
+        window.reset();
+    }
+}
+
+// Ctrl+F, a word, Tab, a replacement, Return: the keys of a replacement, in the order they are
+// written.
+TEST_F(EditorKeysTest, TabGoesFromTheFindTextToTheReplacementAndThenToTheButtons)
+{
+    const QString text = QStringLiteral("Kos letí. Kos spí.\n");
     MarkdownEditor* editor = showNew(text);
     ASSERT_NE(editor, nullptr);
-    VelloraTextView* view = editor->textView();
-    caretAt(view, -1);
-    QTest::keyClicks(view, QStringLiteral("Moje "));
-    QApplication::clipboard()->setText(QStringLiteral("Vložený řádek z webu."));
-    key(Qt::Key_V, Qt::ControlModifier);
-    const QString pasted = text + QStringLiteral("Moje Vložený řádek z webu.");
+    FindBar* bar = editor->findBar();
+    caretAt(editor->textView(), 0);
+    key(Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("kos"));
+    key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), bar->replaceField());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Drozd"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(editor->textView()->text(), QStringLiteral("Drozd letí. Kos spí.\n"));
+    // Then every button of the bar, each once, before the keyboard leaves it.
+    QList<QWidget*> visited;
+    for (int i = 0; i < 12; ++i) {
+        key(Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        if (!bar->isAncestorOf(focused) || visited.contains(focused))
+            break;
+        visited << focused;
+    }
+    QList<QWidget*> buttons;
+    for (QAbstractButton* button : bar->findChildren<QAbstractButton*>()) {
+        // The find field's clear button is the field's own, reached by no Tab.
+        if (button->isVisible() && button->isEnabled() && !qobject_cast<QLineEdit*>(button->parentWidget()))
+            buttons << button;
+    }
+    EXPECT_EQ(visited.size(), buttons.size());
+    for (QWidget* button : std::as_const(buttons))
+        EXPECT_TRUE(visited.contains(button)) << button->accessibleName().toStdString();
+}
 
-    const QString id = library().sheetID(sheet);
-    const QString ledger = dir.filePath(QStringLiteral(".vellora/autorstvi/") + id + QStringLiteral(".json"));
-    auto kinds = [&] {
-        QFile file(ledger);
-        QStringList found;
-        if (file.open(QIODevice::ReadOnly)) {
-            for (const QJsonValue& span : QJsonDocument::fromJson(file.readAll()).array())
-                found << span.toObject().value(QStringLiteral("kind")).toString() + u':' +
-                             span.toObject().value(QStringLiteral("text")).toString();
+// The trash pill of a trashed sheet and the open find bar lie side by side: a click into the
+// find field, where the pill once lay over it, types into the field and leaves the sheet in
+// the trash.
+TEST_F(EditorKeysTest, TheTrashPillStandsBelowTheOpenFindBar)
+{
+    for (const QSize& size : {QSize(1024, 700), QSize(1360, 850)}) {
+        SCOPED_TRACE(size.width());
+        LibrarySheet* trashed =
+            library().newSheet(QStringLiteral("Doručené"), QStringLiteral("# Staré\n\nText.\n"));
+        ASSERT_NE(trashed, nullptr);
+        library().trash(trashed);
+        ASSERT_TRUE(trashed->trashed());
+        state->setSelectedSheetID(trashed->id());
+        window = std::make_unique<MainWindow>(*state, appServices);
+        window->resize(size);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        MarkdownEditor* editor = nullptr;
+        for (MarkdownEditor* shown : window->findChildren<MarkdownEditor*>()) {
+            if (shown->isVisible())
+                editor = shown;
         }
-        return found;
-    };
-    const QStringList marked{QStringLiteral("paste:Vložený řádek z webu.")};
-    // The record follows a second after each change (the fixture's clock).
-    Clock::advance(1000);
-    ASSERT_EQ(kinds(), marked);
+        ASSERT_NE(editor, nullptr);
+        editor->textView()->setFocus();
+        key(Qt::Key_F, Qt::ControlModifier);
+        FindBar* bar = editor->findBar();
+        ASSERT_TRUE(bar->isVisible());
+        QTest::qWait(50);
+        QWidget* pill = nullptr;
+        for (QWidget* widget : window->findChildren<QWidget*>(QStringLiteral("trashPill"))) {
+            if (widget->isVisible())
+                pill = widget;
+        }
+        ASSERT_NE(pill, nullptr);
+        const QRect pillArea(pill->mapTo(window.get(), QPoint()), pill->size());
+        const QRect barArea(bar->mapTo(window.get(), QPoint()), bar->size());
+        EXPECT_FALSE(pillArea.intersects(barArea));
+        EXPECT_TRUE(window->rect().contains(pillArea));
 
-    key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(view->text(), text + QStringLiteral("Moje ")) << "the paste is an undo step of its own";
-    Clock::advance(1000);
-    EXPECT_TRUE(kinds().isEmpty());
-    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(view->text(), pasted);
-    Clock::advance(1000);
-    EXPECT_EQ(kinds(), marked);
-    EXPECT_EQ(view->authorRuns().ranges().size(), 1);
-    EXPECT_EQ(onDisk(sheet), pasted);
+        // A click where the field is drawn reaches the field, whatever lies there.
+        const QPoint inField = bar->findField()->mapTo(window.get(), bar->findField()->rect().center());
+        QWidget* under = window->childAt(inField);
+        ASSERT_NE(under, nullptr);
+        EXPECT_TRUE(under == bar->findField() || bar->findField()->isAncestorOf(under))
+            << under->metaObject()->className();
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(window.get(), inField));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("text"));
+        EXPECT_EQ(bar->findField()->text(), QStringLiteral("text"));
+        EXPECT_TRUE(trashed->trashed());
+
+        // Closed, the bar gives the pill its place at the top back.
+        key(Qt::Key_Escape);
+        QTest::qWait(20);
+        EXPECT_LT(pill->mapTo(window.get(), QPoint()).y(), barArea.bottom());
+        window.reset();
+    }
 }
 
 TEST_F(EditorKeysTest, EscapeClosesTheWikiLinkCompletionAndReturnThenInsertsNoTitle)

@@ -1,12 +1,21 @@
 #include "app/InterfaceLanguageFixture.h"
 
+#include "app/LanguageChoice.h"
 #include "app/widgets/MainWindow.h"
 #include "assistant/StoryCheck.h"
 #include "goals/BarChart.h"
 #include "inspector/widgets/DashboardView.h"
 
+#include <QAbstractButton>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTranslator>
 
 #include <cmath>
 #include <limits>
@@ -21,6 +30,19 @@ protected:
     {
         InterfaceLanguageFixture::SetUp();
         Settings::instance().setValue(QStringLiteral("tourShown"), true);
+    }
+    // The main window on the sheet of the group "Román", its overview in the inspector.
+    std::unique_ptr<MainWindow> showOverview(LibrarySheet* sheet)
+    {
+        state->setSidebar(SidebarItem::group(QStringLiteral("Román")));
+        state->setSelectedSheetID(sheet->id());
+        auto window = std::make_unique<MainWindow>(*state, appServices);
+        state->setShowDashboard(true);
+        state->setInspectorTab(DashboardView::overviewTab);
+        window->resize(1360, 850);
+        window->show();
+        QTest::qWait(300);
+        return window;
     }
     // The word of each language.
     static QString pick(const char* cs, const char* sk, const char* en)
@@ -52,14 +74,8 @@ TEST_P(InterfaceWordsTest, NamesAndUnitsFollowTheInterfaceLanguage)
     // The sheet goal's line and its unit.
     LibrarySheet* sheet = sheetIn(QStringLiteral("Román"), QStringLiteral("# Kapitola\n\nslovo slovo slovo\n"));
     library().setGoal(sheet, GoalKind::words, 1000);
-    state->setSidebar(SidebarItem::group(QStringLiteral("Román")));
-    state->setSelectedSheetID(sheet->id());
-    MainWindow window(*state, appServices);
-    state->setShowDashboard(true);
-    state->setInspectorTab(DashboardView::overviewTab);
-    window.resize(1360, 850);
-    window.show();
-    QTest::qWait(300);
+    const std::unique_ptr<MainWindow> shownWindow = showOverview(sheet);
+    MainWindow& window = *shownWindow;
     const QString target = TextTools::num(1000);
     QString line;
     for (const QLabel* label : window.findChildren<QLabel*>()) {
@@ -67,6 +83,87 @@ TEST_P(InterfaceWordsTest, NamesAndUnitsFollowTheInterfaceLanguage)
             line = label->text();
     }
     EXPECT_TRUE(line.endsWith(target + u' ' + pick("slov", "slov", "words"))) << line.toStdString();
+}
+
+// Another language chosen in the settings waits for the restart: the window keeps every word
+// and count of the language it started in, the numbers' plural forms included, until then.
+TEST_P(InterfaceWordsTest, AChosenLanguageChangesNothingBeforeTheRestart)
+{
+    // As the program does once its translations are loaded.
+    InterfaceLanguage::settle(language());
+    const auto unsettle = qScopeGuard([] {
+        InterfaceLanguage::settle(QString());
+        LanguageChoice::choose(QStringLiteral("system"));
+    });
+    LibrarySheet* sheet = nullptr;
+    for (int i = 1; i <= 5; ++i)
+        sheet = sheetIn(QStringLiteral("Román"),
+                        QStringLiteral("# Kapitola %1\n\nslovo slovo slovo slovo slovo\n").arg(i));
+    const std::unique_ptr<MainWindow> shownWindow = showOverview(sheet);
+    MainWindow& window = *shownWindow;
+    const auto shown = [&] {
+        QStringList texts;
+        for (const QLabel* label : window.findChildren<QLabel*>()) {
+            if (label->isVisibleTo(&window) && !label->text().isEmpty())
+                texts << label->text();
+        }
+        return texts;
+    };
+    const auto numbersOut = [](QString text) {
+        return text.replace(QRegularExpression(QStringLiteral("\\d+")), QStringLiteral("#"));
+    };
+    QStringList before;
+    for (const QString& text : shown())
+        before << numbersOut(text);
+    ASSERT_FALSE(before.isEmpty());
+    for (const char* other : {"cs", "sk", "en"}) {
+        if (language() == QLatin1String(other))
+            continue;
+        SCOPED_TRACE(other);
+        LanguageChoice::choose(QString::fromLatin1(other));
+        EXPECT_EQ(InterfaceLanguage::uiLanguage(), language());
+        // The counts are drawn anew: the group changes.
+        sheetIn(QStringLiteral("Román"), QStringLiteral("# Další\n\nslovo\n"));
+        QTest::qWait(300);
+        // Five sheets and then six, twenty-five words and then twenty-six: the same forms.
+        for (const QString& text : shown())
+            EXPECT_TRUE(before.contains(numbersOut(text))) << text.toStdString();
+    }
+}
+
+// Qt's file dialog in the interface's language: its buttons and the kind of a folder, which
+// Debian's Slovak catalogue of Qt lacks and the program's own carries.
+TEST_P(InterfaceWordsTest, QtsFileDialogSpeaksTheInterfaceLanguage)
+{
+    if (language() == QLatin1String("cs"))
+        GTEST_SKIP() << "Czech Qt texts come from Qt's own catalogue";
+    QTranslator qt;
+    if (qt.load(QStringLiteral("qtbase_") + language(), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qt);
+    // The program's catalogue is asked first, as the program installs it last.
+    QCoreApplication::removeTranslator(translator.get());
+    QCoreApplication::installTranslator(translator.get());
+    const auto remove = qScopeGuard([&] { QCoreApplication::removeTranslator(&qt); });
+
+    QDir(dir.path()).mkpath(QStringLiteral("Složka"));
+    QFileDialog dialog(nullptr, QString(), dir.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.show();
+    QTest::qWait(300);
+    QStringList texts;
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        texts << button->text();
+    if (auto* model = dialog.findChild<QFileSystemModel*>()) {
+        const QModelIndex folder = model->index(dir.filePath(QStringLiteral("Složka")));
+        texts << model->index(folder.row(), 2, folder.parent()).data().toString();
+    }
+    EXPECT_TRUE(texts.contains(pick("Zrušit", "Zrušiť", "Cancel"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(pick("Složka", "Priečinok", "Folder"))) << texts.join(u'|').toStdString();
+    if (language() == QLatin1String("sk")) {
+        for (const char* english : {"Cancel", "&Cancel", "Folder", "Open", "&Open"})
+            EXPECT_FALSE(texts.contains(QLatin1String(english))) << english;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, InterfaceWordsTest, ::testing::Values("cs", "sk", "en"),

@@ -3,6 +3,9 @@
 #include "app/widgets/ScreenFit.h"
 #include "app/widgets/MainWindow.h"
 #include "app/widgets/SettingsWindow.h"
+#include "assistant/ClaudeClient.h"
+#include "assistant/StoryTask.h"
+#include "assistant/widgets/StoryAssistantWindow.h"
 #include "editor/ReadAloudControl.h"
 #include "editor/widgets/ThemeEditorView.h"
 #include "platform/Settings.h"
@@ -16,6 +19,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -59,7 +63,19 @@ TEST(VelloraAppTest, FirstWindowStartsTheDefaultLibrary)
     QWidget* themes = app.windows().window(QStringLiteral("themes"));
     ASSERT_NE(themes, nullptr);
     EXPECT_TRUE(qobject_cast<ThemeEditorView*>(themes) || themes->findChild<ThemeEditorView*>());
-    app.state().openWindow(QStringLiteral("settings"));
+    // A story job without a key offers the settings, where the key goes.
+    ClaudeClient::rememberKey(std::nullopt);
+    auto* check = qobject_cast<StoryAssistantWindow*>(
+        app.windows().open(QStringLiteral("story"), StoryTask::continuity(QStringLiteral("Doručené")).id()));
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->page(), StoryAssistantWindow::Page::noKey);
+    QPushButton* openSettings = nullptr;
+    for (QPushButton* button : check->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("Otevřít Nastavení") && button->isVisibleTo(check))
+            openSettings = button;
+    }
+    ASSERT_NE(openSettings, nullptr);
+    openSettings->click();
     EXPECT_NE(qobject_cast<SettingsWindow*>(app.windows().window(QStringLiteral("settings"))), nullptr);
     Settings::instance().remove(QStringLiteral("tourShown"));
 }

@@ -457,6 +457,18 @@ TEST_F(AssistantPanelTest, AnOvertakenJobNeverTouchesTheNewOneNorTheHighlights)
     EXPECT_FALSE(shows(panel->resultArea()));
 }
 
+// The inspector deletes its view when another tab is chosen or the column is hidden: the
+// panel's highlights leave the editor with it.
+TEST_F(AssistantPanelTest, TheHighlightsGoWithThePanel)
+{
+    runTask(AssistantTask::proofread, text(suggestionsAnswer({{"Mněl", "Měl", ""}})));
+    ASSERT_EQ(highlights().size(), 1);
+    delete panel;
+    panel = nullptr;
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(highlights().isEmpty());
+}
+
 TEST_F(AssistantPanelTest, TheKeyIsSavedTrimmedAndEveryPanelSwitches)
 {
     ClaudeClient::rememberKey(std::nullopt);

@@ -53,6 +53,7 @@ void VelloraApp::declareScenes()
                  return new QWidget();
              StoryRun::Services services = StoryRun::defaultServices();
              services.openSheet = [this](LibrarySheet* sheet) { state().open(sheet); };
+             services.openSettings = [this] { state().openWindow(QStringLiteral("settings")); };
              auto* window = new StoryAssistantWindow(*task, state().library(), services);
              // Closing ends the job: a running request is dropped with it.
              window->setAttribute(Qt::WA_DeleteOnClose);

@@ -173,16 +173,18 @@ QWidget* AssistantPanel::buildSetup()
     m_keyField->setEchoMode(QLineEdit::Password);
     m_keyField->setPlaceholderText(tr("Klíč API") + QStringLiteral(" (sk-ant-…)"));
     column->addWidget(m_keyField);
-    auto* row = new QHBoxLayout();
+    // The link under the button, not beside it: side by side the two are wider than the
+    // inspector's column.
+    auto* row = new QVBoxLayout();
+    row->setSpacing(6);
     m_saveKey = new QPushButton(tr("Uložit do úložiště hesel"), setup);
-    row->addWidget(m_saveKey);
-    row->addStretch(1);
+    row->addWidget(m_saveKey, 0, Qt::AlignLeft);
     auto* link = new QLabel(setup);
     link->setTextFormat(Qt::RichText);
     link->setText(QStringLiteral("<a href=\"https://console.anthropic.com/settings/keys\">%1</a>")
                       .arg(tr("Získat klíč").toHtmlEscaped()));
     link->setOpenExternalLinks(true);
-    row->addWidget(link);
+    row->addWidget(link, 0, Qt::AlignLeft);
     column->addLayout(row);
 
     connect(m_keyField, &QLineEdit::returnPressed, this, &AssistantPanel::saveKey);

@@ -19,6 +19,14 @@ RequestField::RequestField(QWidget* parent) : QPlainTextEdit(parent)
 
 int RequestField::shownLines() const
 {
+    if (document()->isEmpty() && !placeholderText().isEmpty()) {
+        // The hint is drawn wrapped to the field's width: an empty field shows all of its lines.
+        const int width = std::max(1, viewport()->width() - int(2 * document()->documentMargin()));
+        const QRect hint = fontMetrics().boundingRect(QRect(0, 0, width, QWIDGETSIZE_MAX), Qt::TextWordWrap,
+                                                      placeholderText());
+        const int spacing = std::max(1, fontMetrics().lineSpacing());
+        return std::clamp((hint.height() + spacing - 1) / spacing, 1, mostLines);
+    }
     int lines = 0;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
         lines += block.layout() && block.layout()->lineCount() > 0 ? block.layout()->lineCount() : 1;

@@ -2,8 +2,8 @@
 
 #include <QPlainTextEdit>
 
-// The assistant's field for a request of one's own: one line high when empty, growing with
-// its text to four lines, then scrolling. Return sends the request; Shift+Return starts a new
+// The assistant's field for a request of one's own: as high as its hint when empty, growing
+// with its text to four lines, then scrolling. Return sends the request; Shift+Return starts a new
 // line.
 class RequestField : public QPlainTextEdit {
     Q_OBJECT
@@ -14,8 +14,13 @@ public:
 
     QString text() const { return toPlainText(); }
     void setText(const QString& text) { setPlainText(text); }
-    // The lines the field shows now, 1 to 4.
+    // The lines the field shows now, 1 to 4: of its text, or of its hint while it is empty.
     int shownLines() const;
+    void setPlaceholderText(const QString& text)
+    {
+        QPlainTextEdit::setPlaceholderText(text);
+        fitHeight();
+    }
 
 signals:
     void returnPressed();

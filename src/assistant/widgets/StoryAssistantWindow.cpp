@@ -76,6 +76,7 @@ StoryAssistantWindow::StoryAssistantWindow(const StoryTask& task, LibraryStore& 
 {
     if (!services.close)
         services.close = [this] { close(); };
+    std::function<void()> openSettings = services.openSettings;
     m_run = new StoryRun(task, library, std::move(services), this);
     setMinimumSize(600, 480);
     setWindowTitle(m_run->title());
@@ -106,7 +107,11 @@ StoryAssistantWindow::StoryAssistantWindow(const StoryTask& task, LibraryStore& 
     m_pages = new QStackedWidget(this);
     column->addWidget(m_pages, 1);
     m_noKey = new EmptyStateView(QStringLiteral("key"), tr("Chybí klíč k Claude API"),
-                                 tr("Klíč vložíte v Nastavení → Asistent. Bez něj Vellora nic neodesílá."));
+                                 tr("Klíč vložíte v Nastavení → Asistent. Bez něj Vellora nic neodesílá."),
+                                 tr("Otevřít Nastavení"), [openSettings = std::move(openSettings)] {
+                                     if (openSettings)
+                                         openSettings();
+                                 });
     m_pages->addWidget(m_noKey);
 
     m_intro = new QWidget(m_pages);

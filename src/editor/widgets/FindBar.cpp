@@ -94,6 +94,12 @@ FindBar::FindBar(VelloraTextView* view, QWidget* parent) : QWidget(parent), m_vi
         replaceRow->addWidget(button);
     }
     rows->addWidget(m_replaceRow);
+    // Tab goes from the find text to the replacement, then through the buttons: the order in
+    // which a replacement is written, not the order the widgets were made in.
+    const QList<QWidget*> tabOrder = {m_find,     m_replace, m_replaceOne, m_replaceAll,
+                                      m_previous, m_next,    m_case,       m_close};
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
     drawIcons();
 
     m_staleTimer = new QTimer(this);

@@ -332,8 +332,10 @@ void VelloraTextView::followAuthors(int from, int removed, int added)
 
 void VelloraTextView::forgetUndoneAuthors()
 {
-    // A history cleared (a new text loaded) leaves no step to come back to.
-    if (document()->availableUndoSteps() == 0 && document()->availableRedoSteps() == 0) {
+    // A history cleared (a new text loaded) leaves no step to come back to. The document's
+    // count of redo steps stays 0 whatever can be redone: after the undo of the only step it
+    // would read as a cleared history.
+    if (document()->availableUndoSteps() == 0 && !document()->isRedoAvailable()) {
         m_authorsAtStep.clear();
         m_undoSteps = 0;
     }

@@ -18,8 +18,19 @@ QColor faded(QColor color, float opacity)
     return color;
 }
 
-QWidget* made(const BarChart& chart, QWidget* parent)
+QWidget* made(BarChart chart, QWidget* parent)
 {
+    // Softer than the text, still readable on the window: the placeholder grey of a light
+    // palette is too faint for small figures.
+    const QColor text = parent->palette().color(QPalette::WindowText);
+    const QColor window = parent->palette().color(QPalette::Window);
+    const auto mixed = [&](float share) {
+        return QColor::fromRgbF(text.redF() * share + window.redF() * (1 - share),
+                                text.greenF() * share + window.greenF() * (1 - share),
+                                text.blueF() * share + window.blueF() * (1 - share));
+    };
+    chart.textColor = mixed(0.7f);
+    chart.lineColor = mixed(0.15f);
     QString reason;
     if (const auto make = Extras::entry<BarChart::Make>(BarChart::entry, &reason))
         return make(chart, parent);

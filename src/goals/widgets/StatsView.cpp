@@ -108,13 +108,16 @@ StatsView::StatsView(LibraryStore& library, QWidget* parent) : QDialog(parent), 
     note->setText(tr("Počítají se slova, která přibyla v Vellorau. Úpravy v jiných aplikacích a obnovení "
                      "starší verze se nezapočítávají."));
     layout->addWidget(note);
+    // Under the scrolled figures, not among them: on a low screen the window is shorter than
+    // its content, and the button stays in sight.
     auto* closeRow = new QHBoxLayout;
+    closeRow->setContentsMargins(20, 8, 20, 16);
     closeRow->addStretch();
-    auto* close = new QPushButton(tr("Zavřít"), content);
+    auto* close = new QPushButton(tr("Zavřít"), this);
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     closeRow->addWidget(close);
-    layout->addLayout(closeRow);
+    outer->addLayout(closeRow);
 
     connect(&library.writingLog(), &WritingLog::writingChanged, this, &StatsView::refresh);
     m_ranges->button(m_range)->setChecked(true);

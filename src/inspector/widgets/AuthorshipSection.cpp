@@ -7,8 +7,10 @@
 #include "shell/CommandTable.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,6 +41,16 @@ AuthorshipSection::AuthorshipSection(LibraryStore& library, QWidget* parent)
     });
 }
 
+bool AuthorshipSection::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_toggle && watched == m_toggleLabel && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        m_toggle->toggle();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void AuthorshipSection::setSheet(LibrarySheet* sheet)
 {
     if (!SectionParts::switchSheet(this, m_sheet, sheet))
@@ -53,6 +65,7 @@ void AuthorshipSection::refresh()
     SectionParts::clear(m_layout);
     m_rows.clear();
     m_toggle = nullptr;
+    m_toggleLabel = nullptr;
     const LibraryStore::AuthorshipStats stats =
         m_sheet ? m_library.authorshipStats(m_sheet) : LibraryStore::AuthorshipStats{};
     if (stats.ai + stats.paste < 1) {
@@ -91,12 +104,24 @@ void AuthorshipSection::refresh()
     if (stats.paste >= 1)
         addRow(tr("Vloženo"), stats.paste, QColor(0, 122, 255));
     m_layout->addLayout(grid);
-    m_toggle = new QCheckBox(
-        tr("Zvýraznit v textu") + CommandTable::shortcutSuffix(CommandTable::Command::authorship), this);
+    // A check box's own text keeps to one line: its words go beside it in a label that wraps
+    // in the narrow column, and a click on them switches it as a click on the text would.
+    const QString toggleText =
+        tr("Zvýraznit v textu") + CommandTable::shortcutSuffix(CommandTable::Command::authorship);
+    auto* toggleRow = new QHBoxLayout;
+    toggleRow->setSpacing(6);
+    m_toggle = new QCheckBox(this);
+    m_toggle->setAccessibleName(toggleText);
     m_toggle->setChecked(Settings::instance().boolValue(showAuthorshipKey));
     connect(m_toggle, &QCheckBox::toggled, this,
             [](bool on) { Settings::instance().setValue(showAuthorshipKey, on); });
-    m_layout->addWidget(m_toggle);
+    toggleRow->addWidget(m_toggle, 0, Qt::AlignTop);
+    m_toggleLabel = new QLabel(toggleText, this);
+    m_toggleLabel->setWordWrap(true);
+    m_toggleLabel->setBuddy(m_toggle);
+    m_toggleLabel->installEventFilter(this);
+    toggleRow->addWidget(m_toggleLabel, 1);
+    m_layout->addLayout(toggleRow);
     m_layout->addWidget(SectionParts::caption(
         tr("Přepsaný text se počítá jako váš. Výběr označíte jako vlastní v nabídce Text."), this));
 }

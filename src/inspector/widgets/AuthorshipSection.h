@@ -27,6 +27,10 @@ public:
     const QList<Row>& rows() const { return m_rows; }
     // None while the section is empty.
     QCheckBox* highlightToggle() const { return m_toggle; }
+    QLabel* highlightLabel() const { return m_toggleLabel; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refresh();
@@ -36,4 +40,5 @@ private:
     QVBoxLayout* m_layout = nullptr;
     QList<Row> m_rows;
     QCheckBox* m_toggle = nullptr;
+    QLabel* m_toggleLabel = nullptr;
 };

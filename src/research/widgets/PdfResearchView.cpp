@@ -32,7 +32,9 @@ PdfResearchView::PdfResearchView(const QString& path, QWidget* parent) : QWidget
     QToolButton* highlight = ResearchSymbols::button(QStringLiteral("highlighter"), tr("Zvýraznit výběr"),
                                                      tr("Označte text v PDF a zvýrazněte ho"), this);
     QToolButton* note =
-        ResearchSymbols::button(QStringLiteral("note.text.badge.plus"), tr("Poznámka"), QString(), this);
+        ResearchSymbols::button(QStringLiteral("note.text.badge.plus"), tr("Poznámka"), tr("Poznámka"), this);
+    m_highlight = highlight;
+    m_note = note;
     // The counts give way to the buttons in a narrow column: they end in "…".
     m_count = new ElidedLabel(this);
     m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -91,10 +93,38 @@ bool PdfResearchView::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void PdfResearchView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitToolbar();
+}
+
+// Beside the inspector the viewer can be narrower than the buttons' words and the count: the
+// buttons then show their symbols alone (their tooltips name them) rather than a word cut in
+// half, where a symbol is there to show.
+void PdfResearchView::fitToolbar()
+{
+    const auto widthWith = [this](Qt::ToolButtonStyle style) {
+        int width = 2 * 10 + 2 * 10 + m_count->fontMetrics().horizontalAdvance(m_count->text());
+        for (QToolButton* button : {m_highlight, m_note}) {
+            const Qt::ToolButtonStyle was = button->toolButtonStyle();
+            button->setToolButtonStyle(style);
+            width += button->sizeHint().width();
+            button->setToolButtonStyle(was);
+        }
+        return width;
+    };
+    const bool symbols = !m_highlight->icon().isNull() && !m_note->icon().isNull();
+    const bool roomy = !symbols || width() >= widthWith(Qt::ToolButtonTextBesideIcon);
+    for (QToolButton* button : {m_highlight, m_note})
+        button->setToolButtonStyle(roomy ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+}
+
 void PdfResearchView::refreshNotes()
 {
     const QList<PdfModel::Note>& notes = m_model->notes();
     m_count->setText(PdfModel::countText(notes.size()));
+    fitToolbar();
     m_list->clear();
     for (const PdfModel::Note& note : notes) {
         auto* item = new QListWidgetItem(m_list);

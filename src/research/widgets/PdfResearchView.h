@@ -23,6 +23,7 @@ public:
     // Why the PDF cannot be shown (its module is missing); none otherwise.
     QLabel* problemLabel() const { return m_problem; }
     QScrollArea* scrollArea() const { return m_scroll; }
+    QList<QToolButton*> toolButtons() const { return {m_highlight, m_note}; }
 
     // Asks for the note's text, then places it.
     void addNote();
@@ -31,9 +32,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void refreshNotes();
+    void fitToolbar();
 
     PdfModel* m_model = nullptr;
     QScrollArea* m_scroll = nullptr;
@@ -41,4 +44,6 @@ private:
     QListWidget* m_list = nullptr;
     QLabel* m_count = nullptr;
     QLabel* m_problem = nullptr;
+    QToolButton* m_highlight = nullptr;
+    QToolButton* m_note = nullptr;
 };

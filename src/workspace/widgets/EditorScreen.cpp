@@ -3,6 +3,7 @@
 #include "editor/EditorBus.h"
 #include "editor/Theme.h"
 #include "editor/widgets/EditCycleBinding.h"
+#include "editor/widgets/FindBar.h"
 #include "editor/widgets/MarkdownEditor.h"
 #include "export/Exporter.h"
 #include "export/widgets/ExportMenu.h"
@@ -366,6 +367,8 @@ void EditorScreen::refreshContent()
             m_cycle->setLinkOpener(
                 [this](const QString& title, LibrarySheet* source) { m_state.openLink(title, source); });
             m_sheetPage->layout()->addWidget(m_editor);
+            // The pills move below the find bar while it is open.
+            m_editor->findBar()->installEventFilter(this);
         }
         m_editor->apply(StyledEditor::editorInputs(m_state.library(), m_state, m_sheet, style, options));
         m_cycle->refresh();
@@ -553,9 +556,16 @@ void EditorScreen::placePills()
         m_preview->setGeometry(m_body->rect());
         m_preview->raise();
     }
+    // Below the find bar when it is open: a pill over its field would take the clicks meant
+    // for it.
+    int top = 10;
+    if (const MarkdownEditor* shown = editor(); shown && shown->findBar()->isVisibleTo(shown)) {
+        const FindBar* bar = shown->findBar();
+        top += bar->mapTo(m_body, QPoint(0, bar->height())).y();
+    }
     if (m_trashPill->isVisibleTo(this)) {
         m_trashPill->adjustSize();
-        m_trashPill->move((m_body->width() - m_trashPill->width()) / 2, 10);
+        m_trashPill->move((m_body->width() - m_trashPill->width()) / 2, top);
         m_trashPill->raise();
     }
     if (m_banner->isVisibleTo(this)) {
@@ -564,12 +574,12 @@ void EditorScreen::placePills()
         const int room = std::max(m_banner->minimumSizeHint().width(), m_body->width() - 20);
         if (m_banner->width() > room)
             m_banner->resize(room, m_banner->heightForWidth(room));
-        m_banner->move((m_body->width() - m_banner->width()) / 2, 10);
+        m_banner->move((m_body->width() - m_banner->width()) / 2, top);
         m_banner->raise();
     }
     if (m_revisionPill->isVisibleTo(this)) {
         m_revisionPill->adjustSize();
-        m_revisionPill->move(m_body->width() - 14 - m_revisionPill->width(), 10);
+        m_revisionPill->move(m_body->width() - 14 - m_revisionPill->width(), top);
         m_revisionPill->raise();
     }
 }
@@ -584,6 +594,9 @@ bool EditorScreen::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_sheetPage && event->type() == QEvent::Resize)
         fitOutline();
+    if (m_editor && watched == m_editor->findBar() &&
+        (event->type() == QEvent::Show || event->type() == QEvent::Hide || event->type() == QEvent::Resize))
+        placePills();
     return QWidget::eventFilter(watched, event);
 }
 
