@@ -51,6 +51,7 @@ public:
     }
 
     V& operator[](const QString& key) { return Base::operator[](nfc(key)); }
+    V operator[](const QString& key) const { return Base::value(nfc(key)); }
     V value(const QString& key, const V& fallback = V()) const { return Base::value(nfc(key), fallback); }
     bool contains(const QString& key) const { return Base::contains(nfc(key)); }
     typename Base::iterator find(const QString& key) { return Base::find(nfc(key)); }
