@@ -3451,6 +3451,10 @@ Details: man vellora</translation>
         <translation>The file of the sheet “%1” has vanished from the library folder. The sheet stays open with its unsaved edits, and its text will be written again when it is saved.</translation>
     </message>
     <message>
+        <source>Knihovna nezobrazí „%1“: název na disku není platný text UTF-8. Přejmenujte ho ve správci souborů.</source>
+        <translation>The library cannot show “%1”: its name on disk is not valid UTF-8 text. Rename it in the file manager.</translation>
+    </message>
+    <message>
         <source>Skupinu nelze vytvořit: %1</source>
         <translation>The group cannot be created: %1</translation>
     </message>

@@ -3451,6 +3451,10 @@ Podrobnosti: man vellora</translation>
         <translation>Súbor listu „%1“ zmizol z priečinka knižnice. List zostáva otvorený s neuloženými úpravami a jeho text sa pri uložení zapíše znova.</translation>
     </message>
     <message>
+        <source>Knihovna nezobrazí „%1“: název na disku není platný text UTF-8. Přejmenujte ho ve správci souborů.</source>
+        <translation>Knižnica nezobrazí „%1“: názov na disku nie je platný text UTF-8. Premenujte ho v správcovi súborov.</translation>
+    </message>
+    <message>
         <source>Skupinu nelze vytvořit: %1</source>
         <translation>Skupinu nemožno vytvoriť: %1</translation>
     </message>

@@ -5,6 +5,7 @@
 #include "library/LibraryStore.h"
 #include "shell/Selection.h"
 #include "shell/SidebarItem.h"
+#include "text/FoldedText.h"
 #include "text/RegexTemplate.h"
 
 #include <QCollator>
@@ -62,7 +63,7 @@ std::optional<QRegularExpression> pattern(const QString& searchText, bool caseSe
 {
     if (searchText.isEmpty())
         return std::nullopt;
-    QString source = QRegularExpression::escape(searchText);
+    QString source = QRegularExpression::escape(FoldedText::fold(searchText));
     if (wholeWords)
         source = QStringLiteral("(?<![\\p{L}\\p{N}])") + source + QStringLiteral("(?![\\p{L}\\p{N}])");
     QRegularExpression::PatternOptions options = QRegularExpression::UseUnicodePropertiesOption;
@@ -99,12 +100,13 @@ Targets TargetList::update(const QList<LibrarySheet*>& sheets, SheetFolds& folds
     // collating titles pairwise.
     const auto make = [&](LibrarySheet* sheet) {
         const SheetFolds::Entry& folded = folds.keyed(*sheet, collator, locale);
-        return Target{sheet,           sheet->id(),       folded.title, folded.content, folded.relPath,
-                      sheet->trashed(), folded.sealed, *folded.sortKey};
+        return Target{sheet,          sheet->id(),      folded.title,  folded.content,
+                      folded.relPath, sheet->trashed(), folded.sealed, *folded.sortKey};
     };
     // The store hands out its own list while it is unchanged, so the positions still name the
     // same sheets; holding the list keeps its data from being reused by another.
-    if (sheets.constData() != m_sheets.constData() || sheets.size() != m_sheets.size() || locale != m_locale) {
+    if (sheets.constData() != m_sheets.constData() || sheets.size() != m_sheets.size() ||
+        locale != m_locale) {
         m_sheets = sheets;
         m_locale = locale;
         m_targets = Targets();
@@ -143,8 +145,9 @@ QList<qsizetype> searchOrder(const Targets& targets, const std::optional<QString
                 if (!list.at(i).trashed)
                     order.append(i);
             }
-            std::stable_sort(order.begin(), order.end(),
-                             [&](qsizetype a, qsizetype b) { return list.at(a).key.compare(list.at(b).key) < 0; });
+            std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+                return list.at(a).key.compare(list.at(b).key) < 0;
+            });
             targets.sorted->positions = std::move(order);
         }
         sorted = *targets.sorted->positions;
@@ -174,10 +177,11 @@ QList<LibrarySheet*> targets(const LibraryStore& library, const Selection& selec
 QList<TextRange> matches(const QString& text, const QRegularExpression& pattern, int limit)
 {
     QList<TextRange> found;
-    QRegularExpressionMatchIterator it = pattern.globalMatch(text);
+    const FoldedText folded(text);
+    QRegularExpressionMatchIterator it = pattern.globalMatch(folded.text());
     while (found.size() < limit && it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        found.append({int(match.capturedStart()), int(match.capturedLength())});
+        found.append(folded.original({int(match.capturedStart()), int(match.capturedLength())}));
     }
     return found;
 }

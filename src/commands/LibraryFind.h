@@ -30,7 +30,9 @@ constexpr int snippetContext = 45;
 
 // The pattern of a search text: nothing for an empty text. Blanks at the ends are searched as
 // typed. Whole words: no letter or digit may touch the match on either side. Diacritics always
-// count; letter case only when asked.
+// count; letter case only when asked. The pattern is made for texts folded by `FoldedText`
+// (accents composed, no-break spaces as spaces): `matches` and `LibraryStore::replaceAll`
+// fold the text they search and report the places in the text as it stands.
 std::optional<QRegularExpression> pattern(const QString& searchText, bool caseSensitive, bool wholeWords);
 
 // The replacement as a template that inserts it literally ("$1" and "\" included).
@@ -87,7 +89,7 @@ QList<LibrarySheet*> targets(const QList<LibrarySheet*>& sheets, const std::opti
 QList<LibrarySheet*> targets(const LibraryStore& library, const Selection& selection, bool onlyGroup,
                              SheetFolds& folds);
 
-// The first `limit` matches in the text, in text order.
+// The first `limit` matches in the text, in text order, as ranges of the text as it stands.
 QList<TextRange> matches(const QString& text, const QRegularExpression& pattern, int limit = hitsPerSheet);
 
 // A match with its context on the line (or lines) that hold it.

@@ -1,18 +1,23 @@
 #include "editor/TextFind.h"
 
+#include "text/FoldedText.h"
+
 #include <algorithm>
 
 namespace TextFind {
 
-QList<TextRange> matches(QStringView text, const QString& needle, Qt::CaseSensitivity sensitivity)
+QList<TextRange> matches(const QString& text, const QString& needle, Qt::CaseSensitivity sensitivity)
 {
     QList<TextRange> found;
-    if (needle.isEmpty())
+    const QString folded = FoldedText::fold(needle);
+    if (folded.isEmpty())
         return found;
-    const int length = int(needle.size());
-    for (qsizetype at = text.indexOf(needle, 0, sensitivity); at >= 0;
-         at = text.indexOf(needle, at + length, sensitivity))
-        found.append(TextRange{int(at), length});
+    const FoldedText haystack(text);
+    const QString& searched = haystack.text();
+    const int length = int(folded.size());
+    for (qsizetype at = searched.indexOf(folded, 0, sensitivity); at >= 0;
+         at = searched.indexOf(folded, at + length, sensitivity))
+        found.append(haystack.original(TextRange{int(at), length}));
     return found;
 }
 

@@ -8,12 +8,14 @@
 
 // Where the find text stands in a sheet's text, for the editor's find bar: every match, and
 // which one the next or previous step goes to from the selection. Plain text, never a
-// pattern; the case matters only when asked. Runs when the find text or the sheet's text
-// changed while the bar is open, never for a keystroke in the text alone.
+// pattern; the case matters only when asked. A letter matches however its accent is composed,
+// and a typed space matches a no-break space (`FoldedText`). Runs when the find text or the
+// sheet's text changed while the bar is open, never for a keystroke in the text alone.
 namespace TextFind {
 
-// Every place the text holds `needle`, from the start, without overlaps; none for an empty needle.
-QList<TextRange> matches(QStringView text, const QString& needle, Qt::CaseSensitivity sensitivity);
+// Every place the text holds `needle`, from the start, without overlaps, as ranges of the text
+// as it stands; none for an empty needle.
+QList<TextRange> matches(const QString& text, const QString& needle, Qt::CaseSensitivity sensitivity);
 
 // The match the next step selects from a selection: the first that starts at or after the
 // selection's end, the first one past the last; -1 without matches.

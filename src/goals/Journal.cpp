@@ -1,5 +1,6 @@
 #include "goals/Journal.h"
 
+#include "library/GroupPaths.h"
 #include "library/LibraryStore.h"
 #include "platform/Clock.h"
 #include "platform/FileDates.h"
@@ -96,8 +97,7 @@ bool isJournalSheet(const LibrarySheet& sheet)
 {
     if (sheet.trashed())
         return false;
-    const QString folder = folderOf(sheet.relPath());
-    return folder == group || folder.startsWith(group + QLatin1Char('/'));
+    return GroupPaths::isSameOrBelow(folderOf(sheet.relPath()), group);
 }
 
 QMap<QString, LibrarySheet*> entries(const LibraryStore& library)

@@ -17,14 +17,14 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
 #include <iterator>
 #include <memory>
 #include <mutex>
-#include <thread>
-#include <dirent.h>
-#include <ctime>
-#include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/Clock.h"
@@ -58,6 +58,8 @@ struct Entry {
     QString name;
     bool isSymLink = false;
     bool isFolder = false;
+    // The name on disk is no UTF-8: its text holds replacement characters and opens nothing.
+    bool badName = false;
 };
 
 // Every entry but "." and "..", hidden ones too, by name.
@@ -72,6 +74,7 @@ std::vector<Entry> listFolder(const QString& folder)
         if (std::strcmp(found->d_name, ".") == 0 || std::strcmp(found->d_name, "..") == 0)
             continue;
         Entry entry{QFile::decodeName(found->d_name)};
+        entry.badName = QFile::encodeName(entry.name) != QByteArray(found->d_name);
         unsigned char type = found->d_type;
         if (type == DT_UNKNOWN) {
             struct stat st {};
@@ -315,6 +318,7 @@ ScanResult FolderScanner::scan(const QDateTime& now, const Arrived& arrived)
     result.groupPaths = std::move(walked.groupPaths);
     result.folders = std::move(walked.folders);
     result.watches = std::move(walked.watches);
+    result.badNames = std::move(walked.badNames);
     QStringList orphans; // copies whose original is gone: the copy is the only text left
     for (auto copy = walked.copies.constBegin(); copy != walked.copies.constEnd(); ++copy) {
         if (!present.contains(copy.value()))
@@ -384,7 +388,8 @@ void FolderScanner::walk(const QString& folder, Walk& walked, QSet<QString>& vis
     visited.insert(folder);
     if (m_watchFolder) {
         if (const int wd = m_watchFolder(folder); wd >= 0)
-            walked.watches.insert(wd, folder == m_canonicalRoot ? QString() : folder.mid(m_canonicalRoot.size() + 1));
+            walked.watches.insert(wd, folder == m_canonicalRoot ? QString()
+                                                                : folder.mid(m_canonicalRoot.size() + 1));
     }
 
     // The files of the folder go to the readers before the walk goes deeper.
@@ -408,6 +413,11 @@ void FolderScanner::walk(const QString& folder, Walk& walked, QSet<QString>& vis
         const QString& name = entry.name;
         const bool inTrash = LibrarySheet::isTrashPath(relPath);
 
+        if (entry.badName) {
+            if (!name.startsWith('.') && (isFolder(entry, resolved) || isSheetFileName(name)))
+                walked.badNames.append(relPath);
+            continue;
+        }
         if (name.startsWith('.')) {
             if (isFolder(entry, resolved) && nfc(relPath) == LibraryFolders::trash)
                 folders.push_back({resolved, relPath, false});
@@ -553,7 +563,7 @@ bool FolderScanner::readText(int fd, qint64 expectedSize, QString& text)
         return false;
     // Every byte is at most one UTF-16 unit; a file that grew since the scan saw it grows the text.
     QString decoded(qsizetype(std::max<qint64>(expectedSize, 0)), Qt::Uninitialized);
-    qsizetype length = 0; // units decoded so far
+    qsizetype length = 0;  // units decoded so far
     qsizetype pending = 0; // bytes of a sequence cut at the end of the last piece
     bool atStart = true;
     for (;;) {
@@ -579,9 +589,9 @@ bool FolderScanner::readText(int fd, qint64 expectedSize, QString& text)
         if (length + complete > decoded.size())
             decoded.resize(std::max(length + complete, decoded.size() + decoded.size() / 2));
         // As the whole file would decode: a byte order mark is dropped only at its very start.
-        QStringDecoder decoder(QStringDecoder::Utf8,
-                               atStart ? QStringDecoder::Flag::Stateless
-                                       : QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        QStringDecoder decoder(QStringDecoder::Utf8, atStart ? QStringDecoder::Flag::Stateless
+                                                             : QStringDecoder::Flag::Stateless |
+                                                                   QStringDecoder::Flag::ConvertInitialBom);
         QChar* const begin = decoded.data();
         length = decoder.appendToBuffer(begin + length, QByteArrayView(piece, complete)) - begin;
         if (decoder.hasError())

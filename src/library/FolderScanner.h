@@ -18,10 +18,10 @@ struct ScanRecord {
     QDateTime modified;
     qint64 modifiedMs = 0; // `modified` in milliseconds since the epoch
     QStringList tags;
-    QString title;         // the title of `text`, worked out while the file was read
-    bool conflict = false; // a sync tool left a conflict copy beside it (the copy is no sheet)
+    QString title;                  // the title of `text`, worked out while the file was read
+    bool conflict = false;          // a sync tool left a conflict copy beside it (the copy is no sheet)
     bool hasCarriageReturn = false; // line ends other than "\n", to be converted on the way in
-    FileStamp stamp; // the file as stamped just before it was read
+    FileStamp stamp;                // the file as stamped just before it was read
 };
 
 struct ScanResult {
@@ -33,6 +33,9 @@ struct ScanResult {
     // folder's path relative to the root; made by the watch hook before the folder was listed.
     QHash<int, QString> watches;
     std::shared_ptr<const void> watchedBy; // the owner given with the watch hook
+    // Sheet files and folders left out because their names on disk are no UTF-8, relative to
+    // the root, each bad byte shown as a replacement character.
+    QStringList badNames;
 };
 
 // Walks the library folder and reads every sheet file. Knows the folder's rules (hidden
@@ -101,6 +104,7 @@ private:
         QStringList folders;
         QHash<int, QString> watches;
         QHash<QString, QString> copies; // conflict copy → the sheet it competes with
+        QStringList badNames;
     };
     void walk(const QString& folder, Walk& walked, QSet<QString>& visited, Reads& reads);
     // Takes in everything the readers read, as it arrives, until the walk and every read are

@@ -3,7 +3,6 @@
 #include "library/CanonicalText.h"
 #include "library/SheetPaths.h"
 
-#include <QDir>
 #include <QFile>
 #include <cerrno>
 #include <cstdio>
@@ -11,32 +10,43 @@
 
 namespace GroupFolders {
 
-std::optional<QString> onDisk(const QString& root, const QString& relPath)
+namespace {
+
+// The components found on disk, in their spelling there, up to the first missing one.
+QStringList existingComponents(const QString& root, const QStringList& components)
 {
-    QString found;
-    if (relPath.isEmpty())
-        return found;
-    for (const QString& component : relPath.split(QLatin1Char('/'))) {
-        const QString folder = SheetPaths::join(root, found);
-        QString spelled;
-        if (SheetPaths::itemExists(folder + QLatin1Char('/') + component)) {
-            spelled = component;
-        } else {
-            const QString wanted = CanonicalText::nfc(component);
-            const QStringList names =
-                QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            for (const QString& name : names) {
-                if (CanonicalText::nfc(name) == wanted) {
-                    spelled = name;
-                    break;
-                }
-            }
-            if (spelled.isEmpty())
-                return std::nullopt;
-        }
-        found = SheetPaths::join(found, spelled);
+    QStringList found;
+    for (const QString& component : components) {
+        const QString folder = root + QLatin1Char('/') + found.join(QLatin1Char('/'));
+        const std::optional<QString> spelled = CanonicalText::entryIn(folder, component);
+        if (!spelled)
+            break;
+        found.append(*spelled);
     }
     return found;
+}
+
+} // namespace
+
+std::optional<QString> onDisk(const QString& root, const QString& relPath)
+{
+    if (relPath.isEmpty())
+        return relPath;
+    const QStringList components = relPath.split(QLatin1Char('/'));
+    const QStringList found = existingComponents(root, components);
+    if (found.size() < components.size())
+        return std::nullopt;
+    return found.join(QLatin1Char('/'));
+}
+
+QString spelledAsFarAsExists(const QString& root, const QString& relPath)
+{
+    if (relPath.isEmpty())
+        return relPath;
+    const QStringList components = relPath.split(QLatin1Char('/'));
+    QStringList found = existingComponents(root, components);
+    found += components.mid(found.size());
+    return found.join(QLatin1Char('/'));
 }
 
 std::optional<QString> moveFolder(const QString& from, const QString& to)

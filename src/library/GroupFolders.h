@@ -11,6 +11,9 @@ namespace GroupFolders {
 // The root-relative path as it is spelled on disk, each component found as given or, failing
 // that, by canonical equivalence; nothing when some component is missing.
 std::optional<QString> onDisk(const QString& root, const QString& relPath);
+// The path spelled as on disk as far as its folders exist, the missing rest as given: where a
+// folder is to be made, it is made inside the existing one, never beside it in another spelling.
+QString spelledAsFarAsExists(const QString& root, const QString& relPath);
 
 // Returns the system's reason on failure, nothing on success. Fails when something lies at
 // `to`, unless it is `from` itself under another spelling.

@@ -6,7 +6,8 @@ bool isSameOrBelow(const QString& path, const QString& group)
 {
     const QString p = CanonicalText::nfc(path);
     const QString g = CanonicalText::nfc(group);
-    return p == g || p.startsWith(g + QLatin1Char('/'));
+    // Asked for every sheet when a group is shown: no string is built.
+    return p == g || (p.size() > g.size() && p.startsWith(g) && p.at(g.size()) == QLatin1Char('/'));
 }
 
 std::optional<QString> rebased(const QString& path, const QString& from, const QString& to)

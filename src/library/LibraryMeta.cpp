@@ -152,6 +152,31 @@ SheetMeta decodeSheetMeta(Reader& reader, const QJsonValue& value)
     return sheet;
 }
 
+namespace {
+
+SheetMeta filledIn(const SheetMeta& kept, const SheetMeta& other)
+{
+    SheetMeta result = kept;
+    const auto fill = [](auto& field, const auto& from) {
+        if (!field)
+            field = from;
+    };
+    fill(result.favorite, other.favorite);
+    fill(result.goalKind, other.goalKind);
+    fill(result.goalTarget, other.goalTarget);
+    fill(result.originalPath, other.originalPath);
+    fill(result.id, other.id);
+    fill(result.status, other.status);
+    fill(result.synopsis, other.synopsis);
+    fill(result.entity, other.entity);
+    fill(result.aliases, other.aliases);
+    fill(result.revision, other.revision);
+    fill(result.editedBy, other.editedBy);
+    return result;
+}
+
+} // namespace
+
 std::optional<Meta> Meta::decode(const QByteArray& json)
 {
     const std::optional<QJsonObject> parsed = JsonCoding::parseObject(json);
@@ -161,8 +186,12 @@ std::optional<Meta> Meta::decode(const QByteArray& json)
 
     Reader reader;
     Meta meta;
-    meta.sheets = reader.map<QMap<QString, SheetMeta>>(
-        reader.required(object, QLatin1String("sheets"), &Reader::object), decodeSheetMeta);
+    // One sheet under two spellings of its path (written so by an older version): the entry of
+    // the composed spelling wins, the other only fills in what it lacks.
+    meta.sheets = CanonicalText::Map<SheetMeta>(
+        reader.map<QMap<QString, SheetMeta>>(
+            reader.required(object, QLatin1String("sheets"), &Reader::object), decodeSheetMeta),
+        filledIn);
     meta.groupOrder =
         reader.optionalRecord(object, QLatin1String("groupOrder"), [](Reader& r, const QJsonValue& v) {
             return r.map<QMap<QString, QStringList>>(

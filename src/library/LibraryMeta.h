@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/CanonicalText.h"
 #include "lock/LockInfo.h"
 
 #include <QByteArray>
@@ -92,7 +93,8 @@ struct SheetMeta {
 
 // Keys are sheet paths, group paths, sheet ids and publish-target ids.
 struct Meta {
-    QMap<QString, SheetMeta> sheets;
+    // Keyed by the composed sheet path: a path spelled in another form finds its entry.
+    CanonicalText::Map<SheetMeta> sheets;
     std::optional<QMap<QString, QStringList>> groupOrder;
     std::optional<QMap<QString, GroupGoal>> groupGoals;
     std::optional<QList<SmartGroup>> smartGroups;

@@ -301,7 +301,8 @@ public:
     // Stores a pasted or dropped image beside the sheet's group and returns the Markdown
     // link to insert, or nothing after a failure (with the error message set).
     std::optional<QString> storeImage(LibrarySheet* sheet, const LibraryImageSource& source);
-    // Replaces every match in each sheet that is not trashed ("$1" templates); each changed
+    // Replaces every match in each sheet that is not trashed ("$1" templates), the pattern
+    // matched against the text folded as `FoldedText` does (a pattern of `LibraryFind`); each changed
     // sheet keeps its old text as a version and is saved and renamed at once. Returns the
     // number of sheets changed.
     int replaceAll(const QRegularExpression& pattern, const QString& templ,
@@ -517,6 +518,8 @@ private:
     Intake beginIntake() const;
     void takeIn(Intake& intake, const QString& relPath, const ScanRecord& record);
     void finishIntake(Intake& intake, const ScanResult& scan, bool whole);
+    // Tells once of the sheet files and folders a scan left out for names that are no UTF-8.
+    void reportBadNames(const QStringList& names);
     void watchFolder();
     // Counts the statistics of sheets made by a scan off the main thread; each sheet gets its
     // figures when they arrive, unless a newer count was asked for meanwhile.
@@ -543,6 +546,8 @@ private:
     QList<Template> m_templateList;
     // Sheets kept after their file vanished, because they hold unsaved edits.
     QSet<QUuid> m_keptWithoutFile;
+    // Names on disk that are no UTF-8, already told to the user.
+    QSet<QString> m_reportedBadNames;
 
     // ----- editing and saving, sheet files
     std::unique_ptr<SaveCycle> m_saveCycle;
@@ -567,7 +572,7 @@ private:
     // library, else the inbox.
     QString restoreFolder(LibrarySheet* sheet) const;
     // A group path given to a sheet operation, checked to stay inside the library and to name
-    // its folders without control characters.
+    // its folders without control characters; spelled as its folders are on disk.
     std::optional<QString> groupFolder(const QString& groupPath) const;
     // Why `groupFolder` refused the path, as a sentence part for the user.
     QString groupRefusal(const QString& groupPath) const;

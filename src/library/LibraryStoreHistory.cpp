@@ -10,7 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/FaultPoint.h"
 #include "platform/Trash.h"
-#include "text/RegexTemplate.h"
+#include "text/FoldedText.h"
 #include "text/TextTools.h"
 
 #include <QDir>
@@ -155,7 +155,8 @@ void LibraryStore::nameVersion(const SheetVersion& version, const std::optional<
     const QFileInfo file(version.url);
     std::optional<QString> error = outside(file.absolutePath());
     if (!error)
-        error = VersionFolder(file.absolutePath(), QTimeZone::systemTimeZone(), m_root).setName(file.fileName(), name);
+        error = VersionFolder(file.absolutePath(), QTimeZone::systemTimeZone(), m_root)
+                    .setName(file.fileName(), name);
     if (error) {
         setErrorMessage(tr("Verzi nelze pojmenovat: %1").arg(*error));
         return;
@@ -259,7 +260,8 @@ void LibraryStore::resolveConflict(LibrarySheet* sheet, const ConflictChoice& ch
             if (list[i].version)
                 entry.copies << SheetPaths::join(folder, QFileInfo(*list[i].version).fileName());
         }
-        if (!beginJournal(entry, tr("Konflikt listu „%1“ nelze vyřešit: %2").arg(sheet->title(), QStringLiteral("%1"))))
+        if (!beginJournal(
+                entry, tr("Konflikt listu „%1“ nelze vyřešit: %2").arg(sheet->title(), QStringLiteral("%1"))))
             return;
         if (choice.kept.version) {
             m_saveCycle->setSkipStatsOnce(sheet, true);
@@ -301,7 +303,7 @@ int LibraryStore::replaceAll(const QRegularExpression& pattern, const QString& t
             continue;
         writeWithFinalName(sheet);
         const QString old = sheet->content();
-        const QString text = RegexTemplate::replace(old, pattern, templ);
+        const QString text = FoldedText::replaced(old, pattern, templ);
         if (text == old)
             continue;
         snapshot(sheet, old);

@@ -210,8 +210,10 @@ void LibraryStore::reload()
     ++m_scanGeneration;
     // Each sheet is taken in as soon as it is read, while the readers go on with the rest.
     Intake intake = beginIntake();
-    const ScanResult scan = m_scanner->scan(
-        Clock::now(), [&](const QString& relPath, const ScanRecord& record) { takeIn(intake, relPath, record); });
+    const ScanResult scan =
+        m_scanner->scan(Clock::now(), [&](const QString& relPath, const ScanRecord& record) {
+            takeIn(intake, relPath, record);
+        });
     finishIntake(intake, scan, true);
 }
 
@@ -268,6 +270,22 @@ void LibraryStore::takeIn(Intake& intake, const QString& relPath, const ScanReco
     intake.found.append(sheet);
 }
 
+void LibraryStore::reportBadNames(const QStringList& names)
+{
+    QStringList fresh;
+    for (const QString& name : names) {
+        if (!m_reportedBadNames.contains(name))
+            fresh.append(name);
+    }
+    // Said once for each name: the watcher rescans often, and the file stays until renamed.
+    m_reportedBadNames = QSet<QString>(names.cbegin(), names.cend());
+    if (fresh.isEmpty())
+        return;
+    setErrorMessage(tr("Knihovna nezobrazí „%1“: název na disku není platný text UTF-8. Přejmenujte ho "
+                       "ve správci souborů.")
+                        .arg(fresh.join(QStringLiteral(", "))));
+}
+
 void LibraryStore::finishIntake(Intake& intake, const ScanResult& scan, bool whole)
 {
     if (!scan.ok)
@@ -305,6 +323,7 @@ void LibraryStore::finishIntake(Intake& intake, const ScanResult& scan, bool who
     }
     if (!whole)
         return;
+    reportBadNames(scan.badNames);
     emit scanned();
 
     if (scan.groupPaths != m_groupPaths) {

@@ -245,7 +245,9 @@ std::optional<QString> LibraryStore::groupFolder(const QString& groupPath) const
     }
     if (!urlInside(groupPath))
         return std::nullopt;
-    return groupPath;
+    // A group synced from macOS is spelled decomposed on disk: new sheets and moves go into
+    // that folder, never into a second one spelled composed beside it.
+    return GroupFolders::spelledAsFarAsExists(m_root, groupPath);
 }
 
 QString LibraryStore::groupRefusal(const QString& groupPath) const
@@ -327,7 +329,7 @@ bool LibraryStore::moveFile(LibrarySheet* sheet, const QString& newPath, StoreJo
 
 void LibraryStore::move(LibrarySheet* sheet, const QString& groupPath)
 {
-    if (SheetPaths::folderOf(sheet->relPath()) == groupPath)
+    if (CanonicalText::sameText(SheetPaths::folderOf(sheet->relPath()), groupPath))
         return;
     moveIntoGroup(sheet, groupPath);
 }
@@ -372,9 +374,11 @@ QString LibraryStore::restoreFolder(LibrarySheet* sheet) const
     // The path comes from a file another program may have written: it must name a visible
     // folder inside the library, also once links are followed.
     const QString original = *entry->originalPath;
-    const QString folder = SheetPaths::folderOf(original);
-    if (original.startsWith(QLatin1Char('/')) || !isPlainFolderPath(folder))
+    const QString given = SheetPaths::folderOf(original);
+    if (original.startsWith(QLatin1Char('/')) || !isPlainFolderPath(given))
         return inbox;
+    // The folder as spelled on disk: the path may have been recorded in another form.
+    const QString folder = GroupFolders::onDisk(m_root, given).value_or(given);
     const std::optional<QString> path = folder.isEmpty() ? std::optional(m_root) : urlInside(folder);
     if (!path)
         return inbox;

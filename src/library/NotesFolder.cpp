@@ -1,5 +1,7 @@
 #include "library/NotesFolder.h"
 
+#include "library/CanonicalText.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -103,12 +105,12 @@ QString NotesFolder::addAttachment(const QString& sheetId, const QString& source
     const QFileInfo source(sourcePath);
     const QString base = source.completeBaseName();
     const QString extension = source.suffix();
-    QString candidate = QDir(folder).filePath(source.fileName());
-    for (int n = 2; QFileInfo::exists(candidate); ++n) {
-        const QString name = extension.isEmpty() ? QStringLiteral("%1 %2").arg(base).arg(n)
-                                                 : QStringLiteral("%1 %2.%3").arg(base).arg(n).arg(extension);
-        candidate = QDir(folder).filePath(name);
-    }
+    QString name = source.fileName();
+    // Taken in any normalisation form: two spellings of one name would look like one file.
+    for (int n = 2; CanonicalText::entryIn(folder, name); ++n)
+        name = extension.isEmpty() ? QStringLiteral("%1 %2").arg(base).arg(n)
+                                   : QStringLiteral("%1 %2.%3").arg(base).arg(n).arg(extension);
+    const QString candidate = QDir(folder).filePath(name);
     if (const std::optional<QString> copyFailure = InsideLibrary::copyFile(m_root, sourcePath, candidate))
         return QCoreApplication::translate("NotesFolder", "Přílohu nelze přidat: %1").arg(*copyFailure);
     // An attachment is a document, never a program to run from inside the library.

@@ -1,7 +1,7 @@
 #include "library/SheetImages.h"
 
+#include "library/CanonicalText.h"
 #include "library/InsideLibrary.h"
-
 #include "library/SheetPaths.h"
 #include "platform/TextFile.h"
 
@@ -71,16 +71,21 @@ QStringList linkedNames(const QString& text)
 
 void carry(const QString& root, const QString& text, const QString& fromFolder, const QString& toFolder)
 {
-    if (fromFolder == toFolder)
+    if (CanonicalText::sameText(fromFolder, toFolder))
         return;
     const QString from = imageFolder(root, fromFolder);
     const QString to = imageFolder(root, toFolder);
     for (const QString& name : linkedNames(text)) {
-        const QString source = from + QLatin1Char('/') + name;
-        const QString target = to + QLatin1Char('/') + name;
-        if (!QFileInfo::exists(source) || SheetPaths::itemExists(target) || InsideLibrary::makeFolder(root, to))
+        // A link names the file composed; a file from macOS is spelled decomposed, and keeps
+        // that spelling in its copy.
+        const std::optional<QString> spelled = CanonicalText::entryIn(from, name);
+        if (!spelled)
             continue;
-        InsideLibrary::copyFile(root, source, target);
+        const QString source = from + QLatin1Char('/') + *spelled;
+        if (!QFileInfo::exists(source) || CanonicalText::entryIn(to, name) ||
+            InsideLibrary::makeFolder(root, to))
+            continue;
+        InsideLibrary::copyFile(root, source, to + QLatin1Char('/') + *spelled);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "library/SheetPaths.h"
 
+#include "library/CanonicalText.h"
+
 #include <algorithm>
 
 #include <QFile>
@@ -95,18 +97,21 @@ QString uniquePath(const QString& root, const QString& folder, const QString& wa
 {
     const QString base = fittedBase(wantedBase, ext);
     const auto onDisk = [&](const QString& relPath) { return root + QLatin1Char('/') + relPath; };
+    const QString folderOnDisk = onDisk(folder);
     for (qint64 n = 1;; ++n) {
         const QString name =
             (n == 1 ? base : base + QLatin1Char(' ') + QString::number(n)) + QLatin1Char('.') + ext;
         const QString candidate = join(folder, name);
-        if (current && candidate == *current)
-            return candidate;
-        const QString path = onDisk(candidate);
-        if (!itemExists(path))
+        // The sheet's own file keeps the spelling it has on disk.
+        if (current && CanonicalText::sameText(candidate, *current))
+            return *current;
+        // A name is taken in any normalisation form: the folder shows both spellings alike.
+        const std::optional<QString> taken = CanonicalText::entryIn(folderOnDisk, name);
+        if (!taken)
             return candidate;
         // A case-insensitive file system finds the sheet's own file under another spelling.
-        if (current && sameFile(path, onDisk(*current)))
-            return candidate;
+        if (current && sameFile(folderOnDisk + QLatin1Char('/') + *taken, onDisk(*current)))
+            return join(folder, *taken);
     }
 }
 
@@ -114,5 +119,6 @@ QString uniquePath(const QString& root, const QString& folder, const QString& wa
 
 bool SheetPaths::hasControlCharacter(const QString& name)
 {
-    return std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+    return std::any_of(name.cbegin(), name.cend(),
+                       [](QChar c) { return c.category() == QChar::Other_Control; });
 }

@@ -1,5 +1,6 @@
 #include "navigation/GroupMenuItems.h"
 
+#include "library/CanonicalText.h"
 #include "library/LibraryStore.h"
 #include "navigation/GroupStyle.h"
 
@@ -18,7 +19,7 @@ QString tr(const char* text)
 
 QList<Entry> entries(const LibraryStore& library, const QString& groupPath)
 {
-    const bool inbox = groupPath == GroupStyle::inboxPath;
+    const bool inbox = CanonicalText::sameText(groupPath, GroupStyle::inboxPath);
     QList<Entry> result;
     if (!inbox)
         result << Entry{Action::rename, tr("Přejmenovat…")};

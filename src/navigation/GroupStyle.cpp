@@ -1,5 +1,6 @@
 #include "navigation/GroupStyle.h"
 
+#include "library/CanonicalText.h"
 #include "library/LibraryStore.h"
 #include "navigation/GroupPalette.h"
 
@@ -11,9 +12,9 @@ QString groupIcon(const LibraryStore& library, const QString& groupPath)
 {
     if (const std::optional<QString> icon = library.groupAppearance(groupPath).icon)
         return *icon;
-    if (groupPath == inboxPath)
+    if (CanonicalText::sameText(groupPath, inboxPath))
         return QStringLiteral("tray");
-    if (groupPath == journalPath)
+    if (CanonicalText::sameText(groupPath, journalPath))
         return QStringLiteral("book.closed");
     if (library.isLockedGroup(groupPath))
         return QStringLiteral("lock.rectangle.stack");

@@ -2,6 +2,7 @@
 
 #include "shell/CommandTable.h"
 
+#include "library/CanonicalText.h"
 #include "library/LibraryStore.h"
 #include "navigation/GroupStyle.h"
 #include "navigation/SheetDrag.h"
@@ -102,7 +103,7 @@ QList<SidebarModel::Row> SidebarModel::build() const
     Row groups{QStringLiteral("section:groups"), tr("Skupiny")};
     for (const LibraryGroup& group : library.groups()) {
         // The journal has its own row above; its sub-groups are not listed.
-        if (group.relPath != GroupStyle::journalPath)
+        if (!CanonicalText::sameText(group.relPath, GroupStyle::journalPath))
             groups.children << groupRow(group);
     }
     sections << groups;

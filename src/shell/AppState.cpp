@@ -1,9 +1,12 @@
 #include "shell/AppState.h"
 
+#include "library/CanonicalText.h"
 #include "library/LegacyMigration.h"
 #include "library/LibraryFolders.h"
 
 #include "platform/Settings.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -12,7 +15,8 @@ const QString& journalGroup = LibraryFolders::journal;
 
 } // namespace
 
-std::unique_ptr<AppState> AppState::create(const QString& root, const std::function<void(LibraryStore&)>& attach)
+std::unique_ptr<AppState> AppState::create(const QString& root,
+                                           const std::function<void(LibraryStore&)>& attach)
 {
     auto library = std::make_unique<LibraryStore>(root);
     // The library knows nothing of the system layer: what follows it is attached by the root.
@@ -52,7 +56,10 @@ void AppState::setSidebar(const std::optional<SidebarItem>& item)
     if (m_composeGroup && item != SidebarItem::group(*m_composeGroup))
         setComposeGroup(std::nullopt);
     // The journal exists as soon as it is selected.
-    if (item == SidebarItem::group(journalGroup) && !m_library->groupPaths().contains(journalGroup)) {
+    const QStringList& groups = m_library->groupPaths();
+    if (item == SidebarItem::group(journalGroup) &&
+        std::none_of(groups.cbegin(), groups.cend(),
+                     [](const QString& path) { return CanonicalText::sameText(path, journalGroup); })) {
         m_library->ensureGroup(journalGroup);
         m_library->reload();
     }

@@ -1,5 +1,6 @@
 #include "shell/SidebarItem.h"
 
+#include "library/GroupPaths.h"
 #include "library/LibrarySheet.h"
 #include "library/LibraryStore.h"
 #include "platform/Clock.h"
@@ -40,8 +41,11 @@ QString SidebarItem::groupOf(const QString& relPath)
 bool SidebarItem::isInGroup(const QString& relPath, const QString& groupPath)
 {
     const QString folder = groupOf(relPath);
-    return folder == groupPath || (folder.size() > groupPath.size() && folder.startsWith(groupPath) &&
-                                   folder.at(groupPath.size()) == QLatin1Char('/'));
+    if (folder == groupPath || (folder.size() > groupPath.size() && folder.startsWith(groupPath) &&
+                                folder.at(groupPath.size()) == QLatin1Char('/')))
+        return true;
+    // A folder synced from macOS is spelled decomposed, the group it is chosen by may not be.
+    return GroupPaths::isSameOrBelow(folder, groupPath);
 }
 
 QDateTime SidebarItem::recentSince(const QDateTime& now)

@@ -152,6 +152,37 @@ TEST_F(FindReplaceViewTest, ReplaceAllKeepsOldTextsAndTheReplacementLiteral)
     EXPECT_EQ(view->lastReplaced(), std::nullopt);
 }
 
+TEST_F(FindReplaceViewTest, AccentsAndNoBreakSpacesAreFoundAsTypedAndReplacedWithWhatWasTyped)
+{
+    // As a Mac's file holds it: decomposed, and a no-break space from the typography.
+    const QString decomposed =
+        QStringLiteral("# Les\nDívka čte v\u00A0lese.\n").normalized(QString::NormalizationForm_D);
+    LibrarySheet* forest = sheetIn(QStringLiteral("Kniha"), decomposed);
+    show();
+    const auto hitTexts = [&] {
+        QStringList texts;
+        for (const FindResultsModel::Section& section : view->results()->sections()) {
+            for (const TextRange& hit : section.hits)
+                texts << section.text.mid(hit.location, hit.length) + QLatin1Char('@') +
+                             QString::number(hit.location);
+        }
+        return texts;
+    };
+    search(QStringLiteral("čte"));
+    EXPECT_EQ(hitTexts(),
+              QStringList{QStringLiteral("čte").normalized(QString::NormalizationForm_D) + "@13"});
+    search(QStringLiteral("v lese"));
+    EXPECT_EQ(hitTexts(), QStringList{QStringLiteral("v\u00A0lese@18")});
+
+    search(QStringLiteral("čte v lese"));
+    view->replaceField()->insert(QStringLiteral("píše v lese"));
+    confirmAll();
+    const QString expected = QStringLiteral("# Les\nDívka").normalized(QString::NormalizationForm_D) +
+                             QStringLiteral(" píše v lese.\n");
+    EXPECT_EQ(forest->content(), expected);
+    EXPECT_EQ(fileText(forest), expected);
+}
+
 TEST_F(FindReplaceViewTest, ReplacingWithTheSameTextChangesNoSheet)
 {
     show();

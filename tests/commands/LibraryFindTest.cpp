@@ -1,9 +1,14 @@
 #include "CommandsFixture.h"
 
+#include "support/UnicodeForms.h"
+
 #include "commands/LibraryFind.h"
 #include "text/RegexTemplate.h"
 
 namespace {
+
+using UnicodeForms::nfc;
+using UnicodeForms::nfd;
 
 QStringList found(const QString& text, const QString& query, bool caseSensitive = false,
                   bool wholeWords = false)
@@ -44,6 +49,35 @@ TEST(LibraryFindTest, TheSearchTextIsLiteral)
         SCOPED_TRACE(std::string(c.text) + " / " + c.query);
         EXPECT_EQ(found(QString::fromUtf8(c.text), QString::fromUtf8(c.query), c.caseSensitive, c.wholeWords),
                   c.expected);
+    }
+}
+
+TEST(LibraryFindTest, AccentsMatchHoweverComposedAndATypedSpaceMatchesANoBreakSpace)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        QString query;
+        bool wholeWords;
+        QStringList expected; // the text as it stands at each range
+    };
+    const QList<Case> cases = {
+        {"composed query, decomposed text", nfd("Kniha čte"), nfc("čte"), false, {nfd("čte") + "@6"}},
+        {"decomposed query, composed text", nfc("Kniha čte"), nfd("čte"), false, {nfc("čte") + "@6"}},
+        // Ranges are those of the text as it stands: two decomposed letters before the match.
+        {"after decomposed letters", nfd("áá čte"), nfc("čte"), false, {nfd("čte") + "@5"}},
+        {"capital decomposed", nfd("Čte a čte"), nfc("čte"), false, {nfd("Čte") + "@0", nfd("čte") + "@7"}},
+        {"diacritics still count", nfd("čte"), nfc("cte"), false, {}},
+        {"whole words", nfd("přečte čte"), nfc("čte"), true, {nfd("čte") + "@9"}},
+        {"no-break space",
+         QStringLiteral("v\u00A0lese a v lese"),
+         nfc("v lese"),
+         false,
+         {QStringLiteral("v\u00A0lese@0"), QStringLiteral("v lese@9")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(found(c.text, c.query, false, c.wholeWords), c.expected);
     }
 }
 
