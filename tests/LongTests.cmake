@@ -7,6 +7,7 @@ set(long_tests
   "^Epub\\.Epubcheck" 27
   "^StoreCrash\\." 25
   "^Store/StoreCrashOperation\\." 20
+  "^Store/StoreCrashMerge\\." 25
   "^(ExportFromProgram|WordCopy|DocxFixture)\\." 17
   "^DocxReviewFiles\\.LibreOffice" 12
   "^Languages/LayoutRoomTest\\." 10

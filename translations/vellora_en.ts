@@ -3559,12 +3559,12 @@ Details: man vellora</translation>
         <translation>The library metadata “%1” cannot be saved: %2</translation>
     </message>
     <message>
-        <source>Knihovnu nelze přesunout do „%1“: %2</source>
-        <translation>The library cannot be moved to “%1”: %2</translation>
+        <source>Knihovnu nelze přesunout do „%1“: %2. Nic se nepřesunulo, Vellora dál používá původní složku.</source>
+        <translation>The library cannot be moved to “%1”: %2. Nothing was moved; Vellora keeps using the original folder.</translation>
     </message>
     <message>
-        <source>Knihovnu se nepodařilo celou přesunout do „%1“. Vellora dál používá původní složku; co se přesunout podařilo, je v nové složce.</source>
-        <translation>Not all of the library could be moved to “%1”. Vellora keeps using the original folder; whatever was moved is in the new folder.</translation>
+        <source>Knihovna je přesunutá do „%1“, ale některé soubory z původní složky nešlo smazat a zůstaly v ní.</source>
+        <translation>The library has been moved to “%1”, but some files in the original folder could not be deleted and remain there.</translation>
     </message>
     <message>
         <source>Knihovnu nelze přesunout do „%1“: je to složka, ve které knihovna už je.</source>

@@ -3559,12 +3559,12 @@ Podrobnosti: man vellora</translation>
         <translation>Metadáta knižnice „%1“ nemožno uložiť: %2</translation>
     </message>
     <message>
-        <source>Knihovnu nelze přesunout do „%1“: %2</source>
-        <translation>Knižnicu nemožno presunúť do „%1“: %2</translation>
+        <source>Knihovnu nelze přesunout do „%1“: %2. Nic se nepřesunulo, Vellora dál používá původní složku.</source>
+        <translation>Knižnicu nemožno presunúť do „%1“: %2. Nič sa nepresunulo, Vellora ďalej používa pôvodný priečinok.</translation>
     </message>
     <message>
-        <source>Knihovnu se nepodařilo celou přesunout do „%1“. Vellora dál používá původní složku; co se přesunout podařilo, je v nové složce.</source>
-        <translation>Knižnicu sa nepodarilo celú presunúť do „%1“. Vellora ďalej používa pôvodný priečinok; čo sa presunúť podarilo, je v novom priečinku.</translation>
+        <source>Knihovna je přesunutá do „%1“, ale některé soubory z původní složky nešlo smazat a zůstaly v ní.</source>
+        <translation>Knižnica je presunutá do „%1“, ale niektoré súbory z pôvodného priečinka sa nedali zmazať a zostali v ňom.</translation>
     </message>
     <message>
         <source>Knihovnu nelze přesunout do „%1“: je to složka, ve které knihovna už je.</source>

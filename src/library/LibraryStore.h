@@ -609,6 +609,12 @@ private:
     // left to move, the source's record and emptied folders are removed. False while
     // something stayed behind.
     bool finishMerge(const StoreJournal::Entry& entry);
+    // Moves the library at `from` into the folder `to` (recorded in its journal) and opens
+    // the record there. The system's reason when the move was refused: `to` is then as it was.
+    std::optional<QString> moveLibrary(const QString& from, const QString& to);
+    // A merge cut short, met in this library's journal: carried on when the switch had gone
+    // past its point of no return, else only its staged copies are removed.
+    void recoverMerge(const StoreJournal::Entry& entry, bool committed);
     // What a sheet deleted forever leaves once its file is gone: its conflict copies, versions,
     // notes and metadata entry. Each step may already be done.
     void deleteRemains(const StoreJournal::Entry& entry);

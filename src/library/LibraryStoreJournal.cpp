@@ -3,7 +3,6 @@
 
 #include "library/LibraryStore.h"
 
-#include "library/FolderMerge.h"
 #include "library/GroupFolders.h"
 #include "library/GroupRekey.h"
 #include "library/InsideLibrary.h"
@@ -339,6 +338,7 @@ QString LibraryStore::recoverEntry(const StoreJournal::Entry& entry)
         // Only a switch that got as far as naming this library in the settings moves the old
         // library's files: otherwise the old library stayed in use and may have changed since.
         forward = SwitchCommit::isCommitted(entry.id);
+        recoverMerge(entry, forward);
     } else if (operation == QLatin1String("split")) {
         name = tr("rozdělení listu");
         forward = changedSince(entry.sheet);
@@ -386,20 +386,14 @@ QString LibraryStore::recoverEntry(const StoreJournal::Entry& entry)
         return {};
     }
 
-    if (forward && !entry.moves.isEmpty()) {
+    if (forward && !entry.moves.isEmpty() && !merging) {
         for (const Move& move : entry.moves) {
             if (!occupied(source(move)) || occupied(url(move.to)) || outside(url(move.to)))
                 continue;
             SheetFile::createFolder(url(SheetPaths::folderOf(move.to)));
-            if (merging)
-                FolderMerge::moveItem(source(move), url(move.to));
-            else
-                GroupFolders::moveFolder(source(move), url(move.to));
+            GroupFolders::moveFolder(source(move), url(move.to));
         }
-        if (merging)
-            finishMerge(entry);
-        else
-            changeMeta([&](Meta& meta) { applyJournal(meta, entry); });
+        changeMeta([&](Meta& meta) { applyJournal(meta, entry); });
         if (operation == QLatin1String("deleteGroup") && occupied(url(entry.group)) &&
             !outside(url(entry.group)))
             Trash::moveToTrash(url(entry.group));

@@ -1,4 +1,5 @@
 #include "shell/ShellFixture.h"
+#include "support/SmallDisk.h"
 
 #include "app/EditorSettingTexts.h"
 #include "app/LanguageChoice.h"
@@ -17,9 +18,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTabWidget>
+
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -168,6 +173,41 @@ TEST_F(SettingsWindowTest, MovingALockedLibraryIntoOneWithItsOwnPasswordIsRefuse
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral(".vellora/knihovna.json"))));
     EXPECT_FALSE(QFile::exists(target + QStringLiteral("/Román")));
     EXPECT_FALSE(QFile::exists(target + QStringLiteral("/.vellora/zamery.json")));
+    delete window;
+}
+
+// "Přesunout" onto a disk too small for the library: the window's switch is refused with the
+// reason, the old library stays open and whole, and the chosen folder is as it was.
+TEST_F(SettingsWindowTest, MovingTheLibraryOntoAFullDiskIsRefusedAndSaysWhy)
+{
+    const QString disk = elsewhere.filePath(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(disk));
+    SmallDisk small;
+    if (const std::string refused = small.mount(disk, "128k"); !refused.empty())
+        GTEST_SKIP() << refused;
+    const QByteArray chapter = "# Kapitola\n\n" + QByteArray(100 * 1024, 'a') + "\n";
+    write(QStringLiteral("Román/Kapitola 1.md"), chapter);
+    write(QStringLiteral("Román/Kapitola 2.md"), chapter);
+    library().start();
+    auto* window = new SettingsWindow(*state, appServices);
+    auto* section = window->findChild<LibraryFolderSection*>();
+    ASSERT_TRUE(section);
+    section->setAsker([](const QString&) { return LibraryFolderSection::Answer::Move; });
+
+    section->switchLibrary(disk);
+
+    ASSERT_TRUE(library().errorMessage().has_value());
+    EXPECT_TRUE(
+        library().errorMessage()->contains(QStringLiteral(": na disku není místo. Nic se nepřesunulo")))
+        << library().errorMessage()->toStdString();
+    EXPECT_EQ(library().root(), dir.path());
+    EXPECT_EQ(library().sheets().size(), 2);
+    for (const char* name : {"Román/Kapitola 1.md", "Román/Kapitola 2.md"}) {
+        QFile file(dir.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), chapter);
+    }
+    EXPECT_TRUE(QDir(disk).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
     delete window;
 }
 

@@ -447,27 +447,6 @@ TEST_F(LegacyMigrationTest, NothingToImportOnlyMarksTheAttempt)
 
 // ----- library location, switching and merging
 
-namespace {
-
-// Every file and folder below a folder with its bytes, hidden ones included.
-QMap<QString, QByteArray> tree(const QString& folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        const QString key = QDir(folder).relativeFilePath(path);
-        files.insert(key, it.fileInfo().isDir()
-                              ? QByteArray("<folder>")
-                              : (file.open(QIODevice::ReadOnly) ? file.readAll() : "<unreadable>"));
-    }
-    return files;
-}
-
-} // namespace
-
 class SwitchRootTest : public ExtrasTest {
 protected:
     void SetUp() override
@@ -770,29 +749,31 @@ TEST(FolderMergeTest, ATakenNameGetsTheNextNumberBeforeItsExtension)
         EXPECT_EQ(FolderMerge::numberedName(QString::fromUtf8(name), 3), QString::fromUtf8(numbered));
 }
 
-TEST(FolderMergeTest, ALibraryMovesOntoAnotherFileSystem)
+TEST_F(SwitchRootTest, ALibraryMovesOntoAnotherFileSystem)
 {
-    QTemporaryDir source(QDir::tempPath() + QStringLiteral("/vellora-merge-XXXXXX"));
-    QTemporaryDir target(QStringLiteral("/dev/shm/vellora-merge-XXXXXX"));
+    QTemporaryDir disk(QStringLiteral("/dev/shm/vellora-merge-XXXXXX"));
     const auto device = [](const QString& path) {
         struct stat info {};
         return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_dev : dev_t(0);
     };
-    if (!source.isValid() || !target.isValid() || device(source.path()) == device(target.path()))
+    if (!disk.isValid() || device(root()) == device(disk.path()))
         GTEST_SKIP() << "no second file system";
-    ASSERT_TRUE(QDir(source.path()).mkpath(QStringLiteral("Román/.obrazky")));
-    QFile file(source.filePath(QStringLiteral("Román/Kapitola.md")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("# Kapitola\n");
-    file.close();
+    writeFile(QStringLiteral("Román/Kapitola.md"), "# Kapitola\n");
+    writeFile(QStringLiteral("Román/.obrazky/obrazek.png"), "PNG");
+    startStore();
+    store->setFavorite(sheetAt(QStringLiteral("Román/Kapitola.md")), true);
 
-    FolderMerge::merge(source.path(), target.path());
+    store->switchRoot(disk.path(), true);
 
-    QFile moved(target.filePath(QStringLiteral("Román/Kapitola.md")));
+    EXPECT_FALSE(store->errorMessage()) << store->errorMessage()->toStdString();
+    QFile moved(disk.filePath(QStringLiteral("Román/Kapitola.md")));
     ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
     EXPECT_EQ(moved.readAll(), "# Kapitola\n");
-    EXPECT_TRUE(QFileInfo(target.filePath(QStringLiteral("Román/.obrazky"))).isDir());
-    EXPECT_TRUE(QDir(source.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    QFile image(disk.filePath(QStringLiteral("Román/.obrazky/obrazek.png")));
+    ASSERT_TRUE(image.open(QIODevice::ReadOnly));
+    EXPECT_EQ(image.readAll(), "PNG");
+    EXPECT_TRUE(sheetAt(QStringLiteral("Román/Kapitola.md"))->favorite());
+    EXPECT_TRUE(tree(root()).isEmpty()) << tree(root()).keys().join(QLatin1Char(',')).toStdString();
 }
 
 // ----- sample sheets on the first run

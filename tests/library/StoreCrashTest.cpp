@@ -8,6 +8,7 @@
 #include "library/SaveCycle.h"
 #include "library/SheetPaths.h"
 #include "lock/SheetCrypto.h"
+#include "platform/ExtendedAttribute.h"
 #include "platform/FaultPoint.h"
 #include "platform/FileDates.h"
 #include "platform/FileTags.h"
@@ -15,6 +16,7 @@
 #include "shell/AppState.h"
 #include "support/ChildTest.h"
 #include "support/LibraryFixture.h"
+#include "support/SmallDisk.h"
 
 #include <QDirIterator>
 #include <QProcess>
@@ -482,21 +484,47 @@ INSTANTIATE_TEST_SUITE_P(Store, StoreCrashOperation, ::testing::Range(0, int(ope
 
 // Killed at each step of a switch with merge, the program starts again on the library its
 // settings name, the user goes on working there, and later the other folder is opened too:
-// the library in use stays whole with the work done after the crash, and nothing of it moves
-// into the other folder.
-TEST_F(StoreCrash, AMergeKilledAtEachStepLeavesOneWholeLibraryWhereTheSettingsPoint)
+// the library in use stays whole with the work done after the crash, nothing of it moves
+// into the other folder, and no cut copy is left in either. Still on the old library, the
+// user moves it again, and each sheet arrives once. The target lies on the same file system
+// (moves are renames) or on a tmpfs of its own (moves are copies).
+class StoreCrashMerge : public StoreCrash, public ::testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override
+    {
+        store.reset();
+        disk.unmount();
+        StoreCrash::TearDown();
+    }
+    SmallDisk disk;
+};
+
+TEST_P(StoreCrashMerge, KilledAtEachStepLeavesOneWholeLibraryWhereTheSettingsPoint)
 {
-    const QString target = scratch.filePath(QStringLiteral("Cíl"));
+    QString target = scratch.filePath(QStringLiteral("Cíl"));
+    if (GetParam()) {
+        const QString folder = scratch.filePath(QStringLiteral("disk"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        if (const std::string refused = disk.mount(folder, "64m"); !refused.empty())
+            GTEST_SKIP() << refused;
+        // The sheets' tags and creation dates live in extended attributes.
+        if (ExtendedAttribute::write(folder, "user.vellora.probe", "1") == ENOTSUP)
+            GTEST_SKIP() << "this kernel's tmpfs keeps no extended attributes";
+        target = folder + QStringLiteral("/Cíl");
+    }
     const QString letter = QStringLiteral("# Dopis\n\nZ cílové knihovny.\n");
     const QString afterCrash = QStringLiteral("# Po pádu\n\nNapsáno po pádu.\n");
     childSettings = scratch.filePath(QStringLiteral("settings.ini"));
     const Operation merge{"merging a library", {}, fixtureTexts};
     const auto sheetFiles = [](const QString& folder) {
         QStringList found;
-        QDirIterator it(folder, {QStringLiteral("*.md")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QDirIterator it(folder, {QStringLiteral("*.md")}, QDir::Files | QDir::Hidden,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString relPath = it.next().mid(folder.size() + 1);
-            if (!relPath.startsWith(QStringLiteral(".vellora/")))
+            // Neither the hidden data folder nor a move's hidden copies hold sheets.
+            if (!relPath.startsWith(QStringLiteral(".vellora")) &&
+                !relPath.contains(QStringLiteral("/.vellora")))
                 found << relPath;
         }
         return found;
@@ -525,8 +553,8 @@ TEST_F(StoreCrash, AMergeKilledAtEachStepLeavesOneWholeLibraryWhereTheSettingsPo
             QSettings(childSettings, QSettings::IniFormat).value(QStringLiteral("libraryPath")).toString();
         ASSERT_TRUE(named == root() || named == target) << named.toStdString();
         const QString other = named == root() ? target : root();
-        const QStringList otherSheets = named == root() ? QStringList{QStringLiteral("Doručené/Dopis.md")}
-                                                        : QStringList{};
+        const QStringList otherSheets =
+            named == root() ? QStringList{QStringLiteral("Doručené/Dopis.md")} : QStringList{};
 
         reopen(named);
         const QStringList others = named == target ? QStringList{letter} : QStringList{};
@@ -558,6 +586,30 @@ TEST_F(StoreCrash, AMergeKilledAtEachStepLeavesOneWholeLibraryWhereTheSettingsPo
         checkLibrary(merge, others + QStringList{afterCrash});
         ASSERT_TRUE(titled(*store, "Gama"));
         EXPECT_EQ(titled(*store, "Gama")->status(), SheetStatus::draft);
+        // No copy of the cut-short move is left half-made in either folder.
+        for (const QString& folder : {root(), target}) {
+            QDirIterator all(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+            while (all.hasNext()) {
+                const QString found = all.next();
+                EXPECT_FALSE(found.contains(QStringLiteral(".vellora-presun-"))) << found.toStdString();
+                // (The metadata file's lock file is empty by design.)
+                EXPECT_FALSE(all.fileInfo().isFile() && all.fileInfo().size() == 0 &&
+                             !found.contains(QStringLiteral("/.vellora/")))
+                    << found.toStdString();
+            }
+        }
+
+        if (named == root()) {
+            // The user moves the library again: every sheet arrives once.
+            store->switchRoot(target, true);
+            EXPECT_EQ(store->root(), target);
+            EXPECT_FALSE(store->errorMessage()) << store->errorMessage()->toStdString();
+            Settings::instance().remove(QStringLiteral("libraryPath"));
+            reopen(target);
+            checkLibrary(merge, QStringList{letter, afterCrash});
+            EXPECT_EQ(sheetFiles(root()), QStringList{});
+        }
 
         if (HasFailure() || !killed)
             return;
@@ -565,12 +617,18 @@ TEST_F(StoreCrash, AMergeKilledAtEachStepLeavesOneWholeLibraryWhereTheSettingsPo
     FAIL() << "the merge never finished";
 }
 
+INSTANTIATE_TEST_SUITE_P(Store, StoreCrashMerge, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "OntoAnotherFileSystem" : "OnOneFileSystem");
+                         });
+
 TEST_F(StoreCrash, AGroupLockCutShortWithoutTheKeyAtHandIsFinishedAtTheNextUnlock)
 {
     for (const char* name : {"locking a group", "unlocking a group"}) {
         SCOPED_TRACE(name);
-        const Operation& operation = *std::find_if(operations().cbegin(), operations().cend(),
-                                                   [&](const Operation& listed) { return listed.name == std::string(name); });
+        const Operation& operation =
+            *std::find_if(operations().cbegin(), operations().cend(),
+                          [&](const Operation& listed) { return listed.name == std::string(name); });
         bool seen = false;
         for (int step = 1; step < 200 && !seen; ++step) {
             SCOPED_TRACE("killed at step " + std::to_string(step));

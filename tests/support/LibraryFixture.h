@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -85,6 +86,22 @@ protected:
         }
         QFile file(path(relPath));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Every file and folder below a folder with its bytes, hidden ones included.
+    static QMap<QString, QByteArray> tree(const QString& folder)
+    {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            files.insert(QDir(folder).relativeFilePath(path),
+                         it.fileInfo().isDir() ? QByteArray("<folder>")
+                                               : (file.open(QIODevice::ReadOnly) ? file.readAll() : "<unreadable>"));
+        }
+        return files;
     }
 
     // Sets a file's modification time, so list order and "changed" checks do not depend on
