@@ -238,6 +238,22 @@
         <source>Uložen v úložišti hesel</source>
         <translation>Saved in the password store</translation>
     </message>
+    <message>
+        <source>Odstranit klíč API?</source>
+        <translation>Remove the API key?</translation>
+    </message>
+    <message>
+        <source>Odstranit klíč API z úložiště hesel?</source>
+        <translation>Remove the API key from the password store?</translation>
+    </message>
+    <message>
+        <source>Poskytovatel ukazuje klíč jen jednou. Bez něj asistent nepracuje, dokud nevložíte nový.</source>
+        <translation>The provider shows a key only once. Without it the assistant does not work until you enter a new one.</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>AssistantTask</name>

@@ -238,6 +238,22 @@
         <source>Uložen v úložišti hesel</source>
         <translation>Uložený v úložisku hesiel</translation>
     </message>
+    <message>
+        <source>Odstranit klíč API?</source>
+        <translation>Odstrániť kľúč API?</translation>
+    </message>
+    <message>
+        <source>Odstranit klíč API z úložiště hesel?</source>
+        <translation>Odstrániť kľúč API z úložiska hesiel?</translation>
+    </message>
+    <message>
+        <source>Poskytovatel ukazuje klíč jen jednou. Bez něj asistent nepracuje, dokud nevložíte nový.</source>
+        <translation>Poskytovateľ ukazuje kľúč iba raz. Bez neho asistent nepracuje, kým nevložíte nový.</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Zrušiť</translation>
+    </message>
 </context>
 <context>
     <name>AssistantTask</name>
