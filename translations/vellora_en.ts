@@ -4480,6 +4480,22 @@ Details: man vellora</translation>
         <source>Chybí heslo nebo klíč. Doplňte ho v Nastavení → Publikování.</source>
         <translation>The password or key is missing. Add it in Settings → Publishing.</translation>
     </message>
+    <message>
+        <source>web poslal příliš dlouhé hlavičky odpovědi</source>
+        <translation>the site sent headers that are too long</translation>
+    </message>
+    <message>
+        <source>web neodpověděl srozumitelně (HTTP)</source>
+        <translation>the site did not answer in HTTP</translation>
+    </message>
+    <message>
+        <source>web ukončil spojení před koncem odpovědi</source>
+        <translation>the site closed the connection before the end of its answer</translation>
+    </message>
+    <message>
+        <source>odpověď webu je větší než %1 MB</source>
+        <translation>the site&apos;s answer is larger than %1 MB</translation>
+    </message>
 </context>
 <context>
     <name>QuickCapturePanel</name>

@@ -4480,6 +4480,22 @@ Podrobnosti: man vellora</translation>
         <source>Chybí heslo nebo klíč. Doplňte ho v Nastavení → Publikování.</source>
         <translation>Chýba heslo alebo kľúč. Doplňte ho v Nastaveniach → Publikovanie.</translation>
     </message>
+    <message>
+        <source>web poslal příliš dlouhé hlavičky odpovědi</source>
+        <translation>web poslal príliš dlhé hlavičky odpovede</translation>
+    </message>
+    <message>
+        <source>web neodpověděl srozumitelně (HTTP)</source>
+        <translation>web neodpovedal zrozumiteľne (HTTP)</translation>
+    </message>
+    <message>
+        <source>web ukončil spojení před koncem odpovědi</source>
+        <translation>web ukončil spojenie pred koncom odpovede</translation>
+    </message>
+    <message>
+        <source>odpověď webu je větší než %1 MB</source>
+        <translation>odpoveď webu je väčšia ako %1 MB</translation>
+    </message>
 </context>
 <context>
     <name>QuickCapturePanel</name>
