@@ -3654,6 +3654,26 @@ Details: man vellora</translation>
         <source>jiný program jej právě stále mění</source>
         <translation>another program keeps changing it right now</translation>
     </message>
+    <message>
+        <source>a %1 dalších</source>
+        <translation>and %1 more</translation>
+    </message>
+    <message>
+        <source>Text nelze nahradit: %1</source>
+        <translation>The text cannot be replaced: %1</translation>
+    </message>
+    <message>
+        <source>Vellora dokončila přerušené nahrazení textu %1.</source>
+        <translation>Vellora finished the interrupted text replacement %1.</translation>
+    </message>
+    <message>
+        <source>Přerušené nahrazení textu nešlo dokončit v těchto listech (zamčené listy odemkněte a nahraďte v nich znovu): %1.</source>
+        <translation>The interrupted text replacement could not be finished in these sheets (unlock locked sheets and replace in them again): %1.</translation>
+    </message>
+    <message>
+        <source>Import složky „%1“ byl přerušen. Nenaimportované soubory (%2): %3.</source>
+        <translation>The import of the folder “%1” was interrupted. Files not imported (%2): %3.</translation>
+    </message>
 </context>
 <context>
     <name>LibrarySwitch</name>

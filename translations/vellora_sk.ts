@@ -3654,6 +3654,26 @@ Podrobnosti: man vellora</translation>
         <source>jiný program jej právě stále mění</source>
         <translation>iný program ho práve stále mení</translation>
     </message>
+    <message>
+        <source>a %1 dalších</source>
+        <translation>a %1 ďalších</translation>
+    </message>
+    <message>
+        <source>Text nelze nahradit: %1</source>
+        <translation>Text nemožno nahradiť: %1</translation>
+    </message>
+    <message>
+        <source>Vellora dokončila přerušené nahrazení textu %1.</source>
+        <translation>Vellora dokončila prerušené nahradenie textu %1.</translation>
+    </message>
+    <message>
+        <source>Přerušené nahrazení textu nešlo dokončit v těchto listech (zamčené listy odemkněte a nahraďte v nich znovu): %1.</source>
+        <translation>Prerušené nahradenie textu sa nepodarilo dokončiť v týchto listoch (zamknuté listy odomknite a nahraďte v nich znova): %1.</translation>
+    </message>
+    <message>
+        <source>Import složky „%1“ byl přerušen. Nenaimportované soubory (%2): %3.</source>
+        <translation>Import priečinka „%1“ bol prerušený. Neimportované súbory (%2): %3.</translation>
+    </message>
 </context>
 <context>
     <name>LibrarySwitch</name>

@@ -116,6 +116,7 @@ void LibraryStore::start()
     reload();
     m_staleSweep.waitForFinished();
     m_lock->finishGroupChanges();
+    finishInterruptedWork();
     startLockTimer();
 }
 
@@ -157,6 +158,7 @@ void LibraryStore::waitUntilOpened()
     }
     m_staleSweep.waitForFinished();
     m_lock->finishGroupChanges();
+    finishInterruptedWork();
     startLockTimer();
     // What the watcher saw while the library opened.
     if (std::exchange(m_changedWhileOpening, false))
@@ -210,8 +212,10 @@ void LibraryStore::reload()
     ++m_scanGeneration;
     // Each sheet is taken in as soon as it is read, while the readers go on with the rest.
     Intake intake = beginIntake();
-    const ScanResult scan = m_scanner->scan(
-        Clock::now(), [&](const QString& relPath, const ScanRecord& record) { takeIn(intake, relPath, record); });
+    const ScanResult scan =
+        m_scanner->scan(Clock::now(), [&](const QString& relPath, const ScanRecord& record) {
+            takeIn(intake, relPath, record);
+        });
     finishIntake(intake, scan, true);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/FileTags.h"
 #include "platform/Settings.h"
 #include "shell/AppState.h"
+#include "support/ChildRun.h"
 #include "support/LibraryFixture.h"
 
 #include <QDirIterator>
@@ -156,41 +157,13 @@ void killAtStep()
 int runChild(const QString& library, const QString& operation, int step, const QString& scratch,
              const QString& target = {}, const QString& settings = {})
 {
-    const QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath());
-    QList<QByteArray> arguments{program, "--gtest_also_run_disabled_tests",
-                                "--gtest_filter=StoreCrashChild.DISABLED_RunsOneOperation"};
-    QList<QByteArray> environment;
-    for (char** variable = environ; *variable; ++variable) {
-        const QByteArray entry(*variable);
-        if (!entry.startsWith("TMPDIR=") && !entry.startsWith("VELLORA_CRASH_"))
-            environment << entry;
-    }
-    environment << "VELLORA_CRASH_LIBRARY=" + QFile::encodeName(library)
-                << "VELLORA_CRASH_OPERATION=" + operation.toUtf8()
-                << "VELLORA_CRASH_STEP=" + QByteArray::number(step) << "TMPDIR=" + QFile::encodeName(scratch)
-                << "VELLORA_CRASH_TARGET=" + QFile::encodeName(target)
-                << "VELLORA_CRASH_SETTINGS=" + QFile::encodeName(settings);
-    std::vector<char*> argv;
-    for (QByteArray& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (QByteArray& entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const QByteArray log = QFile::encodeName(scratch + QStringLiteral("/child.log"));
-    posix_spawn_file_actions_addopen(&actions, 1, log.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, program.constData(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return -1;
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return status;
+    return runTestChild(
+        "StoreCrashChild.DISABLED_RunsOneOperation",
+        {"VELLORA_CRASH_LIBRARY=" + QFile::encodeName(library),
+         "VELLORA_CRASH_OPERATION=" + operation.toUtf8(), "VELLORA_CRASH_STEP=" + QByteArray::number(step),
+         "TMPDIR=" + QFile::encodeName(scratch), "VELLORA_CRASH_TARGET=" + QFile::encodeName(target),
+         "VELLORA_CRASH_SETTINGS=" + QFile::encodeName(settings)},
+        {"TMPDIR=", "VELLORA_CRASH_"}, scratch + QStringLiteral("/child.log"));
 }
 
 } // namespace
