@@ -53,8 +53,11 @@ public:
         connect(m_socket, &QIODevice::bytesWritten, this, [this] { m_idle.start(); });
         connect(m_socket, &QAbstractSocket::disconnected, this, &Exchange::closed);
         connect(m_socket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
-            // The site closing the connection ends an answer read to the close; `closed` judges.
-            if (error != QAbstractSocket::RemoteHostClosedError)
+            // The site closing the connection (a TLS site may say so before the socket goes)
+            // ends an answer read to the close; `closed` judges.
+            if (error == QAbstractSocket::RemoteHostClosedError)
+                closed();
+            else
                 fail(m_socket->errorString());
         });
         const quint16 port = quint16(m_url.port(secure ? 443 : 80));
