@@ -238,6 +238,22 @@
         <source>Uložen v úložišti hesel</source>
         <translation>Saved in the password store</translation>
     </message>
+    <message>
+        <source>Odstranit klíč API?</source>
+        <translation>Remove the API key?</translation>
+    </message>
+    <message>
+        <source>Odstranit klíč API z úložiště hesel?</source>
+        <translation>Remove the API key from the password store?</translation>
+    </message>
+    <message>
+        <source>Poskytovatel ukazuje klíč jen jednou. Bez něj asistent nepracuje, dokud nevložíte nový.</source>
+        <translation>The provider shows a key only once. Without it the assistant does not work until you enter a new one.</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>AssistantTask</name>
@@ -3650,6 +3666,26 @@ Details: man vellora</translation>
         <source>jiný program jej právě stále mění</source>
         <translation>another program keeps changing it right now</translation>
     </message>
+    <message>
+        <source>a %1 dalších</source>
+        <translation>and %1 more</translation>
+    </message>
+    <message>
+        <source>Text nelze nahradit: %1</source>
+        <translation>The text cannot be replaced: %1</translation>
+    </message>
+    <message>
+        <source>Vellora dokončila přerušené nahrazení textu %1.</source>
+        <translation>Vellora finished the interrupted text replacement %1.</translation>
+    </message>
+    <message>
+        <source>Přerušené nahrazení textu nešlo dokončit v těchto listech (zamčené listy odemkněte a nahraďte v nich znovu): %1.</source>
+        <translation>The interrupted text replacement could not be finished in these sheets (unlock locked sheets and replace in them again): %1.</translation>
+    </message>
+    <message>
+        <source>Import složky „%1“ byl přerušen. Nenaimportované soubory (%2): %3.</source>
+        <translation>The import of the folder “%1” was interrupted. Files not imported (%2): %3.</translation>
+    </message>
 </context>
 <context>
     <name>LibrarySwitch</name>
@@ -4475,6 +4511,22 @@ Details: man vellora</translation>
     <message>
         <source>Chybí heslo nebo klíč. Doplňte ho v Nastavení → Publikování.</source>
         <translation>The password or key is missing. Add it in Settings → Publishing.</translation>
+    </message>
+    <message>
+        <source>web poslal příliš dlouhé hlavičky odpovědi</source>
+        <translation>the site sent headers that are too long</translation>
+    </message>
+    <message>
+        <source>web neodpověděl srozumitelně (HTTP)</source>
+        <translation>the site did not answer in HTTP</translation>
+    </message>
+    <message>
+        <source>web ukončil spojení před koncem odpovědi</source>
+        <translation>the site closed the connection before the end of its answer</translation>
+    </message>
+    <message>
+        <source>odpověď webu je větší než %1 MB</source>
+        <translation>the site&apos;s answer is larger than %1 MB</translation>
     </message>
 </context>
 <context>

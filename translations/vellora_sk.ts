@@ -238,6 +238,22 @@
         <source>Uložen v úložišti hesel</source>
         <translation>Uložený v úložisku hesiel</translation>
     </message>
+    <message>
+        <source>Odstranit klíč API?</source>
+        <translation>Odstrániť kľúč API?</translation>
+    </message>
+    <message>
+        <source>Odstranit klíč API z úložiště hesel?</source>
+        <translation>Odstrániť kľúč API z úložiska hesiel?</translation>
+    </message>
+    <message>
+        <source>Poskytovatel ukazuje klíč jen jednou. Bez něj asistent nepracuje, dokud nevložíte nový.</source>
+        <translation>Poskytovateľ ukazuje kľúč iba raz. Bez neho asistent nepracuje, kým nevložíte nový.</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Zrušiť</translation>
+    </message>
 </context>
 <context>
     <name>AssistantTask</name>
@@ -3650,6 +3666,26 @@ Podrobnosti: man vellora</translation>
         <source>jiný program jej právě stále mění</source>
         <translation>iný program ho práve stále mení</translation>
     </message>
+    <message>
+        <source>a %1 dalších</source>
+        <translation>a %1 ďalších</translation>
+    </message>
+    <message>
+        <source>Text nelze nahradit: %1</source>
+        <translation>Text nemožno nahradiť: %1</translation>
+    </message>
+    <message>
+        <source>Vellora dokončila přerušené nahrazení textu %1.</source>
+        <translation>Vellora dokončila prerušené nahradenie textu %1.</translation>
+    </message>
+    <message>
+        <source>Přerušené nahrazení textu nešlo dokončit v těchto listech (zamčené listy odemkněte a nahraďte v nich znovu): %1.</source>
+        <translation>Prerušené nahradenie textu sa nepodarilo dokončiť v týchto listoch (zamknuté listy odomknite a nahraďte v nich znova): %1.</translation>
+    </message>
+    <message>
+        <source>Import složky „%1“ byl přerušen. Nenaimportované soubory (%2): %3.</source>
+        <translation>Import priečinka „%1“ bol prerušený. Neimportované súbory (%2): %3.</translation>
+    </message>
 </context>
 <context>
     <name>LibrarySwitch</name>
@@ -4475,6 +4511,22 @@ Podrobnosti: man vellora</translation>
     <message>
         <source>Chybí heslo nebo klíč. Doplňte ho v Nastavení → Publikování.</source>
         <translation>Chýba heslo alebo kľúč. Doplňte ho v Nastaveniach → Publikovanie.</translation>
+    </message>
+    <message>
+        <source>web poslal příliš dlouhé hlavičky odpovědi</source>
+        <translation>web poslal príliš dlhé hlavičky odpovede</translation>
+    </message>
+    <message>
+        <source>web neodpověděl srozumitelně (HTTP)</source>
+        <translation>web neodpovedal zrozumiteľne (HTTP)</translation>
+    </message>
+    <message>
+        <source>web ukončil spojení před koncem odpovědi</source>
+        <translation>web ukončil spojenie pred koncom odpovede</translation>
+    </message>
+    <message>
+        <source>odpověď webu je větší než %1 MB</source>
+        <translation>odpoveď webu je väčšia ako %1 MB</translation>
     </message>
 </context>
 <context>

@@ -251,8 +251,45 @@ QFileInfoList sortedEntries(const QString& folder)
     return entries;
 }
 
+// A folder import's progress in the store's journal, so that one cut short is reported with
+// the files it left when the library next opens.
+struct ImportRecord {
+    LibraryStore& library;
+    QString id;
+
+    void settled(bool made) const
+    {
+        if (!id.isEmpty())
+            library.importSettled(id, made);
+    }
+    void end() const
+    {
+        if (!id.isEmpty())
+            library.endImport(id);
+    }
+};
+
+// The files `importPlainFolder` reads, relative to the folder, in the order it reads them.
+void plainFolderItems(const QString& folder, const QString& relative, int depth, QStringList& items)
+{
+    QList<QFileInfo> subfolders;
+    for (const QFileInfo& entry : sortedEntries(folder)) {
+        if (isPlainSubfolder(entry))
+            subfolders.append(entry);
+        else if (isImportableFile(entry))
+            items.append(relative + entry.fileName());
+    }
+    if (depth >= maxFolderDepth)
+        return;
+    for (const QFileInfo& subfolder : std::as_const(subfolders)) {
+        if (hasImportableFiles(subfolder.filePath(), depth + 1))
+            plainFolderItems(subfolder.filePath(), relative + subfolder.fileName() + u'/', depth + 1, items);
+    }
+}
+
 void importPlainFolder(const QString& folder, const QString& shownPath, const QString& group, int depth,
-                       LibraryStore& library, const Progress& progress, Result& result)
+                       LibraryStore& library, const Progress& progress, Result& result,
+                       const ImportRecord& record)
 {
     QStringList fileNames;
     QList<QFileInfo> subfolders;
@@ -268,8 +305,9 @@ void importPlainFolder(const QString& folder, const QString& shownPath, const QS
             progress(entry.fileName());
         QString error;
         QString omissions;
-        if (const std::optional<QString> fileName =
-                importFile(entry.filePath(), group, library, &error, &omissions)) {
+        const std::optional<QString> fileName =
+            importFile(entry.filePath(), group, library, &error, &omissions);
+        if (fileName) {
             fileNames.append(*fileName);
             ++result.made;
         } else {
@@ -278,6 +316,7 @@ void importPlainFolder(const QString& folder, const QString& shownPath, const QS
         }
         if (!omissions.isEmpty())
             result.omissions.append(shown + QStringLiteral(": ") + omissions);
+        record.settled(fileName.has_value());
     }
     library.saveOrder(fileNames, group);
     if (depth >= maxFolderDepth)
@@ -287,7 +326,7 @@ void importPlainFolder(const QString& folder, const QString& shownPath, const QS
             continue;
         importPlainFolder(subfolder.filePath(), shownPath + u'/' + subfolder.fileName(),
                           uniqueGroup(subfolder.fileName(), group, library), depth + 1, library, progress,
-                          result);
+                          result, record);
     }
 }
 
@@ -344,35 +383,45 @@ void ulyssesParagraphs(const XmlNode& node, QList<const XmlNode*>& found)
     }
 }
 
-Result importUlysses(const QStringList& found, const QString& folderName, const QString& group,
-                     LibraryStore& library, const Progress& progress)
+Result importUlysses(const QString& folder, const QStringList& found, const QString& folderName,
+                     const QString& group, LibraryStore& library, const Progress& progress)
 {
     QStringList sheets = found;
     LocalizedOrder::sort(sheets);
     const QString newGroup = uniqueGroup(folderName, parentFor(group), library);
+    QStringList items;
+    for (const QString& sheet : std::as_const(sheets))
+        items << QDir(folder).relativeFilePath(sheet);
+    const ImportRecord record{library, library.beginImport(folder, newGroup, items)};
     Result result;
     QStringList fileNames;
+    const auto importOne = [&](const QString& sheet) {
+        QFile file(sheet + QStringLiteral("/Content.xml"));
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const std::optional<XmlNode> document = XmlTree::parse(file.readAll());
+        if (!document)
+            return false;
+        const QString markdown = ulyssesMarkdown(*document);
+        if (markdown.isEmpty())
+            return false;
+        QString error;
+        const std::optional<QString> fileName = newSheet(library, newGroup, markdown, &error);
+        if (!fileName) {
+            result.failures.append(QFileInfo(sheet).fileName() + QStringLiteral(": ") + error);
+            return false;
+        }
+        fileNames.append(*fileName);
+        ++result.made;
+        return true;
+    };
     for (const QString& sheet : std::as_const(sheets)) {
         if (progress)
             progress(QFileInfo(sheet).fileName());
-        QFile file(sheet + QStringLiteral("/Content.xml"));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const std::optional<XmlNode> document = XmlTree::parse(file.readAll());
-        if (!document)
-            continue;
-        const QString markdown = ulyssesMarkdown(*document);
-        if (markdown.isEmpty())
-            continue;
-        QString error;
-        if (const std::optional<QString> fileName = newSheet(library, newGroup, markdown, &error)) {
-            fileNames.append(*fileName);
-            ++result.made;
-        } else {
-            result.failures.append(QFileInfo(sheet).fileName() + QStringLiteral(": ") + error);
-        }
+        record.settled(importOne(sheet));
     }
     library.saveOrder(fileNames, newGroup);
+    record.end();
     return result;
 }
 
@@ -483,13 +532,18 @@ Result importFolder(const QString& path, const QString& group, LibraryStore& lib
     else
         collectUlyssesSheets(path, 0, sheets);
     if (!sheets.isEmpty())
-        return importUlysses(sheets, info.completeBaseName(), group, library, progress);
+        return importUlysses(info.isDir() ? path : info.path(), sheets, info.completeBaseName(), group,
+                             library, progress);
     // Any other folder of documents: its files, with its sub-folders as sub-groups.
     if (!hasImportableFiles(path, 0))
         return failed(info.fileName(), tr("Ve složce nejsou listy Ulyssesu ani jiné podporované soubory."));
     Result result;
-    importPlainFolder(path, info.fileName(), uniqueGroup(info.fileName(), parentFor(group), library), 0,
-                      library, progress, result);
+    const QString newGroup = uniqueGroup(info.fileName(), parentFor(group), library);
+    QStringList items;
+    plainFolderItems(path, QString(), 0, items);
+    const ImportRecord record{library, library.beginImport(path, newGroup, items)};
+    importPlainFolder(path, info.fileName(), newGroup, 0, library, progress, result, record);
+    record.end();
     return result;
 }
 

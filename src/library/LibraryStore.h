@@ -304,9 +304,22 @@ public:
     // Replaces every match in each sheet that is not trashed ("$1" templates), the pattern
     // matched against the text folded as `FoldedText` does (a pattern of `LibraryFind`); each changed
     // sheet keeps its old text as a version and is saved and renamed at once. Returns the
-    // number of sheets changed.
+    // number of sheets changed. Journaled: a replacement cut short is finished when the
+    // library next opens (see finishInterruptedWork). `progress` hears how many of the
+    // sheets to change are done.
     int replaceAll(const QRegularExpression& pattern, const QString& templ,
-                   const QList<LibrarySheet*>& sheets);
+                   const QList<LibrarySheet*>& sheets,
+                   const std::function<void(qsizetype done, qsizetype total)>& progress = {});
+
+    // A folder import as one journaled operation: `beginImport` records the files it is to
+    // read (relative to `source`, in the order read) and the new group they go to, and
+    // returns its id (empty when the journal cannot be written: the import then goes on
+    // unrecorded); `importSettled` records each file once it is a sheet or has failed;
+    // `endImport` closes it. An import cut short is reported with the files it left when the
+    // library next opens.
+    QString beginImport(const QString& source, const QString& group, const QStringList& items);
+    void importSettled(const QString& id, bool made);
+    void endImport(const QString& id);
 
     // ----- revision baselines, authorship records, library location, first run, legacy import
 
@@ -601,6 +614,16 @@ private:
     void recoverJournal();
     // What one entry left behind is brought to; the sentence for the report.
     QString recoverEntry(const StoreJournal::Entry& entry);
+    // Run once the opening scan is listed: finishes a replacement cut short in the sheets
+    // still as they were, reports a folder import cut short with the files it left, and says
+    // so in the error message.
+    void finishInterruptedWork();
+    QString finishReplacement(const StoreJournal::Entry& entry);
+    QString reportImport(const StoreJournal::Entry& entry) const;
+    // Changes one sheet's text as a replacement does: the old text a version, saved and
+    // renamed at once, no words counted.
+    void replaceText(LibrarySheet* sheet, const QString& old, const QString& text);
+    QHash<QString, StoreJournal::Entry> m_imports;
     // On another thread, while the scan lists the same folders (it reads no temporary file);
     // the opening waits for it before it ends.
     void removeStaleTemporaryFiles();

@@ -10,7 +10,6 @@
 #include "platform/Clock.h"
 #include "platform/FaultPoint.h"
 #include "platform/Trash.h"
-#include "text/FoldedText.h"
 #include "text/TextTools.h"
 
 #include <QDir>
@@ -291,28 +290,4 @@ std::optional<QString> LibraryStore::storeImage(LibrarySheet* sheet, const Libra
         return std::nullopt;
     }
     return stored.link;
-}
-
-int LibraryStore::replaceAll(const QRegularExpression& pattern, const QString& templ,
-                             const QList<LibrarySheet*>& sheets)
-{
-    int changed = 0;
-    for (LibrarySheet* sheet : sheets) {
-        // A sealed sheet's empty text stands for one that is not in memory.
-        if (sheet->trashed() || sheet->sealed() || !m_sheets.contains(sheet))
-            continue;
-        writeWithFinalName(sheet);
-        const QString old = sheet->content();
-        const QString text = FoldedText::replaced(old, pattern, templ);
-        if (text == old)
-            continue;
-        snapshot(sheet, old);
-        sheet->setContent(text);
-        sheet->setUpdatedAt(Clock::now());
-        m_saveCycle->setSkipStatsOnce(sheet, true);
-        write(sheet);
-        renameToTitle(sheet);
-        ++changed;
-    }
-    return changed;
 }

@@ -6,8 +6,8 @@
 #include "library/GroupFolders.h"
 #include "library/GroupRekey.h"
 #include "library/InsideLibrary.h"
-#include "library/LibraryLock.h"
 #include "library/LibraryFolders.h"
+#include "library/LibraryLock.h"
 #include "library/ManualOrder.h"
 #include "library/SaveCycle.h"
 #include "library/SheetFile.h"
@@ -19,6 +19,7 @@
 #include "platform/ConflictCopies.h"
 #include "platform/FaultPoint.h"
 #include "platform/Trash.h"
+#include "text/FoldedText.h"
 #include "text/TextTools.h"
 
 #include <QDirIterator>
@@ -272,6 +273,9 @@ void LibraryStore::recoverJournal()
     if (!outside(log.path())) {
         const QList<StoreJournal::Entry> entries = log.entries();
         for (const StoreJournal::Entry& entry : entries) {
+            // These work on the listed sheets: finished once the library is listed.
+            if (entry.operation == QLatin1String("replace") || entry.operation == QLatin1String("import"))
+                continue;
             const QString sentence = recoverEntry(entry);
             if (!sentence.isEmpty() && !report.contains(sentence))
                 report << sentence;
@@ -400,6 +404,203 @@ QString LibraryStore::recoverEntry(const StoreJournal::Entry& entry)
     }
     return forward ? tr("Vellora dokončila přerušené %1.").arg(name)
                    : tr("Vellora vrátila přerušené %1.").arg(name);
+}
+
+// ----- replacing across sheets and importing a folder
+
+namespace {
+
+// The paths named in full, up to a screenful.
+QString listed(const QStringList& paths)
+{
+    constexpr qsizetype shown = 30;
+    QStringList names = paths.mid(0, shown);
+    if (paths.size() > shown)
+        names << LibraryStore::tr("a %1 dalších").arg(paths.size() - shown);
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+void LibraryStore::replaceText(LibrarySheet* sheet, const QString& old, const QString& text)
+{
+    snapshot(sheet, old);
+    sheet->setContent(text);
+    sheet->setUpdatedAt(Clock::now());
+    m_saveCycle->setSkipStatsOnce(sheet, true);
+    write(sheet);
+    renameToTitle(sheet);
+}
+
+int LibraryStore::replaceAll(const QRegularExpression& pattern, const QString& templ,
+                             const QList<LibrarySheet*>& sheets,
+                             const std::function<void(qsizetype done, qsizetype total)>& progress)
+{
+    struct Change {
+        LibrarySheet* sheet;
+        QString old;
+        QString text;
+    };
+    QList<Change> changes;
+    for (LibrarySheet* sheet : sheets) {
+        // A sealed sheet's empty text stands for one that is not in memory.
+        if (sheet->trashed() || sheet->sealed() || !m_sheets.contains(sheet))
+            continue;
+        writeWithFinalName(sheet);
+        const QString old = sheet->content();
+        QString text = FoldedText::replaced(old, pattern, templ);
+        if (text != old)
+            changes.append({sheet, old, std::move(text)});
+    }
+    if (changes.isEmpty())
+        return 0;
+    // The journal names each file to change with its bytes as they are now: a sheet whose file
+    // still holds them when the library next opens was not reached.
+    m_saveCycle->waitForWrites();
+    StoreJournal::Entry entry;
+    entry.operation = QStringLiteral("replace");
+    for (const Change& change : std::as_const(changes)) {
+        entry.sheets << change.sheet->relPath();
+        entry.digests << StoreJournal::digestOf(url(change.sheet->relPath()));
+    }
+    entry.pattern = pattern.pattern();
+    entry.options = int(pattern.patternOptions());
+    entry.templ = templ;
+    if (!beginJournal(entry, tr("Text nelze nahradit: %1")))
+        return 0;
+    int changed = 0;
+    for (const Change& change : std::as_const(changes)) {
+        // A sheet deleted while the progress let events through is left alone.
+        if (m_sheets.contains(change.sheet)) {
+            replaceText(change.sheet, change.old, change.text);
+            ++changed;
+        }
+        if (progress)
+            progress(changed, changes.size());
+    }
+    m_saveCycle->waitForWrites();
+    journal().end(entry);
+    return changed;
+}
+
+QString LibraryStore::beginImport(const QString& source, const QString& group, const QStringList& items)
+{
+    StoreJournal::Entry entry;
+    entry.operation = QStringLiteral("import");
+    entry.source = source;
+    entry.group = group;
+    entry.items = items;
+    StoreJournal log = journal();
+    if (outside(log.path()) || log.begin(entry))
+        return {};
+    m_imports.insert(entry.id, entry);
+    return entry.id;
+}
+
+void LibraryStore::importSettled(const QString& id, bool made)
+{
+    const auto found = m_imports.find(id);
+    if (found == m_imports.end())
+        return;
+    ++found->done;
+    if (made)
+        ++found->made;
+    // The sheet is on disk before the journal counts it.
+    m_saveCycle->waitForWrites();
+    journal().update(*found);
+}
+
+void LibraryStore::endImport(const QString& id)
+{
+    if (m_imports.contains(id))
+        journal().end(m_imports.take(id));
+}
+
+void LibraryStore::finishInterruptedWork()
+{
+    StoreJournal log = journal();
+    if (outside(log.path()))
+        return;
+    QStringList report;
+    const QList<StoreJournal::Entry> entries = log.entries();
+    for (const StoreJournal::Entry& entry : entries) {
+        QString sentence;
+        if (entry.operation == QLatin1String("replace"))
+            sentence = finishReplacement(entry);
+        else if (entry.operation == QLatin1String("import"))
+            sentence = reportImport(entry);
+        else
+            continue;
+        log.end(entry);
+        if (!sentence.isEmpty())
+            report << sentence;
+    }
+    if (report.isEmpty())
+        return;
+    if (const std::optional<QString> before = errorMessage())
+        report.prepend(*before);
+    setErrorMessage(report.join(QLatin1Char(' ')));
+}
+
+QString LibraryStore::finishReplacement(const StoreJournal::Entry& entry)
+{
+    const QRegularExpression pattern(entry.pattern, QRegularExpression::PatternOptions(entry.options));
+    qsizetype finished = 0;
+    QStringList left;
+    for (qsizetype i = 0; i < entry.sheets.size(); ++i) {
+        const QString& path = entry.sheets.at(i);
+        if (!urlInside(path))
+            continue;
+        LibrarySheet* sheet = sheetAt(path);
+        // Changed since (by the replacement or anyone else), or gone: not ours to change. One
+        // the replacement changed may still wait for the name of its new title.
+        if (StoreJournal::digestOf(url(path)) != entry.digests.value(i)) {
+            if (sheet && !sheet->sealed())
+                renameToTitle(sheet);
+            continue;
+        }
+        if (!sheet || sheet->sealed() || !pattern.isValid()) {
+            left << path;
+            continue;
+        }
+        const QString old = sheet->content();
+        const QString text = FoldedText::replaced(old, pattern, entry.templ);
+        if (text == old)
+            continue;
+        replaceText(sheet, old, text);
+        ++finished;
+    }
+    m_saveCycle->waitForWrites();
+    QStringList sentences;
+    if (finished > 0)
+        sentences << tr("Vellora dokončila přerušené nahrazení textu %1.").arg(TextTools::inSheets(finished));
+    if (!left.isEmpty())
+        sentences << tr("Přerušené nahrazení textu nešlo dokončit v těchto listech (zamčené listy "
+                        "odemkněte a nahraďte v nich znovu): %1.")
+                         .arg(listed(left));
+    return sentences.join(QLatin1Char(' '));
+}
+
+QString LibraryStore::reportImport(const StoreJournal::Entry& entry) const
+{
+    qsizetype done = qBound(qsizetype(0), entry.done, entry.items.size());
+    // A sheet made after the last count was recorded: the file it came from is settled too.
+    if (done < entry.items.size() && urlInside(entry.group)) {
+        qsizetype made = 0;
+        for (const LibrarySheet* sheet : m_sheets) {
+            if (sheet->isIn(entry.group))
+                ++made;
+        }
+        if (made > entry.made)
+            ++done;
+    }
+    const QStringList left = entry.items.mid(done);
+    if (left.isEmpty())
+        return {};
+    return tr("Import složky „%1“ byl přerušen. Nenaimportované soubory (%2): %3.")
+        .arg(QFileInfo(entry.source).fileName())
+        .arg(left.size())
+        .arg(listed(left));
 }
 
 void LibraryStore::removeStaleTemporaryFiles()

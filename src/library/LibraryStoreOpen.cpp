@@ -116,6 +116,7 @@ void LibraryStore::start()
     reload();
     m_staleSweep.waitForFinished();
     m_lock->finishGroupChanges();
+    finishInterruptedWork();
     startLockTimer();
 }
 
@@ -157,6 +158,7 @@ void LibraryStore::waitUntilOpened()
     }
     m_staleSweep.waitForFinished();
     m_lock->finishGroupChanges();
+    finishInterruptedWork();
     startLockTimer();
     // What the watcher saw while the library opened.
     if (std::exchange(m_changedWhileOpening, false))

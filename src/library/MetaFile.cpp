@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 
 namespace {
 
@@ -94,12 +95,27 @@ MetaFile::~MetaFile()
 
 std::optional<MetaFile::Meta> MetaFile::readFile(QString* damage)
 {
-    const LibraryDataFile::Contents contents = m_file.read();
-    if (contents.state == LibraryDataFile::State::missing)
-        return std::nullopt;
-    if (contents.state == LibraryDataFile::State::read) {
-        if (auto meta = Meta::decode(contents.bytes))
-            return meta;
+    // Another program that rewrites the file in place (truncate, then write) leaves it half
+    // written for a moment: what cannot be decoded is read again after growing waits, about a
+    // second in all, and is damaged only when it stays so. A file nobody has touched for a
+    // while is not being written: it is damaged at once.
+    static constexpr int retryWaitsMs[] = {50, 100, 150, 250, 450};
+    static constexpr qint64 writingWindowMs = 3000;
+    for (int attempt = 0;; ++attempt) {
+        const LibraryDataFile::Contents contents = m_file.read();
+        if (contents.state == LibraryDataFile::State::missing)
+            return std::nullopt;
+        if (contents.state == LibraryDataFile::State::read) {
+            if (auto meta = Meta::decode(contents.bytes))
+                return meta;
+        }
+        // The file system's times are the system clock's, whatever clock the program runs on.
+        const QDateTime modified = QFileInfo(m_file.path()).lastModified();
+        const bool beingWritten =
+            modified.isValid() && modified.msecsTo(QDateTime::currentDateTime()) < writingWindowMs;
+        if (attempt == int(std::size(retryWaitsMs)) || !beingWritten)
+            break;
+        QThread::msleep(retryWaitsMs[attempt]);
     }
     const QString asideName = m_file.markDamaged();
     *damage = QCoreApplication::translate("LibraryStore",

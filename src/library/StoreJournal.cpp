@@ -84,6 +84,21 @@ QJsonObject StoreJournal::Entry::encode() const
         object.insert(QStringLiteral("keepsLocal"), true);
     if (!meta.isEmpty())
         object.insert(QStringLiteral("meta"), meta);
+    if (!digests.isEmpty()) {
+        QStringList hex;
+        for (const QByteArray& digest : digests)
+            hex << QString::fromLatin1(digest);
+        putTexts(object, "digests", hex);
+    }
+    putText(object, "pattern", pattern);
+    if (options != 0)
+        object.insert(QStringLiteral("options"), options);
+    putText(object, "template", templ);
+    putTexts(object, "items", items);
+    if (done > 0)
+        object.insert(QStringLiteral("done"), double(done));
+    if (made > 0)
+        object.insert(QStringLiteral("made"), double(made));
     return object;
 }
 
@@ -121,6 +136,14 @@ std::optional<StoreJournal::Entry> StoreJournal::Entry::decode(const QJsonObject
     entry.digest = text(object, "digest").toLatin1();
     entry.keepsLocal = object.value(QStringLiteral("keepsLocal")).toBool();
     entry.meta = object.value(QStringLiteral("meta")).toObject();
+    for (const QString& digest : texts(object, "digests"))
+        entry.digests << digest.toLatin1();
+    entry.pattern = text(object, "pattern");
+    entry.options = object.value(QStringLiteral("options")).toInt();
+    entry.templ = text(object, "template");
+    entry.items = texts(object, "items");
+    entry.done = qsizetype(object.value(QStringLiteral("done")).toDouble());
+    entry.made = qsizetype(object.value(QStringLiteral("made")).toDouble());
     return entry;
 }
 
@@ -172,6 +195,16 @@ std::optional<QString> StoreJournal::begin(Entry& entry)
         return QStringLiteral("%1: %2").arg(m_folder, SystemError::text(errno));
     QList<Entry> list = entries();
     list.append(entry);
+    return store(list);
+}
+
+std::optional<QString> StoreJournal::update(const Entry& entry)
+{
+    QList<Entry> list = entries();
+    for (Entry& listed : list) {
+        if (listed.id == entry.id)
+            listed = entry;
+    }
     return store(list);
 }
 

@@ -19,7 +19,8 @@
 // Stored form: a JSON object {"entries": [entry, …]}; an entry is
 //   "id"          a UUID text
 //   "operation"   "moveSheets", "renameGroup", "deleteGroup", "join", "split", "lock", "unlock",
-//                 "lockGroup", "unlockGroup", "deleteSheet", "resolveConflict" or "merge"
+//                 "lockGroup", "unlockGroup", "deleteSheet", "resolveConflict", "merge",
+//                 "replace" or "import"
 //   "moves"       [{"from", "to", "sheet": true when the item is a sheet file, "originalPath":
 //                 the "where it came from" record to give the moved sheet, null to clear it,
 //                 absent to leave it}], paths relative to the library (to the source library
@@ -31,6 +32,13 @@
 //   "digest"      SHA-256 (hex) of the sheet file before the operation wrote it
 //   "keepsLocal"  a conflict resolved with this computer's text, which writes nothing
 //   "meta"        the metadata record a merge brings along (knihovna.json's form)
+// A replacement across sheets ("replace") keeps, beside "sheets", what to do in each:
+//   "digests"     SHA-256 (hex) of each sheet file before it is changed, in the order of "sheets"
+//   "pattern", "options", "template"   the regular expression, its option flags, the template
+// A folder import ("import", "source" the folder, "group" the new group) keeps its progress:
+//   "items"       the files to import, relative to the folder, in the order they are read
+//   "done"        how many of them are settled (made into sheets or failed)
+//   "made"        how many sheets the import made
 // The file is removed when no entry is left. Only the store writes it, on the main thread.
 class StoreJournal {
 public:
@@ -57,6 +65,13 @@ public:
         QByteArray digest;
         bool keepsLocal = false;
         QJsonObject meta;
+        QList<QByteArray> digests;
+        QString pattern;
+        int options = 0;
+        QString templ;
+        QStringList items;
+        qsizetype done = 0;
+        qsizetype made = 0;
 
         QJsonObject encode() const;
         static std::optional<Entry> decode(const QJsonObject& object);
@@ -73,6 +88,8 @@ public:
     // Gives the entry an id and records it, synced to the disk. Returns the system's
     // description of the failure, or nothing once the entry is safely recorded.
     std::optional<QString> begin(Entry& entry);
+    // Writes the entry anew, synced to the disk (an operation that records its progress).
+    std::optional<QString> update(const Entry& entry);
     // Removes the entry; the file goes with the last one.
     void end(const Entry& entry);
 

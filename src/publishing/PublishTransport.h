@@ -8,17 +8,26 @@
 #include <QUrl>
 #include <optional>
 
-// The one way publishing reaches a site: one shared network manager on the main thread, a
-// timeout on every request, and the rules that keep a user's password or key from going
-// where the user did not send it:
+// The one way publishing reaches a site: one HTTP/1.1 exchange per connection on the main
+// thread, a timeout on every request, and the rules that keep a user's password or key from
+// going where the user did not send it:
 // - only https, or plain http to this computer (a local test site); certificates are always
 //   checked;
 // - redirects are never followed: the Authorization header would travel with them to
-//   whichever host the reply names, so a redirect is reported with the address it names.
+//   whichever host the reply names, so a redirect is reported with the address it names;
+// - what a site sends is bounded: headers beyond `headerCap` (or more than `headerFieldCap`
+//   of them) and a body beyond `answerCap` end the exchange, so that a site that answers
+//   without end cannot fill the memory. Qt's own HTTP stack reads headers without a bound,
+//   which is why the exchange is our own; the socket reads no further ahead than the
+//   exchange has taken.
 // `Publisher::send` and the Micropub client's own sender are built on it.
 namespace PublishTransport {
 
 inline constexpr int timeoutMs = 120 * 1000;
+// A site's answers are small JSON texts (a post, a list of 100 tags, a user).
+inline constexpr qsizetype answerCap = 10 * 1024 * 1024;
+inline constexpr qsizetype headerCap = 64 * 1024;
+inline constexpr int headerFieldCap = 200;
 
 // One request as the clients prepare it.
 struct Request {
@@ -49,8 +58,9 @@ bool isLoopbackHost(const QString& host);
 
 // Performs the request. Fails with a `PublishError` before anything is sent when the address
 // is not safe, and after the reply when the site answered with a redirect. A transfer that
-// failed (a time-out included, even after the headers came) is an `Answer` with
-// `transportFailure`: each sender words that failure itself.
+// failed (a time-out included, even after the headers came, and an answer over its caps) is
+// an `Answer` with `transportFailure`: each sender words that failure itself. The time-out is
+// the request's transfer time-out: that long without a byte moving either way.
 QFuture<Answer> perform(const Request& request);
 
 } // namespace PublishTransport

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
@@ -35,6 +37,30 @@
 namespace {
 
 using MessagesAnswers::text;
+
+// Runs `step` on the modal window that opens next above `below` (none: any), once it is up,
+// as a user acts in it; gives up after about five seconds.
+void whenModalOpens(QWidget* below, std::function<void(QWidget*)> step, int tries = 500)
+{
+    QTimer::singleShot(10, qApp, [below, step, tries] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == below) {
+            if (tries > 0)
+                whenModalOpens(below, step, tries - 1);
+            return;
+        }
+        step(modal);
+    });
+}
+
+QPushButton* buttonLabelled(QWidget* window, const QString& text)
+{
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (button->text() == text && button->isVisible())
+            return button;
+    }
+    return nullptr;
+}
 
 QString suggestionsAnswer(const QList<std::array<const char*, 3>>& items)
 {
@@ -493,6 +519,7 @@ TEST_F(AssistantPanelTest, TheKeyIsSavedTrimmedAndEveryPanelSwitches)
     EXPECT_TRUE(settings.showsStoredKey());
     for (const QLabel* label : settings.findChildren<QLabel*>())
         EXPECT_FALSE(label->text().contains(QStringLiteral("sk-test")));
+    whenModalOpens(nullptr, [](QWidget* question) { buttonLabelled(question, "Odstranit")->click(); });
     settings.removeButton()->click();
     EXPECT_FALSE(keychain.store->items.contains(ClaudeClient::keyAccount));
     EXPECT_EQ(ClaudeClient::apiKey(), std::nullopt);
@@ -515,6 +542,77 @@ TEST_F(AssistantPanelTest, TheKeyIsSavedTrimmedAndEveryPanelSwitches)
     QTest::keyClick(panel->setupKeyField(), Qt::Key_Return);
     EXPECT_TRUE(shows(panel->keyWarning()));
     EXPECT_FALSE(panel->keyWarning()->text().isEmpty());
+}
+
+TEST_F(AssistantPanelTest, TheSettingsDialogRemovesTheKeyOnlyWhenTheUserConfirmsIt)
+{
+    ClaudeClient::rememberKey(std::nullopt);
+    EditorBus::postAssistantKeyChanged();
+    panel->setupKeyField()->setText(QStringLiteral("sk-drahy"));
+    panel->setupSaveButton()->click();
+    ASSERT_EQ(keychain.store->items.value(ClaudeClient::keyAccount), QByteArray("sk-drahy"));
+    const auto keyKept = [this] {
+        return keychain.store->items.value(ClaudeClient::keyAccount) == QByteArray("sk-drahy") &&
+               ClaudeClient::apiKey() == QStringLiteral("sk-drahy");
+    };
+    // Whatever a round leaves open is closed after a while, so that a fault ends the test
+    // instead of hanging it.
+    const auto closeAll = [] {
+        while (QWidget* modal = QApplication::activeModalWidget()) {
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        }
+    };
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, closeAll);
+
+    // Return, with the keyboard where the dialog puts it and then on "Odstranit" itself.
+    for (const bool onRemove : {false, true}) {
+        SCOPED_TRACE(onRemove ? "focus on Odstranit" : "focus where the dialog starts");
+        bool pressed = false;
+        whenModalOpens(nullptr, [&](QWidget* dialog) {
+            auto* pane = dialog->findChild<AssistantSettings*>();
+            ASSERT_TRUE(pane && pane->showsStoredKey());
+            if (onRemove)
+                pane->removeButton()->setFocus(Qt::TabFocusReason);
+            safety.start(2000);
+            QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Return);
+            pressed = true;
+        });
+        panel->settingsButton()->click();
+        safety.stop();
+        EXPECT_TRUE(pressed);
+        EXPECT_TRUE(keyKept());
+    }
+
+    // "Odstranit" asks: Return and Escape in the question keep the key, only its "Odstranit"
+    // removes it.
+    QString question;
+    whenModalOpens(nullptr, [&](QWidget* dialog) {
+        auto* pane = dialog->findChild<AssistantSettings*>();
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+            whenModalOpens(dialog, [&question, key](QWidget* box) {
+                question = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, key);
+            });
+            pane->removeButton()->click();
+            EXPECT_TRUE(keyKept()) << key;
+            EXPECT_TRUE(pane->showsStoredKey());
+        }
+        whenModalOpens(dialog, [](QWidget* box) { buttonLabelled(box, "Odstranit")->click(); });
+        pane->removeButton()->click();
+        EXPECT_FALSE(pane->showsStoredKey());
+        closeAll();
+    });
+    safety.start(5000);
+    panel->settingsButton()->click();
+    safety.stop();
+    EXPECT_EQ(question, QStringLiteral("Odstranit klíč API z úložiště hesel?"));
+    EXPECT_FALSE(keychain.store->items.contains(ClaudeClient::keyAccount));
+    EXPECT_EQ(ClaudeClient::apiKey(), std::nullopt);
 }
 
 TEST_F(AssistantPanelTest, TheModelPickersStoreTheModelIds)

@@ -6,9 +6,14 @@
 #include <QList>
 #include <QString>
 
+#include "platform/FaultPoint.h"
+
+#include <atomic>
+#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern "C" char** environ;
@@ -52,4 +57,21 @@ inline int runChildTest(const char* filter, const QByteArray& prefix, const QLis
     int status = 0;
     ::waitpid(child, &status, 0);
     return status;
+}
+
+// The kill tests' fault hook in the child: it kills itself at the `step`-th step on disk it
+// reaches from now on (never with 0).
+inline std::atomic<int>& stepsBeforeKill()
+{
+    static std::atomic<int> left{0};
+    return left;
+}
+
+inline void killAtStepNumber(int step)
+{
+    stepsBeforeKill() = step;
+    FaultPoint::setHook([] {
+        if (--stepsBeforeKill() == 0)
+            ::kill(::getpid(), SIGKILL);
+    });
 }

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace {
@@ -67,7 +68,13 @@ AssistantSettings::AssistantSettings(QWidget* parent) : QWidget(parent)
     caption->setFont(small);
     form->addRow(caption);
 
-    // Return in the field does nothing: only the button stores the key.
+    // Return in the field does nothing: only the button stores the key. Inside a dialog the
+    // first button that takes Return would be the default one, and removal cannot be undone
+    // (the provider shows a key only once), so neither button ever takes Return.
+    for (QPushButton* button : {m_saveButton, m_removeButton}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     connect(m_saveButton, &QPushButton::clicked, this, &AssistantSettings::save);
     connect(m_removeButton, &QPushButton::clicked, this, &AssistantSettings::remove);
     connect(m_keyField, &QLineEdit::textChanged, this, &AssistantSettings::refresh);
@@ -89,10 +96,27 @@ void AssistantSettings::save()
 
 void AssistantSettings::remove()
 {
+    if (!confirmRemoval())
+        return;
     AssistantSession::removeKey();
     m_warning->hide();
     m_hasKey = false;
     refresh();
+}
+
+bool AssistantSettings::confirmRemoval()
+{
+    QMessageBox box(QMessageBox::Warning, tr("Odstranit klíč API?"),
+                    tr("Odstranit klíč API z úložiště hesel?"), QMessageBox::NoButton, this);
+    box.setInformativeText(tr("Poskytovatel ukazuje klíč jen jednou. Bez něj asistent nepracuje, "
+                              "dokud nevložíte nový."));
+    QPushButton* confirm = box.addButton(tr("Odstranit"), QMessageBox::DestructiveRole);
+    confirm->setAutoDefault(false);
+    QPushButton* keep = box.addButton(tr("Zrušit"), QMessageBox::RejectRole);
+    box.setDefaultButton(keep);
+    box.setEscapeButton(keep);
+    box.exec();
+    return box.clickedButton() == confirm;
 }
 
 void AssistantSettings::refresh()

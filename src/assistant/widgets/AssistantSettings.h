@@ -27,7 +27,9 @@ public:
 
 private:
     void save();
+    // Removal asks first: Return or Escape keep the key.
     void remove();
+    bool confirmRemoval();
     void refresh();
 
     bool m_hasKey = false;

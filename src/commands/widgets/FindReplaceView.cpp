@@ -407,13 +407,20 @@ void FindReplaceView::replace(const QList<QPointer<LibrarySheet>>& sheets)
         progress->setMinimumDuration(300);
         progress->setCancelButton(nullptr);
     }
-    int changed = 0;
-    for (qsizetype i = 0; i < sheets.size(); ++i) {
-        if (LibrarySheet* sheet = sheets.at(i))
-            changed += library.replaceAll(*pattern, replacement, {sheet});
-        if (progress)
-            progress->setValue(int(i + 1));
+    // One replacement over all the sheets, so that one cut short is finished as a whole when
+    // the library next opens.
+    QList<LibrarySheet*> targets;
+    for (const QPointer<LibrarySheet>& sheet : sheets) {
+        if (sheet)
+            targets.append(sheet);
     }
+    const int changed =
+        library.replaceAll(*pattern, replacement, targets, [&progress](qsizetype done, qsizetype total) {
+            if (!progress)
+                return;
+            progress->setMaximum(int(total));
+            progress->setValue(int(done));
+        });
     progress.reset();
     m_replacing = false;
     m_lastReplaced = changed;
