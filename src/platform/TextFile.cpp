@@ -111,15 +111,19 @@ std::optional<QString> save(const QString& path, const Producer& produce,
     return std::nullopt;
 }
 
+// Writes the bytes; they outlive the producer.
+Producer writing(const QByteArray& bytes)
+{
+    return [&bytes](QFileDevice& file, QString*) { return file.write(bytes) == bytes.size(); };
+}
+
 } // namespace
 
 std::optional<QString> writeAtomically(const QString& path, const QByteArray& bytes,
                                        const std::function<void(int fd)>& prepare,
                                        const std::function<bool()>& stillWanted)
 {
-    return save(
-        path, [&](QFileDevice& file, QString*) { return file.write(bytes) == bytes.size(); }, prepare,
-        stillWanted, false);
+    return save(path, writing(bytes), prepare, stillWanted, false);
 }
 
 std::optional<QString> writeThrough(const QString& path, const Producer& produce)
@@ -129,7 +133,7 @@ std::optional<QString> writeThrough(const QString& path, const Producer& produce
 
 std::optional<QString> writeThrough(const QString& path, const QByteArray& bytes)
 {
-    return writeThrough(path, [&](QFileDevice& file, QString*) { return file.write(bytes) == bytes.size(); });
+    return writeThrough(path, writing(bytes));
 }
 
 namespace {
