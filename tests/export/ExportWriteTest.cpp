@@ -311,6 +311,36 @@ TEST_F(ExportOntoAFullDisk, EveryOutputKeepsTheEarlierFileAndSaysTheDiskIsFull)
     }
 }
 
+// A disk that takes no writes at all (mounted read-only): the cause is named just the same.
+TEST_F(ExportOntoAFullDisk, AReadOnlyDiskKeepsTheEarlierFileAndSaysSo)
+{
+    for (const Case& row : {cases[0], cases[1], cases[10]}) {
+        SCOPED_TRACE(row.name);
+        const QString target = targetDir.filePath(QString::fromUtf8(row.file));
+        writeSheet(false);
+        {
+            auto [store, sheet] = open();
+            ASSERT_NE(sheet, nullptr);
+            exportInto(row.output, *store, *sheet, targetDir.path());
+        }
+        const QByteArray earlier = bytesOf(target);
+        ASSERT_FALSE(earlier.isEmpty());
+        writeSheet(true);
+        auto [store, sheet] = open();
+        const QByteArray mountPoint = QFile::encodeName(targetDir.path());
+        ASSERT_EQ(::mount(nullptr, mountPoint.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
+            << std::strerror(errno);
+        const QList<Alert> alerts = exportInto(row.output, *store, *sheet, targetDir.path());
+        ASSERT_EQ(::mount(nullptr, mountPoint.constData(), nullptr, MS_REMOUNT, "size=2m"), 0)
+            << std::strerror(errno);
+        ASSERT_EQ(alerts.size(), 1);
+        EXPECT_TRUE(alerts.first().warning);
+        EXPECT_TRUE(alerts.first().message.contains(QStringLiteral("disk je jen pro čtení")))
+            << alerts.first().message.toStdString();
+        EXPECT_EQ(bytesOf(target), earlier);
+    }
+}
+
 // ----- killed while writing
 
 std::atomic<int> stepsLeft{0};
