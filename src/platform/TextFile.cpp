@@ -57,16 +57,22 @@ private:
     bool m_stepped;
 };
 
-// Why the file could not be written, in the interface language. After a failed final flush Qt
-// may say no more than "Unknown error": a folder without a free block left names the cause.
+// Why the file could not be written, in the interface language. Qt words some failures in its
+// own English ("Existing file … is not writable") or says no more than "Unknown error" after a
+// failed final flush: the file, its folder and the disk are asked for the cause then.
 QString failureOf(const QFileDevice& file, const QString& path)
 {
     const QString reason = SystemError::ofFile(file);
     if (reason != file.errorString())
         return reason;
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (::access(target.constData(), W_OK) != 0 && errno != ENOENT)
+        return SystemError::text(errno);
+    if (::access(folder.constData(), W_OK) != 0)
+        return SystemError::text(errno);
     struct statvfs disk {};
-    if (::statvfs(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &disk) == 0 &&
-        disk.f_bavail == 0)
+    if (::statvfs(folder.constData(), &disk) == 0 && disk.f_bavail == 0)
         return SystemError::text(ENOSPC);
     if (file.error() == QFileDevice::NoError || reason.isEmpty() || reason == QLatin1String("Unknown error"))
         return QCoreApplication::translate("SystemError", "soubor se nepodařilo celý zapsat");
@@ -111,15 +117,19 @@ std::optional<QString> save(const QString& path, const Producer& produce,
     return std::nullopt;
 }
 
+// Writes the bytes; they outlive the producer.
+Producer writing(const QByteArray& bytes)
+{
+    return [&bytes](QFileDevice& file, QString*) { return file.write(bytes) == bytes.size(); };
+}
+
 } // namespace
 
 std::optional<QString> writeAtomically(const QString& path, const QByteArray& bytes,
                                        const std::function<void(int fd)>& prepare,
                                        const std::function<bool()>& stillWanted)
 {
-    return save(
-        path, [&](QFileDevice& file, QString*) { return file.write(bytes) == bytes.size(); }, prepare,
-        stillWanted, false);
+    return save(path, writing(bytes), prepare, stillWanted, false);
 }
 
 std::optional<QString> writeThrough(const QString& path, const Producer& produce)
@@ -129,7 +139,7 @@ std::optional<QString> writeThrough(const QString& path, const Producer& produce
 
 std::optional<QString> writeThrough(const QString& path, const QByteArray& bytes)
 {
-    return writeThrough(path, [&](QFileDevice& file, QString*) { return file.write(bytes) == bytes.size(); });
+    return writeThrough(path, writing(bytes));
 }
 
 namespace {

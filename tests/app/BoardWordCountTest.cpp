@@ -23,11 +23,10 @@ protected:
         return pill->isVisibleTo(&window);
     }
 
-    // The store counts a text a moment after it changes.
+    // The store counts a text a moment after it changes, however long a busy machine takes.
     static void waitForCounts(LibrarySheet* sheet)
     {
-        for (int i = 0; i < 200 && sheet->textStats().words == 0; ++i)
-            QTest::qWait(10);
+        QTest::qWaitFor([sheet] { return sheet->textStats().words != 0; }, 60000);
     }
 };
 

@@ -75,8 +75,8 @@ TEST(TourViewTest, QuickClicksLeaveOnlyTheLastPageShown)
         }
         return shown;
     };
-    for (int waited = 0; waited < 3000 && shownPages().size() != 1; waited += 50)
-        QTest::qWait(50);
+    // The slides end however late a busy machine runs them; the limit is for a test that fails.
+    QTest::qWaitFor([&] { return shownPages().size() == 1; }, 60000);
     QTest::qWait(100);
     const QList<QWidget*> shown = shownPages();
     ASSERT_EQ(shown.size(), 1);

@@ -151,11 +151,17 @@ QList<Alert> exportInto(Output output, const LibraryStore& library, const Librar
     book.pageBreaks = true;
     switch (output) {
     case Output::docx:
-        ExportRunner::save(nullptr, library, sheet, Exporter::Kind::docx);
-        break;
     case Output::pdf:
-        ExportRunner::save(nullptr, library, sheet, Exporter::Kind::pdf);
+    case Output::epub:
+    case Output::html: {
+        // The formats of the export menu, saved as they are named.
+        const Exporter::Kind kind = output == Output::docx   ? Exporter::Kind::docx
+                                    : output == Output::pdf  ? Exporter::Kind::pdf
+                                    : output == Output::epub ? Exporter::Kind::epub
+                                                             : Exporter::Kind::html;
+        ExportRunner::save(nullptr, library, sheet, kind);
         break;
+    }
     case Output::bookPdf:
         ExportRunner::exportBook(nullptr, book, Exporter::Kind::pdf);
         break;
@@ -174,12 +180,6 @@ QList<Alert> exportInto(Output output, const LibraryStore& library, const Librar
         break;
     case Output::wordCopy:
         ExportRunner::saveForEditor(nullptr, library, sheet, std::nullopt);
-        break;
-    case Output::epub:
-        ExportRunner::save(nullptr, library, sheet, Exporter::Kind::epub);
-        break;
-    case Output::html:
-        ExportRunner::save(nullptr, library, sheet, Exporter::Kind::html);
         break;
     case Output::web:
         ExportRunner::exportForWeb(nullptr, library, {const_cast<LibrarySheet*>(&sheet)});
@@ -212,6 +212,22 @@ protected:
         QFile file(libraryDir.filePath(QStringLiteral("Kniha.md")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(sheetText(newer).toUtf8());
+    }
+
+    // The output exported from the older text into `folder`, as the good file that is there before;
+    // the sheet then holds the newer text. The earlier file's bytes, empty when none was written.
+    QByteArray exportEarlier(Output output, const QString& file, const QString& folder) const
+    {
+        writeSheet(false);
+        {
+            auto [store, sheet] = open();
+            if (!sheet)
+                return {};
+            for (const Alert& alert : exportInto(output, *store, *sheet, folder))
+                EXPECT_FALSE(alert.warning) << alert.message.toStdString();
+        }
+        writeSheet(true);
+        return bytesOf(QDir(folder).filePath(file));
     }
 
     // The store opened on the library as the program opens it, and its one sheet.
@@ -275,18 +291,9 @@ TEST_F(ExportOntoAFullDisk, EveryOutputKeepsTheEarlierFileAndSaysTheDiskIsFull)
         SCOPED_TRACE(row.name);
         const QString target = targetDir.filePath(QString::fromUtf8(row.file));
         QFile::remove(target);
-        writeSheet(false);
-        {
-            auto [store, sheet] = open();
-            ASSERT_NE(sheet, nullptr);
-            const QList<Alert> first = exportInto(row.output, *store, *sheet, targetDir.path());
-            for (const Alert& alert : first)
-                EXPECT_FALSE(alert.warning) << alert.message.toStdString();
-        }
-        const QByteArray earlier = bytesOf(target);
+        const QByteArray earlier = exportEarlier(row.output, QString::fromUtf8(row.file), targetDir.path());
         ASSERT_FALSE(earlier.isEmpty()) << "the first export wrote nothing";
 
-        writeSheet(true);
         auto [store, sheet] = open();
         fillDisk();
         const QList<Alert> alerts = exportInto(row.output, *store, *sheet, targetDir.path());
@@ -308,6 +315,29 @@ TEST_F(ExportOntoAFullDisk, EveryOutputKeepsTheEarlierFileAndSaysTheDiskIsFull)
             EXPECT_FALSE(alert.warning) << alert.message.toStdString();
         EXPECT_TRUE(holdsNewerText(row.output, target));
         QFile::remove(target);
+    }
+}
+
+// A disk that takes no writes at all (mounted read-only): the cause is named just the same.
+TEST_F(ExportOntoAFullDisk, AReadOnlyDiskKeepsTheEarlierFileAndSaysSo)
+{
+    for (const Case& row : {cases[0], cases[1], cases[10]}) {
+        SCOPED_TRACE(row.name);
+        const QString target = targetDir.filePath(QString::fromUtf8(row.file));
+        const QByteArray earlier = exportEarlier(row.output, QString::fromUtf8(row.file), targetDir.path());
+        ASSERT_FALSE(earlier.isEmpty());
+        auto [store, sheet] = open();
+        const QByteArray mountPoint = QFile::encodeName(targetDir.path());
+        ASSERT_EQ(::mount(nullptr, mountPoint.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
+            << std::strerror(errno);
+        const QList<Alert> alerts = exportInto(row.output, *store, *sheet, targetDir.path());
+        ASSERT_EQ(::mount(nullptr, mountPoint.constData(), nullptr, MS_REMOUNT, "size=2m"), 0)
+            << std::strerror(errno);
+        ASSERT_EQ(alerts.size(), 1);
+        EXPECT_TRUE(alerts.first().warning);
+        EXPECT_TRUE(alerts.first().message.contains(QStringLiteral("disk je jen pro čtení")))
+            << alerts.first().message.toStdString();
+        EXPECT_EQ(bytesOf(target), earlier);
     }
 }
 
@@ -388,14 +418,8 @@ TEST_P(ExportKilled, AtAnyStepTheFileIsTheEarlierOneOrTheWholeNewOne)
         GTEST_SKIP() << "poppler-utils are not installed";
     const Case& row = cases[GetParam()];
     const QString target = targetDir.filePath(QString::fromUtf8(row.file));
-    {
-        auto [store, sheet] = open();
-        ASSERT_NE(sheet, nullptr);
-        exportInto(row.output, *store, *sheet, targetDir.path());
-    }
-    const QByteArray earlier = bytesOf(target);
+    const QByteArray earlier = exportEarlier(row.output, QString::fromUtf8(row.file), targetDir.path());
     ASSERT_FALSE(earlier.isEmpty());
-    writeSheet(true);
 
     // A run to the end counts the steps: every write into the new file, the file complete, and
     // the file in place.
