@@ -469,14 +469,15 @@ int LibraryStore::replaceAll(const QRegularExpression& pattern, const QString& t
     if (!beginJournal(entry, tr("Text nelze nahradit: %1")))
         return 0;
     int changed = 0;
-    for (const Change& change : std::as_const(changes)) {
+    for (qsizetype i = 0; i < changes.size(); ++i) {
+        const Change& change = changes.at(i);
         // A sheet deleted while the progress let events through is left alone.
         if (m_sheets.contains(change.sheet)) {
             replaceText(change.sheet, change.old, change.text);
             ++changed;
         }
         if (progress)
-            progress(changed, changes.size());
+            progress(i + 1, changes.size());
     }
     m_saveCycle->waitForWrites();
     journal().end(entry);
@@ -598,9 +599,7 @@ QString LibraryStore::reportImport(const StoreJournal::Entry& entry) const
     if (left.isEmpty())
         return {};
     return tr("Import složky „%1“ byl přerušen. Nenaimportované soubory (%2): %3.")
-        .arg(QFileInfo(entry.source).fileName())
-        .arg(left.size())
-        .arg(listed(left));
+        .arg(QFileInfo(entry.source).fileName(), QString::number(left.size()), listed(left));
 }
 
 void LibraryStore::removeStaleTemporaryFiles()

@@ -17,7 +17,8 @@
 // is applied to what is on disk instead of overwriting it; writers take turns on an advisory
 // lock on `.vellora/.knihovna.lock` around that step, so two programs cannot lose each other's
 // changes. A file that cannot be decoded counts as the empty record and is moved aside, not
-// overwritten, at the next write.
+// overwritten, at the next write; one another program has just touched is read again for
+// about a second first, since it may be in the middle of being rewritten in place.
 //
 // A large library's file takes long to encode and write, so plain changes (a favourite, a
 // status, an order) are written by a background writer: the record in memory changes at once,

@@ -4,8 +4,10 @@
 #include "commands/FindResultsModel.h"
 #include "commands/SheetFolds.h"
 #include "commands/widgets/FindReplaceView.h"
+#include "library/LibraryLock.h"
 #include "library/LibraryStore.h"
 #include "library/SaveCycle.h"
+#include "lock/LockKey.h"
 #include "platform/FaultPoint.h"
 #include "shell/AppState.h"
 #include "support/ChildTest.h"
@@ -49,6 +51,11 @@ QMap<QString, QString> textsOnDisk(const QString& root)
     return texts;
 }
 
+LockKey testKey()
+{
+    return *LockKey::fromBytes(QByteArray(32, '\x2a'));
+}
+
 } // namespace
 
 // Run only as the child of the test below: the panel replaces across the library, killed at
@@ -59,6 +66,8 @@ TEST(ReplaceAllCrashChild, DISABLED_ReplacesEverywhere)
     if (library.isEmpty())
         GTEST_SKIP();
     AppState app(std::make_unique<LibraryStore>(library));
+    if (qEnvironmentVariableIsSet("VELLORA_REPLACE_UNLOCKED"))
+        app.library().setLockKey(testKey());
     app.library().start();
     SheetFolds folds;
     FindReplaceView view(app, folds);
@@ -76,7 +85,8 @@ TEST(ReplaceAllCrashChild, DISABLED_ReplacesEverywhere)
     }
     app.library().saveCycle().waitForWrites();
     FaultPoint::setHook(nullptr);
-    EXPECT_EQ(view.lastReplaced(), chapters + 1);
+    if (!qEnvironmentVariableIsSet("VELLORA_REPLACE_UNLOCKED"))
+        EXPECT_EQ(view.lastReplaced(), chapters + 1);
 }
 
 TEST(ReplaceAllCrash, KilledEveryFewStepsTheNextStartReplacesEverySheetOnce)
@@ -171,4 +181,76 @@ TEST(ReplaceAllCrash, KilledEveryFewStepsTheNextStartReplacesEverySheetOnce)
     }
     EXPECT_TRUE(finishedUnkilled);
     EXPECT_GE(halfDone, 3) << "kills that fell among the sheets";
+}
+
+// Cut short before it reached a locked sheet, and the library opens again without the key: the
+// plain sheets are finished and the locked one is named as left, with what to do.
+TEST(ReplaceAllCrash, ALockedSheetTheNextStartCannotOpenIsNamedAsLeft)
+{
+    QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/vellora-replace-XXXXXX"));
+    ASSERT_TRUE(scratch.isValid());
+    const QString fixture = scratch.filePath(QStringLiteral("fixture"));
+    const QString root = scratch.filePath(QStringLiteral("knihovna"));
+    {
+        ASSERT_TRUE(QDir().mkpath(fixture));
+        for (int n = 1; n <= 3; ++n) {
+            QFile file(fixture + QStringLiteral("/Kapitola %1.md").arg(n, 2, 10, QLatin1Char('0')));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(chapterText(n, oldPhrase).toUtf8());
+        }
+        QFile locked(fixture + QStringLiteral("/Zamčená.md"));
+        ASSERT_TRUE(locked.open(QIODevice::WriteOnly));
+        locked.write(QStringLiteral("# Zamčená\n\n%1 pod zámkem.\n").arg(oldPhrase).toUtf8());
+        locked.close();
+        LibraryStore built(fixture);
+        built.setLockKey(testKey());
+        built.start();
+        for (LibrarySheet* sheet : built.sheets()) {
+            if (sheet->title() == QStringLiteral("Zamčená"))
+                built.libraryLock().lock(sheet);
+        }
+        built.saveCycle().waitForWrites();
+        built.libraryLock().forgetRememberedKey();
+    }
+
+    bool found = false;
+    for (int step = 1; step < 400 && !found; ++step) {
+        QDir(root).removeRecursively();
+        ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), fixture, root}), 0);
+        QFile before(root + QStringLiteral("/Zamčená.md"));
+        ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+        const QByteArray sealed = before.readAll();
+        ASSERT_TRUE(sealed.startsWith("VELLORA-ZAMCENO-1")) << sealed.constData();
+        const int status =
+            runTestChild("ReplaceAllCrashChild.DISABLED_ReplacesEverywhere",
+                         {"VELLORA_REPLACE_LIBRARY=" + QFile::encodeName(root),
+                          "VELLORA_REPLACE_STEP=" + QByteArray::number(step), "VELLORA_REPLACE_UNLOCKED=1",
+                          "TMPDIR=" + QFile::encodeName(scratch.path())},
+                         {"VELLORA_REPLACE_", "TMPDIR="}, scratch.filePath(QStringLiteral("child.log")));
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the replacement ended before the locked sheet";
+        QFile after(root + QStringLiteral("/Zamčená.md"));
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        if (!QFileInfo::exists(root + QStringLiteral("/.vellora/zamery.json")) || after.readAll() != sealed)
+            continue;
+        found = true;
+
+        LibraryStore store(root);
+        // Opened without the key: none is remembered for it.
+        store.loadMeta();
+        store.libraryLock().forgetRememberedKey();
+        store.start();
+        QStringList texts;
+        for (LibrarySheet* sheet : store.sheets())
+            texts << sheet->content();
+        texts.sort();
+        EXPECT_EQ(texts, (QStringList{QString(), chapterText(1, newPhrase), chapterText(2, newPhrase),
+                                      chapterText(3, newPhrase)}));
+        ASSERT_TRUE(store.errorMessage());
+        EXPECT_TRUE(store.errorMessage()->contains(QStringLiteral(
+            "Přerušené nahrazení textu nešlo dokončit v těchto listech (zamčené listy odemkněte a "
+            "nahraďte v nich znovu): Zamčená.md.")))
+            << store.errorMessage()->toStdString();
+        EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/.vellora/zamery.json")));
+    }
+    EXPECT_TRUE(found) << "no kill fell after the journal and before the locked sheet";
 }

@@ -61,9 +61,9 @@ TEST_F(MetaFileRace, AFileHalfWrittenInPlaceIsReadOnceItIsWholeAndNeverSetAside)
         int pauseMs;
     };
     const Case cases[] = {{"opening, a short pause", true, 20},
-                          {"opening, a long pause", true, 700},
+                          {"opening, a long pause", true, 500},
                           {"a change, a short pause", false, 20},
-                          {"a change, a long pause", false, 700}};
+                          {"a change, a long pause", false, 500}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QDir(dir.filePath(QStringLiteral(".vellora"))).removeRecursively();

@@ -8,6 +8,7 @@
 
 #include "platform/FaultPoint.h"
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <fcntl.h>
