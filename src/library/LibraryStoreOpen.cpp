@@ -124,13 +124,16 @@ void LibraryStore::startInBackground(const QString& firstSheet)
     prepareStart();
     const QDateTime now = Clock::now();
     m_scanner = std::make_unique<FolderScanner>(m_root);
+    // A scanner of its own, so that a reload on this thread meanwhile never shares one. It
+    // reads the sheet shown first, and keeps it: the walk then takes the sheet's text from
+    // it unless the file changed, instead of a second copy of a sheet that may be hundreds
+    // of megabytes.
+    auto scanner = std::make_shared<FolderScanner>(m_root);
     if (!firstSheet.isEmpty())
-        applyScan(m_scanner->scanOne(firstSheet, now), false);
+        applyScan(scanner->scanOne(firstSheet, now), false);
     // Watched before the walk lists the first folder, so that nothing changed while the
     // library opens is missed; its reports wait until the opening scan is listed.
     watchFolder();
-    // A scanner of its own, so that a reload on this thread meanwhile never shares one.
-    auto scanner = std::make_shared<FolderScanner>(m_root);
     scanner->setWatchFolder(m_watcher->watchAdder(), m_watcher->instance());
     m_openingScan = OpeningScan{QtConcurrent::run([scanner, now] { return scanner->scan(now); }), scanner,
                                 ++m_scanGeneration};
