@@ -119,7 +119,7 @@ void LibraryStore::start()
     startLockTimer();
 }
 
-void LibraryStore::startInBackground(const QString& firstSheet)
+void LibraryStore::startInBackground(const QString& firstSheet, bool walkLater)
 {
     prepareStart();
     const QDateTime now = Clock::now();
@@ -135,8 +135,18 @@ void LibraryStore::startInBackground(const QString& firstSheet)
     // library opens is missed; its reports wait until the opening scan is listed.
     watchFolder();
     scanner->setWatchFolder(m_watcher->watchAdder(), m_watcher->instance());
-    m_openingScan = OpeningScan{QtConcurrent::run([scanner, now] { return scanner->scan(now); }), scanner,
-                                ++m_scanGeneration};
+    m_openingScan = OpeningScan{{}, scanner, ++m_scanGeneration, now, false};
+    if (!walkLater)
+        startOpeningWalk();
+}
+
+void LibraryStore::startOpeningWalk()
+{
+    if (!m_openingScan || m_openingScan->walking)
+        return;
+    m_openingScan->walking = true;
+    m_openingScan->result = QtConcurrent::run(
+        [scanner = m_openingScan->scanner, now = m_openingScan->now] { return scanner->scan(now); });
     auto* watcher = new QFutureWatcher<ScanResult>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
         watcher->deleteLater();
@@ -150,6 +160,7 @@ void LibraryStore::waitUntilOpened()
     // None when the library has opened, or a restart has opened it anew.
     if (!m_openingScan)
         return;
+    startOpeningWalk();
     const OpeningScan opening = *std::exchange(m_openingScan, std::nullopt);
     const ScanResult scan = opening.result.result();
     // A reload since then has read the folder later than this scan did, and watched what
