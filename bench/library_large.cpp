@@ -39,6 +39,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 
 extern char** environ;
@@ -414,10 +415,54 @@ std::pair<qint64, qint64> processMemory(qint64 pid)
     return {resident, peak};
 }
 
+// Runs the program in `home` until its idle work is done (see below): its peak, its last
+// resident memory and the seconds it ran.
+std::tuple<qint64, qint64, double> runProgram(const QString& program, const QString& home, qint64 minimumMs)
+{
+    QProcess vellora;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
+                             "XDG_DOCUMENTS_DIR", "DBUS_SESSION_BUS_ADDRESS"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    vellora.setProcessEnvironment(environment);
+    vellora.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    vellora.start(program, {});
+    if (!vellora.waitForStarted())
+        return {0, 0, 0};
+    QElapsedTimer running;
+    running.start();
+    QElapsedTimer still;
+    still.start();
+    qint64 last = 0;
+    qint64 peak = 0;
+    qint64 settled = 0;
+    while (vellora.state() == QProcess::Running && running.elapsed() < 900000) {
+        vellora.waitForFinished(1000);
+        const auto [resident, high] = processMemory(vellora.processId());
+        if (resident < 0)
+            break;
+        peak = std::max(peak, high);
+        settled = resident;
+        if (resident > last + last / 100) {
+            last = resident;
+            still.restart();
+        }
+        if (running.elapsed() >= minimumMs && still.elapsed() >= 30000)
+            break;
+    }
+    const double seconds = double(running.elapsed()) / 1000;
+    vellora.terminate();
+    if (!vellora.waitForFinished(60000))
+        vellora.kill();
+    return {peak, settled, seconds};
+}
+
 // The program itself (build/vellora), started as a user starts it: a fresh home whose default
 // library ("Documents/Vellora") holds the one sheet, its settings at their defaults, the
-// first start's tour included. Its memory is read every second until every idle job is done:
-// at least two minutes, then until it has not grown by 1 % for thirty seconds. Against the
+// first start's tour included, then started again. Its memory is read every second until every
+// idle job is done: at least 90 s, then until it has not grown by 1 % for thirty seconds. Against the
 // QPlainTextEdit child holding the same text, peak and settled (its settled is its peak).
 void BM_LargeSheetInProgramMemory(benchmark::State& state)
 {
@@ -442,46 +487,23 @@ void BM_LargeSheetInProgramMemory(benchmark::State& state)
     }
     const qint64 minimumMs = qEnvironmentVariableIsSet("VELLORA_BENCH_PROGRAM_SECONDS")
                                  ? qEnvironmentVariableIntValue("VELLORA_BENCH_PROGRAM_SECONDS") * 1000
-                                 : 120000;
+                                 : 90000;
     qint64 peak = 0;
     qint64 settled = 0;
     qint64 plain = 0;
     for (auto _ : state) {
-        QProcess vellora;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.path());
-        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
-                                 "XDG_DOCUMENTS_DIR", "DBUS_SESSION_BUS_ADDRESS"})
-            environment.remove(QString::fromLatin1(name));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        vellora.setProcessEnvironment(environment);
-        vellora.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        vellora.start(program, {});
-        if (!vellora.waitForStarted())
-            return state.SkipWithError("the program did not start");
-        QElapsedTimer running;
-        running.start();
-        QElapsedTimer still;
-        still.start();
-        qint64 last = 0;
-        while (vellora.state() == QProcess::Running && running.elapsed() < 900000) {
-            vellora.waitForFinished(1000);
-            const auto [resident, high] = processMemory(vellora.processId());
-            if (resident < 0)
-                break;
-            peak = std::max(peak, high);
-            settled = resident;
-            if (resident > last + last / 100) {
-                last = resident;
-                still.restart();
-            }
-            if (running.elapsed() >= minimumMs && still.elapsed() >= 30000)
-                break;
+        // The first start (the tour, the first backup) and the next, which opens the sheet
+        // that was open before it has listed the library: the worst of the two counts.
+        double seconds = 0;
+        for (int start = 0; start < 2; ++start) {
+            const auto [startPeak, startSettled, ran] = runProgram(program, home.path(), minimumMs);
+            if (startSettled <= 0)
+                return state.SkipWithError("the program did not run");
+            peak = std::max(peak, startPeak);
+            settled = std::max(settled, startSettled);
+            seconds += ran;
         }
-        state.SetIterationTime(double(running.elapsed()) / 1000);
-        vellora.terminate();
-        if (!vellora.waitForFinished(60000))
-            vellora.kill();
+        state.SetIterationTime(seconds);
         plain = childPeak({QStringLiteral("--plain"), sheet});
         if (plain < 0 || settled <= 0)
             return state.SkipWithError("a child failed");

@@ -300,10 +300,10 @@ QString writeLongSheet(const QString& folder)
     return name;
 }
 
-void BM_StartToFirstPaintVsSmallLibrary(benchmark::State& state)
+void BM_StartToFirstPaintVsSmallLibrary(benchmark::State& state, RealisticLibrary::Shape shape)
 {
     RealisticLibrary::ensureApplication("bench_library_open");
-    const RealisticLibrary::Library& library = RealisticLibrary::make(sheetCount);
+    const RealisticLibrary::Library& library = RealisticLibrary::make(sheetCount, shape);
     const QString longSheet = writeLongSheet(library.root);
     QTemporaryDir small;
     writeLongSheet(small.path());
@@ -341,7 +341,18 @@ void BM_StartToFirstPaintVsSmallLibrary(benchmark::State& state)
     state.counters["sheets"] = library.sheets + 1;
     state.SetLabel("goal ≤ 1.5× the start on 3 sheets, 500k-character sheet remembered on both, warm cache");
 }
-BENCHMARK(BM_StartToFirstPaintVsSmallLibrary)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToFirstPaintVsSmallLibrary, nested, Shape::nested)
+    ->UseManualTime()
+    ->Iterations(6)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToFirstPaintVsSmallLibrary, fewFolders, Shape::fewFolders)
+    ->UseManualTime()
+    ->Iterations(6)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToFirstPaintVsSmallLibrary, manyFolders, Shape::manyFolders)
+    ->UseManualTime()
+    ->Iterations(6)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RescanAfterOneFileChanged(benchmark::State& state)
 {

@@ -372,7 +372,10 @@ ScanResult FolderScanner::scanOne(const QString& relPath, const QDateTime& now)
     if (QFileInfo(path).canonicalFilePath() != path)
         return result;
     FileDates::refreshTimeZone();
-    Found found = read(relPath, now, nullptr);
+    // Kept for the next scan, which reads the file again only when it changed.
+    if (!m_cache)
+        m_cache = std::make_unique<Kept>();
+    Found found = read(relPath, now, m_cache.get());
     if (!found.ok)
         return result;
     result.ok = true;

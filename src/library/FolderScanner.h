@@ -79,7 +79,7 @@ public:
     // Reads the one sheet file at `relPath` as a scan would, with no walk: whether its folder
     // exists, what lies beside it and conflict copies are left to the next scan. Nothing (not
     // `ok`) for a path a scan would not read under that name: outside the root, hidden, reached
-    // through a link, or no sheet file.
+    // through a link, or no sheet file. The next scan takes what it read unless the file changed.
     ScanResult scanOne(const QString& relPath, const QDateTime& now);
 
     // Drops what the scanner kept of the file at `relPath` (its text among it): the store has

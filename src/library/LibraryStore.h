@@ -110,8 +110,12 @@ public:
     // library; may be empty) is read at once and listed alone, the rest when the scan
     // arrives. The folder is watched from before the walk lists it; what the watcher reports
     // meanwhile is rescanned once the scan is listed. Then the auto-lock timer starts and
-    // `opened()` is emitted.
-    void startInBackground(const QString& firstSheet);
+    // `opened()` is emitted. With `walkLater` the walk waits for `startOpeningWalk()` (or
+    // `waitUntilOpened()`): a program starting on a large library shows its window first,
+    // its readers would otherwise take the processors the window is being built on.
+    void startInBackground(const QString& firstSheet, bool walkLater = false);
+    // Starts the walk of an opening in the background that waits for it; nothing otherwise.
+    void startOpeningWalk();
     // From `startInBackground` until `opened()`.
     bool isOpening() const { return m_openingScan.has_value(); }
     // Takes the opening scan now, waiting for it if need be, so that every sheet is listed;
@@ -549,6 +553,8 @@ private:
         QFuture<ScanResult> result;
         std::shared_ptr<FolderScanner> scanner;
         qint64 generation = 0;
+        QDateTime now;
+        bool walking = false;
     };
     // Present from `startInBackground` until its scan is listed.
     std::optional<OpeningScan> m_openingScan;

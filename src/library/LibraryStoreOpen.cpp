@@ -120,21 +120,34 @@ void LibraryStore::start()
     startLockTimer();
 }
 
-void LibraryStore::startInBackground(const QString& firstSheet)
+void LibraryStore::startInBackground(const QString& firstSheet, bool walkLater)
 {
     prepareStart();
     const QDateTime now = Clock::now();
     m_scanner = std::make_unique<FolderScanner>(m_root);
+    // A scanner of its own, so that a reload on this thread meanwhile never shares one. It
+    // reads the sheet shown first, and keeps it: the walk then takes the sheet's text from
+    // it unless the file changed, instead of a second copy of a sheet that may be hundreds
+    // of megabytes.
+    auto scanner = std::make_shared<FolderScanner>(m_root);
     if (!firstSheet.isEmpty())
-        applyScan(m_scanner->scanOne(firstSheet, now), false);
+        applyScan(scanner->scanOne(firstSheet, now), false);
     // Watched before the walk lists the first folder, so that nothing changed while the
     // library opens is missed; its reports wait until the opening scan is listed.
     watchFolder();
-    // A scanner of its own, so that a reload on this thread meanwhile never shares one.
-    auto scanner = std::make_shared<FolderScanner>(m_root);
     scanner->setWatchFolder(m_watcher->watchAdder(), m_watcher->instance());
-    m_openingScan = OpeningScan{QtConcurrent::run([scanner, now] { return scanner->scan(now); }), scanner,
-                                ++m_scanGeneration};
+    m_openingScan = OpeningScan{{}, scanner, ++m_scanGeneration, now, false};
+    if (!walkLater)
+        startOpeningWalk();
+}
+
+void LibraryStore::startOpeningWalk()
+{
+    if (!m_openingScan || m_openingScan->walking)
+        return;
+    m_openingScan->walking = true;
+    m_openingScan->result = QtConcurrent::run(
+        [scanner = m_openingScan->scanner, now = m_openingScan->now] { return scanner->scan(now); });
     auto* watcher = new QFutureWatcher<ScanResult>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
         watcher->deleteLater();
@@ -148,6 +161,7 @@ void LibraryStore::waitUntilOpened()
     // None when the library has opened, or a restart has opened it anew.
     if (!m_openingScan)
         return;
+    startOpeningWalk();
     const OpeningScan opening = *std::exchange(m_openingScan, std::nullopt);
     const ScanResult scan = opening.result.result();
     // A reload since then has read the folder later than this scan did, and watched what

@@ -6,12 +6,51 @@
 
 #include "platform/Settings.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
 
 const QString lastSheetPathKey = QStringLiteral("lastSheetPath");
 const QString& journalGroup = LibraryFolders::journal;
+
+// Starts the library's opening walk once the event that paints a window has been handled.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(LibraryStore& library) : QObject(&library), m_library(library)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        QTimer::singleShot(latestWalkMs, this, &FirstPaint::walk);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !m_painted) {
+            m_painted = true;
+            QMetaObject::invokeMethod(this, &FirstPaint::walk, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    static constexpr int latestWalkMs = 1000;
+
+    void walk()
+    {
+        m_library.startOpeningWalk();
+        deleteLater();
+    }
+
+    LibraryStore& m_library;
+    bool m_painted = false;
+};
+
+void walkAfterFirstPaint(LibraryStore& library)
+{
+    new FirstPaint(library);
+}
 
 } // namespace
 
@@ -23,10 +62,13 @@ std::unique_ptr<AppState> AppState::create(const QString& root,
     if (attach)
         attach(*library);
     // The sheet that was open is read first, so the window shows it while the rest of a
-    // large library is read in the background.
+    // large library is read in the background: from the first paint of a window on, so that
+    // the readers do not take the processors the window is built on, or after a moment at
+    // the latest, when no window shows.
     const Settings& settings = Settings::instance();
-    library->startInBackground(settings.isStored(lastSheetPathKey) ? settings.stringValue(lastSheetPathKey)
-                                                                   : QString());
+    library->startInBackground(
+        settings.isStored(lastSheetPathKey) ? settings.stringValue(lastSheetPathKey) : QString(), true);
+    walkAfterFirstPaint(*library);
     auto state = std::make_unique<AppState>(std::move(library));
     state->restoreSelection();
     AppState* started = state.get();

@@ -18,7 +18,6 @@
 #include "text/RegexTemplate.h"
 #include "text/TextEnvironment.h"
 #include "text/UnitSearch.h"
-#include "text/Utf8.h"
 #include "text/WikiLinks.h"
 
 namespace TextTools {
@@ -136,7 +135,8 @@ qsizetype unitAt(QStringView s, char16_t unit, qsizetype from)
 // The first "ab" at or after `from`, or -1.
 qsizetype indexOfPair(QStringView s, QChar a, QChar b, qsizetype from = 0)
 {
-    const qsizetype at = nextPair(s.utf16(), std::max<qsizetype>(from, 0), s.size(), a.unicode(), b.unicode());
+    const qsizetype at =
+        nextPair(s.utf16(), std::max<qsizetype>(from, 0), s.size(), a.unicode(), b.unicode());
     return at < s.size() ? at : -1;
 }
 
@@ -187,7 +187,8 @@ void appendView(QString& out, QStringView text)
         return;
     const qsizetype at = out.size();
     out.resize(at + n);
-    std::memcpy(reinterpret_cast<char16_t*>(out.data()) + at, text.utf16(), std::size_t(n) * sizeof(char16_t));
+    std::memcpy(reinterpret_cast<char16_t*>(out.data()) + at, text.utf16(),
+                std::size_t(n) * sizeof(char16_t));
 }
 
 // A copy of a text with stretches replaced, left to right, written into a buffer the caller
@@ -293,7 +294,11 @@ class MarkedSpans {
 public:
     // `lineFeeds`: whether the text may hold a line feed (a paragraph's lines are joined by
     // spaces, so most hold none, and none is then looked for).
-    MarkedSpans(const QString& s, bool lineFeeds) : m_s(s), m_lineFeedFrom(lineFeeds ? std::numeric_limits<qsizetype>::max() : 0), m_lineFeed(lineFeeds ? 0 : s.size()) {}
+    MarkedSpans(const QString& s, bool lineFeeds)
+        : m_s(s), m_lineFeedFrom(lineFeeds ? std::numeric_limits<qsizetype>::max() : 0),
+          m_lineFeed(lineFeeds ? 0 : s.size())
+    {
+    }
 
     // "(\*\*|__)(?=\S)(.+?)(?<=\S)\1" → "<strong>$2</strong>"
     bool strong(QString& out)
@@ -589,7 +594,11 @@ struct InlineMarks {
 
     static InlineMarks of(QStringView text);
 
-    bool any() const { return escapes || reserved || backtick || asterisk || underscore || tilde || linkTarget || doubleBracket; }
+    bool any() const
+    {
+        return escapes || reserved || backtick || asterisk || underscore || tilde || linkTarget ||
+               doubleBracket;
+    }
 };
 
 namespace MarkBits {
@@ -663,23 +672,24 @@ inline void gatherMarks(const char16_t* at, __m128i& singles, __m128i& pairs, __
     const __m128i star = is(b, '*');
     const __m128i low = is(b, '_');
     const __m128i wave = is(b, '~');
-    const __m128i escape = _mm_or_si128(_mm_or_si128(is(b, '&'), is(b, '<')), _mm_or_si128(is(b, '>'), is(b, '"')));
+    const __m128i escape =
+        _mm_or_si128(_mm_or_si128(is(b, '&'), is(b, '<')), _mm_or_si128(is(b, '>'), is(b, '"')));
     singles = _mm_or_si128(
         singles,
-        _mm_or_si128(_mm_or_si128(_mm_and_si128(escape, bit(0)), _mm_and_si128(is(b, '`'), bit(1))),
-                     _mm_or_si128(_mm_or_si128(_mm_and_si128(star, bit(2)), _mm_and_si128(low, bit(3))),
-                                  _mm_or_si128(_mm_and_si128(wave, bit(4)), _mm_and_si128(is(b, '\n'), bit(5))))));
+        _mm_or_si128(
+            _mm_or_si128(_mm_and_si128(escape, bit(0)), _mm_and_si128(is(b, '`'), bit(1))),
+            _mm_or_si128(_mm_or_si128(_mm_and_si128(star, bit(2)), _mm_and_si128(low, bit(3))),
+                         _mm_or_si128(_mm_and_si128(wave, bit(4)), _mm_and_si128(is(b, '\n'), bit(5))))));
     const __m128i bracket = is(c, '[');
     pairs = _mm_or_si128(
         pairs,
-        _mm_or_si128(
-            _mm_or_si128(_mm_and_si128(_mm_and_si128(is(b, '['), bracket), bit(0)),
-                         _mm_and_si128(_mm_and_si128(is(b, ']'), is(c, '(')), bit(1))),
-            _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_and_si128(is(b, '!'), bracket), bit(2)),
-                                      _mm_and_si128(_mm_or_si128(_mm_and_si128(star, is(c, '*')),
-                                                                 _mm_and_si128(low, is(c, '_'))),
-                                                    bit(3))),
-                         _mm_and_si128(_mm_and_si128(wave, is(c, '~')), bit(4)))));
+        _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_and_si128(is(b, '['), bracket), bit(0)),
+                                  _mm_and_si128(_mm_and_si128(is(b, ']'), is(c, '(')), bit(1))),
+                     _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_and_si128(is(b, '!'), bracket), bit(2)),
+                                               _mm_and_si128(_mm_or_si128(_mm_and_si128(star, is(c, '*')),
+                                                                          _mm_and_si128(low, is(c, '_'))),
+                                                             bit(3))),
+                                  _mm_and_si128(_mm_and_si128(wave, is(c, '~')), bit(4)))));
 }
 
 // Whether any of the sixteen units from `at` on may be a mark: most stretches of prose hold
@@ -693,7 +703,8 @@ inline bool mayHoldMarks(const char16_t* at)
     const __m128i any = _mm_or_si128(
         _mm_or_si128(_mm_or_si128(_mm_or_si128(is('['), is(']')), _mm_or_si128(is('&'), is('<'))),
                      _mm_or_si128(_mm_or_si128(is('>'), is('"')), _mm_or_si128(is('`'), is('*')))),
-        _mm_or_si128(_mm_or_si128(_mm_or_si128(is('_'), is('~')), _mm_or_si128(is('!'), is('\n'))), is('\0')));
+        _mm_or_si128(_mm_or_si128(_mm_or_si128(is('_'), is('~')), _mm_or_si128(is('!'), is('\n'))),
+                     is('\0')));
     return _mm_movemask_epi8(any) != 0;
 }
 
@@ -734,8 +745,10 @@ InlineMarks InlineMarks::of(QStringView text)
         i = n - 1;
         const unsigned one = orOfBytes(singles);
         const unsigned two = orOfBytes(pairs);
-        const unsigned fromSingles[] = {m::escapes, m::backtick, m::asterisk, m::underscore, m::tilde, m::lineFeed};
-        const unsigned fromPairs[] = {m::doubleBracket, m::linkTarget, m::imageOpen, m::strongPair, m::tildePair};
+        const unsigned fromSingles[] = {m::escapes,    m::backtick, m::asterisk,
+                                        m::underscore, m::tilde,    m::lineFeed};
+        const unsigned fromPairs[] = {m::doubleBracket, m::linkTarget, m::imageOpen, m::strongPair,
+                                      m::tildePair};
         for (int k = 0; k < 6; ++k)
             bits |= (one >> k & 1u) ? fromSingles[k] : 0u;
         for (int k = 0; k < 5; ++k)
@@ -799,8 +812,8 @@ public:
         ParenthesisPairs parentheses;
         qsizetype from = 0;
         while (true) {
-            const qsizetype open = image ? indexOfPair(s, QLatin1Char('!'), QLatin1Char('['), from)
-                                         : unitAt(s, u'[', from);
+            const qsizetype open =
+                image ? indexOfPair(s, QLatin1Char('!'), QLatin1Char('['), from) : unitAt(s, u'[', from);
             if (open < 0)
                 break;
             const qsizetype textStart = open + opener.size();
@@ -859,8 +872,7 @@ public:
             return false;
         reuse(out, s.size() + qsizetype(m_atoms.size()) * 24);
         qsizetype copied = 0;
-        for (qsizetype i = unitAt(s, kMarker, 0); i >= 0 && i + 2 < s.size();
-             i = unitAt(s, kMarker, i)) {
+        for (qsizetype i = unitAt(s, kMarker, 0); i >= 0 && i + 2 < s.size(); i = unitAt(s, kMarker, i)) {
             appendView(out, QStringView(s).mid(copied, i - copied));
             const Atom& atom = m_atoms[indexAt(s, i)];
             i += kWidth;
@@ -1168,12 +1180,10 @@ public:
     // At depth 0 the footnote markers are resolved as the blocks are written, when `reading` is
     // given; quotes nested inside leave theirs to the block that holds them.
     // The blocks go into `out` when given (emptied first, its memory kept), else into a string
-    // of the renderer's own. With `bytes`, what is written is moved on as UTF-8 into `bytes`
-    // every few kilobytes, and `out` holds only the rest: the page of a long text never lies
-    // in memory whole in both forms, and what is encoded was just written.
+    // of the renderer's own.
     BlockRenderer(const QString& text, int depth, const MarkerReading* reading = nullptr,
-                  QString* out = nullptr, QByteArray* bytes = nullptr)
-        : m_text(text), m_depth(depth), m_reading(reading), m_out(out ? *out : m_own), m_bytes(bytes)
+                  QString* out = nullptr)
+        : m_text(text), m_depth(depth), m_reading(reading), m_out(out ? *out : m_own)
     {
     }
 
@@ -1186,10 +1196,8 @@ public:
     void renderInto()
     {
         // The output is about a half longer than the text (tags, entities, note references);
-        // growing it step by step would copy it again and again. Encoded as it goes, it holds a
-        // few kilobytes at a time.
-        reuse(m_out, m_bytes ? std::min(m_text.size() + m_text.size() / 2, 2 * kEncodeFrom) + 64
-                             : m_text.size() + m_text.size() / 2 + 64);
+        // growing it step by step would copy it again and again.
+        reuse(m_out, m_text.size() + m_text.size() / 2 + 64);
         m_written = false;
         const std::vector<QStringView> lines = splitLines(m_text);
         const qsizetype count = qsizetype(lines.size());
@@ -1211,7 +1219,8 @@ public:
                 continue;
             }
             const QStringView line = MarkdownTable::trimmedView(raw);
-            if (line.startsWith(QLatin1Char('|')) && i + 1 < count && MarkdownTable::isSeparator(rawAt(i + 1))) {
+            if (line.startsWith(QLatin1Char('|')) && i + 1 < count &&
+                MarkdownTable::isSeparator(rawAt(i + 1))) {
                 closeAll();
                 m_rows.clear();
                 m_rows.append(raw);
@@ -1389,10 +1398,6 @@ private:
             appendView(m_out, content);
             appendTag(m_out, close);
         }
-        if (m_bytes && m_out.size() >= kEncodeFrom) {
-            appendUtf8(*m_bytes, m_out);
-            m_out.resize(0);
-        }
     }
 
     template <typename Parts> static QString joined(const Parts& parts, QChar separator)
@@ -1466,11 +1471,8 @@ private:
     const MarkerReading* m_reading;
     QString m_own;
     QString& m_out;
-    QByteArray* m_bytes;
     // Whether a block was written: the next one goes on a line of its own.
     bool m_written = false;
-    // The units of page written before they are encoded, when they are.
-    static constexpr qsizetype kEncodeFrom = 4096;
     QString m_joined;
     QString m_table;
     QList<QStringView> m_rows;
@@ -1644,9 +1646,13 @@ const QString& inlineHtmlInBuffer(const QString& text, QString& plain)
                      (marks.underscore && containsPair(*current, QLatin1Char('_'), QLatin1Char('_')))
                : marks.strongPair;
     if (strongPair)
-        step([&marks](const QString& in, QString& out) { return MarkedSpans(in, marks.lineFeed).strong(out); });
+        step([&marks](const QString& in, QString& out) {
+            return MarkedSpans(in, marks.lineFeed).strong(out);
+        });
     if (marks.asterisk || marks.underscore)
-        step([&marks](const QString& in, QString& out) { return MarkedSpans(in, marks.lineFeed).emphasis(out); });
+        step([&marks](const QString& in, QString& out) {
+            return MarkedSpans(in, marks.lineFeed).emphasis(out);
+        });
     if (marks.tilde &&
         (joined ? containsPair(*current, QLatin1Char('~'), QLatin1Char('~')) : marks.tildePair)) {
         step([](const QString& in, QString& out) {
@@ -1820,8 +1826,7 @@ namespace {
 
 // The fragment of a text written into `page` (emptied first, its memory kept), or with `bytes`
 // appended to `bytes` as UTF-8 (`page` then serves as a buffer).
-void renderHtml(const QString& markdown, FootnoteStyle footnotes, const QString& idPrefix, QString& page,
-                QByteArray* bytes = nullptr, QString* spare = nullptr)
+void renderHtml(const QString& markdown, FootnoteStyle footnotes, const QString& idPrefix, QString& page)
 {
     static const QRegularExpression comment = pattern("[ \\t]?\\{>>[\\s\\S]*?<<\\}");
 
@@ -1844,8 +1849,8 @@ void renderHtml(const QString& markdown, FootnoteStyle footnotes, const QString&
     {
         const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
         const qsizetype n = text.size();
-        for (qsizetype i = nextOf<u'{', kMarkOpen.unicode()>(units, 0, n); i < n && !(commentOpen && markOpen);
-             i = nextOf<u'{', kMarkOpen.unicode()>(units, i + 1, n)) {
+        for (qsizetype i = nextOf<u'{', kMarkOpen.unicode()>(units, 0, n);
+             i < n && !(commentOpen && markOpen); i = nextOf<u'{', kMarkOpen.unicode()>(units, i + 1, n)) {
             if (units[i] == kMarkOpen.unicode())
                 markOpen = true;
             else if (i + 1 < n && units[i + 1] == u'>')
@@ -1860,16 +1865,12 @@ void renderHtml(const QString& markdown, FootnoteStyle footnotes, const QString&
     // Literal marker brackets are doubled so that only the extraction's markers are read back.
     if (markOpen)
         text.replace(kMarkOpen, QString(2, kMarkOpen));
-    // Once the no-break spaces are in, a caller's spare copy of the sheet is free to take the
-    // text without its notes: one buffer as long as the sheet fewer goes through the caches.
-    const ExtractedFootnotes extracted =
-        extractFootnotes(text, spare && noBreakSpaces && text.constData() != spare->constData() ? *spare : withoutNotes);
-    const MarkerReading reading{footnotes, idPrefix, extracted.notes.size(), markOpen || !extracted.notes.isEmpty()};
-    BlockRenderer(extracted.text, 0, &reading, &page, bytes).renderInto();
+    const ExtractedFootnotes extracted = extractFootnotes(text, withoutNotes);
+    const MarkerReading reading{footnotes, idPrefix, extracted.notes.size(),
+                                markOpen || !extracted.notes.isEmpty()};
+    BlockRenderer(extracted.text, 0, &reading, &page).renderInto();
     if (footnotes == FootnoteStyle::linked && !extracted.notes.isEmpty())
         page += notesSection(extracted.notes, idPrefix);
-    if (bytes)
-        appendUtf8(*bytes, page);
 }
 
 } // namespace
@@ -1879,21 +1880,6 @@ QString html(const QString& markdown, FootnoteStyle footnotes, const QString& id
     QString page;
     renderHtml(markdown, footnotes, idPrefix, page);
     return page;
-}
-
-QByteArray htmlUtf8(QByteArrayView markdown, FootnoteStyle footnotes, const QString& idPrefix)
-{
-    // The decoded text and the page live in buffers of this thread: only the bytes handed back
-    // are new memory.
-    thread_local QString text;
-    thread_local QString page;
-    decodeUtf8(markdown, text);
-    // The page takes up to about twice the bytes of the text (note references are long). A small
-    // page gets room for three bytes a unit, which spares counting them before they are written.
-    QByteArray bytes;
-    bytes.reserve(markdown.size() < 8192 ? markdown.size() * 6 + 64 : markdown.size() * 9 / 4 + 64);
-    renderHtml(text, footnotes, idPrefix, page, &bytes, &text);
-    return bytes;
 }
 
 QString htmlDocument(const QString& title, const QString& body)

@@ -27,11 +27,6 @@ struct ExtractedFootnotes {
 QString html(const QString& markdown, FootnoteStyle footnotes = FootnoteStyle::linked,
              const QString& idPrefix = QString());
 
-// The same from the UTF-8 bytes of a sheet's file to the UTF-8 bytes of the fragment, for a
-// caller that reads and writes files (the decoded text and the page never leave this call).
-QByteArray htmlUtf8(QByteArrayView markdown, FootnoteStyle footnotes = FootnoteStyle::linked,
-                    const QString& idPrefix = QString());
-
 // A complete page around a fragment, carrying the style sheet of the installed environment
 // (the current export style's).
 QString htmlDocument(const QString& title, const QString& body);

@@ -165,6 +165,35 @@ TEST_F(FolderScannerTest, ManyFilesEachKeepTheirOwnTextAndTitle)
     }
 }
 
+// A library opens with the sheet shown first read alone, then walked whole by the same
+// scanner: the walk takes that sheet's text as read, one copy of a sheet that may be hundreds
+// of megabytes, unless the file changed in between.
+TEST_F(FolderScannerTest, AScanAfterReadingOneSheetTakesItsTextUnlessTheFileChanged)
+{
+    write("Román/Kapitola.md", "# Kapitola\n\nDlouhý text.\n");
+    write("Román/Další.md", "# Další\n");
+    for (const bool changed : {false, true}) {
+        FolderScanner scanner(root);
+        const QDateTime now = QDateTime::currentDateTime();
+        const ScanResult first = scanner.scanOne("Román/Kapitola.md", now);
+        ASSERT_TRUE(first.ok);
+        const QString read = first.sheets.value("Román/Kapitola.md").text;
+        if (changed) {
+            QThread::msleep(20); // past the coarse clock's tick, so that the times differ
+            write("Román/Kapitola.md", "# Kapitola\n\nJiný text.\n");
+        }
+        const ScanResult whole = scanner.scan(now);
+        ASSERT_EQ(sheetPaths(whole), (QStringList{"Román/Další.md", "Román/Kapitola.md"}));
+        const QString walked = whole.sheets.value("Román/Kapitola.md").text;
+        if (changed) {
+            EXPECT_EQ(walked, "# Kapitola\n\nJiný text.\n");
+        } else {
+            EXPECT_EQ(walked, read);
+            EXPECT_EQ(walked.constData(), read.constData()) << "a second copy of the text";
+        }
+    }
+}
+
 TEST_F(FolderScannerTest, MissingRootIsNotAnEmptyLibrary)
 {
     EXPECT_FALSE(FolderScanner(dir.filePath("nic")).scan().ok);

@@ -284,31 +284,6 @@ TEST_F(MarkdownHtml, ARenderingLeavesNothingOfTheOneBefore)
     EXPECT_TRUE(first.contains(QStringLiteral("<li id=\"fn-200\">Poznámka k") + kNbsp + "199."));
 }
 
-TEST_F(MarkdownHtml, FromBytesToBytesGivesTheSamePage)
-{
-    // The UTF-8 entry keeps its decoded text and page between calls: each page must be the one
-    // the text entry gives, whatever came before it.
-    Settings::instance().setValue("exportNBSP", true);
-    QString longSheet;
-    for (int i = 0; i < 300; ++i)
-        longSheet += QStringLiteral("Řádek %1 a v lese „u řeky“…[^%1] [odkaz](https://x.cz/?a=%1&b=2)\n\n"
-                                    "| A | B |\n|:-|-:|\n| %1 | _č_ |\n\n- a\n  - b\n\n[^%1]: Pozn. %1.\n\n")
-                         .arg(i);
-    // A long page is encoded a few kilobytes at a time: characters outside the basic plane
-    // and a lone surrogate come in every piece.
-    const QString astral = QString(longSheet).replace(
-        QStringLiteral("Řádek"), QStringLiteral("Řádek 😀 ") + QChar(0xD800) + QStringLiteral(" 𝄞"));
-    for (const QString& markdown : {longSheet, astral, QStringLiteral("Šel k lesu.[^1]\n\n[^1]: Pozn."),
-                                    QString(), QStringLiteral("😀 a 𝄞\n> v")}) {
-        EXPECT_EQ(TextTools::htmlUtf8(markdown.toUtf8()), TextTools::html(markdown).toUtf8());
-        EXPECT_EQ(TextTools::htmlUtf8(markdown.toUtf8(), FootnoteStyle::markers, "p-"),
-                  TextTools::html(markdown, FootnoteStyle::markers, "p-").toUtf8());
-    }
-    // Bytes that are not UTF-8 read as the library reads them.
-    const QByteArray broken("Z\xC3\x28 a \xE2\x82 v \xF0\x9F\x98\x80 \xED\xA0\x80 \x80 \xC0\xAF konec");
-    EXPECT_EQ(TextTools::htmlUtf8(broken), TextTools::html(QString::fromUtf8(broken)).toUtf8());
-}
-
 TEST_F(MarkdownHtml, DocumentFrame)
 {
     Settings::instance().setValue("exportStyle", "moderni");
