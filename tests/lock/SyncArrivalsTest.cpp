@@ -7,6 +7,7 @@
 #include "platform/KeychainFixture.h"
 #include "support/LibraryFixture.h"
 
+#include <QJsonArray>
 #include <QTest>
 
 namespace {
@@ -241,4 +242,24 @@ TEST_F(SyncArrivalsTest, ASheetFreedInsideALockedGroupStaysPlainUntilItIsLockedA
     EXPECT_TRUE(sheetAt(delta)->encrypted());
     EXPECT_TRUE(SheetCrypto::isLocked(QString::fromUtf8(readFile(delta))));
     EXPECT_FALSE(entryJson(delta).contains(QStringLiteral("lockRemoved")));
+}
+
+// Another computer locked a group, and only its record has come over yet: the group's plain
+// sheets are held while the library is locked and sealed at the next unlock.
+TEST_F(SyncArrivalsTest, AGroupLockedOnAnotherComputerHoldsItsPlainSheets)
+{
+    const QString plain = QStringLiteral("Volné/Obyčejný.md");
+    lock().lockAll();
+    QJsonObject meta = metaJson();
+    meta.insert(QStringLiteral("lockedGroups"), QJsonArray{QStringLiteral("Tajné"), QStringLiteral("Volné")});
+    writeMetaFile(QJsonDocument(meta).toJson());
+    store->changeMeta({});
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(store->isLockedGroup(QStringLiteral("Volné")));
+    EXPECT_TRUE(sheetAt(plain)->sealed());
+    EXPECT_TRUE(sheetAt(plain)->content().isEmpty());
+
+    ASSERT_TRUE(lock().unlock(password, false));
+    EXPECT_EQ(sheetAt(plain)->content(), QStringLiteral("# Obyčejný\n"));
+    EXPECT_TRUE(SheetCrypto::isLocked(QString::fromUtf8(readFile(plain))));
 }
