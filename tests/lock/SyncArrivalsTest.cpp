@@ -7,6 +7,7 @@
 #include "platform/KeychainFixture.h"
 #include "support/LibraryFixture.h"
 
+#include <QJsonArray>
 #include <QTest>
 
 namespace {
@@ -15,6 +16,8 @@ const QString password = QStringLiteral("heslo123");
 const QString delta = QStringLiteral("Tajné/Delta.md");
 const QString sigma = QStringLiteral("Volné/Sigma.md");
 const QString newSheet = QStringLiteral("Tajné/Nová kapitola.md");
+// From a computer that writes names decomposed, into a subgroup the sync tool made.
+const QString appendix = QStringLiteral("Tajné/Přílohy/Pr\u030Ci\u0301loha.md");
 
 // Each arrival carries a word that a locked library must never show.
 struct Arrival {
@@ -34,6 +37,7 @@ const QList<Arrival>& arrivals()
          "# Sigma\n\nKOPIETŘI ze Syncthingu.\n", QStringLiteral("KOPIETŘI")},
         // Its heading differs from its file name: a locked library shows only the name.
         {newSheet, "# Scéna v lese\n\nNOVÁKAPITOLA přišla později.\n", QStringLiteral("NOVÁKAPITOLA")},
+        {appendix, "# Příloha\n\nPŘÍLOHA z jiného počítače.\n", QStringLiteral("PŘÍLOHA")},
     };
     return list;
 }
@@ -98,7 +102,8 @@ protected:
     {
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                return sheetAt(newSheet) && sheetAt(delta)->hasConflict() && sheetAt(sigma)->hasConflict();
+                return sheetAt(newSheet) && sheetAt(appendix) && sheetAt(delta)->hasConflict() &&
+                       sheetAt(sigma)->hasConflict();
             },
             10000));
     }
@@ -113,12 +118,14 @@ protected:
     void checkHeld()
     {
         checkNothingShown();
-        LibrarySheet* arrived = sheetAt(newSheet);
-        ASSERT_NE(arrived, nullptr);
-        EXPECT_TRUE(arrived->encrypted());
-        EXPECT_TRUE(arrived->sealed());
-        EXPECT_EQ(arrived->title(), QStringLiteral("Nová kapitola"));
-        EXPECT_TRUE(arrived->content().isEmpty());
+        for (const QString& sheet : {newSheet, appendix}) {
+            LibrarySheet* arrived = sheetAt(sheet);
+            ASSERT_NE(arrived, nullptr);
+            EXPECT_TRUE(arrived->encrypted());
+            EXPECT_TRUE(arrived->sealed());
+            EXPECT_EQ(arrived->title(), QFileInfo(sheet).completeBaseName());
+            EXPECT_TRUE(arrived->content().isEmpty());
+        }
         for (const QString& sheet : {delta, sigma}) {
             const QList<ConflictVersion> versions = store->conflictVersions(sheetAt(sheet));
             EXPECT_EQ(versions.size(), sheet == delta ? 3 : 2) << sheet.toStdString();
@@ -140,11 +147,15 @@ protected:
             EXPECT_TRUE(SheetCrypto::isLocked(onDisk));
             EXPECT_EQ(SheetCrypto::open(onDisk, *store->lockKey()), QString::fromUtf8(arrival.text));
         }
-        LibrarySheet* arrived = sheetAt(newSheet);
-        ASSERT_NE(arrived, nullptr);
-        EXPECT_TRUE(arrived->encrypted());
-        EXPECT_FALSE(arrived->sealed());
-        EXPECT_EQ(arrived->content(), QString::fromUtf8(arrivals().last().text));
+        for (const Arrival& arrival : arrivals()) {
+            if (arrival.relPath != newSheet && arrival.relPath != appendix)
+                continue;
+            LibrarySheet* arrived = sheetAt(arrival.relPath);
+            ASSERT_NE(arrived, nullptr);
+            EXPECT_TRUE(arrived->encrypted());
+            EXPECT_FALSE(arrived->sealed());
+            EXPECT_EQ(arrived->content(), QString::fromUtf8(arrival.text));
+        }
         QStringList copies;
         for (const QString& sheet : {delta, sigma}) {
             for (const ConflictVersion& version : store->conflictVersions(sheetAt(sheet))) {
@@ -210,6 +221,7 @@ TEST_F(SyncArrivalsTest, PlainArrivalsAreHeldWhileLockedAndSealedOnceTheKeyIsAtH
             ASSERT_TRUE(QFile::remove(path(arrival.relPath)));
         store->reload();
         ASSERT_EQ(sheetAt(newSheet), nullptr);
+        ASSERT_EQ(sheetAt(appendix), nullptr);
     }
 }
 
@@ -230,4 +242,24 @@ TEST_F(SyncArrivalsTest, ASheetFreedInsideALockedGroupStaysPlainUntilItIsLockedA
     EXPECT_TRUE(sheetAt(delta)->encrypted());
     EXPECT_TRUE(SheetCrypto::isLocked(QString::fromUtf8(readFile(delta))));
     EXPECT_FALSE(entryJson(delta).contains(QStringLiteral("lockRemoved")));
+}
+
+// Another computer locked a group, and only its record has come over yet: the group's plain
+// sheets are held while the library is locked and sealed at the next unlock.
+TEST_F(SyncArrivalsTest, AGroupLockedOnAnotherComputerHoldsItsPlainSheets)
+{
+    const QString plain = QStringLiteral("Volné/Obyčejný.md");
+    lock().lockAll();
+    QJsonObject meta = metaJson();
+    meta.insert(QStringLiteral("lockedGroups"), QJsonArray{QStringLiteral("Tajné"), QStringLiteral("Volné")});
+    writeMetaFile(QJsonDocument(meta).toJson());
+    store->changeMeta({});
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(store->isLockedGroup(QStringLiteral("Volné")));
+    EXPECT_TRUE(sheetAt(plain)->sealed());
+    EXPECT_TRUE(sheetAt(plain)->content().isEmpty());
+
+    ASSERT_TRUE(lock().unlock(password, false));
+    EXPECT_EQ(sheetAt(plain)->content(), QStringLiteral("# Obyčejný\n"));
+    EXPECT_TRUE(SheetCrypto::isLocked(QString::fromUtf8(readFile(plain))));
 }

@@ -127,6 +127,9 @@ TEST(CommandTableTest, TitlesAndEnabledStatesFollowTheState)
     Inputs sealed = plain;
     sealed.encrypted = true;
     sealed.sealed = true;
+    Inputs sealedWhileLocked = sealed;
+    sealedWhileLocked.libraryUnlocked = false;
+    sealedWhileLocked.hasLock = true;
     Inputs decrypted = plain;
     decrypted.encrypted = true;
     Inputs revising = plain;
@@ -169,6 +172,7 @@ TEST(CommandTableTest, TitlesAndEnabledStatesFollowTheState)
         {"trashed", trashed, Command::lockSheet, "Zamknout list…", false},
         {"trashed", trashed, Command::saveAsTemplate, "Uložit list jako šablonu…", true},
         {"sealed", sealed, Command::lockSheet, "Zrušit zámek listu…", false},
+        {"sealed, library locked", sealedWhileLocked, Command::lockSheet, "Zrušit zámek listu…", true},
         {"sealed", sealed, Command::importWordChanges, "Načíst změny z Wordu…", false},
         {"sealed", sealed, Command::revision, "Zahájit revize", false},
         {"decrypted", decrypted, Command::lockSheet, "Zrušit zámek listu…", true},
