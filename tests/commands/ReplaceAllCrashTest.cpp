@@ -85,8 +85,9 @@ TEST(ReplaceAllCrashChild, DISABLED_ReplacesEverywhere)
     }
     app.library().saveCycle().waitForWrites();
     FaultPoint::setHook(nullptr);
-    if (!qEnvironmentVariableIsSet("VELLORA_REPLACE_UNLOCKED"))
+    if (!qEnvironmentVariableIsSet("VELLORA_REPLACE_UNLOCKED")) {
         EXPECT_EQ(view.lastReplaced(), chapters + 1);
+    }
 }
 
 TEST(ReplaceAllCrash, KilledEveryFewStepsTheNextStartReplacesEverySheetOnce)
@@ -222,11 +223,10 @@ TEST(ReplaceAllCrash, ALockedSheetTheNextStartCannotOpenIsNamedAsLeft)
         const QByteArray sealed = before.readAll();
         ASSERT_TRUE(sealed.startsWith("VELLORA-ZAMCENO-1")) << sealed.constData();
         const int status =
-            runTestChild("ReplaceAllCrashChild.DISABLED_ReplacesEverywhere",
+            runChildTest("ReplaceAllCrashChild.DISABLED_ReplacesEverywhere", "VELLORA_REPLACE_",
                          {"VELLORA_REPLACE_LIBRARY=" + QFile::encodeName(root),
-                          "VELLORA_REPLACE_STEP=" + QByteArray::number(step), "VELLORA_REPLACE_UNLOCKED=1",
-                          "TMPDIR=" + QFile::encodeName(scratch.path())},
-                         {"VELLORA_REPLACE_", "TMPDIR="}, scratch.filePath(QStringLiteral("child.log")));
+                          "VELLORA_REPLACE_STEP=" + QByteArray::number(step), "VELLORA_REPLACE_UNLOCKED=1"},
+                         scratch.path());
         ASSERT_TRUE(WIFSIGNALED(status)) << "the replacement ended before the locked sheet";
         QFile after(root + QStringLiteral("/Zamčená.md"));
         ASSERT_TRUE(after.open(QIODevice::ReadOnly));
