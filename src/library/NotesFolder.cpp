@@ -105,9 +105,16 @@ QString NotesFolder::addAttachment(const QString& sheetId, const QString& source
     const QFileInfo source(sourcePath);
     const QString base = source.completeBaseName();
     const QString extension = source.suffix();
-    QString name = source.fileName();
     // Taken in any normalisation form: two spellings of one name would look like one file.
-    for (int n = 2; CanonicalText::entryIn(folder, name); ++n)
+    // The name itself counts as the copy sees it, through a link.
+    const auto taken = [&](const QString& name) {
+        if (QFileInfo::exists(QDir(folder).filePath(name)))
+            return true;
+        const std::optional<QString> spelled = CanonicalText::entryIn(folder, name);
+        return spelled && *spelled != name;
+    };
+    QString name = source.fileName();
+    for (int n = 2; taken(name); ++n)
         name = extension.isEmpty() ? QStringLiteral("%1 %2").arg(base).arg(n)
                                    : QStringLiteral("%1 %2.%3").arg(base).arg(n).arg(extension);
     const QString candidate = QDir(folder).filePath(name);

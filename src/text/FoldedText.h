@@ -27,7 +27,8 @@ public:
     // The folded form alone, for a needle.
     static QString fold(const QString& text);
     // Every match of the pattern in the folded text replaced, in the text as it stands, by the
-    // expanded template ("$1" as in `RegexTemplate`); the rest of the text keeps its spelling.
+    // expanded template ("$1" as in `RegexTemplate`, a group as the folded text holds it); the
+    // rest of the text keeps its spelling.
     static QString replaced(const QString& text, const QRegularExpression& pattern, const QString& templ);
 
 private:
