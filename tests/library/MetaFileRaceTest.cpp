@@ -86,8 +86,9 @@ TEST_F(MetaFileRace, AFileHalfWrittenInPlaceIsReadOnceItIsWholeAndNeverSetAside)
         EXPECT_EQ(errors.count(), 0) << (store->errorMessage() ? store->errorMessage()->toStdString() : "");
         EXPECT_EQ(store->meta().sheets.value(QStringLiteral("Beta.md")).status, QStringLiteral("hotovo"));
         EXPECT_EQ(store->meta().sheets.value(QStringLiteral("Alfa.md")).favorite, true);
-        if (!c.opening)
+        if (!c.opening) {
             EXPECT_EQ(entryJson(QStringLiteral("Alfa.md"))["synopsis"].toString(), QStringLiteral("Začátek"));
+        }
         EXPECT_EQ(hiddenFiles(), QStringList{QStringLiteral("knihovna.json")});
     }
 }
