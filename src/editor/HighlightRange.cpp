@@ -238,7 +238,11 @@ std::optional<TextRange> windowInLongLine(const TextReader& text, const TextEdit
 {
     const std::optional<TextRange> line = text.source().lineAt(start);
     if (!line || line->length <= longLineLimit || length > longLineWindow ||
-        edit.removed.size() > longLineWindow || start < line->location || start + length >= line->end())
+        edit.removed.size() > longLineWindow || start < line->location)
+        return std::nullopt;
+    // The line's break stays out of the stretch unless the stretch reaches the line's end.
+    const int contentEnd = line->end() - (isParagraphBreak(text.at(line->end() - 1)) ? 1 : 0);
+    if (start + length > contentEnd)
         return std::nullopt;
     const auto hasBreak = [](QStringView units) {
         return std::any_of(units.begin(), units.end(), isParagraphBreak);
@@ -264,8 +268,6 @@ std::optional<TextRange> windowInLongLine(const TextReader& text, const TextEdit
             return std::nullopt;
     }
     int to = start + length + longLineWindow;
-    // The line's break stays out of the stretch unless the stretch reaches the line's end.
-    const int contentEnd = line->end() - (isParagraphBreak(text.at(line->end() - 1)) ? 1 : 0);
     if (to >= contentEnd) {
         to = line->end();
     } else {

@@ -286,6 +286,11 @@ TEST(HighlightRangeTest, AnEditInAVeryLongLineRestylesAStretchAroundIt)
     // Near the line's ends the stretch reaches them, the line break and the next line as ever.
     EXPECT_EQ(workRange(l.text, typed(l.start + 1000)).location, l.start);
     EXPECT_EQ(workRange(l.text, typed(l.end - 100)).end(), l.end);
+    // The text's last line, typed at its very end, as a synced text grows.
+    const QString last = l.text.left(l.end - 1);
+    const TextRange atEnd = workRange(last, typed(int(last.size()) - 1));
+    EXPECT_EQ(atEnd.end(), last.size());
+    EXPECT_LT(atEnd.length, 3 * HighlightRange::longLineWindow);
 }
 
 TEST(HighlightRangeTest, VeryLongLinesThatAreNotPlainTextOrEditsThatBreakThemRestyleTheLine)
