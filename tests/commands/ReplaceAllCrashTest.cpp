@@ -51,6 +51,12 @@ QMap<QString, QString> textsOnDisk(const QString& root)
     return texts;
 }
 
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 LockKey testKey()
 {
     return *LockKey::fromBytes(QByteArray(32, '\x2a'));
@@ -130,7 +136,9 @@ TEST(ReplaceAllCrash, KilledEveryFewStepsTheNextStartReplacesEverySheetOnce)
                           "VELLORA_REPLACE_STEP=" + QByteArray::number(step)},
                          scratch.path());
         const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-        ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+        ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            << "status " << status << "; the child said:\n"
+            << readAll(scratch.filePath(QStringLiteral("child.log"))).toStdString();
         finishedUnkilled = !killed;
 
         // What the killed program left on disk.

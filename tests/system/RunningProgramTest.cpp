@@ -255,17 +255,21 @@ TEST_F(RunningProgramTest, APendingEditIsWrittenWhenTheProgramQuitsOrIsTerminate
         QString typed;
         std::function<void()> end;
     };
+    // Lower-case letters: xdotool types a capital by pressing Shift with it, and on a busy
+    // display the first capital can come without its Shift or not at all.
     const Case cases[] = {
-        {"the quit key", QStringLiteral("Konec"),
+        {"the quit key", QStringLiteral("konec"),
          [&x] {
              ASSERT_TRUE(x.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+q")}));
          }},
-        {"closing the window", QStringLiteral("Zavreno"), [&x] { ASSERT_TRUE(closeMainWindow(x)); }},
-        {"SIGTERM", QStringLiteral("Signal"), [this] { program.terminate(); }},
+        {"closing the window", QStringLiteral("zavreno"), [&x] { ASSERT_TRUE(closeMainWindow(x)); }},
+        {"SIGTERM", QStringLiteral("signal"), [this] { program.terminate(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(start(x.display()));
+        ASSERT_TRUE(openSheet(QStringLiteral("Beta.md")));
+        // A round trip first: what the opening posted (the editor taking the keyboard) is done.
         ASSERT_TRUE(openSheet(QStringLiteral("Beta.md")));
         ASSERT_TRUE(
             x.xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), c.typed}));
