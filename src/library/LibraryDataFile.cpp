@@ -131,10 +131,15 @@ LibraryDataFile::Written LibraryDataFile::writeChecked(const QByteArray& bytes, 
             return Written::failed;
         }
     }
-    // Another program may have replaced the file right after: then what lies there
-    // is not this write, and the stamp of this write (which matches no file there) makes the
-    // next write read it first.
     const FileStamp now = FileStamp::of(m_path);
-    m_stamp = now.device == written.device && now.inode == written.inode ? now : written;
+    const bool stillMine = now.device == written.device && now.inode == written.inode;
+    // Another program may have replaced the file right after. One that checks the file and then
+    // replaces it made its file from the one before this write, which it never saw: like a file
+    // found at the swap, it is read in and this record written onto it, not taken for a newer
+    // version of this write. After a plain write it stays too, and the stamp of this write
+    // (which matches no file there) makes the next write read it first.
+    if (!stillMine && !overChangedFile)
+        return Written::changedMeanwhile;
+    m_stamp = stillMine ? now : written;
     return Written::yes;
 }

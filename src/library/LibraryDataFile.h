@@ -39,7 +39,8 @@ public:
     // and `error` says why. A failed write itself also returns false with the reason.
     bool write(const QByteArray& bytes, QString* error = nullptr);
     // The same, but only over the file as it was last read or written: when another program
-    // changed it meanwhile (up to the moment of the replacement), nothing is written.
+    // changed it meanwhile (up to the moment of the replacement), nothing is written; when it
+    // replaced this write right after, that file stays and the write counts as not made.
     enum class Written { yes, failed, changedMeanwhile };
     Written writeUnlessChanged(const QByteArray& bytes, QString* error = nullptr);
     // The file name under which the last write kept a damaged file; empty when it kept none.

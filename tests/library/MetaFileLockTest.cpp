@@ -1,7 +1,11 @@
 #include "library/MetaFile.h"
+#include "platform/FaultPoint.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -70,8 +74,84 @@ TEST(MetaFileLock, BackgroundWritesOfTwoProgramsMergeEachOthersChanges)
     MetaFile result(path, {});
     result.load();
     EXPECT_EQ(result.meta().sheets.size(), 2 * changesEach);
-    EXPECT_EQ(result.meta().groupOrder->value(QStringLiteral("A")), QStringList{QString::number(changesEach - 1)});
+    EXPECT_EQ(result.meta().groupOrder->value(QStringLiteral("A")),
+              QStringList{QString::number(changesEach - 1)});
     EXPECT_EQ(result.meta().smartGroups->constFirst().name, QString::number(changesEach - 1));
     EXPECT_EQ(first.meta(), result.meta());
     EXPECT_EQ(second.meta(), result.meta());
+}
+
+namespace {
+
+// Another program that checked the file before this one's write landed and replaces it just
+// after, with the file as it read it plus its own change.
+struct LateReplacement {
+    static inline QString path;
+    static inline QByteArray bytes;
+    static inline std::atomic<bool> done{false};
+
+    static void replaceOnceOursIsIn()
+    {
+        if (done)
+            return;
+        QFile current(path);
+        if (!current.open(QIODevice::ReadOnly) || !current.readAll().contains("favorite"))
+            return;
+        done = true;
+        QFile other(path + QStringLiteral(".sync"));
+        if (other.open(QIODevice::WriteOnly) && other.write(bytes) == bytes.size()) {
+            other.close();
+            std::rename(QFile::encodeName(other.fileName()).constData(), QFile::encodeName(path).constData());
+        }
+    }
+};
+
+} // namespace
+
+// Another program's file lands right after this one's write is swapped in, made from the file
+// as it was before: the favourite set here is written onto it, not taken for removed there.
+TEST(MetaFileLock, AFileReplacedJustAfterTheWriteLosesNeitherChange)
+{
+    for (const bool background : {false, true}) {
+        SCOPED_TRACE(background ? "in the background" : "at once");
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral(".vellora")));
+        const QString path = dir.filePath(QStringLiteral(".vellora/knihovna.json"));
+        MetaFile::Meta before;
+        before.sheets[QStringLiteral("Alfa.md")].synopsis = QStringLiteral("Začátek");
+        before.sheets[QStringLiteral("Beta.md")].synopsis = QStringLiteral("Konec");
+        QFile initial(path);
+        ASSERT_TRUE(initial.open(QIODevice::WriteOnly));
+        initial.write(before.encode());
+        initial.close();
+
+        MetaFile file(path, {}, dir.path());
+        file.load();
+        MetaFile::Meta theirs = before;
+        theirs.sheets[QStringLiteral("Beta.md")].status = QStringLiteral("napad");
+        LateReplacement::path = path;
+        LateReplacement::bytes = theirs.encode();
+        LateReplacement::done = false;
+        FaultPoint::setHook(&LateReplacement::replaceOnceOursIsIn);
+        const auto favourite = [](MetaFile::Meta& meta) {
+            meta.sheets[QStringLiteral("Alfa.md")].favorite = true;
+        };
+        if (background)
+            file.updateInBackground(favourite);
+        else
+            file.update(favourite);
+        file.flush();
+        FaultPoint::setHook(nullptr);
+        ASSERT_TRUE(LateReplacement::done);
+        // The next change takes in whatever is on disk by then.
+        file.update({});
+
+        MetaFile result(path, {});
+        result.load();
+        EXPECT_EQ(result.meta().sheets.value(QStringLiteral("Alfa.md")).favorite, std::optional(true));
+        EXPECT_EQ(result.meta().sheets.value(QStringLiteral("Beta.md")).status,
+                  std::optional(QStringLiteral("napad")));
+        EXPECT_EQ(file.meta(), result.meta());
+    }
 }
