@@ -172,6 +172,7 @@ SheetMeta filledIn(const SheetMeta& kept, const SheetMeta& other)
     fill(result.aliases, other.aliases);
     fill(result.revision, other.revision);
     fill(result.editedBy, other.editedBy);
+    fill(result.lockRemoved, other.lockRemoved);
     return result;
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 using Meta = LibraryRecords::Meta;
 
-template<typename T>
+template <typename T>
 void keepChanged(std::optional<T>& result, const std::optional<T>& base, const std::optional<T>& mine)
 {
     if (mine != base)
@@ -22,7 +22,8 @@ void keepChanged(std::optional<T>& result, const std::optional<T>& base, const s
 
 // A sheet's entry as `theirs` has it, with every field that `mine` changed since `base`: a
 // favourite set here and a status set by another program at the same time both stay.
-LibraryRecords::SheetMeta mergedEntry(const LibraryRecords::SheetMeta& base, const LibraryRecords::SheetMeta& mine,
+LibraryRecords::SheetMeta mergedEntry(const LibraryRecords::SheetMeta& base,
+                                      const LibraryRecords::SheetMeta& mine,
                                       const LibraryRecords::SheetMeta& theirs)
 {
     LibraryRecords::SheetMeta result = theirs;
@@ -37,6 +38,7 @@ LibraryRecords::SheetMeta mergedEntry(const LibraryRecords::SheetMeta& base, con
     keepChanged(result.aliases, base.aliases, mine.aliases);
     keepChanged(result.revision, base.revision, mine.revision);
     keepChanged(result.editedBy, base.editedBy, mine.editedBy);
+    keepChanged(result.lockRemoved, base.lockRemoved, mine.lockRemoved);
     return result;
 }
 
@@ -260,7 +262,8 @@ void MetaFile::runWriter()
         lock.lock();
         m_outcomes.push_back(std::move(outcome));
         m_writing = false;
-        QMetaObject::invokeMethod(m_context.get(), [this] { deliver(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_context.get(), [this] { deliver(); }, Qt::QueuedConnection);
         m_idle.notify_all();
     }
 }

@@ -81,6 +81,31 @@ TEST(MetaFileLock, BackgroundWritesOfTwoProgramsMergeEachOthersChanges)
     EXPECT_EQ(second.meta(), result.meta());
 }
 
+// A sheet freed inside a locked group is marked in its entry: that mark survives another
+// program's change to the same entry, as every other field does.
+TEST(MetaFileLock, TheMarkOfAFreedSheetSurvivesAnotherProgramsChangeToItsEntry)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral(".vellora")));
+    const QString path = dir.filePath(QStringLiteral(".vellora/knihovna.json"));
+    MetaFile first(path, {}, dir.path());
+    MetaFile second(path, {}, dir.path());
+    first.load();
+    second.load();
+    const QString sheet = QStringLiteral("Tajné/Volný.md");
+    first.updateInBackground([&](MetaFile::Meta& meta) { meta.sheets[sheet].lockRemoved = true; });
+    second.updateInBackground(
+        [&](MetaFile::Meta& meta) { meta.sheets[sheet].status = QStringLiteral("napad"); });
+    first.flush();
+    second.flush();
+
+    MetaFile result(path, {});
+    result.load();
+    EXPECT_EQ(result.meta().sheets.value(sheet).lockRemoved, std::optional(true));
+    EXPECT_EQ(result.meta().sheets.value(sheet).status, QStringLiteral("napad"));
+}
+
 namespace {
 
 // Another program that checked the file before this one's write landed and replaces it just
