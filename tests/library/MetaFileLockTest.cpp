@@ -39,19 +39,40 @@ TEST(MetaFileLock, TwoWritersAtOnceLoseNoChange)
     EXPECT_EQ(result.meta().sheets.size(), 2 * changesEach);
 }
 
+namespace {
+
+// Two programs with one library open, each with its own view of the metadata file.
+struct TwoPrograms {
+    QTemporaryDir dir;
+    QString path = prepared(dir);
+    MetaFile first{path, {}, dir.path()};
+    MetaFile second{path, {}, dir.path()};
+
+    TwoPrograms()
+    {
+        first.load();
+        second.load();
+    }
+
+    static QString prepared(const QTemporaryDir& dir)
+    {
+        QDir(dir.path()).mkpath(QStringLiteral(".vellora"));
+        return dir.filePath(QStringLiteral(".vellora/knihovna.json"));
+    }
+};
+
+} // namespace
+
 // Two programs change the file in the background, each unaware of the other's pending writes:
 // once both are on disk, the file holds every change, and each record in memory has taken in
 // the other's, while what each changed itself stands.
 TEST(MetaFileLock, BackgroundWritesOfTwoProgramsMergeEachOthersChanges)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral(".vellora")));
-    const QString path = dir.filePath(QStringLiteral(".vellora/knihovna.json"));
-    MetaFile first(path, {}, dir.path());
-    MetaFile second(path, {}, dir.path());
-    first.load();
-    second.load();
+    TwoPrograms programs;
+    ASSERT_TRUE(programs.dir.isValid());
+    MetaFile& first = programs.first;
+    MetaFile& second = programs.second;
+    const QString& path = programs.path;
     constexpr int changesEach = 40;
     for (int i = 0; i < changesEach; ++i) {
         first.updateInBackground([&](MetaFile::Meta& meta) {
@@ -85,14 +106,11 @@ TEST(MetaFileLock, BackgroundWritesOfTwoProgramsMergeEachOthersChanges)
 // program's change to the same entry, as every other field does.
 TEST(MetaFileLock, TheMarkOfAFreedSheetSurvivesAnotherProgramsChangeToItsEntry)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral(".vellora")));
-    const QString path = dir.filePath(QStringLiteral(".vellora/knihovna.json"));
-    MetaFile first(path, {}, dir.path());
-    MetaFile second(path, {}, dir.path());
-    first.load();
-    second.load();
+    TwoPrograms programs;
+    ASSERT_TRUE(programs.dir.isValid());
+    MetaFile& first = programs.first;
+    MetaFile& second = programs.second;
+    const QString& path = programs.path;
     const QString sheet = QStringLiteral("Tajné/Volný.md");
     first.updateInBackground([&](MetaFile::Meta& meta) { meta.sheets[sheet].lockRemoved = true; });
     second.updateInBackground(
