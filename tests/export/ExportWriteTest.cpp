@@ -15,6 +15,7 @@
 #include "library/SaveCycle.h"
 #include "platform/FaultPoint.h"
 #include "support/ChildTest.h"
+#include "support/SmallDisk.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -251,36 +252,22 @@ protected:
     {
         ExportWrite::SetUp();
         ASSERT_TRUE(targetDir.isValid());
-        if (::geteuid() != 0)
-            GTEST_SKIP() << "mounting a small tmpfs needs root";
-        if (::mount("tmpfs", QFile::encodeName(targetDir.path()).constData(), "tmpfs", 0, "size=2m") != 0)
-            GTEST_SKIP() << "tmpfs could not be mounted: " << std::strerror(errno);
-        mounted = true;
+        if (const std::string why = disk.mount(targetDir.path(), "2m"); !why.empty())
+            GTEST_SKIP() << why;
     }
 
     void TearDown() override
     {
-        if (mounted)
-            ::umount2(QFile::encodeName(targetDir.path()).constData(), MNT_DETACH);
+        disk.unmount();
         ExportWrite::TearDown();
     }
 
-    // Writes a filler file until the file system takes no more.
-    void fillDisk() const
-    {
-        QFile filler(fillerPath());
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size()) {
-        }
-        while (filler.write("x", 1) == 1) {
-        }
-    }
+    void fillDisk() const { ASSERT_TRUE(SmallDisk::fill(fillerPath())); }
 
     QString fillerPath() const { return targetDir.filePath(QStringLiteral(".filler")); }
 
     QTemporaryDir targetDir{QDir::tempPath() + QStringLiteral("/vellora-export-full-XXXXXX")};
-    bool mounted = false;
+    SmallDisk disk;
 };
 
 TEST_F(ExportOntoAFullDisk, EveryOutputKeepsTheEarlierFileAndSaysTheDiskIsFull)
@@ -343,16 +330,6 @@ TEST_F(ExportOntoAFullDisk, AReadOnlyDiskKeepsTheEarlierFileAndSaysSo)
 
 // ----- killed while writing
 
-std::atomic<int> stepsLeft{0};
-std::atomic<int> stepsTaken{0};
-
-void killAtStep()
-{
-    ++stepsTaken;
-    if (--stepsLeft == 0)
-        ::kill(::getpid(), SIGKILL);
-}
-
 // The test program run as a child that exports the library's sheet, killed at `step` (0: not
 // killed; it then writes the number of steps it took into "steps" in `scratch`). Its wait status.
 int runChild(const QString& library, const QString& folder, int output, int step, const QString& scratch)
@@ -382,8 +359,7 @@ TEST(ExportWriteChild, DISABLED_RunsOneExport)
     store.saveCycle().waitForWrites();
     store.flushMeta();
     const int step = qEnvironmentVariableIntValue("VELLORA_EXPORT_STEP");
-    stepsLeft = step;
-    FaultPoint::setHook(&killAtStep);
+    killAtStepNumber(step);
     const QList<Alert> alerts = exportInto(Output(qEnvironmentVariableIntValue("VELLORA_EXPORT_OUTPUT")),
                                            store, *sheet, qEnvironmentVariable("VELLORA_EXPORT_FOLDER"));
     FaultPoint::setHook(nullptr);
@@ -392,7 +368,7 @@ TEST(ExportWriteChild, DISABLED_RunsOneExport)
     if (step == 0) {
         QFile steps(QDir(qEnvironmentVariable("VELLORA_EXPORT_SCRATCH")).filePath(QStringLiteral("steps")));
         ASSERT_TRUE(steps.open(QIODevice::WriteOnly));
-        steps.write(QByteArray::number(stepsTaken.load()));
+        steps.write(QByteArray::number(stepsTaken().load()));
     }
 }
 

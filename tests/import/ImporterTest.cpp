@@ -1,17 +1,14 @@
-#include "export/DocxPackage.h"
 #include "import/Importer.h"
+#include "export/DocxPackage.h"
 #include "import/ImportFixtures.h"
 #include "library/LibraryFolders.h"
 #include "library/LibrarySheet.h"
 #include "library/LibraryStore.h"
 #include "support/LibraryFixture.h"
+#include "support/SmallDisk.h"
 
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <sys/mount.h>
-#include <unistd.h>
 
 namespace {
 
@@ -236,21 +233,25 @@ TEST_F(ImporterTest, DocumentsNestedPastTheLimitAreRefusedOrCutAndTheSummaryName
 {
     put(QStringLiteral("skupiny.rtf"), "{\\rtf1 " + QByteArray("{").repeated(300) + "text}");
     DocxPackage word;
-    word.setPart(QStringLiteral("word/document.xml"),
-                 R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)" +
-                     QByteArray("<w:x>").repeated(300) + QByteArray("</w:x>").repeated(300) +
-                     "</w:body></w:document>");
+    word.setPart(
+        QStringLiteral("word/document.xml"),
+        R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)" +
+            QByteArray("<w:x>").repeated(300) + QByteArray("</w:x>").repeated(300) +
+            "</w:body></w:document>");
     put(QStringLiteral("prvky.docx"), word.pack().value_or(QByteArray()));
     put(QStringLiteral("stránka.html"), QByteArray("<div>").repeated(300) + "Hluboko");
-    const Importer::Result result = Importer::importAll(
-        {source(QStringLiteral("skupiny.rtf")), source(QStringLiteral("prvky.docx")), source(QStringLiteral("stránka.html"))},
-        LibraryFolders::inbox, *store);
+    const Importer::Result result =
+        Importer::importAll({source(QStringLiteral("skupiny.rtf")), source(QStringLiteral("prvky.docx")),
+                             source(QStringLiteral("stránka.html"))},
+                            LibraryFolders::inbox, *store);
     EXPECT_EQ(result.made, 1);
-    const QString refusal = QStringLiteral("Dokument je vnořený příliš hluboko: načíst lze nejvýš 256 úrovní vnoření.");
+    const QString refusal =
+        QStringLiteral("Dokument je vnořený příliš hluboko: načíst lze nejvýš 256 úrovní vnoření.");
     EXPECT_EQ(result.failures,
               QStringList({QStringLiteral("skupiny.rtf: ") + refusal,
                            QStringLiteral("prvky.docx: Text dokumentu Word nelze přečíst: ") + refusal}));
-    EXPECT_EQ(contentOf(LibraryFolders::inbox, QStringLiteral("stránka")), QStringLiteral("# stránka\n\nHluboko\n"));
+    EXPECT_EQ(contentOf(LibraryFolders::inbox, QStringLiteral("stránka")),
+              QStringLiteral("# stránka\n\nHluboko\n"));
     EXPECT_EQ(result.omissions,
               QStringList(QStringLiteral("stránka.html: nepřeneseno: značky vnořené hlouběji než 256 úrovní "
                                          "(jejich text zůstal) (44)")));
@@ -270,8 +271,8 @@ TEST_F(ImporterTest, OfficeDocumentsBringTheirNotesAndTablesAndSayWhatTheyLeftOu
     for (const LibrarySheet* sheet : store->orderedSheets(QStringLiteral("Knihy"), false)) {
         if (sheet->title() != QLatin1String("Kapitola první"))
             continue;
-        EXPECT_TRUE(sheet->content().contains(
-            QStringLiteral("| Jméno | Rok | Úloha |\n| --- | --- | --- |\n| Vilém | 1350 | pán \\| správce |\n")));
+        EXPECT_TRUE(sheet->content().contains(QStringLiteral(
+            "| Jméno | Rok | Úloha |\n| --- | --- | --- |\n| Vilém | 1350 | pán \\| správce |\n")));
         EXPECT_TRUE(sheet->content().contains(QStringLiteral("[^1]: Podle kroniky z roku **1348**.\n\n"
                                                              "[^2]: Dnes Ploučnice.\n")));
     }
@@ -289,12 +290,9 @@ TEST(ImporterFullDiskTest, AnImportOntoAFullDiskNamesEveryFileItCouldNotMakeAndW
     QTemporaryDir library(QDir::tempPath() + QStringLiteral("/vellora-import-full-XXXXXX"));
     QTemporaryDir outside;
     ASSERT_TRUE(library.isValid() && outside.isValid());
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "mounting a small tmpfs needs root";
-    const QByteArray mountPoint = QFile::encodeName(library.path());
-    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=256k") != 0)
-        GTEST_SKIP() << "tmpfs could not be mounted: " << std::strerror(errno);
-    const auto unmount = qScopeGuard([&] { ::umount2(mountPoint.constData(), MNT_DETACH); });
+    SmallDisk disk;
+    if (const std::string why = disk.mount(library.path(), "256k"); !why.empty())
+        GTEST_SKIP() << why;
     ASSERT_TRUE(QDir(library.path()).mkpath(QStringLiteral(".vellora")));
     ASSERT_TRUE(QDir(library.path()).mkpath(LibraryFolders::inbox));
     {
@@ -304,16 +302,12 @@ TEST(ImporterFullDiskTest, AnImportOntoAFullDiskNamesEveryFileItCouldNotMakeAndW
                                    outside.filePath(QStringLiteral("druhý.html"))};
         for (const QString& path : files)
             ImportFixtures::write(path, "<p>" + QByteArray(8000, 'a') + "</p>");
-        QFile filler(library.filePath(QStringLiteral("filler.bin")));
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        while (filler.write(QByteArray(4096, 'x')) == 4096) {
-        }
-        while (filler.write("x", 1) == 1) {
-        }
+        ASSERT_TRUE(SmallDisk::fill(library.filePath(QStringLiteral("filler.bin"))));
         const Importer::Result result = Importer::importAll(files, LibraryFolders::inbox, store);
         EXPECT_EQ(result.made, 0);
         ASSERT_EQ(result.failures.size(), 2);
-        EXPECT_TRUE(result.failures.at(0).startsWith(QStringLiteral("první.md: "))) << result.failures.at(0).toStdString();
+        EXPECT_TRUE(result.failures.at(0).startsWith(QStringLiteral("první.md: ")))
+            << result.failures.at(0).toStdString();
         EXPECT_TRUE(result.failures.at(1).startsWith(QStringLiteral("druhý.html: ")))
             << result.failures.at(1).toStdString();
         for (const QString& failure : result.failures)

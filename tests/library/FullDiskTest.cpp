@@ -1,14 +1,12 @@
 #include "library/LibraryStore.h"
 #include "library/SaveCycle.h"
 #include "platform/Clock.h"
+#include "support/SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <sys/mount.h>
-#include <unistd.h>
 
 namespace {
 
@@ -38,11 +36,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        if (::geteuid() != 0)
-            GTEST_SKIP() << "mounting a small tmpfs needs root";
-        if (::mount("tmpfs", QFile::encodeName(dir.path()).constData(), "tmpfs", 0, "size=256k") != 0)
-            GTEST_SKIP() << "tmpfs could not be mounted: " << std::strerror(errno);
-        mounted = true;
+        if (const std::string why = disk.mount(dir.path(), "256k"); !why.empty())
+            GTEST_SKIP() << why;
         Clock::setNow(start);
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral(".vellora")));
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Doručené")));
@@ -65,29 +60,17 @@ protected:
     {
         store.reset();
         Clock::useSystemTime();
-        if (mounted)
-            ::umount2(QFile::encodeName(dir.path()).constData(), MNT_DETACH);
+        disk.unmount();
     }
 
-    // Writes a filler file until the file system takes no more.
-    void fillDisk() const
-    {
-        QFile filler(dir.filePath(QStringLiteral("filler.bin")));
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size()) {
-        }
-        // The last page may still take a few bytes.
-        while (filler.write("x", 1) == 1) {
-        }
-    }
+    void fillDisk() const { ASSERT_TRUE(SmallDisk::fill(dir.filePath(QStringLiteral("filler.bin")))); }
 
     QString sheetPath() const { return dir.filePath(QStringLiteral("Doručené/Stará.md")); }
     QString metaPath() const { return dir.filePath(QStringLiteral(".vellora/knihovna.json")); }
 
     const QByteArray oldText = QByteArrayLiteral("# Stará\n\nText, který se nesmí ztratit.\n");
     QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/vellora-full-XXXXXX")};
-    bool mounted = false;
+    SmallDisk disk;
     std::unique_ptr<LibraryStore> store;
     LibrarySheet* sheet = nullptr;
     QByteArray oldMeta;

@@ -171,14 +171,6 @@ const QList<Operation>& operations()
 
 // ----- the child process
 
-std::atomic<int> stepsLeft{0};
-
-void killAtStep()
-{
-    if (--stepsLeft == 0)
-        ::kill(::getpid(), SIGKILL);
-}
-
 // The exit status of the test program run as a child with the given settings.
 // With `settings`, the child keeps its settings in that file, as the program keeps them
 // between runs.
@@ -205,7 +197,7 @@ TEST(StoreCrashChild, DISABLED_RunsOneOperation)
     const QString name = qEnvironmentVariable("VELLORA_CRASH_OPERATION");
     if (const QString settings = qEnvironmentVariable("VELLORA_CRASH_SETTINGS"); !settings.isEmpty())
         Settings::useFile(settings);
-    stepsLeft = qEnvironmentVariableIntValue("VELLORA_CRASH_STEP");
+    stepsBeforeKill() = qEnvironmentVariableIntValue("VELLORA_CRASH_STEP");
     const auto found = std::find_if(operations().cbegin(), operations().cend(),
                                     [&](const Operation& operation) { return name == operation.name; });
     if (found != operations().cend() && found->runInApp) {

@@ -60,19 +60,29 @@ inline int runChildTest(const char* filter, const QByteArray& prefix, const QLis
     return status;
 }
 
-// The kill tests' fault hook in the child: it kills itself at the `step`-th step on disk it
-// reaches from now on (never with 0).
+// The kill tests' fault hook in the child: it counts the steps on disk it passes and kills
+// the child at the `stepsBeforeKill()`-th from when that was set (never with 0).
 inline std::atomic<int>& stepsBeforeKill()
 {
     static std::atomic<int> left{0};
     return left;
 }
 
+inline std::atomic<int>& stepsTaken()
+{
+    static std::atomic<int> taken{0};
+    return taken;
+}
+
+inline void killAtStep()
+{
+    ++stepsTaken();
+    if (--stepsBeforeKill() == 0)
+        ::kill(::getpid(), SIGKILL);
+}
+
 inline void killAtStepNumber(int step)
 {
     stepsBeforeKill() = step;
-    FaultPoint::setHook([] {
-        if (--stepsBeforeKill() == 0)
-            ::kill(::getpid(), SIGKILL);
-    });
+    FaultPoint::setHook(&killAtStep);
 }

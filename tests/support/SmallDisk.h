@@ -37,6 +37,20 @@ public:
         return ::mount("tmpfs", QFile::encodeName(m_folder).constData(), "tmpfs", MS_REMOUNT,
                        options.constData()) == 0;
     }
+    // Writes `file` until the file system takes no more; false when it cannot be opened.
+    static bool fill(const QString& file)
+    {
+        QFile filler(file);
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return false;
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+        // The last page may still take a few bytes.
+        while (filler.write("x", 1) == 1) {
+        }
+        return true;
+    }
     void unmount()
     {
         if (!m_folder.isEmpty())
