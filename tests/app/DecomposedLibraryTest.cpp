@@ -1,3 +1,4 @@
+#include "app/MainWindowOnSheet.h"
 #include "shell/ShellFixture.h"
 
 #include "app/widgets/MainWindow.h"
@@ -84,18 +85,7 @@ protected:
 
     MarkdownEditor* showWindowOn(LibrarySheet* shown)
     {
-        state->setSelectedSheetID(shown->id());
-        window = std::make_unique<MainWindow>(*state, appServices);
-        window->resize(1024, 700);
-        window->show();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window.get()))
-            return nullptr;
-        for (MarkdownEditor* editor : window->findChildren<MarkdownEditor*>()) {
-            if (editor->isVisible() && editor->textView()->text() == shown->content())
-                return editor;
-        }
-        return nullptr;
+        return showMainWindowOn(window, *state, appServices, shown);
     }
 
     // Typed key by key, each character as the keyboard sends it (letters with accents too).

@@ -1,3 +1,4 @@
+#include "app/MainWindowOnSheet.h"
 #include "shell/ShellFixture.h"
 
 #include "app/widgets/MainWindow.h"
@@ -37,23 +38,7 @@ protected:
     }
 
     // Shows the main window on the sheet; answers its editor once the text has the keyboard.
-    MarkdownEditor* show(LibrarySheet* shown)
-    {
-        state->setSelectedSheetID(shown->id());
-        window = std::make_unique<MainWindow>(*state, appServices);
-        window->resize(1024, 700);
-        window->show();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window.get()))
-            return nullptr;
-        for (MarkdownEditor* editor : window->findChildren<MarkdownEditor*>()) {
-            if (editor->isVisible() && editor->textView()->text() == shown->content()) {
-                const bool focused = QTest::qWaitFor([&] { return editor->textView()->hasFocus(); });
-                return focused ? editor : nullptr;
-            }
-        }
-        return nullptr;
-    }
+    MarkdownEditor* show(LibrarySheet* shown) { return showMainWindowOn(window, *state, appServices, shown); }
 
     // A new sheet with the text, shown in the main window: its editor, or none.
     MarkdownEditor* showNew(const QString& text)
@@ -76,10 +61,7 @@ protected:
         view->setTextCursor(caret);
     }
 
-    static QString selected(const VelloraTextView* view)
-    {
-        return view->textCursor().selectedText();
-    }
+    static QString selected(const VelloraTextView* view) { return view->textCursor().selectedText(); }
     static int selectionStart(const VelloraTextView* view) { return view->textCursor().selectionStart(); }
 
     static void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
