@@ -467,3 +467,35 @@ TEST_F(EditorKeysTest, EscapeClosesTheWikiLinkCompletionAndReturnThenInsertsNoTi
 }
 
 } // namespace
+
+// Escape from any control of the bar, a button included, closes it and gives the editor its
+// keys back: the next letter and Ctrl+Z reach the text.
+TEST_F(EditorKeysTest, EscapeClosesTheFindBarFromEveryOneOfItsControls)
+{
+    const QString text = QStringLiteral("Kos letí. Kos spí.\n");
+    MarkdownEditor* editor = showNew(text);
+    ASSERT_NE(editor, nullptr);
+    VelloraTextView* view = editor->textView();
+    FindBar* bar = editor->findBar();
+    QList<QWidget*> controls = {bar->findField(), bar->replaceField()};
+    for (QAbstractButton* button : bar->findChildren<QAbstractButton*>()) {
+        if (!qobject_cast<QLineEdit*>(button->parentWidget()))
+            controls << button;
+    }
+    for (QWidget* control : std::as_const(controls)) {
+        SCOPED_TRACE(control->accessibleName().toStdString() + " " + control->metaObject()->className());
+        caretAt(view, 0);
+        key(Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("kos"));
+        control->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), control);
+        key(Qt::Key_Escape);
+        EXPECT_FALSE(bar->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), view);
+    }
+    caretAt(view, -1);
+    key(Qt::Key_X);
+    EXPECT_EQ(view->text(), text + u'x');
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(view->text(), text);
+}

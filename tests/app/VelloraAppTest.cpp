@@ -1,22 +1,28 @@
 #include "app/widgets/VelloraApp.h"
 #include "app/widgets/AppServices.h"
-#include "app/widgets/ScreenFit.h"
 #include "app/widgets/MainWindow.h"
+#include "app/widgets/ScreenFit.h"
 #include "app/widgets/SettingsWindow.h"
 #include "assistant/ClaudeClient.h"
 #include "assistant/StoryTask.h"
 #include "assistant/widgets/StoryAssistantWindow.h"
 #include "editor/ReadAloudControl.h"
+#include "editor/widgets/MarkdownEditor.h"
 #include "editor/widgets/ThemeEditorView.h"
+#include "editor/widgets/VelloraTextView.h"
+#include "library/LibrarySheet.h"
 #include "platform/Settings.h"
 #include "platform/SystemFolders.h"
 #include "shell/AppState.h"
 #include "system/SpotlightIndexer.h"
 #include "system/widgets/ReadAloudSpeaker.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -51,7 +57,8 @@ TEST(VelloraAppTest, FirstWindowStartsTheDefaultLibrary)
     EXPECT_TRUE(QDir(root).exists(QStringLiteral(".vellora")));
     // The desktop's search index of the services follows the library the window started.
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return services.searchIndex().isPending() || services.searchIndex().reindexCount() > 0; }, 10000));
+        [&] { return services.searchIndex().isPending() || services.searchIndex().reindexCount() > 0; },
+        10000));
 
     QWidget* story = app.windows().open(QStringLiteral("story"), QStringLiteral("x:nothing"));
     ASSERT_NE(story, nullptr);
@@ -193,10 +200,10 @@ TEST(ScreenFitTest, FrameFitsTheFreeAreaDownToItsMinimum)
         QSize minimum;
         QRect expected;
     } cases[] = {
-        {{0, 0, 800, 600}, {}, {0, 0, 800, 600}},             // fits: left alone
-        {{0, 0, 1320, 870}, {860, 570}, {0, 0, 1024, 700}},   // the main window's default size
-        {{300, 200, 900, 680}, {}, {124, 20, 900, 680}},      // moved back onto the screen
-        {{0, 0, 1320, 870}, {1100, 750}, {0, 0, 1100, 750}},  // never below the minimum
+        {{0, 0, 800, 600}, {}, {0, 0, 800, 600}},            // fits: left alone
+        {{0, 0, 1320, 870}, {860, 570}, {0, 0, 1024, 700}},  // the main window's default size
+        {{300, 200, 900, 680}, {}, {124, 20, 900, 680}},     // moved back onto the screen
+        {{0, 0, 1320, 870}, {1100, 750}, {0, 0, 1100, 750}}, // never below the minimum
         {{-50, -20, 400, 300}, {}, {0, 0, 400, 300}},
     };
     for (const auto& c : cases)
@@ -240,4 +247,74 @@ TEST(VelloraAppTest, TheRootsSpeakerIsTheOneTheEditorsReach)
         EXPECT_EQ(&ReadAloudControl::installed(), made);
     }
     EXPECT_NE(&ReadAloudControl::installed(), made);
+}
+
+// The Czech and Slovak layouts give letters and signs on the unshifted number row: a press of
+// its keys with Ctrl or Alt comes as the layout's symbol with the key's scan code, as the X and
+// Wayland platforms deliver it. Each shortcut the menus show runs, and nothing is typed; Alt
+// with a letter (Alt+Ú, beside a mnemonic) types nothing either.
+TEST(VelloraAppTest, TheNumberRowShortcutsWorkOnTheCzechAndSlovakLayouts)
+{
+    Settings::instance().setValue(QStringLiteral("tourShown"), true);
+    AppServices services;
+    VelloraApp app(services);
+    QWidget* window = app.windows().open(QStringLiteral("main"));
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    AppState& state = app.state();
+    const QString line = QStringLiteral("Večer se vrátil.");
+    LibrarySheet* sheet = state.library().newSheet(QStringLiteral("Doručené"), line + u'\n');
+    ASSERT_NE(sheet, nullptr);
+    state.open(sheet);
+    MarkdownEditor* editor = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (MarkdownEditor* shown : window->findChildren<MarkdownEditor*>())
+                if (shown->isVisible() && shown->textView()->hasFocus() &&
+                    shown->textView()->text() == line + u'\n')
+                    editor = shown;
+            return editor != nullptr;
+        },
+        10000));
+    VelloraTextView* view = editor->textView();
+    struct Press {
+        const char* name;
+        Qt::Key key;
+        QString text;
+        quint32 scanCode;
+        Qt::KeyboardModifiers modifiers;
+        QString expected;
+    };
+    const Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
+    const QList<Press> presses = {
+        {"cz Ctrl+Alt+1 (+)", Qt::Key_Plus, QStringLiteral("+"), 10, ctrlAlt, QStringLiteral("# ") + line},
+        {"cz Ctrl+Alt+0 (é)", Qt::Key_Eacute, QStringLiteral("é"), 19, ctrlAlt, line},
+        {"sk Ctrl+Alt+2 (ľ)", Qt::Key(0x13d), QStringLiteral("ľ"), 11, ctrlAlt, QStringLiteral("## ") + line},
+        {"cz Ctrl+Alt+3 (š)", Qt::Key(0x160), QStringLiteral("š"), 12, ctrlAlt,
+         QStringLiteral("### ") + line},
+        {"sk Ctrl+Alt+0 (é)", Qt::Key_Eacute, QStringLiteral("é"), 19, ctrlAlt, line},
+        {"cz Alt+Ú", Qt::Key_Uacute, QStringLiteral("ú"), 34, Qt::AltModifier, line},
+    };
+    for (const Press& press : presses) {
+        SCOPED_TRACE(press.name);
+        QTextCursor caret(view->document());
+        caret.setPosition(3);
+        view->setTextCursor(caret);
+        QKeyEvent down(QEvent::KeyPress, press.key, press.modifiers, press.scanCode, 0, 0, press.text);
+        QKeyEvent up(QEvent::KeyRelease, press.key, press.modifiers, press.scanCode, 0, 0, press.text);
+        QApplication::sendEvent(QApplication::focusWidget(), &down);
+        QApplication::sendEvent(QApplication::focusWidget(), &up);
+        EXPECT_EQ(view->text(), press.expected + u'\n');
+    }
+    // Ctrl+3 on the Czech row ("š") opens the overview, as on a US keyboard.
+    ASSERT_FALSE(state.showDashboard());
+    QKeyEvent overview(QEvent::KeyPress, Qt::Key(0x160), Qt::ControlModifier, 12, 0, 0, QStringLiteral("š"));
+    QApplication::sendEvent(QApplication::focusWidget(), &overview);
+    EXPECT_TRUE(state.showDashboard());
+    state.library().flushAll();
+    QFile file(state.library().url(sheet->relPath()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), line + u'\n')
+        << "no letter of the number row reached the file";
 }

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTreeView>
 
 namespace {
@@ -95,6 +96,44 @@ TEST_F(WindowLookTest, NightThemesTheSidebarAndTheListWithTheirBlendsUnlessSwitc
     Settings::instance().setValue(QStringLiteral("themeWholeWindow"), true);
     Settings::instance().setValue(QStringLiteral("editorTheme"), QStringLiteral("auto"));
     EXPECT_EQ(tree->palette().color(QPalette::Base), system.color(QPalette::Base));
+}
+
+// Where the keys go shows in the sidebar and in the sheet list, in the light theme and the
+// dark: the column looks otherwise with the keyboard focus than without it, so Down never
+// changes the open sheet without a sign.
+TEST_F(WindowLookTest, TheListAndTheSidebarShowTheKeyboardFocusInBothThemes)
+{
+    library().start();
+    for (const char* text : {"# Jedna\n", "# Dvě\n"})
+        ASSERT_NE(library().newSheet(QStringLiteral("Doručené"), QString::fromUtf8(text)), nullptr);
+    for (const char* theme : {"auto", "night"}) {
+        SCOPED_TRACE(theme);
+        Settings::instance().setValue(QStringLiteral("editorTheme"), QString::fromLatin1(theme));
+        MainWindow window(*state, appServices);
+        window.resize(1024, 700);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        for (QWidget* column : {window.sidebarColumn(), window.listColumn()}) {
+            QAbstractItemView* view = nullptr;
+            for (QAbstractItemView* candidate : column->findChildren<QAbstractItemView*>()) {
+                if (candidate->isVisible() && candidate->model() && candidate->model()->rowCount() > 0)
+                    view = candidate;
+            }
+            ASSERT_NE(view, nullptr);
+            SCOPED_TRACE(view->metaObject()->className());
+            if (!view->currentIndex().isValid())
+                view->setCurrentIndex(view->model()->index(view->model()->rowCount() - 1, 0));
+            window.setFocus();
+            view->clearFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !view->hasFocus(); }));
+            const QImage without = view->viewport()->grab().toImage();
+            view->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }));
+            const QImage with = view->viewport()->grab().toImage();
+            EXPECT_NE(with, without);
+        }
+    }
 }
 
 TEST_F(WindowLookTest, NoTextShowsTheSymbolsOfAppleKeyboards)

@@ -19,7 +19,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -331,3 +333,47 @@ TEST_F(ExportInterface, PillCountsInCzechPluralsAndFillsTheRingByTheGoal)
 }
 
 } // namespace
+
+// Tab moves on from every field of the book dialog, the e-book's blurb and the colophon's
+// lines included: every control is reached going forwards, and no field takes a tab character.
+TEST_F(ExportInterface, TabReachesEveryControlOfTheBookDialogAndTypesNoTab)
+{
+    chapter(QStringLiteral("Kniha/Jedna.md"), 1);
+    for (const char* format : {"epub", "pdf"}) {
+        SCOPED_TRACE(format);
+        BookExportDialog dialog(*store, QStringLiteral("Kniha"));
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        dialog.formatBox()->setCurrentIndex(dialog.formatBox()->findData(QString::fromLatin1(format)));
+        emit dialog.formatBox()->activated(dialog.formatBox()->currentIndex());
+        for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+            // The colophon's own fields show once it is asked for.
+            if (box->isVisible() && !box->isChecked() && box->text().contains(QStringLiteral("Tiráž")))
+                box->click();
+        }
+        QList<QWidget*> reachable;
+        for (QWidget* control : dialog.findChildren<QWidget*>()) {
+            if (control->isVisible() && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus) &&
+                !control->focusProxy())
+                reachable << control;
+        }
+        ASSERT_FALSE(reachable.isEmpty());
+        dialog.formatBox()->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> visited;
+        for (int i = 0; i < 4 * reachable.size(); ++i) {
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr);
+            if (!visited.contains(focused))
+                visited << focused;
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        for (QWidget* control : std::as_const(reachable)) {
+            EXPECT_TRUE(visited.contains(control))
+                << control->metaObject()->className() << " " << control->objectName().toStdString() << " "
+                << control->accessibleName().toStdString();
+        }
+        for (QPlainTextEdit* field : dialog.findChildren<QPlainTextEdit*>())
+            EXPECT_FALSE(field->toPlainText().contains(u'\t'));
+    }
+}

@@ -18,6 +18,7 @@ VelloraApp::VelloraApp(AppServices& services, QObject* parent) : QObject(parent)
     AppDefaults::registerLanguageDefaults();
     m_appearance.follow();
     QCoreApplication::instance()->installEventFilter(&m_scrolledControlWheel);
+    QCoreApplication::instance()->installEventFilter(&m_digitRowShortcuts);
     declareScenes();
 }
 

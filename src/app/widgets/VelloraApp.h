@@ -3,6 +3,7 @@
 #include "app/widgets/ScreenFit.h"
 #include "app/widgets/WindowRegistry.h"
 #include "shell/WindowAppearance.h"
+#include "shell/widgets/DigitRowShortcuts.h"
 #include "shell/widgets/ScrolledControlWheel.h"
 
 #include <QObject>
@@ -38,5 +39,6 @@ private:
     WindowAppearance m_appearance;
     ScreenFit m_screenFit;
     ScrolledControlWheel m_scrolledControlWheel;
+    DigitRowShortcuts m_digitRowShortcuts;
     WindowRegistry m_windows;
 };

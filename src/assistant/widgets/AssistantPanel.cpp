@@ -328,6 +328,7 @@ QWidget* AssistantPanel::buildResult(QWidget* parent)
     // A text view rather than a label: what arrives is appended, and only the lines in sight are
     // laid out, however long the answer grows.
     m_output = new QPlainTextEdit(result);
+    m_output->setTabChangesFocus(true);
     m_output->setReadOnly(true);
     m_output->setUndoRedoEnabled(false);
     m_output->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

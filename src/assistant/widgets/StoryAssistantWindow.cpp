@@ -483,6 +483,7 @@ QWidget* StoryAssistantWindow::cardResult()
     column->setSpacing(8);
     column->addWidget(plain(tr("Náhled (můžete upravit):"), box, true));
     auto* editor = new QPlainTextEdit(box);
+    editor->setTabChangesFocus(true);
     editor->setPlainText(m_run->card());
     editor->setMinimumHeight(240);
     connect(editor, &QPlainTextEdit::textChanged, this, [this, editor] {

@@ -119,8 +119,9 @@ FindBar::FindBar(VelloraTextView* view, QWidget* parent) : QWidget(parent), m_vi
     connect(m_close, &QToolButton::clicked, this, &FindBar::close);
     connect(m_replaceOne, &QPushButton::clicked, this, &FindBar::replace);
     connect(m_replaceAll, &QPushButton::clicked, this, &FindBar::replaceAll);
-    for (QWidget* field : {static_cast<QWidget*>(m_find), static_cast<QWidget*>(m_replace)})
-        field->installEventFilter(this);
+    // Escape closes the bar from every one of its controls, not only from the fields.
+    for (QWidget* control : tabOrder)
+        control->installEventFilter(this);
     hide();
 }
 
@@ -167,7 +168,8 @@ void FindBar::open()
     showReplaceRow();
     if (!m_open) {
         m_open = true;
-        m_textWatch = connect(m_view->document(), &QTextDocument::contentsChanged, this, &FindBar::textChanged);
+        m_textWatch =
+            connect(m_view->document(), &QTextDocument::contentsChanged, this, &FindBar::textChanged);
     }
     show();
     m_find->setFocus(Qt::ShortcutFocusReason);
@@ -297,7 +299,8 @@ void FindBar::step(bool forward)
     searchIfStale();
     const QTextCursor cursor = m_view->textCursor();
     const TextRange selection{cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()};
-    const int index = forward ? TextFind::next(m_matches, selection) : TextFind::previous(m_matches, selection);
+    const int index =
+        forward ? TextFind::next(m_matches, selection) : TextFind::previous(m_matches, selection);
     select(index);
     if (index >= 0)
         m_origin = m_matches.at(index).location;
@@ -347,6 +350,9 @@ bool FindBar::eventFilter(QObject* watched, QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
     const bool escape = key->key() == Qt::Key_Escape && modifiers == Qt::NoModifier;
+    // On a button, Return and the step keys are the button's own.
+    if (!escape && watched != m_find && watched != m_replace)
+        return QWidget::eventFilter(watched, event);
     const bool stepKey = isReturn(key) && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier);
     if (type == QEvent::ShortcutOverride) {
         // The bar's own keys, before any shortcut of the window.

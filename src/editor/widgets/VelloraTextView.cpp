@@ -707,7 +707,8 @@ bool VelloraTextView::ownsShortcut(const QKeyEvent* event) const
 {
     // A key that types a character without Ctrl, Alt or Meta is text, never a command: the
     // common keystroke skips the search through every action of the window.
-    constexpr Qt::KeyboardModifiers commandModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    constexpr Qt::KeyboardModifiers commandModifiers =
+        Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     if (!(event->modifiers() & commandModifiers) && !event->text().isEmpty() && event->text().at(0).isPrint())
         return false;
     const QKeySequence pressed(event->keyCombination());
@@ -784,6 +785,14 @@ void VelloraTextView::playTypingSound(const QKeyEvent* event)
 
 void VelloraTextView::keyPressEvent(QKeyEvent* event)
 {
+    // Alt with a key is a menu's mnemonic or a shortcut, never text (Linux's AltGr, which types
+    // a key's third level, is no Alt). Qt's text controls would type it, since Ctrl+Alt stands
+    // for AltGr on Windows: Alt+Ú would put "ú" into the sheet.
+    if ((event->modifiers() & Qt::AltModifier) && !event->text().isEmpty() &&
+        event->text().front().isPrint()) {
+        event->ignore();
+        return;
+    }
     // The sound starts before the text changes.
     playTypingSound(event);
     // The list takes Return, Tab and Escape only while it stands for the link at the caret.

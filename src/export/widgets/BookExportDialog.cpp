@@ -161,6 +161,8 @@ void BookExportDialog::buildEbook(QVBoxLayout* form)
         refreshCover();
     });
     auto* description = new QPlainTextEdit(m_state.ebook.description, m_ebook);
+    // Tab moves on to the next field: a tab character has no place in a blurb or a colophon.
+    description->setTabChangesFocus(true);
     description->setFixedHeight(description->fontMetrics().lineSpacing() * 4);
     connect(description, &QPlainTextEdit::textChanged, this,
             [this, description] { m_state.ebook.description = description->toPlainText(); });
@@ -273,6 +275,7 @@ void BookExportDialog::buildColophon(QVBoxLayout* form)
     m_isbnWarning->setStyleSheet(QStringLiteral("color: #e67e00"));
     rows->addRow(m_isbnWarning);
     auto* note = new QPlainTextEdit(m_state.colophon.note, m_colophonFields);
+    note->setTabChangesFocus(true);
     note->setFixedHeight(note->fontMetrics().lineSpacing() * 3);
     connect(note, &QPlainTextEdit::textChanged, this,
             [this, note] { m_state.colophon.note = note->toPlainText(); });

@@ -332,6 +332,7 @@ SynopsisEditor::SynopsisEditor(AppState& state, LibrarySheet* sheet, QWidget* pa
     heading->setWordWrap(true);
     column->addWidget(heading);
     m_text = new QPlainTextEdit(this);
+    m_text->setTabChangesFocus(true);
     m_text->setMinimumHeight(140);
     m_text->setPlainText(sheet->synopsis());
     column->addWidget(m_text);

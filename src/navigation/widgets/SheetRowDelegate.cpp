@@ -5,6 +5,7 @@
 #include "navigation/SheetRowText.h"
 #include "navigation/SheetThumbnail.h"
 #include "navigation/widgets/GroupIconImage.h"
+#include "navigation/widgets/KeyboardFocusRing.h"
 #include "navigation/widgets/MiniRing.h"
 #include "shell/SidebarItem.h"
 #include "text/TextTools.h"
@@ -105,6 +106,7 @@ void SheetRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->setBrush(opt.palette.color(QPalette::Highlight));
         painter->drawRoundedRect(QRectF(opt.rect.left(), opt.rect.top() - 1, opt.rect.width(), 3), 1.5, 1.5);
     }
+    KeyboardFocusRing::paint(*painter, opt);
     painter->restore();
 }
 

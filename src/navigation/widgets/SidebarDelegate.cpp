@@ -2,6 +2,7 @@
 
 #include "navigation/SidebarModel.h"
 #include "navigation/widgets/GroupIconImage.h"
+#include "navigation/widgets/KeyboardFocusRing.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -79,6 +80,7 @@ void SidebarDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         painter->setBrush(Qt::NoBrush);
         painter->drawRoundedRect(QRectF(opt.rect).adjusted(1, 1, -1, -1), 5, 5);
     }
+    KeyboardFocusRing::paint(*painter, opt);
     painter->restore();
 }
 

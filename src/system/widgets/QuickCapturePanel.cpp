@@ -48,6 +48,7 @@ QuickCapturePanel::QuickCapturePanel(LibraryStore& library, QWidget* parent)
     layout->addLayout(header);
 
     m_text = new QPlainTextEdit(this);
+    m_text->setTabChangesFocus(true);
     m_text->setPlaceholderText(tr("Nápad, poznámka, první věta… První řádek bude názvem listu."));
     QFont serif(QStringLiteral("serif"));
     serif.setStyleHint(QFont::Serif);
