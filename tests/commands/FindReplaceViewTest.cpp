@@ -152,6 +152,37 @@ TEST_F(FindReplaceViewTest, ReplaceAllKeepsOldTextsAndTheReplacementLiteral)
     EXPECT_EQ(view->lastReplaced(), std::nullopt);
 }
 
+// A replacement long enough for its progress window to show and let events through, clicked
+// the way the user clicks it: the confirmation outlives its own click, and every sheet is
+// replaced on disk.
+TEST_F(FindReplaceViewTest, ReplacingAllInHundredsOfSheetsKeepsTheConfirmationUntilItsClickEnds)
+{
+    constexpr int chapters = 400;
+    QList<LibrarySheet*> book;
+    for (int n = 0; n < chapters; ++n)
+        book << sheetIn(QStringLiteral("Román"), QStringLiteral("# Kapitola %1\nStará věta %1.\n").arg(n));
+    show();
+    search(QStringLiteral("Stará věta"));
+    view->replaceField()->insert(QStringLiteral("Nová věta"));
+    view->confirmReplaceAll();
+    QPointer<QMessageBox> box = view->confirmation();
+    ASSERT_NE(box, nullptr);
+    const QList<QAbstractButton*> buttons = box->buttons();
+    for (QAbstractButton* button : buttons) {
+        ASSERT_TRUE(box) << "the confirmation was deleted under its own click";
+        if (box->buttonRole(button) == QMessageBox::AcceptRole)
+            button->click();
+    }
+    EXPECT_EQ(view->lastReplaced(), chapters);
+    library().saveCycle().waitForWrites();
+    for (int n = 0; n < chapters; ++n) {
+        SCOPED_TRACE(n);
+        const QString expected = QStringLiteral("# Kapitola %1\nNová věta %1.\n").arg(n);
+        EXPECT_EQ(book.at(n)->content(), expected);
+        EXPECT_EQ(fileText(book.at(n)), expected);
+    }
+}
+
 TEST_F(FindReplaceViewTest, AccentsAndNoBreakSpacesAreFoundAsTypedAndReplacedWithWhatWasTyped)
 {
     // As a Mac's file holds it: decomposed, and a no-break space from the typography.

@@ -378,10 +378,13 @@ void FindReplaceView::confirmReplaceAll()
                        QMessageBox::AcceptRole);
     // Rewriting every listed sheet takes a click: Return cancels.
     box->setDefaultButton(box->addButton(tr("Zrušit"), QMessageBox::RejectRole));
-    box->setAttribute(Qt::WA_DeleteOnClose);
+    // The replacement runs inside the box's own click, and its progress window lets events
+    // through: a box that deleted itself on closing would be deleted there, under the click
+    // still under way (and under whoever clicked it). It goes once the replacement is over.
     connect(box, &QMessageBox::finished, this, [this, box, confirm, listed] {
         if (box->clickedButton() == confirm)
             replace(listed);
+        box->deleteLater();
     });
     m_confirmation = box;
     box->open();
