@@ -1,8 +1,10 @@
 #include "platform/FileMoves.h"
 #include "support/FileSystemRules.h"
+#include "support/SourceFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -96,4 +98,23 @@ TEST(FileMoves, TheSameFileUnderTwoNames)
     EXPECT_FALSE(FileMoves::sameEntry(a, upper));
     EXPECT_TRUE(FileMoves::listedAs(upper));
     EXPECT_FALSE(FileMoves::listedAs(dir.filePath(QStringLiteral("B.md"))));
+}
+
+// A rename with flags or a hard link made anywhere else would meet a USB stick or a network
+// folder without the fallback, and the store's second run (which asks FileMoves) would not see it.
+TEST(FileMoves, EveryFlaggedRenameAndHardLinkGoesThroughThePlatformsPrimitives)
+{
+    static const QRegularExpression call(
+        QStringLiteral(R"(\b(renameat2|linkat|RENAME_NOREPLACE|RENAME_EXCHANGE)\b|(?<!\w)::link\()"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression comment(QStringLiteral("//[^\\n]*"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    QStringList callers;
+    for (const SourceFile& file : sourceFiles()) {
+        QString code = file.text;
+        code.remove(comment);
+        if (file.path != QLatin1String("platform/FileMoves.cpp") && call.match(code).hasMatch())
+            callers << file.path;
+    }
+    EXPECT_EQ(callers, QStringList());
 }
