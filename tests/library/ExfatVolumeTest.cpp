@@ -4,6 +4,7 @@
 // no loop device, the tools not installed).
 
 #include "library/SheetTypes.h"
+#include "library/StoreJournal.h"
 #include "support/LibraryFixture.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -145,4 +147,30 @@ TEST_F(ExfatVolume, ANewLibraryKeepsItsMetadataAndChangesLetterCaseOnAnExfatStic
     EXPECT_EQ(readFile(QStringLiteral("Roman/Kapitola.md")), chapterText);
     EXPECT_EQ(store->sheets().size(), 2);
     EXPECT_EQ(store->errorMessage(), std::nullopt);
+}
+
+// Killed after the file took its new letter case and before the metadata followed it: both
+// spellings find the file, and only the folder's own spelling tells that the move was made.
+TEST_F(ExfatVolume, ACaseOnlyRenameCutShortBeforeTheMetadataFollowedIsFinishedAtTheNextStart)
+{
+    writeFile(QStringLiteral("lipa.md"), "# Lipa\n\nStromy.\n");
+    startStore();
+    ASSERT_NE(sheetAt(QStringLiteral("lipa.md")), nullptr);
+    store->setFavorite(sheetAt(QStringLiteral("lipa.md")), true);
+    store->flushMeta();
+    store.reset();
+    StoreJournal::Entry entry;
+    entry.operation = QStringLiteral("moveSheets");
+    entry.moves.append({QStringLiteral("lipa.md"), QStringLiteral("Lipa.md"), true});
+    ASSERT_EQ(StoreJournal(path(QStringLiteral(".vellora"))).begin(entry), std::nullopt);
+    ASSERT_EQ(::rename(QFile::encodeName(path(QStringLiteral("lipa.md"))).constData(),
+                       QFile::encodeName(path(QStringLiteral("Lipa.md"))).constData()),
+              0);
+
+    restartStore();
+    ASSERT_NE(sheetAt(QStringLiteral("Lipa.md")), nullptr);
+    EXPECT_TRUE(sheetAt(QStringLiteral("Lipa.md"))->favorite());
+    EXPECT_EQ(store->sheets().size(), 1);
+    EXPECT_EQ(store->errorMessage(), QStringLiteral("Vellora dokončila přerušené přesunutí listu."));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral(".vellora/zamery.json"))));
 }
