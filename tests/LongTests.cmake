@@ -15,11 +15,13 @@ set(long_tests
   "^RunningProgramTest\\." 8
   "^(ImportLimitsTest|FolderWatcherTest|TextPassesReference|HighlightPropertyTest)\\." 7
   "^AssistantPanelTest\\.ATenMegabyteAnswer" 7)
-foreach(test IN LISTS vellora_tests_TESTS ITEMS wordpress-peer-start)
+# The store's suite runs a second time as on a FUSE disk, under the prefix "OnFuse:".
+foreach(test IN LISTS vellora_tests_TESTS vellora_fuse_tests ITEMS wordpress-peer-start)
+  string(REGEX REPLACE "^OnFuse:" "" name "${test}")
   set(pairs ${long_tests})
   while(pairs)
     list(POP_FRONT pairs pattern cost)
-    if(test MATCHES "${pattern}")
+    if(name MATCHES "${pattern}")
       set_tests_properties(${test} PROPERTIES COST ${cost})
       break()
     endif()
@@ -29,8 +31,8 @@ endforeach()
 # Another process rewrites the library's metadata every few milliseconds while the store writes
 # its own: on a machine full of other tests the other process's own window between its check and
 # its rename widens until it overwrites the store's writes. It runs alone.
-foreach(test IN LISTS vellora_tests_TESTS)
-  if(test MATCHES "^LibraryStoreMeta\\.AnotherProgramWritingAllTheTime")
+foreach(test IN LISTS vellora_tests_TESTS vellora_fuse_tests)
+  if(test MATCHES "^(OnFuse:)?LibraryStoreMeta\\.AnotherProgramWritingAllTheTime")
     set_tests_properties(${test} PROPERTIES RUN_SERIAL TRUE)
   endif()
 endforeach()

@@ -6,6 +6,7 @@
 #include "platform/ConflictCopies.h"
 #include "platform/ExtendedAttribute.h"
 #include "platform/FaultPoint.h"
+#include "platform/FileMoves.h"
 #include "platform/SystemError.h"
 
 #include <QDir>
@@ -128,19 +129,6 @@ void planFolder(const QString& source, const QString& target, const QString& sou
         const QString wanted = sheet == renamed.cend() ? name : ConflictCopies::nameFor(*copy, *sheet);
         give(join(sourceFolder, name), isFree(wanted) ? wanted : numbered(wanted));
     }
-}
-
-int renameNoReplace(const QString& from, const QString& to)
-{
-    if (::renameat2(AT_FDCWD, encoded(from).constData(), AT_FDCWD, encoded(to).constData(),
-                    RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    // A file system without the flag: nothing else writes into the target meanwhile.
-    if (occupied(to))
-        return EEXIST;
-    return std::rename(encoded(from).constData(), encoded(to).constData()) == 0 ? 0 : errno;
 }
 
 bool crossesDevices(const QString& from, const QString& to)
@@ -375,9 +363,9 @@ std::optional<QString> place(const QString& source, const QString& target, const
         const QString from = occupied(staged) ? staged : QDir(source).filePath(moves[i].from);
         const QString to = QDir(target).filePath(moves[i].to);
         FaultPoint::reach();
-        if (const int error = renameNoReplace(from, to)) {
+        if (const int error = FileMoves::renameNoReplace(from, to)) {
             for (auto it = made.crbegin(); it != made.crend(); ++it)
-                renameNoReplace(it->second, it->first);
+                FileMoves::renameNoReplace(it->second, it->first);
             return SystemError::text(error);
         }
         made.append({from, to});
@@ -396,14 +384,14 @@ void carryOn(const QString& source, const QString& target, const QList<Move>& mo
         if (occupied(to))
             continue;
         if (occupied(staged)) {
-            renameNoReplace(staged, to);
+            FileMoves::renameNoReplace(staged, to);
             continue;
         }
         if (!occupied(from))
             continue;
         if (!crossesDevices(from, to)) {
-            renameNoReplace(from, to);
-        } else if (stageItem(from, staged) == 0 && renameNoReplace(staged, to) != 0) {
+            FileMoves::renameNoReplace(from, to);
+        } else if (stageItem(from, staged) == 0 && FileMoves::renameNoReplace(staged, to) != 0) {
             removeItem(staged);
         }
     }

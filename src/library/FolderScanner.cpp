@@ -431,8 +431,14 @@ void FolderScanner::walk(const QString& folder, Walk& walked, QSet<QString>& vis
                 folders.push_back({resolved, relPath, true});
             continue;
         }
-        if (!isSheetFileName(name))
+        if (!isSheetFileName(name)) {
+            // A save cut short between the two steps of a file system that cannot swap left the
+            // sheet's file aside under a name that says whose it is: back in place, and listed.
+            const std::optional<QString> original = TextFile::belongsTo(name);
+            if (original && isSheetFileName(*original) && TextFile::restoreAside(resolved))
+                files.append(relPath.left(relPath.size() - name.size()) + *original);
             continue;
+        }
         if (const auto copy = ConflictCopies::parse(name)) {
             const QString folderPath = QFileInfo(relPath).path();
             const QString original =

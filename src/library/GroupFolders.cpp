@@ -1,12 +1,8 @@
 #include "library/GroupFolders.h"
 
 #include "library/CanonicalText.h"
-#include "library/SheetPaths.h"
-
-#include <QFile>
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
+#include "platform/FileMoves.h"
+#include "platform/SystemError.h"
 
 namespace GroupFolders {
 
@@ -51,24 +47,9 @@ QString spelledAsFarAsExists(const QString& root, const QString& relPath)
 
 std::optional<QString> moveFolder(const QString& from, const QString& to)
 {
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-    const auto renamed = [&]() -> std::optional<QString> {
-        if (::rename(source.constData(), target.constData()) == 0)
-            return std::nullopt;
-        return qt_error_string(errno);
-    };
-    // Another spelling of the same entry: letter case on a case-insensitive volume.
-    if (SheetPaths::itemExists(to) && SheetPaths::sameFile(from, to))
-        return renamed();
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
-        return std::nullopt;
-    if (errno != EINVAL && errno != ENOSYS)
-        return qt_error_string(errno);
-    // The volume cannot refuse to replace by itself.
-    if (SheetPaths::itemExists(to))
-        return qt_error_string(EEXIST);
-    return renamed();
+    if (const int error = FileMoves::move(from, to))
+        return SystemError::text(error);
+    return std::nullopt;
 }
 
 } // namespace GroupFolders

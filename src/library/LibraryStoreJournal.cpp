@@ -18,6 +18,8 @@
 #include "platform/Clock.h"
 #include "platform/ConflictCopies.h"
 #include "platform/FaultPoint.h"
+#include "platform/FileMoves.h"
+#include "platform/TextFile.h"
 #include "platform/Trash.h"
 #include "text/FoldedText.h"
 #include "text/TextTools.h"
@@ -321,8 +323,17 @@ QString LibraryStore::recoverEntry(const StoreJournal::Entry& entry)
     QString name;
     bool forward = false;
     qsizetype movesMade = 0;
+    // A case-only move on a case-insensitive volume: both spellings find the file, and only the
+    // folder's own spelling of it tells whether it moved.
+    const auto caseOnly = [&](const Move& move) {
+        return occupied(url(move.to)) && FileMoves::sameEntry(source(move), url(move.to));
+    };
     for (const Move& move : entry.moves) {
-        if (!occupied(source(move)) && occupied(url(move.to)))
+        if (!merging)
+            FileMoves::finishMove(source(move), url(move.to));
+        const bool made = caseOnly(move) ? !FileMoves::listedAs(source(move))
+                                         : !occupied(source(move)) && occupied(url(move.to));
+        if (made)
             ++movesMade;
     }
     if (operation == QLatin1String("moveSheets")) {
@@ -392,7 +403,9 @@ QString LibraryStore::recoverEntry(const StoreJournal::Entry& entry)
 
     if (forward && !entry.moves.isEmpty() && !merging) {
         for (const Move& move : entry.moves) {
-            if (!occupied(source(move)) || occupied(url(move.to)) || outside(url(move.to)))
+            const bool toMake = caseOnly(move) ? FileMoves::listedAs(source(move))
+                                               : occupied(source(move)) && !occupied(url(move.to));
+            if (!toMake || outside(url(move.to)))
                 continue;
             SheetFile::createFolder(url(SheetPaths::folderOf(move.to)));
             GroupFolders::moveFolder(source(move), url(move.to));
@@ -611,8 +624,15 @@ void LibraryStore::removeStaleTemporaryFiles()
         while (files.hasNext()) {
             files.next();
             const QFileInfo info = files.fileInfo();
-            if (isStaleTemporary(info) && !InsideLibrary::refusal(root, info.filePath()))
+            if (InsideLibrary::refusal(root, info.filePath()))
+                continue;
+            if (isStaleTemporary(info)) {
                 QFile::remove(info.filePath());
+            } else if (TextFile::belongsTo(info.fileName()) && !TextFile::restoreAside(info.filePath()) &&
+                       info.metadataChangeTime().toUTC() < processStart) {
+                // Its file is back in place: the replacement got as far as that.
+                QFile::remove(info.filePath());
+            }
         }
     });
 }

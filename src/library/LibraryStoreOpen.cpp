@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 #include "platform/SystemFolders.h"
+#include "platform/TextFile.h"
 
 #include <QDir>
 #include <QFutureWatcher>
@@ -98,6 +99,8 @@ void LibraryStore::createLibraryFolders()
 void LibraryStore::prepareStart()
 {
     createLibraryFolders();
+    // A metadata file that a replacement cut short left aside is the one to read.
+    TextFile::restoreAsideIn(url(LibraryFolders::hidden));
     loadMeta();
     // Before the scan: what a crash cut short is finished or undone first. A library switch
     // that was to carry a merge on has then done so, or never will.

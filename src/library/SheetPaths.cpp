@@ -1,6 +1,7 @@
 #include "library/SheetPaths.h"
 
 #include "library/CanonicalText.h"
+#include "platform/FileMoves.h"
 
 #include <algorithm>
 
@@ -55,9 +56,7 @@ bool itemExists(const QString& path)
 
 bool sameFile(const QString& a, const QString& b)
 {
-    const auto first = statOf(a);
-    const auto second = statOf(b);
-    return first && second && first->st_dev == second->st_dev && first->st_ino == second->st_ino;
+    return FileMoves::sameEntry(a, b);
 }
 
 QString fittedBase(const QString& base, const QString& ext)

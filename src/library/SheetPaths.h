@@ -40,7 +40,8 @@ bool hasControlCharacter(const QString& name);
 
 // Whether anything (a file, a folder, a link, dangling or not) lies at the path.
 bool itemExists(const QString& path);
-// Whether two paths name the same file: same device and inode, links not followed.
+// Whether two paths name the same file, links not followed (FileMoves::sameEntry): also
+// two spellings of one name on a case-insensitive volume.
 bool sameFile(const QString& a, const QString& b);
 
 } // namespace SheetPaths

@@ -1,10 +1,12 @@
 #include "platform/TextFile.h"
 
 #include "platform/FaultPoint.h"
+#include "platform/FileMoves.h"
 #include "platform/FileStamp.h"
 #include "platform/SystemError.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -193,7 +195,80 @@ bool writeAll(int fd, const QByteArray& bytes)
 
 bool swap(const QByteArray& a, const QByteArray& b)
 {
-    return ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0;
+    errno = FileMoves::exchange(QFile::decodeName(a), QFile::decodeName(b));
+    return errno == 0;
+}
+
+int renameNoReplace(const QByteArray& from, const QByteArray& to)
+{
+    return FileMoves::renameNoReplace(QFile::decodeName(from), QFile::decodeName(to));
+}
+
+const QLatin1String asideMark(".puvodni-");
+
+// A free name beside `target` for the file a two-step replacement takes away.
+QByteArray asideName(const QByteArray& target)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray name = target + QByteArray(asideMark.data(), asideMark.size());
+    for (int i = 0; i < 6; ++i)
+        name += letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)];
+    return name;
+}
+
+// The swap in two steps, for a file system that cannot swap: the old file moves aside, is
+// judged there, and the new one takes its name only if nothing else did meanwhile. Cut short
+// in between, the name of the file aside says where it belongs (`restoreAside`).
+Replaced replaceInTwoSteps(const QByteArray& temp, const QByteArray& target,
+                           const std::function<bool(const FileStamp& displaced)>& expected, QString* error)
+{
+    const auto failed = [&](int code) {
+        ::unlink(temp.constData());
+        if (error)
+            *error = SystemError::text(code);
+        return Replaced::failed;
+    };
+    QByteArray aside;
+    int moved = EEXIST;
+    for (int attempt = 0; attempt < 100 && moved == EEXIST; ++attempt) {
+        aside = asideName(target);
+        moved = renameNoReplace(target, aside);
+    }
+    if (moved == ENOENT) {
+        // Removed meanwhile: as a missing file, it is displaced by none.
+        if (const int placed = renameNoReplace(temp, target)) {
+            if (placed != EEXIST)
+                return failed(placed);
+            ::unlink(temp.constData());
+            return Replaced::changedMeanwhile;
+        }
+        return Replaced::yes;
+    }
+    if (moved != 0)
+        return failed(moved);
+    FaultPoint::reach();
+    if (!expected(FileStamp::of(QFile::decodeName(aside), false))) {
+        // Another program's file goes back; should a newer one have taken the name meanwhile,
+        // the newest stays.
+        if (renameNoReplace(aside, target) == EEXIST)
+            ::unlink(aside.constData());
+        ::unlink(temp.constData());
+        return Replaced::changedMeanwhile;
+    }
+    if (const int placed = renameNoReplace(temp, target)) {
+        if (placed != EEXIST) {
+            // Should even this fail, the old file stays aside under a name that says whose it is.
+            renameNoReplace(aside, target);
+            return failed(placed);
+        }
+        // Another program wrote the file after this one was taken aside: theirs stays.
+        ::unlink(aside.constData());
+        ::unlink(temp.constData());
+        return Replaced::changedMeanwhile;
+    }
+    FaultPoint::reach();
+    ::unlink(aside.constData());
+    return Replaced::yes;
 }
 
 } // namespace
@@ -248,18 +323,12 @@ Replaced replaceExpected(const QString& path, const QByteArray& bytes,
     } else if (errno == ENOENT) {
         // Nothing there to swap with: the new file goes in, unless another program's came first
         // (a file removed meanwhile is gone either way).
-        if (::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) != 0) {
-            const bool taken = errno == EEXIST;
-            const QString reason = lastSystemError();
+        if (const int placed = renameNoReplace(temp, target)) {
             ::unlink(temp.constData());
-            return taken ? Replaced::changedMeanwhile : failed(reason);
+            return placed == EEXIST ? Replaced::changedMeanwhile : failed(SystemError::text(placed));
         }
     } else if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) {
-        if (::rename(temp.constData(), target.constData()) != 0) {
-            const QString reason = lastSystemError();
-            ::unlink(temp.constData());
-            return failed(reason);
-        }
+        return replaceInTwoSteps(temp, target, expected, error);
     } else {
         const QString reason = lastSystemError();
         ::unlink(temp.constData());
@@ -267,6 +336,35 @@ Replaced replaceExpected(const QString& path, const QByteArray& bytes,
     }
     FaultPoint::reach();
     return Replaced::yes;
+}
+
+std::optional<QString> belongsTo(const QString& fileName)
+{
+    const qsizetype mark = fileName.lastIndexOf(asideMark);
+    if (mark <= 0 || fileName.size() != mark + asideMark.size() + 6)
+        return std::nullopt;
+    for (qsizetype i = mark + asideMark.size(); i < fileName.size(); ++i) {
+        if (!fileName.at(i).isLetterOrNumber() || fileName.at(i).unicode() >= 0x80)
+            return std::nullopt;
+    }
+    return fileName.left(mark);
+}
+
+bool restoreAside(const QString& path)
+{
+    const std::optional<QString> original = belongsTo(QFileInfo(path).fileName());
+    if (!original)
+        return false;
+    return FileMoves::renameNoReplace(path, QFileInfo(path).dir().filePath(*original)) == 0;
+}
+
+void restoreAsideIn(const QString& folder)
+{
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (belongsTo(name))
+            restoreAside(dir.filePath(name));
+    }
 }
 
 } // namespace TextFile

@@ -52,4 +52,13 @@ Replaced replaceExpected(const QString& path, const QByteArray& bytes,
                          const std::function<void(int fd)>& prepare, const std::function<bool()>& stillWanted,
                          const std::function<bool(const FileStamp& displaced)>& expected, QString* error);
 
+// The name of the file whose old version `fileName` is, when `fileName` is the name a two-step
+// replacement gave it aside ("knihovna.json.puvodni-x7Qa2b" belongs to "knihovna.json").
+std::optional<QString> belongsTo(const QString& fileName);
+// Puts a file left aside by a replacement cut short back under its name, unless something is
+// there. Returns whether it went back.
+bool restoreAside(const QString& path);
+// The same for every such file directly in `folder`.
+void restoreAsideIn(const QString& folder);
+
 } // namespace TextFile
