@@ -136,6 +136,10 @@ private:
         QString pPr;
         if (format.headingLevel() >= 1 && format.headingLevel() <= 6)
             pPr += QStringLiteral("<w:pStyle w:val=\"Heading%1\"/>").arg(format.headingLevel());
+        // The heading styles keep with the next paragraph themselves; the manuscript's bold
+        // headings are plain paragraphs.
+        else if (format.boolProperty(keepWithNextProperty))
+            pPr += QStringLiteral("<w:keepNext/>");
         if (m_pageBreak) {
             pPr += QStringLiteral("<w:pageBreakBefore/>");
             m_pageBreak = false;

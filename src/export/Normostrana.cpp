@@ -61,6 +61,7 @@ public:
             break;
         case Element::heading:
             font.setBold(true);
+            block.setProperty(keepWithNextProperty, true);
             break;
         case Element::item:
             block.setLeftMargin(2 * m_cw);
@@ -73,6 +74,9 @@ public:
             block.setAlignment(Qt::AlignHCenter);
             break;
         case Element::empty:
+            // Empty lines only set headings off; the one below a heading goes with it.
+            block.setProperty(keepWithNextProperty, true);
+            break;
         case Element::code:
             break;
         }

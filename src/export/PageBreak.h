@@ -22,12 +22,16 @@ struct PageLine {
     bool blank = false;
     // The font size at the line's first character.
     double fontSize = 0;
+    // The line belongs to a heading, whatever its size: a style may set the lower levels no
+    // larger than the text, and the manuscript sets them in bold only.
+    bool heading = false;
     // Height of the paragraph's text after this line, laid out at the page width.
     double restHeight = 0;
 };
 
 // The lines that fill one page, in order, and the page's text height; returns a smaller page
-// height that moves the last lines to the next page, or none to keep the page as it is.
+// height that moves the last lines to the next page, or none to keep the page as it is. No cut
+// leaves a heading at the foot of the page: the heading goes down with the text it heads.
 std::optional<double> pageBreakAdjustment(const QList<PageLine>& lines, double available, double bodySize);
 
 } // namespace Exporter

@@ -43,6 +43,7 @@ std::optional<QList<LaidLine>> linesOf(const QTextDocument& document)
         const QRectF rect = layout->blockBoundingRect(block);
         const double origin = rect.top() - text->boundingRect().top();
         const QString content = block.text();
+        const bool heading = Exporter::keepsWithNext(block.blockFormat());
         double rest = 0;
         for (int i = 0; i < text->lineCount(); ++i)
             rest += text->lineAt(i).height();
@@ -59,6 +60,7 @@ std::optional<QList<LaidLine>> linesOf(const QTextDocument& document)
             page.end = i == text->lineCount() - 1 ? page.paragraphEnd : page.start + line.textLength();
             page.blank = content.mid(line.textStart(), line.textLength()).trimmed().isEmpty();
             page.fontSize = inherited;
+            page.heading = heading;
             const QTextBlock::iterator fragments = block.begin();
             for (QTextBlock::iterator it = fragments; !it.atEnd(); ++it) {
                 const QTextFragment fragment = it.fragment();
@@ -163,9 +165,11 @@ void PaginatedDocumentView::layOut(int source)
     m_pictures->install(document);
     document.setDocumentMargin(0);
     document.setTextWidth(m_width);
-    // Nothing may reach past the column, where the page would cut it off.
-    Exporter::fitPicturesToWidth(document, m_width);
+    // Nothing may reach past the column, where the page would cut it off. The line that holds a
+    // picture is taller than the picture by the descent of the text beside it.
+    Exporter::fitPicturesToArea(document, QSizeF(m_width, 0.9 * m_height));
     Exporter::fitTablesToWidth(document, m_width);
+    Exporter::wrapCodeToWidth(document, m_width);
     // Qt lays a document out lazily: a first stretch at once, the rest from timers of the thread's
     // event loop, which an export thread does not run. Without the whole layout the pages would
     // end where that stretch does.

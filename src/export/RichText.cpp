@@ -22,6 +22,7 @@
 #include <QUrl>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace Exporter {
 
@@ -365,7 +366,8 @@ void sizeHeadings(QTextDocument& document, const ExportStyle& style)
     }
 }
 
-void fitPictures(QTextDocument& document, double maxWidth)
+void fitPictures(QTextDocument& document, double maxWidth,
+                 double maxHeight = std::numeric_limits<double>::infinity())
 {
     struct Change {
         int position;
@@ -382,10 +384,13 @@ void fitPictures(QTextDocument& document, double maxWidth)
                 document.resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
             const double width = format.width() > 0 ? format.width() : image.width();
             const double height = format.height() > 0 ? format.height() : image.height();
-            if (width <= maxWidth)
+            if (width <= 0 || height <= 0)
                 continue;
-            format.setWidth(maxWidth);
-            format.setHeight(height * maxWidth / width);
+            const double scale = std::min(maxWidth / width, maxHeight / height);
+            if (scale >= 1)
+                continue;
+            format.setWidth(width * scale);
+            format.setHeight(height * scale);
             for (int i = 0; i < fragment.length(); ++i)
                 changes.append({fragment.position() + i, format});
         }
@@ -396,6 +401,20 @@ void fitPictures(QTextDocument& document, double maxWidth)
         cursor.setPosition(change.position + 1, QTextCursor::KeepAnchor);
         cursor.setCharFormat(change.format);
     }
+}
+
+// A paragraph of code (Qt's reader keeps the lines of <pre> from breaking) or of fixed-pitch text
+// alone, outside tables, whose cells break their own way.
+bool isCode(const QTextBlock& block)
+{
+    if (block.text().isEmpty() || QTextCursor(block).currentTable())
+        return false;
+    if (block.blockFormat().nonBreakableLines())
+        return true;
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        if (it.fragment().isValid() && !it.fragment().charFormat().fontFixedPitch())
+            return false;
+    return true;
 }
 
 // Empty paragraphs and line breaks at the end would give the last page blank lines.
@@ -447,6 +466,11 @@ double formatLengthScale()
     return scale;
 }
 
+bool keepsWithNext(const QTextBlockFormat& format)
+{
+    return format.headingLevel() > 0 || format.boolProperty(keepWithNextProperty);
+}
+
 double pointSize(const QTextCharFormat& format, double inherited)
 {
     if (format.hasProperty(QTextFormat::FontPointSize))
@@ -482,9 +506,9 @@ void hyphenate(QTextDocument& document, const Hyphenator& hyphenator)
     }
 }
 
-void fitPicturesToWidth(QTextDocument& document, double width)
+void fitPicturesToArea(QTextDocument& document, QSizeF size)
 {
-    fitPictures(document, width);
+    fitPictures(document, size.width(), size.height());
 }
 
 void fitTablesToWidth(QTextDocument& document, double width)
@@ -628,6 +652,72 @@ void fitTablesToWidth(QTextDocument& document, double width)
             }
         }
         document.setTextWidth(width);
+    }
+}
+
+void wrapCodeToWidth(QTextDocument& document, double width)
+{
+    // Layout positions are floating-point sums; a line this close to the edge fits.
+    constexpr double kFitSlack = 0.01;
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    const QString mark = QString(codeContinuation) + QLatin1Char(' ');
+    struct Insertion {
+        int position;
+        QTextCharFormat format;
+    };
+    QList<Insertion> insertions;
+    // Code that Qt would wrap, as it wraps prose, is kept on its lines too: its breaks get a mark.
+    QList<QTextBlock> code;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        if (isCode(block))
+            code << block;
+    for (const QTextBlock& block : std::as_const(code)) {
+        if (!block.blockFormat().nonBreakableLines()) {
+            QTextBlockFormat format = block.blockFormat();
+            format.setNonBreakableLines(true);
+            QTextCursor(block).setBlockFormat(format);
+        }
+    }
+    // The lines are read from the whole layout, which Qt otherwise makes in stretches.
+    layout->documentSize();
+    for (const QTextBlock& block : std::as_const(code)) {
+        const QTextLayout* laid = block.layout();
+        if (!laid)
+            continue;
+        const double left = layout->blockBoundingRect(block).left();
+        const double right = width - block.blockFormat().rightMargin();
+        for (int i = 0; i < laid->lineCount(); ++i) {
+            const QTextLine line = laid->lineAt(i);
+            const double room = right - left - line.x();
+            if (line.naturalTextWidth() <= room + kFitSlack)
+                continue;
+            QTextCursor at(block);
+            at.setPosition(block.position() + line.textStart() + 1);
+            const QTextCharFormat format = at.charFormat();
+            const double markWidth =
+                QFontMetricsF(format.font(), layout->paintDevice()).horizontalAdvance(mark);
+            // The line's text broken as a paragraph of that width would break it, the rests
+            // narrower by the mark; a piece with no space to break at breaks anywhere.
+            QString text = block.text().mid(line.textStart(), line.textLength());
+            while (text.endsWith(QChar(QChar::LineSeparator)))
+                text.chop(1);
+            QTextLayout pieces(text, format.font(), layout->paintDevice());
+            QTextOption option;
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            pieces.setTextOption(option);
+            pieces.beginLayout();
+            for (QTextLine piece = pieces.createLine(); piece.isValid(); piece = pieces.createLine()) {
+                piece.setLineWidth(std::max(markWidth, piece.lineNumber() == 0 ? room : room - markWidth));
+                if (piece.lineNumber() > 0 && piece.textStart() < text.size())
+                    insertions.append({block.position() + line.textStart() + piece.textStart(), format});
+            }
+            pieces.endLayout();
+        }
+    }
+    for (auto it = insertions.crbegin(); it != insertions.crend(); ++it) {
+        QTextCursor cursor(&document);
+        cursor.setPosition(it->position);
+        cursor.insertText(QString(QChar::LineSeparator) + mark, it->format);
     }
 }
 

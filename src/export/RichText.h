@@ -2,7 +2,9 @@
 
 #include "export/ExportStyle.h"
 
+#include <QSizeF>
 #include <QString>
+#include <QTextFormat>
 #include <memory>
 
 class Hyphenator;
@@ -41,6 +43,13 @@ inline double formatLengthPoints(double length)
     return length * formatLengthScale();
 }
 
+// A block property (bool) of a paragraph that must not end a page: the standard manuscript's
+// headings, which are bold text of the body's size and no HTML heading. Headings of the HTML
+// (a heading level in the block format) keep with what follows them without it.
+constexpr int keepWithNextProperty = QTextFormat::UserProperty + 0x10;
+// Whether the block must stay on a page with the line that follows it.
+bool keepsWithNext(const QTextBlockFormat& format);
+
 // The size in points a character format sets, given the size it inherits: Qt's HTML reader
 // sizes h1 … h6 by relative steps rather than in points.
 double pointSize(const QTextCharFormat& format, double inherited);
@@ -58,8 +67,16 @@ void hyphenate(QTextDocument& document, const Hyphenator& hyphenator);
 // its hyphenation points where they suffice), so nothing reaches past the column. The document
 // must lay out at that width.
 void fitTablesToWidth(QTextDocument& document, double width);
-// Scales the pictures wider than a text column of `width` points down to it.
-void fitPicturesToWidth(QTextDocument& document, double width);
+// The mark that begins the rest of a line of code that was too wide for the text column.
+constexpr QChar codeContinuation(0x21AA);
+// Breaks the lines of code (paragraphs kept on one line, outside tables) that are wider than the
+// text column of `width` points: each rest starts on a line of its own behind the continuation
+// mark and a space, at a space where one fits, so nothing reaches past the column. The document
+// must lay out at that width.
+void wrapCodeToWidth(QTextDocument& document, double width);
+// Scales the pictures that are wider or taller than a text area of `size` points down to fit it:
+// a page cannot show more than its text area, and cuts off what passes it.
+void fitPicturesToArea(QTextDocument& document, QSizeF size);
 
 // The document of an HTML body, hyphenated in the language of the spell check; never fails.
 // Only pictures the image resolver sized for the page (file URLs with width and height) are

@@ -68,6 +68,16 @@ TEST(BookExport, EachFormatAndOptionGoesToItsWriter)
     const QString docx = QString::fromUtf8(DocxPackage::unpack(readAll(dir.filePath("normostrana docx")))
                                                ->part(QStringLiteral("word/document.xml")));
     EXPECT_TRUE(docx.contains(QLatin1String("Courier")) || docx.contains(QLatin1String("Liberation Mono")));
+    // Its headings are bold lines of the text's size: Word keeps them with the text below them.
+    int seen = 0;
+    for (const QString& paragraph : docx.split(QStringLiteral("</w:p>"))) {
+        const bool heading = paragraph.contains(QLatin1String(">Jedna<"));
+        if (heading || paragraph.contains(QLatin1String(">Slovo"))) {
+            ++seen;
+            EXPECT_EQ(paragraph.contains(QLatin1String("<w:keepNext/>")), heading) << qPrintable(paragraph);
+        }
+    }
+    EXPECT_EQ(seen, 2);
     EXPECT_FALSE(PdfOracles::info(dir.filePath("print pdf")).contains(QLatin1String("595 x 842")));
     EXPECT_TRUE(PdfOracles::info(dir.filePath("normostrana pdf wins over print"))
                     .contains(QLatin1String("595 x 842")));

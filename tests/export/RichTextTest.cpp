@@ -66,7 +66,8 @@ TEST(RichText, TableColumnsGetFixedWidthsOfTheirWidestCell)
     const QString longCell = QStringLiteral("dlouhé slovo ").repeated(30).trimmed();
     const auto document = Exporter::attributed(
         "<table><tr><th>a</th><th style=\"text-align:right\">x</th></tr>"
-        "<tr><td>" + longCell + "</td><td style=\"text-align:right\">yy</td></tr></table><p>Za tabulkou</p><p>Dál</p>",
+        "<tr><td>" +
+            longCell + "</td><td style=\"text-align:right\">yy</td></tr></table><p>Za tabulkou</p><p>Dál</p>",
         "T");
     QTextTable* table = firstTable(*document);
     ASSERT_TRUE(table);
@@ -113,6 +114,19 @@ TEST(RichText, PicturesWiderThanTheColumnAreScaledDown)
     EXPECT_EQ(images[1].width(), 200);
     EXPECT_EQ(images[1].height(), 100);
     EXPECT_FALSE(document->resource(QTextDocument::ImageResource, QUrl(images[0].name())).isNull());
+
+    // On a page of 300 × 200 points of text a picture as wide keeps its proportions, and one
+    // taller than the page fits it too.
+    Exporter::fitPicturesToArea(*document, QSizeF(300, 200));
+    const QList<QTextImageFormat> fitted = pictures(*document);
+    EXPECT_EQ(fitted[0].width(), 300);
+    EXPECT_DOUBLE_EQ(fitted[0].height(), 300 * 300 / 460.0);
+    EXPECT_EQ(fitted[1].width(), 200);
+    EXPECT_EQ(fitted[1].height(), 100);
+    Exporter::fitPicturesToArea(*document, QSizeF(300, 50));
+    EXPECT_DOUBLE_EQ(pictures(*document)[0].height(), 50);
+    EXPECT_DOUBLE_EQ(pictures(*document)[0].width(), 300 * 50 / (300 * 300 / 460.0));
+    EXPECT_DOUBLE_EQ(pictures(*document)[1].height(), 50);
 }
 
 TEST(RichText, PicturesNotSizedByTheResolverAreNeverRead)
@@ -166,7 +180,8 @@ TEST(RichText, FirstLineIndentsFollowHeadingsAndSpaceGoesBeforeLaterHeadings)
 TEST(RichText, NestedListsComeOutIndentedALevelDeeper)
 {
     const auto document = Exporter::attributed(
-        TextTools::html(QStringLiteral("- ovoce\n  1. jablko\n     - zelené\n- zelenina")), QStringLiteral("Seznam"));
+        TextTools::html(QStringLiteral("- ovoce\n  1. jablko\n     - zelené\n- zelenina")),
+        QStringLiteral("Seznam"));
     // An item with a list inside it ends in the space its line feed became; the laid-out copy
     // may hold soft hyphens.
     auto item = [&](const char* text) {
