@@ -58,7 +58,6 @@ const Allowed allowed[] = {
     {"goals/Journal.cpp", nullptr, "the journal entry's dated title"},
     {"library/SampleSheets.cpp", nullptr, "the first run's sample sheets"},
     {"library/TemplateFolder.cpp", nullptr, "the built-in templates and their placeholders"},
-    {"library/ImageFolder.cpp", "obrázek", "a picture's alternative text in the sheet"},
     {"export/ExportStylesLogic.cpp", nullptr, "the sample text of the style preview"},
     {"export/Epub.cpp", nullptr, "the e-book's own pages"},
     {"export/Colophon.cpp", ". vydání", "the book's colophon"},
