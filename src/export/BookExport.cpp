@@ -12,6 +12,7 @@
 #include "platform/TextFile.h"
 #include "text/FrontMatter.h"
 #include "text/MarkdownHtml.h"
+#include "text/PlainDocument.h"
 #include "text/PatternSpace.h"
 #include "text/TextTools.h"
 
@@ -256,7 +257,7 @@ std::optional<QString> writeBook(const BookSpec& book, Kind kind, const QString&
     case Kind::markdown:
         return writeText(path, bookMarkdown(book, QFileInfo(path).absolutePath()));
     case Kind::text:
-        return writeText(path, TextTools::plain(bookMarkdown(book)));
+        return writeText(path, TextTools::plainDocument(bookMarkdown(book)));
     }
     return std::nullopt;
 }
@@ -276,7 +277,7 @@ std::optional<QString> writeSheet(const BookSpec& sheet, Kind kind, const QStrin
     case Kind::markdown:
         return writeText(path, withoutComments(chapter.markdown));
     case Kind::text:
-        return writeText(path, TextTools::plain(chapter.markdown));
+        return writeText(path, TextTools::plainDocument(chapter.markdown));
     }
     return std::nullopt;
 }
