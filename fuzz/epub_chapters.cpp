@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             xml.readNext();
         if (xml.hasError())
             FuzzSupport::fail("malformed page", name + QStringLiteral(": ") + xml.errorString() +
-                                                    QStringLiteral("\n") + QString::fromUtf8(package->part(name)));
+                                                    QStringLiteral("\n") +
+                                                    QString::fromUtf8(package->part(name)));
     }
     return 0;
 }

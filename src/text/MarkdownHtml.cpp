@@ -1158,8 +1158,8 @@ void appendLinkedReference(QString& out, qlonglong number, const QString& prefix
     static constexpr char kClose[] = "</a></sup>";
     const qsizetype at = out.size();
     const qsizetype id = withId ? qsizetype(sizeof kId - 1 + 6) + prefix.size() + number10.size() : 0;
-    const qsizetype size = qsizetype(sizeof kOpen - 1 + 3 + 2 + sizeof kClose - 1) + prefix.size() +
-                           2 * number10.size() + id;
+    const qsizetype size =
+        qsizetype(sizeof kOpen - 1 + 3 + 2 + sizeof kClose - 1) + prefix.size() + 2 * number10.size() + id;
     out.resize(at + size);
     char16_t* to = reinterpret_cast<char16_t*>(out.data()) + at;
     to = putAscii(to, kOpen);
@@ -1981,10 +1981,11 @@ QString html(const QString& markdown, FootnoteStyle footnotes, const QString& id
     return page;
 }
 
-QString htmlDocument(const QString& title, const QString& body)
+QString htmlDocument(const QString& title, const QString& body, const QString& language)
 {
-    return QStringLiteral("<!doctype html>\n<html lang=\"cs\"><head><meta charset=\"utf-8\"><title>") +
-           escapeHtml(title) + QStringLiteral("</title>\n<style>\n") + environment().styleSheet() +
+    return QStringLiteral("<!doctype html>\n<html lang=\"") + escapeHtml(language) +
+           QStringLiteral("\"><head><meta charset=\"utf-8\"><title>") + escapeHtml(title) +
+           QStringLiteral("</title>\n<style>\n") + environment().styleSheet() +
            QStringLiteral("\n</style></head><body>\n") + body + QStringLiteral("\n</body></html>");
 }
 

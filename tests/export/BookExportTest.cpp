@@ -184,9 +184,10 @@ TEST(BookExport, SingleSheetTextFormatsLoseTheirComments)
 TEST(BookExport, PlainTextKeepsCodeLinesAndHeadingNumbersAndDropsOnlyTheMarks)
 {
     QTemporaryDir dir;
-    const QString markdown = QStringLiteral(
-        "# 6. Styly a šablony\n\nText s **tučným** slovem.\n\n```basic\nSub Main\n  x = a_b * 2 ' [^1]\nEnd Sub\n```"
-        "\n\n## 6.1 Podkapitola\n\n- bod\n1. první\n\n```\nposlední *blok*\n```");
+    const QString markdown =
+        QStringLiteral("# 6. Styly a šablony\n\nText s **tučným** slovem.\n\n"
+                       "```basic\nSub Main\n  x = a_b * 2 ' [^1]\nEnd Sub\n```\n\n"
+                       "## 6.1 Podkapitola\n\n- bod\n1. první\n\n```\nposlední *blok*\n```");
     const QString text = QStringLiteral(
         "6. Styly a šablony\n\nText s tučným slovem.\n\nSub Main\n  x = a_b * 2 ' [^1]\nEnd Sub\n"
         "\n6.1 Podkapitola\n\nbod\nprvní\n\nposlední *blok*\n");
