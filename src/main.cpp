@@ -1,5 +1,6 @@
 #include "app/widgets/AppServices.h"
 #include "app/widgets/VelloraApp.h"
+#include "editor/SpellChecker.h"
 #include "export/TextToolkitEnvironment.h"
 #include "library/LibraryStore.h"
 #include "platform/InterfaceLanguage.h"
@@ -36,7 +37,8 @@ void name(QCoreApplication& app)
     QCoreApplication::setApplicationName(QStringLiteral("Vellora"));
     QCoreApplication::setOrganizationName(QStringLiteral("Vellora"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELLORA_VERSION));
-    TextToolkitEnvironment::install();
+    // The book exports tell the book's language by the spell check's dictionaries.
+    TextToolkitEnvironment::install(SpellChecker::shared().acceptance());
     const QString language = InterfaceLanguage::uiLanguage();
     InterfaceTranslations::install(app, language);
     // Numbers and plural forms stay in the language of the loaded texts until the next start.

@@ -3089,6 +3089,13 @@ Details: man vellora</translation>
     </message>
 </context>
 <context>
+    <name>ImageFolder</name>
+    <message>
+        <source>obrázek</source>
+        <translation>picture</translation>
+    </message>
+</context>
+<context>
     <name>ImportItemDialog</name>
     <message>
         <source>Importovat</source>

@@ -3089,6 +3089,13 @@ Podrobnosti: man vellora</translation>
     </message>
 </context>
 <context>
+    <name>ImageFolder</name>
+    <message>
+        <source>obrázek</source>
+        <translation>obrázok</translation>
+    </message>
+</context>
+<context>
     <name>ImportItemDialog</name>
     <message>
         <source>Importovat</source>

@@ -1,5 +1,6 @@
 #include "export/BookExport.h"
 
+#include "export/BookLanguage.h"
 #include "export/BookPdf.h"
 #include "export/DocxBook.h"
 #include "export/DocxWriter.h"
@@ -13,6 +14,7 @@
 #include "text/FrontMatter.h"
 #include "text/MarkdownHtml.h"
 #include "text/PatternSpace.h"
+#include "text/PlainDocument.h"
 #include "text/TextTools.h"
 
 #include <QCoreApplication>
@@ -48,7 +50,8 @@ std::optional<QString> normostranaDocx(const BookSpec& book, const QString& path
     for (const auto& page : pages)
         list.append(DocxPage{page.get(), true});
     QString error;
-    const std::optional<QByteArray> bytes = docx(list, book.title, book.author).pack(&error);
+    const std::optional<QByteArray> bytes =
+        docx(list, book.title, book.author, bookLanguage(book)).pack(&error);
     return writeBuilt(path, bytes, error);
 }
 
@@ -60,12 +63,13 @@ std::optional<QString> docxBookFile(const BookSpec& book, bool titlePage, const 
 }
 
 // The page of a single sheet: rendered with linked notes and its pictures inline.
-QString sheetHTML(const BookChapter& chapter)
+QString sheetHTML(const BookSpec& sheet)
 {
+    const BookChapter chapter = sheet.chapters.value(0);
     const QString body =
         resolveImages(TextTools::html(chapter.markdown, TextTools::FootnoteStyle::linked, QString()),
                       chapter.baseURL, ImageMode::dataURI());
-    return TextTools::htmlDocument(chapter.title, body);
+    return TextTools::htmlDocument(chapter.title, body, bookLanguage(sheet));
 }
 
 // A line that opens or closes fenced code: up to three spaces, then three backticks or tildes.
@@ -175,13 +179,14 @@ QString withoutComments(const QString& markdown)
 QString bookHTML(const BookSpec& book)
 {
     using TextTools::escapeHtml;
+    const QString language = bookLanguage(book);
     QString body = QStringLiteral("<section class=\"titlepage\"><h1 class=\"booktitle\">") +
                    escapeHtml(book.title) + QStringLiteral("</h1>");
     if (!book.author.isEmpty())
         body += QStringLiteral("<p class=\"author\">") + escapeHtml(book.author) + QStringLiteral("</p>");
     body += QStringLiteral("</section>\n");
     if (book.colophon)
-        body += colophonHTML(*book.colophon, book.author) + QLatin1Char('\n');
+        body += colophonHTML(*book.colophon, book.author, language) + QLatin1Char('\n');
     for (qsizetype i = 0; i < book.chapters.size(); ++i) {
         const BookChapter& chapter = book.chapters[i];
         const QString prefix = QStringLiteral("c%1-").arg(i + 1);
@@ -192,7 +197,7 @@ QString bookHTML(const BookSpec& book)
                                 : QStringLiteral("<section class=\"chapter\">\n");
         body += html + QStringLiteral("\n</section>\n");
     }
-    return TextTools::htmlDocument(book.title, body);
+    return TextTools::htmlDocument(book.title, body, language);
 }
 
 QString bookMarkdown(const BookSpec& book, const std::optional<QString>& folder)
@@ -201,7 +206,7 @@ QString bookMarkdown(const BookSpec& book, const std::optional<QString>& folder)
     if (!book.author.isEmpty())
         parts << QLatin1Char('*') + book.author + QLatin1Char('*');
     if (book.colophon)
-        parts << book.colophon->lines(book.author).join(QStringLiteral("  \n"));
+        parts << book.colophon->lines(book.author, bookLanguage(book)).join(QStringLiteral("  \n"));
     // A chapter's front matter describes the sheet, not the book: inside the book a reader would
     // take it for text or for a second header. The book's own header is the lines above.
     int notes = 0;
@@ -256,7 +261,7 @@ std::optional<QString> writeBook(const BookSpec& book, Kind kind, const QString&
     case Kind::markdown:
         return writeText(path, bookMarkdown(book, QFileInfo(path).absolutePath()));
     case Kind::text:
-        return writeText(path, TextTools::plain(bookMarkdown(book)));
+        return writeText(path, TextTools::plainDocument(bookMarkdown(book)));
     }
     return std::nullopt;
 }
@@ -272,11 +277,11 @@ std::optional<QString> writeSheet(const BookSpec& sheet, Kind kind, const QStrin
     case Kind::epub:
         return epub(sheet, path);
     case Kind::html:
-        return writeText(path, sheetHTML(chapter));
+        return writeText(path, sheetHTML(sheet));
     case Kind::markdown:
         return writeText(path, withoutComments(chapter.markdown));
     case Kind::text:
-        return writeText(path, TextTools::plain(chapter.markdown));
+        return writeText(path, TextTools::plainDocument(chapter.markdown));
     }
     return std::nullopt;
 }

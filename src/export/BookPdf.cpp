@@ -1,5 +1,6 @@
 #include "export/BookPdf.h"
 
+#include "export/BookLanguage.h"
 #include "export/DocxBook.h"
 #include "export/PaginatedDocument.h"
 #include "export/PdfExport.h"
@@ -55,7 +56,7 @@ std::vector<std::unique_ptr<QTextDocument>> bookPages(const BookSpec& book)
     std::vector<std::unique_ptr<QTextDocument>> pages;
     pages.push_back(titlePage(book));
     if (book.colophon)
-        pages.push_back(colophonPage(*book.colophon, book.author));
+        pages.push_back(colophonPage(*book.colophon, book.author, bookLanguage(book)));
     if (book.pageBreaks) {
         for (const BookChapter& chapter : book.chapters)
             pages.push_back(chapterPage(chapter));

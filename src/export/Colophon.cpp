@@ -1,5 +1,6 @@
 #include "export/Colophon.h"
 
+#include "export/BookLanguage.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 #include "text/MarkdownHtml.h"
@@ -58,7 +59,7 @@ Colophon Colophon::make()
     return colophon;
 }
 
-QStringList Colophon::lines(const QString& author) const
+QStringList Colophon::lines(const QString& author, const QString& language) const
 {
     QStringList lines;
     const QString name = trimmed(holder).isEmpty() ? author : holder;
@@ -69,12 +70,12 @@ QStringList Colophon::lines(const QString& author) const
             lines << piece;
     }
     if (!trimmed(publisher).isEmpty()) {
-        QString line = QStringLiteral("Vydal(o) ") + trimmed(publisher);
+        QString line = Exporter::bookWords(language).publishedBy + trimmed(publisher);
         if (!trimmed(place).isEmpty())
             line += QStringLiteral(", ") + trimmed(place);
         lines << line + QLatin1Char(' ') + QString::number(year);
     }
-    lines << QString::number(edition) + QStringLiteral(". vydání");
+    lines << Exporter::editionLine(edition, language);
     if (!trimmed(isbn).isEmpty())
         lines << QStringLiteral("ISBN ") + trimmed(isbn);
     return lines;
@@ -187,10 +188,10 @@ QByteArray EbookMeta::toJson() const
 
 namespace Exporter {
 
-QString colophonHTML(const Colophon& colophon, const QString& author)
+QString colophonHTML(const Colophon& colophon, const QString& author, const QString& language)
 {
     QString html = QStringLiteral("<section class=\"colophon newpage\">");
-    for (const QString& line : colophon.lines(author))
+    for (const QString& line : colophon.lines(author, language))
         html += QStringLiteral("<p>") + TextTools::escapeHtml(line) + QStringLiteral("</p>");
     return html + QStringLiteral("</section>");
 }

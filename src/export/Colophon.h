@@ -24,8 +24,9 @@ struct Colophon {
     // A new colophon: the current year, the first edition, everything else empty.
     static Colophon make();
 
-    // At least the edition line.
-    QStringList lines(const QString& author) const;
+    // At least the edition line. The words are the book's, in its language ("cs", "sk", "en";
+    // see BookLanguage).
+    QStringList lines(const QString& author, const QString& language) const;
 
     // ISBN-10 or ISBN-13 by its check digit; anything but digits and "X" is ignored.
     static bool isValidISBN(const QString& text);
@@ -59,6 +60,6 @@ struct EbookMeta {
 namespace Exporter {
 
 // The colophon as "<section class="colophon newpage">" with one escaped paragraph a line.
-QString colophonHTML(const Colophon& colophon, const QString& author);
+QString colophonHTML(const Colophon& colophon, const QString& author, const QString& language);
 
 } // namespace Exporter

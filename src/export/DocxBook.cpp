@@ -1,6 +1,7 @@
 #include "export/DocxBook.h"
 
 #include "export/BookExport.h"
+#include "export/BookLanguage.h"
 #include "export/DocxMarks.h"
 #include "export/DocxWriter.h"
 #include "export/ExportImages.h"
@@ -105,10 +106,11 @@ std::unique_ptr<QTextDocument> titlePage(const BookSpec& book)
     return document;
 }
 
-std::unique_ptr<QTextDocument> colophonPage(const Colophon& colophon, const QString& author)
+std::unique_ptr<QTextDocument> colophonPage(const Colophon& colophon, const QString& author,
+                                            const QString& language)
 {
     auto document = std::make_unique<QTextDocument>();
-    const QStringList lines = colophon.lines(author);
+    const QStringList lines = colophon.lines(author, language);
     QTextCursor cursor(document.get());
     QTextBlockFormat plain;
     plain.setLineHeight(2, QTextBlockFormat::LineDistanceHeight);
@@ -135,12 +137,13 @@ std::optional<QByteArray> docxBook(const BookSpec& book, bool withTitlePage, QSt
     QList<DocxTable> tables;
     std::vector<std::unique_ptr<QTextDocument>> documents;
     QList<DocxPage> pages;
+    const QString language = bookLanguage(book);
 
     if (withTitlePage) {
         documents.push_back(titlePage(book));
         pages.append({documents.back().get(), true});
         if (book.colophon) {
-            documents.push_back(colophonPage(*book.colophon, book.author));
+            documents.push_back(colophonPage(*book.colophon, book.author, language));
             pages.append({documents.back().get(), true});
         }
     }
@@ -161,7 +164,7 @@ std::optional<QByteArray> docxBook(const BookSpec& book, bool withTitlePage, QSt
         pages.append({documents.back().get(), book.pageBreaks || i == 0});
     }
 
-    DocxPackage package = docx(pages, book.title, book.author);
+    DocxPackage package = docx(pages, book.title, book.author, language);
     if (!notes.isEmpty() || !images.isEmpty() || !tables.isEmpty())
         postprocessDocx(package, notes, images, tables);
     if (editorMarks)

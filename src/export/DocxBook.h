@@ -24,7 +24,9 @@ std::optional<QByteArray> docxBook(const BookSpec& book, bool titlePage, QString
 
 // The centred title (and author) page.
 std::unique_ptr<QTextDocument> titlePage(const BookSpec& book);
-// The colophon's lines low on the page in small grey type; empty without lines.
-std::unique_ptr<QTextDocument> colophonPage(const Colophon& colophon, const QString& author);
+// The colophon's lines low on the page in small grey type, in the book's language; empty
+// without lines.
+std::unique_ptr<QTextDocument> colophonPage(const Colophon& colophon, const QString& author,
+                                            const QString& language);
 
 } // namespace Exporter

@@ -56,17 +56,19 @@ QString table(int number)
     return QStringLiteral("⟦TBL") + QString::number(number) + QStringLiteral("⟧");
 }
 
+QString xmlCharacters(const QString& text)
+{
+    const auto forbidden = [](QChar c) { return !allowedInXml(c.unicode()); };
+    if (std::none_of(text.cbegin(), text.cend(), forbidden))
+        return text;
+    QString kept = text;
+    kept.removeIf(forbidden);
+    return kept;
+}
+
 QString escape(const QString& text)
 {
-    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return allowedInXml(c.unicode()); }))
-        return TextTools::escapeHtml(text);
-    QString kept;
-    kept.reserve(text.size());
-    for (QChar c : text) {
-        if (allowedInXml(c.unicode()))
-            kept += c;
-    }
-    return TextTools::escapeHtml(kept);
+    return TextTools::escapeHtml(xmlCharacters(text));
 }
 
 QString runs(const QString& text, const QString& runProperties)

@@ -21,4 +21,9 @@ QString runs(const QString& text, const QString& runProperties);
 // cannot hold removed.
 QString escape(const QString& text);
 
+// The text without the characters XML 1.0 cannot hold (control characters other than tab,
+// line feed and carriage return; U+FFFE and U+FFFF), which a sheet may still carry and which
+// make every XML reader stop. The EPUB's pages use it too.
+QString xmlCharacters(const QString& text);
+
 } // namespace DocxMarks

@@ -1,5 +1,6 @@
 #include "export/DocxWriter.h"
 
+#include "export/BookLanguage.h"
 #include "export/DocxMarks.h"
 #include "export/EditorMarks.h"
 #include "export/ExportImages.h"
@@ -267,7 +268,7 @@ private:
     QList<QString> m_links;
 };
 
-QString stylesXml(const ExportStyle& style)
+QString stylesXml(const ExportStyle& style, const QString& languageTag)
 {
     const QString body = DocxMarks::escape(style.font);
     const QString heading = style.headingFont == QLatin1String("same") ? body : QStringLiteral("Arial");
@@ -275,10 +276,11 @@ QString stylesXml(const ExportStyle& style)
     QString xml = kDeclaration + QStringLiteral("<w:styles xmlns:w=\"") + kWordNs + QStringLiteral("\">");
     xml += QStringLiteral("<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"%1\" w:hAnsi=\"%1\" "
                           "w:eastAsia=\"%1\" w:cs=\"%1\"/><w:sz w:val=\"%2\"/><w:szCs w:val=\"%2\"/>"
-                          "<w:lang w:val=\"cs-CZ\"/></w:rPr></w:rPrDefault><w:pPrDefault><w:pPr>"
+                          "<w:lang w:val=\"%3\"/></w:rPr></w:rPrDefault><w:pPrDefault><w:pPr>"
                           "<w:spacing w:after=\"0\"/></w:pPr></w:pPrDefault></w:docDefaults>")
                .arg(body)
-               .arg(size);
+               .arg(size)
+               .arg(languageTag);
     xml += QStringLiteral(
         "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/>"
         "<w:qFormat/></w:style>");
@@ -342,7 +344,7 @@ QString numberingXml(const QList<const QTextList*>& lists)
     return xml + QStringLiteral("</w:numbering>");
 }
 
-QString coreXml(const QString& title, const QString& author)
+QString coreXml(const QString& title, const QString& author, const QString& languageTag)
 {
     const QString now = Clock::now().toUTC().toString(Qt::ISODate);
     return kDeclaration +
@@ -352,9 +354,9 @@ QString coreXml(const QString& title, const QString& author)
                "xmlns:dcterms=\"http://purl.org/dc/terms/\" "
                "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><dc:title>") +
            DocxMarks::escape(title) + QStringLiteral("</dc:title><dc:creator>") + DocxMarks::escape(author) +
-           QStringLiteral("</dc:creator><dc:language>cs-CZ</dc:language>"
-                          "<dcterms:created xsi:type=\"dcterms:W3CDTF\">") +
-           now + QStringLiteral("</dcterms:created><dcterms:modified xsi:type=\"dcterms:W3CDTF\">") + now +
+           QStringLiteral("</dc:creator><dc:language>") + languageTag +
+           QStringLiteral("</dc:language><dcterms:created xsi:type=\"dcterms:W3CDTF\">") + now +
+           QStringLiteral("</dcterms:created><dcterms:modified xsi:type=\"dcterms:W3CDTF\">") + now +
            QStringLiteral("</dcterms:modified></cp:coreProperties>");
 }
 
@@ -467,8 +469,9 @@ QSizeF paperSize(const QString& paper)
 }
 
 DocxPackage docx(const QList<DocxPage>& pages, const QString& title, const QString& author,
-                 const ExportStyle& style)
+                 const ExportStyle& style, const QString& language)
 {
+    const QString languageTag = bookWords(language).tag;
     const QSizeF paper = paperSize(style.paper);
     const QString margin = twips(style.margin * 72 / 25.4);
     DocumentWriter writer(style,
@@ -531,16 +534,17 @@ DocxPackage docx(const QList<DocxPage>& pages, const QString& title, const QStri
             .toUtf8());
     package.setPart(kDocumentPart, document.toUtf8());
     package.setPart(kRelsPart, relations.toUtf8());
-    package.setPart(QStringLiteral("word/styles.xml"), stylesXml(style).toUtf8());
+    package.setPart(QStringLiteral("word/styles.xml"), stylesXml(style, languageTag).toUtf8());
     if (!writer.lists().isEmpty())
         package.setPart(QStringLiteral("word/numbering.xml"), numberingXml(writer.lists()).toUtf8());
-    package.setPart(QStringLiteral("docProps/core.xml"), coreXml(title, author).toUtf8());
+    package.setPart(QStringLiteral("docProps/core.xml"), coreXml(title, author, languageTag).toUtf8());
     return package;
 }
 
-DocxPackage docx(const QList<DocxPage>& pages, const QString& title, const QString& author)
+DocxPackage docx(const QList<DocxPage>& pages, const QString& title, const QString& author,
+                 const QString& language)
 {
-    return docx(pages, title, author, ExportStyle::current());
+    return docx(pages, title, author, ExportStyle::current(), language);
 }
 
 void postprocessDocx(DocxPackage& package, const QHash<QString, QString>& notes,

@@ -37,10 +37,13 @@ struct DocxImage {
 // Page size in points for the style's paper name; A4 for anything unknown.
 QSizeF paperSize(const QString& paper);
 
-// The package of the pages, without footnotes, pictures or tables yet.
+// The package of the pages, without footnotes, pictures or tables yet. Its text is marked as
+// written in `language` ("cs", "sk" or "en", the book's; see BookLanguage), which Word and
+// LibreOffice check its spelling in.
 DocxPackage docx(const QList<DocxPage>& pages, const QString& title, const QString& author,
-                 const ExportStyle& style);
-DocxPackage docx(const QList<DocxPage>& pages, const QString& title, const QString& author);
+                 const ExportStyle& style, const QString& language = QStringLiteral("cs"));
+DocxPackage docx(const QList<DocxPage>& pages, const QString& title, const QString& author,
+                 const QString& language = QStringLiteral("cs"));
 
 // Replaces the marks of the document part: "⟦TBLn⟧" paragraphs by the n-th table, "⟦IMGn⟧" by
 // the n-th picture, "⟦FNc.n⟧" by references to footnotes numbered in order of first use (a

@@ -1,5 +1,7 @@
 #include "export/Epub.h"
 
+#include "export/BookLanguage.h"
+#include "export/DocxMarks.h"
 #include "export/ExportImages.h"
 #include "export/ExportStyle.h"
 #include "platform/Clock.h"
@@ -19,24 +21,20 @@ namespace {
 using TextTools::escapeHtml;
 
 const QString kOebps = QStringLiteral("OEBPS/");
-// The book's own pages are Czech whatever the interface language, as the package declares.
-const QString kUnknownAuthor = QStringLiteral("Neznámý autor");
-const QString kCover = QStringLiteral("Obálka");
-const QString kColophon = QStringLiteral("Tiráž");
-const QString kContents = QStringLiteral("Obsah");
-const QString kText = QStringLiteral("Text");
 
-QString page(const QString& title, const QString& body)
+// A page of the book, in the book's language. A sheet may still hold characters XML cannot
+// (a form feed, a NUL from an older import), which browsers shrug off but readers stop at.
+QString page(const QString& title, const QString& body, const QString& language)
 {
     return QStringLiteral(
                "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE html>\n"
                "<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:epub=\"http://www.idpf.org/2007/ops\" "
-               "lang=\"cs\" xml:lang=\"cs\">\n"
-               "<head><meta charset=\"utf-8\"/><title>") +
-           escapeHtml(title) +
+               "lang=\"") +
+           language + QStringLiteral("\" xml:lang=\"") + language +
+           QStringLiteral("\">\n<head><meta charset=\"utf-8\"/><title>") + DocxMarks::escape(title) +
            QStringLiteral("</title><link rel=\"stylesheet\" type=\"text/css\" href=\"style.css\"/></head>\n"
                           "<body>\n") +
-           body + QStringLiteral("\n</body>\n</html>");
+           DocxMarks::xmlCharacters(body) + QStringLiteral("\n</body>\n</html>");
 }
 
 const QString kContainer = QStringLiteral(
@@ -74,6 +72,9 @@ QString trimmedSpaces(const QString& text)
 // Everything the package collects while the pages are made.
 struct Builder {
     const BookSpec& book;
+    // "cs", "sk" or "en", and the book's own words in it.
+    QString language;
+    BookWords words;
     DocxPackage package;
     QString manifest;
     QString spine;
@@ -115,23 +116,23 @@ struct Builder {
             pictures(TextTools::html(chapter.markdown, TextTools::FootnoteStyle::linked, QString()), chapter);
         html.replace(QStringLiteral("<hr>"), QStringLiteral("<hr/>"));
         html.replace(imgEnd, QStringLiteral("\\1/>"));
-        add(kOebps + name + QStringLiteral(".xhtml"), page(chapter.title, html));
+        add(kOebps + name + QStringLiteral(".xhtml"), page(chapter.title, html, language));
         manifest +=
             QStringLiteral("<item id=\"%1\" href=\"%1.xhtml\" media-type=\"application/xhtml+xml\"/>\n")
                 .arg(name);
         spine += QStringLiteral("<itemref idref=\"%1\"/>").arg(name);
-        toc += QStringLiteral("<li><a href=\"%1.xhtml\">").arg(name) + escapeHtml(chapter.title) +
+        toc += QStringLiteral("<li><a href=\"%1.xhtml\">").arg(name) + DocxMarks::escape(chapter.title) +
                QStringLiteral("</a></li>\n");
     }
 
     QString metadata(bool cover) const
     {
-        const QString author = book.author.isEmpty() ? kUnknownAuthor : book.author;
+        const QString author = book.author.isEmpty() ? words.unknownAuthor : book.author;
         QString xml = QStringLiteral("    <dc:identifier id=\"bookid\">") + identifier(book) +
                       QStringLiteral("</dc:identifier>\n    <dc:title>") + escapeHtml(book.title) +
                       QStringLiteral("</dc:title>\n    <dc:creator>") + escapeHtml(author) +
-                      QStringLiteral("</dc:creator>\n    <dc:language>cs</dc:language>\n"
-                                     "    <meta property=\"dcterms:modified\">") +
+                      QStringLiteral("</dc:creator>\n    <dc:language>") + language +
+                      QStringLiteral("</dc:language>\n    <meta property=\"dcterms:modified\">") +
                       Clock::now().toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
                       QStringLiteral("Z</meta>\n    ");
         if (cover)
@@ -172,7 +173,8 @@ QString epubChapterName(int number)
 
 std::optional<DocxPackage> epubPackage(const BookSpec& book, QString* error)
 {
-    Builder b{book, {}, {}, {}, {}};
+    const QString language = bookLanguage(book);
+    Builder b{book, language, bookWords(language), {}, {}, {}, {}};
     b.package.setPart(QStringLiteral("mimetype"), QByteArrayLiteral("application/epub+zip"));
     b.package.setStored(QStringLiteral("mimetype"));
     b.add(QStringLiteral("META-INF/container.xml"), kContainer);
@@ -182,7 +184,8 @@ std::optional<DocxPackage> epubPackage(const BookSpec& book, QString* error)
                     escapeHtml(book.title) + QStringLiteral("</h1>");
     if (!book.author.isEmpty())
         title += QStringLiteral("<p class=\"author\">") + escapeHtml(book.author) + QStringLiteral("</p>");
-    b.add(kOebps + QStringLiteral("title.xhtml"), page(book.title, title + QStringLiteral("</section>")));
+    b.add(kOebps + QStringLiteral("title.xhtml"),
+          page(book.title, title + QStringLiteral("</section>"), language));
 
     // A cover readers need not show (WebP, TIFF…) is converted; one that does not decode at all
     // would give a package that fails validation, so the export stops with a message instead.
@@ -208,15 +211,17 @@ std::optional<DocxPackage> epubPackage(const BookSpec& book, QString* error)
                            "<item id=\"cover\" href=\"cover.xhtml\" media-type=\"application/xhtml+xml\"/>\n")
                 .arg(name, core->mimeType);
         b.add(kOebps + QStringLiteral("cover.xhtml"),
-              page(kCover, QStringLiteral("<section epub:type=\"cover\" class=\"cover\"><img src=\"images/") +
-                               name + QStringLiteral("\" alt=\"") + escapeHtml(book.title) +
-                               QStringLiteral("\"/></section>")));
+              page(b.words.cover,
+                   QStringLiteral("<section epub:type=\"cover\" class=\"cover\"><img src=\"images/") + name +
+                       QStringLiteral("\" alt=\"") + escapeHtml(book.title) +
+                       QStringLiteral("\"/></section>"),
+                   language));
         b.spine += QStringLiteral("<itemref idref=\"cover\" linear=\"no\"/>");
     }
     b.spine += QStringLiteral("<itemref idref=\"title\"/>");
     if (book.colophon) {
         b.add(kOebps + QStringLiteral("colophon.xhtml"),
-              page(kColophon, colophonHTML(*book.colophon, book.author)));
+              page(b.words.colophon, colophonHTML(*book.colophon, book.author, language), language));
         b.manifest += QStringLiteral(
             "<item id=\"colophon\" href=\"colophon.xhtml\" media-type=\"application/xhtml+xml\"/>\n");
         b.spine += QStringLiteral("<itemref idref=\"colophon\"/>");
@@ -224,19 +229,20 @@ std::optional<DocxPackage> epubPackage(const BookSpec& book, QString* error)
     for (qsizetype i = 0; i < book.chapters.size(); ++i)
         b.chapter(int(i + 1), book.chapters[i]);
 
-    const QString& contents = kContents;
+    const QString& contents = b.words.contents;
     QString nav = QStringLiteral("<nav epub:type=\"toc\" id=\"toc\"><h1>") + contents +
                   QStringLiteral("</h1><ol>\n") + b.toc +
                   QStringLiteral("</ol></nav>\n<nav epub:type=\"landmarks\" hidden=\"hidden\"><ol>");
     if (cover)
-        nav += QStringLiteral("<li><a epub:type=\"cover\" href=\"cover.xhtml\">") + kCover +
+        nav += QStringLiteral("<li><a epub:type=\"cover\" href=\"cover.xhtml\">") + b.words.cover +
                QStringLiteral("</a></li>");
     nav += QStringLiteral("<li><a epub:type=\"toc\" href=\"nav.xhtml\">") + contents +
            QStringLiteral("</a></li>");
     if (!book.chapters.isEmpty())
-        nav += QStringLiteral("<li><a epub:type=\"bodymatter\" href=\"c001.xhtml\">") + kText +
+        nav += QStringLiteral("<li><a epub:type=\"bodymatter\" href=\"c001.xhtml\">") + b.words.start +
                QStringLiteral("</a></li>");
-    b.add(kOebps + QStringLiteral("nav.xhtml"), page(contents, nav + QStringLiteral("</ol></nav>")));
+    b.add(kOebps + QStringLiteral("nav.xhtml"),
+          page(contents, nav + QStringLiteral("</ol></nav>"), language));
     // The landmarks point at the contents page, and a link may lead only to a page of the spine:
     // the page joins it out of the reading order.
     b.spine += QStringLiteral("<itemref idref=\"nav\" linear=\"no\"/>");
@@ -245,9 +251,9 @@ std::optional<DocxPackage> epubPackage(const BookSpec& book, QString* error)
         QStringLiteral(
             "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
             "<package xmlns=\"http://www.idpf.org/2007/opf\" version=\"3.0\" unique-identifier=\"bookid\" "
-            "xml:lang=\"cs\">\n"
-            "  <metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\">\n") +
-        b.metadata(cover) +
+            "xml:lang=\"") +
+        language + QStringLiteral("\">\n  <metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\">\n") +
+        DocxMarks::xmlCharacters(b.metadata(cover)) +
         QStringLiteral(
             "\n  </metadata>\n  <manifest>\n"
             "    <item id=\"nav\" href=\"nav.xhtml\" media-type=\"application/xhtml+xml\" "

@@ -9,8 +9,9 @@
 // A book as an EPUB 3 file: title page, optional cover and colophon, one XHTML file per chapter
 // with its pictures, the navigation and package documents. The archive is packed in memory
 // ("mimetype" first and stored, everything else deflated, no folder entries) and replaces the
-// destination only once it is complete. Every page is in Czech. Called by the book export and
-// the single-sheet export.
+// destination only once it is complete. Every page is in the book's language (BookLanguage)
+// and is well-formed XML whatever the sheets hold. Called by the book export and the
+// single-sheet export.
 namespace Exporter {
 
 // The package's files in archive order; none with `error` set when a cover cannot be used.

@@ -29,7 +29,7 @@ std::optional<QString> commentSignature()
 
 } // namespace
 
-void install()
+void install(std::function<bool(const QString& word, const QString& language)> dictionaries)
 {
     TextTools::Environment environment;
     environment.language = [] { return InterfaceLanguage::uiLanguage(); };
@@ -38,6 +38,7 @@ void install()
     environment.commentSignature = commentSignature;
     environment.accountFullName = AccountName::fullName;
     environment.styleSheet = [] { return ExportStyle::current().css(); };
+    environment.dictionaryAccepts = std::move(dictionaries);
     TextTools::installEnvironment(std::move(environment));
 }
 

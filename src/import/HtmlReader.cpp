@@ -410,7 +410,10 @@ AttributedText readHtml(const QString& html)
             attributes.cell = cell;
             if (heading > 0)
                 attributes.heading = heading;
-            if (format.isAnchor() && !format.anchorHref().isEmpty())
+            // The target, not Qt's anchor flag: after a named anchor that holds no text
+            // ("<a name=…><div></div></a>", how LibreOffice's help pages start), Qt gives the flag
+            // and the name to the next character only, while the link around it goes on.
+            if (!format.anchorHref().isEmpty())
                 attributes.link = format.anchorHref();
             // A reference to an office note stands for the note, however many stretches its mark
             // is made of.

@@ -18,6 +18,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace Importer {
 
 namespace {
@@ -46,12 +48,29 @@ void add(Result& total, const Result& part)
     total.omissions += part.omissions;
 }
 
+// The text without control characters (C0, DEL, C1) other than the line feed and the tab,
+// which a document may carry (a page with a NUL) and Markdown has no use for: a NUL makes the
+// sheet binary to other programs, and any of them makes its exports unreadable as XML.
+QString withoutControlCharacters(const QString& text)
+{
+    const auto isControl = [](QChar c) {
+        return c.category() == QChar::Other_Control && c != u'\n' && c != u'\t';
+    };
+    if (std::none_of(text.begin(), text.end(), isControl))
+        return text;
+    QString kept = text;
+    kept.removeIf(isControl);
+    return kept;
+}
+
 // The file name of the new sheet, or nothing when the store refused it; then the store's reason
-// (a full disk, a locked group) goes to `error` as well.
+// (a full disk, a locked group) goes to `error` as well. Whatever the document carried, the
+// sheet gets line feeds only and no control characters (a page may hold a NUL).
 std::optional<QString> newSheet(LibraryStore& library, const QString& group, const QString& text,
                                 QString* error = nullptr)
 {
-    const LibrarySheet* sheet = library.newSheet(group, text, false);
+    const LibrarySheet* sheet =
+        library.newSheet(group, withoutControlCharacters(TextTools::normalizeLineEndings(text)), false);
     if (!sheet) {
         if (error)
             *error = library.errorMessage().value_or(tr("List se nepodařilo vytvořit."));

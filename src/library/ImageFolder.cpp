@@ -3,6 +3,7 @@
 #include "library/InsideLibrary.h"
 #include "text/TextTools.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -98,7 +99,8 @@ Stored store(const QString& groupFolder, const LibraryImageSource& source, const
     if (!stored.ok())
         return stored;
 
-    QString alt = QStringLiteral("obrázek");
+    // What a screen reader says for the picture, so in the writer's own language.
+    QString alt = QCoreApplication::translate("ImageFolder", "obrázek");
     if (source.kind == LibraryImageSource::Kind::File) {
         alt = storedBase;
         alt.replace(QLatin1Char('-'), QLatin1Char(' ')).replace(QLatin1Char('_'), QLatin1Char(' '));

@@ -2,9 +2,11 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string_view>
 #include <type_traits>
@@ -285,6 +287,66 @@ private:
     qsizetype m_found = -1;
 };
 
+// The element each position of a pass's text stands in. The passes pair their marks over text
+// that already holds the tags of the passes before them (links, code, strong, emphasis); a pair
+// whose marks stand in different elements would cross those tags ("__a *b__ c*", or "______",
+// which strong reads as "<strong>_</strong>_"), which no XML reader takes and browsers mend each
+// their own way. Such a pair is not made: its marks stay as text. The tags each pass writes are
+// nested, so two positions stand in the same element exactly when the innermost element open at
+// each is the same one. Found in one walk, and only when the text holds a tag at all.
+class Elements {
+public:
+    // `opensAt(i)`: whether the atom at `i` (InlineAtoms::kMarker and two more units) opens an
+    // element that a "</a>" later closes.
+    Elements(const QString& s, const std::function<bool(qsizetype)>& opensAt)
+    {
+        if (unitAt(s, u'<', 0) < 0 && !(opensAt && s.contains(QChar(kAtomMarker))))
+            return;
+        m_ids.resize(std::size_t(s.size()) + 1);
+        QVarLengthArray<int, 16> open = {0};
+        int lastId = 0;
+        const qsizetype n = s.size();
+        for (qsizetype i = 0; i < n;) {
+            const char16_t c = s[i].unicode();
+            if (c == u'<') {
+                const qsizetype end = unitAt(s, u'>', i);
+                const qsizetype stop = end < 0 ? n : end + 1;
+                for (qsizetype k = i; k < stop; ++k)
+                    m_ids[std::size_t(k)] = open.back();
+                if (i + 1 < n && s[i + 1] == u'/') {
+                    if (open.size() > 1)
+                        open.pop_back();
+                } else {
+                    open.append(++lastId);
+                }
+                i = stop;
+                continue;
+            }
+            if (c == kAtomMarker && opensAt && i + 2 < n && opensAt(i)) {
+                for (qsizetype k = i; k < i + 3; ++k)
+                    m_ids[std::size_t(k)] = open.back();
+                open.append(++lastId);
+                i += 3;
+                continue;
+            }
+            m_ids[std::size_t(i)] = open.back();
+            ++i;
+        }
+        m_ids[std::size_t(n)] = open.back();
+    }
+
+    bool same(qsizetype a, qsizetype b) const
+    {
+        return m_ids.empty() || m_ids[std::size_t(a)] == m_ids[std::size_t(b)];
+    }
+
+    // InlineAtoms::kMarker, which is defined further down.
+    static constexpr char16_t kAtomMarker = 0xE000;
+
+private:
+    std::vector<int> m_ids;
+};
+
 // Strong and emphasis, written out by hand: with the patterns' lazy search for the closing
 // mark, a long paragraph with many marks and no closing ones costs time with the square of its
 // length. Here the openings are taken left to right and the next closing mark of each kind is
@@ -294,8 +356,8 @@ class MarkedSpans {
 public:
     // `lineFeeds`: whether the text may hold a line feed (a paragraph's lines are joined by
     // spaces, so most hold none, and none is then looked for).
-    MarkedSpans(const QString& s, bool lineFeeds)
-        : m_s(s), m_lineFeedFrom(lineFeeds ? std::numeric_limits<qsizetype>::max() : 0),
+    MarkedSpans(const QString& s, bool lineFeeds, const Elements& elements)
+        : m_s(s), m_elements(elements), m_lineFeedFrom(lineFeeds ? std::numeric_limits<qsizetype>::max() : 0),
           m_lineFeed(lineFeeds ? 0 : s.size())
     {
     }
@@ -320,7 +382,7 @@ public:
             if ((mark == QLatin1Char('*') || mark == QLatin1Char('_')) && m_s[p + 1] == mark &&
                 !isPatternSpace(m_s[p + 2])) {
                 const qsizetype q = mark == QLatin1Char('*') ? stars[p + 3] : lows[p + 3];
-                if (q >= 0 && lineFeedFrom(p + 2) >= q) {
+                if (q >= 0 && lineFeedFrom(p + 2) >= q && m_elements.same(p, q)) {
                     rewriter.wrap(p, q + 2, QLatin1String("<strong>"), QStringView(m_s).mid(p + 2, q - p - 2),
                                   QLatin1String("</strong>"));
                     p = q + 2;
@@ -357,7 +419,7 @@ public:
                 !isPatternSpace(m_s[p + 1]) && m_s[p + 1] != QLatin1Char('*');
             if (opens) {
                 const qsizetype q = mark == QLatin1Char('*') ? stars[p + 2] : lows[p + 2];
-                if (q >= 0 && lineFeedFrom(p + 1) >= q) {
+                if (q >= 0 && lineFeedFrom(p + 1) >= q && m_elements.same(p, q)) {
                     rewriter.wrap(p, q + 1, QLatin1String("<em>"), QStringView(m_s).mid(p + 1, q - p - 1),
                                   QLatin1String("</em>"));
                     p = q + 1;
@@ -389,12 +451,13 @@ private:
     }
 
     const QString& m_s;
+    const Elements& m_elements;
     qsizetype m_lineFeedFrom;
     qsizetype m_lineFeed;
 };
 
-// "`([^`]+)`" → "<code>$1</code>"
-bool codeSpans(const QString& s, QString& out)
+// "`([^`]+)`" → "<code>$1</code>", where both backticks stand in one element.
+bool codeSpans(const QString& s, const Elements& elements, QString& out)
 {
     Rewriter rewriter(s, out);
     qsizetype from = 0;
@@ -403,7 +466,7 @@ bool codeSpans(const QString& s, QString& out)
         const qsizetype close = open < 0 ? -1 : unitAt(s, u'`', open + 1);
         if (close < 0)
             break;
-        if (close == open + 1) {
+        if (close == open + 1 || !elements.same(open, close)) {
             from = open + 1;
             continue;
         }
@@ -865,6 +928,14 @@ public:
     // Whether a link was dropped for its text, which may bring two marks together.
     bool droppedLinks() const { return m_droppedLinks; }
 
+    bool holdsAny() const { return !m_atoms.empty(); }
+
+    // Whether the atom at `i` of a pass's text opens a link, whose "</a>" the text holds.
+    bool opensElement(QStringView s, qsizetype i) const
+    {
+        return m_atoms[indexAt(s, i)].kind == Kind::linkOpen;
+    }
+
     // Whether the text holds atoms; if so, it is written into `out` with every atom written out.
     bool expanded(const QString& s, QString& out) const
     {
@@ -1017,6 +1088,8 @@ private:
     bool m_droppedLinks = false;
 };
 
+static_assert(InlineAtoms::kMarker == Elements::kAtomMarker);
+
 struct MarkerReading {
     FootnoteStyle style = FootnoteStyle::linked;
     QString prefix;
@@ -1024,6 +1097,17 @@ struct MarkerReading {
     // Whether the text holds a marker at all (a reference or a doubled literal bracket): without
     // one, the blocks are written as they are.
     bool markers = true;
+    // The notes whose first reference has been written, with the id the note's back link leads
+    // to; a later reference to the same note carries none, as an id may stand once in a page.
+    mutable QSet<qlonglong> anchored = {};
+
+    bool firstReference(qlonglong number) const
+    {
+        if (anchored.contains(number))
+            return false;
+        anchored.insert(number);
+        return true;
+    }
 };
 
 // A number in decimal, written at the end of a buffer of the caller's.
@@ -1063,8 +1147,9 @@ char16_t* putUnits(char16_t* to, QStringView text)
     return to;
 }
 
-// A note's reference, written in one piece: a book of notes has one every few lines.
-void appendLinkedReference(QString& out, qlonglong number, const QString& prefix)
+// A note's reference, written in one piece: a book of notes has one every few lines. Only the
+// first reference to a note carries the id (`withId`).
+void appendLinkedReference(QString& out, qlonglong number, const QString& prefix, bool withId)
 {
     char16_t digits[24];
     const QStringView number10 = numeral(number, digits);
@@ -1072,18 +1157,21 @@ void appendLinkedReference(QString& out, qlonglong number, const QString& prefix
     static constexpr char kId[] = "\" id=\"";
     static constexpr char kClose[] = "</a></sup>";
     const qsizetype at = out.size();
-    const qsizetype size = qsizetype(sizeof kOpen - 1 + 3 + sizeof kId - 1 + 6 + 2 + sizeof kClose - 1) +
-                           2 * prefix.size() + 3 * number10.size();
+    const qsizetype id = withId ? qsizetype(sizeof kId - 1 + 6) + prefix.size() + number10.size() : 0;
+    const qsizetype size =
+        qsizetype(sizeof kOpen - 1 + 3 + 2 + sizeof kClose - 1) + prefix.size() + 2 * number10.size() + id;
     out.resize(at + size);
     char16_t* to = reinterpret_cast<char16_t*>(out.data()) + at;
     to = putAscii(to, kOpen);
     to = putUnits(to, prefix);
     to = putAscii(to, "fn-");
     to = putUnits(to, number10);
-    to = putAscii(to, kId);
-    to = putUnits(to, prefix);
-    to = putAscii(to, "fnref-");
-    to = putUnits(to, number10);
+    if (withId) {
+        to = putAscii(to, kId);
+        to = putUnits(to, prefix);
+        to = putAscii(to, "fnref-");
+        to = putUnits(to, number10);
+    }
     to = putAscii(to, "\">");
     to = putUnits(to, number10);
     putAscii(to, kClose);
@@ -1161,7 +1249,7 @@ void appendResolved(QString& out, QStringView html, const MarkerReading& reading
             appendNumber(out, number);
             out += QStringLiteral("⟧");
         } else {
-            appendLinkedReference(out, number, reading.prefix);
+            appendLinkedReference(out, number, reading.prefix, reading.firstReference(number));
         }
         i = digitsEnd + 1;
     }
@@ -1639,24 +1727,35 @@ const QString& inlineHtmlInBuffer(const QString& text, QString& plain)
         step([&](const QString& in, QString& out) { return atoms.bracketLinks(in, false, out); });
     }
     const bool joined = atoms.droppedLinks();
+    // The elements of the text a pass reads, so that no pass pairs marks across a tag.
+    auto elementsOf = [&atoms](const QString& in) {
+        if (!atoms.holdsAny())
+            return Elements(in, {});
+        return Elements(in, [&atoms, &in](qsizetype i) { return atoms.opensElement(in, i); });
+    };
     if (marks.backtick)
-        step(codeSpans);
+        step([&](const QString& in, QString& out) { return codeSpans(in, elementsOf(in), out); });
     const bool strongPair =
         joined ? (marks.asterisk && containsPair(*current, QLatin1Char('*'), QLatin1Char('*'))) ||
                      (marks.underscore && containsPair(*current, QLatin1Char('_'), QLatin1Char('_')))
                : marks.strongPair;
     if (strongPair)
-        step([&marks](const QString& in, QString& out) {
-            return MarkedSpans(in, marks.lineFeed).strong(out);
+        step([&](const QString& in, QString& out) {
+            const Elements elements = elementsOf(in);
+            return MarkedSpans(in, marks.lineFeed, elements).strong(out);
         });
     if (marks.asterisk || marks.underscore)
-        step([&marks](const QString& in, QString& out) {
-            return MarkedSpans(in, marks.lineFeed).emphasis(out);
+        step([&](const QString& in, QString& out) {
+            const Elements elements = elementsOf(in);
+            return MarkedSpans(in, marks.lineFeed, elements).emphasis(out);
         });
     if (marks.tilde &&
         (joined ? containsPair(*current, QLatin1Char('~'), QLatin1Char('~')) : marks.tildePair)) {
-        step([](const QString& in, QString& out) {
-            out = RegexTemplate::replace(in, strike, [](const QRegularExpressionMatch& m) {
+        step([&](const QString& in, QString& out) {
+            const Elements elements = elementsOf(in);
+            out = RegexTemplate::replace(in, strike, [&elements](const QRegularExpressionMatch& m) {
+                if (!elements.same(m.capturedStart(), m.capturedEnd() - 1))
+                    return m.captured();
                 return wrapped(QLatin1String("<del>"), m.capturedView(1), QLatin1String("</del>"));
             });
             return true;
@@ -1882,10 +1981,11 @@ QString html(const QString& markdown, FootnoteStyle footnotes, const QString& id
     return page;
 }
 
-QString htmlDocument(const QString& title, const QString& body)
+QString htmlDocument(const QString& title, const QString& body, const QString& language)
 {
-    return QStringLiteral("<!doctype html>\n<html lang=\"cs\"><head><meta charset=\"utf-8\"><title>") +
-           escapeHtml(title) + QStringLiteral("</title>\n<style>\n") + environment().styleSheet() +
+    return QStringLiteral("<!doctype html>\n<html lang=\"") + escapeHtml(language) +
+           QStringLiteral("\"><head><meta charset=\"utf-8\"><title>") + escapeHtml(title) +
+           QStringLiteral("</title>\n<style>\n") + environment().styleSheet() +
            QStringLiteral("\n</style></head><body>\n") + body + QStringLiteral("\n</body></html>");
 }
 

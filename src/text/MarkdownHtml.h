@@ -28,8 +28,9 @@ QString html(const QString& markdown, FootnoteStyle footnotes = FootnoteStyle::l
              const QString& idPrefix = QString());
 
 // A complete page around a fragment, carrying the style sheet of the installed environment
-// (the current export style's).
-QString htmlDocument(const QString& title, const QString& body);
+// (the current export style's); `language` is the text's ("cs", "sk", "en").
+QString htmlDocument(const QString& title, const QString& body,
+                     const QString& language = QStringLiteral("cs"));
 
 // One piece of inline Markdown (a paragraph, heading, item, cell or note) as HTML.
 QString inlineHtml(const QString& text);

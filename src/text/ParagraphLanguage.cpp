@@ -1,5 +1,6 @@
 #include "text/ParagraphLanguage.h"
 
+#include <QHash>
 #include <QTextBoundaryFinder>
 #include <algorithm>
 
@@ -143,6 +144,25 @@ QStringList identify(const QStringList& paragraphs, const Accepts& accepts)
             previous = language;
     }
     return result;
+}
+
+QString dominant(const QStringList& paragraphs, const Accepts& accepts, const QString& fallback)
+{
+    QHash<QString, qsizetype> words;
+    for (const QString& paragraph : paragraphs) {
+        const Evidence evidence = weigh(paragraph, accepts);
+        if (evidence.decides())
+            words[evidence.best.first()] += checkableWords(paragraph).size();
+    }
+    QString best = fallback;
+    qsizetype most = words.value(fallback);
+    for (const QString& language : languages()) {
+        if (words.value(language) > most) {
+            best = language;
+            most = words.value(language);
+        }
+    }
+    return best;
 }
 
 } // namespace ParagraphLanguage

@@ -51,4 +51,9 @@ QString resolve(const Evidence& evidence, const QString& previous);
 // before them, take the language of the first paragraph after them that has enough words.
 QStringList identify(const QStringList& paragraphs, const Accepts& accepts);
 
+// The language most of a text is written in: each paragraph whose own words decide its
+// language counts with its number of words. `fallback` when no paragraph decides, and on a tie
+// that includes it; any other tie goes to the first in languages() order.
+QString dominant(const QStringList& paragraphs, const Accepts& accepts, const QString& fallback);
+
 } // namespace ParagraphLanguage

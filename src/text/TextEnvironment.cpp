@@ -26,6 +26,8 @@ void installEnvironment(Environment environment)
         environment.accountFullName = [] { return QString(); };
     if (!environment.styleSheet)
         environment.styleSheet = [] { return QString(); };
+    if (!environment.dictionaryAccepts)
+        environment.dictionaryAccepts = [](const QString&, const QString&) { return false; };
     installed() = std::move(environment);
 }
 

@@ -5,9 +5,11 @@
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "text/CodePoints.h"
 #include "text/FrontMatter.h"
+#include "text/PlainDocument.h"
 #include "text/RegexTemplate.h"
 #include "text/TextEnvironment.h"
 #include "text/UnitSearch.h"
@@ -328,21 +330,26 @@ int wordCount(const QString& markdown)
 
 namespace {
 
-// `plain` of a text without front matter.
-QString plainOfBody(QString s)
+// `plain` of a text without front matter. For a `document` (which holds no fenced code), list
+// marks are read within their line and before heading marks, so that what follows a heading's
+// "#" is its text whatever it looks like, and no blank line goes with a mark.
+QString plainOfBody(QString s, bool document = false)
 {
     static const RE fencePattern = pattern(R"(```[\s\S]*?```)");
     static const RE separatorRowPattern =
         pattern(R"(^\s*\|?\s*:?-{1,}:?\s*(\|\s*:?-{1,}:?\s*)+\|?\s*$)", true);
     static const RE bulletPattern = pattern(R"(^\s*[-*+]\s+)", true);
     static const RE numberedPattern = pattern(R"(^\s*\d+\.\s+)", true);
+    // Within their line: the statistics' patterns above may take the blank lines before an item.
+    static const RE bulletInLine = pattern(R"(^[ \t]*[-*+][ \t]+)", true);
+    static const RE numberedInLine = pattern(R"(^[ \t]*\d+\.[ \t]+)", true);
     static const RE quotePattern = pattern(R"(^>\s?)", true);
     static const RE linkPattern = pattern(R"(!?\[([^\]]*)\]\([^)]*\))");
     static const RE emphasisPattern = pattern(R"([*_~`])");
 
     if (s.contains(QLatin1String("{>>")))
         s = deleted(s, shared().spacedComment);
-    if (s.contains(QLatin1String("```")))
+    if (!document && s.contains(QLatin1String("```")))
         s = replaced(s, fencePattern, QStringLiteral(" "));
     s = WikiLinks::plain(s);
     if (s.contains(QLatin1Char('|'))) {
@@ -385,12 +392,14 @@ QString plainOfBody(QString s)
             break;
         }
     }
-    if (hash)
+    if (hash && !document)
         s = deleted(s, shared().headingMark);
     if (bullet)
-        s = deleted(s, bulletPattern);
+        s = deleted(s, document ? bulletInLine : bulletPattern);
     if (dot)
-        s = deleted(s, numberedPattern);
+        s = deleted(s, document ? numberedInLine : numberedPattern);
+    if (hash && document)
+        s = deleted(s, shared().headingMark);
     if (quote)
         s = deleted(s, quotePattern);
     if (bracket)
@@ -597,6 +606,33 @@ QList<QStringView> pieces(QStringView text)
 QString plain(const QString& markdown)
 {
     return plainOfBody(FrontMatter::body(markdown));
+}
+
+QString plainDocument(const QString& markdown)
+{
+    // Fenced code as the renderer reads it: from a line that starts with three backticks to
+    // the next such line (or the end). Its lines are the writer's text as it stands.
+    const QString body = FrontMatter::body(markdown);
+    static const QLatin1String fence("```");
+    QString out;
+    QString prose;
+    bool inCode = false;
+    for (qsizetype start = 0; start < body.size();) {
+        qsizetype end = body.indexOf(QLatin1Char('\n'), start);
+        end = end < 0 ? body.size() : end + 1;
+        const QStringView line = QStringView(body).mid(start, end - start);
+        if (line.startsWith(fence)) {
+            if (!inCode)
+                out += plainOfBody(std::exchange(prose, QString()), true);
+            inCode = !inCode;
+        } else if (inCode) {
+            out += line;
+        } else {
+            prose += line;
+        }
+        start = end;
+    }
+    return out + plainOfBody(prose, true);
 }
 
 TextStats stats(const QString& markdown)

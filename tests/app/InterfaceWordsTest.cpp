@@ -85,6 +85,19 @@ TEST_P(InterfaceWordsTest, NamesAndUnitsFollowTheInterfaceLanguage)
     EXPECT_TRUE(line.endsWith(target + u' ' + pick("slov", "slov", "words"))) << line.toStdString();
 }
 
+// A pasted picture's description is what a screen reader says for it, in the writer's language;
+// it follows the picture into the exports.
+TEST_P(InterfaceWordsTest, APastedPictureIsDescribedInTheInterfaceLanguage)
+{
+    LibrarySheet* sheet = sheetIn(QStringLiteral("Román"), QStringLiteral("# Kapitola\n"));
+    const std::optional<QString> link =
+        library().storeImage(sheet, LibraryImageSource::bytes("PNG", QStringLiteral("png")));
+    ASSERT_TRUE(link);
+    EXPECT_TRUE(link->startsWith(QStringLiteral("![") + pick("obrázek", "obrázok", "picture") +
+                                 QStringLiteral("](.obrazky/obrazek-")))
+        << link->toStdString();
+}
+
 // Another language chosen in the settings waits for the restart: the window keeps every word
 // and count of the language it started in, the numbers' plural forms included, until then.
 TEST_P(InterfaceWordsTest, AChosenLanguageChangesNothingBeforeTheRestart)

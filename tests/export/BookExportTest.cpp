@@ -191,6 +191,28 @@ TEST(BookExport, SingleSheetTextFormatsLoseTheirComments)
                     .contains(QLatin1String("src=\"https://x.cz/a.png\"")));
 }
 
+TEST(BookExport, PlainTextKeepsCodeLinesAndHeadingNumbersAndDropsOnlyTheMarks)
+{
+    QTemporaryDir dir;
+    const QString markdown =
+        QStringLiteral("# 6. Styly a šablony\n\nText s **tučným** slovem.\n\n"
+                       "```basic\nSub Main\n  x = a_b * 2 ' [^1]\nEnd Sub\n```\n\n"
+                       "## 6.1 Podkapitola\n\n- bod\n1. první\n\n```\nposlední *blok*\n```");
+    const QString text = QStringLiteral(
+        "6. Styly a šablony\n\nText s tučným slovem.\n\nSub Main\n  x = a_b * 2 ' [^1]\nEnd Sub\n"
+        "\n6.1 Podkapitola\n\nbod\nprvní\n\nposlední *blok*\n");
+    Exporter::BookSpec sheet;
+    sheet.title = QStringLiteral("Styly");
+    sheet.chapters = {{sheet.title, markdown, std::nullopt}};
+    const QString sheetPath = dir.filePath(QStringLiteral("list.txt"));
+    ASSERT_FALSE(Exporter::writeSheet(sheet, Exporter::Kind::text, sheetPath));
+    EXPECT_EQ(QString::fromUtf8(readAll(sheetPath)), text);
+    sheet.chapters.append({QStringLiteral("Dál"), QStringLiteral("# 7. Tisk\n\nKonec."), std::nullopt});
+    const QString bookPath = dir.filePath(QStringLiteral("kniha.txt"));
+    ASSERT_FALSE(Exporter::writeBook(sheet, Exporter::Kind::text, bookPath));
+    EXPECT_EQ(QString::fromUtf8(readAll(bookPath)), "Styly\n\n" + text + "\n7. Tisk\n\nKonec.\n");
+}
+
 TEST(BookExport, EpubReportCountsEveryProblemAndListsTheFirstEight)
 {
     QStringList twelve;

@@ -41,14 +41,40 @@ TEST(Colophon, LinesInTheirOrderAndWording)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.colophon.lines(QString::fromUtf8(c.author)), c.lines);
+        EXPECT_EQ(c.colophon.lines(QString::fromUtf8(c.author), "cs"), c.lines);
     }
     Colophon third = colophon("", "", "", "", "");
     third.edition = 3;
-    EXPECT_EQ(third.lines(""), QStringList{"3. vydání"});
+    EXPECT_EQ(third.lines("", "cs"), QStringList{"3. vydání"});
     EXPECT_EQ(
-        Exporter::colophonHTML(colophon("A & <B>", "", "", "", ""), ""),
+        Exporter::colophonHTML(colophon("A & <B>", "", "", "", ""), "", "cs"),
         "<section class=\"colophon newpage\"><p>© A &amp; &lt;B&gt;, 2024</p><p>1. vydání</p></section>");
+}
+
+TEST(Colophon, WordsAreTheBooksLanguage)
+{
+    Colophon colophon;
+    colophon.year = 2026;
+    colophon.publisher = QStringLiteral("Harbour Press");
+    colophon.place = QStringLiteral("Bristol");
+    const struct {
+        const char* language;
+        int edition;
+        QStringList lines;
+    } cases[] = {
+        {"cs", 1, {"© Ann Lee, 2026", "Vydal(o) Harbour Press, Bristol 2026", "1. vydání"}},
+        {"sk", 1, {"© Ann Lee, 2026", "Vydal(o) Harbour Press, Bristol 2026", "1. vydanie"}},
+        {"en", 1, {"© Ann Lee, 2026", "Published by Harbour Press, Bristol 2026", "1st edition"}},
+        {"en", 2, {"© Ann Lee, 2026", "Published by Harbour Press, Bristol 2026", "2nd edition"}},
+        {"en", 3, {"© Ann Lee, 2026", "Published by Harbour Press, Bristol 2026", "3rd edition"}},
+        {"en", 12, {"© Ann Lee, 2026", "Published by Harbour Press, Bristol 2026", "12th edition"}},
+        {"en", 21, {"© Ann Lee, 2026", "Published by Harbour Press, Bristol 2026", "21st edition"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.edition));
+        colophon.edition = c.edition;
+        EXPECT_EQ(colophon.lines(QStringLiteral("Ann Lee"), QString::fromLatin1(c.language)), c.lines);
+    }
 }
 
 TEST(Colophon, IsbnCheckDigits)

@@ -641,7 +641,7 @@ TEST_F(ExportFromProgram, PrintReadyColophonStaysOnItsPageOnEveryTrim)
         };
         EXPECT_TRUE(page(1).contains(group)) << qPrintable(page(1));
         const QString second = page(2);
-        for (const QString& line : colophon.lines(QString()))
+        for (const QString& line : colophon.lines(QString(), QStringLiteral("cs")))
             EXPECT_TRUE(second.contains(line.simplified()))
                 << qPrintable(line) << " in " << qPrintable(second);
         EXPECT_FALSE(second.contains(QStringLiteral("kapitola")));

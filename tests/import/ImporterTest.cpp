@@ -131,6 +131,30 @@ TEST_F(ImporterTest, RichDocumentsGetTheirFileNameAsHeadingOnlyWhenTheyHaveNone)
               QStringLiteral("# Vlastní\n\nText delší než nadpis.\n"));
 }
 
+TEST_F(ImporterTest, AnHtmlPageKeepsALinkAroundABlockWholeAndNoControlCharacters)
+{
+    // How every page of LibreOffice's help starts, in Windows-1250 and with a NUL and a form
+    // feed in its text.
+    put(QStringLiteral("napoveda.html"),
+        QByteArray(
+            "<html><head><meta http-equiv=\"content-type\" content=\"text/html; charset=windows-1250\">"
+            "</head><body><a id=\"bm_top\" name=\"top\"><div></div></a>"
+            "<a href=\"https://help.libreoffice.org/7.4/cs/\"><p>N\xE1pov\xEC"
+            "da LibreOffice 7.4</p></a>"
+            "<h1>Styly</h1><p>Prvn\xED\0 odstavec\x0C s textem\x01.</p></body></html>",
+            284));
+    const Importer::Result result =
+        Importer::importAll({source(QStringLiteral("napoveda.html"))}, LibraryFolders::inbox, *store);
+    ASSERT_EQ(result.made, 1) << qPrintable(result.failures.join(u'\n'));
+    const QString expected =
+        QStringLiteral("# napoveda\n\n[Nápověda LibreOffice 7.4](https://help.libreoffice.org/7.4/cs/)"
+                       "\n\n# Styly\n\nPrvní odstavec s textem.\n");
+    EXPECT_EQ(contentOf(LibraryFolders::inbox, QStringLiteral("napoveda")), expected);
+    QFile file(path(LibraryFolders::inbox + QStringLiteral("/napoveda.md")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), expected);
+}
+
 TEST_F(ImporterTest, AScrivenerProjectBecomesGroupsAndSheetsInBinderOrder)
 {
     const QString project = scrivenerProject();

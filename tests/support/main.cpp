@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "editor/SpellChecker.h"
 #include "export/TextToolkitEnvironment.h"
 #include "extras/ExtrasEntries.h"
 #include "platform/Settings.h"
@@ -42,7 +43,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Vellora"));
     QApplication::setOrganizationName(QStringLiteral("Vellora"));
     Settings::useFile(home.filePath(QStringLiteral("settings.ini")));
-    TextToolkitEnvironment::install();
+    TextToolkitEnvironment::install(SpellChecker::shared().acceptance());
 
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -168,10 +168,44 @@ TEST(TextPassesReference, InlineSpansMatchThePatterns)
                 const QString href = m.captured(2).isNull() ? m.captured(4) : m.captured(2);
                 return atom(m.captured(), "<a href=\"" + unatom(href) + "\">") + m.captured(1) + "</a>";
             });
-        s.replace(re("`([^`]+)`"), "<code>\\1</code>");
-        s.replace(re("(\\*\\*|__)(?=\\S)(.+?)(?<=\\S)\\1"), "<strong>\\2</strong>");
-        s.replace(re("(?<![\\*\\w])([\\*_])(?=[^\\s\\*])(.+?)(?<=[^\\s\\*])\\1(?![\\*\\w])"), "<em>\\2</em>");
-        s.replace(re("~~(.+?)~~"), "<del>\\1</del>");
+        // A match whose marks stand in different elements (its text holds a tag, or a link's
+        // opening, that it does not close, or the other way round) would cross them: it is
+        // passed over, the code and emphasis searches going on from the unit after its start.
+        auto balanced = [&](QStringView stretch) {
+            int depth = 0;
+            for (qsizetype i = 0; i < stretch.size(); ++i) {
+                if (stretch[i] == u'<')
+                    depth += stretch.mid(i + 1).startsWith(u'/') ? -1 : 1;
+                else if (stretch[i] == QChar(0xF8FF) && i + 1 < stretch.size() &&
+                         tags[stretch[i + 1].unicode() - 0xF000].startsWith("<a "))
+                    ++depth;
+                if (depth < 0)
+                    return false;
+            }
+            return depth == 0;
+        };
+        auto paired = [&](const QString& in, const QRegularExpression& pattern, const QString& open,
+                          const QString& close, int group, bool fromStart) {
+            QString out;
+            qsizetype copied = 0;
+            for (qsizetype from = 0; from <= in.size();) {
+                const QRegularExpressionMatch m = pattern.match(in, from);
+                if (!m.hasMatch())
+                    break;
+                if (!balanced(QStringView(in).mid(m.capturedStart(), m.capturedLength()))) {
+                    from = fromStart ? m.capturedStart() + 1 : m.capturedEnd();
+                    continue;
+                }
+                out += in.mid(copied, m.capturedStart() - copied) + open + m.captured(group) + close;
+                copied = from = m.capturedEnd();
+            }
+            return out + in.mid(copied);
+        };
+        s = paired(s, re("`([^`]+)`"), "<code>", "</code>", 1, true);
+        s = paired(s, re("(\\*\\*|__)(?=\\S)(.+?)(?<=\\S)\\1"), "<strong>", "</strong>", 2, true);
+        s = paired(s, re("(?<![\\*\\w])([\\*_])(?=[^\\s\\*])(.+?)(?<=[^\\s\\*])\\1(?![\\*\\w])"), "<em>",
+                   "</em>", 2, true);
+        s = paired(s, re("~~(.+?)~~"), "<del>", "</del>", 1, false);
         for (qsizetype i = tags.size() - 1; i >= 0; --i)
             s.replace(QString(QChar(0xF8FF)) + QChar(0xF000 + int(i)), tags[i]);
         return s;

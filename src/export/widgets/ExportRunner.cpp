@@ -13,6 +13,7 @@
 #include "platform/InterfaceLanguage.h"
 #include "platform/Settings.h"
 #include "text/MarkdownHtml.h"
+#include "text/PlainDocument.h"
 #include "text/TextTools.h"
 
 #include <QApplication>
@@ -257,7 +258,7 @@ void copyFormatted(const LibrarySheet& sheet)
 {
     auto* data = new QMimeData;
     data->setHtml(TextTools::html(sheet.content(), TextTools::FootnoteStyle::linked, QString()));
-    data->setText(TextTools::plain(sheet.content()));
+    data->setText(TextTools::plainDocument(sheet.content()));
     QApplication::clipboard()->setMimeData(data);
 }
 

@@ -94,6 +94,33 @@ struct AutoView {
 };
 
 // Each paragraph with one misspelt word: "auto" marks what the paragraph's own language marks.
+TEST(ParagraphLanguage, ATextsLanguageIsThatOfMostOfItsWords)
+{
+    const struct {
+        const char* name;
+        QStringList paragraphs;
+        const char* fallback;
+        const char* language;
+    } cases[] = {
+        {"Slovak prose with an English quote", {slovak, english, slovakNames}, "cs", "sk"},
+        {"English prose with a Czech heading",
+         {QStringLiteral("Kapitola první: Návrat"), english, englishNames},
+         "cs",
+         "en"},
+        {"nothing long enough decides: the fallback",
+         {QStringLiteral("Kapitola"), QStringLiteral("1984")},
+         "en",
+         "en"},
+        {"no text at all", {}, "sk", "sk"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ParagraphLanguage::dominant(c.paragraphs, SpellChecker::shared().acceptance(),
+                                              QString::fromLatin1(c.fallback)),
+                  QString::fromLatin1(c.language));
+    }
+}
+
 TEST(ParagraphLanguage, AutoMarksWhatTheParagraphsLanguageMarks)
 {
     const QStringList paragraphs = {
