@@ -3450,6 +3450,42 @@ Details: man vellora</translation>
         <source>Heslo zamčených listů se zatím nezměnilo: %1 %2 nepodařilo znovu zašifrovat. Do dokončení změny platí staré i nové heslo; změna se dokončí při příštím odemknutí.</source>
         <translation>The password of locked sheets has not changed yet: %1 %2 could not be encrypted again. Until the change is complete, both the old and the new password work; it completes at the next unlock.</translation>
     </message>
+    <message>
+        <source>Heslo zamčených listů nelze nastavit, nic se nezamklo. %1</source>
+        <translation>The password of locked sheets cannot be set; nothing was locked. %1</translation>
+    </message>
+    <message>
+        <source>Heslo zamčených listů nelze změnit, platí dosavadní heslo. %1</source>
+        <translation>The password of locked sheets cannot be changed; the current password still applies. %1</translation>
+    </message>
+    <message>
+        <source>Heslo zamčených listů se zatím nezměnilo: do dokončení změny platí staré i nové heslo a změna se dokončí při příštím odemknutí. %1</source>
+        <translation>The password of locked sheets has not changed yet: until the change is complete, both the old and the new password work, and it completes at the next unlock. %1</translation>
+    </message>
+    <message>
+        <source>zapsaný soubor neobsahuje, co do něj bylo uloženo</source>
+        <translation>the written file does not hold what was saved to it</translation>
+    </message>
+    <message>
+        <source>List „%1“ nelze zamknout, nic se nezamklo. %2</source>
+        <translation>The sheet “%1” cannot be locked; nothing was locked. %2</translation>
+    </message>
+    <message>
+        <source>List „%1“ nelze odemknout, zůstal zamčený. %2</source>
+        <translation>The sheet “%1” cannot be unlocked; it stays locked. %2</translation>
+    </message>
+    <message>
+        <source>Skupinu „%1“ nelze zamknout, nic se nezamklo. %2</source>
+        <translation>The group “%1” cannot be locked; nothing was locked. %2</translation>
+    </message>
+    <message>
+        <source>Skupinu „%1“ nelze odemknout, její listy zůstaly zamčené. %2</source>
+        <translation>The group “%1” cannot be unlocked; its sheets stay locked. %2</translation>
+    </message>
+    <message>
+        <source>Listy zamčených skupin nelze zamknout, zůstávají nezamčené. %1</source>
+        <translation>The sheets of locked groups cannot be locked; they stay unlocked. %1</translation>
+    </message>
 </context>
 <context>
     <name>LibraryStore</name>

@@ -3450,6 +3450,42 @@ Podrobnosti: man vellora</translation>
         <source>Heslo zamčených listů se zatím nezměnilo: %1 %2 nepodařilo znovu zašifrovat. Do dokončení změny platí staré i nové heslo; změna se dokončí při příštím odemknutí.</source>
         <translation>Heslo zamknutých listov sa zatiaľ nezmenilo: %1 %2 nepodarilo znova zašifrovať. Do dokončenia zmeny platí staré aj nové heslo; zmena sa dokončí pri ďalšom odomknutí.</translation>
     </message>
+    <message>
+        <source>Heslo zamčených listů nelze nastavit, nic se nezamklo. %1</source>
+        <translation>Heslo zamknutých listov nemožno nastaviť, nič sa nezamklo. %1</translation>
+    </message>
+    <message>
+        <source>Heslo zamčených listů nelze změnit, platí dosavadní heslo. %1</source>
+        <translation>Heslo zamknutých listov nemožno zmeniť, platí doterajšie heslo. %1</translation>
+    </message>
+    <message>
+        <source>Heslo zamčených listů se zatím nezměnilo: do dokončení změny platí staré i nové heslo a změna se dokončí při příštím odemknutí. %1</source>
+        <translation>Heslo zamknutých listov sa zatiaľ nezmenilo: do dokončenia zmeny platí staré aj nové heslo a zmena sa dokončí pri ďalšom odomknutí. %1</translation>
+    </message>
+    <message>
+        <source>zapsaný soubor neobsahuje, co do něj bylo uloženo</source>
+        <translation>zapísaný súbor neobsahuje, čo sa doň uložilo</translation>
+    </message>
+    <message>
+        <source>List „%1“ nelze zamknout, nic se nezamklo. %2</source>
+        <translation>List „%1“ nemožno zamknúť, nič sa nezamklo. %2</translation>
+    </message>
+    <message>
+        <source>List „%1“ nelze odemknout, zůstal zamčený. %2</source>
+        <translation>List „%1“ nemožno odomknúť, zostal zamknutý. %2</translation>
+    </message>
+    <message>
+        <source>Skupinu „%1“ nelze zamknout, nic se nezamklo. %2</source>
+        <translation>Skupinu „%1“ nemožno zamknúť, nič sa nezamklo. %2</translation>
+    </message>
+    <message>
+        <source>Skupinu „%1“ nelze odemknout, její listy zůstaly zamčené. %2</source>
+        <translation>Skupinu „%1“ nemožno odomknúť, jej listy zostali zamknuté. %2</translation>
+    </message>
+    <message>
+        <source>Listy zamčených skupin nelze zamknout, zůstávají nezamčené. %1</source>
+        <translation>Listy zamknutých skupín nemožno zamknúť, zostávajú nezamknuté. %1</translation>
+    </message>
 </context>
 <context>
     <name>LibraryStore</name>

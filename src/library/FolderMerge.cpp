@@ -7,6 +7,7 @@
 #include "platform/ExtendedAttribute.h"
 #include "platform/FaultPoint.h"
 #include "platform/FileMoves.h"
+#include "platform/FolderSync.h"
 #include "platform/SystemError.h"
 
 #include <QDir>
@@ -233,15 +234,6 @@ int copyFile(const QString& from, const QString& to, const struct stat& info)
     return error;
 }
 
-void syncFolder(const QString& folder)
-{
-    const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 // A whole copy of a file, folder or link with its times, modes, owner and extended
 // attributes (where the creation date and the tags are kept).
 int copyItem(const QString& from, const QString& to)
@@ -275,7 +267,7 @@ int copyItem(const QString& from, const QString& to)
     const struct timespec times[2] = {info.st_atim, info.st_mtim};
     if (::utimensat(AT_FDCWD, encoded(to).constData(), times, AT_SYMLINK_NOFOLLOW) != 0)
         return errno;
-    syncFolder(to);
+    FolderSync::sync(to);
     return 0;
 }
 
@@ -286,7 +278,7 @@ int stageItem(const QString& from, const QString& to)
     if (error)
         removeItem(to);
     else
-        syncFolder(QFileInfo(to).path());
+        FolderSync::sync(QFileInfo(to).path());
     return error;
 }
 

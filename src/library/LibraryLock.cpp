@@ -11,10 +11,12 @@
 #include "platform/FileDates.h"
 #include "platform/FileStamp.h"
 #include "platform/FileTags.h"
+#include "platform/FolderSync.h"
 #include "platform/Keychain.h"
 #include "platform/Settings.h"
 #include "text/TextTools.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <openssl/crypto.h>
@@ -38,6 +40,13 @@ std::optional<QByteArray> strictBase64(const QString& text)
     if (decoded.decodingStatus != QByteArray::Base64DecodingStatus::Ok || text.size() % 4 != 0)
         return std::nullopt;
     return std::move(decoded.decoded);
+}
+
+// The store's own sentence for a metadata file it could not save.
+QString metaUnsaved(const QString& reason)
+{
+    return QCoreApplication::translate("LibraryStore", "Metadata knihovny „%1“ nelze uložit: %2")
+        .arg(LibraryFolders::metaFileName, reason);
 }
 
 LockInfo makeRecord(const LibraryLock::NewKey& created, const QString& hint)
@@ -133,14 +142,23 @@ bool LibraryLock::setupLock(const NewKey& created, const QString& hint, bool rem
     if (record.check.isEmpty())
         return false;
     bool made = false;
-    // Against the file as it is now: another device may have set a password meanwhile.
-    m_store.changeMeta([&](LibraryStore::Meta& meta) {
-        if (meta.lock)
-            return;
-        meta.lock = record;
-        made = true;
-    });
-    if (!made || m_store.meta().lock != record)
+    // Against the file as it is now: another device may have set a password meanwhile. The
+    // record is the only way back to the key: no sheet may be sealed under a key whose record
+    // is not safely on disk.
+    const bool safe = commitRecord(
+        [&](LibraryStore::Meta& meta) {
+            if (meta.lock)
+                return;
+            meta.lock = record;
+            made = true;
+        },
+        [&](LibraryStore::Meta& meta) {
+            if (made && meta.lock == record)
+                meta.lock.reset();
+        },
+        [&](const LibraryStore::Meta& onDisk) { return !made || leadsTo(onDisk, created.key); },
+        tr("Heslo zamčených listů nelze nastavit, nic se nezamklo. %1"));
+    if (!safe || !made || m_store.meta().lock != record)
         return false;
     install(created.key, remember);
     return true;
@@ -351,10 +369,11 @@ LibraryLock::Change LibraryLock::changeLockPassword(const LockKey& oldKey, const
     pending.previousKey = SheetCrypto::wrapKey(current, created.key);
     if (pending.info.check.isEmpty() || pending.nextKey.isEmpty() || pending.previousKey.isEmpty())
         return Change::failed;
-    m_store.changeMeta([&](LibraryStore::Meta& meta) { meta.lockPending = pending; });
     // Not one file may be re-sealed before the record that opens it is safely on disk.
-    if (!pendingOnDisk(pending)) {
-        m_store.changeMeta([](LibraryStore::Meta& meta) { meta.lockPending.reset(); });
+    if (!commitRecord([&](LibraryStore::Meta& meta) { meta.lockPending = pending; },
+                      [](LibraryStore::Meta& meta) { meta.lockPending.reset(); },
+                      [&](const LibraryStore::Meta& onDisk) { return onDisk.lockPending == pending; },
+                      tr("Heslo zamčených listů nelze změnit, platí dosavadní heslo. %1"))) {
         emit changed();
         return Change::failed;
     }
@@ -412,10 +431,24 @@ bool LibraryLock::finishChange()
 
     const std::optional<QString> oldAccount = account();
     const bool remembered = oldAccount && Keychain::read(*oldAccount).has_value();
-    m_store.changeMeta([&](LibraryStore::Meta& meta) {
-        meta.lock = pending->info;
-        meta.lockPending.reset();
-    });
+    // Until the new record alone is on disk, both keys stay at hand, as both passwords work.
+    const std::optional<LockInfo> previousRecord = m_store.meta().lock;
+    if (!commitRecord(
+            [&](LibraryStore::Meta& meta) {
+                meta.lock = pending->info;
+                meta.lockPending.reset();
+            },
+            [&](LibraryStore::Meta& meta) {
+                meta.lock = previousRecord;
+                meta.lockPending = pending;
+            },
+            [&](const LibraryStore::Meta& onDisk) {
+                return onDisk.lock == pending->info && !onDisk.lockPending;
+            },
+            tr("Heslo zamčených listů se zatím nezměnilo: do dokončení změny platí staré i nové heslo a "
+               "změna se "
+               "dokončí při příštím odemknutí. %1")))
+        return false;
     m_store.setLockKey(ring->withoutPrevious());
     if (oldAccount)
         Keychain::remove(*oldAccount);
@@ -424,13 +457,59 @@ bool LibraryLock::finishChange()
     return true;
 }
 
-bool LibraryLock::pendingOnDisk(const PendingLock& pending) const
+bool LibraryLock::leadsTo(const LibraryRecords::Meta& meta, const LockKey& key)
 {
-    QFile file(m_store.url(LibraryFolders::hidden + QLatin1Char('/') + LibraryFolders::metaFileName));
-    if (!file.open(QIODevice::ReadOnly))
+    // During a change the sheets are sealed under the new key, which the pending record opens.
+    return meta.lock &&
+           (SheetCrypto::verify(key.withoutPrevious(), *meta.lock) ||
+            (meta.lockPending && SheetCrypto::verify(key.withoutPrevious(), meta.lockPending->info)));
+}
+
+bool LibraryLock::commitRecord(const std::function<void(LibraryRecords::Meta&)>& change,
+                               const std::function<void(LibraryRecords::Meta&)>& undo,
+                               const std::function<bool(const LibraryRecords::Meta&)>& holds,
+                               const QString& refusal)
+{
+    // The store says in its error message why a write failed, and keeps the change for the
+    // next write to carry: the one said here replaces it, and the change is taken back.
+    m_store.setErrorMessage(std::nullopt);
+    m_store.changeMeta(change);
+    const QString hidden = m_store.url(LibraryFolders::hidden);
+    std::optional<QString> failure = m_store.errorMessage();
+    if (!failure) {
+        if (const std::optional<QString> unsynced = FolderSync::sync(hidden))
+            failure = metaUnsaved(*unsynced);
+    }
+    if (!failure) {
+        // What the disk gives back, not what was handed to it, is what a restart will find.
+        QFile file(hidden + QLatin1Char('/') + LibraryFolders::metaFileName);
+        const std::optional<LibraryStore::Meta> onDisk =
+            file.open(QIODevice::ReadOnly) ? LibraryStore::Meta::decode(file.readAll()) : std::nullopt;
+        if (!onDisk || !holds(*onDisk))
+            failure = metaUnsaved(tr("zapsaný soubor neobsahuje, co do něj bylo uloženo"));
+    }
+    if (!failure)
+        return true;
+    if (undo)
+        m_store.changeMeta(undo);
+    m_store.setErrorMessage(refusal.arg(*failure));
+    return false;
+}
+
+bool LibraryLock::recordOnDisk(const QString& refusal)
+{
+    const std::optional<LockKey> key = m_store.lockKey();
+    if (!key)
         return false;
-    const std::optional<LibraryStore::Meta> onDisk = LibraryStore::Meta::decode(file.readAll());
-    return onDisk && onDisk->lockPending == pending;
+    QFile file(m_store.url(LibraryFolders::hidden + QLatin1Char('/') + LibraryFolders::metaFileName));
+    if (file.open(QIODevice::ReadOnly)) {
+        const std::optional<LibraryStore::Meta> onDisk = LibraryStore::Meta::decode(file.readAll());
+        if (onDisk && leadsTo(*onDisk, *key))
+            return true;
+    }
+    // Written again from the record in memory, which the key came from.
+    return commitRecord(
+        {}, {}, [&](const LibraryStore::Meta& onDisk) { return leadsTo(onDisk, *key); }, refusal);
 }
 
 LibraryLock::Resealed LibraryLock::reseal(const QString& path, const LockKey& ring, int& index)
@@ -532,8 +611,16 @@ QStringList LibraryLock::versionFiles(LibrarySheet* sheet) const
 
 void LibraryLock::lock(LibrarySheet* sheet)
 {
-    const std::optional<LockKey> key = m_store.lockKey();
-    if (!key || sheet->encrypted() || sheet->sealed())
+    if (!m_store.lockKey() || sheet->encrypted() || sheet->sealed())
+        return;
+    if (recordOnDisk(
+            tr("List „%1“ nelze zamknout, nic se nezamklo. %2").arg(sheet->title(), QStringLiteral("%1"))))
+        seal(sheet);
+}
+
+void LibraryLock::seal(LibrarySheet* sheet)
+{
+    if (!m_store.lockKey() || sheet->encrypted() || sheet->sealed())
         return;
     StoreJournal::Entry entry;
     entry.operation = QStringLiteral("lock");
@@ -582,14 +669,31 @@ void LibraryLock::removeLock(LibrarySheet* sheet)
 {
     if (!m_store.lockKey() || !sheet->encrypted() || sheet->sealed())
         return;
+    // Freed by the author inside a locked group, it is no arrival to seal again: noted on disk
+    // before the plain text is, or the next start would seal it behind the author's back.
+    const QString relPath = sheet->relPath();
+    const bool insideLockedGroup = m_store.isLockedGroup(SheetPaths::folderOf(relPath));
+    if (insideLockedGroup &&
+        !commitRecord(
+            [&](LibraryStore::Meta& meta) { meta.sheets[relPath].lockRemoved = true; },
+            [&](LibraryStore::Meta& meta) { meta.sheets[relPath].lockRemoved.reset(); },
+            [&](const LibraryStore::Meta& onDisk) {
+                const auto found = onDisk.sheets.constFind(relPath);
+                return found != onDisk.sheets.constEnd() && found->lockRemoved.value_or(false);
+            },
+            tr("List „%1“ nelze odemknout, zůstal zamčený. %2").arg(sheet->title(), QStringLiteral("%1"))))
+        return;
     // The plain text goes through a temporary file beside the sheet: killed before it takes
     // the sheet's place, the next opening removes it.
     StoreJournal::Entry entry;
     entry.operation = QStringLiteral("unlock");
-    entry.sheet = sheet->relPath();
-    if (!m_store.beginJournal(entry,
-                              tr("List „%1“ nelze odemknout: %2").arg(sheet->title(), QStringLiteral("%1"))))
+    entry.sheet = relPath;
+    if (!m_store.beginJournal(
+            entry, tr("List „%1“ nelze odemknout: %2").arg(sheet->title(), QStringLiteral("%1")))) {
+        if (insideLockedGroup)
+            noteFreed(sheet, false);
         return;
+    }
     SaveCycle& cycle = m_store.saveCycle();
     const QString before = cycle.savedContent(sheet);
     sheet->setEncrypted(false);
@@ -601,11 +705,10 @@ void LibraryLock::removeLock(LibrarySheet* sheet)
         // The file is still sealed, and so the sheet stays locked.
         sheet->setEncrypted(true);
         cycle.setSavedContent(sheet, before);
+        if (insideLockedGroup)
+            noteFreed(sheet, false);
         return;
     }
-    // Freed by the author inside a locked group, it is no arrival to seal again.
-    if (m_store.isLockedGroup(SheetPaths::folderOf(sheet->relPath())))
-        noteFreed(sheet, true);
     openCopies(sheet);
     emit sheetsLockChanged();
 }
@@ -624,8 +727,20 @@ void LibraryLock::lockGroup(const QString& groupPath)
     if (!m_store.beginJournal(entry, tr("Skupinu „%1“ nelze zamknout: %2")
                                          .arg(SheetPaths::fileNameOf(groupPath), QStringLiteral("%1"))))
         return;
-    m_store.changeMeta([&](LibraryStore::Meta& meta) { listLocked(meta, groupPath, true); });
-    if (sealLockedGroups(true))
+    const std::optional<LockKey> key = m_store.lockKey();
+    const bool wasListed = m_store.meta().lockedGroups.value_or(QStringList()).contains(groupPath);
+    const bool listed = commitRecord(
+        [&](LibraryStore::Meta& meta) { listLocked(meta, groupPath, true); },
+        [&](LibraryStore::Meta& meta) {
+            if (!wasListed)
+                listLocked(meta, groupPath, false);
+        },
+        [&](const LibraryStore::Meta& onDisk) {
+            return leadsTo(onDisk, *key) && onDisk.lockedGroups.value_or(QStringList()).contains(groupPath);
+        },
+        tr("Skupinu „%1“ nelze zamknout, nic se nezamklo. %2")
+            .arg(SheetPaths::fileNameOf(groupPath), QStringLiteral("%1")));
+    if (!listed || sealLockedGroups(true))
         m_store.journal().end(entry);
     emit changed();
 }
@@ -643,8 +758,16 @@ void LibraryLock::unlockGroup(const QString& groupPath)
     if (!m_store.beginJournal(entry, tr("Skupinu „%1“ nelze odemknout: %2")
                                          .arg(SheetPaths::fileNameOf(groupPath), QStringLiteral("%1"))))
         return;
-    m_store.changeMeta([&](LibraryStore::Meta& meta) { listLocked(meta, groupPath, false); });
-    if (openGroup(groupPath))
+    const std::optional<QStringList> groupsBefore = m_store.meta().lockedGroups;
+    const bool unlisted =
+        commitRecord([&](LibraryStore::Meta& meta) { listLocked(meta, groupPath, false); },
+                     [&](LibraryStore::Meta& meta) { meta.lockedGroups = groupsBefore; },
+                     [&](const LibraryStore::Meta& onDisk) {
+                         return !onDisk.lockedGroups.value_or(QStringList()).contains(groupPath);
+                     },
+                     tr("Skupinu „%1“ nelze odemknout, její listy zůstaly zamčené. %2")
+                         .arg(SheetPaths::fileNameOf(groupPath), QStringLiteral("%1")));
+    if (!unlisted || openGroup(groupPath))
         m_store.journal().end(entry);
     emit changed();
 }
@@ -667,7 +790,7 @@ bool LibraryLock::sealLockedGroups(bool freedToo)
             !m_store.isLockedGroup(SheetPaths::folderOf(sheet->relPath())) ||
             (!freedToo && !keepsSealed(sheet->relPath())) || !m_store.sheets().contains(sheet))
             continue;
-        lock(sheet);
+        seal(sheet);
         whole = whole && sheet->encrypted();
     }
     return whole;
@@ -757,10 +880,13 @@ void LibraryLock::sealArrivals()
         return;
     // The sweep of the temporary files a crash left must not meet those of the sealing.
     m_store.m_staleSweep.waitForFinished();
+    if (!plain.isEmpty() &&
+        !recordOnDisk(tr("Listy zamčených skupin nelze zamknout, zůstávají nezamčené. %1")))
+        plain.clear();
     for (LibrarySheet* sheet : std::as_const(plain)) {
         // Locking seals its versions and copies first, as one journaled step.
         if (m_store.sheets().contains(sheet))
-            lock(sheet);
+            seal(sheet);
     }
     for (LibrarySheet* sheet : std::as_const(withCopies)) {
         if (m_store.sheets().contains(sheet))

@@ -24,7 +24,10 @@ struct Meta;
 // the key itself, so that every read and write of a sheet file sees it.
 //
 // Operations never throw and show nothing: they answer false or do nothing, and only the
-// store's own save path (and an unfinished password change) sets the store's error message.
+// store's own save path, an unfinished password change and a metadata write that failed set
+// the store's error message. The record is the only way from a password to the key: no sheet
+// is sealed, and no step that relies on the metadata (the locked groups, a sheet freed inside
+// one, a new record) is taken, before that change is written, synced and read back from disk.
 // Key derivation is slow on purpose (310 000 rounds): the dialogs derive off the main thread
 // with `findKey` and `newKey` and hand the result to the key-taking overloads; the password
 // overloads derive on the calling thread. Everything else runs on the main thread.
@@ -158,7 +161,21 @@ private:
     // Opens every locked sheet in the group that no locked group holds; true when none is left.
     bool openGroup(const QString& groupPath);
     QStringList versionFiles(LibrarySheet* sheet) const;
-    bool pendingOnDisk(const PendingLock& pending) const;
+    // Locks one sheet; the record that leads to the key is known to be on disk.
+    void seal(LibrarySheet* sheet);
+    // The record in `meta` opens with the key the sheets are sealed with.
+    static bool leadsTo(const LibraryRecords::Meta& meta, const LockKey& key);
+    // Writes a change of the metadata that the next steps rely on, flushed with its folder to
+    // the disk and read back, which `holds` must accept. When it is not safely on disk, `undo`
+    // takes the change back from the record (no later write may carry it behind the
+    // operation's back), the store's error message is `refusal` with the file's name (%1) and
+    // the reason (%2), and false is returned.
+    bool commitRecord(const std::function<void(LibraryRecords::Meta&)>& change,
+                      const std::function<void(LibraryRecords::Meta&)>& undo,
+                      const std::function<bool(const LibraryRecords::Meta&)>& holds, const QString& refusal);
+    // The record on disk leads to the loaded key, written again from memory when it does not;
+    // false with `refusal` as the error message when it cannot be made so.
+    bool recordOnDisk(const QString& refusal);
 
     LibraryStore& m_store;
 };

@@ -1,6 +1,7 @@
 #include "library/StoreJournal.h"
 
 #include "platform/FaultPoint.h"
+#include "platform/FolderSync.h"
 #include "platform/SystemError.h"
 #include "platform/TextFile.h"
 
@@ -10,9 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QUuid>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -39,16 +37,6 @@ void putTexts(QJsonObject& object, const char* key, const QStringList& values)
 {
     if (!values.isEmpty())
         object.insert(QLatin1String(key), QJsonArray::fromStringList(values));
-}
-
-// The rename of the file into its folder lasts only once the folder itself is on disk.
-void syncFolder(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 } // namespace
@@ -174,7 +162,7 @@ std::optional<QString> StoreJournal::store(const QList<Entry>& entries)
     if (entries.isEmpty()) {
         FaultPoint::reach();
         QFile::remove(path());
-        syncFolder(m_folder);
+        FolderSync::sync(m_folder);
         FaultPoint::reach();
         return std::nullopt;
     }
@@ -184,7 +172,7 @@ std::optional<QString> StoreJournal::store(const QList<Entry>& entries)
     const QByteArray bytes = QJsonDocument(QJsonObject{{QStringLiteral("entries"), array}}).toJson();
     if (const std::optional<QString> error = TextFile::writeAtomically(path(), bytes))
         return error;
-    syncFolder(m_folder);
+    FolderSync::sync(m_folder);
     return std::nullopt;
 }
 

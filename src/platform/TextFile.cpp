@@ -113,6 +113,10 @@ std::optional<QString> save(const QString& path, const Producer& produce,
         file.cancelWriting();
         return QString();
     }
+    if (const int refused = FaultPoint::refusal(path)) {
+        file.cancelWriting();
+        return SystemError::text(refused);
+    }
     if (!file.commit())
         return failureOf(file, path);
     FaultPoint::reach();
@@ -305,6 +309,10 @@ Replaced replaceExpected(const QString& path, const QByteArray& bytes,
     if (stillWanted && !stillWanted()) {
         ::unlink(temp.constData());
         return Replaced::changedMeanwhile;
+    }
+    if (const int refused = FaultPoint::refusal(path)) {
+        ::unlink(temp.constData());
+        return failed(SystemError::text(refused));
     }
     const QString tempPath = QFile::decodeName(temp);
     const FileStamp mine = FileStamp::of(tempPath, false);
