@@ -49,10 +49,12 @@ void name(QCoreApplication& app)
 
 // new-sheet and append write into the library and end; they need no display, and neither do
 // the help, the version and a refused command line.
-int runCommand(int argc, char* argv[], const CommandLine::Request& request)
+int runCommand(int argc, char* argv[], const QStringList& arguments)
 {
     QCoreApplication app(argc, argv);
     name(app);
+    // Read again now that the interface's texts are loaded: a refusal speaks its language.
+    const CommandLine::Request request = CommandLine::parse(arguments);
     using Kind = CommandLine::Request::Kind;
     if (request.kind == Kind::help || request.kind == Kind::version) {
         QTextStream(stdout) << (request.kind == Kind::help ? CommandLine::usage() : CommandLine::version())
@@ -86,7 +88,7 @@ int main(int argc, char* argv[])
     const CommandLine::Request request = CommandLine::parse(arguments);
     using Kind = CommandLine::Request::Kind;
     if (request.kind != Kind::none && request.kind != Kind::capture)
-        return runCommand(argc, argv, request);
+        return runCommand(argc, argv, arguments);
 
     // The web engine, loaded with the first web view, draws through a context shared with the
     // application's, which must be asked for before the application object exists.
@@ -153,15 +155,17 @@ int main(int argc, char* argv[])
         },
         showQuickCapture);
     intents.registerOn(QDBusConnection::sessionBus());
-    TrayIcon tray(vellora.state().library(), vellora.state(),
-                  [&vellora] { vellora.windows().open(QStringLiteral("main")); },
-                  [&showQuickCapture] { showQuickCapture(QString()); });
+    TrayIcon tray(
+        vellora.state().library(), vellora.state(),
+        [&vellora] { vellora.windows().open(QStringLiteral("main")); },
+        [&showQuickCapture] { showQuickCapture(QString()); });
     // While the tray icon is there, closing the last window leaves Vellora running: quick
     // capture, the global key and the icon's menu (which can quit) keep working without a window.
     const auto keepRunningWithTray = [&tray] { QGuiApplication::setQuitOnLastWindowClosed(!tray.isShown()); };
     keepRunningWithTray();
     QObject::connect(&Settings::instance(), &Settings::changed, &tray, keepRunningWithTray);
-    GlobalHotKey hotKey(std::make_unique<GlobalShortcut>(), [&showQuickCapture] { showQuickCapture(QString()); });
+    GlobalHotKey hotKey(std::make_unique<GlobalShortcut>(),
+                        [&showQuickCapture] { showQuickCapture(QString()); });
     if (request.kind == Kind::capture)
         showQuickCapture(captured);
     else

@@ -1726,7 +1726,7 @@ Details: man vellora</translation>
 <context>
     <name>DeviceOwner</name>
     <message>
-        <source>heslo zařízení</source>
+        <source>hesla zařízení</source>
         <translation>the device password</translation>
     </message>
 </context>
@@ -4811,6 +4811,10 @@ Details: man vellora</translation>
         <source>Dialogy</source>
         <translation>Dialogue</translation>
     </message>
+    <message>
+        <source>dělat / mít / dát</source>
+        <translation>the verbs dělat / mít / dát</translation>
+    </message>
 </context>
 <context>
     <name>ResearchLibrary</name>
@@ -6601,6 +6605,10 @@ Details: man vellora</translation>
     <message>
         <source>Ne</source>
         <translation>Su</translation>
+    </message>
+    <message>
+        <source>Bez názvu</source>
+        <translation>Untitled</translation>
     </message>
 </context>
 <context>

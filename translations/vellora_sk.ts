@@ -1726,8 +1726,8 @@ Podrobnosti: man vellora</translation>
 <context>
     <name>DeviceOwner</name>
     <message>
-        <source>heslo zařízení</source>
-        <translation>heslo zariadenia</translation>
+        <source>hesla zařízení</source>
+        <translation>hesla zariadenia</translation>
     </message>
 </context>
 <context>
@@ -4811,6 +4811,10 @@ Podrobnosti: man vellora</translation>
         <source>Dialogy</source>
         <translation>Dialógy</translation>
     </message>
+    <message>
+        <source>dělat / mít / dát</source>
+        <translation>slovesá dělat / mít / dát</translation>
+    </message>
 </context>
 <context>
     <name>ResearchLibrary</name>
@@ -6601,6 +6605,10 @@ Podrobnosti: man vellora</translation>
     <message>
         <source>Ne</source>
         <translation>Ne</translation>
+    </message>
+    <message>
+        <source>Bez názvu</source>
+        <translation>Bez názvu</translation>
     </message>
 </context>
 <context>

@@ -54,7 +54,7 @@ SheetFolds::Entry& SheetFolds::entry(const LibrarySheet& sheet)
         found.tags = tags;
         found.sealed = sealed;
         // A sealed sheet's title is its file name, so the path matters as much as the text.
-        found.title = sheet.title();
+        found.title = TextTools::shownTitle(sheet.title());
         found.foldedTitle = TextTools::searchFolded(found.title);
         found.folder = folderOf(relPath);
         found.foldedFolder = TextTools::searchFolded(found.folder);
@@ -97,7 +97,8 @@ const SheetFolds::Entry& SheetFolds::keyed(const LibrarySheet& sheet, const QCol
     return found;
 }
 
-QList<std::pair<const LibrarySheet*, QString>> SheetFolds::unfoldedContents(const QList<LibrarySheet*>& sheets)
+QList<std::pair<const LibrarySheet*, QString>>
+SheetFolds::unfoldedContents(const QList<LibrarySheet*>& sheets)
 {
     QList<std::pair<const LibrarySheet*, QString>> pending;
     for (const LibrarySheet* sheet : sheets) {
@@ -111,7 +112,8 @@ QList<std::pair<const LibrarySheet*, QString>> SheetFolds::unfoldedContents(cons
 void SheetFolds::adoptFoldedContent(const LibrarySheet* sheet, const QString& content, const QString& folded)
 {
     const auto found = m_entries.find(sheet);
-    if (found == m_entries.end() || found->contentFolded || found->sealed || !sameData(found->content, content))
+    if (found == m_entries.end() || found->contentFolded || found->sealed ||
+        !sameData(found->content, content))
         return;
     found->foldedContent = folded;
     found->contentFolded = true;

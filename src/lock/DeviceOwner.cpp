@@ -94,7 +94,7 @@ bool available()
 
 QString methodName()
 {
-    return QCoreApplication::translate("DeviceOwner", "heslo zařízení");
+    return QCoreApplication::translate("DeviceOwner", "hesla zařízení");
 }
 
 void authenticate(QObject* context, const std::function<void(bool)>& done)

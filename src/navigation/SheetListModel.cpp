@@ -6,11 +6,12 @@
 #include "platform/Settings.h"
 #include "shell/Selection.h"
 #include "shell/SheetActions.h"
+#include "text/TextTools.h"
 
 #include <QMimeData>
+#include <QSet>
 #include <QTimer>
 #include <utility>
-#include <QSet>
 
 SheetListModel::SheetListModel(LibraryStore& library, Selection& selection, SheetActions& actions,
                                QObject* parent)
@@ -146,7 +147,7 @@ QVariant SheetListModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return sheet->title();
+        return TextTools::shownTitle(sheet->title());
     case SheetRole:
         return QVariant::fromValue(static_cast<QObject*>(sheet));
     default:

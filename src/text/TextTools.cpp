@@ -660,6 +660,11 @@ QString untitled()
     return QStringLiteral("Bez názvu");
 }
 
+QString shownTitle(const QString& title)
+{
+    return title == untitled() ? QCoreApplication::translate("TextTools", "Bez názvu") : title;
+}
+
 QString title(const QString& markdown)
 {
     if (markdown.startsWith(QLatin1String("---"))) {
@@ -791,8 +796,7 @@ QString wordsGenitive(qint64 n)
 
 QString sheets(qint64 n)
 {
-    return plural(n, {"list", "listy", "listů"}, {"list", "listy", "listov"},
-                    {"sheet", "sheets"});
+    return plural(n, {"list", "listy", "listů"}, {"list", "listy", "listov"}, {"sheet", "sheets"});
 }
 
 QString days(qint64 n)
@@ -803,7 +807,7 @@ QString days(qint64 n)
 QString occurrences(qint64 n)
 {
     return plural(n, {"výskyt", "výskyty", "výskytů"}, {"výskyt", "výskyty", "výskytov"},
-                    {"occurrence", "occurrences"});
+                  {"occurrence", "occurrences"});
 }
 
 QString inSheets(qint64 n)

@@ -62,6 +62,9 @@ QString searchFolded(const QString& text);
 
 // ---- Titles, previews and file names
 
+// A title as the interface shows it: the stored "Bez názvu" of a sheet without one reads in the
+// interface's language ("Untitled"); every other title as it stands.
+QString shownTitle(const QString& title);
 // The title of a sheet's text; "Bez názvu" when it yields nothing.
 QString title(const QString& markdown);
 // A one-line snippet of at most 160 characters, possibly empty.

@@ -7,6 +7,7 @@
 #include "inspector/widgets/DashboardView.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -47,7 +48,9 @@ protected:
     // The word of each language.
     static QString pick(const char* cs, const char* sk, const char* en)
     {
-        return QString::fromUtf8(language() == QLatin1String("en") ? en : language() == QLatin1String("sk") ? sk : cs);
+        return QString::fromUtf8(language() == QLatin1String("en")   ? en
+                                 : language() == QLatin1String("sk") ? sk
+                                                                     : cs);
     }
 };
 
@@ -59,8 +62,8 @@ TEST_P(InterfaceWordsTest, TheSystemsErrorsSpeakTheInterfaceLanguage)
     const QString group = QString(300, u'a');
     EXPECT_EQ(library().newSheet(group, QStringLiteral("# Nápad\n")), nullptr);
     const QString message = errorText();
-    EXPECT_TRUE(message.endsWith(pick("název souboru je příliš dlouhý", "názov súboru je príliš dlhý",
-                                      "the file name is too long")))
+    EXPECT_TRUE(message.endsWith(
+        pick("název souboru je příliš dlouhý", "názov súboru je príliš dlhý", "the file name is too long")))
         << message.toStdString();
     EXPECT_FALSE(message.contains(QStringLiteral("File name too long"))) << message.toStdString();
 }
@@ -72,7 +75,8 @@ TEST_P(InterfaceWordsTest, NamesAndUnitsFollowTheInterfaceLanguage)
     EXPECT_EQ(fact.categoryLabel(), pick("Fakta a předměty", "Fakty a predmety", "Facts and objects"));
 
     // The sheet goal's line and its unit.
-    LibrarySheet* sheet = sheetIn(QStringLiteral("Román"), QStringLiteral("# Kapitola\n\nslovo slovo slovo\n"));
+    LibrarySheet* sheet =
+        sheetIn(QStringLiteral("Román"), QStringLiteral("# Kapitola\n\nslovo slovo slovo\n"));
     library().setGoal(sheet, GoalKind::words, 1000);
     const std::unique_ptr<MainWindow> shownWindow = showOverview(sheet);
     MainWindow& window = *shownWindow;
@@ -96,6 +100,23 @@ TEST_P(InterfaceWordsTest, APastedPictureIsDescribedInTheInterfaceLanguage)
     EXPECT_TRUE(link->startsWith(QStringLiteral("![") + pick("obrázek", "obrázok", "picture") +
                                  QStringLiteral("](.obrazky/obrazek-")))
         << link->toStdString();
+}
+
+// A new sheet without a title is listed in the interface's words; its file keeps the name the
+// library has in every language.
+TEST_P(InterfaceWordsTest, ASheetWithoutATitleIsListedInTheInterfaceLanguage)
+{
+    LibrarySheet* sheet = sheetIn(QStringLiteral("Román"), QString());
+    ASSERT_NE(sheet, nullptr);
+    const std::unique_ptr<MainWindow> shownWindow = showOverview(sheet);
+    QStringList listed;
+    for (const QAbstractItemView* view : shownWindow->listColumn()->findChildren<QAbstractItemView*>()) {
+        for (int row = 0; view->model() && row < view->model()->rowCount(); ++row)
+            listed << view->model()->index(row, 0).data().toString();
+    }
+    EXPECT_TRUE(listed.contains(pick("Bez názvu", "Bez názvu", "Untitled")))
+        << listed.join(u'|').toStdString();
+    EXPECT_EQ(QFileInfo(sheet->relPath()).baseName(), QStringLiteral("Bez názvu"));
 }
 
 // Another language chosen in the settings waits for the restart: the window keeps every word
@@ -192,8 +213,8 @@ TEST(ChartAxis, CountsTickAtWholeRoundSteps)
         double top;
         int ticks;
     } cases[] = {
-        {0, 1, 2}, {1.15, 2, 3}, {2.3, 3, 4}, {4.6, 5, 6}, {5.75, 6, 4}, {11.5, 15, 4}, {1150, 1500, 4},
-        {23000, 25000, 6},
+        {0, 1, 2},    {1.15, 2, 3},  {2.3, 3, 4},     {4.6, 5, 6},
+        {5.75, 6, 4}, {11.5, 15, 4}, {1150, 1500, 4}, {23000, 25000, 6},
     };
     for (const auto& c : cases) {
         const BarChart::Scale scale = BarChart::wholeNumberScale(c.highest);

@@ -36,6 +36,27 @@ TEST(WindowRegistryTest, SingleWindowsAndGroupsKeyedByValue)
     EXPECT_EQ(windows.open(QStringLiteral("unknown")), nullptr);
 }
 
+// A second start opens the main window again: a minimized one comes back, maximized if it was.
+TEST(WindowRegistryTest, OpeningAMinimizedWindowAgainBringsItBack)
+{
+    WindowRegistry windows;
+    windows.declare(QStringLiteral("main"), {QStringLiteral("Vellora"), QSize(800, 600), false,
+                                             [](const QString&) -> QWidget* { return new QLabel; }});
+    QWidget* main = windows.open(QStringLiteral("main"));
+    ASSERT_NE(main, nullptr);
+    for (const Qt::WindowStates before :
+         {Qt::WindowStates(Qt::WindowNoState), Qt::WindowStates(Qt::WindowMaximized)}) {
+        main->setWindowState(before);
+        main->showMinimized();
+        ASSERT_TRUE(main->isMinimized());
+        EXPECT_EQ(windows.open(QStringLiteral("main")), main);
+        EXPECT_FALSE(main->isMinimized());
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_EQ(main->isMaximized(), before == Qt::WindowMaximized);
+    }
+    delete main;
+}
+
 TEST(EmptyStateViewTest, ButtonOnlyWithTitleAndAction)
 {
     int runs = 0;

@@ -322,10 +322,14 @@ struct ProgramRun {
     QString err;
 };
 
-// The program started with `arguments` and no display of any kind, as from a terminal over ssh.
-ProgramRun runWithoutDisplay(const QStringList& arguments)
+// The program started with `arguments` and no display of any kind, as from a terminal over ssh,
+// its interface in `language` (the system's when empty).
+ProgramRun runWithoutDisplay(const QStringList& arguments, const QString& language = {})
 {
     ProgramHome home;
+    if (!language.isEmpty())
+        home.write(QStringLiteral("config/Vellora/Vellora.ini"),
+                   "[General]\ninterfaceLanguages=" + language.toUtf8() + "\n");
     QProcessEnvironment environment = home.environment();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         environment.remove(QString::fromLatin1(name));
@@ -369,5 +373,21 @@ TEST(CommandLineProgramTest, HelpAndVersionPrintWithoutADisplayAndAnythingElseIs
         EXPECT_TRUE(refused.out.isEmpty());
         EXPECT_TRUE(refused.err.contains(arguments.first())) << refused.err.toStdString();
         EXPECT_TRUE(refused.err.contains(QStringLiteral("vellora --help")));
+    }
+}
+
+// A refused command line speaks the interface's language, as the usage below it does.
+TEST(CommandLineProgramTest, ARefusalSpeaksTheInterfaceLanguage)
+{
+    const QList<std::pair<QString, QString>> rows = {
+        {QStringLiteral("cs"), QStringLiteral("Neznámý příkaz „notes.md“.")},
+        {QStringLiteral("sk"), QStringLiteral("Neznámy príkaz „notes.md“.")},
+        {QStringLiteral("en"), QStringLiteral("Unknown command “notes.md”.")},
+    };
+    for (const auto& [language, refusal] : rows) {
+        SCOPED_TRACE(language.toStdString());
+        const ProgramRun refused = runWithoutDisplay({QStringLiteral("notes.md")}, language);
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_TRUE(refused.err.startsWith(refusal)) << refused.err.toStdString();
     }
 }

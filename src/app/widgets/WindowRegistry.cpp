@@ -63,6 +63,10 @@ QWidget* WindowRegistry::open(const QString& identifier, const QString& value)
         slot->hide();
         handle->destroy();
     }
+    // Shown again, a minimized window would stay an icon: it comes back as it was before,
+    // maximized or not.
+    if (slot->isMinimized())
+        slot->setWindowState((slot->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     slot->show();
     slot->raise();
     slot->activateWindow();

@@ -3,6 +3,7 @@
 #include "library/LibrarySheet.h"
 #include "navigation/BoardLogic.h"
 #include "navigation/widgets/GroupIconImage.h"
+#include "text/TextTools.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -93,7 +94,8 @@ int BoardCard::height(int width, const QFont& base) const
     const BoardLogic::CardText text = BoardLogic::cardText(m_sheet);
     const int inner = width - 2 * padding;
     const int title =
-        int(clampedLines(m_sheet.title(), titleFont(base), inner, 2).size()) * lineHeight(titleFont(base));
+        int(clampedLines(m_TextTools::shownTitle(sheet.title()), titleFont(base), inner, 2).size()) *
+        lineHeight(titleFont(base));
     const QFont body = textFont(base, text.synopsis);
     const int lines = int(clampedLines(text.text, body, inner, BoardLogic::maximumLines(text)).size());
     const int wanted = strip + padding + title + gap + lines * lineHeight(body) + gap +
@@ -136,8 +138,8 @@ void BoardCard::paint(QPainter& painter, const QRect& rect, const QPalette& pale
         const QString marker =
             *kind == EntityKind::character ? QStringLiteral("person") : QStringLiteral("mappin.and.ellipse");
         const int side = std::min(14, lineHeight(footer));
-        GroupIconImage::paint(painter, QRectF(left, y + (lineHeight(footer) - side) / 2.0, side, side), marker,
-                              secondary);
+        GroupIconImage::paint(painter, QRectF(left, y + (lineHeight(footer) - side) / 2.0, side, side),
+                              marker, secondary);
         left += 18;
     }
     if (m_sheet.favorite()) {
@@ -150,7 +152,7 @@ void BoardCard::paint(QPainter& painter, const QRect& rect, const QPalette& pale
     const QFont title = titleFont(base);
     painter.setFont(title);
     painter.setPen(primary);
-    for (const QString& line : clampedLines(m_sheet.title(), title, right - left, 2)) {
+    for (const QString& line : clampedLines(m_TextTools::shownTitle(sheet.title()), title, right - left, 2)) {
         painter.drawText(QRect(left, y, right - left, lineHeight(title)), Qt::AlignLeft | Qt::AlignVCenter,
                          line);
         y += lineHeight(title);

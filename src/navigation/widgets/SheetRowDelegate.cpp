@@ -143,7 +143,8 @@ void SheetRowDelegate::paintCompact(QPainter& painter, const QStyleOptionViewIte
     painter.setFont(title);
     painter.setPen(palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
     painter.drawText(titleRect, Qt::AlignVCenter,
-                     QFontMetrics(title).elidedText(sheet.title(), Qt::ElideRight, titleRect.width()));
+                     QFontMetrics(title).elidedText(TextTools::shownTitle(sheet.title()), Qt::ElideRight,
+                                                    titleRect.width()));
 }
 
 void SheetRowDelegate::paintFull(QPainter& painter, const QStyleOptionViewItem& option,
@@ -193,8 +194,9 @@ void SheetRowDelegate::paintFull(QPainter& painter, const QStyleOptionViewItem& 
     painter.setFont(titleFont);
     painter.setPen(text);
     const QRect titleRect(block.left(), block.top(), right - block.left() - 4, titleMetrics.height());
-    painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
-                     titleMetrics.elidedText(sheet.title(), Qt::ElideRight, titleRect.width()));
+    painter.drawText(
+        titleRect, Qt::AlignLeft | Qt::AlignVCenter,
+        titleMetrics.elidedText(TextTools::shownTitle(sheet.title()), Qt::ElideRight, titleRect.width()));
 
     // Preview: two lines always reserved.
     const QFont previewFont = sized(option.font, 12);

@@ -48,7 +48,8 @@ ReadabilityCard::ReadabilityCard(QWidget* parent) : QFrame(parent)
 
     m_average = addStatRow(tr("Průměrná věta"), m_figures);
     m_dialogs = addStatRow(tr("Dialogy"), m_figures);
-    m_weakVerbs = addStatRow(QStringLiteral("dělat / mít / dát"), m_figures);
+    // The Czech verbs counted in a Czech text: other languages name them as what they are.
+    m_weakVerbs = addStatRow(tr("dělat / mít / dát"), m_figures);
     m_weakVerbsRow = m_weakVerbs->parentWidget();
 
     m_topWords = StyleLook::secondaryLabel(QString(), m_figures);
