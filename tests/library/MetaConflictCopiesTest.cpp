@@ -142,3 +142,32 @@ TEST_F(MetaConflictCopies, ASheetsCopyWhoseOriginalIsGoneKeepsItsNameWhenItsTitl
     EXPECT_EQ(paths, (QStringList{QStringLiteral("Gama.md"), copy}));
     EXPECT_EQ(readFile(copy), "# Gama\ntext a další\n");
 }
+
+TEST_F(MetaConflictCopies, ASheetGivenAnIdOnBothComputersKeepsTheVersionsOfBoth)
+{
+    // Both computers took the sheet's first version in the same second, each under its own id.
+    writeFile(QStringLiteral("a.md"), "# A\nteď\n");
+    writeMetaFile(QStringLiteral(R"({"sheets": {"a.md": {"id": "%1"}}})").arg(idA).toUtf8());
+    const QString stamp = QStringLiteral("2026-12-18T10-00-00.md");
+    writeFile(QStringLiteral(".vellora/verze/%1/%2").arg(idA, stamp), "# A\nmoje\n");
+    writeFile(QStringLiteral(".vellora/verze/%1/nazvy.json").arg(idA),
+              QStringLiteral(R"({"%1": "Moje první"})").arg(stamp).toUtf8());
+    writeFile(QStringLiteral(".vellora/verze/%1/%2").arg(idB, stamp), "# A\njejich\n");
+    startStore();
+
+    writeMetaFile(QStringLiteral(R"({"sheets": {"a.md": {"id": "%1"}}})").arg(idB).toUtf8());
+    store->reload();
+
+    LibrarySheet* sheet = sheetAt(QStringLiteral("a.md"));
+    EXPECT_EQ(store->existingSheetID(sheet), idB);
+    QStringList texts;
+    QStringList names;
+    for (const SheetVersion& version : store->versions(sheet)) {
+        texts << store->readVersion(version);
+        names << version.name.value_or(QString());
+    }
+    texts.sort();
+    EXPECT_EQ(texts, (QStringList{"# A\njejich\n", "# A\nmoje\n"}));
+    EXPECT_TRUE(names.contains(QStringLiteral("Moje první")));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral(".vellora/verze/") + idA)));
+}
