@@ -3199,6 +3199,10 @@ Details: man vellora</translation>
         <source>značky vnořené hlouběji než %1 úrovní (jejich text zůstal)</source>
         <translation>tags nested deeper than %1 levels (their text was kept)</translation>
     </message>
+    <message>
+        <source>Vynecháno kvůli názvu, který na disku není platný text UTF-8 (%1): %2. Po přejmenování ve správci souborů půjde import zopakovat.</source>
+        <translation>Left out because the name on disk is not valid UTF-8 text (%1): %2. Rename them in the file manager, then import again.</translation>
+    </message>
 </context>
 <context>
     <name>InsideLibrary</name>

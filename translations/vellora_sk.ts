@@ -3199,6 +3199,10 @@ Podrobnosti: man vellora</translation>
         <source>značky vnořené hlouběji než %1 úrovní (jejich text zůstal)</source>
         <translation>značky vnorené hlbšie ako %1 úrovní (ich text zostal)</translation>
     </message>
+    <message>
+        <source>Vynecháno kvůli názvu, který na disku není platný text UTF-8 (%1): %2. Po přejmenování ve správci souborů půjde import zopakovat.</source>
+        <translation>Vynechané pre názov, ktorý na disku nie je platný text UTF-8 (%1): %2. Po premenovaní v správcovi súborov bude možné import zopakovať.</translation>
+    </message>
 </context>
 <context>
     <name>InsideLibrary</name>

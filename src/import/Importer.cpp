@@ -9,6 +9,7 @@
 #include "library/LibrarySheet.h"
 #include "library/LibraryStore.h"
 #include "platform/LocalizedOrder.h"
+#include "platform/RawFolder.h"
 #include "platform/TextFile.h"
 #include "text/TextTools.h"
 
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include <algorithm>
 
@@ -306,6 +308,60 @@ void plainFolderItems(const QString& folder, const QString& relative, int depth,
     }
 }
 
+// The files of a plain folder that the import cannot reach because their name, or the name of
+// a folder above them, is no UTF-8 (Qt's listings leave such entries out): the topmost such
+// names as shown, and how many importable files they hold.
+struct Unreachable {
+    QStringList names;
+    qint64 files = 0;
+};
+
+void findUnreachable(const QByteArray& folder, const QString& shownPath, bool belowBadName, int depth,
+                     Unreachable& found)
+{
+    std::vector<RawFolder::Entry> entries = RawFolder::list(folder);
+    std::sort(entries.begin(), entries.end(),
+              [](const RawFolder::Entry& a, const RawFolder::Entry& b) { return a.name < b.name; });
+    for (const RawFolder::Entry& entry : entries) {
+        if (entry.name.startsWith('.'))
+            continue;
+        const bool bad = belowBadName || !entry.decodable;
+        const QString shown = shownPath + u'/' + entry.shownName;
+        const QString extension = QFileInfo(entry.shownName).suffix().toLower();
+        const bool plainSubfolder = entry.isFolder && extension != rtfdExtension &&
+                                    extension != scrivenerExtension && extension != ulyssesExtension;
+        if (plainSubfolder) {
+            if (depth >= maxFolderDepth)
+                continue;
+            const qint64 before = found.files;
+            const qsizetype named = found.names.size();
+            findUnreachable(folder + '/' + entry.name, shown, bad, depth + 1, found);
+            if (bad && !belowBadName && found.files > before)
+                found.names.insert(named, shown + u'/');
+            continue;
+        }
+        const bool importable =
+            entry.isFolder ? extension == rtfdExtension
+                           : textExtensions().contains(extension) || richExtensions().contains(extension);
+        if (!bad || !importable)
+            continue;
+        ++found.files;
+        if (!belowBadName)
+            found.names.append(shown);
+    }
+}
+
+// The line of the summary that names them.
+QString unreachableLine(const Unreachable& found)
+{
+    const QString count = TextTools::num(found.files) + u' ' +
+                          TextTools::plural(found.files, {"soubor", "soubory", "souborů"},
+                                            {"súbor", "súbory", "súborov"}, {"file", "files"});
+    return tr("Vynecháno kvůli názvu, který na disku není platný text UTF-8 (%1): %2. Po přejmenování ve "
+              "správci souborů půjde import zopakovat.")
+        .arg(count, found.names.join(QStringLiteral(", ")));
+}
+
 void importPlainFolder(const QString& folder, const QString& shownPath, const QString& group, int depth,
                        LibraryStore& library, const Progress& progress, Result& result,
                        const ImportRecord& record)
@@ -554,8 +610,13 @@ Result importFolder(const QString& path, const QString& group, LibraryStore& lib
         return importUlysses(info.isDir() ? path : info.path(), sheets, info.completeBaseName(), group,
                              library, progress);
     // Any other folder of documents: its files, with its sub-folders as sub-groups.
-    if (!hasImportableFiles(path, 0))
+    Unreachable unreachable;
+    findUnreachable(QFile::encodeName(path), info.fileName(), false, 0, unreachable);
+    if (!hasImportableFiles(path, 0)) {
+        if (unreachable.files > 0)
+            return {0, {unreachableLine(unreachable)}};
         return failed(info.fileName(), tr("Ve složce nejsou listy Ulyssesu ani jiné podporované soubory."));
+    }
     Result result;
     const QString newGroup = uniqueGroup(info.fileName(), parentFor(group), library);
     QStringList items;
@@ -563,6 +624,8 @@ Result importFolder(const QString& path, const QString& group, LibraryStore& lib
     const ImportRecord record{library, library.beginImport(path, newGroup, items)};
     importPlainFolder(path, info.fileName(), newGroup, 0, library, progress, result, record);
     record.end();
+    if (unreachable.files > 0)
+        result.failures.append(unreachableLine(unreachable));
     return result;
 }
 
@@ -615,8 +678,9 @@ QString omitted(const AttributedText& text)
     add(omitted.value(AttributedText::Omission::nestedTable),
         QT_TRANSLATE_NOOP("Importer", "tabulky v tabulkách (jejich text je v buňce)"));
     if (const int deep = omitted.value(AttributedText::Omission::deepNesting); deep > 0)
-        parts.append(tr("značky vnořené hlouběji než %1 úrovní (jejich text zůstal)").arg(NestingLimit::maxDepth) +
-                     QStringLiteral(" (") + QString::number(deep) + u')');
+        parts.append(
+            tr("značky vnořené hlouběji než %1 úrovní (jejich text zůstal)").arg(NestingLimit::maxDepth) +
+            QStringLiteral(" (") + QString::number(deep) + u')');
     if (parts.isEmpty())
         return {};
     return tr("nepřeneseno: %1").arg(parts.join(QStringLiteral(", ")));

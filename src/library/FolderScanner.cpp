@@ -18,7 +18,6 @@
 #include <condition_variable>
 #include <cstring>
 #include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
 #include <iterator>
 #include <memory>
@@ -32,6 +31,7 @@
 #include "platform/FileDates.h"
 #include "platform/FileTags.h"
 #include "platform/LocalizedOrder.h"
+#include "platform/RawFolder.h"
 #include "text/TextTools.h"
 
 namespace {
@@ -52,8 +52,7 @@ QThreadPool& readers()
     return *pool;
 }
 
-// One entry of a folder as its listing names it: the type comes with the name on most file
-// systems, so a walk of thousands of files needs no status call for each.
+// One entry of a folder as its listing names it.
 struct Entry {
     QString name;
     bool isSymLink = false;
@@ -66,26 +65,8 @@ struct Entry {
 std::vector<Entry> listFolder(const QString& folder)
 {
     std::vector<Entry> entries;
-    const QByteArray path = QFile::encodeName(folder);
-    DIR* dir = ::opendir(path.constData());
-    if (!dir)
-        return entries;
-    while (const dirent* found = ::readdir(dir)) {
-        if (std::strcmp(found->d_name, ".") == 0 || std::strcmp(found->d_name, "..") == 0)
-            continue;
-        Entry entry{QFile::decodeName(found->d_name)};
-        entry.badName = QFile::encodeName(entry.name) != QByteArray(found->d_name);
-        unsigned char type = found->d_type;
-        if (type == DT_UNKNOWN) {
-            struct stat st {};
-            if (::fstatat(::dirfd(dir), found->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
-                type = S_ISLNK(st.st_mode) ? DT_LNK : S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
-        }
-        entry.isSymLink = type == DT_LNK;
-        entry.isFolder = type == DT_DIR;
-        entries.push_back(std::move(entry));
-    }
-    ::closedir(dir);
+    for (RawFolder::Entry& found : RawFolder::list(QFile::encodeName(folder)))
+        entries.push_back({std::move(found.shownName), found.isSymLink, found.isFolder, !found.decodable});
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
     return entries;
 }

@@ -2,6 +2,7 @@
 
 #include "library/InsideLibrary.h"
 #include "platform/Clock.h"
+#include "platform/ConflictCopies.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
@@ -142,4 +143,32 @@ LibraryDataFile::Written LibraryDataFile::writeChecked(const QByteArray& bytes, 
         return Written::changedMeanwhile;
     m_stamp = stillMine ? now : written;
     return Written::yes;
+}
+
+QList<LibraryDataFile::ConflictCopy> LibraryDataFile::conflictCopies() const
+{
+    QList<ConflictCopy> copies;
+    const QDateTime fileModified = QFileInfo(m_path).lastModified();
+    for (const ConflictCopies::Copy& found : ConflictCopies::copiesOf(m_path)) {
+        if (!m_libraryRoot.isEmpty() && InsideLibrary::refusal(m_libraryRoot, found.path))
+            continue;
+        QFile file(found.path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        ConflictCopy copy;
+        copy.path = found.path;
+        copy.bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            continue;
+        const QFileInfo info(found.path);
+        copy.newerThanFile = fileModified.isValid() && info.lastModified() > fileModified;
+        copy.appearedMs = info.metadataChangeTime().toMSecsSinceEpoch();
+        copies.append(copy);
+    }
+    return copies;
+}
+
+void LibraryDataFile::removeCopy(const ConflictCopy& copy)
+{
+    QFile::remove(copy.path);
 }

@@ -3,6 +3,7 @@
 #include "platform/FileStamp.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -45,6 +46,22 @@ public:
     Written writeUnlessChanged(const QByteArray& bytes, QString* error = nullptr);
     // The file name under which the last write kept a damaged file; empty when it kept none.
     const QString& lastSetAside() const { return m_lastSetAside; }
+
+    // A copy that a sync tool left beside the file when two computers changed it at once (see
+    // ConflictCopies): the other computer's side, or this one's that lost.
+    struct ConflictCopy {
+        QString path;
+        QByteArray bytes;
+        // Its content is newer than the file's (by modification time; a tie keeps the file).
+        bool newerThanFile = false;
+        // When it appeared here (its inode's change time, which no tool sets back), in
+        // milliseconds since the epoch of the system clock.
+        qint64 appearedMs = 0;
+    };
+    // The copies beside the file, oldest first; one that cannot be read is left out.
+    QList<ConflictCopy> conflictCopies() const;
+    // Removes a merged copy; failures are ignored (it is merged again, to the same result).
+    static void removeCopy(const ConflictCopy& copy);
 
 private:
     bool moveDamagedAside(QString* error);

@@ -14,6 +14,8 @@
 #include "text/TextTools.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 namespace {
@@ -30,6 +32,61 @@ bool sheetFieldDiffers(const LibraryRecords::Meta& a, const LibraryRecords::Meta
             return true;
     }
     return false;
+}
+
+// Between two syncs both computers may give one sheet an id (its first version, its notes);
+// the merged record keeps one. What the other id named on this disk goes to the kept id, so
+// the sheet's history stays whole: version files one by one with their names, the notes,
+// authorship and baseline whole where the kept id has none. The moves travel with the next
+// sync; anything that would overwrite stays where it is.
+void adoptReplacedIds(const QString& hiddenFolder, const LibraryRecords::Meta& before,
+                      const LibraryRecords::Meta& now)
+{
+    for (auto it = now.sheets.cbegin(); it != now.sheets.cend(); ++it) {
+        const auto old = before.sheets.constFind(it.key());
+        if (old == before.sheets.cend() || !old->id || !it->id || *old->id == *it->id ||
+            !SheetId::isValid(*old->id) || !SheetId::isValid(*it->id))
+            continue;
+        const QString lost = *old->id;
+        const QString kept = *it->id;
+        for (const QString& area : {LibraryFolders::versionsArea, LibraryFolders::notesArea,
+                                    LibraryFolders::authorshipArea, LibraryFolders::baselineArea}) {
+            const QDir folder(hiddenFolder + QLatin1Char('/') + area);
+            for (const QFileInfo& item :
+                 folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+                if (item.isSymLink() || item.fileName().section(QLatin1Char('.'), 0, 0) != lost)
+                    continue;
+                const QString target = folder.filePath(kept + item.fileName().mid(lost.size()));
+                if (!QFileInfo::exists(target)) {
+                    QFile::rename(item.filePath(), target);
+                    continue;
+                }
+                if (area != LibraryFolders::versionsArea || !item.isDir() || !QFileInfo(target).isDir())
+                    continue;
+                const VersionFolder from(item.filePath());
+                const VersionFolder to(target);
+                const QMap<QString, QString> names = from.names();
+                const QMap<QString, QString> keptNames = to.names();
+                for (const SheetVersion& version : from.list()) {
+                    const QString name = version.fileName();
+                    // Taken in the same second on both computers: numbered as a second
+                    // version of that second is.
+                    QString free = name;
+                    for (int n = 2; QFileInfo::exists(QDir(target).filePath(free)) && n < 1000; ++n)
+                        free = name.left(to.stamp(version.date).size()) + QLatin1Char('-') +
+                               QString::number(n) + QStringLiteral(".md");
+                    if (!QFile::rename(version.url, QDir(target).filePath(free)))
+                        continue;
+                    if (names.contains(name) && !keptNames.contains(free))
+                        to.setName(free, names.value(name));
+                }
+                if (from.list().isEmpty()) {
+                    QFile::remove(QDir(item.filePath()).filePath(QStringLiteral("nazvy.json")));
+                    QDir().rmdir(item.filePath());
+                }
+            }
+        }
+    }
 }
 
 } // namespace
@@ -229,7 +286,17 @@ void LibraryStore::loadStats()
 void LibraryStore::loadMeta()
 {
     m_metaFile->load();
+    m_metaFile->takeInOutsideChanges();
     mirrorSmartGroups();
+}
+
+void LibraryStore::takeInOutsideChanges()
+{
+    if (const std::optional<Meta> before = m_metaFile->takeInOutsideChanges()) {
+        metaReloaded(*before);
+        mirrorSmartGroups();
+    }
+    m_writingLog->takeInOutsideChanges();
 }
 
 void LibraryStore::mirrorSmartGroups()
@@ -267,6 +334,7 @@ void LibraryStore::saveMeta()
 void LibraryStore::metaReloaded(const Meta& before)
 {
     const Meta& now = meta();
+    adoptReplacedIds(url(LibraryFolders::hidden), before, now);
     for (LibrarySheet* sheet : std::as_const(m_sheets))
         applyMeta(sheet);
     if (before.groupOrder != now.groupOrder)

@@ -190,6 +190,10 @@ public:
 
     const Meta& meta() const { return m_metaFile->meta(); }
     void loadMeta();
+    // Reads what another program or computer changed in the metadata and statistics files,
+    // and merges the conflict copies a sync tool left of them (then removes the copies); every
+    // rescan does it first.
+    void takeInOutsideChanges();
     // Every change of the record goes through here or `changeMetaInBackground`: `change` is
     // applied to the record as it is on disk (re-read when another program changed the file)
     // and the whole file is written before this returns, after any change still on its way.

@@ -8,6 +8,7 @@
 #include "library/TitleFileName.h"
 #include "lock/SheetCrypto.h"
 #include "platform/Clock.h"
+#include "platform/ConflictCopies.h"
 #include "platform/FaultPoint.h"
 #include "platform/Trash.h"
 #include "text/TextTools.h"
@@ -63,6 +64,10 @@ void LibraryStore::renameToTitle(LibrarySheet* sheet)
     }
 
     const QString relPath = sheet->relPath();
+    // A sync tool's copy whose original is gone keeps the tool's name: renamed after its
+    // title, it would travel back through the next sync as one more sheet of that title.
+    if (ConflictCopies::isConflictCopy(SheetPaths::fileNameOf(relPath)))
+        return;
     const SheetPaths::BaseName name = SheetPaths::baseName(relPath);
     const std::optional<QString> target = TitleFileName::renamedBase(title, name.base);
     if (!target)

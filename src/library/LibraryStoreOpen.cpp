@@ -220,6 +220,7 @@ void LibraryStore::checkAutoLock()
 
 void LibraryStore::reload()
 {
+    takeInOutsideChanges();
     if (!m_scanner || m_scanner->root() != m_root)
         m_scanner = std::make_unique<FolderScanner>(m_root);
     if (m_watcher)

@@ -2,6 +2,7 @@
 
 #include "library/InsideLibrary.h"
 #include "library/LibraryFolders.h"
+#include "library/RecordMerge.h"
 #include "platform/FileLock.h"
 
 #include <QCoreApplication>
@@ -131,8 +132,12 @@ void MetaFile::load()
 {
     flush();
     QString damage;
-    m_meta = readFile(&damage).value_or(Meta());
+    const std::optional<Meta> read = readFile(&damage);
+    m_meta = read.value_or(Meta());
     m_base = m_meta;
+    m_seen.clear();
+    if (read || damage.isEmpty())
+        m_seen.note(m_meta);
     if (!damage.isEmpty()) {
         m_asideFailureReported = false;
         if (m_report)
@@ -152,12 +157,17 @@ std::optional<MetaFile::Meta> MetaFile::update(const std::function<void(Meta&)>&
     bool changed = false;
     QString error;
     LibraryDataFile::Written written = LibraryDataFile::Written::failed;
+    QList<LibraryDataFile::ConflictCopy> copies;
     // The record is encoded before the file is checked once more and replaced; when another
     // program wrote it in between, its changes are read in and the write starts again.
     for (int attempt = 0; attempt < maxWriteAttempts; ++attempt) {
         if (std::optional<Meta> before = takeInFileChanges(); before && !previous)
             previous = std::move(before);
         if (!changed) {
+            const Meta beforeCopies = m_meta;
+            copies = mergeConflictCopies();
+            if (!previous && m_meta != beforeCopies)
+                previous = beforeCopies;
             if (change)
                 change(m_meta);
             m_meta.removeEmptySheets();
@@ -168,8 +178,12 @@ std::optional<MetaFile::Meta> MetaFile::update(const std::function<void(Meta&)>&
         if (written != LibraryDataFile::Written::changedMeanwhile)
             break;
     }
-    if (written == LibraryDataFile::Written::yes)
+    if (written == LibraryDataFile::Written::yes) {
         m_base = m_meta;
+        // Their content is in the file now.
+        for (const LibraryDataFile::ConflictCopy& copy : std::as_const(copies))
+            LibraryDataFile::removeCopy(copy);
+    }
     if (written == LibraryDataFile::Written::changedMeanwhile)
         error = QCoreApplication::translate("LibraryStore", "jiný program jej právě stále mění");
     reportWrite(written == LibraryDataFile::Written::yes, error);
@@ -194,12 +208,46 @@ std::optional<MetaFile::Meta> MetaFile::takeInFileChanges()
     // What this record changed since the file was last its own (changes a background write
     // left to this step, or a failed write left out) stays; the rest comes in.
     Meta current = merged(m_base, m_meta, *onDisk);
+    // The file only touched (its times set, say) tells nothing new of what both sides shared.
+    if (*onDisk != m_base)
+        m_seen.note(*onDisk);
     m_base = std::move(*onDisk);
     if (current == m_meta)
         return std::nullopt;
     std::optional<Meta> previous = std::move(m_meta);
     m_meta = std::move(current);
     return previous;
+}
+
+std::optional<MetaFile::Meta> MetaFile::takeInOutsideChanges()
+{
+    // Looked for without waiting for the writer, which never touches the copies: the store
+    // asks at every rescan.
+    if (!m_file.conflictCopies().isEmpty())
+        return update({});
+    // A write on its way is read in with the file when it is done.
+    if (!idle())
+        return std::nullopt;
+    return takeInFileChanges();
+}
+
+QList<LibraryDataFile::ConflictCopy> MetaFile::mergeConflictCopies()
+{
+    QList<LibraryDataFile::ConflictCopy> merged;
+    for (const LibraryDataFile::ConflictCopy& copy : m_file.conflictCopies()) {
+        // One that cannot be decoded stays where it is, for whoever can read it.
+        const std::optional<Meta> theirs = Meta::decode(copy.bytes);
+        if (!theirs)
+            continue;
+        // Read strictly before the copy appeared: a reading in the same tick of the file
+        // system's clock may already be of the file the sync left.
+        const Meta* base = m_seen.baseOf(copy.appearedMs - 1, *theirs, m_meta);
+        m_meta =
+            RecordMerge::meta(base, m_meta, *theirs,
+                              copy.newerThanFile ? RecordMerge::Newer::other : RecordMerge::Newer::current);
+        merged.append(copy);
+    }
+    return merged;
 }
 
 void MetaFile::reportWrite(bool written, const QString& error)
@@ -228,9 +276,10 @@ bool MetaFile::idle()
 
 void MetaFile::updateInBackground(const std::function<void(Meta&)>& change)
 {
-    // With no write on its way the file's stamp can be trusted: a change made elsewhere is
-    // read in at once, as `update` does, and the change applied to it.
-    if (idle() && m_file.changedOnDisk()) {
+    // With no write on its way the file's stamp can be trusted: a change made elsewhere (or a
+    // sync tool's conflict copy) is read in at once, as `update` does, and the change applied
+    // to it.
+    if (idle() && (m_file.changedOnDisk() || !m_file.conflictCopies().isEmpty())) {
         if (const std::optional<Meta> before = update(change); before && m_reloaded)
             m_reloaded(*before);
         return;

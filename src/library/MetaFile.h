@@ -2,6 +2,7 @@
 
 #include "library/LibraryDataFile.h"
 #include "library/LibraryMeta.h"
+#include "library/SeenRecords.h"
 
 #include <QObject>
 #include <condition_variable>
@@ -27,9 +28,16 @@
 // order. The writer writes only over its own last write, checked after the long encoding,
 // just before the replacement: when another program wrote since, it leaves the file alone,
 // and the change is applied to what is on disk here, as `update` does. A sheet's entry is
-// merged field by field, so a status set elsewhere survives a favourite set here. `flush` waits until the record is on disk; changes that must see the file as it is,
-// or must be on disk before anything else happens (the lock, moves), go through `update`,
-// which flushes first.
+// merged field by field, so a status set elsewhere survives a favourite set here. `flush`
+// waits until the record is on disk; changes that must see the file as it is, or must be on
+// disk before anything else happens (the lock, moves), go through `update`, which flushes
+// first.
+//
+// Two computers that share the library through a sync tool may both change the file between
+// two syncs; the tool then keeps one side in place and the other as a conflict copy beside it
+// (`knihovna.sync-conflict-….json`, `knihovna (conflict_on_….json` and the like). Every
+// `update` merges such copies into the record (see RecordMerge) and removes them once the
+// merged record is on disk.
 class MetaFile {
 public:
     using Meta = LibraryRecords::Meta;
@@ -62,6 +70,11 @@ public:
     // fails; the next write carries it.
     std::optional<Meta> update(const std::function<void(Meta&)>& change);
 
+    // Reads what another program or computer changed in the file into the record, without
+    // writing; when a sync tool left conflict copies of the file, merges them too and writes
+    // the result as `update` does. Returns the record as it was before, when it changed.
+    std::optional<Meta> takeInOutsideChanges();
+
     // Applies `change` to the record now and has the background writer write it. A failure is
     // reported, and changes read from the file are announced (see `setReloaded`), once the
     // write is done, on the owner's thread.
@@ -78,6 +91,8 @@ private:
     // Reads the file when it changed on disk and merges it into the record (see `update`);
     // returns the record as it was before when that changed it.
     std::optional<Meta> takeInFileChanges();
+    // Merges the conflict copies into the record; returns those merged.
+    QList<LibraryDataFile::ConflictCopy> mergeConflictCopies();
     // How often `update` writes again after another program changed the file meanwhile.
     static constexpr int maxWriteAttempts = 50;
     // Says what went wrong with a write, once for a damaged file that cannot be set aside.
@@ -105,6 +120,8 @@ private:
     // The record as the file held it when this object last read or wrote it: what the record
     // changed since then is this program's, the rest of a newer file another program's.
     Meta m_base;
+    // What other writers left in the file, for the merge of a conflict copy.
+    SeenRecords<Meta> m_seen;
     bool m_asideFailureReported = false;
     bool m_delivering = false;
 

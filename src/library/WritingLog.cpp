@@ -1,6 +1,7 @@
 #include "library/WritingLog.h"
 
 #include "library/LibraryFolders.h"
+#include "library/RecordMerge.h"
 
 namespace {
 
@@ -48,8 +49,65 @@ void WritingLog::load(const QString& libraryRoot)
     // Kept aside at the next save, never overwritten.
     if (contents.state != LibraryDataFile::State::missing && !stats)
         m_file->markDamaged();
+    m_base = stats.value_or(WritingStats());
+    m_seen.clear();
+    if (stats || contents.state == LibraryDataFile::State::missing)
+        m_seen.note(m_base);
     assign(stats.value_or(WritingStats()).repaired());
     handToWidget();
+    takeInOutsideChanges();
+}
+
+void WritingLog::takeInOutsideChanges()
+{
+    if (!m_file)
+        return;
+    if (!m_file->conflictCopies().isEmpty()) {
+        save();
+        return;
+    }
+    const WritingStats before = m_writing;
+    takeInFileChanges();
+    if (m_writing != before)
+        handToWidget();
+}
+
+void WritingLog::takeInFileChanges()
+{
+    if (m_file->changedOnDisk()) {
+        const LibraryDataFile::Contents contents = m_file->read();
+        std::optional<WritingStats> onDisk;
+        if (contents.state == LibraryDataFile::State::read)
+            onDisk = WritingStats::fromJson(contents.bytes);
+        if (onDisk) {
+            if (*onDisk != m_base)
+                m_seen.note(*onDisk);
+            assign(RecordMerge::stats(&m_base, m_writing, *onDisk, RecordMerge::Newer::current).repaired());
+            m_base = *onDisk;
+        } else if (contents.state != LibraryDataFile::State::missing) {
+            // Kept aside at this save, never overwritten.
+            m_file->markDamaged();
+        }
+    }
+}
+
+QList<LibraryDataFile::ConflictCopy> WritingLog::mergeConflictCopies()
+{
+    QList<LibraryDataFile::ConflictCopy> merged;
+    for (const LibraryDataFile::ConflictCopy& copy : m_file->conflictCopies()) {
+        const std::optional<WritingStats> theirs = WritingStats::fromJson(copy.bytes);
+        if (!theirs)
+            continue;
+        // Read strictly before the copy appeared: a reading in the same tick of the file
+        // system's clock may already be of the file the sync left.
+        const WritingStats* base = m_seen.baseOf(copy.appearedMs - 1, *theirs, m_writing);
+        assign(
+            RecordMerge::stats(base, m_writing, *theirs,
+                               copy.newerThanFile ? RecordMerge::Newer::other : RecordMerge::Newer::current)
+                .repaired());
+        merged.append(copy);
+    }
+    return merged;
 }
 
 void WritingLog::noteWritingMinute(const QDateTime& moment)
@@ -114,10 +172,16 @@ void WritingLog::save()
 {
     // Bookkeeping: a failed write leaves memory as the master copy for the next save.
     if (m_file) {
+        takeInFileChanges();
+        const QList<LibraryDataFile::ConflictCopy> copies = mergeConflictCopies();
         QString error;
         const bool written = m_file->write(m_writing.toJson(), &error);
-        if (written)
+        if (written) {
             m_writeFailureReported = false;
+            m_base = m_writing;
+            for (const LibraryDataFile::ConflictCopy& copy : copies)
+                LibraryDataFile::removeCopy(copy);
+        }
         if (!m_file->lastSetAside().isEmpty() && !m_damageReported) {
             m_damageReported = true;
             emit errorOccurred(tr("Soubor statistik psaní „.vellora/%1“ byl poškozený. Je uschovaný jako "

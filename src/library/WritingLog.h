@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/LibraryDataFile.h"
+#include "library/SeenRecords.h"
 #include "library/WritingStats.h"
 #include "platform/Clock.h"
 
@@ -17,7 +18,10 @@ public:
 
 // Keeps a library's writing statistics: the in-memory master copy, its file
 // `.vellora/statistiky.json`, and the words and minutes that editing adds to it. Every change
-// rewrites the whole file atomically and hands a copy to the widget's bridge.
+// rewrites the whole file atomically and hands a copy to the widget's bridge. When another
+// program or computer wrote the file since, its counts are taken in first (each side's growth
+// added), and so are a sync tool's conflict copies of the file, which are removed once the
+// merged statistics are on disk (see RecordMerge).
 class WritingLog : public QObject {
     Q_OBJECT
 public:
@@ -30,6 +34,9 @@ public:
     // that exists but cannot be decoded is moved aside before the next save replaces it.
     void load(const QString& libraryRoot);
     QString filePath() const;
+    // Reads what another program or computer changed in the file into the statistics, without
+    // writing; when a sync tool left conflict copies of the file, merges them too and saves.
+    void takeInOutsideChanges();
 
     const WritingStats& writing() const { return m_writing; }
     // Word deltas recorded since this log was made; not stored.
@@ -53,6 +60,10 @@ signals:
 private:
     void assign(const WritingStats& stats);
     void save();
+    // Reads what another writer left in the file into the statistics.
+    void takeInFileChanges();
+    // Merges the conflict copies beside the file into the statistics; returns those merged.
+    QList<LibraryDataFile::ConflictCopy> mergeConflictCopies();
     void handToWidget();
 
     WritingStatsSink* m_bridge;
@@ -60,6 +71,9 @@ private:
     // Present once a library was loaded.
     std::optional<LibraryDataFile> m_file;
     WritingStats m_writing;
+    // The statistics as the file held them when this log last read or wrote it.
+    WritingStats m_base;
+    SeenRecords<WritingStats> m_seen;
     qint64 m_sessionWords = 0;
     qint64 m_lastWritingMinute = 0;
     bool m_damageReported = false;

@@ -23,6 +23,9 @@ std::optional<Copy> parseOnce(const QString& name)
         QStringLiteral(
             R"(^(.+) \((?:(.+)['’]s )?conflicted copy (\d{4}-\d{2}-\d{2})(?: \(\d+\))?\)(\..*)?$)"),
         options);
+    static const QRegularExpression unison(
+        QStringLiteral(R"(^(.+) \(conflict(?: #\d+)?_on_(\d{4}-\d{2}-\d{2})(?:_was_deleted)?\)(\..*)?$)"),
+        options);
 
     // Every tool's mark holds this word; the scan asks about every file of the library.
     if (!name.contains(QLatin1String("conflict")))
@@ -45,6 +48,10 @@ std::optional<Copy> parseOnce(const QString& name)
         copy.originalName = m.captured(1) + m.captured(4);
         copy.device = m.captured(2);
         copy.date = QDateTime(QDate::fromString(m.captured(3), Qt::ISODate), QTime(0, 0));
+    } else if ((m = unison.match(name)).hasMatch()) {
+        copy.tool = Tool::Unison;
+        copy.originalName = m.captured(1) + m.captured(3);
+        copy.date = QDateTime(QDate::fromString(m.captured(2), Qt::ISODate), QTime(0, 0));
     } else {
         return std::nullopt;
     }

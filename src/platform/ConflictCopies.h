@@ -10,17 +10,20 @@
 //   Syncthing            NAME.sync-conflict-YYYYMMDD-HHMMSS-DEVICE.EXT
 //   Nextcloud, ownCloud  NAME (conflicted copy [USER ]YYYY-MM-DD HHMMSS).EXT
 //   Dropbox              NAME (DEVICE's conflicted copy YYYY-MM-DD[ (N)]).EXT
+//   Unison               NAME (conflict[ #N]_on_YYYY-MM-DD[_was_deleted]).EXT
+//                        (with -copyonconflict; "_was_deleted" when the file itself lost to a
+//                        deletion or rename on the other side, so it may stand alone)
 // The tools write the time in the local time of the machine that made the copy.
 namespace ConflictCopies {
 
-enum class Tool { Syncthing, Nextcloud, Dropbox };
+enum class Tool { Syncthing, Nextcloud, Dropbox, Unison };
 
 struct Copy {
     Tool tool = Tool::Syncthing;
     QString fileName;     // the copy's own name
     QString originalName; // the file it competes with; a copy of a copy names the first original
     QString device;       // device id, user or computer name as the tool wrote it; empty when none
-    QDateTime date;       // when the tool made the copy, from its name (Dropbox: the day only)
+    QDateTime date;       // when the tool made the copy, from its name (Dropbox, Unison: the day only)
     QString path;         // the copy's full path (copiesOf only)
     QDateTime modified;   // the copy's content modification time (copiesOf only)
 };

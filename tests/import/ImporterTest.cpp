@@ -8,7 +8,10 @@
 #include "support/SmallDisk.h"
 
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -251,6 +254,55 @@ TEST_F(ImporterTest, APlainFolderImportsItsDocumentsWithSubFoldersAsGroups)
     EXPECT_EQ(titles(QStringLiteral("Texty/Díl 2")), QStringList(QStringLiteral("Třetí")));
     EXPECT_FALSE(isGroup(QStringLiteral("Texty/Obrázky")));
     EXPECT_FALSE(isGroup(QStringLiteral("Prázdná")));
+}
+
+TEST_F(ImporterTest, AFolderImportNamesAndCountsTheFilesWhoseNamesAreNoUtf8)
+{
+    // Names from an old Windows disk: Latin-1 "café", Latin-2 "Složka" and "část", and bytes
+    // that are no text at all.
+    const QByteArray root = QFile::encodeName(outside.path()) + "/Texty";
+    const auto raw = [&](const QByteArray& relPath, const QByteArray& bytes = "# Text\n") {
+        const QByteArray path = root + '/' + relPath;
+        for (qsizetype slash = root.size() - 1; (slash = path.indexOf('/', slash + 1)) > 0;)
+            ::mkdir(path.left(slash).constData(), 0700);
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0) << relPath.toStdString();
+        ASSERT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
+        ::close(fd);
+    };
+    raw("ok.md");
+    raw("caf\xe9.md");
+    raw("\xff\xfe.txt");
+    raw("Slo\xbeka/a.md");
+    raw("Slo\xbeka/b.txt");
+    raw("Slo\xbeka/obr\xe1zek.png");
+    raw("D\xc3\xadl/dobr\xc3\xbd.md");
+    raw("D\xc3\xadl/\xe8\xc3\xa1st.md");
+    raw("D\xc3\xadl/\xff.png");
+
+    const Importer::Result result =
+        Importer::importAll({source(QStringLiteral("Texty"))}, LibraryFolders::inbox, *store);
+
+    EXPECT_EQ(result.made, 2);
+    const auto shown = [](const QByteArray& name) { return QString::fromUtf8(name); };
+    EXPECT_EQ(result.failures,
+              QStringList(QStringLiteral("Vynecháno kvůli názvu, který na disku není platný text UTF-8 (5 "
+                                         "souborů): %1, %2, %3, %4. Po přejmenování ve správci souborů půjde "
+                                         "import zopakovat.")
+                              .arg(shown("Texty/D\xc3\xadl/\xe8\xc3\xa1st.md"), shown("Texty/Slo\xbeka/"),
+                                   shown("Texty/caf\xe9.md"), shown("Texty/\xff\xfe.txt"))));
+    EXPECT_EQ(titles(QStringLiteral("Texty")), QStringList(QStringLiteral("Text")));
+    EXPECT_EQ(titles(QStringLiteral("Texty/Díl")), QStringList(QStringLiteral("Text")));
+
+    // A folder that holds nothing else says so too, and a single file counts as one.
+    const QByteArray alone = QFile::encodeName(outside.path()) + "/Jen/caf\xe9.md";
+    ::mkdir(QFile::encodeName(outside.path() + QStringLiteral("/Jen")).constData(), 0700);
+    ::close(::open(alone.constData(), O_WRONLY | O_CREAT, 0600));
+    EXPECT_EQ(
+        Importer::importAll({source(QStringLiteral("Jen"))}, LibraryFolders::inbox, *store).failures,
+        QStringList(QStringLiteral("Vynecháno kvůli názvu, který na disku není platný text UTF-8 (1 "
+                                   "soubor): %1. Po přejmenování ve správci souborů půjde import zopakovat.")
+                        .arg(shown("Jen/caf\xe9.md"))));
 }
 
 TEST_F(ImporterTest, DocumentsNestedPastTheLimitAreRefusedOrCutAndTheSummaryNamesTheLimit)

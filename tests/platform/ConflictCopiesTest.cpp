@@ -41,6 +41,14 @@ TEST(ConflictCopiesTest, ReadsTheNamesTheSyncToolsGive)
          "MacBook Jany", local(2024, 3, 5)},
         {"Kapitola (2) (conflicted copy 2024-03-05).md", Tool::Dropbox, "Kapitola (2).md", "",
          local(2024, 3, 5)},
+        // Unison with -copyonconflict: the day only, no device; a second copy the same day is
+        // numbered; a file that lost to a deletion or rename on the other side is "was_deleted".
+        {"Kapitola (conflict_on_2026-12-18).md", Tool::Unison, "Kapitola.md", "", local(2026, 12, 18)},
+        {"Kapitola (conflict #1_on_2026-12-18).md", Tool::Unison, "Kapitola.md", "", local(2026, 12, 18)},
+        {"Gama (conflict_on_2026-12-18_was_deleted).md", Tool::Unison, "Gama.md", "", local(2026, 12, 18)},
+        {"knihovna (conflict #2_on_2026-12-18_was_deleted).json", Tool::Unison, "knihovna.json", "",
+         local(2026, 12, 18)},
+        {"Poznámky (conflict_on_2026-12-18)", Tool::Unison, "Poznámky", "", local(2026, 12, 18)},
         // A conflict on a copy belongs to the first original.
         {"a.sync-conflict-20240101-101010-AAA.sync-conflict-20240102-101010-BBB.md", Tool::Syncthing, "a.md",
          "BBB", local(2024, 1, 2, 10, 10, 10)},
@@ -69,6 +77,9 @@ TEST(ConflictCopiesTest, OrdinaryNamesAreNotCopies)
              "Poznámky (conflicted copy 2024-03-05 14:30).md",
              "Poznámky (conflicted copy 2024-02-30).md",
              "Jana's conflicted copy 2024-03-05.md",
+             "Kapitola (conflict on 2026-12-18).md",
+             "Kapitola (conflict_on_2026-13-18).md",
+             "Kapitola (conflict #_on_2026-12-18).md",
          }) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(ConflictCopies::isConflictCopy(QString::fromUtf8(name)));
