@@ -239,6 +239,11 @@ QList<LibraryDataFile::ConflictCopy> MetaFile::mergeConflictCopies()
         const std::optional<Meta> theirs = Meta::decode(copy.bytes);
         if (!theirs)
             continue;
+        // Each computer set up or changed the password: one record alone opens only the sheets
+        // sealed under it, so neither is dropped; the copy stays beside the file with the key to
+        // the other computer's sheets.
+        if (theirs->lock && m_meta.lock && *theirs->lock != *m_meta.lock)
+            continue;
         // Read strictly before the copy appeared: a reading in the same tick of the file
         // system's clock may already be of the file the sync left.
         const Meta* base = m_seen.baseOf(copy.appearedMs - 1, *theirs, m_meta);

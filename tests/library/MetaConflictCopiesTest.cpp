@@ -123,6 +123,22 @@ TEST_F(MetaConflictCopies, ACopyThatCannotBeDecodedStaysAndChangesNothing)
     EXPECT_EQ(entryJson(QStringLiteral("a.md"))["status"].toString(), QStringLiteral("koncept"));
 }
 
+// Both computers set a password between two syncs: each record alone opens only its own
+// computer's sealed sheets, so the copy with the other one is never merged away.
+TEST_F(MetaConflictCopies, ACopyWithAnotherPasswordsRecordStaysBesideTheFile)
+{
+    writeFile(QStringLiteral("a.md"), "# A\n");
+    writeMetaFile(R"({"lock": {"salt": "c2FsdEFzYWx0QXNhbHRBcw==", "check": "Y2hlY2tB"}})");
+    const QString copy = QStringLiteral(".vellora/knihovna (conflict_on_2026-12-18).json");
+    const QByteArray theirs = R"({"lock": {"salt": "c2FsdEJzYWx0QnNhbHRCcw==", "check": "Y2hlY2tC"}})";
+    writeFile(copy, theirs);
+    startStore();
+    store->setStatus(sheetAt(QStringLiteral("a.md")), SheetStatus::draft);
+    EXPECT_EQ(readFile(copy), theirs);
+    const QJsonObject meta = QJsonDocument::fromJson(readFile(QStringLiteral(".vellora/knihovna.json"))).object();
+    EXPECT_EQ(meta["lock"].toObject()["check"].toString(), QStringLiteral("Y2hlY2tB"));
+}
+
 TEST_F(MetaConflictCopies, ASheetsCopyWhoseOriginalIsGoneKeepsItsNameWhenItsTitleChanges)
 {
     // Unison's copy of a sheet renamed on the other computer while edited here.
