@@ -47,6 +47,10 @@ public:
     // a dictionary accepts nothing.
     ParagraphLanguage::Accepts acceptance();
 
+    // Drops the answers kept so far: once the library locks, the words of its locked sheets
+    // must not stay behind in memory.
+    void forgetAnswers() { m_answers.clear(); }
+
     // Folders searched for "<name>.aff"/"<name>.dic"; tests may point elsewhere.
     static QStringList dictionaryFolders();
 

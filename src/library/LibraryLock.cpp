@@ -5,6 +5,7 @@
 #include "library/SaveCycle.h"
 #include "library/SheetFile.h"
 #include "library/SheetPaths.h"
+#include "lock/SecureMemory.h"
 #include "lock/SheetCrypto.h"
 #include "platform/Clock.h"
 #include "platform/ConflictCopies.h"
@@ -19,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QThreadPool>
 #include <openssl/crypto.h>
 
 namespace {
@@ -245,6 +247,8 @@ std::optional<LockKey> LibraryLock::keyRing(const LockKey& verified) const
 
 void LibraryLock::install(const LockKey& key, bool rememberKey)
 {
+    // Locked texts are about to be opened in memory; see SecureMemory.
+    SecureMemory::wipeFreedMemory();
     m_store.setLockKey(key);
     m_store.m_lastActivity = Clock::now();
     if (rememberKey)
@@ -299,13 +303,23 @@ void LibraryLock::lockAll()
         cycle.cancelSave(sheet);
         cycle.cancelStats(sheet);
         sheet->setSealed(true);
+        // The content and the saved text share one buffer: the copy held here is its last
+        // owner once both are emptied, and wipes it.
+        QString text = sheet->content();
+        QString saved = cycle.savedContent(sheet);
         sheet->setContent(QString());
         cycle.setSavedContent(sheet, QString());
+        SecureMemory::wipe(saved);
+        SecureMemory::wipe(text);
         sheet->setTextStats(TextStats());
     }
     m_store.setLockKey(std::nullopt);
     holdArrivals();
     emit changed();
+    // What the views and the workers let go when they followed the lock, the C library may
+    // still keep.
+    SecureMemory::clearThreadCache();
+    SecureMemory::clearThreadCaches(*QThreadPool::globalInstance());
 }
 
 void LibraryLock::checkAutoLock()

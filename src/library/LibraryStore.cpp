@@ -7,6 +7,7 @@
 #include "library/LibraryLock.h"
 #include "library/SaveCycle.h"
 #include "library/SheetId.h"
+#include "lock/SecureMemory.h"
 #include "lock/SheetCrypto.h"
 #include "platform/AccountName.h"
 #include "platform/Clock.h"
@@ -288,6 +289,10 @@ void LibraryStore::loadMeta()
     m_metaFile->load();
     m_metaFile->takeInOutsideChanges();
     mirrorSmartGroups();
+    // A library with a password will hold texts that must not outlive their lock in memory:
+    // from its first read on, what is freed is overwritten.
+    if (meta().lock)
+        SecureMemory::wipeFreedMemory();
 }
 
 void LibraryStore::takeInOutsideChanges()

@@ -1,5 +1,7 @@
 #include "lock/SheetCrypto.h"
 
+#include "lock/SecureMemory.h"
+
 #include <QStringDecoder>
 #include <memory>
 #include <openssl/crypto.h>
@@ -185,7 +187,9 @@ QByteArray randomSalt()
 
 std::optional<QString> seal(const QString& text, const LockKey& key)
 {
-    const std::optional<QByteArray> box = sealBytes(text.toUtf8(), key);
+    QByteArray plain = text.toUtf8();
+    const std::optional<QByteArray> box = sealBytes(plain, key);
+    SecureMemory::wipe(plain);
     if (!box)
         return std::nullopt;
     const QByteArray base64 = box->toBase64();
@@ -222,7 +226,9 @@ std::optional<QString> open(const QString& lockedText, const LockKey& key)
         plain = openBytes(*box, *key.previous());
     if (!plain)
         return std::nullopt;
-    return decodeUtf8(*plain);
+    std::optional<QString> text = decodeUtf8(*plain);
+    SecureMemory::wipe(*plain);
+    return text;
 }
 
 QString wrapKey(const LockKey& key, const LockKey& under)

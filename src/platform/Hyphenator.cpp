@@ -186,11 +186,38 @@ QStringList Hyphenator::patternFolders()
     return folders;
 }
 
+namespace {
+
+struct Loaded {
+    QMutex mutex;
+    QHash<QString, std::shared_ptr<const Hyphenator>> byLanguage;
+};
+
+Loaded& loadedHyphenators()
+{
+    static Loaded loaded;
+    return loaded;
+}
+
+} // namespace
+
+void Hyphenator::forgetWords()
+{
+    Loaded& loaded = loadedHyphenators();
+    QMutexLocker lock(&loaded.mutex);
+    for (const std::shared_ptr<const Hyphenator>& hyphenator : std::as_const(loaded.byLanguage)) {
+        if (!hyphenator)
+            continue;
+        QMutexLocker words(&hyphenator->m_cacheMutex);
+        hyphenator->m_cache.clear();
+    }
+}
+
 std::shared_ptr<const Hyphenator> Hyphenator::forLanguage(QStringView language)
 {
     const QString code = language.toString().section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0).toLower();
-    static QMutex mutex;
-    static QHash<QString, std::shared_ptr<const Hyphenator>> loaded;
+    QMutex& mutex = loadedHyphenators().mutex;
+    QHash<QString, std::shared_ptr<const Hyphenator>>& loaded = loadedHyphenators().byLanguage;
     QMutexLocker lock(&mutex);
     const auto known = loaded.constFind(code);
     if (known != loaded.cend())

@@ -33,6 +33,9 @@ public:
     // The folders searched for pattern files: $VELLORA_HYPHEN_DIR first when set, then the
     // system's.
     static QStringList patternFolders();
+    // Empties the words kept by every loaded language: once the library locks, the words of
+    // its locked sheets must not stay behind in memory.
+    static void forgetWords();
 
     // Break positions inside one word of letters (a break at i falls before word[i]), in
     // ascending order; none for a word the patterns do not cover.

@@ -12,6 +12,7 @@
 #include "shell/AppState.h"
 #include "support/ChildTest.h"
 #include "text/TextTools.h"
+#include "support/LockRecord.h"
 
 #include <QAbstractButton>
 #include <QDirIterator>
@@ -214,6 +215,7 @@ TEST(ReplaceAllCrash, ALockedSheetTheNextStartCannotOpenIsNamedAsLeft)
         LibraryStore built(fixture);
         built.setLockKey(testKey());
         built.start();
+        storeRecordOf(built, testKey());
         for (LibrarySheet* sheet : built.sheets()) {
             if (sheet->title() == QStringLiteral("Zamčená"))
                 built.libraryLock().lock(sheet);

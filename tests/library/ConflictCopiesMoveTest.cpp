@@ -6,6 +6,7 @@
 #include "lock/SheetCrypto.h"
 #include "platform/ConflictCopies.h"
 #include "support/LibraryFixture.h"
+#include "support/LockRecord.h"
 
 #include <functional>
 
@@ -101,6 +102,7 @@ TEST_F(ConflictCopiesMove, ACopyEntersALockedGroupOnlySealed)
         writeAlfaWithCopies();
         writeFile(QStringLiteral("Tajné/Skryté.md"), "# Skryté\n");
         restartStore();
+        storeRecordOf(*store, key);
         store->setLockKey(key);
         store->libraryLock().lockGroup(QStringLiteral("Tajné"));
         LibrarySheet* alfa = sheetAt(QStringLiteral("Román/Alfa.md"));

@@ -6,6 +6,7 @@
 #include "platform/FileDates.h"
 #include "platform/Settings.h"
 #include "support/LibraryFixture.h"
+#include "support/LockRecord.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -475,7 +476,12 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 
-    void unlock() { store->setLockKey(LockKey::fromBytes(QByteArray(32, '\x2a'))); }
+    void unlock()
+    {
+        const LockKey key = *LockKey::fromBytes(QByteArray(32, '\x2a'));
+        storeRecordOf(*store, key);
+        store->setLockKey(key);
+    }
 
     QTemporaryDir other{QDir::tempPath() + QStringLiteral("/vellora-other-XXXXXX")};
 };

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/FileDates.h"
 #include "platform/FileTags.h"
+#include "support/LockRecord.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -739,6 +740,7 @@ TEST_F(SaveCycleTest, ASheetMovedIntoALockedGroupIsSealedOnlyWhileTheKeyIsLoaded
     EXPECT_EQ(fileText(withoutKey->relPath()), QStringLiteral("# Úterý\n"));
 
     const LockKey key = *LockKey::fromBytes(QByteArray(32, 'k'));
+    storeRecordOf(*store, key);
     store->setLockKey(key);
     store->move(withKey, QStringLiteral("Deník/Leden"));
     EXPECT_TRUE(withKey->encrypted());

@@ -17,6 +17,7 @@
 #include "support/ChildTest.h"
 #include "support/LibraryFixture.h"
 #include "support/SmallDisk.h"
+#include "support/LockRecord.h"
 
 #include <QDirIterator>
 #include <QProcess>
@@ -58,6 +59,7 @@ LockKey testKey()
 {
     return *LockKey::fromBytes(QByteArray(32, '\x2a'));
 }
+
 
 LibrarySheet* titled(LibraryStore& store, const QString& title)
 {
@@ -263,6 +265,7 @@ protected:
         write(QStringLiteral("Tajné/Skryté.md"), secretText);
         built.setLockKey(testKey());
         built.start();
+        storeRecordOf(built, testKey());
         for (const char* title : {"Alfa", "Gama", "Beta", "Zeta", "Skryté"}) {
             LibrarySheet* sheet = titled(built, QString::fromUtf8(title));
             ASSERT_TRUE(sheet) << title;
@@ -640,13 +643,8 @@ TEST_F(StoreCrash, AGroupLockCutShortWithoutTheKeyAtHandIsFinishedAtTheNextUnloc
         bool seen = false;
         for (int step = 1; step < 200 && !seen; ++step) {
             SCOPED_TRACE("killed at step " + std::to_string(step));
+            // The fixture holds the record of the test key: a password exists to wait for.
             copyFixture();
-            {
-                LibraryStore setup(root());
-                setup.start();
-                ASSERT_TRUE(setup.libraryLock().setupLock(LibraryLock::NewKey{testKey(), QByteArray(16, 's')},
-                                                          QString(), false));
-            }
             const int status = runChild(root(), QString::fromUtf8(name), step, scratch.path());
             ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "never cut short half way";
             store.reset();

@@ -4,6 +4,7 @@
 #include "navigation/SheetDrag.h"
 #include "navigation/SidebarModel.h"
 #include "shell/CommandTable.h"
+#include "support/LockRecord.h"
 
 #include <QCoreApplication>
 #include <QMimeData>
@@ -227,6 +228,7 @@ TEST_F(SidebarModelTest, ASheetDroppedIntoALockedGroupIsLocked)
     library().changeMeta(
         [](LibraryStore::Meta& meta) { meta.lockedGroups = QStringList{QStringLiteral("Tajné")}; });
     const LockKey key = *LockKey::fromBytes(QByteArray(32, 'k'));
+    storeRecordOf(library(), key);
     library().setLockKey(key);
     SidebarModel model(state->library(), *state);
     LibrarySheet* letter = sheetAt(QStringLiteral("Doručené/dopis.md"));

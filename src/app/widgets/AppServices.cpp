@@ -1,7 +1,10 @@
 #include "app/widgets/AppServices.h"
 
 #include "editor/ReadAloudControl.h"
+#include "editor/SpellChecker.h"
+#include "library/LibraryLock.h"
 #include "library/LibraryStore.h"
+#include "platform/Hyphenator.h"
 #include "system/BackupManager.h"
 #include "system/ReadAloudEngine.h"
 #include "system/SearchIndex.h"
@@ -22,6 +25,13 @@ void AppServices::attach(LibraryStore& library)
 {
     searchIndex().follow(&library);
     library.writingLog().setSink(&widget());
+    // The caches of words that every editor shares keep words of locked sheets too.
+    QObject::connect(&library.libraryLock(), &LibraryLock::changed, &library, [&library] {
+        if (library.isUnlocked())
+            return;
+        SpellChecker::shared().forgetAnswers();
+        Hyphenator::forgetWords();
+    });
 }
 
 UpdateChecker& AppServices::updates()

@@ -345,6 +345,9 @@ void EditorScreen::refreshContent()
     using Content = EditorScreenLayout::Content;
     switch (m_layout.content) {
     case Content::Locked: {
+        // The editor's document and its undo history hold the text the lock has just cleared.
+        delete std::exchange(m_editor, nullptr); // and its edit cycle with it
+        m_cycle = nullptr;
         const QString name = m_sheet->relPath();
         if (!m_locked || m_locked->property("relPath").toString() != name) {
             delete m_locked;
