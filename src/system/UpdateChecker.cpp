@@ -199,6 +199,8 @@ void UpdateChecker::check(bool manual)
     Http::Request request(*m_feed);
     request.idleTimeoutMs = requestTimeoutMs;
     request.setHeader("User-Agent", "Vellora/" + m_version.toUtf8());
+    // Nor may a proxy answer from its cache.
+    request.setHeader("Cache-Control", "no-cache");
     request.extraAuthorities = m_authorities;
     HttpTransfer* transfer = m_http->send(request);
     connect(transfer, &HttpTransfer::finished, this, [this, transfer, manual] {
