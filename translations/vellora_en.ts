@@ -3089,6 +3089,89 @@ Details: man vellora</translation>
     </message>
 </context>
 <context>
+    <name>HttpClient</name>
+    <message>
+        <source>certifikát webu si podepsal web sám, není důvěryhodný</source>
+        <translation>the site signed its own certificate, which is not trusted</translation>
+    </message>
+    <message>
+        <source>vydavatel certifikátu webu není mezi důvěryhodnými</source>
+        <translation>the issuer of the site&apos;s certificate is not trusted</translation>
+    </message>
+    <message>
+        <source>platnost certifikátu webu skončila</source>
+        <translation>the site&apos;s certificate has expired</translation>
+    </message>
+    <message>
+        <source>certifikát webu ještě neplatí</source>
+        <translation>the site&apos;s certificate is not valid yet</translation>
+    </message>
+    <message>
+        <source>certifikát webu byl zneplatněn</source>
+        <translation>the site&apos;s certificate has been revoked</translation>
+    </message>
+    <message>
+        <source>certifikát webu nepatří adrese %1</source>
+        <translation>the site&apos;s certificate does not belong to %1</translation>
+    </message>
+    <message>
+        <source>certifikát webu není důvěryhodný (%1)</source>
+        <translation>the site&apos;s certificate is not trusted (%1)</translation>
+    </message>
+    <message>
+        <source>web poslal příliš dlouhé hlavičky odpovědi</source>
+        <translation>the site sent headers that are too long</translation>
+    </message>
+    <message>
+        <source>web neodpověděl srozumitelně (HTTP)</source>
+        <translation>the site did not answer in HTTP</translation>
+    </message>
+    <message>
+        <source>odpověď webu je větší než %1 MB</source>
+        <translation>the site&apos;s answer is larger than %1 MB</translation>
+    </message>
+    <message>
+        <source>server neodpověděl včas</source>
+        <translation>the server did not answer in time</translation>
+    </message>
+    <message>
+        <source>adresa není platná</source>
+        <translation>the address is not valid</translation>
+    </message>
+    <message>
+        <source>nešifrované spojení (http) je dovolené jen s tímto počítačem</source>
+        <translation>an unencrypted connection (http) is allowed only to this computer</translation>
+    </message>
+    <message>
+        <source>požadavek nejde odeslat</source>
+        <translation>the request cannot be sent</translation>
+    </message>
+    <message>
+        <source>zabezpečené spojení se nepodařilo navázat (%1)</source>
+        <translation>a secure connection could not be established (%1)</translation>
+    </message>
+    <message>
+        <source>adresu %1 nejde najít</source>
+        <translation>the address %1 cannot be found</translation>
+    </message>
+    <message>
+        <source>proxy server nejde najít</source>
+        <translation>the proxy server cannot be found</translation>
+    </message>
+    <message>
+        <source>spojení bylo odmítnuto</source>
+        <translation>the connection was refused</translation>
+    </message>
+    <message>
+        <source>web ukončil spojení před koncem odpovědi</source>
+        <translation>the site closed the connection before the end of its answer</translation>
+    </message>
+    <message>
+        <source>proxy server spojení nepropustil (%1)</source>
+        <translation>the proxy server did not let the connection through (%1)</translation>
+    </message>
+</context>
+<context>
     <name>ImageFolder</name>
     <message>
         <source>obrázek</source>
@@ -4548,32 +4631,12 @@ Details: man vellora</translation>
         <translation>%1 returned error %2.</translation>
     </message>
     <message>
-        <source>server neodpověděl včas</source>
-        <translation>the server did not answer in time</translation>
-    </message>
-    <message>
         <source>Web přesměroval požadavek na jinou adresu (%1). Opravte adresu webu v Nastavení → Publikování.</source>
         <translation>The site redirected the request to another address (%1). Correct the site address in Settings → Publishing.</translation>
     </message>
     <message>
         <source>Chybí heslo nebo klíč. Doplňte ho v Nastavení → Publikování.</source>
         <translation>The password or key is missing. Add it in Settings → Publishing.</translation>
-    </message>
-    <message>
-        <source>web poslal příliš dlouhé hlavičky odpovědi</source>
-        <translation>the site sent headers that are too long</translation>
-    </message>
-    <message>
-        <source>web neodpověděl srozumitelně (HTTP)</source>
-        <translation>the site did not answer in HTTP</translation>
-    </message>
-    <message>
-        <source>web ukončil spojení před koncem odpovědi</source>
-        <translation>the site closed the connection before the end of its answer</translation>
-    </message>
-    <message>
-        <source>odpověď webu je větší než %1 MB</source>
-        <translation>the site&apos;s answer is larger than %1 MB</translation>
     </message>
 </context>
 <context>
@@ -7350,6 +7413,14 @@ Details: man vellora</translation>
     <message>
         <source>stránka je větší než %1 MB.</source>
         <translation>the page is larger than %1 MB.</translation>
+    </message>
+    <message>
+        <source>stránka přesměrovává na nezabezpečenou adresu %1.</source>
+        <translation>the page redirects to the insecure address %1.</translation>
+    </message>
+    <message>
+        <source>příliš mnoho přesměrování.</source>
+        <translation>too many redirects.</translation>
     </message>
 </context>
 <context>

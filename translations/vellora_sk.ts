@@ -3089,6 +3089,89 @@ Podrobnosti: man vellora</translation>
     </message>
 </context>
 <context>
+    <name>HttpClient</name>
+    <message>
+        <source>certifikát webu si podepsal web sám, není důvěryhodný</source>
+        <translation>certifikát si web podpísal sám, nie je dôveryhodný</translation>
+    </message>
+    <message>
+        <source>vydavatel certifikátu webu není mezi důvěryhodnými</source>
+        <translation>vydavateľ certifikátu webu nie je medzi dôveryhodnými</translation>
+    </message>
+    <message>
+        <source>platnost certifikátu webu skončila</source>
+        <translation>platnosť certifikátu webu skončila</translation>
+    </message>
+    <message>
+        <source>certifikát webu ještě neplatí</source>
+        <translation>certifikát webu ešte neplatí</translation>
+    </message>
+    <message>
+        <source>certifikát webu byl zneplatněn</source>
+        <translation>certifikát webu bol zneplatnený</translation>
+    </message>
+    <message>
+        <source>certifikát webu nepatří adrese %1</source>
+        <translation>certifikát webu nepatrí adrese %1</translation>
+    </message>
+    <message>
+        <source>certifikát webu není důvěryhodný (%1)</source>
+        <translation>certifikát webu nie je dôveryhodný (%1)</translation>
+    </message>
+    <message>
+        <source>web poslal příliš dlouhé hlavičky odpovědi</source>
+        <translation>web poslal príliš dlhé hlavičky odpovede</translation>
+    </message>
+    <message>
+        <source>web neodpověděl srozumitelně (HTTP)</source>
+        <translation>web neodpovedal zrozumiteľne (HTTP)</translation>
+    </message>
+    <message>
+        <source>odpověď webu je větší než %1 MB</source>
+        <translation>odpoveď webu je väčšia ako %1 MB</translation>
+    </message>
+    <message>
+        <source>server neodpověděl včas</source>
+        <translation>server neodpovedal včas</translation>
+    </message>
+    <message>
+        <source>adresa není platná</source>
+        <translation>adresa nie je platná</translation>
+    </message>
+    <message>
+        <source>nešifrované spojení (http) je dovolené jen s tímto počítačem</source>
+        <translation>nešifrované spojenie (http) je povolené len s týmto počítačom</translation>
+    </message>
+    <message>
+        <source>požadavek nejde odeslat</source>
+        <translation>požiadavku nemožno odoslať</translation>
+    </message>
+    <message>
+        <source>zabezpečené spojení se nepodařilo navázat (%1)</source>
+        <translation>zabezpečené spojenie sa nepodarilo nadviazať (%1)</translation>
+    </message>
+    <message>
+        <source>adresu %1 nejde najít</source>
+        <translation>adresu %1 nemožno nájsť</translation>
+    </message>
+    <message>
+        <source>proxy server nejde najít</source>
+        <translation>proxy server nemožno nájsť</translation>
+    </message>
+    <message>
+        <source>spojení bylo odmítnuto</source>
+        <translation>spojenie bolo odmietnuté</translation>
+    </message>
+    <message>
+        <source>web ukončil spojení před koncem odpovědi</source>
+        <translation>web ukončil spojenie pred koncom odpovede</translation>
+    </message>
+    <message>
+        <source>proxy server spojení nepropustil (%1)</source>
+        <translation>proxy server spojenie neprepustil (%1)</translation>
+    </message>
+</context>
+<context>
     <name>ImageFolder</name>
     <message>
         <source>obrázek</source>
@@ -4548,32 +4631,12 @@ Podrobnosti: man vellora</translation>
         <translation>%1 vrátil chybu %2.</translation>
     </message>
     <message>
-        <source>server neodpověděl včas</source>
-        <translation>server neodpovedal včas</translation>
-    </message>
-    <message>
         <source>Web přesměroval požadavek na jinou adresu (%1). Opravte adresu webu v Nastavení → Publikování.</source>
         <translation>Web presmeroval požiadavku na inú adresu (%1). Opravte adresu webu v Nastaveniach → Publikovanie.</translation>
     </message>
     <message>
         <source>Chybí heslo nebo klíč. Doplňte ho v Nastavení → Publikování.</source>
         <translation>Chýba heslo alebo kľúč. Doplňte ho v Nastaveniach → Publikovanie.</translation>
-    </message>
-    <message>
-        <source>web poslal příliš dlouhé hlavičky odpovědi</source>
-        <translation>web poslal príliš dlhé hlavičky odpovede</translation>
-    </message>
-    <message>
-        <source>web neodpověděl srozumitelně (HTTP)</source>
-        <translation>web neodpovedal zrozumiteľne (HTTP)</translation>
-    </message>
-    <message>
-        <source>web ukončil spojení před koncem odpovědi</source>
-        <translation>web ukončil spojenie pred koncom odpovede</translation>
-    </message>
-    <message>
-        <source>odpověď webu je větší než %1 MB</source>
-        <translation>odpoveď webu je väčšia ako %1 MB</translation>
     </message>
 </context>
 <context>
@@ -7350,6 +7413,14 @@ Podrobnosti: man vellora</translation>
     <message>
         <source>stránka je větší než %1 MB.</source>
         <translation>stránka je väčšia ako %1 MB.</translation>
+    </message>
+    <message>
+        <source>stránka přesměrovává na nezabezpečenou adresu %1.</source>
+        <translation>stránka presmerúva na nezabezpečenú adresu %1.</translation>
+    </message>
+    <message>
+        <source>příliš mnoho přesměrování.</source>
+        <translation>príliš veľa presmerovaní.</translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,6 @@
 #include "assistant/ClaudeClient.h"
 
 #include <QCoreApplication>
-#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -13,14 +12,6 @@
 namespace ClaudeClient {
 
 namespace {
-
-bool isLoopbackHost(const QString& host)
-{
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
 
 struct ErrorRow {
     const char* type;
@@ -48,8 +39,7 @@ std::optional<QUrl> endpointFrom(const std::optional<QString>& override)
     const QUrl url(*override, QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty())
         return std::nullopt;
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("https") || (scheme == QLatin1String("http") && isLoopbackHost(url.host())))
+    if (Http::isSafeAddress(url))
         return url;
     return std::nullopt;
 }
@@ -110,18 +100,21 @@ QJsonObject requestBody(const ClaudeRequest& request)
     return body;
 }
 
-QNetworkRequest networkRequest(const QUrl& endpoint, const ClaudeRequest& request)
+Http::Request httpRequest(const QUrl& endpoint, const ClaudeRequest& request)
 {
-    QNetworkRequest result(endpoint);
-    result.setRawHeader("content-type", "application/json");
-    result.setRawHeader("x-api-key", request.apiKey.toUtf8());
-    result.setRawHeader("anthropic-version", apiVersion);
+    // The client follows no redirect: one would carry the key to whatever host it names, so a
+    // 3xx is an answer like any other error status.
+    Http::Request result(endpoint);
+    result.method = "POST";
+    result.setHeader("content-type", "application/json");
+    result.setHeader("x-api-key", request.apiKey.toUtf8());
+    result.setHeader("anthropic-version", apiVersion);
     if (hasServerFallback(request.model))
-        result.setRawHeader("anthropic-beta", fallbackBeta);
-    result.setTransferTimeout(timeoutMs);
-    // A redirect would carry the key to whatever host it names: a 3xx is an answer like any
-    // other error status.
-    result.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        result.setHeader("anthropic-beta", fallbackBeta);
+    result.body = QJsonDocument(requestBody(request)).toJson(QJsonDocument::Compact);
+    result.idleTimeoutMs = timeoutMs;
+    // The event stream is read as it arrives; its reader bounds what is kept.
+    result.streamed = true;
     return result;
 }
 

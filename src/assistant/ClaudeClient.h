@@ -2,12 +2,12 @@
 
 #include <QByteArray>
 #include <QJsonObject>
-#include <QNetworkRequest>
 #include <QString>
 #include <QUrl>
 #include <optional>
 
 #include "assistant/AssistantModel.h"
+#include "platform/HttpRequest.h"
 
 class ClaudeStream;
 class QObject;
@@ -68,9 +68,9 @@ void rememberKey(const std::optional<QString>& key);
 // break, say) could change the request and is never sent.
 bool isSendableKey(const QString& key);
 
-// The request's JSON body and its network request (headers, timeout, no redirects).
+// The request's JSON body, and the whole request (headers, body, idle time-out, streamed).
 QJsonObject requestBody(const ClaudeRequest& request);
-QNetworkRequest networkRequest(const QUrl& endpoint, const ClaudeRequest& request);
+Http::Request httpRequest(const QUrl& endpoint, const ClaudeRequest& request);
 
 // The user's sentence for an API error type and message and an HTTP status (0: none).
 QString describe(const std::optional<QString>& type, const std::optional<QString>& message, int status);

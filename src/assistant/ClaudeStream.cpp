@@ -1,7 +1,6 @@
 #include "assistant/ClaudeStream.h"
 
 #include <QCoreApplication>
-#include <QJsonDocument>
 #include <QThread>
 
 #include "assistant/ClaudeStreamWorker.h"
@@ -24,9 +23,7 @@ ClaudeStream::ClaudeStream(const std::optional<QUrl>& endpoint, const ClaudeRequ
 
     m_thread = new QThread(this);
     m_thread->setObjectName(QStringLiteral("ClaudeStream"));
-    m_worker = new ClaudeStreamWorker(
-        ClaudeClient::networkRequest(*endpoint, request),
-        QJsonDocument(ClaudeClient::requestBody(request)).toJson(QJsonDocument::Compact));
+    m_worker = new ClaudeStreamWorker(ClaudeClient::httpRequest(*endpoint, request));
     m_worker->moveToThread(m_thread);
     connect(m_thread, &QThread::started, m_worker, &ClaudeStreamWorker::start);
     // The worker and its network objects are deleted on their own thread, as it stops.

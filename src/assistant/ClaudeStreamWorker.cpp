@@ -1,68 +1,54 @@
 #include "assistant/ClaudeStreamWorker.h"
 
 #include <QCoreApplication>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 
-ClaudeStreamWorker::ClaudeStreamWorker(const QNetworkRequest& request, const QByteArray& body)
-    : m_request(request), m_body(body)
-{
-}
+#include "platform/HttpClient.h"
+
+ClaudeStreamWorker::ClaudeStreamWorker(const Http::Request& request) : m_request(request) {}
 
 void ClaudeStreamWorker::start()
 {
-    m_network = new QNetworkAccessManager(this);
-    m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    m_reply = m_network->post(m_request, m_body);
-    // What the reader has not taken yet waits in the socket, not here: the reader's caps
-    // then bound the memory of an answer sent without end.
-    m_reply->setReadBufferSize(1024 * 1024);
-    connect(m_reply, &QNetworkReply::readyRead, this, &ClaudeStreamWorker::read);
-    connect(m_reply, &QNetworkReply::finished, this, &ClaudeStreamWorker::complete);
+    m_http = new HttpClient(this);
+    m_transfer = m_http->send(m_request);
+    connect(m_transfer, &HttpTransfer::bodyReceived, this, &ClaudeStreamWorker::read);
+    connect(m_transfer, &HttpTransfer::finished, this, &ClaudeStreamWorker::complete);
 }
 
 void ClaudeStreamWorker::abort()
 {
     m_done = true;
-    dropReply();
+    dropTransfer();
 }
 
-int ClaudeStreamWorker::status() const
-{
-    return m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-}
-
-void ClaudeStreamWorker::read()
+void ClaudeStreamWorker::read(const QByteArray& bytes)
 {
     if (m_done)
         return;
-    if (status() == 200) {
-        emitPieces(m_reader.feed(m_reply->readAll()));
+    const int status = m_transfer->answer().status;
+    if (status == 200) {
+        emitPieces(m_reader.feed(bytes));
         if (m_reader.failure())
             fail(*m_reader.failure());
         return;
     }
     // An error answer is read only up to its cap: whatever follows cannot change the
     // sentence, and a server that sends without end must not fill the memory.
-    m_errorBody.append(m_reply->read(ClaudeClient::errorBodyCap + 1 - m_errorBody.size()));
+    m_errorBody.append(bytes.left(ClaudeClient::errorBodyCap + 1 - m_errorBody.size()));
     if (m_errorBody.size() > ClaudeClient::errorBodyCap)
-        fail(ClaudeClient::httpError(status(), m_errorBody));
+        fail(ClaudeClient::httpError(status, m_errorBody));
 }
 
 void ClaudeStreamWorker::complete()
 {
-    read();
     if (m_done)
         return;
-    const int code = status();
-    const QNetworkReply::NetworkError error = m_reply->error();
-    if (code != 0 && code != 200) {
-        fail(ClaudeClient::httpError(code, m_errorBody));
-    } else if (error != QNetworkReply::NoError || code == 0) {
-        // Nobody here aborted the reply, so a cancelled operation is the transfer timeout.
-        const QString description = error == QNetworkReply::OperationCanceledError
+    const Http::Answer& answer = m_transfer->answer();
+    if (answer.status != 0 && answer.status != 200) {
+        fail(ClaudeClient::httpError(answer.status, m_errorBody));
+    } else if (!answer.ok() || answer.status == 0) {
+        const QString description = answer.failure == Http::Failure::timeout
                                         ? QCoreApplication::translate("ClaudeClient", "vypršel časový limit")
-                                        : m_reply->errorString();
+                                        : answer.reason;
         fail(ClaudeError{ClaudeClient::connectionMessage(description), false});
     } else {
         emitPieces(m_reader.finish());
@@ -71,7 +57,7 @@ void ClaudeStreamWorker::complete()
             return;
         }
         m_done = true;
-        dropReply();
+        dropTransfer();
         emit finished();
     }
 }
@@ -85,16 +71,13 @@ void ClaudeStreamWorker::emitPieces(const QStringList& pieces)
 void ClaudeStreamWorker::fail(const ClaudeError& error)
 {
     m_done = true;
-    dropReply();
+    dropTransfer();
     emit failed(error);
 }
 
-void ClaudeStreamWorker::dropReply()
+void ClaudeStreamWorker::dropTransfer()
 {
-    if (!m_reply)
-        return;
-    QNetworkReply* reply = std::exchange(m_reply, nullptr);
-    reply->disconnect(this);
-    reply->abort();
-    reply->deleteLater();
+    if (HttpTransfer* transfer = m_transfer)
+        transfer->abort();
+    m_transfer = nullptr;
 }

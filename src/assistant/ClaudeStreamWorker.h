@@ -1,14 +1,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QNetworkRequest>
 #include <QObject>
+#include <QPointer>
 
 #include "assistant/ClaudeClient.h"
 #include "assistant/MessageStreamReader.h"
-
-class QNetworkAccessManager;
-class QNetworkReply;
+#include "platform/HttpClient.h"
 
 // The part of a `ClaudeStream` that lives on the stream's own thread: it sends the request,
 // reads the answer as it arrives and reports pieces and the end as signals, which reach the
@@ -16,7 +14,7 @@ class QNetworkReply;
 class ClaudeStreamWorker : public QObject {
     Q_OBJECT
 public:
-    ClaudeStreamWorker(const QNetworkRequest& request, const QByteArray& body);
+    explicit ClaudeStreamWorker(const Http::Request& request);
 
     void start();
     // Drops the connection; the server sees it closed.
@@ -28,17 +26,15 @@ signals:
     void failed(const ClaudeError& error);
 
 private:
-    void read();
+    void read(const QByteArray& bytes);
     void complete();
     void emitPieces(const QStringList& pieces);
     void fail(const ClaudeError& error);
-    void dropReply();
-    int status() const;
+    void dropTransfer();
 
-    QNetworkRequest m_request;
-    QByteArray m_body;
-    QNetworkAccessManager* m_network = nullptr;
-    QNetworkReply* m_reply = nullptr;
+    Http::Request m_request;
+    HttpClient* m_http = nullptr;
+    QPointer<HttpTransfer> m_transfer;
     MessageStreamReader m_reader;
     QByteArray m_errorBody;
     bool m_done = false;

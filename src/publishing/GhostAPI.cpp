@@ -101,12 +101,11 @@ Publisher::Request GhostAPI::request(const QString& path, const QByteArray& meth
         items.setQueryItems(query);
         url.setQuery(items);
     }
-    Publisher::Request request;
-    request.request = PublishTransport::networkRequest(url);
+    Publisher::Request request(url);
     request.method = method;
-    request.request.setRawHeader("Authorization",
+    request.setHeader("Authorization",
                                  "Ghost " + token(QDateTime::currentDateTimeUtc()).toLatin1());
-    request.request.setRawHeader("Accept-Version", "v5.0");
+    request.setHeader("Accept-Version", "v5.0");
     return request;
 }
 
@@ -184,7 +183,7 @@ QFuture<QString> GhostAPI::uploadImage(const QString& filePath) const
     }
     const QByteArray boundary = Publisher::newBoundary();
     Publisher::Request upload = request(QStringLiteral("images/upload"), "POST");
-    upload.request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
+    upload.setHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
     upload.body = uploadBody(boundary, QFileInfo(filePath).fileName(), Exporter::mimeType(filePath), bytes);
     return Publisher::send(upload).then([](const Publisher::Reply& reply) {
         const QJsonArray images =

@@ -20,9 +20,9 @@ struct Reply {
 QFuture<Reply> send(const Publisher::Request& request)
 {
     return PublishTransport::perform(request).then([](const PublishTransport::Answer& answer) {
-        if (answer.transportFailure)
+        if (!answer.ok())
             throw PublishError(QCoreApplication::translate("MicropubAPI", "Nelze se spojit se serverem (%1).")
-                                   .arg(*answer.transportFailure));
+                                   .arg(answer.reason));
         Reply reply{answer.status, Publisher::parseJson(answer.body), std::nullopt};
         if (const auto location = answer.header("Location"))
             reply.location = QString::fromUtf8(location->trimmed());
@@ -69,11 +69,10 @@ QString MicropubAPI::site()
 
 Publisher::Request MicropubAPI::request(const QUrl& url, const QByteArray& method) const
 {
-    Publisher::Request request;
-    request.request = PublishTransport::networkRequest(url);
+    Publisher::Request request(url);
     request.method = method;
-    request.request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
-    request.request.setRawHeader("Accept", "application/json");
+    request.setHeader("Authorization", "Bearer " + token.toUtf8());
+    request.setHeader("Accept", "application/json");
     return request;
 }
 
@@ -122,7 +121,7 @@ QFuture<QString> MicropubAPI::uploadImage(const QString& filePath) const
             const QByteArray bytes = Publisher::readFile(filePath);
             const QByteArray boundary = Publisher::newBoundary();
             Publisher::Request upload = api.request(media, "POST");
-            upload.request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
+            upload.setHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
             upload.body =
                 uploadBody(boundary, QFileInfo(filePath).fileName(), Exporter::mimeType(filePath), bytes);
             return send(upload).then([](const Reply& reply) {

@@ -12,9 +12,9 @@ namespace Publisher {
 QFuture<Reply> send(const Request& request)
 {
     return PublishTransport::perform(request).then([](const PublishTransport::Answer& answer) {
-        if (answer.transportFailure)
+        if (!answer.ok())
             throw PublishError(QCoreApplication::translate("Publisher", "Nelze se spojit s webem (%1).")
-                                   .arg(*answer.transportFailure));
+                                   .arg(answer.reason));
         return Reply{answer.status, parseJson(answer.body)};
     });
 }
@@ -59,7 +59,7 @@ PublishError failure(int status, const std::optional<QJsonValue>& json, const QS
 
 void setJsonBody(Request& request, const QJsonObject& body)
 {
-    request.request.setRawHeader("Content-Type", "application/json");
+    request.setHeader("Content-Type", "application/json");
     request.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
 }
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
+#include <QImageReader>
 #include <QUrl>
 #include <memory>
 
@@ -95,13 +96,17 @@ Prepared prepare(const LibrarySheet& sheet)
 std::optional<QString> uploadablePicture(const QString& source,
                                          const std::optional<Exporter::ImageBase>& base)
 {
-    const std::optional<QString> path = Exporter::imageURL(source, base);
+    const std::optional<QString> path = Exporter::libraryPicture(source, base);
     if (!path || !hasPictureExtension(*path))
         return std::nullopt;
-    const std::optional<Exporter::LocalImage> image = Exporter::localImage(*path, base->root);
-    if (!image)
+    // Only the picture's head is read here. The exports' size cap does not apply: a site takes
+    // a picture of any size or says why not, and a picture left out would be a post published
+    // without it.
+    QImageReader reader(*path);
+    reader.setDecideFormatFromContent(true);
+    if (!reader.canRead() || reader.size().isEmpty())
         return std::nullopt;
-    return image->path;
+    return path;
 }
 
 QFuture<QString> uploadImages(const QString& html, const std::optional<Exporter::ImageBase>& base,

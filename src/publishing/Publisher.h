@@ -34,8 +34,9 @@ Prepared prepare(const LibrarySheet& sheet);
 using Upload = std::function<QFuture<QString>(const QString& filePath)>;
 
 // The picture file a source names when it may leave this computer: inside the library
-// (symbolic links followed), with a picture's extension, and decoding as a picture. Anything
-// else is treated as a missing picture, so no other file of the user's is ever uploaded.
+// (symbolic links followed), with a picture's extension, and read as a picture. Anything else
+// is treated as a missing picture, so no other file of the user's is ever uploaded. A picture
+// of any size is uploaded whole.
 std::optional<QString> uploadablePicture(const QString& source,
                                          const std::optional<Exporter::ImageBase>& base);
 

@@ -59,12 +59,10 @@ Publisher::Request WordPressAPI::request(const QString& path, const QByteArray& 
         items.setQueryItems(query);
         url.setQuery(items);
     }
-    Publisher::Request request;
-    request.request = PublishTransport::networkRequest(url);
+    Publisher::Request request(url);
     request.method = method;
-    request.request.setRawHeader("Authorization",
-                                 "Basic " + (user + QLatin1Char(':') + password).toUtf8().toBase64());
-    request.request.setRawHeader("Accept", "application/json");
+    request.setHeader("Authorization", "Basic " + (user + QLatin1Char(':') + password).toUtf8().toBase64());
+    request.setHeader("Accept", "application/json");
     return request;
 }
 
@@ -134,8 +132,8 @@ QFuture<QString> WordPressAPI::uploadMedia(const QString& filePath) const
         return QtFuture::makeExceptionalFuture<QString>(error);
     }
     const QString fileName = QFileInfo(filePath).fileName();
-    upload.request.setRawHeader("Content-Disposition", contentDisposition(fileName));
-    upload.request.setRawHeader("Content-Type", Exporter::mimeType(filePath).toLatin1());
+    upload.setHeader("Content-Disposition", contentDisposition(fileName));
+    upload.setHeader("Content-Type", Exporter::mimeType(filePath).toLatin1());
     return Publisher::send(upload).then([](const Publisher::Reply& reply) {
         const QJsonValue source =
             reply.json ? reply.json->toObject().value(QLatin1String("source_url")) : QJsonValue();
@@ -173,8 +171,8 @@ QFuture<PublishResult> WordPressAPI::savePost(const Publisher::Post& post,
             QFuture<Publisher::Reply> sent;
             if (id) {
                 Publisher::Request update = create;
-                update.request.setUrl(Publisher::appendPath(api.base, QStringLiteral("wp-json/wp/v2/posts/") +
-                                                                          Publisher::pathSegment(*id)));
+                update.url = Publisher::appendPath(api.base, QStringLiteral("wp-json/wp/v2/posts/") +
+                                                                 Publisher::pathSegment(*id));
                 sent = Publisher::send(update)
                            .then([create](const Publisher::Reply& reply) {
                                if (reply.status == 404 || reply.status == 410)

@@ -2,9 +2,9 @@
 
 #include "text/TextTools.h"
 
+#include "platform/HttpClient.h"
+
 #include <QCoreApplication>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 
 namespace {
 
@@ -21,9 +21,7 @@ QString failure(const QString& reason)
 
 } // namespace
 
-WebClipFetcher::WebClipFetcher(QObject* parent) : QObject(parent), m_network(new QNetworkAccessManager(this))
-{
-}
+WebClipFetcher::WebClipFetcher(QObject* parent) : QObject(parent), m_http(new HttpClient(this)) {}
 
 WebClipFetcher::~WebClipFetcher()
 {
@@ -53,64 +51,61 @@ void WebClipFetcher::fetch(const QUrl& url)
         return;
     }
     m_url = url;
-    m_body.clear();
-    m_tooLarge = false;
-    QNetworkRequest request(url);
-    // Redirects are followed, but never from https down to http.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* reply = m_network->get(request);
-    m_reply = reply;
-    connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
-        if (reply != m_reply)
-            return;
-        m_body += reply->readAll();
-        if (m_body.size() > maxBytes) {
-            m_tooLarge = true;
-            reply->abort();
-        }
-    });
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (reply == m_reply && length.isValid() && length.toLongLong() > maxBytes) {
-            m_tooLarge = true;
-            reply->abort();
-        }
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        reply->deleteLater();
-        if (reply == m_reply)
-            finish();
-    });
+    m_redirects = 0;
+    request(url);
+}
+
+void WebClipFetcher::request(const QUrl& url)
+{
+    m_current = url;
+    Http::Request request(url);
+    request.plainHttpAnywhere = true;
+    request.answerCap = maxBytes;
+    m_transfer = m_http->send(request);
+    connect(m_transfer, &HttpTransfer::finished, this, &WebClipFetcher::finish);
 }
 
 void WebClipFetcher::finish()
 {
-    QNetworkReply* reply = m_reply;
-    m_reply = nullptr;
-    const QByteArray body = m_body + reply->readAll();
-    m_body.clear();
-    if (m_tooLarge || body.size() > maxBytes) {
+    const Http::Answer answer = m_transfer->answer();
+    m_transfer = nullptr;
+    if (answer.failure == Http::Failure::tooLarge) {
         emit failed(failure(QCoreApplication::translate("WebClipFetcher", "stránka je větší než %1 MB.")
                                 .arg(maxBytes / (1024 * 1024))));
         return;
     }
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
-        emit failed(failure(QStringLiteral("HTTP %1").arg(status.toInt())));
+    if (!answer.ok()) {
+        emit failed(failure(answer.reason));
         return;
     }
-    if (reply->error() != QNetworkReply::NoError) {
-        emit failed(failure(reply->errorString()));
+    const auto location = answer.header("Location");
+    if (answer.status >= 300 && answer.status < 400 && location) {
+        const QUrl next = m_current.resolved(QUrl::fromEncoded(location->trimmed()));
+        const bool downgrade = m_current.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
+                               next.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0;
+        if (!isWebScheme(next) || downgrade) {
+            emit failed(failure(QCoreApplication::translate(
+                                    "WebClipFetcher", "stránka přesměrovává na nezabezpečenou adresu %1.")
+                                    .arg(next.toDisplayString())));
+            return;
+        }
+        if (++m_redirects > maxRedirects) {
+            emit failed(failure(QCoreApplication::translate("WebClipFetcher", "příliš mnoho přesměrování.")));
+            return;
+        }
+        request(next);
         return;
     }
-    emit fetched(m_url, body);
+    if (answer.status < 200 || answer.status > 299) {
+        emit failed(failure(QStringLiteral("HTTP %1").arg(answer.status)));
+        return;
+    }
+    emit fetched(m_url, answer.body);
 }
 
 void WebClipFetcher::cancel()
 {
-    QNetworkReply* reply = m_reply;
-    m_reply = nullptr;
-    m_body.clear();
-    if (reply)
-        reply->abort();
+    if (HttpTransfer* transfer = m_transfer)
+        transfer->abort();
+    m_transfer = nullptr;
 }

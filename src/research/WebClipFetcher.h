@@ -1,22 +1,22 @@
 #pragma once
 
 #include <QByteArray>
-#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
 #include <optional>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+#include "platform/HttpClient.h"
 
 // Downloads one web page for a web clip: http and https only, a page that is not a success
 // (2xx) is an error, a page larger than `maxBytes` is refused, and `cancel()` drops the
-// download so that nothing is saved. One download at a time; main thread only.
+// download so that nothing is saved. Redirects are followed, at most `maxRedirects` of them
+// and never from https down to http. One download at a time; main thread only.
 class WebClipFetcher : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 maxBytes = 10 * 1024 * 1024;
+    static constexpr int maxRedirects = 10;
 
     explicit WebClipFetcher(QObject* parent = nullptr);
     ~WebClipFetcher() override;
@@ -28,7 +28,7 @@ public:
 
     void fetch(const QUrl& url);
     void cancel();
-    bool isFetching() const { return m_reply; }
+    bool isFetching() const { return m_transfer; }
 
 signals:
     void fetched(const QUrl& url, const QByteArray& body);
@@ -36,11 +36,12 @@ signals:
     void failed(const QString& message);
 
 private:
+    void request(const QUrl& url);
     void finish();
 
-    QNetworkAccessManager* m_network = nullptr;
-    QPointer<QNetworkReply> m_reply;
+    HttpClient* m_http = nullptr;
+    QPointer<HttpTransfer> m_transfer;
     QUrl m_url;
-    QByteArray m_body;
-    bool m_tooLarge = false;
+    QUrl m_current;
+    int m_redirects = 0;
 };

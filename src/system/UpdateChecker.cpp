@@ -1,6 +1,7 @@
 #include "system/UpdateChecker.h"
 
 #include "platform/Clock.h"
+#include "platform/HttpClient.h"
 #include "platform/Settings.h"
 #include "platform/UpdateFeed.h"
 #include "text/TextTools.h"
@@ -8,8 +9,6 @@
 #include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QRegularExpression>
 
 namespace {
@@ -121,8 +120,8 @@ std::optional<UpdateChecker::Release> UpdateChecker::Release::fromFeed(const QBy
 UpdateChecker::UpdateChecker(std::optional<QUrl> feed, QString currentVersion, QObject* parent)
     : QObject(parent), m_feed(std::move(feed)),
       m_version(currentVersion.isEmpty() ? QStringLiteral("0") : std::move(currentVersion)),
-      m_opener([](const QUrl& url) { QDesktopServices::openUrl(url); }),
-      m_tls(QSslConfiguration::defaultConfiguration()), m_lastCheck(storedLastCheck())
+      m_opener([](const QUrl& url) { QDesktopServices::openUrl(url); }), m_http(new HttpClient(this)),
+      m_lastCheck(storedLastCheck())
 {
 }
 
@@ -196,17 +195,18 @@ void UpdateChecker::check(bool manual)
     if (!m_feed || m_checking)
         return;
     setChecking(true);
-    QNetworkRequest request(*m_feed);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setTransferTimeout(requestTimeoutMs);
-    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Vellora/") + m_version);
-    request.setSslConfiguration(m_tls);
-    QNetworkReply* reply = m_network.get(request);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, manual] {
-        reply->deleteLater();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const bool ok = reply->error() == QNetworkReply::NoError && status == 200;
-        finish(ok ? reply->readAll() : QByteArray(), ok, manual);
+    // The client keeps no cache: every check reads the feed from the site.
+    Http::Request request(*m_feed);
+    request.idleTimeoutMs = requestTimeoutMs;
+    request.setHeader("User-Agent", "Vellora/" + m_version.toUtf8());
+    // Nor may a proxy answer from its cache.
+    request.setHeader("Cache-Control", "no-cache");
+    request.extraAuthorities = m_authorities;
+    HttpTransfer* transfer = m_http->send(request);
+    connect(transfer, &HttpTransfer::finished, this, [this, transfer, manual] {
+        const Http::Answer& answer = transfer->answer();
+        const bool ok = answer.ok() && answer.status == 200;
+        finish(ok ? answer.body : QByteArray(), ok, manual);
     });
 }
 

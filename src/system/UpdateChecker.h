@@ -1,14 +1,14 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
-#include <QNetworkAccessManager>
 #include <QObject>
-#include <QSslConfiguration>
 #include <QUrl>
 #include <functional>
 #include <optional>
 
 class DelayedCall;
+class HttpClient;
 
 // Asks a small JSON feed on Vellora's download site which version is the newest and, when it
 // is newer than the running one, offers to open the download page. It downloads nothing else
@@ -65,8 +65,8 @@ public:
     void setPrompts(Prompts prompts) { m_prompts = std::move(prompts); }
     // How the download page is opened; the desktop's browser unless replaced (tests).
     void setOpener(std::function<void(const QUrl&)> opener) { m_opener = std::move(opener); }
-    // The TLS settings of the request; the system's trusted authorities unless replaced (tests).
-    void setTlsConfiguration(const QSslConfiguration& tls) { m_tls = tls; }
+    // Certificates (PEM) trusted besides the system's authorities (tests).
+    void setExtraAuthorities(const QByteArray& pem) { m_authorities = pem; }
 
     bool hasFeed() const { return m_feed.has_value(); }
     QString currentVersion() const { return m_version; }
@@ -107,8 +107,8 @@ private:
     QString m_version;
     Prompts m_prompts;
     std::function<void(const QUrl&)> m_opener;
-    QSslConfiguration m_tls;
-    QNetworkAccessManager m_network;
+    QByteArray m_authorities;
+    HttpClient* m_http = nullptr;
     DelayedCall* m_first = nullptr;
     DelayedCall* m_timer = nullptr;
 

@@ -168,10 +168,9 @@ TEST(PublishFailureTest, ASiteThatAnswersTooLateIsSaidToHaveNotAnsweredInTime)
         }
     });
     for (QTcpServer* server : {&silent, &stalling}) {
-        Publisher::Request request;
-        request.request = PublishTransport::networkRequest(
+        Publisher::Request request(
             QUrl(QStringLiteral("http://127.0.0.1:%1/wp-json/wp/v2/users/me").arg(server->serverPort())));
-        request.request.setTransferTimeout(300);
+        request.idleTimeoutMs = 300;
         EXPECT_EQ(failureOf(Publisher::send(request)),
                   QStringLiteral("Nelze se spojit s webem (server neodpověděl včas)."));
     }

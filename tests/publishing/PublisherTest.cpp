@@ -1,11 +1,13 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "Await.h"
 #include "FakeSite.h"
+#include "export/ExportImages.h"
 #include "library/LibrarySheet.h"
 #include "platform/KeychainFixture.h"
 #include "publishing/PublishRun.h"
@@ -282,4 +284,47 @@ TEST(PublisherTest, APublishSendsTheStoredSecretAndTheCheckTheGivenOne)
     };
     EXPECT_EQ(site.requests[0].headers.value("authorization"), basic("uložené heslo"));
     EXPECT_EQ(site.requests[1].headers.value("authorization"), basic("nové heslo"));
+}
+
+TEST_F(PublishImagesTest, APictureLargerThanTheExportsCapIsUploadedWholeBeforeThePost)
+{
+    // Stored without compression, a 3700 × 3700 picture is a PNG of some 41 MB.
+    QImage large(3700, 3700, QImage::Format_RGB888);
+    large.fill(QColor(40, 90, 160));
+    const QString path = library.filePath(QStringLiteral("Kniha/obrazky/velky.png"));
+    QImageWriter writer(path, "png");
+    writer.setQuality(100);
+    ASSERT_TRUE(writer.write(large));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_GT(bytes.size(), 40 * 1000 * 1000);
+    ASSERT_GT(bytes.size(), Exporter::maxImageBytes);
+
+    MemoryKeychain keychain;
+    FakeSite site;
+    site.handler = [](const FakeSite::Request& request) {
+        if (request.path().endsWith(QLatin1String("/media")))
+            return FakeSite::Response::json(201, {{"source_url", "https://cdn.example/velky.png"}});
+        return FakeSite::Response::json(201, {{"id", 9}});
+    };
+    PublishTarget target = PublishTarget::create();
+    target.url = site.url().toString();
+    target.username = QStringLiteral("jana");
+    keychain.store->items.insert(target.secretAccount(), "heslo");
+    const Publisher::Post post{QStringLiteral("Velký obrázek"),
+                               QStringLiteral("<p>") + img("Velký obrázek", "obrazky/velky.png") +
+                                   QStringLiteral("</p>"),
+                               false,
+                               {},
+                               {},
+                               {}};
+    EXPECT_EQ(await(Publisher::publish(post, base(), target, std::nullopt)).postID, QStringLiteral("9"));
+    ASSERT_EQ(site.requests.size(), 2);
+    EXPECT_TRUE(site.requests[0].path().endsWith(QLatin1String("/media")));
+    EXPECT_EQ(site.requests[0].body.size(), bytes.size());
+    EXPECT_TRUE(site.requests[0].body == bytes);
+    EXPECT_EQ(site.requests[1].json().value(QLatin1String("content")).toString(),
+              QStringLiteral("<p>") + img("Velký obrázek", "https://cdn.example/velky.png") +
+                  QStringLiteral("</p>"));
 }

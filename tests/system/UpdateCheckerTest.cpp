@@ -114,7 +114,7 @@ protected:
     {
         auto checker = std::make_unique<UpdateChecker>(server.url(), QStringLiteral("1.2"));
         if (trusted)
-            checker->setTlsConfiguration(FeedServer::trustingConfiguration());
+            checker->setExtraAuthorities(FeedServer::authority());
         UpdateChecker* raw = checker.get();
         checker->setPrompts({[this, raw](const Release& release) {
                                  shown << QStringLiteral("offer ") + release.version;
