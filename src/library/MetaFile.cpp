@@ -202,7 +202,7 @@ std::optional<MetaFile::Meta> MetaFile::takeInFileChanges()
     return previous;
 }
 
-void MetaFile::reportWrite(bool written, const QString& error)
+void MetaFile::reportWrite(bool written, const QString& error, bool inBackground)
 {
     if (written || !m_report)
         return;
@@ -216,8 +216,9 @@ void MetaFile::reportWrite(bool written, const QString& error)
         }
         return;
     }
-    m_report(QCoreApplication::translate("LibraryStore", "Metadata knihovny „%1“ nelze uložit: %2")
-                 .arg(QFileInfo(m_file.path()).fileName(), error));
+    const Reporter& report = inBackground && m_backgroundReport ? m_backgroundReport : m_report;
+    report(QCoreApplication::translate("LibraryStore", "Metadata knihovny „%1“ nelze uložit: %2")
+               .arg(QFileInfo(m_file.path()).fileName(), error));
 }
 
 bool MetaFile::idle()
@@ -314,7 +315,7 @@ void MetaFile::deliver()
                 m_reloaded(*before);
             continue;
         }
-        reportWrite(outcome.written, outcome.error);
+        reportWrite(outcome.written, outcome.error, true);
     }
     m_delivering = false;
 }

@@ -27,9 +27,9 @@
 // order. The writer writes only over its own last write, checked after the long encoding,
 // just before the replacement: when another program wrote since, it leaves the file alone,
 // and the change is applied to what is on disk here, as `update` does. A sheet's entry is
-// merged field by field, so a status set elsewhere survives a favourite set here. `flush` waits until the record is on disk; changes that must see the file as it is,
-// or must be on disk before anything else happens (the lock, moves), go through `update`,
-// which flushes first.
+// merged field by field, so a status set elsewhere survives a favourite set here. `flush` waits until the
+// record is on disk; changes that must see the file as it is, or must be on disk before anything else happens
+// (the lock, moves), go through `update`, which flushes first.
 class MetaFile {
 public:
     using Meta = LibraryRecords::Meta;
@@ -40,6 +40,10 @@ public:
     using Reloaded = std::function<void(const Meta& before)>;
 
     MetaFile(const QString& path, Reporter report, const QString& libraryRoot = {});
+    // Where a failed write in the background goes instead: the writer asked for no write at
+    // that moment (a change waits for its write), so the failure must not take the keys they
+    // are typing. Writes that must be on disk before anything else (`update`) report as above.
+    void setBackgroundReporter(Reporter report) { m_backgroundReport = std::move(report); }
     // Waits for the background write.
     ~MetaFile();
     MetaFile(const MetaFile&) = delete;
@@ -81,7 +85,7 @@ private:
     // How often `update` writes again after another program changed the file meanwhile.
     static constexpr int maxWriteAttempts = 50;
     // Says what went wrong with a write, once for a damaged file that cannot be set aside.
-    void reportWrite(bool written, const QString& error);
+    void reportWrite(bool written, const QString& error, bool inBackground = false);
 
     struct Outcome {
         Meta sent; // the record handed to the writer
@@ -99,6 +103,7 @@ private:
 
     LibraryDataFile m_file;
     Reporter m_report;
+    Reporter m_backgroundReport;
     Reloaded m_reloaded;
     QString m_libraryRoot;
     Meta m_meta;
