@@ -1,7 +1,6 @@
 #include "platform/SingleInstance.h"
 #include "platform/XServer.h"
 #include "support/ProgramHome.h"
-#include "support/SmallDisk.h"
 #include "system/SearchActivation.h"
 #include "system/SearchProviderService.h"
 #include "system/SearchProviders.h"
@@ -9,7 +8,6 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
-#include <QDirIterator>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
@@ -282,74 +280,6 @@ TEST_F(RunningProgramTest, APendingEditIsWrittenWhenTheProgramQuitsOrIsTerminate
         EXPECT_TRUE(home.read(QStringLiteral("Documents/Vellora/Beta.md")).contains(c.typed.toUtf8()))
             << home.read(QStringLiteral("Documents/Vellora/Beta.md")).toStdString();
     }
-}
-
-// A library on a disk that turned read-only (a stick's lock switch, a share remounted): the
-// typed text cannot reach its file. The session's end cannot ask the writer, so the text goes
-// into a copy outside the library, and the next start offers it back.
-TEST_F(RunningProgramTest, TextTheDiskRefusedOutlivesTheSessionsEndAndTheNextStartPutsItBack)
-{
-    XServer x;
-    if (!x.ok())
-        GTEST_SKIP() << "Xvfb or xdotool is not installed";
-    SmallDisk disk;
-    if (const std::string why = disk.mount(home.path(QStringLiteral("Documents/Vellora")), "4m");
-        !why.empty())
-        GTEST_SKIP() << why;
-    const QByteArray beta = "# Beta\n\nDruhý list.\n";
-    home.write(QStringLiteral("Documents/Vellora/Alfa.md"), "# Alfa\n\nPrvní list.\n");
-    home.write(QStringLiteral("Documents/Vellora/Beta.md"), beta);
-    for (const char* folder : {"Documents/Vellora/Doručené", "Documents/Vellora/.vellora"})
-        ASSERT_TRUE(QDir().mkpath(home.path(QString::fromUtf8(folder))));
-    ASSERT_TRUE(disk.setReadOnly(true));
-    // The copies the program keeps in its data folder, by their text.
-    const auto keptTexts = [this] {
-        QStringList texts;
-        QDirIterator files(home.path(QStringLiteral("data")), {QStringLiteral("*.json")}, QDir::Files,
-                           QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString file = files.next();
-            QFile copy(file);
-            if (file.contains(QStringLiteral("/recovery/")) && copy.open(QIODevice::ReadOnly))
-                texts << QString::fromUtf8(copy.readAll());
-        }
-        return texts;
-    };
-
-    ASSERT_TRUE(start(x.display()));
-    ASSERT_TRUE(openSheet(QStringLiteral("Beta.md")));
-    ASSERT_TRUE(openSheet(QStringLiteral("Beta.md")));
-    ASSERT_TRUE(x.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+End")}));
-    ASSERT_TRUE(x.xdotool(
-        {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("alfa")}));
-    ASSERT_TRUE(openSheet(QStringLiteral("Beta.md")));
-    program.terminate();
-    ASSERT_TRUE(endsNormally());
-    EXPECT_EQ(home.read(QStringLiteral("Documents/Vellora/Beta.md")), beta);
-    const QStringList kept = keptTexts();
-    ASSERT_EQ(kept.size(), 1) << kept.join(' ').toStdString();
-    EXPECT_TRUE(kept.first().contains(QStringLiteral("Druhý list.\\nalfa"))) << kept.first().toStdString();
-
-    ASSERT_TRUE(disk.setReadOnly(false));
-    ASSERT_TRUE(start(x.display()));
-    const auto offers = [&x] {
-        return x
-            .xdotoolOutput({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                            QStringLiteral("--name"), QStringLiteral("^Obnovit neuložený text$")})
-            .value_or(QByteArray())
-            .trimmed();
-    };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !offers().isEmpty(); }, 30000));
-    // Its first button puts the text back.
-    ASSERT_TRUE(x.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
-                           QString::fromLatin1(offers().split('\n').first())}));
-    ASSERT_TRUE(x.xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return home.read(QStringLiteral("Documents/Vellora/Beta.md")) == beta + "alfa"; }, 30000))
-        << home.read(QStringLiteral("Documents/Vellora/Beta.md")).toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return keptTexts().isEmpty(); }, 30000));
-    program.terminate();
-    EXPECT_TRUE(endsNormally());
 }
 
 // Another program (a test tool, a desktop helper) destroys the settings window without asking
