@@ -1,4 +1,5 @@
 #include "app/widgets/AppServices.h"
+#include "app/widgets/UnsavedTextGuard.h"
 #include "app/widgets/VelloraApp.h"
 #include "editor/SpellChecker.h"
 #include "export/TextToolkitEnvironment.h"
@@ -155,10 +156,12 @@ int main(int argc, char* argv[])
         },
         showQuickCapture);
     intents.registerOn(QDBusConnection::sessionBus());
-    TrayIcon tray(
-        vellora.state().library(), vellora.state(),
-        [&vellora] { vellora.windows().open(QStringLiteral("main")); },
-        [&showQuickCapture] { showQuickCapture(QString()); });
+    // Made now: however the program ends, text it could not save is kept outside the library.
+    UnsavedTextGuard& unsavedTexts = services.unsavedTextGuard(vellora.state().library());
+    TrayIcon tray(vellora.state().library(), vellora.state(),
+                  [&vellora] { vellora.windows().open(QStringLiteral("main")); },
+                  [&showQuickCapture] { showQuickCapture(QString()); },
+                  [&unsavedTexts] { unsavedTexts.requestQuit(nullptr); });
     // While the tray icon is there, closing the last window leaves Vellora running: quick
     // capture, the global key and the icon's menu (which can quit) keep working without a window.
     const auto keepRunningWithTray = [&tray] { QGuiApplication::setQuitOnLastWindowClosed(!tray.isShown()); };

@@ -3816,6 +3816,10 @@ Details: man vellora</translation>
         <source>Import složky „%1“ byl přerušen. Nenaimportované soubory (%2): %3.</source>
         <translation>The import of the folder “%1” was interrupted. Files not imported (%2): %3.</translation>
     </message>
+    <message>
+        <source>Text listu „%1“ je zamčený. Odemkněte zamčené listy a vraťte ho potom.</source>
+        <translation>The text of the sheet “%1” is locked. Unlock the locked sheets and then put it back.</translation>
+    </message>
 </context>
 <context>
     <name>LibrarySwitch</name>
@@ -4884,6 +4888,13 @@ Details: man vellora</translation>
     </message>
 </context>
 <context>
+    <name>RecoveryCopies</name>
+    <message>
+        <source>složku „%1“ nelze vytvořit</source>
+        <translation>the folder “%1” cannot be created</translation>
+    </message>
+</context>
+<context>
     <name>ResearchLibrary</name>
     <message>
         <source>Podklad nelze přidat: %1</source>
@@ -5078,6 +5089,13 @@ Details: man vellora</translation>
     <message>
         <source>Soubor není ve formátu RTF.</source>
         <translation>The file is not in RTF format.</translation>
+    </message>
+</context>
+<context>
+    <name>SaveProblemBanner</name>
+    <message>
+        <source>Text zůstává v okně a Vellora ho uloží, jakmile to disk dovolí. Do té doby je jeho kopie uschovaná mimo knihovnu.</source>
+        <translation>The text stays in the window, and Vellora saves it as soon as the disk allows. Until then a copy of it is kept outside the library.</translation>
     </message>
 </context>
 <context>
@@ -7053,6 +7071,65 @@ Details: man vellora</translation>
     <message>
         <source>Odemknout</source>
         <translation>Unlock</translation>
+    </message>
+</context>
+<context>
+    <name>UnsavedTextGuard</name>
+    <message>
+        <source>Neuložený text</source>
+        <translation>Unsaved text</translation>
+    </message>
+    <message>
+        <source>Do knihovny se nepodařilo uložit %1: %2</source>
+        <translation>Vellora could not save %1 to the library: %2</translation>
+    </message>
+    <message>
+        <source>Kopie textu je uschovaná mimo knihovnu a Vellora ji nabídne při příštím spuštění.</source>
+        <translation>A copy of the text is kept outside the library, and Vellora will offer it the next time it starts.</translation>
+    </message>
+    <message>
+        <source>Ponechat okno otevřené</source>
+        <translation>Keep the Window Open</translation>
+    </message>
+    <message>
+        <source>Uložit jinam…</source>
+        <translation>Save Elsewhere…</translation>
+    </message>
+    <message>
+        <source>Ukončit bez uložení</source>
+        <translation>Quit Without Saving</translation>
+    </message>
+    <message>
+        <source>Uložit neuložené texty do složky</source>
+        <translation>Save the Unsaved Texts to a Folder</translation>
+    </message>
+    <message>
+        <source>Text „%1“ nelze uložit do „%2“: %3</source>
+        <translation>The text “%1” cannot be saved to “%2”: %3</translation>
+    </message>
+    <message>
+        <source>Obnovit neuložený text</source>
+        <translation>Recover Unsaved Text</translation>
+    </message>
+    <message>
+        <source>Vrácený text nahradí text listu; ten zůstane v historii verzí. List, který už v knihovně není, vznikne znovu ve složce Doručené.</source>
+        <translation>The recovered text replaces the sheet’s text, which stays in the version history. A sheet that is no longer in the library is created again in the Inbox.</translation>
+    </message>
+    <message>
+        <source>Vrátit do knihovny</source>
+        <translation>Put Back into the Library</translation>
+    </message>
+    <message>
+        <source>Později</source>
+        <translation>Later</translation>
+    </message>
+    <message>
+        <source>Zahodit do koše</source>
+        <translation>Move to the Trash</translation>
+    </message>
+    <message>
+        <source>Minule se do knihovny nepodařilo uložit %1. Kopie jsou uschované mimo knihovnu.</source>
+        <translation>Last time Vellora could not save %1 to the library. Copies are kept outside the library.</translation>
     </message>
 </context>
 <context>

@@ -3816,6 +3816,10 @@ Podrobnosti: man vellora</translation>
         <source>Import složky „%1“ byl přerušen. Nenaimportované soubory (%2): %3.</source>
         <translation>Import priečinka „%1“ bol prerušený. Neimportované súbory (%2): %3.</translation>
     </message>
+    <message>
+        <source>Text listu „%1“ je zamčený. Odemkněte zamčené listy a vraťte ho potom.</source>
+        <translation>Text listu „%1“ je zamknutý. Odomknite zamknuté listy a potom ho vráťte.</translation>
+    </message>
 </context>
 <context>
     <name>LibrarySwitch</name>
@@ -4884,6 +4888,13 @@ Podrobnosti: man vellora</translation>
     </message>
 </context>
 <context>
+    <name>RecoveryCopies</name>
+    <message>
+        <source>složku „%1“ nelze vytvořit</source>
+        <translation>priečinok „%1“ nemožno vytvoriť</translation>
+    </message>
+</context>
+<context>
     <name>ResearchLibrary</name>
     <message>
         <source>Podklad nelze přidat: %1</source>
@@ -5078,6 +5089,13 @@ Podrobnosti: man vellora</translation>
     <message>
         <source>Soubor není ve formátu RTF.</source>
         <translation>Súbor nie je vo formáte RTF.</translation>
+    </message>
+</context>
+<context>
+    <name>SaveProblemBanner</name>
+    <message>
+        <source>Text zůstává v okně a Vellora ho uloží, jakmile to disk dovolí. Do té doby je jeho kopie uschovaná mimo knihovnu.</source>
+        <translation>Text zostáva v okne a Vellora ho uloží, hneď ako to disk dovolí. Dovtedy je jeho kópia uschovaná mimo knižnice.</translation>
     </message>
 </context>
 <context>
@@ -7053,6 +7071,65 @@ Podrobnosti: man vellora</translation>
     <message>
         <source>Odemknout</source>
         <translation>Odomknúť</translation>
+    </message>
+</context>
+<context>
+    <name>UnsavedTextGuard</name>
+    <message>
+        <source>Neuložený text</source>
+        <translation>Neuložený text</translation>
+    </message>
+    <message>
+        <source>Do knihovny se nepodařilo uložit %1: %2</source>
+        <translation>Do knižnice sa nepodarilo uložiť %1: %2</translation>
+    </message>
+    <message>
+        <source>Kopie textu je uschovaná mimo knihovnu a Vellora ji nabídne při příštím spuštění.</source>
+        <translation>Kópia textu je uschovaná mimo knižnice a Vellora ju ponúkne pri ďalšom spustení.</translation>
+    </message>
+    <message>
+        <source>Ponechat okno otevřené</source>
+        <translation>Ponechať okno otvorené</translation>
+    </message>
+    <message>
+        <source>Uložit jinam…</source>
+        <translation>Uložiť inam…</translation>
+    </message>
+    <message>
+        <source>Ukončit bez uložení</source>
+        <translation>Ukončiť bez uloženia</translation>
+    </message>
+    <message>
+        <source>Uložit neuložené texty do složky</source>
+        <translation>Uložiť neuložené texty do priečinka</translation>
+    </message>
+    <message>
+        <source>Text „%1“ nelze uložit do „%2“: %3</source>
+        <translation>Text „%1“ nemožno uložiť do „%2“: %3</translation>
+    </message>
+    <message>
+        <source>Obnovit neuložený text</source>
+        <translation>Obnoviť neuložený text</translation>
+    </message>
+    <message>
+        <source>Vrácený text nahradí text listu; ten zůstane v historii verzí. List, který už v knihovně není, vznikne znovu ve složce Doručené.</source>
+        <translation>Vrátený text nahradí text listu; ten zostane v histórii verzií. List, ktorý už v knižnici nie je, vznikne znova v priečinku Doručené.</translation>
+    </message>
+    <message>
+        <source>Vrátit do knihovny</source>
+        <translation>Vrátiť do knižnice</translation>
+    </message>
+    <message>
+        <source>Později</source>
+        <translation>Neskôr</translation>
+    </message>
+    <message>
+        <source>Zahodit do koše</source>
+        <translation>Zahodiť do koša</translation>
+    </message>
+    <message>
+        <source>Minule se do knihovny nepodařilo uložit %1. Kopie jsou uschované mimo knihovnu.</source>
+        <translation>Minule sa do knižnice nepodarilo uložiť %1. Kópie sú uschované mimo knižnice.</translation>
     </message>
 </context>
 <context>

@@ -94,11 +94,13 @@ void adoptReplacedIds(const QString& hiddenFolder, const LibraryRecords::Meta& b
 
 LibraryStore::LibraryStore(const QString& root, QObject* parent)
     : QObject(parent), m_lastActivity(Clock::now()), m_root(root), m_metaFile(metaFileFor(root)),
-      m_writingLog(new WritingLog(nullptr, this)), m_saveCycle(std::make_unique<SaveCycle>())
+      m_writingLog(new WritingLog(nullptr, this)), m_saveCycle(std::make_unique<SaveCycle>()),
+      m_unsaved(new UnsavedTexts(
+          RecoveryCopies(), [this](LibrarySheet* sheet) { retrySave(sheet); }, this))
 {
     m_lock = std::make_unique<LibraryLock>(*this);
-    connect(m_writingLog, &WritingLog::errorOccurred, this,
-            [this](const QString& message) { setErrorMessage(message); });
+    // The statistics are written by no command of the writer's: the window says it, no alert.
+    connect(m_writingLog, &WritingLog::errorOccurred, m_unsaved, &UnsavedTexts::report);
 }
 
 LibraryStore::~LibraryStore()

@@ -13,6 +13,7 @@
 #include "library/SheetOrganizer.h"
 #include "library/StoreJournal.h"
 #include "library/TemplateFolder.h"
+#include "library/UnsavedTexts.h"
 #include "library/VersionFolder.h"
 #include "library/WritingLog.h"
 #include "lock/LockKey.h"
@@ -246,6 +247,20 @@ public:
     void write(LibrarySheet* sheet);
     // Saves the sheet now and runs its pending rename; returns once the file is written.
     void writeWithFinalName(LibrarySheet* sheet);
+    // The sheets whose text is not in their files: a failed save, or one still on its way.
+    QList<LibrarySheet*> sheetsWithUnsavedText() const;
+    // What a failed save left: the sheets, the cause the window shows, the copies kept
+    // outside the library. A failed save sets it instead of the error message, which would
+    // take the writer's keys in the middle of typing.
+    UnsavedTexts& unsavedTexts() const { return *m_unsaved; }
+    // Writes a copy of every unsaved sheet's text outside the library, for the next start to
+    // offer: quitting without the writer's word, or the session ending.
+    void keepRecoveryCopies();
+    // Puts a copy kept by an earlier run back into this library: into its sheet when it is
+    // still here (the sheet's text of the moment kept as a version first), else into a new
+    // sheet of the inbox. The copy goes once the text is saved. False, with the error message
+    // set, when it cannot go back now.
+    bool putBack(const RecoveryCopies::Copy& copy);
     // `writeWithFinalName` for every sheet, in list order.
     void flushAll();
     // Gives the file the sheet's title as its name. Run by the rename timer.
@@ -574,6 +589,12 @@ private:
 
     // ----- editing and saving, sheet files
     std::unique_ptr<SaveCycle> m_saveCycle;
+    UnsavedTexts* m_unsaved;
+    // Saves the sheet again after a failure, unless its text meanwhile needs no save.
+    void retrySave(LibrarySheet* sheet);
+    // The copy of the sheet's text as a recovery copy keeps it: the locked form of a locked
+    // sheet; nothing when the text cannot be sealed.
+    std::optional<RecoveryCopies::Copy> recoveryCopy(LibrarySheet* sheet) const;
     // Queues the sheet's text (sealed when encrypted) for the writer; its report brings the
     // file's attributes, the save state and the statistics up to date. False when refused.
     bool storeFile(LibrarySheet* sheet);

@@ -52,6 +52,10 @@ void LibraryStore::renameToTitle(LibrarySheet* sheet)
     m_saveCycle->cancelRename(sheet);
     if (sheet->trashed() || sheet->sealed() || !m_sheets.contains(sheet))
         return;
+    // A disk that refuses the text refuses the new name too; the save that gets through
+    // names the file then.
+    if (m_unsaved->isFailing(sheet))
+        return;
 
     const QString title = sheet->title();
     const QString untitled = TextTools::untitled();
@@ -103,12 +107,26 @@ void LibraryStore::snapshot(LibrarySheet* sheet, const QString& text, bool inBac
             return;
         stored = *sealed;
     }
+    // The version kept at the first edit comes from typing: on a disk that takes nothing, the
+    // sheet's new id would be written first, and its refusal would take the writer's keys.
+    if (inBackground) {
+        const QString area = url(LibraryFolders::hidden + QLatin1Char('/') + LibraryFolders::versionsArea);
+        if (const std::optional<QString> error = InsideLibrary::makeFolder(m_root, area)) {
+            m_unsaved->report(tr("Verzi listu „%1“ nelze uložit: %2").arg(sheet->title(), *error));
+            return;
+        }
+    }
     sheetID(sheet);
     const std::optional<VersionFolder> folder = versionFolderOf(sheet);
     if (!folder)
         return;
     if (const std::optional<QString> error = InsideLibrary::makeFolder(m_root, folder->folder())) {
-        setErrorMessage(tr("Verzi listu „%1“ nelze uložit: %2").arg(sheet->title(), *error));
+        const QString message = tr("Verzi listu „%1“ nelze uložit: %2").arg(sheet->title(), *error);
+        // The version kept at the first edit comes from typing, not from a command.
+        if (inBackground)
+            m_unsaved->report(message);
+        else
+            setErrorMessage(message);
         return;
     }
     const QDateTime now = Clock::now();

@@ -210,6 +210,7 @@ std::unique_ptr<MetaFile> LibraryStore::metaFileFor(const QString& root)
     auto file = std::make_unique<MetaFile>(
         QDir(root).filePath(LibraryFolders::hidden + QLatin1Char('/') + LibraryFolders::metaFileName),
         [this](const QString& message) { setErrorMessage(message); }, root);
+    file->setBackgroundReporter([this](const QString& message) { m_unsaved->report(message); });
     file->setReloaded([this](const Meta& before) {
         metaReloaded(before);
         mirrorSmartGroups();

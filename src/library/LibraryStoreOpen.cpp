@@ -326,9 +326,10 @@ void LibraryStore::finishIntake(Intake& intake, const ScanResult& scan, bool who
         found.append(sheet);
         if (!m_keptWithoutFile.contains(sheet->id())) {
             m_keptWithoutFile.insert(sheet->id());
-            setErrorMessage(tr("Soubor listu „%1“ zmizel ze složky knihovny. List zůstává otevřený s "
-                               "neuloženými úpravami a jeho text se při uložení zapíše znovu.")
-                                .arg(sheet->relPath()));
+            // Found by a scan the writer did not ask for: said in the window, no alert.
+            m_unsaved->report(tr("Soubor listu „%1“ zmizel ze složky knihovny. List zůstává otevřený s "
+                                 "neuloženými úpravami a jeho text se při uložení zapíše znovu.")
+                                  .arg(sheet->relPath()));
         }
     }
 

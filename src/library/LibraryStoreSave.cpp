@@ -131,11 +131,22 @@ bool LibraryStore::storeFile(LibrarySheet* sheet)
         if (!target)
             return;
         if (error) {
-            // The text stays unsaved in memory, so the next edit or flush writes it again.
-            setErrorMessage(tr("Nepodařilo se uložit „%1“: %2").arg(target->title(), *error));
+            // The text stays unsaved in memory, so the next edit, a flush or the retry writes it
+            // again; a copy waits outside the library meanwhile.
+            const QString message = tr("Nepodařilo se uložit „%1“: %2").arg(target->title(), *error);
+            if (const std::optional<RecoveryCopies::Copy> copy = recoveryCopy(target))
+                m_unsaved->saveFailed(target, message, *copy);
+            else
+                m_unsaved->report(message);
             return;
         }
         m_saveCycle->setDiskText(target, text, stamp);
+        const bool wasFailing = m_unsaved->isFailing(target);
+        m_unsaved->saved(target);
+        // The rename skipped while saves failed.
+        if (wasFailing)
+            m_saveCycle->scheduleRename(target, whileAlive(this, target, &LibraryStore::renameToTitle),
+                                        renameDelayMs);
         // A sheet from a scan has its words counted at its first save, not at the open.
         const std::optional<qint64> baseline = m_saveCycle->statsBaseline(target);
         const qint64 wordsBefore =
@@ -159,6 +170,92 @@ bool LibraryStore::storeFile(LibrarySheet* sheet)
     // The tags and the creation date travel with the text: the atomic write sets them on the
     // new file before it replaces the old one.
     m_saveCycle->queueWrite(sheet, path, *text, written, {sheet->tags(), sheet->createdAt()});
+    return true;
+}
+
+void LibraryStore::retrySave(LibrarySheet* sheet)
+{
+    if (!m_sheets.contains(sheet))
+        return;
+    if (!m_saveCycle->hasUnsavedEdits(sheet))
+        m_unsaved->saved(sheet);
+    else
+        write(sheet);
+}
+
+QList<LibrarySheet*> LibraryStore::sheetsWithUnsavedText() const
+{
+    QList<LibrarySheet*> unsaved;
+    for (LibrarySheet* sheet : m_sheets) {
+        if (!sheet->sealed() && m_saveCycle->hasUnsavedEdits(sheet))
+            unsaved.append(sheet);
+    }
+    return unsaved;
+}
+
+std::optional<RecoveryCopies::Copy> LibraryStore::recoveryCopy(LibrarySheet* sheet) const
+{
+    RecoveryCopies::Copy copy;
+    copy.library = m_root;
+    copy.relPath = sheet->relPath();
+    copy.title = sheet->title();
+    copy.text = sheet->content();
+    copy.saved = Clock::now();
+    if (sheet->encrypted()) {
+        // A locked sheet's plain text never leaves the library.
+        const std::optional<QString> sealed =
+            m_lockKey ? SheetCrypto::seal(sheet->content(), *m_lockKey) : std::nullopt;
+        if (!sealed)
+            return std::nullopt;
+        copy.text = *sealed;
+        copy.sealed = true;
+    }
+    return copy;
+}
+
+void LibraryStore::keepRecoveryCopies()
+{
+    for (LibrarySheet* sheet : sheetsWithUnsavedText()) {
+        if (const std::optional<RecoveryCopies::Copy> copy = recoveryCopy(sheet))
+            m_unsaved->keep(sheet, *copy);
+    }
+}
+
+bool LibraryStore::putBack(const RecoveryCopies::Copy& copy)
+{
+    QString text = copy.text;
+    if (copy.sealed) {
+        const std::optional<QString> opened =
+            m_lockKey ? SheetCrypto::open(copy.text, *m_lockKey) : std::nullopt;
+        if (!opened) {
+            setErrorMessage(
+                tr("Text listu „%1“ je zamčený. Odemkněte zamčené listy a vraťte ho potom.").arg(copy.title));
+            return false;
+        }
+        text = *opened;
+    }
+    text = TextTools::normalizeLineEndings(text);
+    const bool sameLibrary =
+        QFileInfo(copy.library).canonicalFilePath() == QFileInfo(m_root).canonicalFilePath();
+    LibrarySheet* sheet = sameLibrary ? sheetAt(copy.relPath) : nullptr;
+    if (sheet && !sheet->sealed() && !sheet->trashed()) {
+        if (!sameText(sheet->content(), text)) {
+            // What the file holds now may be newer work from elsewhere: it stays in the history.
+            snapshot(sheet, sheet->content());
+            sheet->setContent(text);
+            m_saveCycle->setSkipStatsOnce(sheet, true);
+        }
+        m_unsaved->adopt(sheet, copy.file);
+        if (m_saveCycle->hasUnsavedEdits(sheet))
+            write(sheet);
+        else
+            m_unsaved->saved(sheet);
+        return true;
+    }
+    LibrarySheet* created = newSheet(inbox, text);
+    if (!created)
+        return false;
+    RecoveryCopies::remove(copy.file);
     return true;
 }
 

@@ -255,7 +255,7 @@ QList<LibraryDataFile::ConflictCopy> MetaFile::mergeConflictCopies()
     return merged;
 }
 
-void MetaFile::reportWrite(bool written, const QString& error)
+void MetaFile::reportWrite(bool written, const QString& error, bool inBackground)
 {
     if (written || !m_report)
         return;
@@ -269,8 +269,9 @@ void MetaFile::reportWrite(bool written, const QString& error)
         }
         return;
     }
-    m_report(QCoreApplication::translate("LibraryStore", "Metadata knihovny „%1“ nelze uložit: %2")
-                 .arg(QFileInfo(m_file.path()).fileName(), error));
+    const Reporter& report = inBackground && m_backgroundReport ? m_backgroundReport : m_report;
+    report(QCoreApplication::translate("LibraryStore", "Metadata knihovny „%1“ nelze uložit: %2")
+               .arg(QFileInfo(m_file.path()).fileName(), error));
 }
 
 bool MetaFile::idle()
@@ -368,7 +369,7 @@ void MetaFile::deliver()
                 m_reloaded(*before);
             continue;
         }
-        reportWrite(outcome.written, outcome.error);
+        reportWrite(outcome.written, outcome.error, true);
     }
     m_delivering = false;
 }

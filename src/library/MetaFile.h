@@ -48,6 +48,10 @@ public:
     using Reloaded = std::function<void(const Meta& before)>;
 
     MetaFile(const QString& path, Reporter report, const QString& libraryRoot = {});
+    // Where a failed write in the background goes instead: the writer asked for no write at
+    // that moment (a change waits for its write), so the failure must not take the keys they
+    // are typing. Writes that must be on disk before anything else (`update`) report as above.
+    void setBackgroundReporter(Reporter report) { m_backgroundReport = std::move(report); }
     // Waits for the background write.
     ~MetaFile();
     MetaFile(const MetaFile&) = delete;
@@ -96,7 +100,7 @@ private:
     // How often `update` writes again after another program changed the file meanwhile.
     static constexpr int maxWriteAttempts = 50;
     // Says what went wrong with a write, once for a damaged file that cannot be set aside.
-    void reportWrite(bool written, const QString& error);
+    void reportWrite(bool written, const QString& error, bool inBackground = false);
 
     struct Outcome {
         Meta sent; // the record handed to the writer
@@ -114,6 +118,7 @@ private:
 
     LibraryDataFile m_file;
     Reporter m_report;
+    Reporter m_backgroundReport;
     Reloaded m_reloaded;
     QString m_libraryRoot;
     Meta m_meta;

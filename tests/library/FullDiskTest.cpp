@@ -84,9 +84,9 @@ TEST_P(FullDiskTest, ASaveOntoAFullDiskReportsTheErrorAndLeavesTheOldFileWhole)
     store->write(sheet);
     store->saveCycle().waitForWrites();
 
-    ASSERT_TRUE(store->errorMessage().has_value());
-    EXPECT_TRUE(store->errorMessage()->startsWith(QStringLiteral("Nepodařilo se uložit")))
-        << store->errorMessage()->toStdString();
+    const std::optional<QString> problem = store->unsavedTexts().problem();
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_TRUE(problem->startsWith(QStringLiteral("Nepodařilo se uložit"))) << problem->toStdString();
     EXPECT_EQ(readAll(sheetPath()), oldText);
     EXPECT_EQ(sheet->content(), text) << "the text stays in memory";
     EXPECT_NE(store->saveCycle().savedContent(sheet), text) << "the next save tries again";
@@ -106,9 +106,9 @@ TEST_P(FullDiskTest, AMetadataChangeOntoAFullDiskIsReportedAndLeavesTheFileWhole
     // Written in the background: the failure is told once the write is done.
     store->flushMeta();
 
-    ASSERT_TRUE(store->errorMessage().has_value());
-    EXPECT_TRUE(store->errorMessage()->startsWith(QStringLiteral("Metadata knihovny")))
-        << store->errorMessage()->toStdString();
+    const std::optional<QString> problem = store->unsavedTexts().problem();
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_TRUE(problem->startsWith(QStringLiteral("Metadata knihovny"))) << problem->toStdString();
     EXPECT_EQ(readAll(metaPath()), oldMeta);
 }
 

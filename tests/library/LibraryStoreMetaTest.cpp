@@ -173,11 +173,13 @@ TEST_F(LibraryStoreMeta, FailedWriteLosesNothing)
     // The write happens in the background; its failure is told once it is done.
     store->flushMeta();
     EXPECT_FALSE(QFile::exists(metaPath()));
-    // The failed write is reported like any other; the change stays in memory.
-    ASSERT_TRUE(store->errorMessage().has_value());
-    EXPECT_TRUE(
-        store->errorMessage()->startsWith(QStringLiteral("Metadata knihovny „knihovna.json“ nelze uložit: ")))
-        << store->errorMessage()->toStdString();
+    // The failed write is said beside the editor, not in an alert that would take the keys
+    // of whoever is typing; the change stays in memory.
+    EXPECT_FALSE(store->errorMessage().has_value());
+    const std::optional<QString> problem = store->unsavedTexts().problem();
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_TRUE(problem->startsWith(QStringLiteral("Metadata knihovny „knihovna.json“ nelze uložit: ")))
+        << problem->toStdString();
 
     QDir(dir.path()).mkpath(QStringLiteral(".vellora"));
     store->setFavorite(b, true);

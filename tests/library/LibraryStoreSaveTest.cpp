@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QSemaphore>
 #include <QStandardPaths>
+#include <QTest>
 #include <QThreadPool>
 
 #include <sys/stat.h>
@@ -164,25 +165,41 @@ TEST_F(SaveCycleTest, AFailedWriteKeepsTheTextUnsavedUntilTheFolderIsWritableAga
     ASSERT_TRUE(QDir(dir.path()).rename(QStringLiteral("Román"), QStringLiteral("Román.stranou")));
     writeFile(QStringLiteral("Román"), QStringLiteral("soubor místo složky"));
 
+    const RecoveryCopies& copies = store->unsavedTexts().copies();
     edit(sheet, QStringLiteral("# Kapitola\n\nNový odstavec."));
     Clock::advance(500);
     written();
-    ASSERT_TRUE(store->errorMessage().has_value());
-    EXPECT_TRUE(store->errorMessage()->startsWith(QStringLiteral("Nepodařilo se uložit „Kapitola“: ")))
-        << store->errorMessage()->toStdString();
-    EXPECT_GT(store->errorMessage()->size(), QStringLiteral("Nepodařilo se uložit „Kapitola“: ").size());
+    // Said beside the editor, not in an alert that would take the writer's keys.
+    EXPECT_FALSE(store->errorMessage().has_value());
+    const std::optional<QString> problem = store->unsavedTexts().problem();
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_TRUE(problem->startsWith(QStringLiteral("Nepodařilo se uložit „Kapitola“: ")))
+        << problem->toStdString();
+    EXPECT_GT(problem->size(), QStringLiteral("Nepodařilo se uložit „Kapitola“: ").size());
     EXPECT_EQ(store->saveCycle().savedContent(sheet), QStringLiteral("# Kapitola\n"));
     EXPECT_EQ(wordsToday(), 0);
-
-    ASSERT_TRUE(QFile::remove(path(QStringLiteral("Román"))));
-    ASSERT_TRUE(QDir(dir.path()).rename(QStringLiteral("Román.stranou"), QStringLiteral("Román")));
-    store->setErrorMessage(std::nullopt);
+    EXPECT_EQ(store->unsavedTexts().failing(), QList<LibrarySheet*>{sheet});
+    // A copy outside the library, in the program's data folder, refreshed by the next failure.
     edit(sheet, QStringLiteral("# Kapitola\n\nNový odstavec, delší."));
     Clock::advance(500);
     written();
+    const QList<RecoveryCopies::Copy> kept = copies.all();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_FALSE(kept.first().file.startsWith(dir.path()));
+    EXPECT_EQ(kept.first().text, QStringLiteral("# Kapitola\n\nNový odstavec, delší."));
+    EXPECT_EQ(kept.first().relPath, QStringLiteral("Román/Kapitola.md"));
+    EXPECT_EQ(QDir::cleanPath(kept.first().library), QDir::cleanPath(dir.path()));
+
+    // Once the folder takes files again, the retry writes the text with no further edit.
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("Román"))));
+    ASSERT_TRUE(QDir(dir.path()).rename(QStringLiteral("Román.stranou"), QStringLiteral("Román")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !store->unsavedTexts().problem(); }, 4 * UnsavedTexts::retryMs));
+    store->saveCycle().waitForWrites();
     EXPECT_FALSE(store->errorMessage().has_value());
     EXPECT_EQ(fileText(sheet->relPath()), QStringLiteral("# Kapitola\n\nNový odstavec, delší."));
     EXPECT_EQ(wordsToday(), 3);
+    EXPECT_TRUE(copies.all().isEmpty()) << "the copy goes once the text is saved";
+    EXPECT_TRUE(store->unsavedTexts().failing().isEmpty());
 }
 
 TEST_F(SaveCycleTest, AnEncryptedSheetIsWrittenSealedAndNotAtAllWithoutTheKey)

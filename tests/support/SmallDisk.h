@@ -37,6 +37,13 @@ public:
         return ::mount("tmpfs", QFile::encodeName(m_folder).constData(), "tmpfs", MS_REMOUNT,
                        options.constData()) == 0;
     }
+    // Makes the disk read-only, as a stick with its lock switched or a mount gone bad: even
+    // root, as the tests run, cannot write then. And writable again.
+    bool setReadOnly(bool readOnly) const
+    {
+        return ::mount("tmpfs", QFile::encodeName(m_folder).constData(), "tmpfs",
+                       MS_REMOUNT | (readOnly ? MS_RDONLY : 0), nullptr) == 0;
+    }
     // Writes `file` until the file system takes no more; false when it cannot be opened.
     static bool fill(const QString& file)
     {

@@ -1,5 +1,7 @@
 #include "app/widgets/AppServices.h"
 
+#include "app/widgets/UnsavedTextGuard.h"
+
 #include "editor/ReadAloudControl.h"
 #include "editor/SpellChecker.h"
 #include "library/LibraryLock.h"
@@ -77,6 +79,13 @@ SpotlightIndexer& AppServices::searchIndex()
     if (!m_searchIndex)
         m_searchIndex = std::make_unique<SpotlightIndexer>(SearchIndex::defaultFilePath());
     return *m_searchIndex;
+}
+
+UnsavedTextGuard& AppServices::unsavedTextGuard(LibraryStore& library)
+{
+    if (!m_unsavedTextGuard)
+        m_unsavedTextGuard = std::make_unique<UnsavedTextGuard>(library);
+    return *m_unsavedTextGuard;
 }
 
 QuickCapturePanel& AppServices::quickCapture(LibraryStore& library)

@@ -9,6 +9,7 @@ class QuickCapturePanel;
 class ReadAloudEngine;
 class ReadAloudSpeaker;
 class SpotlightIndexer;
+class UnsavedTextGuard;
 class UpdateChecker;
 class WidgetBridge;
 
@@ -38,6 +39,8 @@ public:
     SpotlightIndexer& searchIndex();
     // The quick capture panel, writing into `library`; one for the program.
     QuickCapturePanel& quickCapture(LibraryStore& library);
+    // What quitting asks while `library` holds text it could not save; one for the program.
+    UnsavedTextGuard& unsavedTextGuard(LibraryStore& library);
 
 private:
     std::unique_ptr<UpdateChecker> m_updates;
@@ -48,4 +51,5 @@ private:
     std::unique_ptr<WidgetBridge> m_widget;
     std::unique_ptr<SpotlightIndexer> m_searchIndex;
     QPointer<QuickCapturePanel> m_quickCapture;
+    std::unique_ptr<UnsavedTextGuard> m_unsavedTextGuard;
 };

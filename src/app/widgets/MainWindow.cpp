@@ -1,8 +1,10 @@
 #include "app/widgets/MainWindow.h"
 
+#include "app/widgets/AppServices.h"
 #include "app/widgets/SystemSounds.h"
 #include "app/widgets/ThemedColumn.h"
 #include "app/widgets/TourView.h"
+#include "app/widgets/UnsavedTextGuard.h"
 #include "app/widgets/VelloraCommands.h"
 #include "assistant/widgets/AssistantPanel.h"
 #include "commands/widgets/CommandsPresenter.h"
@@ -31,14 +33,18 @@
 #include "workspace/widgets/SecondaryEditorPane.h"
 #include "workspace/widgets/VersionPreviewView.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QWindow>
 #include <QPropertyAnimation>
 #include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -67,7 +73,7 @@ QWidget* makeColumn(QSplitter* splitter, ColumnWidths widths)
 } // namespace
 
 MainWindow::MainWindow(AppState& state, AppServices& services, QWidget* parent)
-    : QMainWindow(parent), m_state(state)
+    : QMainWindow(parent), m_state(state), m_unsavedTextGuard(services.unsavedTextGuard(state.library()))
 {
     setWindowTitle(QStringLiteral("Vellora"));
     setMinimumSize(860, 540);
@@ -227,6 +233,24 @@ void MainWindow::showEvent(QShowEvent* event)
     refreshNamedVersionPrompt();
     // Once the window is on screen, so that the tour lies on top of it.
     QMetaObject::invokeMethod(this, &MainWindow::refreshTour, Qt::QueuedConnection);
+    // Text an earlier run could not save is offered back once the window is there to show it.
+    QMetaObject::invokeMethod(
+        this, [this] { m_unsavedTextGuard.offerRecovery(this); }, Qt::QueuedConnection);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // Closing the last window ends the program, which must not take unsaved text with it.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const bool last = std::none_of(windows.cbegin(), windows.cend(), [this](const QWidget* window) {
+        return window != this && window->isVisible() && window->windowType() == Qt::Window &&
+               !window->parentWidget();
+    });
+    if (last && !m_unsavedTextGuard.mayCloseLastWindow(this)) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)

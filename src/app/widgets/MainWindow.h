@@ -12,6 +12,7 @@ class QSplitter;
 class ResearchViewer;
 class TextPrompt;
 class TourView;
+class UnsavedTextGuard;
 class VelloraCommands;
 
 // The main window: groups, sheets and the editor in three columns with the inspector on the
@@ -55,6 +56,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -74,6 +76,7 @@ private:
     void applicationQuits();
 
     AppState& m_state;
+    UnsavedTextGuard& m_unsavedTextGuard;
     QSplitter* m_splitter = nullptr;
     QWidget* m_sidebar = nullptr;
     QWidget* m_list = nullptr;

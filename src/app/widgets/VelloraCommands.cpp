@@ -1,6 +1,7 @@
 #include "app/widgets/VelloraCommands.h"
 
 #include "app/widgets/AppServices.h"
+#include "app/widgets/UnsavedTextGuard.h"
 #include "commands/widgets/PaletteCommands.h"
 #include "export/Exporter.h"
 #include "export/widgets/ExportCommands.h"
@@ -215,7 +216,7 @@ void VelloraCommands::run(Command command)
 
 void VelloraCommands::addHandlers(AppServices& services)
 {
-    addOwnHandlers();
+    addOwnHandlers(services);
     NavigationCommands::add(m_handlers);
     WorkspaceCommands::add(m_handlers);
     PaletteCommands::add(m_handlers);
@@ -237,13 +238,15 @@ void VelloraCommands::addHandlers(AppServices& services)
                          [&services]() -> UpdateChecker& { return services.updates(); }});
 }
 
-void VelloraCommands::addOwnHandlers()
+void VelloraCommands::addOwnHandlers(AppServices& services)
 {
     using Context = CommandHandlers::Context;
     m_handlers.add(Command::saveAsTemplate, [this](const Context&) { saveAsTemplate(); });
     m_handlers.add(Command::openTemplateFolder, [this](const Context&) { openTemplateFolder(); });
     m_handlers.add(Command::reloadTemplates, [](const Context& at) { at.state.library().refreshTemplates(); });
-    m_handlers.add(Command::quit, [](const Context&) { QCoreApplication::quit(); });
+    // Quitting asks first while the library holds text it could not save.
+    UnsavedTextGuard& guard = services.unsavedTextGuard(m_state.library());
+    m_handlers.add(Command::quit, [this, &guard](const Context&) { guard.requestQuit(m_window); });
     for (const auto& [command, slot] : {std::pair{Command::undo, "undo"}, std::pair{Command::redo, "redo"},
                                         std::pair{Command::cut, "cut"}, std::pair{Command::copy, "copy"},
                                         std::pair{Command::paste, "paste"},

@@ -47,7 +47,7 @@ private:
     void run(CommandTable::Command command);
     // Every command's handler: the root's own, then each feature's.
     void addHandlers(AppServices& services);
-    void addOwnHandlers();
+    void addOwnHandlers(AppServices& services);
     void rebuildTemplates();
     void buildExportSheetMenu();
     void saveAsTemplate();

@@ -19,7 +19,7 @@ const QString showKey = QStringLiteral("showMenuBar");
 } // namespace
 
 TrayIcon::TrayIcon(LibraryStore& library, Sprints& sprints, std::function<void()> openMain,
-                   std::function<void()> quickCapture, QObject* parent)
+                   std::function<void()> quickCapture, std::function<void()> quitProgram, QObject* parent)
     : QObject(parent), m_library(library), m_sprints(sprints)
 {
     m_menu = new QMenu;
@@ -34,7 +34,7 @@ TrayIcon::TrayIcon(LibraryStore& library, Sprints& sprints, std::function<void()
     m_sprint->setEnabled(false);
     m_menu->addSeparator();
     QAction* quit = m_menu->addAction(tr("Ukončit Vellora"));
-    connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit);
+    connect(quit, &QAction::triggered, this, [quitProgram] { quitProgram(); });
     connect(m_menu, &QMenu::aboutToShow, this, &TrayIcon::refresh);
 
     m_icon = new QSystemTrayIcon(SymbolIcon::applicationIcon(), this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QObject>
 #include <functional>
 
@@ -15,9 +16,11 @@ class QSystemTrayIcon;
 class TrayIcon : public QObject {
     Q_OBJECT
 public:
-    // `openMain` brings the main window forward, `quickCapture` opens the quick capture panel.
+    // `openMain` brings the main window forward, `quickCapture` opens the quick capture panel,
+    // `quit` ends the program (asking first when text is unsaved).
     TrayIcon(LibraryStore& library, Sprints& sprints, std::function<void()> openMain,
-             std::function<void()> quickCapture, QObject* parent = nullptr);
+             std::function<void()> quickCapture, std::function<void()> quit = &QCoreApplication::quit,
+             QObject* parent = nullptr);
     ~TrayIcon() override;
 
     QMenu* menu() const { return m_menu; }

@@ -23,6 +23,7 @@
 #include "workspace/widgets/LockedSheetPlaceholder.h"
 #include "workspace/widgets/OutlineRail.h"
 #include "workspace/widgets/PreviewView.h"
+#include "workspace/widgets/SaveProblemBanner.h"
 #include "workspace/widgets/StyledEditor.h"
 #include "workspace/widgets/ThemeScheme.h"
 #include "workspace/widgets/WordCountPill.h"
@@ -169,6 +170,11 @@ OutlineRail* EditorScreen::outline() const
 QWidget* EditorScreen::trashPill() const
 {
     return m_trashPill->isVisibleTo(this) ? m_trashPill : nullptr;
+}
+
+SaveProblemBanner* EditorScreen::saveProblemBanner() const
+{
+    return m_saveProblem->isVisibleTo(this) ? m_saveProblem : nullptr;
 }
 
 ConflictBanner* EditorScreen::conflictBanner() const
@@ -319,6 +325,8 @@ void EditorScreen::buildPills()
 
     m_banner = new ConflictBanner(m_state, nullptr, m_body);
     m_banner->hide();
+    m_saveProblem = new SaveProblemBanner(m_state.library().unsavedTexts(), m_body);
+    connect(m_saveProblem, &SaveProblemBanner::changed, this, &EditorScreen::placePills);
 }
 
 void EditorScreen::refresh()
@@ -579,6 +587,16 @@ void EditorScreen::placePills()
             m_banner->resize(room, m_banner->heightForWidth(room));
         m_banner->move((m_body->width() - m_banner->width()) / 2, top);
         m_banner->raise();
+        top += m_banner->height() + 6;
+    }
+    // Below the conflict notice when both are shown, wrapped as it is.
+    if (m_saveProblem->isVisibleTo(this)) {
+        const int room = std::max(m_saveProblem->minimumSizeHint().width(), m_body->width() - 20);
+        m_saveProblem->adjustSize();
+        if (m_saveProblem->width() > room)
+            m_saveProblem->resize(room, m_saveProblem->heightForWidth(room));
+        m_saveProblem->move((m_body->width() - m_saveProblem->width()) / 2, top);
+        m_saveProblem->raise();
     }
     if (m_revisionPill->isVisibleTo(this)) {
         m_revisionPill->adjustSize();

@@ -10,6 +10,7 @@ class AppState;
 class BoardView;
 class CompositeEditor;
 class ConflictBanner;
+class SaveProblemBanner;
 class EditCycleBinding;
 class EditorSettings;
 class EmptyStateView;
@@ -69,6 +70,8 @@ public:
     QPushButton* revisionPill() const;
     // The sync-conflict notice while it is shown.
     ConflictBanner* conflictBanner() const;
+    // The notice of a save the disk refused, while it is shown.
+    SaveProblemBanner* saveProblemBanner() const;
     // The board of cards while it fills the area.
     BoardView* board() const;
     // Continuous reading while it fills the area.
@@ -128,6 +131,7 @@ private:
     QWidget* m_trashPill = nullptr;
     QPushButton* m_revisionPill = nullptr;
     ConflictBanner* m_banner = nullptr;
+    SaveProblemBanner* m_saveProblem = nullptr;
     BoardView* m_board = nullptr;
     CompositeEditor* m_composite = nullptr;
 };
