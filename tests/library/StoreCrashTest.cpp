@@ -455,14 +455,49 @@ protected:
     QString childSettings;
 };
 
-// One case per operation, so that each runs beside the others and has its own time limit.
-class StoreCrashOperation : public StoreCrash, public ::testing::WithParamInterface<int> {};
+namespace {
+
+// Each kill costs a few program starts: the steps of one operation are dealt round to
+// `shares` cases, each taking every `shares`-th step from its own first, so that the cases
+// run beside one another and each ends well inside its time limit on a loaded machine.
+// Together they kill the operation at every step, and each sees it run to its end.
+struct StepShare {
+    int variant;
+    int firstStep;
+    int shares;
+};
+
+void PrintTo(const StepShare& share, std::ostream* out)
+{
+    *out << "case " << share.variant << ", every " << share.shares << ". step from " << share.firstStep;
+}
+
+std::vector<StepShare> stepShares(int variants, int shares)
+{
+    std::vector<StepShare> cases;
+    for (int variant = 0; variant < variants; ++variant) {
+        for (int first = 1; first <= shares; ++first)
+            cases.push_back({variant, first, shares});
+    }
+    return cases;
+}
+
+std::string shareName(const std::string& variant, const StepShare& share)
+{
+    return variant + "_FromStep" + std::to_string(share.firstStep);
+}
+
+} // namespace
+
+// One case per operation and share of its steps, so that each runs beside the others and has
+// its own time limit.
+class StoreCrashOperation : public StoreCrash, public ::testing::WithParamInterface<StepShare> {};
 
 TEST_P(StoreCrashOperation, KilledAtEachStepEndsWhollyBeforeOrAfter)
 {
-    const Operation& operation = operations().at(GetParam());
-    int steps = 0;
-    for (int step = 1; step < 200; ++step) {
+    const Operation& operation = operations().at(GetParam().variant);
+    int finishedAt = 0;
+    for (int step = GetParam().firstStep; step < 200; step += GetParam().shares) {
         SCOPED_TRACE("killed at step " + std::to_string(step));
         copyFixture();
         const int status = runChild(root(), QString::fromUtf8(operation.name), step, scratch.path());
@@ -470,11 +505,15 @@ TEST_P(StoreCrashOperation, KilledAtEachStepEndsWhollyBeforeOrAfter)
         ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << childLog();
         reopen();
         checkLibrary(operation);
-        if (HasFailure() || !killed)
+        if (HasFailure())
             break;
-        steps = step;
+        if (!killed) {
+            finishedAt = step;
+            break;
+        }
     }
-    EXPECT_GE(steps, 2) << "an operation of several steps";
+    // Killed at its first and second step at least (the cases that start there say so).
+    EXPECT_GT(finishedAt, 2) << "an operation of several steps";
     // The last run went through: the library is as after.
     QStringList texts;
     for (LibrarySheet* sheet : store->sheets())
@@ -485,12 +524,13 @@ TEST_P(StoreCrashOperation, KilledAtEachStepEndsWhollyBeforeOrAfter)
     EXPECT_EQ(texts, after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Store, StoreCrashOperation, ::testing::Range(0, int(operations().size())),
-                         [](const ::testing::TestParamInfo<int>& info) {
+INSTANTIATE_TEST_SUITE_P(Store, StoreCrashOperation,
+                         ::testing::ValuesIn(stepShares(int(operations().size()), 2)),
+                         [](const ::testing::TestParamInfo<StepShare>& info) {
                              std::string name;
-                             for (const char c : std::string(operations().at(info.param).name))
+                             for (const char c : std::string(operations().at(info.param.variant).name))
                                  name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
+                             return shareName(name, info.param);
                          });
 
 // Killed at each step of a switch with merge, the program starts again on the library its
@@ -499,7 +539,7 @@ INSTANTIATE_TEST_SUITE_P(Store, StoreCrashOperation, ::testing::Range(0, int(ope
 // into the other folder, and no cut copy is left in either. Still on the old library, the
 // user moves it again, and each sheet arrives once. The target lies on the same file system
 // (moves are renames) or on a tmpfs of its own (moves are copies).
-class StoreCrashMerge : public StoreCrash, public ::testing::WithParamInterface<bool> {
+class StoreCrashMerge : public StoreCrash, public ::testing::WithParamInterface<StepShare> {
 protected:
     void TearDown() override
     {
@@ -513,7 +553,8 @@ protected:
 TEST_P(StoreCrashMerge, KilledAtEachStepLeavesOneWholeLibraryWhereTheSettingsPoint)
 {
     QString target = scratch.filePath(QStringLiteral("Cíl"));
-    if (GetParam()) {
+    const bool anotherFileSystem = GetParam().variant == 1;
+    if (anotherFileSystem) {
         const QString folder = scratch.filePath(QStringLiteral("disk"));
         ASSERT_TRUE(QDir().mkpath(folder));
         if (const std::string refused = disk.mount(folder, "64m"); !refused.empty())
@@ -540,7 +581,7 @@ TEST_P(StoreCrashMerge, KilledAtEachStepLeavesOneWholeLibraryWhereTheSettingsPoi
         }
         return found;
     };
-    for (int step = 1; step < 400; ++step) {
+    for (int step = GetParam().firstStep; step < 400; step += GetParam().shares) {
         SCOPED_TRACE("killed at step " + std::to_string(step));
         copyFixture();
         QDir(target).removeRecursively();
@@ -628,9 +669,10 @@ TEST_P(StoreCrashMerge, KilledAtEachStepLeavesOneWholeLibraryWhereTheSettingsPoi
     FAIL() << "the merge never finished";
 }
 
-INSTANTIATE_TEST_SUITE_P(Store, StoreCrashMerge, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "OntoAnotherFileSystem" : "OnOneFileSystem");
+INSTANTIATE_TEST_SUITE_P(Store, StoreCrashMerge, ::testing::ValuesIn(stepShares(2, 8)),
+                         [](const ::testing::TestParamInfo<StepShare>& info) {
+                             return shareName(info.param.variant == 1 ? "OntoAnotherFileSystem" : "OnOneFileSystem",
+                                              info.param);
                          });
 
 TEST_F(StoreCrash, AGroupLockCutShortWithoutTheKeyAtHandIsFinishedAtTheNextUnlock)
