@@ -45,7 +45,6 @@ const Allowed allowed[] = {
     {"style/CzechProofingGrammar.cpp", nullptr, "proofing word lists"},
     {"style/StyleChecker.cpp", nullptr, "style word lists"},
     {"style/Readability.cpp", nullptr, "the weak verbs counted in a text"},
-    {"style/widgets/ReadabilityCard.cpp", "dělat / mít / dát", "names the Czech verbs it counts"},
     {"text/CzechTypography.cpp", nullptr, "typography rules"},
     {"text/ParagraphLanguage.cpp", nullptr, "letters that tell Czech from Slovak"},
     {"library/EntityNames.cpp", nullptr, "Czech endings of names"},

@@ -339,11 +339,8 @@ TEST_F(LongBookFromProgram, DocxEpubHtmlMarkdownAndTextHoldEverythingInOrder)
         SCOPED_TRACE("text");
         exportAs("text");
         const QString text = QString::fromUtf8(bytes(bookFile("txt")));
-        // The plain text leaves code blocks out for now; everything else it must hold.
-        MarkedText prose = book.text;
-        for (const QString& line : std::as_const(book.code))
-            prose.body.removeOne(line.section(QLatin1Char(' '), 0, 0));
-        expectWhole(text, text, prose);
+        // Code lines included: only the marks of Markdown go.
+        expectWhole(text, text, book.text);
     }
 }
 

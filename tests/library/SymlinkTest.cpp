@@ -84,7 +84,9 @@ TEST_P(LinkOutsideTest, NothingIsWrittenThroughALinkThatLeadsOutOfTheLibrary)
     store->flushMeta();
 
     EXPECT_EQ(contentsOf(outsideDir.path()), before);
-    EXPECT_TRUE(store->errorMessage().has_value()) << "the user is told";
+    // Told in an alert, or over the editor where the write ran in the background.
+    EXPECT_TRUE(store->errorMessage().has_value() || store->unsavedTexts().problem().has_value())
+        << "the user is told";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -332,7 +334,9 @@ TEST_P(PlantedLinkTest, NoWriteLeavesTheLibraryWhereverTheLinkStands)
               QStringList{QStringLiteral("b.md")})
         << "no folder made outside either";
     if (!c.path.silent) {
-        EXPECT_TRUE(store->errorMessage().has_value()) << "the user is told";
+        // Told in an alert, or over the editor where the write ran in the background.
+    EXPECT_TRUE(store->errorMessage().has_value() || store->unsavedTexts().problem().has_value())
+        << "the user is told";
     }
 }
 

@@ -94,7 +94,7 @@ int BoardCard::height(int width, const QFont& base) const
     const BoardLogic::CardText text = BoardLogic::cardText(m_sheet);
     const int inner = width - 2 * padding;
     const int title =
-        int(clampedLines(m_TextTools::shownTitle(sheet.title()), titleFont(base), inner, 2).size()) *
+        int(clampedLines(TextTools::shownTitle(m_sheet.title()), titleFont(base), inner, 2).size()) *
         lineHeight(titleFont(base));
     const QFont body = textFont(base, text.synopsis);
     const int lines = int(clampedLines(text.text, body, inner, BoardLogic::maximumLines(text)).size());
@@ -152,7 +152,7 @@ void BoardCard::paint(QPainter& painter, const QRect& rect, const QPalette& pale
     const QFont title = titleFont(base);
     painter.setFont(title);
     painter.setPen(primary);
-    for (const QString& line : clampedLines(m_TextTools::shownTitle(sheet.title()), title, right - left, 2)) {
+    for (const QString& line : clampedLines(TextTools::shownTitle(m_sheet.title()), title, right - left, 2)) {
         painter.drawText(QRect(left, y, right - left, lineHeight(title)), Qt::AlignLeft | Qt::AlignVCenter,
                          line);
         y += lineHeight(title);
