@@ -130,7 +130,8 @@ TEST_F(MetaConflictCopies, ACopyWithAnotherPasswordsRecordStaysBesideTheFile)
     writeFile(QStringLiteral("a.md"), "# A\n");
     writeMetaFile(R"({"lock": {"salt": "c2FsdEFzYWx0QXNhbHRBcw==", "check": "Y2hlY2tB", "rounds": 200000}})");
     const QString copy = QStringLiteral(".vellora/knihovna (conflict_on_2026-12-18).json");
-    const QByteArray theirs = R"({"lock": {"salt": "c2FsdEJzYWx0QnNhbHRCcw==", "check": "Y2hlY2tC", "rounds": 200000}})";
+    const QByteArray theirs =
+        R"({"lock": {"salt": "c2FsdEJzYWx0QnNhbHRCcw==", "check": "Y2hlY2tC", "rounds": 200000}})";
     writeFile(copy, theirs);
     startStore();
     store->setStatus(sheetAt(QStringLiteral("a.md")), SheetStatus::draft);

@@ -210,67 +210,93 @@ const QString pictureText = QStringLiteral("# A\n\n![mapa](.obrazky/mapa.png)\n"
 std::vector<WritePath> writePaths()
 {
     return {
-        {"SheetText", {"Doručené/a.md"},
+        {"SheetText",
+         {"Doručené/a.md"},
          [](LibraryStore& s, LibrarySheet* sheet, const QString&) {
              sheet->setContent(QStringLiteral("# A\n\nNový text."));
              s.write(sheet);
          }},
-        {"SheetTags", {"Doručené/a.md"},
-         [](LibraryStore& s, LibrarySheet* sheet, const QString&) { s.setTags(sheet, {QStringLiteral("Kniha")}); }},
-        {"NewSheet", {"Román"},
+        {"SheetTags",
+         {"Doručené/a.md"},
+         [](LibraryStore& s, LibrarySheet* sheet, const QString&) {
+             s.setTags(sheet, {QStringLiteral("Kniha")});
+         }},
+        {"NewSheet",
+         {"Román"},
          [](LibraryStore& s, LibrarySheet*, const QString&) {
              s.newSheet(QStringLiteral("Román"), QStringLiteral("# Nový\n"));
          }},
-        {"MovedSheet", {"Román"},
-         [](LibraryStore& s, LibrarySheet* sheet, const QString&) { s.move(sheet, QStringLiteral("Román")); }},
-        {"PicturesCarriedWithAMovedSheet", {"Román/.obrazky"},
+        {"MovedSheet",
+         {"Román"},
+         [](LibraryStore& s, LibrarySheet* sheet, const QString&) {
+             s.move(sheet, QStringLiteral("Román"));
+         }},
+        {"PicturesCarriedWithAMovedSheet",
+         {"Román/.obrazky"},
          [](LibraryStore& s, LibrarySheet* sheet, const QString&) { s.move(sheet, QStringLiteral("Román")); },
          true},
-        {"TrashedSheet", {".Koš"}, [](LibraryStore& s, LibrarySheet* sheet, const QString&) { s.trash(sheet); }},
-        {"NewGroup", {"Román"},
+        {"TrashedSheet",
+         {".Koš"},
+         [](LibraryStore& s, LibrarySheet* sheet, const QString&) { s.trash(sheet); }},
+        {"NewGroup",
+         {"Román"},
          [](LibraryStore& s, LibrarySheet*, const QString&) { s.newGroup(QStringLiteral("Román")); }},
-        {"Metadata", {".vellora", ".vellora/knihovna.json"},
+        {"Metadata",
+         {".vellora", ".vellora/knihovna.json"},
          [](LibraryStore& s, LibrarySheet* sheet, const QString&) { s.setFavorite(sheet, true); }},
-        {"MetadataLock", {".vellora/.knihovna.lock"},
-         [](LibraryStore& s, LibrarySheet* sheet, const QString&) { s.setFavorite(sheet, true); }, true},
+        {"MetadataLock",
+         {".vellora/.knihovna.lock"},
+         [](LibraryStore& s, LibrarySheet* sheet, const QString&) { s.setFavorite(sheet, true); },
+         true},
         // The statistics are written after the save, in the background: a refused write is not
         // reported by the time the save returns.
-        {"WritingStatistics", {".vellora", ".vellora/statistiky.json"},
+        {"WritingStatistics",
+         {".vellora", ".vellora/statistiky.json"},
          [](LibraryStore& s, LibrarySheet* sheet, const QString&) {
              sheet->setContent(QStringLiteral("# A\n\nText a další slova."));
              s.write(sheet);
          },
          true},
-        {"Notes", {".vellora", ".vellora/poznamky", ".vellora/poznamky/<id>", ".vellora/poznamky/<id>/poznamky.md"},
-         [](LibraryStore& s, LibrarySheet* sheet, const QString&) { s.writeNotes(sheet, QStringLiteral("Poznámka")); }},
+        {"Notes",
+         {".vellora", ".vellora/poznamky", ".vellora/poznamky/<id>", ".vellora/poznamky/<id>/poznamky.md"},
+         [](LibraryStore& s, LibrarySheet* sheet, const QString&) {
+             s.writeNotes(sheet, QStringLiteral("Poznámka"));
+         }},
         {"Attachment",
          {".vellora", ".vellora/poznamky", ".vellora/poznamky/<id>", ".vellora/poznamky/<id>/prilohy",
           ".vellora/poznamky/<id>/prilohy/mapa.png"},
          [](LibraryStore& s, LibrarySheet* sheet, const QString& source) { s.addAttachment(sheet, source); }},
-        {"Version", {".vellora", ".vellora/verze", ".vellora/verze/<id>"},
+        {"Version",
+         {".vellora", ".vellora/verze", ".vellora/verze/<id>"},
          [](LibraryStore& s, LibrarySheet* sheet, const QString&) {
              s.snapshot(sheet, QStringLiteral("# A\n\nStarší text."));
          }},
-        {"VersionName", {".vellora", ".vellora/verze", ".vellora/verze/<id>", ".vellora/verze/<id>/nazvy.json"},
+        {"VersionName",
+         {".vellora", ".vellora/verze", ".vellora/verze/<id>", ".vellora/verze/<id>/nazvy.json"},
          [](LibraryStore& s, LibrarySheet* sheet, const QString&) {
              s.saveNamedVersion(sheet, QStringLiteral("První verze"));
          }},
-        {"Template", {".vellora", ".vellora/sablony", ".vellora/sablony/Šablona.md"},
+        {"Template",
+         {".vellora", ".vellora/sablony", ".vellora/sablony/Šablona.md"},
          [](LibraryStore& s, LibrarySheet* sheet, const QString&) {
              s.saveAsTemplate(sheet, QStringLiteral("Šablona"));
          }},
-        {"RevisionBaseline", {".vellora", ".vellora/revize", ".vellora/revize/<id>.md"},
+        {"RevisionBaseline",
+         {".vellora", ".vellora/revize", ".vellora/revize/<id>.md"},
          [](LibraryStore& s, LibrarySheet* sheet, const QString&) { s.startRevision(sheet); }},
-        {"Authorship", {".vellora", ".vellora/autorstvi", ".vellora/autorstvi/<id>.json"},
+        {"Authorship",
+         {".vellora", ".vellora/autorstvi", ".vellora/autorstvi/<id>.json"},
          [](LibraryStore& s, LibrarySheet* sheet, const QString&) {
              s.setAuthorship(sheet, {AuthorSpan{QStringLiteral("ai"), 4, QStringLiteral("Text")}});
          },
          true},
-        {"PastedPicture", {"Doručené/.obrazky"},
+        {"PastedPicture",
+         {"Doručené/.obrazky"},
          [](LibraryStore& s, LibrarySheet* sheet, const QString&) {
              s.storeImage(sheet, LibraryImageSource::bytes("PNG", QStringLiteral("png")));
          }},
-        {"DroppedPicture", {"Doručené/.obrazky"},
+        {"DroppedPicture",
+         {"Doručené/.obrazky"},
          [](LibraryStore& s, LibrarySheet* sheet, const QString& source) {
              s.storeImage(sheet, LibraryImageSource::file(source));
          }},
@@ -315,7 +341,8 @@ TEST_P(PlantedLinkTest, NoWriteLeavesTheLibraryWhereverTheLinkStands)
     const bool lastIsFile = c.step + 1 == c.path.steps.size() && QFileInfo(step).suffix().size() > 0;
     // A folder leads into a folder outside; the file itself is a dangling link, whose target a
     // write through it would create outside.
-    const QString target = outsideDir.filePath(lastIsFile ? QStringLiteral("cizí/nový") : QStringLiteral("cizí"));
+    const QString target =
+        outsideDir.filePath(lastIsFile ? QStringLiteral("cizí/nový") : QStringLiteral("cizí"));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path(step)).path()));
     if (QFileInfo::exists(path(step)) || QFileInfo(path(step)).isSymLink())
         linkOutside(step, target);
@@ -329,14 +356,14 @@ TEST_P(PlantedLinkTest, NoWriteLeavesTheLibraryWhereverTheLinkStands)
     store->flushMeta();
 
     EXPECT_EQ(contentsOf(outsideDir.path()), before);
-    EXPECT_EQ(QDir(outsideDir.filePath(QStringLiteral("cizí"))).entryList(QDir::AllEntries | QDir::Hidden |
-                                                                        QDir::NoDotAndDotDot),
+    EXPECT_EQ(QDir(outsideDir.filePath(QStringLiteral("cizí")))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("b.md")})
         << "no folder made outside either";
     if (!c.path.silent) {
         // Told in an alert, or over the editor where the write ran in the background.
-    EXPECT_TRUE(store->errorMessage().has_value() || store->unsavedTexts().problem().has_value())
-        << "the user is told";
+        EXPECT_TRUE(store->errorMessage().has_value() || store->unsavedTexts().problem().has_value())
+            << "the user is told";
     }
 }
 
@@ -344,6 +371,6 @@ INSTANTIATE_TEST_SUITE_P(EveryWritePath, PlantedLinkTest, ::testing::ValuesIn(pl
                          [](const ::testing::TestParamInfo<PlantedLink>& info) {
                              QString step = QString::fromUtf8(info.param.path.steps[info.param.step]);
                              step.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QString());
-                             return std::string(info.param.path.name) + "_" + std::to_string(info.param.step) +
-                                    "_" + step.toStdString();
+                             return std::string(info.param.path.name) + "_" +
+                                    std::to_string(info.param.step) + "_" + step.toStdString();
                          });

@@ -376,3 +376,31 @@ TEST_F(SheetListMenuTest, NewSheetMenuOffersTheTemplates)
 }
 
 } // namespace
+
+// "Přesunout do" draws the groups as a tree: a subgroup stands under its own parent, never under
+// a sibling whose name sorts between them ("Kniha 2" between "Kniha" and "Kniha/Díl 1").
+TEST_F(SheetListMenuTest, TheMoveMenuPutsEverySubgroupUnderItsOwnParent)
+{
+    for (const char* file :
+         {"Kniha/a.md", "Kniha/Díl 1/b.md", "Kniha/Díl 1/Scény/c.md", "Kniha 2/d.md", "Kniha-stará/e.md"})
+        writeFile(QString::fromUtf8(file), "# Text\n");
+    library().start();
+    LibrarySheet* sheet = sheetAt(QStringLiteral("Kniha 2/d.md"));
+    ASSERT_NE(sheet, nullptr);
+    const std::unique_ptr<QMenu> menu(SheetListMenu::menu(*state, sheet, nullptr));
+    QMenu* move = submenu(menu.get(), QStringLiteral("Přesunout do"));
+    ASSERT_TRUE(move);
+    QStringList shown;
+    for (const QString& text : texts(move)) {
+        if (text.trimmed().startsWith(QStringLiteral("Kniha")) ||
+            text.trimmed().startsWith(QStringLiteral("Díl")) || text.trimmed() == QStringLiteral("Scény"))
+            shown << text;
+    }
+    const qsizetype book = shown.indexOf(QStringLiteral("Kniha"));
+    ASSERT_GE(book, 0) << shown.join(u'|').toStdString();
+    ASSERT_LT(book + 2, shown.size()) << shown.join(u'|').toStdString();
+    EXPECT_EQ(shown[book + 1], QStringLiteral("    Díl 1")) << shown.join(u'|').toStdString();
+    EXPECT_EQ(shown[book + 2], QStringLiteral("        Scény")) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Kniha 2")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Kniha-stará")));
+}

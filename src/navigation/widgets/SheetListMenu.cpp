@@ -16,12 +16,14 @@
 
 #include <QActionGroup>
 #include <QCoreApplication>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
 #include <QWidgetAction>
+#include <algorithm>
 
 namespace {
 
@@ -71,11 +73,31 @@ void addEntityMenu(QMenu* menu, LibraryStore& library, LibrarySheet* sheet)
         cards->addAction(StatusMenuItems::marked(label(kind), sheet->entityKind() == kind), choose(kind));
 }
 
+// The groups as a tree: each under its own parent, siblings in the store's order. The store
+// sorts whole paths, so "Kniha/Díl" would follow "Kniha 2" and read as its child.
+QStringList inTreeOrder(const QStringList& paths)
+{
+    QHash<QString, qsizetype> rank;
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        rank.insert(paths[i], i);
+    const auto key = [&rank](const QString& path) {
+        QList<qsizetype> ranks;
+        for (qsizetype slash = path.indexOf(u'/'); slash >= 0; slash = path.indexOf(u'/', slash + 1))
+            ranks << rank.value(path.left(slash), -1);
+        ranks << rank.value(path);
+        return ranks;
+    };
+    QStringList ordered = paths;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [&key](const QString& a, const QString& b) { return key(a) < key(b); });
+    return ordered;
+}
+
 void addMoveMenu(QMenu* menu, AppState& state, LibrarySheet* sheet)
 {
     QMenu* move = menu->addMenu(QCoreApplication::translate("SheetListMenu", "Přesunout do"));
     const QString folder = folderOf(sheet);
-    for (const QString& path : state.library().groupPaths()) {
+    for (const QString& path : inTreeOrder(state.library().groupPaths())) {
         const QStringList parts = path.split(QLatin1Char('/'));
         const QString title =
             QString(4 * (parts.size() - 1), QLatin1Char(' ')) + MenuText::literal(parts.last());
@@ -257,10 +279,10 @@ void SheetListToolbar::refresh()
 {
     const bool filtered = !Settings::instance().stringValue(filterKey).isEmpty();
     m_sort->setText(filtered ? tr("Řazení a filtr (zapnutý)") : tr("Řazení a filtr"));
-    m_sort->setIcon(
-        filtered ? SymbolIcon::icon(QStringLiteral("line.3.horizontal.decrease.circle.fill"),
-                                    QStringLiteral("view-filter"), m_sort)
-                 : SymbolIcon::icon(QStringLiteral("arrow.up.arrow.down"), QStringLiteral("view-sort"), m_sort));
+    m_sort->setIcon(filtered ? SymbolIcon::icon(QStringLiteral("line.3.horizontal.decrease.circle.fill"),
+                                                QStringLiteral("view-filter"), m_sort)
+                             : SymbolIcon::icon(QStringLiteral("arrow.up.arrow.down"),
+                                                QStringLiteral("view-sort"), m_sort));
     const std::optional<SidebarItem> selection = m_state.sidebar();
     const bool inTrash = selection && selection->kind() == SidebarItem::Kind::trash;
     const std::optional<QString> group = selectedGroup();
