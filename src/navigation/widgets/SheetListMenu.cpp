@@ -16,14 +16,12 @@
 
 #include <QActionGroup>
 #include <QCoreApplication>
-#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
 #include <QWidgetAction>
-#include <algorithm>
 
 namespace {
 
@@ -73,31 +71,23 @@ void addEntityMenu(QMenu* menu, LibraryStore& library, LibrarySheet* sheet)
         cards->addAction(StatusMenuItems::marked(label(kind), sheet->entityKind() == kind), choose(kind));
 }
 
-// The groups as a tree: each under its own parent, siblings in the store's order. The store
-// sorts whole paths, so "Kniha/Díl" would follow "Kniha 2" and read as its child.
-QStringList inTreeOrder(const QStringList& paths)
+// The groups in the order of the store's tree (each under its own parent, as the sidebar
+// draws them): the paths alone sort "Kniha 2" between "Kniha" and "Kniha/Díl".
+void addTreeOrder(QStringList& paths, const QList<LibraryGroup>& groups)
 {
-    QHash<QString, qsizetype> rank;
-    for (qsizetype i = 0; i < paths.size(); ++i)
-        rank.insert(paths[i], i);
-    const auto key = [&rank](const QString& path) {
-        QList<qsizetype> ranks;
-        for (qsizetype slash = path.indexOf(u'/'); slash >= 0; slash = path.indexOf(u'/', slash + 1))
-            ranks << rank.value(path.left(slash), -1);
-        ranks << rank.value(path);
-        return ranks;
-    };
-    QStringList ordered = paths;
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [&key](const QString& a, const QString& b) { return key(a) < key(b); });
-    return ordered;
+    for (const LibraryGroup& group : groups) {
+        paths << group.relPath;
+        addTreeOrder(paths, group.children);
+    }
 }
 
 void addMoveMenu(QMenu* menu, AppState& state, LibrarySheet* sheet)
 {
     QMenu* move = menu->addMenu(QCoreApplication::translate("SheetListMenu", "Přesunout do"));
     const QString folder = folderOf(sheet);
-    for (const QString& path : inTreeOrder(state.library().groupPaths())) {
+    QStringList paths;
+    addTreeOrder(paths, state.library().groups());
+    for (const QString& path : std::as_const(paths)) {
         const QStringList parts = path.split(QLatin1Char('/'));
         const QString title =
             QString(4 * (parts.size() - 1), QLatin1Char(' ')) + MenuText::literal(parts.last());
